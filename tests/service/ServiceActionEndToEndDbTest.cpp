@@ -443,6 +443,12 @@ TEST_F(ServiceActionEndToEndDbTest, AStaffMemberAndAServiceCodeAreKept)
     EXPECT_EQ(scalar(QStringLiteral("select description || ' ' || category from crm_service_code "
                                     "where code_type = 'DEFECT' and department = 'CS' and service_code = 'WET'")),
               QStringLiteral("Water damage ELECTRICAL"));
+    // The list shows the category it keeps, so picking the row and saving again sends it back.
+    QString listed;
+    for (int r = 0; r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, 0) == QStringLiteral("WET"))
+            listed = grid->TextMatrix(r, 2);
+    EXPECT_EQ(listed, QStringLiteral("ELECTRICAL"));
 }
 
 } // namespace

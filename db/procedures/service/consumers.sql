@@ -422,9 +422,9 @@ end $$;
 -- one code.
 create or replace function crm_service_code_get(p_code_type text, p_department text, p_code text default null)
 returns table(service_code text, "Description" text, code_type text, department text, seq_no integer,
-              active_flag text)
+              active_flag text, "Category" text)
 language sql stable as $$
-  select s.service_code, s.description, s.code_type, s.department, s.seq_no, s.active_flag
+  select s.service_code, s.description, s.code_type, s.department, s.seq_no, s.active_flag, s.category
   from crm_service_code s
   where s.code_type = clean_key(p_code_type) and s.department = clean_key(p_department)
     and (case when clean_key(p_code) is null then s.active_flag = 'Y' else s.service_code = clean_key(p_code) end)
