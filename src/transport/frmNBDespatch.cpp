@@ -104,6 +104,9 @@ frmNBDespatch::frmNBDespatch(QWidget *parent)
     addField(header, 1, 1, QStringLiteral("Port To"), cboPortTo);
     addField(header, 2, 1, QStringLiteral("Vessel Deployed"), cboVessel);
     addField(header, 3, 1, QStringLiteral("Max Load"), txtPaxMax);
+    for (QLabel *label : fraHeader->findChildren<QLabel *>())
+        if (label->buddy() == txtPaxMax)
+            label->setToolTip(QStringLiteral("Maximum Load Units"));
     auto *start = new QWidget(fraHeader);
     auto *startRow = new QHBoxLayout(start);
     startRow->setContentsMargins(0, 0, 0, 0);
