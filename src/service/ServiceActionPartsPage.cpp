@@ -132,7 +132,12 @@ void ServiceActionPartsPage::Load_Parts()
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("crm_service_parts_get"))
                                      .arg(m_shell->client(), C)
                                      .arg(m_shell->jobNo(), C));
+    // The totals are the sums of the job's lines as stored: the net amounts
+    // and their GST, added in cents.
+    qint64 total = 0, gstTotal = 0;
+    bool summed = false;
     if (rows) {
+        summed = true;
         QString numeric = Program().Numeric_Format, currency = Program().Currency_Format;
         for (int r = 0; r < rows->rowCount(); ++r) {
             auto v = [&](const char *c) { return rows->value(r, QString::fromLatin1(c)); };
@@ -149,8 +154,17 @@ void ServiceActionPartsPage::Load_Parts()
                               rows->text(r, u"maker"),
                               shortDateText(boxDate(rows->text(r, u"Last_Update")))};
             grdParts->AddItem(cells.join(u'\t'));
+            const auto net = storedCents(rows->text(r, u"net_amount"));
+            const auto gst = storedCents(rows->text(r, u"gst_amount"));
+            summed = summed && net && gst;
+            if (net && gst) {
+                total += *net;
+                gstTotal += *gst;
+            }
         }
     }
+    txtTotalAmount->setText(summed ? centsShown(total) : QString());
+    txtGSTtotal->setText(summed ? centsShown(gstTotal) : QString());
     grdParts->setFixedRows(grdParts->Rows() > 1 ? 1 : 0);
     if (top > 0 && top < grdParts->Rows())
         grdParts->setTopRow(top);
@@ -205,6 +219,8 @@ void ServiceActionPartsPage::Clear_Parts()
     clearEntry();
     grdParts->setRows(1);
     grdParts->setFixedRows(0);
+    txtTotalAmount->clear();
+    txtGSTtotal->clear();
 }
 
 void ServiceActionPartsPage::resetForJob()
@@ -214,7 +230,7 @@ void ServiceActionPartsPage::resetForJob()
     txtDiscountRate->clear();
     txtGSTrate->setText(numberShown(Globals().GST_Percent));
     txtTotalAmount->clear();
-    txtGSTamount->clear();
+    txtGSTtotal->clear();
     Compute_Part_Amounts();
 }
 

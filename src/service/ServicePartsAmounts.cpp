@@ -107,4 +107,14 @@ QString centsShown(qint64 cents)
     return numberShown(plain);
 }
 
+std::optional<qint64> storedCents(const QString &text)
+{
+    static const QRegularExpression plain(QStringLiteral("^(-?)(\\d{1,15})(?:\\.(\\d{1,2}))?$"));
+    const QRegularExpressionMatch m = plain.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const qint64 cents = m.captured(2).toLongLong() * 100 + m.captured(3).leftJustified(2, u'0').toLongLong();
+    return m.captured(1).isEmpty() ? cents : -cents;
+}
+
 } // namespace wms

@@ -27,4 +27,8 @@ std::optional<PartsLineFigures> partsLineFigures(const QString &qty, const QStri
 // ("1234.50" with its decimal separator, no grouping).
 QString centsShown(qint64 cents);
 
+// A stored amount as the database answers it ("90.00", "-3.5": plain digits,
+// a point, at most two decimals) in cents; nothing for any other text.
+std::optional<qint64> storedCents(const QString &text);
+
 } // namespace wms

@@ -239,6 +239,8 @@ TEST_F(ServiceActionEndToEndDbTest, TheDemoJobTakesPartsAndClosesWithTheDatabase
                          .arg(job)),
               QStringLiteral("100.00/10.00/90.00/6.30 100.00/15.00/85.00/5.95"))
         << "the database keeps exact amounts";
+    EXPECT_EQ(ctl<QLineEdit>(f, "txtTotalAmount")->text(), QStringLiteral("175.00")) << "the job's net amounts added";
+    EXPECT_EQ(ctl<QLineEdit>(f, "txtGSTtotal")->text(), QStringLiteral("12.25")) << "the job's GST added";
 
     // Close: the status box shows only what the database answers.
     selectTab(ctl<QTabBar>(f, "tabOption"), QStringLiteral("SERVICE"));

@@ -67,5 +67,15 @@ TEST(PartsFiguresShown, TwoDecimalsWithTheWorkstationsSeparator)
     Program().Thousands_Separator = thousands;
 }
 
+TEST(StoredAmounts, AreReadAsTheDatabaseWritesThemWhateverTheWorkstation)
+{
+    const std::pair<const char *, std::optional<qint64>> cases[] = {
+        {"90", 9000}, {"6.3", 630}, {"5.95", 595}, {"-3.5", -350}, {"0", 0},
+        {"1,000.00", std::nullopt}, {"6,30", std::nullopt}, {"1e+06", std::nullopt}, {"", std::nullopt},
+        {"5.955", std::nullopt}};
+    for (const auto &[text, cents] : cases)
+        EXPECT_EQ(storedCents(QString::fromLatin1(text)), cents) << text;
+}
+
 } // namespace
 } // namespace wms
