@@ -1,6 +1,7 @@
 #include "service/ServiceRequestJobPage.h"
 
 #include "service/ProcedureCRM.h"
+#include "service/ServiceBoxes.h"
 #include "service/ServiceRequestPartsPage.h"
 #include "service/frmCRMServiceRequest.h"
 
@@ -39,31 +40,6 @@ using TypeCode::C;
 const QString kJob = QStringLiteral("JOB");
 const QString kService = QStringLiteral("SERVICE");
 const QString kHistory = QStringLiteral("HISTORY");
-
-// A time box holds "HH:MM" (one-digit hours and seconds allowed); blank is no time.
-QTime boxTime(const QString &text)
-{
-    const QString t = text.trimmed();
-    for (const char *f : {"HH:mm", "H:mm", "HH:mm:ss", "H:mm:ss"}) {
-        const QTime time = QTime::fromString(t, QLatin1String(f));
-        if (time.isValid())
-            return time;
-    }
-    return {};
-}
-
-// A date box with its calendar button.
-QWidget *dateField(QWidget *parent, QLineEdit *box, const QString &buttonName)
-{
-    auto *button = makeButton(parent, buttonName, QStringLiteral("..."));
-    button->setMaximumWidth(28);
-    describeButton(button, QStringLiteral("Calendar"));
-    QObject::connect(button, &QPushButton::clicked, box, [box] {
-        if (const auto d = Popup_Date(boxDate(box->text())))
-            box->setText(shortDateText(*d));
-    });
-    return withButton(box, button);
-}
 
 QTextEdit *noteBox(QWidget *parent, const QString &name, const QString &toolTip)
 {
@@ -122,7 +98,7 @@ ServiceRequestJobPage::ServiceRequestJobPage(frmCRMServiceRequest *shell)
     addField(jl, 1, 0, QStringLiteral("Create Date / Time"), txtCreateDate);
     addField(jl, 1, 1, QStringLiteral("Created by"), txtCreateBy);
     addField(jl, 1, 2, QStringLiteral("Department"), cboDepartment);
-    addField(jl, 2, 0, QStringLiteral("Appointment Date"), dateField(fraJob, txtApptDate, QStringLiteral("cmdApptDate")));
+    addField(jl, 2, 0, QStringLiteral("Appointment Date"), serviceDateField(fraJob, txtApptDate, QStringLiteral("cmdApptDate")));
     addField(jl, 2, 1, QStringLiteral("Time Slot"), cboApptTime);
     addField(jl, 2, 2, QStringLiteral("District"), cboDistrict);
     addField(jl, 3, 0, QStringLiteral("Technician 1"), cboTechAssign1);
@@ -166,7 +142,7 @@ ServiceRequestJobPage::ServiceRequestJobPage(frmCRMServiceRequest *shell)
     addField(sv, 5, 0, QString(), txtRepairRemark, 3);
     addField(sv, 6, 0, QStringLiteral("Technician 1"), cboTechRepair1);
     addField(sv, 6, 1, QStringLiteral("Technician 2"), cboTechRepair2);
-    addField(sv, 7, 0, QStringLiteral("Service Date"), dateField(fraService, txtServiceDate, QStringLiteral("cmdServiceDate")));
+    addField(sv, 7, 0, QStringLiteral("Service Date"), serviceDateField(fraService, txtServiceDate, QStringLiteral("cmdServiceDate")));
     addField(sv, 7, 1, QStringLiteral("Time From"), txtServiceFrom);
     addField(sv, 7, 2, QStringLiteral("Time To"), txtServiceTo);
     addField(sv, 8, 0, QStringLiteral("Job Closing Code"), cboJobClosingCode);
@@ -433,7 +409,7 @@ bool ServiceRequestJobPage::Save_Service_Job()
     QLineEdit *timeBoxes[2] = {txtServiceFrom, txtServiceTo};
     for (int i = 0; i < 2; ++i) {
         const QString typed = timeBoxes[i]->text().trimmed();
-        const QTime t = boxTime(typed);
+        const QTime t = serviceBoxTime(typed);
         if (!typed.isEmpty() && !t.isValid()) {
             Show_Message(QStringLiteral("Please specify the service time as HH:MM"), typed, Msg::Critical);
             return false;
