@@ -5,6 +5,7 @@
 #include "pickers/DialogOpeners.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 namespace wms {
@@ -30,6 +31,34 @@ QWidget *serviceDateField(QWidget *parent, QLineEdit *box, const QString &button
             box->setText(shortDateText(*d));
     });
     return withButton(box, button);
+}
+
+QString serviceLongDate(const QString &stored)
+{
+    const QDate d = boxDate(stored);
+    return d.isValid() ? QLocale::c().toString(d, QStringLiteral("dd MMMM yyyy")) : QString();
+}
+
+QString jobCloseRefusal(const JobCloseFacts &job)
+{
+    const QString status = job.status.trimmed();
+    if (status == QLatin1String("CLOSED"))
+        return QStringLiteral("Job is already Closed");
+    if (status == QLatin1String("CANCELLED"))
+        return QStringLiteral("Job is already Cancelled");
+    if (job.jobNo.trimmed().isEmpty())
+        return QStringLiteral("Please select Job  to process");
+    if (job.closingCode.trimmed().isEmpty())
+        return QStringLiteral("Please assign Job Closing Code");
+    if (job.defectCode.trimmed().isEmpty())
+        return QStringLiteral("Please specify Pre-Repair Observation Code");
+    if (job.repairCode.trimmed().isEmpty())
+        return QStringLiteral("Please specify Repair Action Code");
+    if (!boxDate(job.serviceDate).isValid())
+        return QStringLiteral("Please specify service date");
+    if (job.repairTechnician.trimmed().isEmpty())
+        return QStringLiteral("Please specify Repair Technician");
+    return {};
 }
 
 } // namespace wms

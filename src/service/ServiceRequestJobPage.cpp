@@ -461,23 +461,9 @@ bool ServiceRequestJobPage::Save_Service_Job()
 void ServiceRequestJobPage::cmdCloseJob_Click()
 {
     const QString status = jobStatus();
-    QString refusal;
-    if (status == QLatin1String("CLOSED"))
-        refusal = QStringLiteral("Job is already Closed");
-    else if (status == QLatin1String("CANCELLED"))
-        refusal = QStringLiteral("Job is already Cancelled");
-    else if (jobNo().isEmpty())
-        refusal = QStringLiteral("Please select Job  to process");
-    else if (cboJobClosingCode->currentText().trimmed().isEmpty())
-        refusal = QStringLiteral("Please assign Job Closing Code");
-    else if (cboDefectCode->currentText().trimmed().isEmpty())
-        refusal = QStringLiteral("Please specify Pre-Repair Observation Code");
-    else if (cboRepairCode->currentText().trimmed().isEmpty())
-        refusal = QStringLiteral("Please specify Repair Action Code");
-    else if (!boxDate(txtServiceDate->text()).isValid())
-        refusal = QStringLiteral("Please specify service date");
-    else if (cboTechRepair1->currentText().trimmed().isEmpty())
-        refusal = QStringLiteral("Please specify Repair Technician");
+    const QString refusal = jobCloseRefusal({status, jobNo(), cboJobClosingCode->currentText(), cboDefectCode->currentText(),
+                                             cboRepairCode->currentText(), txtServiceDate->text(),
+                                             cboTechRepair1->currentText()});
     if (!refusal.isEmpty()) {
         Show_Message(refusal);
         return;

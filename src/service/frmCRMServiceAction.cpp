@@ -41,13 +41,6 @@ using TypeCode::C;
 const QString kJob = QStringLiteral("JOB");
 const QString kService = QStringLiteral("SERVICE");
 const QString kParts = QStringLiteral("PARTS");
-
-QString longDate(const QString &stored)
-{
-    const QDate d = boxDate(stored);
-    return d.isValid() ? QLocale::c().toString(d, QStringLiteral("dd MMMM yyyy")) : QString();
-}
-
 } // namespace
 
 frmCRMServiceAction::frmCRMServiceAction(QWidget *parent)
@@ -374,10 +367,10 @@ void frmCRMServiceAction::Load_Job()
     } else if (street.isEmpty()) {
         cboStreet->setCurrentIndex(-1);
     }
-    txtPurchaseDate->setText(longDate(col("purchase_date")));
-    txtExpiryService->setText(longDate(col("service_expiry")));
-    txtExpiryParts->setText(longDate(col("parts_expiry")));
-    txtExpiryKeyComp->setText(longDate(col("key_expiry")));
+    txtPurchaseDate->setText(serviceLongDate(col("purchase_date")));
+    txtExpiryService->setText(serviceLongDate(col("service_expiry")));
+    txtExpiryParts->setText(serviceLongDate(col("parts_expiry")));
+    txtExpiryKeyComp->setText(serviceLongDate(col("key_expiry")));
 
     // The job's department (or its product's when the list lacks it) and the
     // lists of that department.
@@ -487,23 +480,9 @@ bool frmCRMServiceAction::Save_Job()
 void frmCRMServiceAction::cmdCloseJob_Click()
 {
     const QString status = txtJobStatus->text().trimmed();
-    QString refusal;
-    if (status == QLatin1String("CLOSED"))
-        refusal = QStringLiteral("Job is already Closed");
-    else if (status == QLatin1String("CANCELLED"))
-        refusal = QStringLiteral("Job is already Cancelled");
-    else if (jobNo().isEmpty())
-        refusal = QStringLiteral("Please select Job  to process");
-    else if (cboJobClosingCode->currentText().trimmed().isEmpty())
-        refusal = QStringLiteral("Please assign Job Closing Code");
-    else if (cboDefectCode->currentText().trimmed().isEmpty())
-        refusal = QStringLiteral("Please specify Pre-Repair Observation Code");
-    else if (cboRepairCode->currentText().trimmed().isEmpty())
-        refusal = QStringLiteral("Please specify Repair Action Code");
-    else if (!boxDate(txtServiceDate->text()).isValid())
-        refusal = QStringLiteral("Please specify service date");
-    else if (cboTechRepair1->currentText().trimmed().isEmpty())
-        refusal = QStringLiteral("Please specify Repair Technician");
+    const QString refusal = jobCloseRefusal({status, jobNo(), cboJobClosingCode->currentText(), cboDefectCode->currentText(),
+                                             cboRepairCode->currentText(), txtServiceDate->text(),
+                                             cboTechRepair1->currentText()});
     if (!refusal.isEmpty()) {
         Show_Message(refusal);
         return;

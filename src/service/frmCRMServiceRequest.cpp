@@ -1,6 +1,7 @@
 #include "service/frmCRMServiceRequest.h"
 
 #include "service/ProcedureCRM.h"
+#include "service/ServiceBoxes.h"
 #include "service/ServiceRequestJobPage.h"
 #include "service/ServiceRequestPartsPage.h"
 
@@ -44,12 +45,6 @@ const QString kJob = QStringLiteral("JOB");
 const QString kService = QStringLiteral("SERVICE");
 const QString kParts = QStringLiteral("PARTS");
 
-// A stored date in the long layout ("05 March 2013"); empty stays empty.
-QString longDate(const QString &stored)
-{
-    const QDate d = boxDate(stored);
-    return d.isValid() ? QLocale::c().toString(d, QStringLiteral("dd MMMM yyyy")) : QString();
-}
 } // namespace
 
 frmCRMServiceRequest::frmCRMServiceRequest(QWidget *parent)
@@ -378,10 +373,10 @@ void frmCRMServiceRequest::grdWarranty_Click(int row)
     txtProductGroup->setText(cell(2));
     txtItem->setText(cell(3));
     txtItemDescription->setText(Get_Product_Description(client(), cell(3)));
-    txtPurchaseDate->setText(longDate(cell(4)));
-    txtExpiryService->setText(longDate(cell(5)));
-    txtExpiryParts->setText(longDate(cell(6)));
-    txtExpiryKeyComp->setText(longDate(cell(7)));
+    txtPurchaseDate->setText(serviceLongDate(cell(4)));
+    txtExpiryService->setText(serviceLongDate(cell(5)));
+    txtExpiryParts->setText(serviceLongDate(cell(6)));
+    txtExpiryKeyComp->setText(serviceLongDate(cell(7)));
     txtColor->setText(cell(8));
     txtSerial->setText(cell(9));
     txtIMEI->setText(cell(10));
