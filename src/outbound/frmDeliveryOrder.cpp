@@ -487,8 +487,11 @@ void frmDeliveryOrder::cboClient_LostFocus()
     if (!warehouse.isEmpty())
         cboWarehouse->setCurrentText(warehouse);
     Load_Customer_Combo(cboCustomer, client(), false);
+    // The filter's reset lists the orders once the warehouse is known; they are
+    // not read a second time.
     cboOrderFilter_Click();
-    cmdGet();
+    if (cboWarehouse->currentText().trimmed().isEmpty())
+        cmdGet();
     Export_By_DO = Generic_Lookup(client(), QStringLiteral("interface_export_outship"), QStringLiteral("client_master"),
                                   QStringLiteral("client"))
                        .trimmed()

@@ -772,3 +772,19 @@ TEST_F(frmDeliveryOrderTest, TheDeliveryDatePickTakesTheChosenDateAndACancelKeep
     EXPECT_EQ(Tag(ctl<QLineEdit>(form, "txtDelivery")), chosen.toString(Qt::ISODate)) << "a cancel keeps the delivery date";
     EXPECT_EQ(ctl<QLineEdit>(form, "txtDelivery")->text(), longDateText(chosen));
 }
+
+// Choosing a client lists its pending orders once, in the warehouse shown.
+TEST_F(frmDeliveryOrderTest, ChoosingAClientListsItsPendingOrdersOnce)
+{
+    ctl<LookupCombo>(form, "cboWarehouse")->setCurrentText(QStringLiteral("WH01"));
+    db.answer("so_pending_delivery_get", {"Mark", "Order"}, {{"", "SO1"}});
+    db.clearCalls();
+    form->cboClient_LostFocus();
+    QStringList lists;
+    for (const QString &call : db.calls())
+        if (call.contains(u"so_pending_delivery_get"))
+            lists << call;
+    ASSERT_EQ(lists.size(), 1) << db.calls().join(u'\n').toStdString();
+    EXPECT_TRUE(lists.first().contains(u"'WH01'")) << lists.first().toStdString();
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdSO")->Rows(), 2);
+}
