@@ -37,16 +37,14 @@ begin
        and (p_line_no is null or a.line_no = p_line_no)
      order by s.warehouse, s.location nulls last, a.line_no, a.allocation_id
        for update of a)
-  select array_agg(k.allocation_id order by k.warehouse, k.location nulls last, k.line_no, k.allocation_id),
-         array_agg(k.line_no order by k.warehouse, k.location nulls last, k.line_no, k.allocation_id),
-         array_agg(k.qty order by k.warehouse, k.location nulls last, k.line_no, k.allocation_id),
-         array_agg(k.stock_id order by k.warehouse, k.location nulls last, k.line_no, k.allocation_id),
-         array_agg(k.item_no order by k.warehouse, k.location nulls last, k.line_no, k.allocation_id),
-         array_agg(k.warehouse order by k.warehouse, k.location nulls last, k.line_no, k.allocation_id),
-         array_agg(k.location order by k.warehouse, k.location nulls last, k.line_no, k.allocation_id),
-         array_agg(k.pallet_no order by k.warehouse, k.location nulls last, k.line_no, k.allocation_id)
+  select array_agg(k.allocation_id order by k.n), array_agg(k.line_no order by k.n), array_agg(k.qty order by k.n),
+         array_agg(k.stock_id order by k.n), array_agg(k.item_no order by k.n), array_agg(k.warehouse order by k.n),
+         array_agg(k.location order by k.n), array_agg(k.pallet_no order by k.n)
     into v_alloc, v_line, v_qty, v_stock, v_item, v_whse, v_loc, v_pallet
-    from k;
+    -- numbered by one sort (each aggregate sorts its own input: by the
+    -- number, not again by the places' text)
+    from (select k.*, row_number() over (order by k.warehouse, k.location nulls last, k.line_no, k.allocation_id) as n
+            from k) k;
   if v_alloc is null then
     return null;
   end if;
