@@ -63,9 +63,12 @@ begin
     from unnest(v_alloc, v_line, v_qty, v_stock, v_item, v_whse, v_loc, v_pallet)
          with ordinality as t(allocation_id, line_no, qty, stock_id, item_no, warehouse, location, pallet_no, task_no)
    order by t.task_no;
-  -- The order's allocations by their keys (a join read every allocation).
+  -- The order's allocations by their keys (a join with the read hashed
+  -- every allocation; "= any (v_alloc)" became, in the session's generic
+  -- plan, a search of the list for each of the order's allocations).
   update sales_order_allocation a set status = 'PICKING'
-   where a.allocation_id = any (v_alloc) and a.client = p_client and a.order_no = p_order_no;
+    from unnest(v_alloc) as t(allocation_id)
+   where a.allocation_id = t.allocation_id and a.client = p_client and a.order_no = p_order_no;
   return v_wo;
 end $$;
 
