@@ -395,10 +395,12 @@ end $$;
 -- Closes a count and posts its variances: for every counted line the counted
 -- minus the system quantity goes to its stock record (a found line makes a
 -- record on its pallet), journaled as adjustments under the count's
--- reference. Nothing is posted when any line cannot be.
+-- reference. Nothing is posted when any line cannot be. Without JIT: the
+-- planner takes most of a count's lines for varying, and at 50,000 lines
+-- compiling the posting's statements took longer than running them.
 create or replace function update_stock_variance(p_client text, p_ref text, p_user_id text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
-language plpgsql as $$
+language plpgsql set jit = off as $$
 #variable_conflict use_column
 declare
   v_master stocktake_master;
@@ -420,8 +422,12 @@ begin
     -- Closed first: the freeze on the count's stock ends with it.
     update stocktake_master m set status = 'POSTED', closed_by = acting_user(), closed_at = now()
      where m.stocktake_ref = v_master.stocktake_ref;
-    perform 1 from stock s where s.stock_id in (select l.stock_id from stock_count_line l
-                                                  where l.stocktake_ref = v_master.stocktake_ref)
+    -- Every record of the count locked, in stock_id order, each found by its
+    -- key (as a join of the count's lines, the whole stock table was read,
+    -- hashed and sorted): a move of a counted record waits for the posting.
+    perform 1 from stock s
+     where s.stock_id = any (array(select l.stock_id from stock_count_line l
+                                    where l.stocktake_ref = v_master.stocktake_ref and l.stock_id is not null))
      order by s.stock_id for update;
     -- Counted records: all or none, in one statement each.
     select format('Pallet %s item %s: %s counted, %s allocated.', left(l.pallet_no, -1), l.item_no, l.count_qty,
@@ -434,20 +440,25 @@ begin
     if v_failed is not null then
       raise exception using errcode = 'P0098';
     end if;
-    with counted as (
-      select l.stock_id, l.count_qty - l.system_qty as diff from stock_count_line l
+    -- The varying records read and written by their keys, the record before
+    -- the change coming with it from the update: as joins, the planner
+    -- (which takes most lines for varying) hashed or walked the whole stock
+    -- table twice.
+    with counted as materialized (
+      select l.stock_id, l.count_qty - l.system_qty as diff, b.rec
+        from stock_count_line l
+        cross join lateral (select s as rec from stock s where s.stock_id = l.stock_id offset 0) b
        where l.stocktake_ref = v_master.stocktake_ref and l.stock_id is not null and inventory_count_line_varies(l)),
-    before as (
-      select s as b from stock s join counted c on c.stock_id = s.stock_id),
     changed as (
       update stock s set qty = s.qty + c.diff, updated_by = v_user, updated_at = now()
-        from counted c where c.stock_id = s.stock_id
-      returning s as a)
+        from counted c
+       where s.stock_id = any (array(select k.stock_id from counted k)) and c.stock_id = s.stock_id
+      returning c.rec as b, s as a)
     select inventory_journal_changes('A', v_master.stocktake_ref,
-             coalesce(array_agg(row(x.b, y.a, 'STOCKTAKE', 'Count variance ' || ((y.a).qty - (x.b).qty),
-                                    null)::stock_change order by (x.b).stock_id), '{}'))
+             coalesce(array_agg(row(y.b, y.a, 'STOCKTAKE', 'Count variance ' || ((y.a).qty - (y.b).qty),
+                                    null)::stock_change order by (y.b).stock_id), '{}'))
       into v_posted
-      from before x join changed y on (y.a).stock_id = (x.b).stock_id;
+      from changed y;
     update stock_count_line l set posted_stock_id = l.stock_id, posted_qty = l.count_qty - l.system_qty
      where l.stocktake_ref = v_master.stocktake_ref and l.stock_id is not null and inventory_count_line_varies(l);
 

@@ -4,55 +4,71 @@
 
 -- Makes the works order of an order's allocations still waiting for a pick
 -- (one line, or all); answers its number, null when there was nothing. The
--- caller holds the order's row lock.
+-- caller holds the order's row lock. Without JIT: the allocations' estimate
+-- (from statistics that count every version of a much rewritten order)
+-- passed the threshold, and compiling took longer than the reads.
 create or replace function outbound_make_picks(p_client text, p_order_no text, p_line_no integer default null)
 returns text
-language plpgsql as $$
+language plpgsql set jit = off as $$
 declare
   v_user  text := acting_user();
   v_order sales_order_master;
   v_wo    text;
-  v_whse  text;
-  v_n     bigint;
+  v_alloc bigint[];
+  v_line  integer[];
+  v_qty   numeric[];
+  v_stock bigint[];
+  v_item  text[];
+  v_whse  text[];
+  v_loc   text[];
+  v_pallet text[];
 begin
   select * into v_order from sales_order_master h where h.client = p_client and h.order_no = p_order_no;
-  -- The allocations locked in task order (the count reads every one); the
-  -- first one's warehouse stands in for the order's when it has none. Each
+  -- The allocations locked in task order and read once, with their
+  -- records' places: the tasks are written from this read. Each
   -- allocation's record is read by its key (a lateral read fenced with
   -- offset 0): as a join the planner read the whole stock table.
   with k as materialized (
-    select s.warehouse from sales_order_allocation a
-     cross join lateral (select s.warehouse, s.location from stock s where s.stock_id = a.stock_id offset 0) s
+    select a.allocation_id, a.line_no, a.qty, s.stock_id, s.item_no, s.warehouse, s.location, s.pallet_no
+      from sales_order_allocation a
+     cross join lateral (select s.stock_id, s.item_no, s.warehouse, s.location, s.pallet_no from stock s
+                          where s.stock_id = a.stock_id offset 0) s
      where a.client = p_client and a.order_no = p_order_no and a.status = 'ALLOCATED'
        and (p_line_no is null or a.line_no = p_line_no)
      order by s.warehouse, s.location nulls last, a.line_no, a.allocation_id
        for update of a)
-  select (select k.warehouse from k limit 1), (select count(*) from k) into v_whse, v_n;
-  if v_n = 0 then
+  select array_agg(k.allocation_id order by k.n), array_agg(k.line_no order by k.n), array_agg(k.qty order by k.n),
+         array_agg(k.stock_id order by k.n), array_agg(k.item_no order by k.n), array_agg(k.warehouse order by k.n),
+         array_agg(k.location order by k.n), array_agg(k.pallet_no order by k.n)
+    into v_alloc, v_line, v_qty, v_stock, v_item, v_whse, v_loc, v_pallet
+    -- numbered by one sort (each aggregate sorts its own input: by the
+    -- number, not again by the places' text)
+    from (select k.*, row_number() over (order by k.warehouse, k.location nulls last, k.line_no, k.allocation_id) as n
+            from k) k;
+  if v_alloc is null then
     return null;
   end if;
-  v_wo := pickers_next_number(pickers_series(coalesce(v_order.warehouse, v_whse)), 'WORKS ORDER');
+  -- The first allocation's warehouse stands in for the order's when it has none.
+  v_wo := pickers_next_number(pickers_series(coalesce(v_order.warehouse, v_whse[1])), 'WORKS ORDER');
   insert into works_orders (works_order_no, wo_type, movement, client, warehouse, doc_no, status, priority,
                             created_by)
-  values (v_wo, 'P', 'P', p_client, coalesce(v_order.warehouse, v_whse), p_order_no, 'OPEN',
+  values (v_wo, 'P', 'P', p_client, coalesce(v_order.warehouse, v_whse[1]), p_order_no, 'OPEN',
           coalesce(v_order.priority, 50), v_user);
-  -- One task per allocation, numbered in location order, written at once.
-  with t as materialized (
-    select a.allocation_id, a.line_no, a.qty, s.stock_id, s.item_no, s.warehouse, s.location, s.pallet_no,
-           row_number() over (order by s.warehouse, s.location nulls last, a.line_no, a.allocation_id) as task_no
-      from sales_order_allocation a
-      cross join lateral (select s.stock_id, s.item_no, s.warehouse, s.location, s.pallet_no from stock s
-                           where s.stock_id = a.stock_id offset 0) s
-     where a.client = p_client and a.order_no = p_order_no and a.status = 'ALLOCATED'
-       and (p_line_no is null or a.line_no = p_line_no)),
-  tasks as (
-    insert into works_order_task (works_order_no, task_no, movement, client, warehouse, item_no, stock_id,
-                                  allocation_id, doc_no, doc_line, from_location, from_pallet, qty, status,
-                                  created_by)
-    select v_wo, t.task_no, 'P', p_client, t.warehouse, t.item_no, t.stock_id, t.allocation_id, p_order_no,
-           t.line_no, t.location, t.pallet_no, t.qty, 'OPEN', v_user
-      from t order by t.task_no)
-  update sales_order_allocation a set status = 'PICKING' from t where a.allocation_id = t.allocation_id;
+  -- One task per allocation, numbered in that order, written at once.
+  insert into works_order_task (works_order_no, task_no, movement, client, warehouse, item_no, stock_id,
+                                allocation_id, doc_no, doc_line, from_location, from_pallet, qty, status,
+                                created_by)
+  select v_wo, t.task_no, 'P', p_client, t.warehouse, t.item_no, t.stock_id, t.allocation_id, p_order_no,
+         t.line_no, t.location, t.pallet_no, t.qty, 'OPEN', v_user
+    from unnest(v_alloc, v_line, v_qty, v_stock, v_item, v_whse, v_loc, v_pallet)
+         with ordinality as t(allocation_id, line_no, qty, stock_id, item_no, warehouse, location, pallet_no, task_no)
+   order by t.task_no;
+  -- The order's allocations by their keys (a join with the read hashed
+  -- every allocation; "= any (v_alloc)" became, in the session's generic
+  -- plan, a search of the list for each of the order's allocations).
+  update sales_order_allocation a set status = 'PICKING'
+    from unnest(v_alloc) as t(allocation_id)
+   where a.allocation_id = t.allocation_id and a.client = p_client and a.order_no = p_order_no;
   return v_wo;
 end $$;
 
