@@ -194,30 +194,41 @@ end $$;
 -- still open) and closed; a line never released stays waiting, a cancelled
 -- one cancelled. The caller holds the orders' row locks. The orders are given
 -- as two arrays (client i with order i), so that the orders of a despatch
--- load are brought in step with one update. Without JIT: the update's
--- estimate over a large order passed the threshold, and compiling took two
--- seconds where the update takes a few milliseconds.
+-- load are brought in step with one update. The orders' allocations are read
+-- once, each line's picking and allocated marks gathered in one pass; asked
+-- per line, the planner put the status in both the update's filter and its
+-- new value, and every line's allocations were read twice. Without JIT: the
+-- update's estimate over a large order passed the threshold, and compiling
+-- took two seconds where the update takes a few milliseconds.
 create or replace function outbound_sync_lines_of(p_clients text[], p_orders text[])
 returns void
 language plpgsql set jit = off as $$
 begin
+  with o as materialized (
+    select distinct u.client, u.order_no from unnest(p_clients, p_orders) as u(client, order_no)),
+  f as (
+    select a.client, a.order_no, a.line_no, bool_or(a.status = 'PICKING') as picking,
+           bool_or(a.status = 'ALLOCATED') as allocated
+      from o join sales_order_allocation a on a.client = o.client and a.order_no = o.order_no
+     where a.status in ('PICKING', 'ALLOCATED')
+     group by a.client, a.order_no, a.line_no),
+  x as materialized (
+    select k.client, k.order_no, k.line_no, case
+             when k.status = 'CANCELLED' then 'CANCELLED'
+             when k.qty_backorder > 0 then 'BACKORDER'
+             when f.picking then 'PICKING'
+             when f.allocated then 'ALLOCATED'
+             when k.qty_picked > k.qty_despatched then 'PICKED'
+             when k.qty_despatched > 0 and exists (
+                    select 1 from delivery_order d join delivery_order_line dl using (delivery_order_no)
+                     where d.client = k.client and d.order_no = k.order_no and dl.order_line = k.line_no
+                       and d.status not in ('CLOSED', 'CANCELLED')) then 'DO PRINT'
+             when k.qty_allocated + k.qty_picked + k.qty_short = 0 and k.status = 'WAITING' then 'WAITING'
+             else 'CLOSED' end as status
+      from o join sales_order_line k on k.client = o.client and k.order_no = o.order_no
+      left join f on f.client = k.client and f.order_no = k.order_no and f.line_no = k.line_no)
   update sales_order_line l set status = x.status, updated_by = (select acting_user()), updated_at = now()
-    from (select k.client, k.order_no, k.line_no, case
-            when k.status = 'CANCELLED' then 'CANCELLED'
-            when k.qty_backorder > 0 then 'BACKORDER'
-            when exists (select 1 from sales_order_allocation a where a.client = k.client and a.order_no = k.order_no
-                            and a.line_no = k.line_no and a.status = 'PICKING') then 'PICKING'
-            when exists (select 1 from sales_order_allocation a where a.client = k.client and a.order_no = k.order_no
-                            and a.line_no = k.line_no and a.status = 'ALLOCATED') then 'ALLOCATED'
-            when k.qty_picked > k.qty_despatched then 'PICKED'
-            when k.qty_despatched > 0 and exists (
-                   select 1 from delivery_order d join delivery_order_line dl using (delivery_order_no)
-                    where d.client = k.client and d.order_no = k.order_no and dl.order_line = k.line_no
-                      and d.status not in ('CLOSED', 'CANCELLED')) then 'DO PRINT'
-            when k.qty_allocated + k.qty_picked + k.qty_short = 0 and k.status = 'WAITING' then 'WAITING'
-            else 'CLOSED' end as status
-            from (select distinct u.client, u.order_no from unnest(p_clients, p_orders) as u(client, order_no)) o
-            join sales_order_line k on k.client = o.client and k.order_no = o.order_no) x
+    from x
    where l.client = x.client and l.order_no = x.order_no and l.line_no = x.line_no and l.status <> x.status;
 end $$;
 
