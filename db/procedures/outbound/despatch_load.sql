@@ -665,7 +665,10 @@ begin
     perform 1 from sales_order_master h join despatch_load d on d.client = h.client and d.order_no = h.order_no
      where d.load_key = v_load order by h.client, h.order_no for update of h;
     v_map := despatch_load_pallets(v_load, v_marks);
-    for r in select h.client, h.order_no, h.status, h.custom_type, h.custom_permit_no
+    -- Each order's pallets taken from the map in the same query, not by a
+    -- statement of their own per order.
+    for r in select h.client, h.order_no, h.status, h.custom_type, h.custom_permit_no,
+                    array(select jsonb_array_elements_text(v_map -> h.client -> h.order_no)) as pallets
                from sales_order_master h join despatch_load d on d.client = h.client and d.order_no = h.order_no
               where d.load_key = v_load
               order by h.client, h.order_no
@@ -681,7 +684,7 @@ begin
                            case when r.custom_type = 'Y' and clean_text(r.custom_permit_no) is null
                                 then 'Customs Permit Required.' end);
       if v_refuse is null then
-        v_pallets := array(select jsonb_array_elements_text(v_map -> r.client -> r.order_no));
+        v_pallets := r.pallets;
         if cardinality(v_pallets) = 0 and (v_marks or not exists (
              select 1 from sales_order_allocation a where a.client = r.client and a.order_no = r.order_no
                 and (a.status = 'PICKED' or a.qty_picked > 0))) then
@@ -706,17 +709,23 @@ begin
     -- of its own (none shared, none without), the delivery orders are made
     -- for the whole load at once: nothing one order's delivery order takes
     -- changes what the next one takes.
+    -- The orders (the n-th in client and order order) and their pallets,
+    -- each pallet with its order's n, in one statement.
     v_map := despatch_load_pallets(v_load, v_marks);
-    for r in select d.client, d.order_no from despatch_load d where d.load_key = v_load order by d.client, d.order_no
-    loop
-      v_pallets := array(select jsonb_array_elements_text(v_map -> r.client -> r.order_no));
-      v_made_clients := v_made_clients || r.client;
-      v_made_orders := v_made_orders || r.order_no;
-      v_own := v_own and cardinality(v_pallets) > 0;
-      v_pal_ords := v_pal_ords || array_fill(cardinality(v_made_orders), array[cardinality(v_pallets)]);
-      v_pal_nos := v_pal_nos || v_pallets;
-    end loop;
-    v_own := v_own and cardinality(v_pal_nos) = (select count(distinct x) from unnest(v_pal_nos) x);
+    with o as (
+      select d.client, d.order_no, row_number() over (order by d.client, d.order_no) as n
+        from despatch_load d where d.load_key = v_load),
+    p as (
+      select o.n::integer as n, x.pallet_no, x.i
+        from o cross join lateral jsonb_array_elements_text(v_map -> o.client -> o.order_no)
+                                   with ordinality as x(pallet_no, i))
+    select (select coalesce(array_agg(o.client order by o.n), '{}') from o),
+           (select coalesce(array_agg(o.order_no order by o.n), '{}') from o),
+           (select coalesce(array_agg(p.n order by p.n, p.i), '{}') from p),
+           (select coalesce(array_agg(p.pallet_no order by p.n, p.i), '{}') from p),
+           (select count(distinct p.n) from p) = (select count(*) from o)
+             and (select count(*) = count(distinct p.pallet_no) from p)
+      into v_made_clients, v_made_orders, v_pal_ords, v_pal_nos, v_own;
     if v_own then
       v_made_dos := despatch_make_dos(v_made_clients, v_made_orders, v_pal_ords, v_pal_nos, v_load, p_date);
     else
