@@ -29,27 +29,29 @@ $$;
 create or replace function despatch_orders_pallets(p_clients text[], p_orders text[])
 returns table(client text, order_no text, pallet_no text)
 language sql stable as $$
-  -- Three indexed look-ups per order rather than one pass over the client's stock.
+  -- Three indexed look-ups per order rather than one pass over the client's
+  -- stock; a pick-to or repacked pallet is asked once whether it holds picked
+  -- stock (its first such record), not read whole for each of its tasks.
   select distinct u.client, u.order_no, x.pallet_no
     from unnest(p_clients, p_orders) as u(client, order_no)
     cross join lateral (
-          select s.pallet_no
+          select t.to_pallet as pallet_no
             from works_order_task t
-            join stock s on s.pallet_no = t.to_pallet
            where t.client = u.client and t.doc_no = u.order_no and t.movement = 'P' and t.status = 'DONE'
-             and s.client = u.client and s.stock_status = 'PICKED' and s.qty > 0
-          union all
+             and exists (select 1 from stock s where s.pallet_no = t.to_pallet and s.client = u.client
+                            and s.stock_status = 'PICKED' and s.qty > 0)
+          union
           select s.pallet_no
             from sales_order_allocation a
             join stock s on s.stock_id = a.stock_id
            where a.client = u.client and a.order_no = u.order_no
              and s.client = u.client and s.stock_status = 'PICKED' and s.qty > 0 and s.pallet_no is not null
-          union all
-          select s.pallet_no
+          union
+          select r.pallet_no
             from despatch_order_pallet r
-            join stock s on s.pallet_no = r.pallet_no
            where r.client = u.client and r.order_no = u.order_no
-             and s.client = u.client and s.stock_status = 'PICKED' and s.qty > 0) x
+             and exists (select 1 from stock s where s.pallet_no = r.pallet_no and s.client = u.client
+                            and s.stock_status = 'PICKED' and s.qty > 0)) x
 $$;
 
 -- The pallets that carry an order's picked stock, in order.
@@ -203,13 +205,14 @@ end $$;
 -- Load membership ------------------------------------------------------------
 
 -- Another user who holds open orders of a load (not yet on a delivery
--- order); null when none.
+-- order); null when none. The acting user is asked once (an init plan), not
+-- once per order of the load.
 create or replace function despatch_load_other_owner(p_load_key text, p_client text default null,
                                                      p_order_no text default null)
 returns text
 language sql stable as $$
   select d.created_by from despatch_load d
-   where d.load_key = p_load_key and d.delivery_order_no is null and d.created_by is distinct from acting_user()
+   where d.load_key = p_load_key and d.delivery_order_no is null and d.created_by is distinct from (select acting_user())
      and (p_client is null or (d.client = p_client and d.order_no = p_order_no))
    order by d.created_at limit 1
 $$;
@@ -543,41 +546,52 @@ begin
     join sales_order_master h on h.client = u.client and h.order_no = u.order_no
     left join despatch_load d on d.load_key = p_load_key and d.client = u.client and d.order_no = u.order_no
    order by u.n;
-  insert into delivery_order_line (delivery_order_no, line_no, order_line, item_no, uom, qty, grade, lot_no,
-                                   expiry_date, pallet_no, stock_id)
-  select v_do_of[u.n], row_number() over (partition by u.n order by k.pallet_no, k.item_no, k.stock_id),
-         i.order_line, k.item_no, i.uom, k.qty, k.grade, k.lot_no, k.expiry_date, k.pallet_no, k.stock_id
-    from unnest(p_clients, p_orders) with ordinality as u(client, order_no, n)
-    join unnest(p_pallet_ords, p_pallets) as p(n, pallet_no) on p.n = u.n
-    join stock k on k.client = u.client and k.pallet_no = p.pallet_no and k.stock_status = 'PICKED' and k.qty > 0
-    cross join lateral (select despatch_order_line_of(u.client, u.order_no, k.item_no) as order_line,
-                               outbound_loose_uom(u.client, k.item_no) as uom offset 0) i
-   order by u.n, k.pallet_no, k.item_no, k.stock_id;
-  -- The records leave the warehouse: no location, no quantity, one movement each.
-  for r in
-    with gone as (
-      select u.n, v_do_of[u.n] as do_no, u.order_no, k.stock_id, k as rec
-        from unnest(p_clients, p_orders) with ordinality as u(client, order_no, n)
-            join unnest(p_pallet_ords, p_pallets) as p(n, pallet_no) on p.n = u.n
-        join stock k on k.client = u.client and k.pallet_no = p.pallet_no and k.stock_status = 'PICKED'
-                    and k.qty > 0),
-    moved as (
-      update stock k set qty = 0, qty_reserved = 0, location = null, stock_status = 'DESPATCHED',
-             updated_by = v_user, updated_at = now()
-        from gone g
-       where k.stock_id = g.stock_id
-      returning g.n, g.do_no, g.order_no, g.stock_id, g.rec as old_rec, k as new_rec)
-    -- Each record's before and after from the update itself (a join of the
-    -- two lists was read once per record).
-    select mv.n, mv.do_no,
-           array_agg(row(mv.old_rec, mv.new_rec, null, 'Despatch ' || mv.order_no, null)::stock_change
-                     order by mv.stock_id) as changes
-      from moved mv
-     group by mv.n, mv.do_no
-     order by mv.n
-  loop
-    perform inventory_journal_changes('D', r.do_no, r.changes);
-  end loop;
+  -- The picked records of every order read once: from them the lines (the
+  -- order line of the item and its loose unit looked up per record, as
+  -- despatch_order_line_of and outbound_loose_uom give them), the records out
+  -- of stock (no location, no quantity) and one journal row each, before and
+  -- after from the update itself: the rows inventory_journal_changes writes,
+  -- in the orders' and then the records' order, by one statement for the
+  -- whole load (one call per delivery order, or an array of the changes
+  -- built for one call, cost more than the rows themselves).
+  with gone as materialized (
+    select u.n, v_do_of[u.n] as do_no, u.client, u.order_no, k as rec,
+           row_number() over (partition by u.n order by k.pallet_no, k.item_no, k.stock_id) as line_no
+      from unnest(p_clients, p_orders) with ordinality as u(client, order_no, n)
+      join unnest(p_pallet_ords, p_pallets) as p(n, pallet_no) on p.n = u.n
+      join stock k on k.client = u.client and k.pallet_no = p.pallet_no and k.stock_status = 'PICKED' and k.qty > 0),
+  lines as (
+    insert into delivery_order_line (delivery_order_no, line_no, order_line, item_no, uom, qty, grade, lot_no,
+                                     expiry_date, pallet_no, stock_id)
+    select g.do_no, g.line_no,
+           (select l.line_no from sales_order_line l
+             where l.client = g.client and l.order_no = g.order_no and l.item_no = (g.rec).item_no
+             order by (l.qty_picked > l.qty_despatched) desc, l.line_no limit 1),
+           (g.rec).item_no,
+           (select m.uom from product_uom m
+             where m.client = g.client and m.item_no = (g.rec).item_no and m.packing = m.uom
+             order by m.seq_no desc nulls last limit 1),
+           (g.rec).qty, (g.rec).grade, (g.rec).lot_no, (g.rec).expiry_date, (g.rec).pallet_no, (g.rec).stock_id
+      from gone g
+     order by g.n, g.line_no),
+  moved as (
+    update stock k set qty = 0, qty_reserved = 0, location = null, stock_status = 'DESPATCHED',
+           updated_by = v_user, updated_at = now()
+      from gone g
+     where k.stock_id = (g.rec).stock_id
+    returning g.n, g.do_no, g.order_no, g.rec as old_rec, k as new_rec)
+  insert into stock_movement (move_type, doc_ref, stock_id, client, item_no,
+                              warehouse_before, location_before, pallet_before, qty_before,
+                              warehouse_after, location_after, pallet_after, qty_after,
+                              grade_before, grade_after, record_before, record_after,
+                              serial_no, reason_code, remark, moved_by)
+  select 'D', mv.do_no, (mv.new_rec).stock_id, (mv.new_rec).client, (mv.new_rec).item_no,
+         (mv.old_rec).warehouse, (mv.old_rec).location, (mv.old_rec).pallet_no, (mv.old_rec).qty,
+         (mv.new_rec).warehouse, (mv.new_rec).location, (mv.new_rec).pallet_no, (mv.new_rec).qty,
+         (mv.old_rec).grade, (mv.new_rec).grade, to_jsonb(mv.old_rec), to_jsonb(mv.new_rec),
+         null, null, 'Despatch ' || mv.order_no, v_user
+    from moved mv
+   order by mv.n, (mv.old_rec).stock_id;
   update pallet p set location = null, status = 'DESPATCHED', updated_by = v_user, updated_at = now()
    where p.pallet_no = any (p_pallets)
      and not exists (select 1 from stock k where k.pallet_no = p.pallet_no and k.qty > 0);
@@ -651,7 +665,10 @@ begin
     perform 1 from sales_order_master h join despatch_load d on d.client = h.client and d.order_no = h.order_no
      where d.load_key = v_load order by h.client, h.order_no for update of h;
     v_map := despatch_load_pallets(v_load, v_marks);
-    for r in select h.client, h.order_no, h.status, h.custom_type, h.custom_permit_no
+    -- Each order's pallets taken from the map in the same query, not by a
+    -- statement of their own per order.
+    for r in select h.client, h.order_no, h.status, h.custom_type, h.custom_permit_no,
+                    array(select jsonb_array_elements_text(v_map -> h.client -> h.order_no)) as pallets
                from sales_order_master h join despatch_load d on d.client = h.client and d.order_no = h.order_no
               where d.load_key = v_load
               order by h.client, h.order_no
@@ -667,7 +684,7 @@ begin
                            case when r.custom_type = 'Y' and clean_text(r.custom_permit_no) is null
                                 then 'Customs Permit Required.' end);
       if v_refuse is null then
-        v_pallets := array(select jsonb_array_elements_text(v_map -> r.client -> r.order_no));
+        v_pallets := r.pallets;
         if cardinality(v_pallets) = 0 and (v_marks or not exists (
              select 1 from sales_order_allocation a where a.client = r.client and a.order_no = r.order_no
                 and (a.status = 'PICKED' or a.qty_picked > 0))) then
@@ -692,17 +709,23 @@ begin
     -- of its own (none shared, none without), the delivery orders are made
     -- for the whole load at once: nothing one order's delivery order takes
     -- changes what the next one takes.
+    -- The orders (the n-th in client and order order) and their pallets,
+    -- each pallet with its order's n, in one statement.
     v_map := despatch_load_pallets(v_load, v_marks);
-    for r in select d.client, d.order_no from despatch_load d where d.load_key = v_load order by d.client, d.order_no
-    loop
-      v_pallets := array(select jsonb_array_elements_text(v_map -> r.client -> r.order_no));
-      v_made_clients := v_made_clients || r.client;
-      v_made_orders := v_made_orders || r.order_no;
-      v_own := v_own and cardinality(v_pallets) > 0;
-      v_pal_ords := v_pal_ords || array_fill(cardinality(v_made_orders), array[cardinality(v_pallets)]);
-      v_pal_nos := v_pal_nos || v_pallets;
-    end loop;
-    v_own := v_own and cardinality(v_pal_nos) = (select count(distinct x) from unnest(v_pal_nos) x);
+    with o as (
+      select d.client, d.order_no, row_number() over (order by d.client, d.order_no) as n
+        from despatch_load d where d.load_key = v_load),
+    p as (
+      select o.n::integer as n, x.pallet_no, x.i
+        from o cross join lateral jsonb_array_elements_text(v_map -> o.client -> o.order_no)
+                                   with ordinality as x(pallet_no, i))
+    select (select coalesce(array_agg(o.client order by o.n), '{}') from o),
+           (select coalesce(array_agg(o.order_no order by o.n), '{}') from o),
+           (select coalesce(array_agg(p.n order by p.n, p.i), '{}') from p),
+           (select coalesce(array_agg(p.pallet_no order by p.n, p.i), '{}') from p),
+           (select count(distinct p.n) from p) = (select count(*) from o)
+             and (select count(*) = count(distinct p.pallet_no) from p)
+      into v_made_clients, v_made_orders, v_pal_ords, v_pal_nos, v_own;
     if v_own then
       v_made_dos := despatch_make_dos(v_made_clients, v_made_orders, v_pal_ords, v_pal_nos, v_load, p_date);
     else
@@ -731,16 +754,26 @@ begin
     update despatch_load d set delivery_order_no = u.do_no
       from unnest(v_made_clients, v_made_orders, v_made_dos) as u(client, order_no, do_no)
      where d.load_key = v_load and d.client = u.client and d.order_no = u.order_no;
-    -- Each line's despatched quantity from its orders' delivery orders, read
-    -- by the order's index (a table of all the load's totals was read once per
-    -- line: the time grew with the square of the load).
-    update sales_order_line l
-       set qty_despatched = coalesce((select sum(x.qty) from delivery_order o
-                                        join delivery_order_line x on x.delivery_order_no = o.delivery_order_no
-                                       where o.client = l.client and o.order_no = l.order_no
-                                         and o.status <> 'CANCELLED' and x.order_line = l.line_no), 0)
-      from unnest(v_made_clients, v_made_orders) as u(client, order_no)
-     where l.client = u.client and l.order_no = u.order_no;
+    -- Each line's despatched quantity from its orders' delivery orders: every
+    -- line of the orders (at 0) and every delivery order line of theirs summed
+    -- in one pass, each order's delivery orders read by the order's index. No
+    -- join of the lines to the totals: the planner took the just-written totals
+    -- for a row or two and read them once per line (the time grew with the
+    -- square of the load), and a look-up per line read the delivery order lines
+    -- whole when their statistics still said they were few.
+    update sales_order_line l set qty_despatched = z.qty
+      from (select y.client, y.order_no, y.line_no, sum(y.qty) as qty
+              from (select k.client, k.order_no, k.line_no, 0 as qty
+                      from unnest(v_made_clients, v_made_orders) as u(client, order_no)
+                      join sales_order_line k on k.client = u.client and k.order_no = u.order_no
+                    union all
+                    select o.client, o.order_no, x.order_line, x.qty
+                      from unnest(v_made_clients, v_made_orders) as u(client, order_no)
+                      join delivery_order o on o.client = u.client and o.order_no = u.order_no
+                      join delivery_order_line x on x.delivery_order_no = o.delivery_order_no
+                     where o.status <> 'CANCELLED') y
+             group by y.client, y.order_no, y.line_no) z
+     where l.client = z.client and l.order_no = z.order_no and l.line_no = z.line_no;
     update sales_order_master h set status = 'DO PRINT', do_no = u.do_no, date_do_print = now(),
            date_despatched = now(), updated_by = v_user, updated_at = now()
       from unnest(v_made_clients, v_made_orders, v_made_dos) as u(client, order_no, do_no)
