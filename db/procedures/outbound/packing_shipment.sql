@@ -267,53 +267,40 @@ declare
   v_client   text := clean_key(p_client);
   v_customer text := clean_key(p_customer);
   v_no       text := clean_key(p_shipment_no);
-  v_picked   text[];
-  v_listed   text[];
 begin
   if shipment_packing_refusal(v_client) is not null then
     return;
   end if;
-  -- The orders that may be listed and picked something: the open ones by
-  -- the index of open orders with picks ("has_picks", kept by the triggers
-  -- of the lines and allocations), and those attached to this packing.
-  select coalesce(array_agg(distinct x.order_no), '{}') into v_picked
-    from (select h.order_no from sales_order_master h
-           where h.client = v_client and (v_customer is null or h.customer = v_customer)
-             and h.has_picks and h.status not in ('CLOSED', 'CANCELLED')
-          union all
-          select h.order_no from shipment_packing_order o
-            join sales_order_master h on h.client = o.client and h.order_no = o.order_no
-           where o.client = v_client and o.shipment_no = v_no
-             and (v_customer is null or h.customer = v_customer) and h.has_picks) x;
-  -- and those of this packing whether they picked or not
-  select v_picked || coalesce(array_agg(o.order_no), '{}') into v_listed
-    from shipment_packing_order o
-   where o.client = v_client and o.shipment_no = v_no and o.order_no <> all (v_picked);
   return query
-  with p as (
-    select x.order_no, q.qty
-      from unnest(v_picked) x(order_no)
-      cross join lateral (
-        select sum(coalesce(a.picked, 0) + greatest(l.qty_picked - coalesce(a.held, 0), 0)) as qty
-          from sales_order_line l
-          left join (select z.line_no, sum(z.qty_picked) filter (where z.qty_picked > 0) as picked,
-                            sum(z.qty_picked) as held
-                       from sales_order_allocation z
-                      where z.client = v_client and z.order_no = x.order_no
-                      group by z.line_no) a on a.line_no = l.line_no
-         where l.client = v_client and l.order_no = x.order_no and l.status <> 'CANCELLED'
-           and (a.picked is not null or l.qty_picked > coalesce(a.held, 0))) q
-     where q.qty is not null),
+  with c as (
+    -- the open orders that picked something, by the index of open orders
+    -- with picks ("has_picks", kept by the triggers of lines and allocations)
+    select h.client, h.order_no, h.customer, h.status, h.delivery_date, h.reference_no, h.has_picks
+      from sales_order_master h
+     where h.client = v_client and (v_customer is null or h.customer = v_customer)
+       and h.has_picks and h.status not in ('CLOSED', 'CANCELLED')
+    union
+    -- and those attached to this packing, whether they picked or not
+    select h.client, h.order_no, h.customer, h.status, h.delivery_date, h.reference_no, h.has_picks
+      from shipment_packing_order o
+      join sales_order_master h on h.client = o.client and h.order_no = o.order_no
+     where o.client = v_client and o.shipment_no = v_no and (v_customer is null or h.customer = v_customer)),
+  p as (
+    -- what each picked: the order's kept figure, read by its key one order
+    -- at a time; an order without one is added up from its rows
+    select c.*, case when not c.has_picks then null
+                     when t.kept is null then sales_order_picked_count(c.client, c.order_no)
+                     else t.kept[1] end as qty
+      from c
+      cross join lateral (select (select array[t.qty] from sales_order_picked_total t
+                                   where t.client = c.client and t.order_no = c.order_no) as kept offset 0) t),
   h as (
-    select h.client, h.order_no, h.customer, h.status, h.delivery_date, h.reference_no, o.shipment_no,
+    select p.client, p.order_no, p.customer, p.status, p.delivery_date, p.reference_no, o.shipment_no,
            o.delivery_order_no, o.shipment_no is not null and o.shipment_no = v_no as attached, p.qty
-      from unnest(v_listed) x(order_no)
-      join sales_order_master h on h.client = v_client and h.order_no = x.order_no
-      left join shipment_packing_order o on o.client = h.client and o.order_no = h.order_no
-      left join p on p.order_no = h.order_no
-     where (v_customer is null or h.customer = v_customer)
-       and ((o.shipment_no is not null and o.shipment_no = v_no)
-            or (h.status not in ('CLOSED', 'CANCELLED') and p.qty is not null))),
+      from p
+      left join shipment_packing_order o on o.client = p.client and o.order_no = p.order_no
+     where (o.shipment_no is not null and o.shipment_no = v_no)
+        or (p.status not in ('CLOSED', 'CANCELLED') and p.qty is not null)),
   k as (
     select s.order_no, sum(s.qty) as qty from shipment_packing_line s
      where s.client = v_client and s.order_no in (select h.order_no from h)
