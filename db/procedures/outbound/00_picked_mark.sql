@@ -100,17 +100,19 @@ end $$;
 -- difference.
 create or replace function sales_order_picked_count(p_client text, p_order_no text)
 returns numeric
-language sql stable as $$
-  select sum(coalesce(a.picked, 0) + greatest(l.qty_picked - coalesce(a.held, 0), 0))
-    from sales_order_line l
-    left join (select z.line_no, sum(z.qty_picked) filter (where z.qty_picked > 0) as picked,
-                      sum(z.qty_picked) as held
-                 from sales_order_allocation z
-                where z.client = p_client and z.order_no = p_order_no
-                group by z.line_no) a on a.line_no = l.line_no
-   where l.client = p_client and l.order_no = p_order_no and l.status <> 'CANCELLED'
-     and (a.picked is not null or l.qty_picked > coalesce(a.held, 0))
-$$;
+language plpgsql stable as $$
+begin
+  -- plpgsql, so that the query's plan is kept for the session
+  return (select sum(coalesce(a.picked, 0) + greatest(l.qty_picked - coalesce(a.held, 0), 0))
+            from sales_order_line l
+            left join (select z.line_no, sum(z.qty_picked) filter (where z.qty_picked > 0) as picked,
+                              sum(z.qty_picked) as held
+                         from sales_order_allocation z
+                        where z.client = p_client and z.order_no = p_order_no
+                        group by z.line_no) a on a.line_no = l.line_no
+           where l.client = p_client and l.order_no = p_order_no and l.status <> 'CANCELLED'
+             and (a.picked is not null or l.qty_picked > coalesce(a.held, 0)));
+end $$;
 
 -- The order's row added up again. The order's row (sales_order_master) is
 -- locked first and held to the end of the transaction, and the order's rows
