@@ -10,16 +10,25 @@
 
 -- The header, one row per carton (with its pallet), then one per pallet
 -- without cartons; a packing without either answers one row with neither.
+-- In plpgsql, so that its plan is kept for the session (a sql function with
+-- the call names' settings is planned again on every call).
 create or replace function shipment_packing_get(p_client text, p_shipment_no text)
 returns table(client text, shipment_no text, warehouse text, customer text, ship_date date, carrier text,
               vehicle text, driver text, route text, despatch_date date, etd date, eta date, ship_mode text,
               awb text, hawb text, bill_of_lading text, vessel text, voyage_no text, container text, remark text,
               status text, source_document text, order_no text, pallet_no text, carton_no text)
-language sql stable as $$
+language plpgsql stable as $$
+#variable_conflict use_column
+declare
+  v_client text := clean_key(p_client);
+  v_no     text := clean_key(p_shipment_no);
+begin
+  if shipment_packing_refusal(v_client) is not null then
+    return;
+  end if;
+  return query
   with h as (
-    select * from shipment_packing h
-     where h.client = clean_key(p_client) and h.shipment_no = clean_key(p_shipment_no)
-       and (select shipment_packing_refusal(clean_key(p_client))) is null),
+    select * from shipment_packing h where h.client = v_client and h.shipment_no = v_no),
   packages as (
     select c.pallet_no, c.carton_no, 1 as part, c.seq_no from shipment_packing_carton c, h
      where c.client = h.client and c.shipment_no = h.shipment_no
@@ -37,8 +46,8 @@ language sql stable as $$
          h.container, h.remark, h.status, h.source_document, h.order_no,
          shipment_pallet_shown(x.pallet_no), x.carton_no
     from h cross join packages x
-   order by x.part, x.seq_no
-$$;
+   order by x.part, x.seq_no;
+end $$;
 
 -- Saves the header; a blank number takes the next "SHIPMENT_NO" number, an
 -- unknown one creates the packing. Every value is stored as sent.
@@ -158,29 +167,37 @@ begin
 end $$;
 
 -- The package data of a carton ("BOX", any type but "PALLET") with its
--- pallet's, or of a pallet alone.
+-- pallet's, or of a pallet alone. In plpgsql, so that its plans are kept.
 create or replace function shipment_packing_package_get(p_client text, p_shipment_no text, p_type text,
                                                         p_package_no text)
 returns table(pallet_no text, box_height numeric, box_depth numeric, box_width numeric, box_weight numeric,
               pack_id text, num_pack numeric, ship_packing text, plt_height numeric, plt_depth numeric,
               plt_width numeric, plt_weight numeric)
-language sql stable as $$
-  select shipment_pallet_shown(p.pallet_no), null::numeric, null::numeric, null::numeric, null::numeric,
-         null::text, null::numeric, null::text, p.height, p.depth, p.width, p.weight
-    from shipment_packing_pallet p
-   where clean_key(p_type) = 'PALLET' and p.client = clean_key(p_client)
-     and p.shipment_no = clean_key(p_shipment_no) and p.pallet_no = shipment_pallet_stored(p_package_no)
-     and (select shipment_packing_refusal(clean_key(p_client))) is null
-  union all
+language plpgsql stable as $$
+#variable_conflict use_column
+declare
+  v_client text := clean_key(p_client);
+  v_no     text := clean_key(p_shipment_no);
+begin
+  if shipment_packing_refusal(v_client) is not null then
+    return;
+  end if;
+  if clean_key(p_type) = 'PALLET' then
+    return query
+    select shipment_pallet_shown(p.pallet_no), null::numeric, null::numeric, null::numeric, null::numeric,
+           null::text, null::numeric, null::text, p.height, p.depth, p.width, p.weight
+      from shipment_packing_pallet p
+     where p.client = v_client and p.shipment_no = v_no and p.pallet_no = shipment_pallet_stored(p_package_no);
+    return;
+  end if;
+  return query
   select shipment_pallet_shown(c.pallet_no), c.height, c.depth, c.width, c.weight, c.pack_id, c.num_pack,
          c.ship_packing, p.height, p.depth, p.width, p.weight
     from shipment_packing_carton c
     left join shipment_packing_pallet p on p.client = c.client and p.shipment_no = c.shipment_no
                                        and p.pallet_no = c.pallet_no
-   where coalesce(clean_key(p_type), '') <> 'PALLET' and c.client = clean_key(p_client)
-     and c.shipment_no = clean_key(p_shipment_no) and c.carton_no = clean_key(p_package_no)
-     and (select shipment_packing_refusal(clean_key(p_client))) is null
-$$;
+   where c.client = v_client and c.shipment_no = v_no and c.carton_no = clean_key(p_package_no);
+end $$;
 
 -- Closing: the packing's status becomes "CLOSED"; the answer's Status is the
 -- packing's status after the call (unchanged on a refusal).
