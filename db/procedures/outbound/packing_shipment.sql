@@ -410,16 +410,11 @@ end $$;
 -- The items of the packing's attached orders, one row per carton line key
 -- (item, size, colour, class): Qty is what is left to pack (picked less
 -- packed in any packing). With an item the one row of that key.
--- What the attached orders picked is read as the picked units
--- (shipment_packing_picked_units) give it, each allocation's picked part with
--- its stock record's attributes and what a line picked beyond its
--- allocations with the line's, but not grouped per line and record first:
--- the answer only adds up quantities and asks whether an attribute is the
--- same on every row, which the rows give as well as their groups. Rows are
--- added up by their item, size, colour and class as written first, so that
--- the key (upper case, trimmed) and the item's unit are made once per
--- spelling, not once per row. In plpgsql, so that its plan is kept for the
--- session. The server does not compile the query (jit).
+-- In plpgsql, so that its plan is kept for the session (as a sql function
+-- with the call names' settings it was planned again on every call, the
+-- picked units' query with it); the picked units are read inside the same
+-- query (shipment_packing_picked_units is inlined), not through a function
+-- call that stored its rows first. The server does not compile the query (jit).
 create or replace function so_picked_shipment_no_get(p_client text, p_customer text, p_shipment_no text,
                                                      p_item text default null, p_size text default null,
                                                      p_color text default null, p_class text default null)
@@ -437,77 +432,33 @@ begin
     return;
   end if;
   return query
-  with o as (
-    select o.order_no from shipment_packing_order o where o.client = v_client and o.shipment_no = v_no),
-  la as (
-    -- each line not cancelled of the attached orders with each of its
-    -- allocations, both read once in line order; held: what all of the
-    -- line's allocations picked
-    select l.item_no, l.item_size, l.item_color, l.item_class, l.grade, l.batch_no, l.lot_no, l.custom_lot,
-           l.expiry_date, l.production_date, l.supplier, l.qty_picked, a.stock_id, a.qty_picked as alloc_picked,
-           sum(a.qty_picked) over w as held, row_number() over w as nth
-      from o
-      join sales_order_line l on l.client = v_client and l.order_no = o.order_no
-      left join sales_order_allocation a on a.client = v_client and a.order_no = l.order_no and a.line_no = l.line_no
-     where l.status <> 'CANCELLED'
-    window w as (partition by l.order_no, l.line_no)),
+  with orders as (
+    select o.client, o.order_no from shipment_packing_order o
+     where o.client = v_client and o.shipment_no = v_no),
   units as (
-    -- what each allocation picked, with the attributes of its stock record
-    -- (read by its key: as a join the planner may read the whole stock)
-    select x.item_no, s.item_size, s.item_color, s.item_class, s.grade, s.batch_no as batch, s.lot_no as lot,
-           s.custom_lot, s.expiry_date as expiry, s.production_date as prod_date, s.supplier,
-           x.alloc_picked as picked, 0::numeric as packed, null::text as uom, true as from_pick
-      from la x
-      cross join lateral (select s.item_size, s.item_color, s.item_class, s.grade, s.batch_no, s.lot_no, s.custom_lot,
-                                 s.expiry_date, s.production_date, s.supplier
-                            from stock s where s.stock_id = x.stock_id offset 0) s
-     where x.alloc_picked > 0
+    select u.item_no, u.uom, u.item_size, u.item_color, u.item_class, u.grade, u.batch, u.lot, u.custom_lot,
+           u.expiry, u.prod_date, u.supplier, u.qty as picked, 0::numeric as packed
+      from shipment_packing_picked_units(v_client, v_no) u
     union all
-    -- what a line picked beyond all of its allocations, with its own attributes
-    select x.item_no, x.item_size, x.item_color, x.item_class, x.grade, x.batch_no, x.lot_no, x.custom_lot,
-           x.expiry_date, x.production_date, x.supplier, x.qty_picked - coalesce(x.held, 0), 0, null, true
-      from la x
-     where x.nth = 1 and x.qty_picked > coalesce(x.held, 0)
-    union all
-    -- what every packing holds of the attached orders
-    select l.item_no, l.item_size, l.item_color, l.item_class, null, null, null, null, null, null, null,
-           0, l.qty, l.uom, false
-      from o join shipment_packing_line l on l.client = v_client and l.order_no = o.order_no),
-  spelt as (
-    select x.item_no, x.item_size, x.item_color, x.item_class, bool_or(x.from_pick) as from_pick,
-           min(x.uom) as packed_uom, count(*) as n,
-           count(x.grade) as n_grade, min(x.grade) as grade_lo, max(x.grade) as grade_hi,
-           count(x.batch) as n_batch, min(x.batch) as batch_lo, max(x.batch) as batch_hi,
-           count(x.lot) as n_lot, min(x.lot) as lot_lo, max(x.lot) as lot_hi,
-           count(x.custom_lot) as n_custom, min(x.custom_lot) as custom_lo, max(x.custom_lot) as custom_hi,
-           count(x.expiry) as n_expiry, min(x.expiry) as expiry_lo, max(x.expiry) as expiry_hi,
-           count(x.prod_date) as n_prod, min(x.prod_date) as prod_lo, max(x.prod_date) as prod_hi,
-           count(x.supplier) as n_supplier, min(x.supplier) as supplier_lo, max(x.supplier) as supplier_hi,
-           sum(x.picked) as picked, sum(x.packed) as packed
-      from units x
-     group by x.item_no, x.item_size, x.item_color, x.item_class),
+    select l.item_no, l.uom, l.item_size, l.item_color, l.item_class, null, null, null, null, null, null, null,
+           0, l.qty
+      from shipment_packing_line l join orders o on o.client = l.client and o.order_no = l.order_no),
   keyed as (
-    -- a picked row's unit is its item's loose unit; a packed row's is its own
-    select shipment_line_key(x.item_no, x.item_size, x.item_color, x.item_class) as k,
-           least(case when x.from_pick
-                      then (select u.uom from product_uom u
-                             where u.client = v_client and u.item_no = x.item_no and u.packing = u.uom
-                             order by u.seq_no desc nulls last limit 1) end,
-                 x.packed_uom) as uom, x.*
-      from spelt x)
+    select shipment_line_key(x.item_no, x.item_size, x.item_color, x.item_class) as k, x.* from units x
+     where v_key is null
+        or shipment_line_key(x.item_no, x.item_size, x.item_color, x.item_class) = v_key)
   select min(x.item_no), min(x.uom), sum(x.picked) - sum(x.packed),
-         case when sum(x.n_grade) = sum(x.n) and min(x.grade_lo) = max(x.grade_hi) then min(x.grade_lo) end,
+         case when count(x.grade) = count(*) and min(x.grade) = max(x.grade) then min(x.grade) end,
          min(x.item_size), min(x.item_color), min(x.item_class),
-         case when sum(x.n_batch) = sum(x.n) and min(x.batch_lo) = max(x.batch_hi) then min(x.batch_lo) end,
-         case when sum(x.n_lot) = sum(x.n) and min(x.lot_lo) = max(x.lot_hi) then min(x.lot_lo) end,
-         case when sum(x.n_custom) = sum(x.n) and min(x.custom_lo) = max(x.custom_hi) then min(x.custom_lo) end,
-         case when sum(x.n_expiry) = sum(x.n) and min(x.expiry_lo) = max(x.expiry_hi) then min(x.expiry_lo) end,
-         case when sum(x.n_prod) = sum(x.n) and min(x.prod_lo) = max(x.prod_hi) then min(x.prod_lo) end,
-         case when sum(x.n_supplier) = sum(x.n) and min(x.supplier_lo) = max(x.supplier_hi) then min(x.supplier_lo) end,
+         case when count(x.batch) = count(*) and min(x.batch) = max(x.batch) then min(x.batch) end,
+         case when count(x.lot) = count(*) and min(x.lot) = max(x.lot) then min(x.lot) end,
+         case when count(x.custom_lot) = count(*) and min(x.custom_lot) = max(x.custom_lot) then min(x.custom_lot) end,
+         case when count(x.expiry) = count(*) and min(x.expiry) = max(x.expiry) then min(x.expiry) end,
+         case when count(x.prod_date) = count(*) and min(x.prod_date) = max(x.prod_date) then min(x.prod_date) end,
+         case when count(x.supplier) = count(*) and min(x.supplier) = max(x.supplier) then min(x.supplier) end,
          (select p.description from product_master p where p.client = v_client and p.item_no = min(x.item_no)),
          sum(x.picked), sum(x.packed)
     from keyed x
-   where v_key is null or x.k = v_key
    group by x.k
    order by min(x.item_no), min(x.item_size) nulls first, min(x.item_color) nulls first, min(x.item_class) nulls first;
 end $$;
