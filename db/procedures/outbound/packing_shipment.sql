@@ -263,18 +263,17 @@ end $$;
 -- The customer's picked sales orders (and those attached to the packing):
 -- "Y" for the orders of this packing, the delivery order and the packing an
 -- order is attached to. What an order picked is what its picked units
--- (shipment_picked_unit) add up to, read from its own lines and their
+-- (shipment_picked_unit) add up to, from its own lines and their
 -- allocations: per line not cancelled what its allocations picked and what
 -- the line picked beyond them; the stock picked from is not read. The orders
--- that picked something are found first (by the mark "has_picks" the
--- triggers of lines and allocations keep, db/procedures/outbound/00_picked_mark.sql,
--- and its index of open orders: the customer's other open orders are not read); their
--- lines and allocations are then read order by order, each order's rows by
--- their index in line order (added up as they come, no sort and no hash
--- table): read for all the listed orders at once, the server scanned every
--- line and allocation of the client and sorted the listed ones. The server
--- does not compile the query (jit): a query over several thousand orders
--- passed the threshold, and compiling took about 1 s.
+-- that picked something are found by the mark "has_picks" and its index of
+-- open orders (the customer's other open orders are not read); what each
+-- picked is the figure kept for it (sales_order_picked_total, added up again
+-- by the triggers of lines and allocations, db/procedures/outbound/00_picked_mark.sql),
+-- read by its key one order at a time; an order without a kept figure is
+-- added up from its rows. The server does not compile the query (jit): a
+-- query over several thousand orders passed the threshold, and compiling
+-- took about 1 s.
 create or replace function sales_order_picked_get(p_client text, p_customer text, p_shipment_no text default null)
 returns table("Attach" text, sales_order text, delivery_order text, shipment_no text, customer text, status text,
               delivery_date date, qty_picked numeric, qty_packed numeric, reference_no text)
