@@ -263,9 +263,16 @@ begin
                                                  and x.qty_picked > 0)
           or exists (select 1 from sales_order_allocation y where y.client = h.client and y.order_no = h.order_no
                                                           and y.qty_picked <> 0));
+  -- What each order picked, as the packing screens' order list adds it up,
+  -- which the triggers (off for this load) keep.
+  insert into sales_order_picked_total as t (client, order_no, qty)
+  select h.client, h.order_no, sales_order_picked_count(h.client, h.order_no)
+    from sales_order_master h where h.client = 'ACME'
+  on conflict (client, order_no) do update set qty = excluded.qty;
 
   analyze location; analyze pallet; analyze stock; analyze product_master; analyze product_uom;
   analyze sales_order_master; analyze sales_order_line; analyze sales_order_allocation; analyze stock_transaction;
+  analyze sales_order_picked_total;
   analyze works_orders; analyze works_order_task; analyze despatch_load; analyze despatch_load_pallet;
   analyze receipt_master; analyze receipt_detail; analyze stocktake_master; analyze stock_count_line;
   analyze shipment_packing; analyze shipment_packing_order; analyze shipment_packing_carton;

@@ -1,5 +1,5 @@
 begin;
-select plan(13);
+select plan(14);
 
 -- The bench data set at scale 1 is what the procedures take for real data:
 -- the journal adds up to the stock, reservations and line allocations to the
@@ -32,6 +32,11 @@ select is_empty($$select h.order_no from sales_order_master h
                                                                               and y.order_no = h.order_no
                                                                               and y.qty_picked <> 0))$$,
                 'every order is marked by what it picked');
+select is_empty($$select h.order_no from sales_order_master h
+                    left join sales_order_picked_total t on t.client = h.client and t.order_no = h.order_no
+                   where case when t.order_no is null then sales_order_picked_count(h.client, h.order_no) is not null
+                              else t.qty::text is distinct from sales_order_picked_count(h.client, h.order_no)::text end$$,
+                'every order keeps what it picked as its rows add it up');
 select is((select count(*) from stock where warehouse = 'BW01' and receipt_no = 'BN-OPENING' and stock_status = 'AVAIL'),
           5000::bigint, '5,000 opening records');
 

@@ -5,21 +5,28 @@
 
 -- Null when the acting user may work on shipment packings of the client (one
 -- of the packing screens' menu rights and the client's documents); else the
--- refusal to show.
+-- refusal to show: that of the acting user first, then the menu rights, then
+-- the client's. client_refusal checks the acting user itself, so on the way
+-- that passes the user is checked once; only a refusal asks again which check
+-- refused first.
 create or replace function shipment_packing_refusal(p_client text)
 returns text
 language plpgsql stable as $$
 declare
-  v_msg text := acting_right_refusal(null);
+  v_msg   text := client_refusal(p_client);
+  v_right text;
 begin
   if v_msg is not null then
-    return v_msg;
+    v_right := acting_right_refusal(null);
+    if v_right is not null then
+      return v_right;
+    end if;
   end if;
   if not (acting_has_option('mnuCartonItemPack') or acting_has_option('mnuPacking')
           or acting_has_option('mnuShipmentLoad') or acting_has_option('mnuTruckLoading')) then
     return 'Error! You are not authorised for this function.';
   end if;
-  return client_refusal(p_client);
+  return v_msg;
 end $$;
 
 -- The packing's row, locked for the rest of the transaction; no row (all

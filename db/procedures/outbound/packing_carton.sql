@@ -4,12 +4,22 @@
 -- negative quantity takes units out of the carton again.
 
 -- The carton's lines, one row per key; with an item the one line of that key.
+-- In plpgsql, so that its plan is kept for the session.
 create or replace function shipment_packing_detail_carton_get(p_client text, p_shipment_no text, p_carton text,
                                                               p_item text default null, p_size text default null,
                                                               p_color text default null, p_class text default null)
 returns table(item_no text, uom text, qty numeric, grade text, item_size text, item_color text, item_class text,
               batch text, lot text, custom_lot text, expiry date, prod_date date, supplier text)
-language sql stable as $$
+language plpgsql stable as $$
+#variable_conflict use_column
+declare
+  v_client text := clean_key(p_client);
+  v_key    text := case when p_item is not null then shipment_line_key(p_item, p_size, p_color, p_class) end;
+begin
+  if shipment_packing_refusal(v_client) is not null then
+    return;
+  end if;
+  return query
   select min(l.item_no), min(l.uom), sum(l.qty),
          case when count(l.grade) = count(*) and min(l.grade) = max(l.grade) then min(l.grade) end,
          min(l.item_size), min(l.item_color), min(l.item_class),
@@ -20,13 +30,11 @@ language sql stable as $$
          case when count(l.prod_date) = count(*) and min(l.prod_date) = max(l.prod_date) then min(l.prod_date) end,
          case when count(l.supplier) = count(*) and min(l.supplier) = max(l.supplier) then min(l.supplier) end
     from shipment_packing_line l
-   where l.client = clean_key(p_client) and l.shipment_no = clean_key(p_shipment_no)
-     and l.carton_no = clean_key(p_carton) and (select shipment_packing_refusal(clean_key(p_client))) is null
-     and (p_item is null or shipment_line_key(l.item_no, l.item_size, l.item_color, l.item_class)
-                            = shipment_line_key(p_item, p_size, p_color, p_class))
+   where l.client = v_client and l.shipment_no = clean_key(p_shipment_no) and l.carton_no = clean_key(p_carton)
+     and (v_key is null or shipment_line_key(l.item_no, l.item_size, l.item_color, l.item_class) = v_key)
    group by shipment_line_key(l.item_no, l.item_size, l.item_color, l.item_class)
-   order by min(l.line_no)
-$$;
+   order by min(l.line_no);
+end $$;
 
 -- Moves a signed quantity of one carton line key into (above 0) or out of
 -- (below 0) the carton. A carton not yet stored is made, on the pallet given

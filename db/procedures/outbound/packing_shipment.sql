@@ -10,16 +10,25 @@
 
 -- The header, one row per carton (with its pallet), then one per pallet
 -- without cartons; a packing without either answers one row with neither.
+-- In plpgsql, so that its plan is kept for the session (a sql function with
+-- the call names' settings is planned again on every call).
 create or replace function shipment_packing_get(p_client text, p_shipment_no text)
 returns table(client text, shipment_no text, warehouse text, customer text, ship_date date, carrier text,
               vehicle text, driver text, route text, despatch_date date, etd date, eta date, ship_mode text,
               awb text, hawb text, bill_of_lading text, vessel text, voyage_no text, container text, remark text,
               status text, source_document text, order_no text, pallet_no text, carton_no text)
-language sql stable as $$
+language plpgsql stable as $$
+#variable_conflict use_column
+declare
+  v_client text := clean_key(p_client);
+  v_no     text := clean_key(p_shipment_no);
+begin
+  if shipment_packing_refusal(v_client) is not null then
+    return;
+  end if;
+  return query
   with h as (
-    select * from shipment_packing h
-     where h.client = clean_key(p_client) and h.shipment_no = clean_key(p_shipment_no)
-       and (select shipment_packing_refusal(clean_key(p_client))) is null),
+    select * from shipment_packing h where h.client = v_client and h.shipment_no = v_no),
   packages as (
     select c.pallet_no, c.carton_no, 1 as part, c.seq_no from shipment_packing_carton c, h
      where c.client = h.client and c.shipment_no = h.shipment_no
@@ -37,8 +46,8 @@ language sql stable as $$
          h.container, h.remark, h.status, h.source_document, h.order_no,
          shipment_pallet_shown(x.pallet_no), x.carton_no
     from h cross join packages x
-   order by x.part, x.seq_no
-$$;
+   order by x.part, x.seq_no;
+end $$;
 
 -- Saves the header; a blank number takes the next "SHIPMENT_NO" number, an
 -- unknown one creates the packing. Every value is stored as sent.
@@ -158,29 +167,37 @@ begin
 end $$;
 
 -- The package data of a carton ("BOX", any type but "PALLET") with its
--- pallet's, or of a pallet alone.
+-- pallet's, or of a pallet alone. In plpgsql, so that its plans are kept.
 create or replace function shipment_packing_package_get(p_client text, p_shipment_no text, p_type text,
                                                         p_package_no text)
 returns table(pallet_no text, box_height numeric, box_depth numeric, box_width numeric, box_weight numeric,
               pack_id text, num_pack numeric, ship_packing text, plt_height numeric, plt_depth numeric,
               plt_width numeric, plt_weight numeric)
-language sql stable as $$
-  select shipment_pallet_shown(p.pallet_no), null::numeric, null::numeric, null::numeric, null::numeric,
-         null::text, null::numeric, null::text, p.height, p.depth, p.width, p.weight
-    from shipment_packing_pallet p
-   where clean_key(p_type) = 'PALLET' and p.client = clean_key(p_client)
-     and p.shipment_no = clean_key(p_shipment_no) and p.pallet_no = shipment_pallet_stored(p_package_no)
-     and (select shipment_packing_refusal(clean_key(p_client))) is null
-  union all
+language plpgsql stable as $$
+#variable_conflict use_column
+declare
+  v_client text := clean_key(p_client);
+  v_no     text := clean_key(p_shipment_no);
+begin
+  if shipment_packing_refusal(v_client) is not null then
+    return;
+  end if;
+  if clean_key(p_type) = 'PALLET' then
+    return query
+    select shipment_pallet_shown(p.pallet_no), null::numeric, null::numeric, null::numeric, null::numeric,
+           null::text, null::numeric, null::text, p.height, p.depth, p.width, p.weight
+      from shipment_packing_pallet p
+     where p.client = v_client and p.shipment_no = v_no and p.pallet_no = shipment_pallet_stored(p_package_no);
+    return;
+  end if;
+  return query
   select shipment_pallet_shown(c.pallet_no), c.height, c.depth, c.width, c.weight, c.pack_id, c.num_pack,
          c.ship_packing, p.height, p.depth, p.width, p.weight
     from shipment_packing_carton c
     left join shipment_packing_pallet p on p.client = c.client and p.shipment_no = c.shipment_no
                                        and p.pallet_no = c.pallet_no
-   where coalesce(clean_key(p_type), '') <> 'PALLET' and c.client = clean_key(p_client)
-     and c.shipment_no = clean_key(p_shipment_no) and c.carton_no = clean_key(p_package_no)
-     and (select shipment_packing_refusal(clean_key(p_client))) is null
-$$;
+   where c.client = v_client and c.shipment_no = v_no and c.carton_no = clean_key(p_package_no);
+end $$;
 
 -- Closing: the packing's status becomes "CLOSED"; the answer's Status is the
 -- packing's status after the call (unchanged on a refusal).
@@ -246,18 +263,17 @@ end $$;
 -- The customer's picked sales orders (and those attached to the packing):
 -- "Y" for the orders of this packing, the delivery order and the packing an
 -- order is attached to. What an order picked is what its picked units
--- (shipment_picked_unit) add up to, read from its own lines and their
+-- (shipment_picked_unit) add up to, from its own lines and their
 -- allocations: per line not cancelled what its allocations picked and what
 -- the line picked beyond them; the stock picked from is not read. The orders
--- that picked something are found first (by the mark "has_picks" the
--- triggers of lines and allocations keep, db/procedures/outbound/00_picked_mark.sql,
--- and its index of open orders: the customer's other open orders are not read); their
--- lines and allocations are then read order by order, each order's rows by
--- their index in line order (added up as they come, no sort and no hash
--- table): read for all the listed orders at once, the server scanned every
--- line and allocation of the client and sorted the listed ones. The server
--- does not compile the query (jit): a query over several thousand orders
--- passed the threshold, and compiling took about 1 s.
+-- that picked something are found by the mark "has_picks" and its index of
+-- open orders (the customer's other open orders are not read); what each
+-- picked is the figure kept for it (sales_order_picked_total, added up again
+-- by the triggers of lines and allocations, db/procedures/outbound/00_picked_mark.sql),
+-- read by its key one order at a time; an order without a kept figure is
+-- added up from its rows. The server does not compile the query (jit): a
+-- query over several thousand orders passed the threshold, and compiling
+-- took about 1 s.
 create or replace function sales_order_picked_get(p_client text, p_customer text, p_shipment_no text default null)
 returns table("Attach" text, sales_order text, delivery_order text, shipment_no text, customer text, status text,
               delivery_date date, qty_picked numeric, qty_packed numeric, reference_no text)
@@ -267,53 +283,40 @@ declare
   v_client   text := clean_key(p_client);
   v_customer text := clean_key(p_customer);
   v_no       text := clean_key(p_shipment_no);
-  v_picked   text[];
-  v_listed   text[];
 begin
   if shipment_packing_refusal(v_client) is not null then
     return;
   end if;
-  -- The orders that may be listed and picked something: the open ones by
-  -- the index of open orders with picks ("has_picks", kept by the triggers
-  -- of the lines and allocations), and those attached to this packing.
-  select coalesce(array_agg(distinct x.order_no), '{}') into v_picked
-    from (select h.order_no from sales_order_master h
-           where h.client = v_client and (v_customer is null or h.customer = v_customer)
-             and h.has_picks and h.status not in ('CLOSED', 'CANCELLED')
-          union all
-          select h.order_no from shipment_packing_order o
-            join sales_order_master h on h.client = o.client and h.order_no = o.order_no
-           where o.client = v_client and o.shipment_no = v_no
-             and (v_customer is null or h.customer = v_customer) and h.has_picks) x;
-  -- and those of this packing whether they picked or not
-  select v_picked || coalesce(array_agg(o.order_no), '{}') into v_listed
-    from shipment_packing_order o
-   where o.client = v_client and o.shipment_no = v_no and o.order_no <> all (v_picked);
   return query
-  with p as (
-    select x.order_no, q.qty
-      from unnest(v_picked) x(order_no)
-      cross join lateral (
-        select sum(coalesce(a.picked, 0) + greatest(l.qty_picked - coalesce(a.held, 0), 0)) as qty
-          from sales_order_line l
-          left join (select z.line_no, sum(z.qty_picked) filter (where z.qty_picked > 0) as picked,
-                            sum(z.qty_picked) as held
-                       from sales_order_allocation z
-                      where z.client = v_client and z.order_no = x.order_no
-                      group by z.line_no) a on a.line_no = l.line_no
-         where l.client = v_client and l.order_no = x.order_no and l.status <> 'CANCELLED'
-           and (a.picked is not null or l.qty_picked > coalesce(a.held, 0))) q
-     where q.qty is not null),
+  with c as (
+    -- the open orders that picked something, by the index of open orders
+    -- with picks ("has_picks", kept by the triggers of lines and allocations)
+    select h.client, h.order_no, h.customer, h.status, h.delivery_date, h.reference_no, h.has_picks
+      from sales_order_master h
+     where h.client = v_client and (v_customer is null or h.customer = v_customer)
+       and h.has_picks and h.status not in ('CLOSED', 'CANCELLED')
+    union
+    -- and those attached to this packing, whether they picked or not
+    select h.client, h.order_no, h.customer, h.status, h.delivery_date, h.reference_no, h.has_picks
+      from shipment_packing_order o
+      join sales_order_master h on h.client = o.client and h.order_no = o.order_no
+     where o.client = v_client and o.shipment_no = v_no and (v_customer is null or h.customer = v_customer)),
+  p as (
+    -- what each picked: the order's kept figure, read by its key one order
+    -- at a time; an order without one is added up from its rows
+    select c.*, case when not c.has_picks then null
+                     when t.kept is null then sales_order_picked_count(c.client, c.order_no)
+                     else t.kept[1] end as qty
+      from c
+      cross join lateral (select (select array[t.qty] from sales_order_picked_total t
+                                   where t.client = c.client and t.order_no = c.order_no) as kept offset 0) t),
   h as (
-    select h.client, h.order_no, h.customer, h.status, h.delivery_date, h.reference_no, o.shipment_no,
+    select p.client, p.order_no, p.customer, p.status, p.delivery_date, p.reference_no, o.shipment_no,
            o.delivery_order_no, o.shipment_no is not null and o.shipment_no = v_no as attached, p.qty
-      from unnest(v_listed) x(order_no)
-      join sales_order_master h on h.client = v_client and h.order_no = x.order_no
-      left join shipment_packing_order o on o.client = h.client and o.order_no = h.order_no
-      left join p on p.order_no = h.order_no
-     where (v_customer is null or h.customer = v_customer)
-       and ((o.shipment_no is not null and o.shipment_no = v_no)
-            or (h.status not in ('CLOSED', 'CANCELLED') and p.qty is not null))),
+      from p
+      left join shipment_packing_order o on o.client = p.client and o.order_no = p.order_no
+     where (o.shipment_no is not null and o.shipment_no = v_no)
+        or (p.status not in ('CLOSED', 'CANCELLED') and p.qty is not null)),
   k as (
     select s.order_no, sum(s.qty) as qty from shipment_packing_line s
      where s.client = v_client and s.order_no in (select h.order_no from h)
