@@ -4,7 +4,7 @@
 -- only the lines whose status changes, and leave orders it was not given
 -- alone; for one order and for several given together (one given twice).
 begin;
-select plan(4);
+select plan(6);
 select set_config('wms.user_id', 'ADMIN', true);
 
 create function pg_temp.old_sync_lines_of(p_clients text[], p_orders text[])
@@ -101,6 +101,36 @@ select outbound_sync_lines_of(array['ACME', 'ACME', 'ACME'], array['SYN2', 'SYN1
 select is(pg_temp.lines(), :'old_two', 'two orders together: the same statuses, SYN3 untouched');
 select ok(:'old_two' like '%SYN2:4:CLOSED:ADMIN%SYN2:6:CLOSED:ADMIN SYN2:7:DO PRINT:ADMIN%SYN3:2:PICKING:SEED%',
           'a line''s delivery orders and allocations are its own order''s');
+
+-- With the despatched quantities (a delivery order's generation): each line's
+-- quantity summed again from its orders' delivery orders (a cancelled one left
+-- out, decimals as written) and its status from it, in one write, as the
+-- quantity written first and the status after gave them; a line's who and when
+-- change with its status only.
+rollback to savepoint before_sync;
+insert into delivery_order_line (delivery_order_no, line_no, order_line, item_no, qty)
+values ('SYN-DO1', 2, 5, 'SYN-T', 2.50), ('SYN-DO1', 3, 10, 'SYN-T', 1.0);
+create function pg_temp.lines_despatched() returns text language sql as $$
+  select string_agg(l.order_no || ':' || l.line_no || ':' || l.status || ':' || l.qty_despatched::text || ':'
+                    || coalesce(l.updated_by, '-'), ' ' order by l.order_no, l.line_no)
+    from sales_order_line l where l.client = 'ACME' and l.order_no like 'SYN_'
+$$;
+savepoint with_quantities;
+update sales_order_line l
+   set qty_despatched = coalesce((select sum(x.qty) from delivery_order o
+                                    join delivery_order_line x on x.delivery_order_no = o.delivery_order_no
+                                   where o.client = l.client and o.order_no = l.order_no
+                                     and o.status <> 'CANCELLED' and x.order_line = l.line_no), 0)
+ where l.client = 'ACME' and l.order_no in ('SYN1', 'SYN2');
+select pg_temp.old_sync_lines_of(array['ACME', 'ACME'], array['SYN1', 'SYN2']);
+select pg_temp.lines_despatched() as old_despatched \gset
+rollback to savepoint with_quantities;
+select outbound_sync_lines_with(array['ACME', 'ACME'], array['SYN1', 'SYN2'], true);
+select is(pg_temp.lines_despatched(), :'old_despatched',
+          'with the despatched quantities: the quantities and statuses of the two writes, in one');
+select ok(:'old_despatched' like '%SYN1:5:PICKED:2.50:ADMIN%' and :'old_despatched' like '%SYN1:10:ALLOCATED:1.0:SEED%'
+          and :'old_despatched' like '%SYN2:6:PICKED:0:SEED%' and :'old_despatched' like '%SYN3:6:PICKED:5:SEED%',
+          'the fixture reaches a new quantity with decimals, a quantity alone, a cancelled delivery order''s, an order not given');
 
 select * from finish();
 rollback;

@@ -202,6 +202,19 @@ end $$;
 -- took two seconds where the update takes a few milliseconds.
 create or replace function outbound_sync_lines_of(p_clients text[], p_orders text[])
 returns void
+language plpgsql as $$
+begin
+  perform outbound_sync_lines_with(p_clients, p_orders, false);
+end $$;
+
+-- The same, and with p_despatched each line's despatched quantity summed
+-- again from its orders' delivery orders (cancelled ones left out; 0 for a
+-- line on none) in the same write: the status follows the new quantity, and
+-- a line is written once, only when its status or its quantity (as written,
+-- decimals included) changes. The line's who and when change with its status
+-- only, as when the quantity was written on its own.
+create or replace function outbound_sync_lines_with(p_clients text[], p_orders text[], p_despatched boolean)
+returns void
 language plpgsql set jit = off as $$
 begin
   with o as materialized (
@@ -212,8 +225,19 @@ begin
       from o join sales_order_allocation a on a.client = o.client and a.order_no = o.order_no
      where a.status in ('PICKING', 'ALLOCATED')
      group by a.client, a.order_no, a.line_no),
+  q as materialized (
+    select d.client, d.order_no, x.order_line as line_no, sum(x.qty) as qty
+      from o join delivery_order d on d.client = o.client and d.order_no = o.order_no
+      join delivery_order_line x on x.delivery_order_no = d.delivery_order_no
+     where p_despatched and d.status <> 'CANCELLED'
+     group by d.client, d.order_no, x.order_line),
+  k as (
+    select l.client, l.order_no, l.line_no, l.status, l.qty_backorder, l.qty_picked, l.qty_allocated, l.qty_short,
+           case when p_despatched then coalesce(q.qty, 0) else l.qty_despatched end as qty_despatched
+      from o join sales_order_line l on l.client = o.client and l.order_no = o.order_no
+      left join q on q.client = l.client and q.order_no = l.order_no and q.line_no = l.line_no),
   x as materialized (
-    select k.client, k.order_no, k.line_no, case
+    select k.client, k.order_no, k.line_no, k.qty_despatched, case
              when k.status = 'CANCELLED' then 'CANCELLED'
              when k.qty_backorder > 0 then 'BACKORDER'
              when f.picking then 'PICKING'
@@ -225,11 +249,15 @@ begin
                        and d.status not in ('CLOSED', 'CANCELLED')) then 'DO PRINT'
              when k.qty_allocated + k.qty_picked + k.qty_short = 0 and k.status = 'WAITING' then 'WAITING'
              else 'CLOSED' end as status
-      from o join sales_order_line k on k.client = o.client and k.order_no = o.order_no
+      from k
       left join f on f.client = k.client and f.order_no = k.order_no and f.line_no = k.line_no)
-  update sales_order_line l set status = x.status, updated_by = (select acting_user()), updated_at = now()
+  update sales_order_line l
+     set status = x.status, qty_despatched = x.qty_despatched,
+         updated_by = case when l.status <> x.status then (select acting_user()) else l.updated_by end,
+         updated_at = case when l.status <> x.status then now() else l.updated_at end
     from x
-   where l.client = x.client and l.order_no = x.order_no and l.line_no = x.line_no and l.status <> x.status;
+   where l.client = x.client and l.order_no = x.order_no and l.line_no = x.line_no
+     and (l.status <> x.status or l.qty_despatched::text is distinct from x.qty_despatched::text);
 end $$;
 
 -- The same for one order.

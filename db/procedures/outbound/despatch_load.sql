@@ -754,31 +754,13 @@ begin
     update despatch_load d set delivery_order_no = u.do_no
       from unnest(v_made_clients, v_made_orders, v_made_dos) as u(client, order_no, do_no)
      where d.load_key = v_load and d.client = u.client and d.order_no = u.order_no;
-    -- Each line's despatched quantity from its orders' delivery orders: every
-    -- line of the orders (at 0) and every delivery order line of theirs summed
-    -- in one pass, each order's delivery orders read by the order's index. No
-    -- join of the lines to the totals: the planner took the just-written totals
-    -- for a row or two and read them once per line (the time grew with the
-    -- square of the load), and a look-up per line read the delivery order lines
-    -- whole when their statistics still said they were few.
-    update sales_order_line l set qty_despatched = z.qty
-      from (select y.client, y.order_no, y.line_no, sum(y.qty) as qty
-              from (select k.client, k.order_no, k.line_no, 0 as qty
-                      from unnest(v_made_clients, v_made_orders) as u(client, order_no)
-                      join sales_order_line k on k.client = u.client and k.order_no = u.order_no
-                    union all
-                    select o.client, o.order_no, x.order_line, x.qty
-                      from unnest(v_made_clients, v_made_orders) as u(client, order_no)
-                      join delivery_order o on o.client = u.client and o.order_no = u.order_no
-                      join delivery_order_line x on x.delivery_order_no = o.delivery_order_no
-                     where o.status <> 'CANCELLED') y
-             group by y.client, y.order_no, y.line_no) z
-     where l.client = z.client and l.order_no = z.order_no and l.line_no = z.line_no;
     update sales_order_master h set status = 'DO PRINT', do_no = u.do_no, date_do_print = now(),
            date_despatched = now(), updated_by = v_user, updated_at = now()
       from unnest(v_made_clients, v_made_orders, v_made_dos) as u(client, order_no, do_no)
      where h.client = u.client and h.order_no = u.order_no;
-    perform outbound_sync_lines_of(v_made_clients, v_made_orders);
+    -- Each line's despatched quantity from its orders' delivery orders and its
+    -- status, in one write of the lines that change.
+    perform outbound_sync_lines_with(v_made_clients, v_made_orders, true);
     return query select 0, 'Delivery order ' || u.do_no || ' generated.', u.order_no, u.do_no, u.client, u.order_no
                    from unnest(v_made_clients, v_made_orders, v_made_dos) with ordinality as u(client, order_no, do_no, n)
                   order by u.n;
@@ -819,19 +801,14 @@ begin
                           r.order_no, null::text, r.client, r.order_no;
       continue;
     end if;
-    -- Every delivery order of the order counts as despatched.
-    update sales_order_line l set qty_despatched = coalesce((select sum(x.qty) from delivery_order o
-                                                               join delivery_order_line x on x.delivery_order_no = o.delivery_order_no
-                                                              where o.client = l.client and o.order_no = l.order_no
-                                                                and o.status <> 'CANCELLED' and x.order_line = l.line_no), 0)
-     where l.client = r.client and l.order_no = r.order_no;
     if not v_in_pick then
       update delivery_order o set status = 'DO PRINT', despatch_date = coalesce(p_date, current_date)
        where o.delivery_order_no = v_do;
       update sales_order_master h set status = 'DO PRINT', updated_by = acting_user(), updated_at = now()
        where h.client = r.client and h.order_no = r.order_no;
     end if;
-    perform outbound_sync_lines(r.client, r.order_no);
+    -- Every delivery order of the order counts as despatched.
+    perform outbound_sync_lines_with(array[r.client], array[r.order_no], true);
     v_count := v_count + 1;
     return query select 0, 'Delivery order ' || v_do || ' generated.', r.order_no, v_do, r.client, r.order_no;
   end loop;
