@@ -34,8 +34,7 @@ begin
      or not exists (select 1 from client_master c where c.client = p_client) then
     return 'Error! Invalid Client';
   end if;
-  select a."SQLstatus", a.sqlmsg into v_status, v_msg
-    from authorise_user_access_entity('CLIENT', v_user, p_client, null) a;
+  select a.status, a.msg into v_status, v_msg from user_access_check('CLIENT', v_user, p_client, null) a;
   if coalesce(v_status, -1) <> 0 then
     return coalesce(nullif(v_msg, ''), 'Error! User is not authorised for client ' || p_client || '.');
   end if;
