@@ -143,8 +143,9 @@ begin
     refusal := 'Error! You are not signed on.';
     return;
   end if;
-  -- (The right is read apart: a test of the argument in this query would
-  -- have the server plan it again on every call.)
+  -- (The right is read apart, and only when one is named: with a test of
+  -- the argument in a query the server would plan that query again on every
+  -- call without one.)
   select us.ended_at, u.user_id, u.user_group, u.disable_flag, u.lockout_flag,
          exists (select 1 from user_password p where p.user_id = u.user_id and p.must_change) as must_change,
          coalesce((select g.access_level from user_group g where g.groupid = u.user_group), 0) as level
@@ -159,16 +160,23 @@ begin
     refusal := 'Error! User ID is locked out.';
   elsif s.must_change then
     refusal := 'Error! Please change your password first.';
-  elsif p_option is not null
-        and not exists (select 1 from user_group_menu m
-                         where m.groupid = s.user_group and m.product_code = 'WMS'
-                           and lower(m.option_name) = lower(p_option) and m.grant_flag = 'Y') then
-    refusal := 'Error! You are not authorised for this function.';
-  elsif s.level < coalesce(p_min_level, 0) then
-    refusal := format('Error! Access level %s or above is required.', p_min_level);
-  else
-    user_id := s.user_id;
   end if;
+  if refusal is not null then
+    return;
+  end if;
+  if p_option is not null then
+    if not exists (select 1 from user_group_menu m
+                    where m.groupid = s.user_group and m.product_code = 'WMS'
+                      and lower(m.option_name) = lower(p_option) and m.grant_flag = 'Y') then
+      refusal := 'Error! You are not authorised for this function.';
+      return;
+    end if;
+  end if;
+  if s.level < coalesce(p_min_level, 0) then
+    refusal := format('Error! Access level %s or above is required.', p_min_level);
+    return;
+  end if;
+  user_id := s.user_id;
 end $$;
 
 -- Why the acting user may not use a guarded function; null when allowed.
