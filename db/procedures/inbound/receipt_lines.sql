@@ -31,8 +31,7 @@ $$;
 
 -- The lines grid ("RCD2"): line number first, pallets shown without suffix.
 -- The client is checked once; the lines are read by a query kept for the
--- session (as a sql function it was planned again on every call, which
--- paid for the check).
+-- session (a sql function plans its query again on every call).
 create or replace function gridbox_receipt_detail_get(p_grid_key text, p_client text, p_receipt_no text,
                                                       p_line_no numeric default null)
 returns table(line_no integer, pallet text, item_no text, description text, uom text, qty numeric, grade text,
