@@ -1,5 +1,5 @@
 begin;
-select plan(10);
+select plan(14);
 
 -- Lists check the acting user's access to a client once per call (a list of
 -- one client) or once per client (a list over several), never once per row:
@@ -53,6 +53,10 @@ select is(pg_temp.rows_and_checks(format($$select * from frmmanage2_grid_get('DM
           '30 rows, 3 checks', 'the console''s works order tasks: each client checked once');
 select is(pg_temp.rows_and_checks($$select * from get_wo_stock_movements('ADMIN', 'ACME') where works_order = 'WOROWS'$$),
           '1 rows, 1 checks', 'the works order lookup of one client: that client checked once');
+select is(pg_temp.rows_and_checks($$select * from gridbox_receipt_detail_get('RCD2', 'ACME', 'RC-BILL-1105')$$),
+          '3 rows, 1 checks', 'the receipt lines grid: the client checked once');
+select is(pg_temp.rows_and_checks($$select * from stock_count_whse_location_get('STOCK_COUNT_AISLE', 'CORAL', 'ST-DEMO-01', 'WH01')$$),
+          '1 rows, 1 checks', 'the aisles of a count: the client checked once');
 
 -- The checks still refuse: CLERK1 may not work on ACME.
 select pg_temp.bind_as('CLERK1');
@@ -60,6 +64,10 @@ select is(pg_temp.rows_and_checks($$select * from get_sales_details('ACME', 'FAI
           '0 rows, 1 checks', 'a client the user may not work on: no lines');
 select is(pg_temp.rows_and_checks($$select * from ipicks_query_get('IPICK_OPEN') where works_order = 'WOROWS'$$),
           '0 rows, 3 checks', 'a client the user may not work on: none of its pick tasks');
+select is(pg_temp.rows_and_checks($$select * from gridbox_receipt_detail_get('RCD2', 'ACME', 'RC-BILL-1105')$$),
+          '0 rows, 1 checks', 'a client the user may not work on: none of its receipt lines');
+select is(pg_temp.rows_and_checks($$select * from stock_count_whse_location_get('STOCK_COUNT_LOC', 'CORAL', 'ST-DEMO-01', 'WH01', 'B02')$$),
+          '0 rows, 1 checks', 'a client the user may not work on: none of its count''s locations');
 select is(pg_temp.rows_and_checks($$select * from get_wo_stock_movements('CLERK1') where works_order = 'WOROWS'$$),
           '0 rows, 3 checks', 'no client named: only the clients the user may work on');
 select matches(pg_temp.rows_and_checks($$select * from get_wo_stock_movements('CLERK1', 'ACME') where works_order = 'WOROWS'$$),

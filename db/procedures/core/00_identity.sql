@@ -38,13 +38,20 @@ end $$;
 create or replace function acting_user(p_named text default null)
 returns text
 language plpgsql stable as $$
+declare
+  v_session bigint;
 begin
-  return case when client_session() then
-           (select u.user_id from user_session s join user_profile u on u.user_id = s.user_id
-             where s.session_id = acting_session_id() and s.ended_at is null
-               and u.disable_flag <> 'Y' and u.lockout_flag is distinct from 'L')
-         else coalesce(nullif(upper(trim(coalesce(p_named, ''))), ''),
-                       nullif(current_setting('wms.user_id', true), ''), session_user::text) end;
+  if client_session() then
+    -- The binding's session first, then that session by its key: with the
+    -- look-up in the query's condition the server tested it against every
+    -- open session, one look-up of the binding each.
+    v_session := acting_session_id();
+    return (select u.user_id from user_session s join user_profile u on u.user_id = s.user_id
+             where s.session_id = v_session and s.ended_at is null
+               and u.disable_flag <> 'Y' and u.lockout_flag is distinct from 'L');
+  end if;
+  return coalesce(nullif(upper(trim(coalesce(p_named, ''))), ''),
+                  nullif(current_setting('wms.user_id', true), ''), session_user::text);
 end $$;
 
 -- The workstation of the acting session.
@@ -114,24 +121,70 @@ begin
 end $$;
 
 -- Why the acting user may not use a guarded function (a right named by its
--- menu option, and at least a level); null when allowed. A password marked
--- to be changed must be changed first.
+-- menu option, and at least a level), and who acts: refusal is null when
+-- allowed, user_id the acting user then. The checks are those of
+-- acting_refusal, acting_must_change_password, acting_has_option and
+-- acting_level, in that order, read in one look-up of the binding, the
+-- session, the user and the group (each of those helpers looks the binding
+-- up again). A password marked to be changed must be changed first.
+create or replace function acting_check(p_option text, p_min_level integer default 0,
+                                        out refusal text, out user_id text)
+language plpgsql stable as $$
+declare
+  v_session bigint;
+  s         record;
+begin
+  if not client_session() then
+    user_id := acting_user();
+    return;
+  end if;
+  v_session := acting_session_id();
+  if v_session is null then
+    refusal := 'Error! You are not signed on.';
+    return;
+  end if;
+  -- (The right is read apart, and only when one is named: with a test of
+  -- the argument in a query the server would plan that query again on every
+  -- call without one.)
+  select us.ended_at, u.user_id, u.user_group, u.disable_flag, u.lockout_flag,
+         exists (select 1 from user_password p where p.user_id = u.user_id and p.must_change) as must_change,
+         coalesce((select g.access_level from user_group g where g.groupid = u.user_group), 0) as level
+    into s
+    from user_session us join user_profile u on u.user_id = us.user_id
+   where us.session_id = v_session;
+  if not found or s.ended_at is not null then
+    refusal := 'Error! Your session has ended. Please sign on again.';
+  elsif s.disable_flag = 'Y' then
+    refusal := 'Error! User ID is disabled.';
+  elsif s.lockout_flag = 'L' then
+    refusal := 'Error! User ID is locked out.';
+  elsif s.must_change then
+    refusal := 'Error! Please change your password first.';
+  end if;
+  if refusal is not null then
+    return;
+  end if;
+  if p_option is not null then
+    if not exists (select 1 from user_group_menu m
+                    where m.groupid = s.user_group and m.product_code = 'WMS'
+                      and lower(m.option_name) = lower(p_option) and m.grant_flag = 'Y') then
+      refusal := 'Error! You are not authorised for this function.';
+      return;
+    end if;
+  end if;
+  if s.level < coalesce(p_min_level, 0) then
+    refusal := format('Error! Access level %s or above is required.', p_min_level);
+    return;
+  end if;
+  user_id := s.user_id;
+end $$;
+
+-- Why the acting user may not use a guarded function; null when allowed.
 create or replace function acting_right_refusal(p_option text, p_min_level integer default 0)
 returns text
 language plpgsql stable as $$
-declare
-  v_refuse text := acting_refusal();
 begin
-  if v_refuse is not null then
-    return v_refuse;
-  elsif acting_must_change_password() then
-    return 'Error! Please change your password first.';
-  elsif p_option is not null and not acting_has_option(p_option) then
-    return 'Error! You are not authorised for this function.';
-  elsif client_session() and acting_level() < coalesce(p_min_level, 0) then
-    return format('Error! Access level %s or above is required.', p_min_level);
-  end if;
-  return null;
+  return (select c.refusal from acting_check(p_option, p_min_level) c);
 end $$;
 
 -- Why the acting user may not send a changing procedure; null when allowed.

@@ -17,15 +17,16 @@ $$;
 
 -- Null when the acting user may use the screen's function (its menu option,
 -- when one is named) and work on the client's documents and stock; else the
--- refusal to show.
+-- refusal to show. The user's rights are read once (acting_check).
 create or replace function client_refusal(p_client text, p_option text default null)
 returns text
 language plpgsql stable as $$
 declare
   v_status integer;
   v_msg text;
+  v_user text;
 begin
-  v_msg := acting_right_refusal(p_option);
+  select c.refusal, c.user_id into v_msg, v_user from acting_check(p_option) c;
   if v_msg is not null then
     return v_msg;
   end if;
@@ -33,8 +34,7 @@ begin
      or not exists (select 1 from client_master c where c.client = p_client) then
     return 'Error! Invalid Client';
   end if;
-  select a."SQLstatus", a.sqlmsg into v_status, v_msg
-    from authorise_user_access_entity('CLIENT', acting_user(), p_client, null) a;
+  select a.status, a.msg into v_status, v_msg from user_access_check('CLIENT', v_user, p_client, null) a;
   if coalesce(v_status, -1) <> 0 then
     return coalesce(nullif(v_msg, ''), 'Error! User is not authorised for client ' || p_client || '.');
   end if;

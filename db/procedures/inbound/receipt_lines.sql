@@ -30,19 +30,38 @@ language sql stable as $$
 $$;
 
 -- The lines grid ("RCD2"): line number first, pallets shown without suffix.
+-- The client is checked once; the lines are read by a query kept for the
+-- session (a sql function plans its query again on every call).
 create or replace function gridbox_receipt_detail_get(p_grid_key text, p_client text, p_receipt_no text,
                                                       p_line_no numeric default null)
 returns table(line_no integer, pallet text, item_no text, description text, uom text, qty numeric, grade text,
               lot_no text, batch_no text, expiry_date text, location text, status text, client_po_no text)
-language sql stable as $$
+language plpgsql stable as $$
+#variable_conflict use_column
+declare
+  v_no text := upper(trim(p_receipt_no));
+begin
+  if client_refusal(p_client) is not null then
+    return;
+  end if;
+  if p_line_no is null then
+    return query
+    select d.line_no, left(d.pallet_no, -1), d.item_no, p.description, d.input_uom, d.input_qty, d.grade, d.lot_no,
+           d.batch_no, to_char(d.expiry_date, 'DD/MM/YYYY'), d.location, d.status, d.client_po_no
+      from receipt_detail d
+      left join product_master p on p.client = d.client and p.item_no = d.item_no
+     where d.client = p_client and d.receipt_no = v_no
+     order by d.line_no;
+    return;
+  end if;
+  return query
   select d.line_no, left(d.pallet_no, -1), d.item_no, p.description, d.input_uom, d.input_qty, d.grade, d.lot_no,
          d.batch_no, to_char(d.expiry_date, 'DD/MM/YYYY'), d.location, d.status, d.client_po_no
-  from receipt_detail d
-  left join product_master p on p.client = d.client and p.item_no = d.item_no
-  where d.client = p_client and d.receipt_no = upper(trim(p_receipt_no))
-    and (p_line_no is null or d.line_no = p_line_no)
-  order by d.line_no
-$$;
+    from receipt_detail d
+    left join product_master p on p.client = d.client and p.item_no = d.item_no
+   where d.client = p_client and d.receipt_no = v_no and d.line_no = p_line_no
+   order by d.line_no;
+end $$;
 
 -- The scans of a line still waiting to be posted (pallet shown without its
 -- suffix), oldest first; posted and aborted scans are not listed.

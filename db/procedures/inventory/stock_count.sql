@@ -214,12 +214,14 @@ language sql immutable as $$
 $$;
 
 -- The aisles of a count (grid STOCK_COUNT_AISLE) or the locations of an
--- aisle (STOCK_COUNT_LOC), with their line counts.
+-- aisle (STOCK_COUNT_LOC), with their line counts. The client is checked
+-- once. The arguments are cleaned once and the query is planned for their
+-- values on each call (execute ... using, the values passed as values): the
+-- plan kept for the session, made for no value in particular, sorted all of
+-- the count's lines to group them where a plan for the values hashes them.
 create or replace function stock_count_whse_location_get(p_grid text, p_client text, p_ref text, p_warehouse text,
                                                          p_aisle text default null, p_variance text default 'N')
 returns table(code text, lines bigint, counted bigint)
--- The arguments are cleaned once, so the query compares plain values and is
--- planned for them.
 language plpgsql stable as $$
 declare
   v_aisles    boolean := coalesce(upper(p_grid), '') = 'STOCK_COUNT_AISLE';
@@ -227,14 +229,18 @@ declare
   v_aisle     text := coalesce(trim(p_aisle), '');
   v_variance  boolean := coalesce(upper(p_variance), 'N') = 'Y';
 begin
-  return query
-  select case when v_aisles then coalesce(l.aisle, '') else l.location end, count(*), count(l.count_qty)
-    from stock_count_line l join stocktake_master m on m.stocktake_ref = l.stocktake_ref
-   where m.client = p_client and m.stocktake_ref = p_ref
-     and (v_warehouse is null or l.warehouse = v_warehouse)
-     and (v_aisles or coalesce(l.aisle, '') = v_aisle)
-     and (not v_variance or inventory_count_line_varies(l))
-   group by 1 order by 1;
+  if client_refusal(p_client) is not null then
+    return;
+  end if;
+  return query execute $q$
+    select case when $5 then coalesce(l.aisle, '') else l.location end, count(*), count(l.count_qty)
+      from stock_count_line l join stocktake_master m on m.stocktake_ref = l.stocktake_ref
+     where m.client = $1 and m.stocktake_ref = $2
+       and ($3 is null or l.warehouse = $3)
+       and ($5 or coalesce(l.aisle, '') = $4)
+       and (not $6 or inventory_count_line_varies(l))
+     group by 1 order by 1 $q$
+  using p_client, p_ref, v_warehouse, v_aisle, v_aisles, v_variance;
 end $$;
 
 -- The count lines of a location, or one line by its number.

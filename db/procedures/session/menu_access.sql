@@ -34,11 +34,14 @@ language sql stable as $$
    order by o.is_menu desc, o.parent_name nulls first, o.seq, o.option_name
 $$;
 
--- May the user work on this entity? No granted code of the kind: no restriction.
-create or replace function authorise_user_access_entity(p_kind text, p_user_id text, p_client text, p_code text)
-returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+-- May the user work on this entity? No granted code of the kind: no
+-- restriction. Status 0, or -1 with the refusal (for an unknown or disabled
+-- user the user in msg2). A helper of one row, not a call name: the checks
+-- inside procedures (client_refusal) call it without the call names'
+-- settings and answer store.
+create or replace function user_access_check(p_kind text, p_user_id text, p_client text, p_code text,
+                                             out status integer, out msg text, out msg2 text)
 language plpgsql stable as $$
-#variable_conflict use_column
 declare
   v_kind  text := upper(trim(coalesce(p_kind, '')));
   v_user  text := upper(trim(coalesce(p_user_id, '')));
@@ -47,19 +50,29 @@ declare
 begin
   select u.user_group into v_group from user_profile u where u.user_id = v_user and u.disable_flag <> 'Y';
   if v_group is null then
-    return query select -1, 'Error! User is not authorised.'::text, v_user;
-    return;
-  end if;
-  if coalesce(v_code, '') = ''
+    status := -1;
+    msg := 'Error! User is not authorised.';
+    msg2 := v_user;
+  elsif coalesce(v_code, '') = ''
      or not exists (select 1 from user_group_access_control a
                      where a.groupid = v_group and a.access_kind = v_kind and a.grant_flag = 'Y')
      or exists (select 1 from user_group_access_control a
                  where a.groupid = v_group and a.access_kind = v_kind and a.code = v_code and a.grant_flag = 'Y') then
-    return query select 0, ''::text, ''::text;
+    status := 0;
+    msg := '';
+    msg2 := '';
   else
-    return query select -1, format('Error! User %s is not authorised for %s %s.', v_user, lower(v_kind), v_code),
-                        ''::text;
+    status := -1;
+    msg := format('Error! User %s is not authorised for %s %s.', v_user, lower(v_kind), v_code);
+    msg2 := '';
   end if;
+end $$;
+
+create or replace function authorise_user_access_entity(p_kind text, p_user_id text, p_client text, p_code text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql stable as $$
+begin
+  return query select c.status, c.msg, c.msg2 from user_access_check(p_kind, p_user_id, p_client, p_code) c;
 end $$;
 
 -- A row when the user (for example the operator of a task) may work in the
