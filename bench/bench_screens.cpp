@@ -161,8 +161,16 @@ void stockCount(Scale &s)
                 expectRows("count locations", readGrid(named<FlexGrid>(form, "grdLocation")), 1);
             },
             [&] {
+                // the combos the screen fills: the client's waiting counts, its
+                // warehouses and its customers; then the count's aisles and the
+                // first aisle's locations
                 s.ownerReads({"select m.stocktake_ref, m.count_type, m.warehouse from stocktake_master m "
-                              "where m.client = 'ACME' and m.status = 'WAITING' order by m.created_at desc limit 1",
+                              "where m.client = 'ACME' and m.status = 'WAITING' order by m.created_at, m.stocktake_ref",
+                              "select w.warehouse, w.description, cw.default_flag from client_warehouse cw "
+                              "join warehouse w on w.warehouse = cw.warehouse "
+                              "where cw.client = 'ACME' and w.status = 'ACTIVE' order by cw.default_flag <> 'Y', w.warehouse",
+                              "select c.customer, c.customer_name, c.customer_group, c.customer_name from customer_master c "
+                              "where c.client = 'ACME' order by 1, 3",
                               "select coalesce(l.aisle, ''), count(*), count(l.count_qty) from stock_count_line l "
                               "where l.stocktake_ref = 'BNST-BIG' and l.warehouse = 'BW01' group by 1 order by 1",
                               "select l.location, count(*), count(l.count_qty) from stock_count_line l "

@@ -324,9 +324,10 @@ void frmStockCount::cboStockTake_DropDown()
     Load_Aisle_Grid();
 }
 
+// The aisle and location grids keep the layout the form's load gave them; a
+// list read again does not read their titles again.
 void frmStockCount::Load_Aisle_Grid()
 {
-    Setup_Gridbox(QStringLiteral("STOCK_COUNT_AISLE"), 0, grdAisle);
     grdLocation->setRows(1);
     m_aisleRow = 0;
     Load_Grid(grdAisle, Procedure_Call_Text(QStringLiteral("stock_count_whse_location_get"))
@@ -356,7 +357,6 @@ void frmStockCount::grdAisle_Click()
 
 void frmStockCount::Load_Location_Grid(const QString &aisle)
 {
-    Setup_Gridbox(QStringLiteral("STOCK_COUNT_LOC"), 0, grdLocation);
     m_locationRow = 0;
     Load_Grid(grdLocation, Procedure_Call_Text(QStringLiteral("stock_count_whse_location_get"))
                                .arg(QStringLiteral("STOCK_COUNT_LOC"), C)
