@@ -168,8 +168,10 @@ void stockCount(Scale &s)
                               "where m.client = 'ACME' and m.status = 'WAITING' order by m.created_at, m.stocktake_ref",
                               "select w.warehouse, w.description, cw.default_flag from client_warehouse cw "
                               "join warehouse w on w.warehouse = cw.warehouse "
-                              "where cw.client = 'ACME' and w.status = 'ACTIVE' order by cw.default_flag <> 'Y', w.warehouse",
-                              "select c.customer, c.customer_name, c.customer_group, c.customer_name from customer_master c "
+                              "where cw.client = 'ACME' and w.status = 'ACTIVE' order by cw.default_flag <> 'Y', "
+                              "w.warehouse",
+                              "select c.customer, c.customer_name, c.customer_group, c.customer_name from "
+                              "customer_master c "
                               "where c.client = 'ACME' order by 1, 3",
                               "select coalesce(l.aisle, ''), count(*), count(l.count_qty) from stock_count_line l "
                               "where l.stocktake_ref = 'BNST-BIG' and l.warehouse = 'BW01' group by 1 order by 1",
@@ -233,7 +235,9 @@ void deliveryLoad(Scale &s)
 // Carton item packing on BNSH-BIG (an order of 2,000 picked lines, half
 // packed in 40 cartons): the packing chosen (header, orders, items left to pack, cartons).
 // The screen lists every open order of the customer that picked something
-// (grdSO: 54 orders at 10x, 504 at 100x); the reference reads those rows too.
+// (grdSO: 54 orders at 10x, 504 at 100x); the reference reads those rows too,
+// and what is left to pack as grdOrderItem shows it (the picked records'
+// attributes, the items' loose units).
 void cartonPacking(Scale &s)
 {
     frmPackCtnItem form;
@@ -266,16 +270,54 @@ void cartonPacking(Scale &s)
                               "where s.client = 'ACME' group by 1) k on k.order_no = h.order_no "
                               "where h.client = 'ACME' and h.customer = 'FAIRMART' "
                               "and h.status not in ('CLOSED', 'CANCELLED') order by h.order_no",
-                              "with picked as (select l.item_no, l.uom, sum(l.qty_picked) q from sales_order_line l "
-                              "join shipment_packing_order o on o.client = l.client and o.order_no = l.order_no "
-                              "where o.client = 'ACME' and o.shipment_no = 'BNSH-BIG' group by 1, 2), "
-                              "packed as (select k.item_no, sum(k.qty) q from shipment_packing_line k "
-                              "join shipment_packing_order o on o.client = k.client and o.order_no = k.order_no "
-                              "where o.client = 'ACME' and o.shipment_no = 'BNSH-BIG' group by 1) "
-                              "select x.item_no, x.uom, x.q - coalesce(y.q, 0), p.description, x.q, coalesce(y.q, 0) "
-                              "from picked x left join packed y on y.item_no = x.item_no "
-                              "left join product_master p on p.client = 'ACME' and p.item_no = x.item_no "
-                              "order by x.item_no",
+                              // what is left to pack as the grid shows it: per item, size, colour and
+                              // class, the picked records' attributes where all agree, the item's
+                              // loose unit and description, picked and packed
+                              "with o as (select o.client, o.order_no from shipment_packing_order o where o.client = "
+                              "'ACME' and o.shipment_no = 'BNSH-BIG'), "
+                              "x as ( "
+                              "select l.item_no, s.item_size, s.item_color, s.item_class, s.grade, s.batch_no, "
+                              "s.lot_no, s.custom_lot, "
+                              "s.expiry_date, s.production_date, s.supplier, a.qty_picked as picked, 0::numeric as "
+                              "packed "
+                              "from o join sales_order_allocation a on a.client = o.client and a.order_no = o.order_no "
+                              "join sales_order_line l on l.client = a.client and l.order_no = a.order_no and "
+                              "l.line_no = a.line_no "
+                              "join stock s on s.stock_id = a.stock_id "
+                              "where a.qty_picked > 0 and l.status <> 'CANCELLED' "
+                              "union all "
+                              "select k.item_no, k.item_size, k.item_color, k.item_class, null, null, null, null, "
+                              "null, null, null, 0, k.qty "
+                              "from o join shipment_packing_line k on k.client = o.client and k.order_no = "
+                              "o.order_no), "
+                              "g as ( "
+                              "select x.item_no, x.item_size, x.item_color, x.item_class, "
+                              "case when count(x.grade) = count(*) and min(x.grade) = max(x.grade) then min(x.grade) "
+                              "end as grade, "
+                              "case when count(x.batch_no) = count(*) and min(x.batch_no) = max(x.batch_no) then "
+                              "min(x.batch_no) end as batch, "
+                              "case when count(x.lot_no) = count(*) and min(x.lot_no) = max(x.lot_no) then "
+                              "min(x.lot_no) end as lot, "
+                              "case when count(x.custom_lot) = count(*) and min(x.custom_lot) = max(x.custom_lot) "
+                              "then min(x.custom_lot) end as custom_lot, "
+                              "case when count(x.expiry_date) = count(*) and min(x.expiry_date) = max(x.expiry_date) "
+                              "then min(x.expiry_date) end as expiry, "
+                              "case when count(x.production_date) = count(*) and min(x.production_date) = "
+                              "max(x.production_date) then min(x.production_date) end as prod, "
+                              "case when count(x.supplier) = count(*) and min(x.supplier) = max(x.supplier) then "
+                              "min(x.supplier) end as supplier, "
+                              "sum(x.picked) as picked, sum(x.packed) as packed "
+                              "from x group by x.item_no, x.item_size, x.item_color, x.item_class) "
+                              "select g.item_no, u.uom, g.picked - g.packed, g.grade, g.item_size, g.item_color, "
+                              "g.item_class, g.batch, g.lot, "
+                              "g.custom_lot, g.expiry, g.prod, g.supplier, p.description, g.picked, g.packed "
+                              "from g "
+                              "left join product_master p on p.client = 'ACME' and p.item_no = g.item_no "
+                              "left join lateral (select u.uom from product_uom u where u.client = 'ACME' and "
+                              "u.item_no = g.item_no "
+                              "and u.packing = u.uom order by u.seq_no desc nulls last limit 1) u on true "
+                              "order by g.item_no, g.item_size nulls first, g.item_color nulls first, g.item_class "
+                              "nulls first",
                               "select * from shipment_packing_line l where l.client = 'ACME' "
                               "and l.shipment_no = 'BNSH-BIG' and l.carton_no = 'BNCT040' order by l.line_no"});
             });
