@@ -6,7 +6,7 @@
 -- own. CLERKS may work on BETA only; GUESTS hold neither mnuEntity nor
 -- mnuStockCountEntry, SUPERVISORS hold mnuEntity at level 40.
 begin;
-select plan(33);
+select plan(36);
 
 -- The checks run inside the procedures, as their owner, on the working
 -- login's connection: so does this call of them.
@@ -48,6 +48,8 @@ begin
         insert into user_password (user_id, password_hash, must_change)
         values (p_user, crypt('Set-By-Admin-1', gen_salt('bf', 4)), true)
         on conflict (user_id) do update set must_change = true;
+      when 'no group' then
+        update user_profile set user_group = null where user_id = p_user;
       when 'another backend' then
         -- the binding names this backend's process with another start time
         update session_binding set backend_start = backend_start - interval '1 hour'
@@ -105,6 +107,11 @@ insert into t_case values
    'Error! Access level 31 or above is required.'),
   ('a right, unbound', null, null, $$acting_right_refusal('mnuEntity', 0)$$, 'Error! You are not signed on.'),
   ('a right, disabled', 'SUPER1', 'disabled', $$acting_right_refusal('mnuEntity', 0)$$, 'Error! User ID is disabled.'),
+  ('a right, a user of no group', 'CLERK1', 'no group', $$acting_right_refusal('mnuEntity', 0)$$,
+   'Error! You are not authorised for this function.'),
+  -- whether the connection may act at all
+  ('may not act when locked out', 'CLERK1', 'locked', $$acting_refusal()$$, 'Error! User ID is locked out.'),
+  ('a password to change may still act', 'CLERK1', 'must change', $$acting_refusal()$$, 'null'),
   -- who acts
   ('the bound user acts', 'CLERK1', null, $$acting_user('ADMIN')$$, 'CLERK1'),
   ('nobody acts unbound', null, null, $$acting_user('ADMIN')$$, 'null'),

@@ -62,32 +62,55 @@ begin
   return (select s.station from user_session s where s.session_id = acting_session_id());
 end $$;
 
--- Why this connection may not act; null when it may.
-create or replace function acting_refusal()
-returns text
+-- The acting session's user as the checks read it, in one look-up of the
+-- binding, the session, the user and the group: refusal says why this
+-- connection may not act (null when it may); for a connection that may, who
+-- acts, the group, whether a password is to be changed, the group's level.
+-- Outside a client session (client false: the owner's scripts) only user_id
+-- is given.
+create or replace function acting_state(out client boolean, out refusal text, out user_id text,
+                                        out user_group text, out must_change boolean, out level integer)
 language plpgsql stable as $$
 declare
   v_session bigint;
   s         record;
 begin
-  if not client_session() then
-    return null;
+  client := client_session();
+  if not client then
+    user_id := acting_user();
+    return;
   end if;
   v_session := acting_session_id();
   if v_session is null then
-    return 'Error! You are not signed on.';
+    refusal := 'Error! You are not signed on.';
+    return;
   end if;
-  select us.ended_at, u.disable_flag, u.lockout_flag into s
+  select us.ended_at, u.user_id, u.user_group, u.disable_flag, u.lockout_flag,
+         exists (select 1 from user_password p where p.user_id = u.user_id and p.must_change) as must_change,
+         coalesce((select g.access_level from user_group g where g.groupid = u.user_group), 0) as level
+    into s
     from user_session us join user_profile u on u.user_id = us.user_id
    where us.session_id = v_session;
   if not found or s.ended_at is not null then
-    return 'Error! Your session has ended. Please sign on again.';
+    refusal := 'Error! Your session has ended. Please sign on again.';
   elsif s.disable_flag = 'Y' then
-    return 'Error! User ID is disabled.';
+    refusal := 'Error! User ID is disabled.';
   elsif s.lockout_flag = 'L' then
-    return 'Error! User ID is locked out.';
+    refusal := 'Error! User ID is locked out.';
+  else
+    user_id := s.user_id;
+    user_group := s.user_group;
+    must_change := s.must_change;
+    level := s.level;
   end if;
-  return null;
+end $$;
+
+-- Why this connection may not act; null when it may.
+create or replace function acting_refusal()
+returns text
+language plpgsql stable as $$
+begin
+  return (select a.refusal from acting_state() a);
 end $$;
 
 -- The access level of the acting user's group (0 for nobody).
@@ -131,52 +154,38 @@ create or replace function acting_check(p_option text, p_min_level integer defau
                                         out refusal text, out user_id text)
 language plpgsql stable as $$
 declare
-  v_session bigint;
-  s         record;
+  a record;
 begin
-  if not client_session() then
-    user_id := acting_user();
+  a := acting_state();
+  if a.refusal is not null then
+    refusal := a.refusal;
     return;
   end if;
-  v_session := acting_session_id();
-  if v_session is null then
-    refusal := 'Error! You are not signed on.';
+  if not a.client then
+    -- the owner's scripts hold every right
+    user_id := a.user_id;
+    return;
+  end if;
+  if a.must_change then
+    refusal := 'Error! Please change your password first.';
     return;
   end if;
   -- (The right is read apart, and only when one is named: with a test of
   -- the argument in a query the server would plan that query again on every
   -- call without one.)
-  select us.ended_at, u.user_id, u.user_group, u.disable_flag, u.lockout_flag,
-         exists (select 1 from user_password p where p.user_id = u.user_id and p.must_change) as must_change,
-         coalesce((select g.access_level from user_group g where g.groupid = u.user_group), 0) as level
-    into s
-    from user_session us join user_profile u on u.user_id = us.user_id
-   where us.session_id = v_session;
-  if not found or s.ended_at is not null then
-    refusal := 'Error! Your session has ended. Please sign on again.';
-  elsif s.disable_flag = 'Y' then
-    refusal := 'Error! User ID is disabled.';
-  elsif s.lockout_flag = 'L' then
-    refusal := 'Error! User ID is locked out.';
-  elsif s.must_change then
-    refusal := 'Error! Please change your password first.';
-  end if;
-  if refusal is not null then
-    return;
-  end if;
   if p_option is not null then
     if not exists (select 1 from user_group_menu m
-                    where m.groupid = s.user_group and m.product_code = 'WMS'
+                    where m.groupid = a.user_group and m.product_code = 'WMS'
                       and lower(m.option_name) = lower(p_option) and m.grant_flag = 'Y') then
       refusal := 'Error! You are not authorised for this function.';
       return;
     end if;
   end if;
-  if s.level < coalesce(p_min_level, 0) then
+  if a.level < coalesce(p_min_level, 0) then
     refusal := format('Error! Access level %s or above is required.', p_min_level);
     return;
   end if;
-  user_id := s.user_id;
+  user_id := a.user_id;
 end $$;
 
 -- Why the acting user may not use a guarded function; null when allowed.
