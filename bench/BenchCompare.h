@@ -18,6 +18,11 @@
 
 #include <libpq-fe.h>
 
+#ifdef __linux__
+#include <sched.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -73,19 +78,38 @@ inline bool wanted(const std::string &measure)
     return only.isEmpty() || measure.find(only.constData()) != std::string::npos;
 }
 
-// Runs both sides `rounds` times, alternating which goes first.
+// Runs both sides `rounds` times, alternating which goes first. A measure
+// shorter than a few milliseconds runs several times in a row in each round
+// (the same number on both sides; the times shown are per run): one run of
+// half a millisecond is at the mercy of a single wake-up of the scheduler.
 inline void compare(const std::string &measure, int rounds, double goal, const std::function<void()> &project,
                     const std::function<void()> &reference)
 {
     if (!wanted(measure))
         return;
+    auto t0 = Clock::now();
     project(); // warm caches and plans on both sides
+    const double warmA = msSince(t0);
+    t0 = Clock::now();
     reference();
+    const double warmB = msSince(t0);
+    constexpr double kRoundMs = 5;
+    const int times = std::clamp(int(kRoundMs / std::max(1e-3, std::min(warmA, warmB))), 1, 50);
     std::vector<double> a, b, ratio;
     for (int i = 0; i < rounds; ++i) {
         double ta = 0, tb = 0;
-        auto runA = [&] { const auto t = Clock::now(); project(); ta = msSince(t); };
-        auto runB = [&] { const auto t = Clock::now(); reference(); tb = msSince(t); };
+        auto runA = [&] {
+            const auto t = Clock::now();
+            for (int k = 0; k < times; ++k)
+                project();
+            ta = msSince(t) / times;
+        };
+        auto runB = [&] {
+            const auto t = Clock::now();
+            for (int k = 0; k < times; ++k)
+                reference();
+            tb = msSince(t) / times;
+        };
         if (i % 2) { runB(); runA(); } else { runA(); runB(); }
         a.push_back(ta);
         b.push_back(tb);
@@ -212,6 +236,60 @@ inline PGconn *connectAsOwner(const test::TestDatabase &db)
     if (PQstatus(conn) != CONNECTION_OK)
         fail(PQerrorMessage(conn));
     return conn;
+}
+
+// One CPU for the bench and the server backends of both sides of its
+// measures. On a virtual machine the CPUs' speeds differ (by up to 1.8x on
+// ours) and change over time, and an idle backend wakes on the CPU it last
+// ran on: a project side and a reference on different CPUs measured the CPUs,
+// not the work. Sharing one, the two sides alternate on the same speed.
+// WMS_BENCH_CPU names the CPU (else the one the bench starts on);
+// WMS_BENCH_PIN=0 leaves every process where the system puts it.
+inline int benchCpu()
+{
+#ifdef __linux__
+    static const int cpu = [] {
+        if (qgetenv("WMS_BENCH_PIN") == "0")
+            return -1;
+        bool named = false;
+        const int chosen = qEnvironmentVariableIntValue("WMS_BENCH_CPU", &named);
+        return named ? chosen : sched_getcpu();
+    }();
+    return cpu;
+#else
+    return -1;
+#endif
+}
+
+// Puts a process (0: the bench itself) on a CPU (benchCpu() + offset, among
+// the machine's); a refusal (another user's process) is reported once and
+// leaves it where it is.
+inline void pinProcess(int pid, int offset = 0)
+{
+#ifdef __linux__
+    if (benchCpu() < 0)
+        return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const long cpus = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+    CPU_SET(int((benchCpu() + offset) % cpus), &set);
+    static bool told = false;
+    if (sched_setaffinity(pid, sizeof set, &set) != 0 && !told) {
+        told = true;
+        std::fprintf(stderr, "bench: a process could not be put on one CPU; the sides may run at different speeds\n");
+    }
+#else
+    (void)pid;
+    (void)offset;
+#endif
+}
+
+// The bench and a connection's server backend on the bench's CPU (offset as above).
+inline void pinWithBench(PGconn *conn, int offset = 0)
+{
+    pinProcess(0);
+    if (conn && PQstatus(conn) == CONNECTION_OK)
+        pinProcess(PQbackendPID(conn), offset);
 }
 
 // A statement that answers nothing to read.

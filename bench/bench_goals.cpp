@@ -178,6 +178,8 @@ void setUp()
     wms::installSession(&g_session);
     wms::installWorkingDatabase(g_work.get());
     g_rawOwner = wms::bench::connectAsOwner(*g_db);
+    wms::bench::pinWithBench(g_work->nativeConnection());
+    wms::bench::pinWithBench(g_rawOwner);
 }
 
 } // namespace

@@ -419,6 +419,8 @@ int main(int argc, char **argv)
         s.work = wms::bench::workAs(*s.db, session, QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
         pickers::setSessionValuesForTest({});
         s.owner = wms::bench::connectAsOwner(*s.db);
+        wms::bench::pinWithBench(s.work->nativeConnection());
+        wms::bench::pinWithBench(s.owner);
         std::fprintf(stderr, "== scale %d\n", scale);
         salesOrder(s);
         receipt(s);

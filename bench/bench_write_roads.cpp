@@ -415,6 +415,8 @@ void runScale(int scale, int rounds)
     auto work = g_db->connectAsWorker();
     if (!work || !work->isOpen())
         fail("no working connection");
+    pinWithBench(owner);
+    pinWithBench(work->nativeConnection());
 
     compareFromReset(scale, "release of 2,000 lines", rounds, 2.0, [&] { resetOrders(owner); },
                      [&] {
@@ -438,6 +440,9 @@ void runScale(int scale, int rounds)
         clerks.push_back(std::move(c));
         owners.push_back(connectAsOwner(*g_db));
         command(owners.back(), "set wms.user_id = 'ADMIN'");
+        // clerk i and floor i share a CPU of their own, the eight side by side
+        pinWithBench(clerks.back()->nativeConnection(), i);
+        pinWithBench(owners.back(), i);
     }
     const auto together = [&](const std::function<bool(int)> &one) {
         std::atomic<int> failed{0};

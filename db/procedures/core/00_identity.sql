@@ -150,8 +150,11 @@ end $$;
 -- acting_level, in that order, read in one look-up of the binding, the
 -- session, the user and the group (each of those helpers looks the binding
 -- up again). A password marked to be changed must be changed first.
-create or replace function acting_check(p_option text, p_min_level integer default 0,
-                                        out refusal text, out user_id text)
+-- user_group is the acting user's group when a signed-on user acts (null
+-- for the owner's scripts, whose user is only named).
+drop function if exists acting_check(text, integer);
+create function acting_check(p_option text, p_min_level integer default 0,
+                             out refusal text, out user_id text, out user_group text)
 language plpgsql stable as $$
 declare
   a record;
@@ -186,6 +189,7 @@ begin
     return;
   end if;
   user_id := a.user_id;
+  user_group := a.user_group;
 end $$;
 
 -- Why the acting user may not use a guarded function; null when allowed.

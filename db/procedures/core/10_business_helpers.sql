@@ -17,26 +17,28 @@ $$;
 
 -- Null when the acting user may use the screen's function (its menu option,
 -- when one is named) and work on the client's documents and stock; else the
--- refusal to show. The user's rights are read once (acting_check).
+-- refusal to show. The user's rights are read once (acting_check), and the
+-- group it found is not read again for the client's access (every list and
+-- most procedures run this once per call; the helpers are called as values,
+-- not as queries).
 create or replace function client_refusal(p_client text, p_option text default null)
 returns text
 language plpgsql stable as $$
 declare
-  v_status integer;
-  v_msg text;
-  v_user text;
+  c record;
+  a record;
 begin
-  select c.refusal, c.user_id into v_msg, v_user from acting_check(p_option) c;
-  if v_msg is not null then
-    return v_msg;
+  c := acting_check(p_option);
+  if c.refusal is not null then
+    return c.refusal;
   end if;
   if coalesce(trim(p_client), '') = ''
-     or not exists (select 1 from client_master c where c.client = p_client) then
+     or not exists (select 1 from client_master m where m.client = p_client) then
     return 'Error! Invalid Client';
   end if;
-  select a.status, a.msg into v_status, v_msg from user_access_check('CLIENT', v_user, p_client, null) a;
-  if coalesce(v_status, -1) <> 0 then
-    return coalesce(nullif(v_msg, ''), 'Error! User is not authorised for client ' || p_client || '.');
+  a := user_access_check('CLIENT', c.user_id, p_client, null, c.user_group);
+  if coalesce(a.status, -1) <> 0 then
+    return coalesce(nullif(a.msg, ''), 'Error! User is not authorised for client ' || p_client || '.');
   end if;
   return null;
 end $$;

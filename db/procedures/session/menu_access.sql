@@ -38,17 +38,22 @@ $$;
 -- restriction. Status 0, or -1 with the refusal (for an unknown or disabled
 -- user the user in msg2). A helper of one row, not a call name: the checks
 -- inside procedures (client_refusal) call it without the call names'
--- settings and answer store.
+-- settings and answer store. p_group: the user's group when the caller has
+-- just read the user, enabled (acting_check), so that it is not read again.
+drop function if exists user_access_check(text, text, text, text);
 create or replace function user_access_check(p_kind text, p_user_id text, p_client text, p_code text,
+                                             p_group text default null,
                                              out status integer, out msg text, out msg2 text)
 language plpgsql stable as $$
 declare
   v_kind  text := upper(trim(coalesce(p_kind, '')));
   v_user  text := upper(trim(coalesce(p_user_id, '')));
-  v_group text;
+  v_group text := p_group;
   v_code  text := coalesce(nullif(trim(p_code), ''), trim(p_client));
 begin
-  select u.user_group into v_group from user_profile u where u.user_id = v_user and u.disable_flag <> 'Y';
+  if v_group is null then
+    select u.user_group into v_group from user_profile u where u.user_id = v_user and u.disable_flag <> 'Y';
+  end if;
   if v_group is null then
     status := -1;
     msg := 'Error! User is not authorised.';
