@@ -12,10 +12,13 @@ returns table(line_no integer, item_no text, description text, input_uom text, i
   ppq_packing text, ppq_qty text, user_defined text, udf1 text, udf2 text, udf3 text, udf4 text, udf5 text,
   udf6 text, line_remark text, line_discount numeric, line_gst numeric, origin_country text, serial_no text)
 -- The arguments are cleaned and the client checked once, so the query
--- compares plain values and is planned for them. The order (of the customer
--- when one is given) is looked up once, not once a line: its lines follow
--- it (a line cannot outlive its order).
-language plpgsql stable as $$
+-- compares plain values and is planned for them, on every call: a plan kept
+-- for the session, made for the small orders a clerk opened first, looked
+-- each of a 2,000-line order's items up by index where a plan for the order
+-- hashes them (1.5x the plain query against 1.1x). The order (of the
+-- customer when one is given) is looked up once, not once a line: its lines
+-- follow it (a line cannot outlive its order).
+language plpgsql stable set plan_cache_mode = force_custom_plan as $$
 #variable_conflict use_column
 declare
   v_client   text := clean_key(p_client);
