@@ -412,6 +412,9 @@ void runScale(int scale, int rounds)
     PGconn *owner = connectAsOwner(*g_db);
     command(owner, "set wms.user_id = 'ADMIN'");
     copyConcurrentOrders(owner);
+    // The set-up's writes (and the copy's vacuum) flushed before anything is
+    // timed, so that no checkpoint the WAL they wrote calls for falls into a measure.
+    command(owner, "checkpoint");
     auto work = g_db->connectAsWorker();
     if (!work || !work->isOpen())
         fail("no working connection");
