@@ -31,11 +31,7 @@ returns text language plpgsql as $$
 declare v text;
 begin
   begin
-    if p_user is null then
-      delete from session_binding where backend_pid = pg_backend_pid();
-    else
-      perform pg_temp.bind_as(p_user);
-    end if;
+    perform pg_temp.bind_as(p_user);
     case coalesce(p_state, '')
       when 'ended' then
         update user_session set ended_at = now()

@@ -35,11 +35,7 @@ returns text language plpgsql as $$
 declare v text;
 begin
   begin
-    if p_user is null then
-      delete from session_binding where backend_pid = pg_backend_pid();
-    else
-      perform pg_temp.bind_as(p_user);
-    end if;
+    perform pg_temp.bind_as(p_user);
     v := pg_temp.as_worker(pg_temp.call_text(p_oid));
     raise exception 'undo the call';
   exception when others then

@@ -2,11 +2,16 @@
 -- before every file (pg_temp: they go with the connection).
 
 -- Binds this backend to a new open session of a user, as user_session_open
--- does after the one-time key; answers the session ID.
+-- does after the one-time key; answers the session ID. A null user leaves
+-- the backend unbound (a connection that never signed on); answers null.
 create function pg_temp.bind_as(p_user text, p_station text default 'TESTPC')
 returns bigint language plpgsql as $$
 declare v_session bigint;
 begin
+  if p_user is null then
+    delete from session_binding where backend_pid = pg_backend_pid();
+    return null;
+  end if;
   insert into user_session (user_id, station, product_code, key_hash, bound_at)
   values (p_user, p_station, 'WMS', digest(gen_random_bytes(16), 'sha256'), now())
   returning session_id into v_session;
