@@ -47,9 +47,9 @@ begin
       when 'no group' then
         update user_profile set user_group = null where user_id = p_user;
       when 'another backend' then
-        -- the binding names this backend's process with another start time
-        update session_binding set backend_start = backend_start - interval '1 hour'
-         where backend_pid = pg_backend_pid();
+        -- the binding names this backend's process with a token it never
+        -- drew (tokens start at 1): an earlier process with this ID bound it
+        update session_binding set token = 0 where backend_pid = pg_backend_pid();
       when '' then
         null;
     end case;

@@ -11,23 +11,33 @@
 
 -- True when this connection was opened by a client login (the working login
 -- or a login granted its rights), not by the database owner's scripts.
+-- is_superuser is the server's own report on the session's login (no
+-- connection can set it); reading it, not pg_roles, spares every call and
+-- every write a catalogue query.
 create or replace function client_session()
 returns boolean
 language plpgsql stable as $$
 begin
-  return coalesce((select not r.rolsuper and pg_has_role(session_user, 'wms_user', 'MEMBER')
-                     from pg_roles r where r.rolname = session_user), false);
+  return not current_setting('is_superuser')::boolean and pg_has_role(session_user, 'wms_user', 'MEMBER');
 end $$;
 
 -- The session this backend is bound to, whatever its state: null when the
--- backend was never bound. A backend is its process ID and start time.
+-- backend was never bound. A binding names its backend's process ID and the
+-- token the backend drew when it bound (session_bind_backend): a sequence's
+-- last drawn value is the backend's own (currval), undefined in a backend
+-- that never drew one, so a process ID that the server hands out again
+-- never inherits a binding. (The backend's start time, which names it too,
+-- costs a copy of every backend's state from the server's activity table,
+-- and this runs in every call.)
 create or replace function acting_session_id()
 returns bigint
 language plpgsql stable as $$
 begin
   return (select b.session_id from session_binding b
-           where b.backend_pid = pg_backend_pid()
-             and b.backend_start = (select a.backend_start from pg_stat_get_activity(pg_backend_pid()) a));
+           where b.backend_pid = pg_backend_pid() and b.token = currval('session_binding_token'));
+exception when object_not_in_prerequisite_state then
+  -- this backend never bound
+  return null;
 end $$;
 
 -- The acting user. A client connection acts as the user its binding names,

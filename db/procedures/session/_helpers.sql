@@ -165,7 +165,8 @@ begin
   delete from session_binding b
    where b.session_id = p_session_id or (b.backend_pid = pg_backend_pid())
       or not exists (select 1 from pg_stat_get_activity(b.backend_pid) a where a.backend_start = b.backend_start);
-  insert into session_binding (backend_pid, backend_start, session_id) values (pg_backend_pid(), v_start, p_session_id);
+  insert into session_binding (backend_pid, backend_start, token, session_id)
+  values (pg_backend_pid(), v_start, nextval('session_binding_token'), p_session_id);
   update user_session s set rebind_hash = digest(v_key, 'sha256') where s.session_id = p_session_id;
   return v_key;
 end $$;

@@ -16,8 +16,9 @@ begin
   values (p_user, p_station, 'WMS', digest(gen_random_bytes(16), 'sha256'), now())
   returning session_id into v_session;
   delete from session_binding where backend_pid = pg_backend_pid();
-  insert into session_binding (backend_pid, backend_start, session_id)
-  values (pg_backend_pid(), (select backend_start from pg_stat_get_activity(pg_backend_pid())), v_session);
+  insert into session_binding (backend_pid, backend_start, token, session_id)
+  values (pg_backend_pid(), (select backend_start from pg_stat_get_activity(pg_backend_pid())),
+          nextval('session_binding_token'), v_session);
   return v_session;
 end $$;
 
