@@ -6,7 +6,7 @@
 -- own. CLERKS may work on BETA only; GUESTS hold neither mnuEntity nor
 -- mnuStockCountEntry, SUPERVISORS hold mnuEntity at level 40.
 begin;
-select plan(36);
+select plan(38);
 
 -- The checks run inside the procedures, as their owner, on the working
 -- login's connection: so does this call of them.
@@ -50,6 +50,10 @@ begin
         -- the binding names this backend's process with a token it never
         -- drew (tokens start at 1): an earlier process with this ID bound it
         update session_binding set token = 0 where backend_pid = pg_backend_pid();
+      when 'no token drawn' then
+        -- the binding is this process's, but the backend holds no drawn
+        -- token (as a new process given the same ID)
+        discard sequences;
       when '' then
         null;
     end case;
@@ -69,6 +73,9 @@ insert into t_case values
   ('unbound', null, null, $$client_refusal('ACME')$$, 'Error! You are not signed on.'),
   ('bound to another backend of the same process ID', 'ADMIN', 'another backend', $$client_refusal('ACME')$$,
    'Error! You are not signed on.'),
+  ('bound, in a backend that drew no token', 'ADMIN', 'no token drawn', $$client_refusal('ACME')$$,
+   'Error! You are not signed on.'),
+  ('nobody acts in a backend that drew no token', 'CLERK1', 'no token drawn', $$acting_user()$$, 'null'),
   ('an ended session', 'ADMIN', 'ended', $$client_refusal('ACME')$$,
    'Error! Your session has ended. Please sign on again.'),
   ('a disabled user', 'ADMIN', 'disabled', $$client_refusal('ACME')$$, 'Error! User ID is disabled.'),
