@@ -75,26 +75,40 @@ create or replace function outbound_line_candidates(p_client text, p_order_no te
                                                     p_lines integer[] default null)
 returns table(line_no integer, stock_id bigint, free numeric, rotation bigint, place bigint, before numeric)
 language sql stable as $$
-  select l.line_no, s.stock_id, s.qty - s.qty_reserved, row_number() over w, outbound_stock_place(s),
-         sum(s.qty - s.qty_reserved) over w - (s.qty - s.qty_reserved)
+  -- The records the lines' items may take, each tested once, before it meets
+  -- the lines (a record pairs with every line of its item), and read once.
+  -- On their own, because with the lines' sixteen attribute tests the
+  -- planner expects a small part of the pairs there are, and for so few it
+  -- tests each pair's place by index look-ups: a long order's hundreds of
+  -- thousands of pairs then cost seconds, where the places' lists hashed
+  -- once cost little.
+  with s as materialized (
+    select s.stock_id, s.item_no, s.qty - s.qty_reserved as free, outbound_stock_place(s) as place,
+           s.expiry_date, s.receipt_date, s.received_at, s.grade, s.lot_no, s.batch_no, s.production_date,
+           s.item_size, s.item_color, s.item_class, s.supplier, s.customer, s.custom_lot, s.ppq_packing,
+           s.country, s.pallet_no, s.location
+      from stock s
+      join sales_order_master h on h.client = s.client and h.order_no = p_order_no
+     where s.client = p_client
+       -- the stock of the lines' items only
+       and s.item_no in (select i.item_no from sales_order_line i
+                          where i.client = p_client and i.order_no = p_order_no
+                            and (p_line_no is null or i.line_no = p_line_no) and (p_lines is null or i.line_no = any (p_lines)))
+       and s.stock_status = 'AVAIL'
+       and s.qty > s.qty_reserved
+       and (h.warehouse is null or s.warehouse = h.warehouse)
+       -- held places (location_pick_held_idx) and non-pick zones' places, each
+       -- a short list, rather than every location looked at
+       and not exists (select 1 from location loc
+                        where loc.warehouse = s.warehouse and loc.location = s.location
+                          and (loc.pick_hold = 'Y' or loc.status <> 'AVAIL'))
+       and not exists (select 1 from zone z join location loc on loc.warehouse = z.warehouse and loc.zone = z.zone
+                        where z.zone_type = 'NONPICK' and loc.warehouse = s.warehouse and loc.location = s.location))
+  select l.line_no, s.stock_id, s.free, row_number() over w, s.place, sum(s.free) over w - s.free
     from sales_order_line l
-    join sales_order_master h on h.client = l.client and h.order_no = l.order_no
-    join stock s on s.client = l.client and s.item_no = l.item_no
+    join s on s.item_no = l.item_no
    where l.client = p_client and l.order_no = p_order_no and (p_line_no is null or l.line_no = p_line_no)
      and (p_lines is null or l.line_no = any (p_lines))
-     -- the stock of the lines' items only, before it meets the lines
-     and s.item_no in (select i.item_no from sales_order_line i
-                        where i.client = p_client and i.order_no = p_order_no
-                          and (p_line_no is null or i.line_no = p_line_no) and (p_lines is null or i.line_no = any (p_lines)))
-     and s.stock_status = 'AVAIL'
-     -- held places (location_pick_held_idx) and non-pick zones' places, each
-     -- a short list, rather than every location looked at
-     and not exists (select 1 from location loc
-                      where loc.warehouse = s.warehouse and loc.location = s.location
-                        and (loc.pick_hold = 'Y' or loc.status <> 'AVAIL'))
-     and not exists (select 1 from zone z join location loc on loc.warehouse = z.warehouse and loc.zone = z.zone
-                      where z.zone_type = 'NONPICK' and loc.warehouse = s.warehouse and loc.location = s.location)
-     and (h.warehouse is null or s.warehouse = h.warehouse)
      and (l.grade is null or s.grade = l.grade)
      and (l.lot_no is null or s.lot_no = l.lot_no)
      and (l.batch_no is null or s.batch_no = l.batch_no)
@@ -111,7 +125,6 @@ language sql stable as $$
      and (l.origin_country is null or s.country = l.origin_country)
      and (l.pallet_no is null or s.pallet_no = l.pallet_no)
      and (l.location is null or s.location = l.location)
-     and s.qty > s.qty_reserved
   window w as (partition by l.line_no
                order by s.expiry_date nulls last, coalesce(s.receipt_date, s.received_at::date), s.received_at,
                         s.stock_id rows unbounded preceding)

@@ -26,10 +26,16 @@
 --
 -- Allocations, reservations and lines are written with one statement each,
 -- so a long order costs a few statements rather than a few per line.
+--
+-- Every statement is planned for the call's own order (force_custom_plan):
+-- after five releases a session kept one plan for every order, made without
+-- the order's lines, and it tested the place of each candidate record by
+-- index look-ups, which a long order's hundreds of thousands of candidates
+-- made three to five times slower than the whole release should be.
 create or replace function release_sales_order(p_client text, p_customer text, p_order_no text,
                                                p_spare text default null, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, status text)
-language plpgsql as $$
+language plpgsql set plan_cache_mode = force_custom_plan as $$
 declare
   v_user     text := acting_user();
   v_client   text := clean_key(p_client);
