@@ -1,9 +1,10 @@
 -- Helpers for pgTAP files that act as the working login, not the owner; read
 -- before every file (pg_temp: they go with the connection).
 
--- Binds this backend to a new open session of a user, as user_session_open
--- does after the one-time key; answers the session ID. A null user leaves
--- the backend unbound (a connection that never signed on); answers null.
+-- Binds this backend to a new open session of a user, by the binding step
+-- user_session_open takes after the one-time key (session_bind_backend);
+-- answers the session ID. A null user leaves the backend unbound (a
+-- connection that never signed on); answers null.
 create function pg_temp.bind_as(p_user text, p_station text default 'TESTPC')
 returns bigint language plpgsql as $$
 declare v_session bigint;
@@ -15,10 +16,7 @@ begin
   insert into user_session (user_id, station, product_code, key_hash, bound_at)
   values (p_user, p_station, 'WMS', digest(gen_random_bytes(16), 'sha256'), now())
   returning session_id into v_session;
-  delete from session_binding where backend_pid = pg_backend_pid();
-  insert into session_binding (backend_pid, backend_start, token, session_id)
-  values (pg_backend_pid(), (select backend_start from pg_stat_get_activity(pg_backend_pid())),
-          nextval('session_binding_token'), v_session);
+  perform session_bind_backend(v_session);
   return v_session;
 end $$;
 
