@@ -66,14 +66,22 @@ struct Measure
 };
 std::vector<Measure> g_measures;
 
+// Runs of each side before the timed rounds.
+constexpr int kWarmUps = 6;
+
 // Both sides `rounds` times, alternately, each run after reset() (untimed).
 void compareFromReset(int scale, const std::string &measure, int rounds, double goal, const std::function<void()> &reset,
                       const std::function<void()> &project, const std::function<void()> &floor)
 {
     if (!wanted(measure))
         return;
-    reset(); project(); // warm caches and plans on both sides
-    reset(); floor();
+    // Warm caches and plans on both sides, past the calls after which the
+    // server keeps a procedure's statements' plans for the session (its
+    // sixth): what a clerk meets after a few documents is what is timed.
+    for (int i = 0; i < kWarmUps; ++i) {
+        reset(); project();
+        reset(); floor();
+    }
     std::vector<double> a, b, ratio;
     for (int i = 0; i < rounds; ++i) {
         double ta = 0, tb = 0;
@@ -290,13 +298,17 @@ void resetPicks(PGconn *conn)
 
 // Pick generation's floor: the order locked, one works order, a task per
 // allocation numbered in location order, the allocations, lines and order
-// marked picking: one statement each.
+// marked picking: one statement each. Each allocation's record is read by its
+// key, as the procedure reads it: joined, the planner read the whole stock
+// table at the smaller scale and by keys at the larger.
 const QByteArray kPickFloor =
     "begin;"
     "select 1 from sales_order_master h where h.client = 'ACME' and h.order_no = 'BNSO-BIG' for update;"
     "with a as materialized (select a.allocation_id, a.line_no, a.qty, s.stock_id, s.item_no, s.warehouse, s.location, "
     "          s.pallet_no, row_number() over (order by s.warehouse, s.location nulls last, a.line_no, a.allocation_id) as n "
-    "     from sales_order_allocation a join stock s on s.stock_id = a.stock_id "
+    "     from sales_order_allocation a "
+    "    cross join lateral (select s.stock_id, s.item_no, s.warehouse, s.location, s.pallet_no from stock s "
+    "                         where s.stock_id = a.stock_id offset 0) s "
     "    where a.client = 'ACME' and a.order_no = 'BNSO-BIG' and a.status = 'ALLOCATED'),"
     " wo as (insert into works_orders (works_order_no, wo_type, movement, client, warehouse, doc_no, status, priority, "
     "                                  created_by) "

@@ -82,13 +82,34 @@ language sql stable as $$
   -- tests each pair's place by index look-ups: a long order's hundreds of
   -- thousands of pairs then cost seconds, where the places' lists hashed
   -- once cost little.
-  with s as materialized (
+  with n as (
+    select bool_or(i.grade is not null) as grade, bool_or(i.lot_no is not null) as lot_no,
+           bool_or(i.batch_no is not null) as batch_no, bool_or(i.production_date is not null) as production_date,
+           bool_or(i.item_size is not null) as item_size, bool_or(i.item_color is not null) as item_color,
+           bool_or(i.item_class is not null) as item_class, bool_or(i.supplier is not null) as supplier,
+           bool_or(i.stock_owner is not null) as customer, bool_or(i.custom_lot is not null) as custom_lot,
+           bool_or(i.ppq_packing is not null) as ppq_packing, bool_or(i.origin_country is not null) as country,
+           bool_or(i.pallet_no is not null) as pallet_no, bool_or(i.location is not null) as location
+      from sales_order_line i
+     where i.client = p_client and i.order_no = p_order_no
+       and (p_line_no is null or i.line_no = p_line_no) and (p_lines is null or i.line_no = any (p_lines))),
+  s as materialized (
     select s.stock_id, s.item_no, s.qty - s.qty_reserved as free, outbound_stock_place(s) as place,
-           s.expiry_date, s.receipt_date, s.received_at, s.grade, s.lot_no, s.batch_no, s.production_date,
-           s.item_size, s.item_color, s.item_class, s.supplier, s.customer, s.custom_lot, s.ppq_packing,
-           s.country, s.pallet_no, s.location
+           s.expiry_date, s.receipt_date, s.received_at,
+           case when n.grade then s.grade end as grade, case when n.lot_no then s.lot_no end as lot_no,
+           case when n.batch_no then s.batch_no end as batch_no,
+           case when n.production_date then s.production_date end as production_date,
+           case when n.item_size then s.item_size end as item_size,
+           case when n.item_color then s.item_color end as item_color,
+           case when n.item_class then s.item_class end as item_class,
+           case when n.supplier then s.supplier end as supplier, case when n.customer then s.customer end as customer,
+           case when n.custom_lot then s.custom_lot end as custom_lot,
+           case when n.ppq_packing then s.ppq_packing end as ppq_packing,
+           case when n.country then s.country end as country, case when n.pallet_no then s.pallet_no end as pallet_no,
+           case when n.location then s.location end as location
       from stock s
       join sales_order_master h on h.client = s.client and h.order_no = p_order_no
+     cross join n
      where s.client = p_client
        -- the stock of the lines' items only
        and s.item_no in (select i.item_no from sales_order_line i
@@ -207,12 +228,16 @@ end $$;
 -- still open) and closed; a line never released stays waiting, a cancelled
 -- one cancelled. The caller holds the orders' row locks. The orders are given
 -- as two arrays (client i with order i), so that the orders of a despatch
--- load are brought in step with one update. The orders' allocations are read
--- once, each line's picking and allocated marks gathered in one pass; asked
--- per line, the planner put the status in both the update's filter and its
--- new value, and every line's allocations were read twice. Without JIT: the
--- update's estimate over a large order passed the threshold, and compiling
--- took two seconds where the update takes a few milliseconds.
+-- load are brought in step with one update. Each line's marks (its
+-- allocations picking or allocated, its despatched quantity) are read once,
+-- by its own key, into a materialised part that the update then reads; the
+-- status is not asked in both the update's filter and its new value. Read as
+-- whole orders' sets joined to the lines, a plan kept for the session (made
+-- for the few lines an order has on average) walked the whole set again for
+-- every line: a 2,000-line order's sync took a quarter of a second, and grew
+-- with the square of its lines. Without JIT: the update's estimate over a
+-- large order passed the threshold, and compiling took two seconds where the
+-- update takes a few milliseconds.
 create or replace function outbound_sync_lines_of(p_clients text[], p_orders text[])
 returns void
 language plpgsql as $$
@@ -232,29 +257,27 @@ language plpgsql set jit = off as $$
 begin
   with o as materialized (
     select distinct u.client, u.order_no from unnest(p_clients, p_orders) as u(client, order_no)),
-  f as (
-    select a.client, a.order_no, a.line_no, bool_or(a.status = 'PICKING') as picking,
-           bool_or(a.status = 'ALLOCATED') as allocated
-      from o join sales_order_allocation a on a.client = o.client and a.order_no = o.order_no
-     where a.status in ('PICKING', 'ALLOCATED')
-     group by a.client, a.order_no, a.line_no),
-  q as materialized (
-    select d.client, d.order_no, x.order_line as line_no, sum(x.qty) as qty
-      from o join delivery_order d on d.client = o.client and d.order_no = o.order_no
-      join delivery_order_line x on x.delivery_order_no = d.delivery_order_no
-     where p_despatched and d.status <> 'CANCELLED'
-     group by d.client, d.order_no, x.order_line),
   k as (
     select l.client, l.order_no, l.line_no, l.status, l.qty_backorder, l.qty_picked, l.qty_allocated, l.qty_short,
+           f.picking, f.allocated,
            case when p_despatched then coalesce(q.qty, 0) else l.qty_despatched end as qty_despatched
       from o join sales_order_line l on l.client = o.client and l.order_no = o.order_no
-      left join q on q.client = l.client and q.order_no = l.order_no and q.line_no = l.line_no),
+     cross join lateral (
+           select bool_or(a.status = 'PICKING') as picking, bool_or(a.status = 'ALLOCATED') as allocated
+             from sales_order_allocation a
+            where a.client = l.client and a.order_no = l.order_no and a.line_no = l.line_no
+              and a.status in ('PICKING', 'ALLOCATED')) f
+     cross join lateral (
+           select sum(x.qty) as qty
+             from delivery_order d join delivery_order_line x on x.delivery_order_no = d.delivery_order_no
+            where p_despatched and d.client = l.client and d.order_no = l.order_no and x.order_line = l.line_no
+              and d.status <> 'CANCELLED') q),
   x as materialized (
     select k.client, k.order_no, k.line_no, k.qty_despatched, case
              when k.status = 'CANCELLED' then 'CANCELLED'
              when k.qty_backorder > 0 then 'BACKORDER'
-             when f.picking then 'PICKING'
-             when f.allocated then 'ALLOCATED'
+             when k.picking then 'PICKING'
+             when k.allocated then 'ALLOCATED'
              when k.qty_picked > k.qty_despatched then 'PICKED'
              when k.qty_despatched > 0 and exists (
                     select 1 from delivery_order d join delivery_order_line dl using (delivery_order_no)
@@ -262,8 +285,7 @@ begin
                        and d.status not in ('CLOSED', 'CANCELLED')) then 'DO PRINT'
              when k.qty_allocated + k.qty_picked + k.qty_short = 0 and k.status = 'WAITING' then 'WAITING'
              else 'CLOSED' end as status
-      from k
-      left join f on f.client = k.client and f.order_no = k.order_no and f.line_no = k.line_no)
+      from k)
   update sales_order_line l
      set status = x.status, qty_despatched = x.qty_despatched,
          updated_by = case when l.status <> x.status then (select acting_user()) else l.updated_by end,
