@@ -81,7 +81,9 @@ language sql stable as $$
   -- planner expects a small part of the pairs there are, and for so few it
   -- tests each pair's place by index look-ups: a long order's hundreds of
   -- thousands of pairs then cost seconds, where the places' lists hashed
-  -- once cost little.
+  -- once cost little. Each record carries only the attributes some line
+  -- asks (the others as null, which a line that asks none never tests): a
+  -- long order's records, which spill to disk, write far less there.
   with n as (
     select bool_or(i.grade is not null) as grade, bool_or(i.lot_no is not null) as lot_no,
            bool_or(i.batch_no is not null) as batch_no, bool_or(i.production_date is not null) as production_date,
