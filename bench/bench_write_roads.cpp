@@ -69,9 +69,11 @@ std::vector<Measure> g_measures;
 // Runs of each side before the timed rounds.
 constexpr int kWarmUps = 6;
 
-// Both sides `rounds` times, alternately, each run after reset() (untimed).
+// Both sides `rounds` times, alternately, each run after reset() (untimed);
+// check() (untimed) after every run of the project.
 void compareFromReset(int scale, const std::string &measure, int rounds, double goal, const std::function<void()> &reset,
-                      const std::function<void()> &project, const std::function<void()> &floor)
+                      const std::function<void()> &project, const std::function<void()> &floor,
+                      const std::function<void()> &check = [] {})
 {
     if (!wanted(measure))
         return;
@@ -79,13 +81,13 @@ void compareFromReset(int scale, const std::string &measure, int rounds, double 
     // server keeps a procedure's statements' plans for the session (its
     // sixth): what a clerk meets after a few documents is what is timed.
     for (int i = 0; i < kWarmUps; ++i) {
-        reset(); project();
+        reset(); project(); check();
         reset(); floor();
     }
     std::vector<double> a, b, ratio;
     for (int i = 0; i < rounds; ++i) {
         double ta = 0, tb = 0;
-        auto runA = [&] { reset(); const auto t = Clock::now(); project(); ta = msSince(t); };
+        auto runA = [&] { reset(); const auto t = Clock::now(); project(); ta = msSince(t); check(); };
         auto runB = [&] { reset(); const auto t = Clock::now(); floor(); tb = msSince(t); };
         if (i % 2) { runB(); runA(); } else { runA(); runB(); }
         a.push_back(ta);
@@ -437,9 +439,9 @@ void runScale(int scale, int rounds)
                      [&] {
                          if (!answeredOk(work->query(releaseCall(QStringLiteral("BNSO-REL1"))), "release"))
                              fail("the release was refused");
-                         checkBalanced(owner, "release");
                      },
-                     [&] { command(owner, releaseFloorSql(QStringLiteral("BNSO-REL2"))); });
+                     [&] { command(owner, releaseFloorSql(QStringLiteral("BNSO-REL2"))); },
+                     [&] { checkBalanced(owner, "release"); });
 
     // Eight clerks, each on a connection of its own, signed on; the floor's
     // eight on owner connections of their own.
@@ -474,7 +476,6 @@ void runScale(int scale, int rounds)
                          together([&](int i) {
                              return answeredOk(clerks[i]->query(releaseCall(QStringLiteral("BNSO-C%1").arg(i + 1))), "release");
                          });
-                         checkBalanced(owner, "8 releases");
                      },
                      [&] {
                          together([&](int i) {
@@ -485,7 +486,8 @@ void runScale(int scale, int rounds)
                              PQclear(r);
                              return ok;
                          });
-                     });
+                     },
+                     [&] { checkBalanced(owner, "8 releases"); });
 
     // A call of the working connection that must answer status 0.
     const auto call = [&](const wms::Procedure_Call_Text &text, const char *what) {

@@ -11,7 +11,7 @@ select ok(not has_function_privilege('wms_user', 'release_first_admin()', 'execu
 select is((select array_agg(p.proname::text order by p.proname) from pg_proc p
             where p.pronamespace = 'public'::regnamespace
               and p.proname in ('inbound_save_line', 'inventory_qa_move', 'inventory_count_open', 'master_partner_code_save',
-                                'outbound_line_candidates', 'operations_close_answer', 'refusal_row')
+                                'outbound_line_candidates', 'outbound_nonpick_places', 'operations_close_answer', 'refusal_row')
               and has_function_privilege('wms_user', p.oid, 'execute')), null,
   'steps of a call name that answer rows are not call names themselves');
 select ok(has_function_privilege('wms_user', 'calls.update_user(text,text,text,text,text,text,text,text,numeric,numeric,numeric,numeric,text,text,text,text,text,text,text,text)', 'execute'),

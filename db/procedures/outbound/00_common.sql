@@ -64,6 +64,20 @@ language sql immutable as $$
   select hash_array_extended(array[s.warehouse, s.location], 0)
 $$;
 
+-- The places of the non-pick zones, a short list. Apart, so that the planner
+-- takes the list as short: joined where it is used, it expected a zone's
+-- share of all the locations (166,000 of a million, where there are a dozen),
+-- and readied a hash too big for its memory, which sent half the candidate
+-- records to disk and back.
+create or replace function outbound_nonpick_places()
+returns table(warehouse text, location text)
+language plpgsql stable rows 50 as $$
+begin
+  return query select loc.warehouse, loc.location
+                 from zone z join location loc on loc.warehouse = z.warehouse and loc.zone = z.zone
+                where z.zone_type = 'NONPICK';
+end $$;
+
 -- The stock records a line may take (every line of the order when no line
 -- is named, or the lines of p_lines), free quantity first computed on the
 -- record, with where the record lies (outbound_stock_place): available stock of the order's
@@ -125,8 +139,8 @@ language sql stable as $$
        and not exists (select 1 from location loc
                         where loc.warehouse = s.warehouse and loc.location = s.location
                           and (loc.pick_hold = 'Y' or loc.status <> 'AVAIL'))
-       and not exists (select 1 from zone z join location loc on loc.warehouse = z.warehouse and loc.zone = z.zone
-                        where z.zone_type = 'NONPICK' and loc.warehouse = s.warehouse and loc.location = s.location))
+       and not exists (select 1 from outbound_nonpick_places() np
+                        where np.warehouse = s.warehouse and np.location = s.location))
   select l.line_no, s.stock_id, s.free, row_number() over w, s.place, sum(s.free) over w - s.free
     from sales_order_line l
     join s on s.item_no = l.item_no
