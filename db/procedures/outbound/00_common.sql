@@ -95,37 +95,14 @@ language sql stable as $$
   -- planner expects a small part of the pairs there are, and for so few it
   -- tests each pair's place by index look-ups: a long order's hundreds of
   -- thousands of pairs then cost seconds, where the places' lists hashed
-  -- once cost little. Each record carries only the attributes some line
-  -- asks (the others as null, which a line that asks none never tests): a
-  -- long order's records, which spill to disk, write far less there.
-  with n as (
-    select bool_or(i.grade is not null) as grade, bool_or(i.lot_no is not null) as lot_no,
-           bool_or(i.batch_no is not null) as batch_no, bool_or(i.production_date is not null) as production_date,
-           bool_or(i.item_size is not null) as item_size, bool_or(i.item_color is not null) as item_color,
-           bool_or(i.item_class is not null) as item_class, bool_or(i.supplier is not null) as supplier,
-           bool_or(i.stock_owner is not null) as customer, bool_or(i.custom_lot is not null) as custom_lot,
-           bool_or(i.ppq_packing is not null) as ppq_packing, bool_or(i.origin_country is not null) as country,
-           bool_or(i.pallet_no is not null) as pallet_no, bool_or(i.location is not null) as location
-      from sales_order_line i
-     where i.client = p_client and i.order_no = p_order_no
-       and (p_line_no is null or i.line_no = p_line_no) and (p_lines is null or i.line_no = any (p_lines))),
-  s as materialized (
+  -- once cost little.
+  with s as materialized (
     select s.stock_id, s.item_no, s.qty - s.qty_reserved as free, outbound_stock_place(s) as place,
-           s.expiry_date, s.receipt_date, s.received_at,
-           case when n.grade then s.grade end as grade, case when n.lot_no then s.lot_no end as lot_no,
-           case when n.batch_no then s.batch_no end as batch_no,
-           case when n.production_date then s.production_date end as production_date,
-           case when n.item_size then s.item_size end as item_size,
-           case when n.item_color then s.item_color end as item_color,
-           case when n.item_class then s.item_class end as item_class,
-           case when n.supplier then s.supplier end as supplier, case when n.customer then s.customer end as customer,
-           case when n.custom_lot then s.custom_lot end as custom_lot,
-           case when n.ppq_packing then s.ppq_packing end as ppq_packing,
-           case when n.country then s.country end as country, case when n.pallet_no then s.pallet_no end as pallet_no,
-           case when n.location then s.location end as location
+           s.expiry_date, s.receipt_date, s.received_at, s.grade, s.lot_no, s.batch_no, s.production_date,
+           s.item_size, s.item_color, s.item_class, s.supplier, s.customer, s.custom_lot, s.ppq_packing,
+           s.country, s.pallet_no, s.location
       from stock s
       join sales_order_master h on h.client = s.client and h.order_no = p_order_no
-     cross join n
      where s.client = p_client
        -- the stock of the lines' items only
        and s.item_no in (select i.item_no from sales_order_line i
