@@ -1,5 +1,5 @@
 begin;
-select plan(9);
+select plan(10);
 
 -- System check-in finds every pallet's putaway location in one walk over the
 -- locations. It must place each pallet where placing them one by one did:
@@ -119,6 +119,10 @@ select is((select string_agg(pallet_no || '>' || to_location, ' ' order by palle
 select is((select array_agg(works_order_no order by pallet_no) from works_orders where doc_no = 'RCPS'),
           (select array_agg(works_order_no order by works_order_no) from works_orders where doc_no = 'RCPS'),
           'the task numbers follow the pallets');
+select is((select count(*)::integer from receipt_detail d
+             join works_orders w on w.works_order_no = d.works_order_no and w.pallet_no = d.pallet_no
+            where d.receipt_no = 'RCPS' and d.status = 'PUTAWAY' and d.location = w.to_location), 18,
+          'both lines of every pallet name their own pallet''s task and target');
 select is((select last_number from last_number_counter
             where seq_group = pickers_series('WH01') and seq_code = 'WORKS ORDER') - :before_wo, 9::bigint,
           'nine numbers drawn, one a task');

@@ -102,6 +102,7 @@ declare
   a_bonded  boolean[] := '{}';
   a_target  text[] := '{}';
   a_wo      text[] := '{}';
+  v_map     jsonb;
   v_pallets integer := 0;
   v_detail  text;
   v_po      record;
@@ -164,10 +165,15 @@ begin
      order by x.n;
     -- The pallets at the station, then their lines on their way.
     perform inbound_receive_pallets(v_r, a_pallet, v_r.receipt_station, 'RECEIVING', v_user);
-    update receipt_detail d set status = 'PUTAWAY', location = x.target, works_order_no = x.wo,
-           updated_by = v_user, updated_at = now()
-      from unnest(a_pallet, a_target, a_wo) as x(pallet_no, target, wo)
-     where d.client = p_client and d.receipt_no = v_no and d.status = 'WAITING' and d.pallet_no = x.pallet_no;
+    -- Each line takes its pallet's location and task from a map keyed by
+    -- pallet: one pass over the receipt's lines, with no join whose order the
+    -- planner could take from statistics gathered while the lines were put
+    -- away (it then walked the pallets once per line: 0.2 s for 2,000 lines).
+    select jsonb_object_agg(x.pallet_no, jsonb_build_array(x.target, x.wo)) into v_map
+      from unnest(a_pallet, a_target, a_wo) as x(pallet_no, target, wo);
+    update receipt_detail d set status = 'PUTAWAY', location = v_map -> d.pallet_no ->> 0,
+           works_order_no = v_map -> d.pallet_no ->> 1, updated_by = v_user, updated_at = now()
+     where d.client = p_client and d.receipt_no = v_no and d.status = 'WAITING' and v_map ? d.pallet_no;
     -- The purchase orders receive what the check-in put away, item by item.
     for v_po in select coalesce(nullif(d.client_po_no, ''), v_r.client_po_no) as po_no, d.item_no, d.owner, sum(d.qty) as qty
                   from receipt_detail d
