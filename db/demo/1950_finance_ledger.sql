@@ -26,6 +26,11 @@ insert into acc_trx_code (company, trx_code, trx_type, trx_descr, tax_type, debi
   ('VANTREL', 'GST-IN', 'AP', 'GST on services bought', 'SR', '2100-GST', '2000-AP', 'DEMO')
 on conflict (company, trx_code) do nothing;
 
+-- The rate of the tax type every demo bill code carries ("SR", standard rated).
+insert into acc_tax_rate (company, tax_type, valid_from, tax_rate, created_by) values
+  ('VANTREL', 'SR', date '2026-01-01', 9, 'DEMO')
+on conflict (company, tax_type, valid_from) do nothing;
+
 insert into acc_financial_year (company, fy_code, start_date, end_date, status, created_by) values
   ('VANTREL', 'FY2026', date '2026-01-01', date '2026-12-31', 'OPEN', 'DEMO'),
   ('VANTREL', 'FY2027', date '2027-01-01', date '2027-12-31', 'OPEN', 'DEMO')

@@ -135,7 +135,7 @@ select is((select "SQLstatus" from billable_activity_receipt_compute('ADMIN', 'A
           'a checked-in receipt is priced on its own');
 select is((select string_agg(bill_code || ' ' || bill_qty || ' x ' || unit_rate, ',') from acc_billable_activity
             where client = 'ACME' and source = 'RECEIPT' and doc_ref = 'RC-BILL-1105'),
-          'HANDLING-IN 3.0000 x 2.50', 'its pallets are priced at the check-in rate of its order type');
+          'HANDLING-IN 3 x 2.50', 'its pallets are priced at the check-in rate of its order type');
 select is((select "SQLstatus" from acc_billable_service_calculate('ACME', '', 'SYSTEM', date '2026-11-01', date '2026-11-30')), 1,
           'the month''s system services do not count it again');
 

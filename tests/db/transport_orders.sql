@@ -81,7 +81,8 @@ insert into sales_transport_order (client, order_no, transport_order) values ('A
 select is(pg_temp.as_worker($$ select "SQLstatus" from tms_transport_order_delete('ACME', 'TO-SO-1', 'ADMIN') $$), '-1',
           'the transport order of a sales order stays with its despatch data');
 
--- Requirement lines: amount, GST and volume are the database's, from the values sent.
+-- Requirement lines: amount, GST and volume are the database's, from the values sent;
+-- amount and GST are stored rounded half up to cents, the totals are the sums of the stored lines.
 select pg_temp.order_in('TO-L1', 'DATA ENTRY');
 create function pg_temp.line(p_qty text, p_price text, p_rate text, p_h text, p_d text, p_w text) returns text language sql as $$
   select pg_temp.as_worker(format(
@@ -96,12 +97,12 @@ create function pg_temp.figures(p_line text) returns text language sql as $$
 $$;
 select is(pg_temp.figures(pg_temp.line(c.qty, c.price, c.rate, c.h, c.d, c.w)), c.figures,
           format('quantity %s at %s with GST %s%%, case %s x %s x %s mm: %s', c.qty, c.price, c.rate, c.h, c.d, c.w, c.figures))
-  from (values ('3', '12.5', '7', '1000', '500', '400', '37.5/2.625/0.2'),
+  from (values ('3', '12.5', '7', '1000', '500', '400', '37.5/2.63/0.2'),
                ('2', 'null', 'null', 'null', 'null', 'null', '0/0/0'),
-               ('10', '0.15', '9', '300', '400', '200', '1.5/0.135/0.024'),
+               ('10', '0.15', '9', '300', '400', '200', '1.5/0.14/0.024'),
                ('0', '85', '9', '1200', '1000', '800', '0/0/0.96')) c(qty, price, rate, h, d, w, figures);
 select is((select total_amount::float8 || '/' || gst_amount::float8 from sales_transport_order
-            where client = 'ACME' and transport_order = 'TO-L1'), '39/2.76', 'the order''s totals are the sums of its lines');
+            where client = 'ACME' and transport_order = 'TO-L1'), '39/2.77', 'the order''s totals are the sums of its lines');
 select is(pg_temp.part(pg_temp.line('-1', '5', '7', 'null', 'null', 'null'), 1), '-1', 'a negative quantity is refused');
 select is(pg_temp.part(pg_temp.line('1', '5', '170', 'null', 'null', 'null'), 1), '-1', 'a GST rate above 100 is refused');
 select is(pg_temp.as_worker($$ select "SQLstatus" from tms_transport_order_delete('ACME', 'TO-L1', 'ADMIN', '1') $$), '0',

@@ -81,7 +81,7 @@ begin
     return query select -1, v_refuse, ''::text, null::text, null::numeric, null::numeric;
     return;
   end if;
-  v_amount := round(p_cheque_amount * v_rate, 2);
+  v_amount := money_round(p_cheque_amount * v_rate, v_local);
   if v_ref is not null then
     select * into b from acc_bank_master m where m.payment_ref = v_ref for update;
     if found and (b.company <> p_company or b.trx_type <> p_type) then

@@ -45,16 +45,17 @@ language sql stable as $$
 $$;
 
 -- The share of a month that a part of it counts for: "DAYS" the days covered
--- over the month's days, "HALF_MTH" a half for up to 15 days and a whole
--- above, "NA" (or none) the whole month.
+-- over the month's days (unrounded: only the amount it prices is rounded),
+-- "HALF_MTH" a half for up to 15 days and a whole above, "NA" (or none) the
+-- whole month.
 create or replace function acc_prorate(p_method text, p_from date, p_to date)
 returns numeric
 language sql immutable as $$
   select case
     when p_from is null or p_to is null or p_to < p_from then 0
     when clean_key(p_method) = 'DAYS' then
-      round((p_to - p_from + 1)::numeric
-            / extract(day from date_trunc('month', p_from) + interval '1 month' - interval '1 day'), 6)
+      (p_to - p_from + 1)::numeric
+        / extract(day from date_trunc('month', p_from) + interval '1 month' - interval '1 day')
     when clean_key(p_method) = 'HALF_MTH' then
       case when p_to - p_from + 1 <= 15 then 0.5 else 1 end
     else 1 end
@@ -75,8 +76,9 @@ $$;
 -- billing factor selects the tier; a fixed amount bills once, a percent of
 -- price bills that share of p_base_value, a unit rate bills per unit; p_share
 -- (a month's share, 1 for a whole one) scales the quantity; the line's
--- minimum charge is the least amount billed for a quantity above 0. No row
--- when the quotation has no tier for it.
+-- minimum charge is the least amount billed for a quantity above 0. The
+-- quantity and rate keep their precision; only the amount is rounded, once,
+-- in the quotation's currency. No row when the quotation has no tier for it.
 create or replace function acc_line_price(p_company text, p_quotation text, p_line integer, p_grade text,
                                           p_order_type text, p_qty numeric, p_base_value numeric default 0,
                                           p_share numeric default 1)
@@ -89,6 +91,8 @@ declare
   v_bill_qty numeric;
   v_rate numeric;
   v_amount numeric;
+  v_currency text := (select h.currency from acc_service_quotation h
+                       where h.company = p_company and h.quotation_no = p_quotation);
 begin
   select * into d from acc_service_quotation_detail x
    where x.company = p_company and x.quotation_no = p_quotation and x.line_no = p_line;
@@ -101,18 +105,18 @@ begin
     return;
   end if;
   if t.fixed_amount is not null then
-    v_bill_qty := round(coalesce(p_share, 1), 4);
+    v_bill_qty := coalesce(p_share, 1);
     v_rate := t.fixed_amount;
   elsif coalesce(t.percent_price, 0) > 0 then
-    v_bill_qty := round(coalesce(p_share, 1), 4);
-    v_rate := round(coalesce(p_base_value, 0) * t.percent_price / 100, 4);
+    v_bill_qty := coalesce(p_share, 1);
+    v_rate := coalesce(p_base_value, 0) * t.percent_price / 100;
   else
-    v_bill_qty := round(v_qty * coalesce(p_share, 1), 4);
+    v_bill_qty := v_qty * coalesce(p_share, 1);
     v_rate := coalesce(t.unit_rate, 0);
   end if;
-  v_amount := round(v_bill_qty * v_rate, 2);
+  v_amount := money_round(v_bill_qty * v_rate, v_currency);
   if v_qty > 0 and coalesce(d.min_charge, 0) > v_amount then
-    return query select 1::numeric, d.min_charge, round(d.min_charge, 2), true;
+    return query select 1::numeric, d.min_charge, money_round(d.min_charge, v_currency), true;
     return;
   end if;
   return query select v_bill_qty, v_rate, v_amount, false;
@@ -171,6 +175,9 @@ declare
   p record;
   v_total numeric;
   v_min numeric;
+  v_amount numeric;
+  v_currency text := (select h.currency from acc_service_quotation h
+                       where h.company = p_company and h.quotation_no = p_quotation);
 begin
   for d in select * from acc_service_quotation_detail q
             where q.company = p_company and q.quotation_no = p_quotation and q.bill_type = 'STORAGE'
@@ -198,13 +205,14 @@ begin
          group by 1, 2, 3
          order by 1, 2 desc
       loop
-        v_total := v_total + round(x.qty * x.rate, 2);
+        v_amount := money_round(x.qty * x.rate, v_currency);
+        v_total := v_total + v_amount;
         return next row('STORAGE', null, p_to, d.billing_group, d.bill_code,
                         coalesce(d.description, d.bill_code) || case when x.fixed then ' (fixed per day)' else '' end,
-                        d.billing_uom, x.qty, x.rate, round(x.qty * x.rate, 2), null, d.billing_uom, x.qty,
+                        d.billing_uom, x.qty, x.rate, v_amount, null, d.billing_uom, x.qty,
                         x.grade)::acc_charge_line;
       end loop;
-      v_min := coalesce(d.min_charge, 0);
+      v_min := money_round(coalesce(d.min_charge, 0), v_currency);
       if v_total > 0 and v_min > v_total then
         return next row('STORAGE', null, p_to, d.billing_group, d.bill_code,
                         'Minimum charge top-up ' || coalesce(d.description, d.bill_code), d.billing_uom,

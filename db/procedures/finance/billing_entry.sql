@@ -246,7 +246,7 @@ begin
        set doc_ref = clean_key(p_doc_ref), billing_group = clean_key(p_billing_group), bill_code = clean_key(p_bill_code),
            description = clean_text(p_description), bill_uom = clean_key(p_bill_uom), bill_qty = p_bill_qty,
            currency = coalesce(clean_key(p_currency), t.currency), unit_rate = p_unit_rate,
-           amount = round(p_bill_qty * p_unit_rate, 2), item_no = clean_key(p_item_no), unit_uom = clean_key(p_unit_uom),
+           amount = money_round(p_bill_qty * p_unit_rate, coalesce(clean_key(p_currency), t.currency)), item_no = clean_key(p_item_no), unit_uom = clean_key(p_unit_uom),
            unit_qty = p_unit_qty, updated_by = v_user, updated_at = now()
      where t.activity_id = a.activity_id;
     return query select 0, 'Line ' || a.line_no || ' saved.', ''::text, v_ref, a.line_no;
@@ -264,7 +264,7 @@ begin
                                      unit_qty, created_by)
   values (v_client, v_ref, v_line, 'MANUAL', clean_key(p_doc_ref), current_date, clean_key(p_billing_group),
           clean_key(p_bill_code), clean_text(p_description), clean_key(p_bill_uom), p_bill_qty, clean_key(p_currency),
-          p_unit_rate, round(p_bill_qty * p_unit_rate, 2), clean_key(p_item_no), clean_key(p_unit_uom), p_unit_qty,
+          p_unit_rate, money_round(p_bill_qty * p_unit_rate, clean_key(p_currency)), clean_key(p_item_no), clean_key(p_unit_uom), p_unit_qty,
           v_user);
   return query select 0, 'Line ' || v_line || ' added.', ''::text, v_ref, v_line;
 end $$;
@@ -388,9 +388,16 @@ language sql stable as $$
 $$;
 
 -- Makes the debit note of a billing reference in one transaction: every
--- unbilled activity becomes a line (tax at the bill code's tax type), the
--- header carries the totals, and the activities and the reference keep the
--- debit note's number. A quotation's least total is billed as a top-up line.
+-- unbilled activity becomes a line, taxed at the rate of its bill code's tax
+-- type on the note's date, the header carries the totals (the sums of the
+-- stored lines), and the activities and the reference keep the debit note's
+-- number. The note belongs to the reference's billing company (the company of
+-- the quotation that priced it when the reference names none); another
+-- company is refused. A quotation's least total is a minimum of the client's
+-- billed total in a calendar month (the month the reference's period starts
+-- in): only what the client's notes of that company and month leave short of
+-- it is billed, once, as a top-up line under the bill code of the note's
+-- largest line.
 create or replace function acc_dn_service_create(p_company text, p_client text, p_bill_ref text,
                                                  p_user_id text default null)
 returns table(debit_note text, "Status" text, "SQLstatus" integer, sqlmsg text, sqlmsg2 text)
@@ -403,10 +410,16 @@ declare
   v_user    text := acting_user();
   r         acc_billing_reference%rowtype;
   q         record;
+  v_owner   text;
   v_dn      text;
-  v_total   numeric;
-  v_tax     numeric;
+  v_currency text;
+  v_month   date;
+  v_billed  numeric;
+  v_short   numeric;
+  v_top     acc_debit_note_line%rowtype;
+  v_untaxed text;
   v_lines   integer;
+  v_total   numeric;
 begin
   if v_refuse is not null then
     return query select null::text, null::text, -1, v_refuse, coalesce(p_client, ''); return;
@@ -419,40 +432,72 @@ begin
     return query select null::text, null::text, -1, 'Error! Billing Reference not found.'::text, coalesce(v_ref, '');
     return;
   end if;
+  select * into q from acc_active_quotation(v_client, coalesce(r.date_from, current_date));
+  v_owner := coalesce(r.company, q.company);
+  if v_owner is distinct from v_company then
+    return query select r.debit_note, r.status, -1,
+                        'Error! Billing Reference ' || v_ref || ' is not billed by company ' || v_company || '.',
+                        coalesce('It is billed by company ' || v_owner || '.', 'No quotation of the client prices it.');
+    return;
+  end if;
   if not exists (select 1 from acc_billable_activity a where a.client = v_client and a.bill_ref = v_ref
                     and a.debit_note is null) then
     return query select r.debit_note, r.status, -1, 'Error! No activity to bill.'::text, v_ref; return;
   end if;
   perform 1 from acc_billable_activity a where a.client = v_client and a.bill_ref = v_ref and a.debit_note is null
      for update;
+  select string_agg(distinct coalesce(a.bill_code, '(none)'), ', ') into v_untaxed
+    from acc_billable_activity a
+    left join acc_trx_code t on t.company = v_company and t.trx_code = a.bill_code and t.trx_type = 'AR'
+   where a.client = v_client and a.bill_ref = v_ref and a.debit_note is null
+     and (t.trx_code is null
+          or t.tax_type is not null and not exists (select 1 from tax_rate_bill_code_get(v_company, a.bill_code)));
+  if v_untaxed is not null then
+    return query select r.debit_note, r.status, -1,
+                        'Error! Bill codes without an AR code or a tax rate of company ' || v_company || ': ' || v_untaxed
+                          || '.',
+                        'Set them up (bill codes, company tax rates) and generate again.'::text;
+    return;
+  end if;
+  v_currency := coalesce((select a.currency from acc_billable_activity a where a.client = v_client and a.bill_ref = v_ref
+                           and a.currency is not null limit 1), q.currency);
   v_dn := pickers_next_number(pickers_series((select w.warehouse from get_client_warehouse(v_client) w
                                               order by w.default_flag = 'Y' desc, w.warehouse limit 1)), 'DEBIT NOTE');
-  select * into q from acc_active_quotation(v_client, coalesce(r.date_from, current_date));
   insert into acc_debit_note (company, debit_note, client, bill_ref, dn_date, bill_to, currency, status, created_by)
-  values (v_company, v_dn, v_client, v_ref, current_date, v_client,
-          coalesce((select a.currency from acc_billable_activity a where a.client = v_client and a.bill_ref = v_ref
-                     and a.currency is not null limit 1), q.currency), 'DATA ENTRY', v_user);
-  insert into acc_debit_note_line (company, debit_note, line_no, bill_code, description, uom, qty, unit_rate, amount,
-                                   tax_rate, tax_amount, activity_id)
-  select v_company, v_dn, row_number() over (order by a.line_no), a.bill_code, a.description, a.bill_uom, a.bill_qty,
-         a.unit_rate, a.amount, 0, 0, a.activity_id
+  values (v_company, v_dn, v_client, v_ref, current_date, v_client, v_currency, 'DATA ENTRY', v_user);
+  insert into acc_debit_note_line (company, debit_note, line_no, billing_group, bill_code, description, uom, qty,
+                                   unit_rate, amount, tax_rate, tax_amount, activity_id)
+  select v_company, v_dn, row_number() over (order by a.line_no), a.billing_group, a.bill_code, a.description,
+         a.bill_uom, a.bill_qty, a.unit_rate, money_round(a.amount, v_currency),
+         coalesce((select t.tax_rate from tax_rate_bill_code_get(v_company, a.bill_code) t), 0), 0, a.activity_id
     from acc_billable_activity a
    where a.client = v_client and a.bill_ref = v_ref and a.debit_note is null;
   get diagnostics v_lines = row_count;
-  select coalesce(sum(l.amount), 0) into v_total from acc_debit_note_line l where l.company = v_company and l.debit_note = v_dn;
-  if q.min_total is not null and v_total < q.min_total then
-    insert into acc_debit_note_line (company, debit_note, line_no, bill_code, description, uom, qty, unit_rate, amount)
-    values (v_company, v_dn, v_lines + 1, null, 'Minimum billing top-up (quotation ' || q.quotation_no || ')', null, 1,
-            round(q.min_total - v_total, 2), round(q.min_total - v_total, 2));
-    v_total := q.min_total;
+  if q.min_total is not null then
+    v_month := date_trunc('month', coalesce(r.date_from, current_date))::date;
+    select coalesce(sum(l.amount), 0) into v_billed
+      from acc_debit_note d
+      left join acc_billing_reference b on b.client = d.client and b.bill_ref = d.bill_ref
+      join acc_debit_note_line l on l.company = d.company and l.debit_note = d.debit_note
+     where d.company = v_company and d.client = v_client
+       and date_trunc('month', coalesce(b.date_from, d.dn_date))::date = v_month;
+    v_short := money_round(q.min_total - v_billed, v_currency);
+    if v_short > 0 then
+      select * into v_top from acc_debit_note_line l where l.company = v_company and l.debit_note = v_dn
+       order by l.amount desc, l.line_no limit 1;
+      insert into acc_debit_note_line (company, debit_note, line_no, billing_group, bill_code, description, uom, qty,
+                                       unit_rate, amount, tax_rate, tax_amount)
+      values (v_company, v_dn, v_lines + 1, v_top.billing_group, v_top.bill_code,
+              'Minimum billing top-up (quotation ' || q.quotation_no || ', ' || to_char(v_month, 'Mon YYYY') || ')',
+              v_top.uom, 1, v_short, v_short, v_top.tax_rate, 0);
+      v_lines := v_lines + 1;
+    end if;
   end if;
-  v_tax := 0;
-  update acc_debit_note d set total_amount = round(v_total, 2), total_tax = round(v_tax, 2),
-         net_amount = round(v_total, 2), grand_total = round(v_total + v_tax, 2)
-   where d.company = v_company and d.debit_note = v_dn;
+  perform acc_debit_note_totals(v_company, v_dn);
   update acc_billable_activity a set debit_note = v_dn, selected = 'N', updated_by = v_user, updated_at = now()
    where a.client = v_client and a.bill_ref = v_ref and a.debit_note is null;
-  update acc_billing_reference x set debit_note = v_dn where x.client = v_client and x.bill_ref = v_ref;
+  update acc_billing_reference x set debit_note = v_dn, company = coalesce(x.company, v_company)
+   where x.client = v_client and x.bill_ref = v_ref;
   -- The documents billed on their own carry the debit note from now on.
   update receipt_master m set debit_note = v_dn
    where m.client = v_client and m.receipt_no in (select a.doc_ref from acc_billable_activity a
@@ -460,8 +505,9 @@ begin
   update sales_order_master o set debit_note = v_dn
    where o.client = v_client and o.order_no in (select a.doc_ref from acc_billable_activity a
                                                 where a.client = v_client and a.debit_note = v_dn and a.source = 'SALESORDER');
+  select d.grand_total into v_total from acc_debit_note d where d.company = v_company and d.debit_note = v_dn;
   return query select v_dn, r.status, 0, 'Debit Note ' || v_dn || ' generated.',
-                      v_lines || ' lines, total ' || to_char(v_total + v_tax, 'FM999999999990.00');
+                      v_lines || ' lines, total ' || to_char(v_total, 'FM999999999990.00');
 end $$;
 
 -- Closes an open billing reference.

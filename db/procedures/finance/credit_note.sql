@@ -5,7 +5,7 @@
 -- Limits: a credit line credits one debit note line, never more than its
 -- debited quantity over all credit notes of that line, never at a unit price
 -- or GST rate above the debited ones, never below zero. Figures as the debit
--- note's: a line's amount is quantity times unit price (rounded to cents),
+-- note's: a line's amount is quantity times unit price (money_round),
 -- its GST amount x GST rate / 100 x (100 - the debit note's discount rate) /
 -- 100; the note's net is the sum of the amounts less that discount, its
 -- total net plus GST. The database computes every figure.
@@ -24,18 +24,19 @@ returns void
 language plpgsql as $$
 declare
   v_rate numeric;
+  v_currency text;
   v_amount numeric;
   v_tax numeric;
 begin
-  select d.discount_rate into v_rate from acc_credit_note c
+  select d.discount_rate, c.currency into v_rate, v_currency from acc_credit_note c
     join acc_debit_note d on d.company = c.company and d.debit_note = c.debit_note
    where c.company = p_company and c.credit_note = p_credit_note;
   update acc_credit_note_line l
-     set line_gst_amount = round(l.amount * l.line_gst_rate / 100 * (100 - coalesce(v_rate, 0)) / 100, 2)
+     set line_gst_amount = money_round(l.amount * l.line_gst_rate / 100 * (100 - coalesce(v_rate, 0)) / 100, v_currency)
    where l.company = p_company and l.credit_note = p_credit_note;
   select coalesce(sum(l.amount), 0), coalesce(sum(l.line_gst_amount), 0) into v_amount, v_tax
     from acc_credit_note_line l where l.company = p_company and l.credit_note = p_credit_note;
-  v_amount := v_amount - round(v_amount * coalesce(v_rate, 0) / 100, 2);
+  v_amount := v_amount - money_round(v_amount * coalesce(v_rate, 0) / 100, v_currency);
   update acc_credit_note c set cn_amount = v_amount, gst_amount = v_tax, cn_total = v_amount + v_tax
    where c.company = p_company and c.credit_note = p_credit_note;
 end $$;
@@ -246,7 +247,7 @@ begin
                                          updated_by, updated_at)
   values (c.company, c.credit_note, v_line, l.billing_group, l.bill_code,
           coalesce(clean_text(p_bill_detail), l.description), l.bill_ref, l.uom, p_unit_price, p_qty,
-          round(p_qty * p_unit_price, 2), coalesce(p_gst_rate, 0), v_user, now())
+          money_round(p_qty * p_unit_price, c.currency), coalesce(p_gst_rate, 0), v_user, now())
   on conflict (company, credit_note, dn_line_no) do update
      set bill_detail = excluded.bill_detail, unit_price = excluded.unit_price, qty = excluded.qty,
          amount = excluded.amount, line_gst_rate = excluded.line_gst_rate, updated_by = excluded.updated_by,

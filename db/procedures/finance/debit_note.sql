@@ -2,9 +2,10 @@
 -- the lines and their totals, deletion, posting to accounts receivable and
 -- the reversal of a posting under a second user's authorisation.
 --
--- Figures: a line's amount is its quantity times its unit price, rounded to
--- cents (a generated line keeps the amount the billing computed); its GST is
--- amount x GST rate / 100 x (100 - discount rate) / 100, rounded to cents.
+-- Figures: a line's amount is its quantity times its unit price, rounded by
+-- money_round in the note's currency (a generated line keeps the amount the
+-- billing computed); its GST is amount x GST rate / 100 x (100 - discount
+-- rate) / 100, rounded the same way.
 -- The note's amount is the sum of the line amounts, its discount the discount
 -- rate of that sum (rounded), its net the amount less the discount, its GST
 -- the sum of the line GST and its total net plus GST. The database computes
@@ -34,12 +35,13 @@ begin
     return;
   end if;
   update acc_debit_note_line l
-     set tax_amount = round(l.amount * l.tax_rate / 100 * (100 - d.discount_rate) / 100, 2)
+     set tax_amount = money_round(l.amount * l.tax_rate / 100 * (100 - d.discount_rate) / 100, d.currency)
    where l.company = d.company and l.debit_note = d.debit_note
-     and l.tax_amount is distinct from round(l.amount * l.tax_rate / 100 * (100 - d.discount_rate) / 100, 2);
+     and l.tax_amount is distinct from money_round(l.amount * l.tax_rate / 100 * (100 - d.discount_rate) / 100,
+                                                   d.currency);
   select coalesce(sum(l.amount), 0), coalesce(sum(l.tax_amount), 0) into v_amount, v_tax
     from acc_debit_note_line l where l.company = d.company and l.debit_note = d.debit_note;
-  v_discount := round(v_amount * d.discount_rate / 100, 2);
+  v_discount := money_round(v_amount * d.discount_rate / 100, d.currency);
   update acc_debit_note x
      set total_amount = v_amount, discount_amount = v_discount, net_amount = v_amount - v_discount,
          total_tax = v_tax, grand_total = v_amount - v_discount + v_tax
@@ -252,13 +254,13 @@ begin
     insert into acc_debit_note_line (company, debit_note, line_no, billing_group, bill_code, description, bill_ref, uom,
                                      qty, unit_rate, amount, tax_rate, tax_amount, updated_by, updated_at)
     values (d.company, d.debit_note, v_line, clean_key(p_billing_group), v_code, clean_text(p_bill_detail),
-            clean_text(p_bill_ref), clean_key(p_bill_uom), p_qty, p_unit_price, round(p_qty * p_unit_price, 2),
+            clean_text(p_bill_ref), clean_key(p_bill_uom), p_qty, p_unit_price, money_round(p_qty * p_unit_price, d.currency),
             coalesce(p_gst_rate, 0), 0, v_user, now());
   else
     update acc_debit_note_line l
        set billing_group = clean_key(p_billing_group), bill_code = v_code, description = clean_text(p_bill_detail),
            bill_ref = clean_text(p_bill_ref), uom = clean_key(p_bill_uom), qty = p_qty, unit_rate = p_unit_price,
-           amount = round(p_qty * p_unit_price, 2), tax_rate = coalesce(p_gst_rate, 0), updated_by = v_user,
+           amount = money_round(p_qty * p_unit_price, d.currency), tax_rate = coalesce(p_gst_rate, 0), updated_by = v_user,
            updated_at = now()
      where l.company = d.company and l.debit_note = d.debit_note and l.line_no = v_line;
   end if;
@@ -353,7 +355,7 @@ begin
     end if;
   end loop;
   for i in 1 .. coalesce(array_length(p_codes, 1), 0) loop
-    v_share := case when v_sum = 0 then 0 else round(p_discount * p_amounts[i] / v_sum, 2) end;
+    v_share := case when v_sum = 0 then 0 else money_round(p_discount * p_amounts[i] / v_sum) end;
     v_given := v_given + v_share;
     trx_codes := trx_codes || p_codes[i];
     amounts := amounts || (p_amounts[i] - v_share);

@@ -7,11 +7,11 @@
 -- methods depreciate nothing.
 create or replace function acc_depreciation_amount(p_method text, p_book_value numeric, p_rate numeric, p_amount numeric)
 returns numeric
-language sql immutable as $$
+language sql stable as $$
   select greatest(0, least(coalesce(p_book_value, 0),
            case upper(coalesce(p_method, ''))
-             when 'STRAIGHT_LINE' then round(coalesce(p_amount, 0), 2)
-             when 'REDUCING_BALANCE' then round(coalesce(p_book_value, 0) * coalesce(p_rate, 0) / 100, 2)
+             when 'STRAIGHT_LINE' then money_round(coalesce(p_amount, 0))
+             when 'REDUCING_BALANCE' then money_round(coalesce(p_book_value, 0) * coalesce(p_rate, 0) / 100)
              else 0 end))
 $$;
 

@@ -26,8 +26,8 @@ language sql stable as $$
 $$;
 
 -- Saves a cost line (a new one without line number). The amount is quantity
--- times unit rate and the tax the tax rate's share of it, both kept to 3
--- places; an invoice date is kept only with an invoice reference.
+-- times unit rate and the tax the tax rate's share of it, both rounded by
+-- money_round; an invoice date is kept only with an invoice reference.
 create or replace function job_cost_detail_update(p_client text, p_job_type text, p_job_no text, p_line_no numeric,
     p_job_date date, p_service_code text, p_service_provider text, p_uom text, p_qty numeric, p_unit_rate numeric,
     p_amount numeric, p_tax_rate numeric, p_tax numeric, p_invoice_no text, p_invoice_date date,
@@ -62,8 +62,8 @@ begin
   if coalesce(p_qty, 0) < 0 or coalesce(p_unit_rate, 0) < 0 or coalesce(p_tax_rate, 0) < 0 then
     return query select * from status_row(-1, 'Error! Quantity, Unit Rate and Tax Rate must be 0 or more.'); return;
   end if;
-  v_amount := round(coalesce(p_qty, 0) * coalesce(p_unit_rate, 0), 3);
-  v_tax := round(v_amount * coalesce(p_tax_rate, 0) / 100, 3);
+  v_amount := money_round(coalesce(p_qty, 0) * coalesce(p_unit_rate, 0));
+  v_tax := money_round(v_amount * coalesce(p_tax_rate, 0) / 100);
   if p_line_no is null then
     select coalesce(max(j.line_no), 0) + 1 into v_line from job_cost_detail j
      where j.client = v_client and j.job_type = v_type and j.job_no = v_no;

@@ -167,6 +167,7 @@ declare
   m acc_ap_master%rowtype;
   v_line integer;
   v_gst numeric := coalesce(p_gst_amount, 0);
+  v_amount numeric;
   v_refuse text;
 begin
   return query select r.*, null::integer from acting_right_refused('mnuAccountPayable') r;
@@ -191,6 +192,8 @@ begin
     return query select -1, v_refuse, ''::text, null::integer;
     return;
   end if;
+  v_amount := money_round(p_qty * p_unit_price, m.currency);
+  v_gst := money_round(v_gst, m.currency);
   if clean_text(p_line_no) is not null then
     if clean_text(p_line_no) !~ '^[0-9]{1,9}$' then
       return query select -1, ('Error! Line ' || p_line_no || ' not found.')::text, ''::text, null::integer;
@@ -199,8 +202,8 @@ begin
     v_line := clean_text(p_line_no)::integer;
     update acc_ap_detail d
        set charge_code = clean_key(p_charge_code), description = clean_text(p_description), uom = clean_key(p_uom),
-           unit_price = p_unit_price, qty = p_qty, line_amount = p_qty * p_unit_price, gst_amount = v_gst,
-           line_total = p_qty * p_unit_price + v_gst, updated_by = acting_user(), updated_at = now()
+           unit_price = p_unit_price, qty = p_qty, line_amount = v_amount, gst_amount = v_gst,
+           line_total = v_amount + v_gst, updated_by = acting_user(), updated_at = now()
      where d.company = m.company and d.ap_reference = m.ap_reference and d.line_no = v_line;
     if not found then
       return query select -1, ('Error! Line ' || v_line || ' not found.')::text, ''::text, null::integer;
@@ -212,7 +215,7 @@ begin
     insert into acc_ap_detail (company, ap_reference, line_no, charge_code, description, uom, unit_price, qty,
                                line_amount, gst_amount, line_total, created_by)
     values (m.company, m.ap_reference, v_line, clean_key(p_charge_code), clean_text(p_description), clean_key(p_uom),
-            p_unit_price, p_qty, p_qty * p_unit_price, v_gst, p_qty * p_unit_price + v_gst, acting_user());
+            p_unit_price, p_qty, v_amount, v_gst, v_amount + v_gst, acting_user());
   end if;
   return query select 0, ('Line ' || v_line || ' saved.')::text, ''::text, v_line;
 end $$;

@@ -192,8 +192,8 @@ begin
     update receipt_costing c
        set invoice_currency = v_currency, unit_cost = p_unit_cost, exchange_rate = v_rate,
            qty = case when c.code_type = 'SERVICE' and coalesce(p_qty, 0) > 0 then p_qty else c.qty end,
-           local_amount = (case when c.code_type = 'SERVICE' and coalesce(p_qty, 0) > 0 then p_qty else c.qty end)
-                          * p_unit_cost * v_rate,
+           local_amount = money_round((case when c.code_type = 'SERVICE' and coalesce(p_qty, 0) > 0 then p_qty else c.qty end)
+                                      * p_unit_cost * v_rate, v_local),
            updated_by = v_user, updated_at = now()
      where c.client = p_client and c.receipt_no = v_no and c.line_no = p_line_no;
     v_no_line := p_line_no;
@@ -221,7 +221,7 @@ begin
     insert into receipt_costing (client, receipt_no, line_no, code_type, item_no, grade, uom, qty, invoice_currency,
                                  unit_cost, exchange_rate, local_amount, created_by)
     values (p_client, v_no, v_no_line, v_type, v_cost_id, coalesce(clean_key(p_grade), '01'),
-            coalesce(clean_key(p_uom), 'EA'), p_qty, v_currency, p_unit_cost, v_rate, p_qty * p_unit_cost * v_rate, v_user);
+            coalesce(clean_key(p_uom), 'EA'), p_qty, v_currency, p_unit_cost, v_rate, money_round(p_qty * p_unit_cost * v_rate, v_local), v_user);
   end if;
   perform inbound_costing_totals(p_client, v_no);
   return query select 0, ''::text, ''::text, v_no_line;

@@ -86,7 +86,7 @@ begin
           (select o.load_ref from truck_load_order o where o.delivery_order_no = v_do));
   insert into invoice_detail (client, invoice_no, line_no, item_no, description, uom, qty, unit_price, amount, pallet_no)
   select v_client, v_inv, row_number() over (order by l.line_no), l.item_no, p.description, l.uom, l.qty,
-         coalesce(p.retail_price, 0), round(l.qty * coalesce(p.retail_price, 0), 2), l.pallet_no
+         coalesce(p.retail_price, 0), money_round(l.qty * coalesce(p.retail_price, 0)), l.pallet_no
     from delivery_order_line l
     left join product_master p on p.client = v_client and p.item_no = l.item_no
    where l.delivery_order_no = v_do and l.qty > 0;

@@ -604,21 +604,21 @@ begin
     refusal := 'Error! Discount rate must be from 0 to 100.';
   elsif p_gst_rate < 0 or p_gst_rate >= 100 then
     refusal := 'Error! GST rate must be from 0 to below 100.';
-  elsif p_discount_amount < 0 or p_discount_amount <> round(p_discount_amount, 2) then
+  elsif p_discount_amount < 0 or p_discount_amount <> money_round(p_discount_amount) then
     refusal := 'Error! Discount must be an amount of 0 or more in cents.';
   end if;
   if refusal is not null then
     return;
   end if;
-  line_amount := round(p_qty * p_unit_price, 2);
+  line_amount := money_round(p_qty * p_unit_price);
   discount_rate := p_discount_rate;
   if p_discount_amount is not null then
-    discount_amount := round(p_discount_amount, 2);
-    if discount_rate is not null and round(line_amount * discount_rate / 100, 2) <> discount_amount then
+    discount_amount := money_round(p_discount_amount);
+    if discount_rate is not null and money_round(line_amount * discount_rate / 100) <> discount_amount then
       discount_rate := null;
     end if;
   else
-    discount_amount := round(line_amount * coalesce(discount_rate, 0) / 100, 2);
+    discount_amount := money_round(line_amount * coalesce(discount_rate, 0) / 100);
   end if;
   if discount_amount > line_amount then
     refusal := 'Error! Discount cannot exceed the amount.';
@@ -629,7 +629,7 @@ begin
   end if;
   net_amount := line_amount - discount_amount;
   gst_rate := coalesce(p_gst_rate, 0);
-  gst_amount := round(net_amount * gst_rate / 100, 2);
+  gst_amount := money_round(net_amount * gst_rate / 100);
 end $$;
 
 -- Adds a parts line to an open job (a blank line number: the next one) or

@@ -245,7 +245,7 @@ begin
          client_ref = clean_text(p_client_ref), contact_person = clean_text(p_contact),
          enhance_title = clean_text(p_title), invoice = clean_text(p_invoice), uom = clean_key(p_uom),
          qty = coalesce(p_qty, 0), unit_rate = coalesce(p_unit_rate, 0),
-         amount = coalesce(p_qty, 0) * coalesce(p_unit_rate, 0), file_link = clean_text(p_file_link),
+         amount = money_round(coalesce(p_qty, 0) * coalesce(p_unit_rate, 0)), file_link = clean_text(p_file_link),
          remark = clean_text(p_remark), developer = clean_text(p_developer), updated_by = acting_user(),
          updated_at = now()
    where r.ref_no = v_ref;

@@ -236,7 +236,9 @@ declare
   v_awb     text := clean_key(p_awb_no);
   v_line    integer := airwaybill_line_number(p_line_no);
   v_mode    text := coalesce(clean_key(p_pay_mode), 'P');
-  v_total   numeric := coalesce(p_chargeable_weight, 0) * coalesce(p_rate, 0);
+  v_total   numeric := money_round(coalesce(p_chargeable_weight, 0) * coalesce(p_rate, 0),
+                                   (select m.currency from airwaybill_master m
+                                     where m.airline = v_airline and m.country = v_country and m.awb_no = v_awb));
 begin
   return query select r.*, null::integer from refusal_row(airwaybill_change_refusal(v_airline, v_country, v_awb), coalesce(v_awb, '')) r;
   if found then return; end if;
@@ -388,6 +390,8 @@ declare
   v_line    integer := airwaybill_line_number(p_line_no);
   v_mode    text := coalesce(clean_key(p_pay_mode), 'P');
   v_due     text := coalesce(clean_key(p_due_to), 'A');
+  v_amount  numeric := money_round(p_amount, (select m.currency from airwaybill_master m
+                                               where m.airline = v_airline and m.country = v_country and m.awb_no = v_awb));
 begin
   return query select * from refusal_row(airwaybill_change_refusal(v_airline, v_country, v_awb), coalesce(v_awb, ''));
   if found then return; end if;
@@ -402,7 +406,7 @@ begin
   perform 1 from airwaybill_master m where m.airline = v_airline and m.country = v_country and m.awb_no = v_awb for update;
   if p_line_no is not null then
     update airwaybill_etc_charge e
-       set charge_code = clean_key(p_charge_code), amount = p_amount, pay_mode = v_mode, due_to = v_due,
+       set charge_code = clean_key(p_charge_code), amount = v_amount, pay_mode = v_mode, due_to = v_due,
            updated_by = acting_user(), updated_at = now()
      where e.airline = v_airline and e.country = v_country and e.awb_no = v_awb and e.line_no = v_line;
     if not found then
@@ -412,7 +416,7 @@ begin
     select coalesce(max(e.line_no), 0) + 1 into v_line from airwaybill_etc_charge e
      where e.airline = v_airline and e.country = v_country and e.awb_no = v_awb;
     insert into airwaybill_etc_charge (airline, country, awb_no, line_no, charge_code, amount, pay_mode, due_to, created_by)
-    values (v_airline, v_country, v_awb, v_line, clean_key(p_charge_code), p_amount, v_mode, v_due, acting_user());
+    values (v_airline, v_country, v_awb, v_line, clean_key(p_charge_code), v_amount, v_mode, v_due, acting_user());
   end if;
   perform airwaybill_charges_refresh(v_airline, v_country, v_awb, false, true);
   return query select * from status_row(0, 'Other charge ' || v_line || ' saved.', '');

@@ -260,9 +260,9 @@ $$;
 -- amount given (a lump sum).
 create or replace function bill_lading_charge_amount(p_revenue_ton numeric, p_rate numeric, p_amount numeric)
 returns numeric
-language sql immutable as $$
-  select case when p_revenue_ton is not null and p_rate is not null then p_revenue_ton * p_rate
-              else coalesce(p_amount, 0) end
+language sql stable as $$
+  select money_round(case when p_revenue_ton is not null and p_rate is not null then p_revenue_ton * p_rate
+                          else coalesce(p_amount, 0) end)
 $$;
 
 create or replace function bill_lading_charge_update(p_bl_no text, p_client text, p_line_no text, p_description text,

@@ -324,7 +324,7 @@ begin
   if v_rate > 100 then
     return query select -1, 'Error! GST rate is a percentage of at most 100.'::text, v_rate::text, v_line; return;
   end if;
-  v_amount := v_qty * v_price;
+  v_amount := money_round(v_qty * v_price);
   if v_line is null then
     select coalesce(max(l.line_no), 0) + 1 into v_line from transport_order_line l
      where l.client = v_client and l.transport_order = v_no;
@@ -341,7 +341,7 @@ begin
          width = p_width, volume = coalesce(p_height, 0) * coalesce(p_depth, 0) * coalesce(p_width, 0) / 1000000000,
          weight = p_weight, container_no = clean_key(p_container_no), vehicle_no = clean_key(p_vehicle_no),
          container_type = clean_key(p_container_type), uom = clean_key(p_uom), unit_price = v_price, gst_rate = v_rate,
-         amount = v_amount, gst_amount = v_rate / 100 * v_amount, updated_by = acting_user(), updated_at = now()
+         amount = v_amount, gst_amount = money_round(v_amount * v_rate / 100), updated_by = acting_user(), updated_at = now()
    where l.client = v_client and l.transport_order = v_no and l.line_no = v_line;
   perform transport_order_totals_update(v_client, v_no);
   return query select 0, 'Line ' || v_line || ' saved.', v_no, v_line;

@@ -1,0 +1,19 @@
+-- Money: one rounding rule for every amount a procedure stores (a line's
+-- amount, discount, net and tax): half up (away from zero) to the currency's
+-- decimals, two where the currency sets none. The decimals of a currency are
+-- the value of its row in code list "CURRENCY" (a digit from 0 to 4). Totals
+-- are the sums of the rounded lines, never rounded again from a product.
+
+create or replace function money_decimals(p_currency text default null)
+returns integer
+language sql stable as $$
+  select coalesce((select trim(p.param_value)::integer from parameter p
+                    where p.param_group = 'CURRENCY' and p.param_code = upper(trim(p_currency))
+                      and trim(p.param_value) ~ '^[0-4]$'), 2)
+$$;
+
+create or replace function money_round(p_amount numeric, p_currency text default null)
+returns numeric
+language sql stable as $$
+  select round(p_amount, money_decimals(p_currency))
+$$;

@@ -1,0 +1,92 @@
+begin;
+select plan(13);
+
+-- One rule for money: every stored amount, discount, net and tax is rounded
+-- half up (away from zero) to its currency's decimals, two where the currency
+-- sets none, and totals are the sums of the stored lines. The main roads that
+-- store amounts run with figures that fall between cents; then every money
+-- column of the catalogue is checked for amounts finer than their currency.
+select set_config('wms.user_id', 'ADMIN', true);
+insert into parameter (param_group, param_code, param_desc, param_value) values
+  ('CURRENCY', 'JPY', 'Yen', '0'), ('CURRENCY', 'KWD', 'Kuwaiti Dinar', '3')
+on conflict (param_group, param_code) do update set param_value = excluded.param_value;
+
+select is(money_round(c.amount, c.currency), c.rounded, format('%s %s is stored as %s', c.amount, c.currency, c.rounded))
+  from (values (2.625, null, 2.63), (2.624, 'SGD', 2.62), (-2.625, 'SGD', -2.63), (0.135, 'XYZ', 0.14),
+               (1234.5, 'JPY', 1235), (1.0005, 'KWD', 1.001)) c(amount, currency, rounded);
+
+-- Transport requirement lines: 3 x 0.335 = 1.005 with GST 7% (0.07035).
+insert into sales_transport_order (client, transport_order, order_type, status)
+values ('ACME', 'TO-MONEY', 'DELIVERY', 'DATA ENTRY');
+select tms_transport_detail_update('ACME', 'TO-MONEY', null, 'STANDARD', 'ADHOC-LABEL', 'Labels', q, null, null, null,
+                                   null, null, null, 'ADMIN', null, null, 'CTN', 0.335, 7)
+  from unnest(array[3, 1]) q;
+select results_eq($$ select amount, gst_amount from transport_order_line where client = 'ACME' and transport_order = 'TO-MONEY'
+                     order by line_no $$,
+                  $$ values (1.01, 0.07), (0.34, 0.02) $$, 'a transport line stores its amount and GST in cents');
+select is((select total_amount || ' / ' || gst_amount from sales_transport_order
+            where client = 'ACME' and transport_order = 'TO-MONEY'), '1.35 / 0.09',
+          'and the order''s totals are the sums of the stored lines');
+
+-- A manual billable activity and its debit note (tax at the bill code's 9%).
+create temp table t_ref as
+select bill_ref from acc_billable_activity_update('ACME', null, 'MONEY-1', null, 'HANDLING', 'HANDLING-IN', 'Cartons',
+                                                   'CTN', 3, 'SGD', 0.335, null, null, null, null, 'ADMIN', null, null);
+select is((select amount from acc_billable_activity a join t_ref r using (bill_ref) where a.client = 'ACME'), 1.01,
+          'a billable activity stores its amount in cents');
+update acc_billing_reference b set company = 'VANTREL', date_from = date '2026-03-01', date_to = date '2026-03-31'
+  from t_ref r where b.client = 'ACME' and b.bill_ref = r.bill_ref;
+create temp table t_dn as
+select d.debit_note from t_ref r, acc_dn_service_create('VANTREL', 'ACME', r.bill_ref, 'ADMIN') d;
+select results_eq($$ select l.amount, l.tax_rate, l.tax_amount from acc_debit_note_line l join t_dn using (debit_note)
+                      where l.company = 'VANTREL' order by l.line_no $$,
+                  $$ values (1.01::numeric, 9::numeric, 0.09::numeric), (498.99, 9, 44.91) $$,
+                  'the generated note''s lines carry their tax in cents (the month''s minimum tops up to 500)');
+
+-- A payable line: 3 x 0.335 with a GST amount entered as 0.0705.
+insert into acc_ap_master (company, ap_reference, ap_date, creditor, status, currency, created_by)
+values ('VANTREL', 'AP-MONEY', date '2026-03-31', 'LIFTCO', 'DATA ENTRY', 'SGD', 'ADMIN');
+select acc_ap_detail_update('VANTREL', 'AP-MONEY', null, 'FORKLIFT', 'Hire', 'HR', 0.335, 3, 0, 0.0705, 0, 'ADMIN');
+select is((select line_amount || ' / ' || gst_amount || ' / ' || line_total from acc_ap_detail
+            where company = 'VANTREL' and ap_reference = 'AP-MONEY'), '1.01 / 0.07 / 1.08',
+          'a payable line stores its amount, GST and total in cents');
+
+-- A job cost line: 1 x 1.2345 taxed at 7%.
+select job_cost_detail_update('ACME', 'INBOUND', 'RC-BILL-1105', null, date '2026-03-31', 'FORKLIFT', 'LIFTCO', 'HR', 1,
+                              1.2345, 0, 7, 0, null, null, 'ADMIN');
+select is((select amount || ' / ' || tax from job_cost_detail where client = 'ACME' and job_no = 'RC-BILL-1105'
+            order by line_no desc limit 1), '1.23 / 0.09', 'a job cost line stores its amount and tax in cents');
+
+-- Every money column of the catalogue (numeric columns of amounts, totals,
+-- taxes and charges, not rates, prices or measures) holds no amount finer
+-- than its currency: the row's own currency where its table has one.
+create function pg_temp.money_columns_too_fine() returns text language plpgsql as $$
+declare
+  c record;
+  v_bad text := '';
+  v_found boolean;
+begin
+  for c in
+    select col.table_name, col.column_name,
+           exists (select 1 from information_schema.columns x where x.table_schema = 'public'
+                      and x.table_name = col.table_name and x.column_name = 'currency') as has_currency
+      from information_schema.columns col
+      join information_schema.tables t on t.table_schema = col.table_schema and t.table_name = col.table_name
+     where col.table_schema = 'public' and t.table_type = 'BASE TABLE' and col.data_type = 'numeric'
+       and col.column_name ~ '(amount|total|_tax$|^tax$|_ppd$|_col$|charge)'
+       and col.column_name !~ '(qty|weight|volume|cbm|pallet|carton|piece|rate|price|factor|percent|unit|days|hours)'
+     order by 1, 2
+  loop
+    execute format('select exists (select 1 from %I where %I <> money_round(%I, %s))', c.table_name, c.column_name,
+                   c.column_name, case when c.has_currency then 'currency' else 'null' end)
+      into v_found;
+    if v_found then
+      v_bad := v_bad || c.table_name || '.' || c.column_name || ' ';
+    end if;
+  end loop;
+  return trim(v_bad);
+end $$;
+select is(pg_temp.money_columns_too_fine(), '', 'no stored amount is finer than its currency''s decimals');
+
+select * from finish();
+rollback;
