@@ -131,32 +131,63 @@ language sql immutable as $$
    where p_from <= p_to
 $$;
 
--- The pallets a client stored in a period, with the stay of each: the stock
--- held now (until the period's end) and the pallets delivered in the period
--- (until the day before delivery); a pallet in a bonded location counts as
--- "BONDED".
+-- The pallets a client stored in a period, with the stay of each, from the
+-- stock history: a pallet arrived on the first day the history shows it (its
+-- receipt, the receipt date of stock on it, a move or adjustment that put
+-- stock on it) and stood until the day before it left (its last delivery, or
+-- the move or adjustment that took its last stock off); a pallet still
+-- holding stock stands until the period's end. A pallet in a bonded location
+-- (where its stock stands, else where it stood last) counts as "BONDED".
 create or replace function acc_storage_pallets(p_client text, p_from date, p_to date)
 returns table(pallet_no text, grade text, stored_from date, stored_till date)
 language sql stable as $$
-  select s.pallet_no,
-         case when bool_or(l.bonded = 'Y') then 'BONDED' else 'NON-BONDED' end,
-         min(coalesce(s.receipt_date, s.received_at::date)), p_to
-    from stock s
-    left join location l on l.warehouse = s.warehouse and l.location = s.location
-   where s.client = p_client and s.qty > 0 and s.pallet_no is not null
-   group by s.pallet_no
-  union all
-  select dl.pallet_no, 'NON-BONDED',
-         coalesce((select min(rm.receipt_date) from receipt_detail rd
-                     join receipt_master rm on rm.client = rd.client and rm.receipt_no = rd.receipt_no
-                    where rd.client = p_client and rd.pallet_no = dl.pallet_no), p_from),
-         max(d.delivery_date) - 1
-    from delivery_order d
-    join delivery_order_line dl on dl.delivery_order_no = d.delivery_order_no
-   where d.client = p_client and d.status <> 'CANCELLED' and dl.pallet_no is not null
-     and d.delivery_date between p_from and p_to
-     and not exists (select 1 from stock s where s.client = p_client and s.pallet_no = dl.pallet_no and s.qty > 0)
-   group by dl.pallet_no
+  with arrivals as (
+    select rd.pallet_no, rm.receipt_date as day
+      from receipt_detail rd
+      join receipt_master rm on rm.client = rd.client and rm.receipt_no = rd.receipt_no
+     where rd.client = p_client and rd.status <> 'WAITING' and rm.receipt_date is not null
+    union all
+    -- Stock moved onto a pallet arrived on it with the move, not with its receipt.
+    select s.pallet_no, coalesce((select min(m.moved_at)::date from stock_movement m
+                                   where m.stock_id = s.stock_id and m.pallet_after = s.pallet_no
+                                     and m.pallet_before is distinct from m.pallet_after),
+                                 s.receipt_date, s.received_at::date)
+      from stock s where s.client = p_client and s.pallet_no is not null
+    union all
+    select m.pallet_after, m.moved_at::date
+      from stock_movement m
+     where m.client = p_client and m.pallet_after is not null and m.qty_after > 0
+       and m.pallet_after is distinct from m.pallet_before
+  ), departures as (
+    select dl.pallet_no, d.delivery_date as day
+      from delivery_order d
+      join delivery_order_line dl on dl.delivery_order_no = d.delivery_order_no
+     where d.client = p_client and d.status <> 'CANCELLED' and dl.pallet_no is not null and d.delivery_date is not null
+    union all
+    select m.pallet_before, m.moved_at::date
+      from stock_movement m
+     where m.client = p_client and m.pallet_before is not null
+       and (m.qty_after = 0 or m.pallet_after is distinct from m.pallet_before)
+  ), standing as (
+    select s.pallet_no, bool_or(l.bonded = 'Y') as bonded
+      from stock s
+      left join location l on l.warehouse = s.warehouse and l.location = s.location
+     where s.client = p_client and s.qty > 0 and s.pallet_no is not null
+     group by s.pallet_no
+  ), stays as (
+    select a.pallet_no, min(a.day) as stored_from,
+           case when st.pallet_no is not null then p_to
+                else (select max(x.day) from departures x where x.pallet_no = a.pallet_no) - 1 end as stored_till,
+           coalesce(st.bonded, (select l.bonded = 'Y' from pallet p
+                                  join location l on l.warehouse = p.warehouse and l.location = p.location
+                                 where p.pallet_no = a.pallet_no)) as bonded
+      from arrivals a
+      left join standing st on st.pallet_no = a.pallet_no
+     group by a.pallet_no, st.pallet_no, st.bonded
+  )
+  select s.pallet_no, case when s.bonded then 'BONDED' else 'NON-BONDED' end, s.stored_from, s.stored_till
+    from stays s
+   where s.stored_from <= p_to and s.stored_till >= p_from
 $$;
 
 -- Storage charges of a period. Daily lines: each day's count of stored
