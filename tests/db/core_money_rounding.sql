@@ -1,5 +1,5 @@
 begin;
-select plan(13);
+select plan(16);
 
 -- One rule for money: every stored amount, discount, net and tax is rounded
 -- half up (away from zero) to its currency's decimals, two where the currency
@@ -42,6 +42,15 @@ select results_eq($$ select l.amount, l.tax_rate, l.tax_amount from acc_debit_no
                       where l.company = 'VANTREL' order by l.line_no $$,
                   $$ values (1.01::numeric, 9::numeric, 0.09::numeric), (498.99, 9, 44.91) $$,
                   'the generated note''s lines carry their tax in cents (the month''s minimum tops up to 500)');
+
+-- Pro rata fees keep the share of the month unrounded and round the amount
+-- once: ACME's management fee of 800 a month, prorated by days.
+select is((select amount || ' (' || trim_scale(round(bill_qty * c.month_days, 12)) || ' of ' || c.month_days || ' days)'
+             from acc_charges_fixed('VANTREL', 'QT-ACME-01', 'ACME', c.date_from, c.date_to)),
+          c.billed, format('%s to %s bills %s', c.date_from, c.date_to, c.billed))
+  from (values (date '2026-03-31', date '2026-03-31', 31, '25.81 (1 of 31 days)'),
+               (date '2026-02-01', date '2026-02-10', 28, '285.71 (10 of 28 days)'),
+               (date '2026-04-16', date '2026-04-30', 30, '400.00 (15 of 30 days)')) c(date_from, date_to, month_days, billed);
 
 -- A payable line: 3 x 0.335 with a GST amount entered as 0.0705.
 insert into acc_ap_master (company, ap_reference, ap_date, creditor, status, currency, created_by)

@@ -1,0 +1,69 @@
+begin;
+select plan(10);
+
+-- The debit note generated from a billing reference: made under the
+-- reference's billing company only, taxed at its bill codes' rates (the demo's
+-- "SR" is 9%), topped up to the quotation's minimum once per client and month,
+-- and posted as made. ACME's quotation QT-ACME-01 of VANTREL has a minimum of 500.
+select set_config('wms.user_id', 'ADMIN', true);
+
+-- A billing reference of ACME holding one manual line, its period in a month.
+create function pg_temp.reference(p_qty numeric, p_rate numeric, p_month date) returns text language plpgsql as $$
+declare v_ref text;
+begin
+  select bill_ref into v_ref
+    from acc_billable_activity_update('ACME', null, 'GEN', null, 'HANDLING', 'HANDLING-OUT', 'Order lines', 'LINE',
+                                      p_qty, 'SGD', p_rate, null, null, null, null, 'ADMIN', null, null);
+  update acc_billing_reference set date_from = p_month, date_to = (p_month + interval '1 month - 1 day')::date
+   where client = 'ACME' and bill_ref = v_ref;
+  return v_ref;
+end $$;
+create function pg_temp.generate(p_company text, p_ref text) returns text language sql as $$
+  select "SQLstatus" || ' ' || coalesce(debit_note, '-') || ' ' || sqlmsg2 from acc_dn_service_create(p_company, 'ACME', p_ref, 'ADMIN')
+$$;
+create function pg_temp.lines(p_ref text) returns text language sql as $$
+  select string_agg(l.bill_code || ' ' || l.amount || ' +' || l.tax_amount, ', ' order by l.line_no)
+    from acc_debit_note d join acc_debit_note_line l on l.company = d.company and l.debit_note = d.debit_note
+   where d.client = 'ACME' and d.bill_ref = p_ref
+$$;
+
+create temp table t_ref as select pg_temp.reference(1, 38.40, date '2026-03-01') as first_ref,
+                                  pg_temp.reference(2, 38.40, date '2026-03-01') as second_ref,
+                                  pg_temp.reference(1, 38.40, date '2026-04-01') as april_ref;
+
+-- Another company does not bill the reference.
+select is(split_part(pg_temp.generate('VTMY', (select first_ref from t_ref)), ' ', 1), '-1',
+          'a company other than the reference''s is refused');
+select is((select count(*)::integer from acc_debit_note where client = 'ACME' and company = 'VTMY'), 0,
+          'and no note is made under it');
+
+-- The first note of March is topped up to the minimum; the message counts both lines.
+select alike(pg_temp.generate('VANTREL', (select first_ref from t_ref)), '0 % 2 lines, total 545.00',
+            'the first note of the month is made with its top-up line, and says 2 lines');
+select is(pg_temp.lines((select first_ref from t_ref)), 'HANDLING-OUT 38.40 +3.46, HANDLING-OUT 461.60 +41.54',
+          'the top-up line has its bill code and both lines their 9% tax');
+-- The second note of the month is not topped up again; April's is.
+select alike(pg_temp.generate('VANTREL', (select second_ref from t_ref)), '0 % 1 lines, total 83.71',
+            'a second note of the same month bills no minimum again');
+select is(pg_temp.lines((select second_ref from t_ref)), 'HANDLING-OUT 76.80 +6.91', 'it holds its own line only');
+select alike(pg_temp.generate('VANTREL', (select april_ref from t_ref)), '0 % 2 lines, total 545.00',
+            'the next month has its own minimum');
+
+-- The generated note posts as it was made.
+select is((select "SQLstatus" || ' ' || sqlmsg from acc_debit_note_close('VANTREL',
+             (select debit_note from acc_billing_reference where client = 'ACME' and bill_ref = (select first_ref from t_ref)),
+             'ADMIN')),
+          format('0 Debit Note %s posted.', (select debit_note from acc_billing_reference
+                                              where client = 'ACME' and bill_ref = (select first_ref from t_ref))),
+          'the generated note posts without a change');
+select is((select total_amount || ' / ' || total_tax || ' / ' || grand_total from acc_debit_note
+            where client = 'ACME' and bill_ref = (select first_ref from t_ref)), '500.00 / 45.00 / 545.00',
+          'its totals are the sums of its stored lines');
+
+-- A bill code whose tax type has no rate is no note without tax.
+update acc_trx_code set tax_type = 'XR' where company = 'VANTREL' and trx_code = 'HANDLING-OUT';
+select alike(pg_temp.generate('VANTREL', pg_temp.reference(1, 10, date '2026-05-01')), '-1 - %',
+            'a bill code without a tax rate stops the generation');
+
+select * from finish();
+rollback;
