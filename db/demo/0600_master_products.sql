@@ -3,7 +3,7 @@
 -- zones, a pickface, partner codes, a price list and some side records.
 
 update product_uom u set height = v.h, width = v.w, depth = v.d, weight = v.g,
-       volume = round(v.h * v.w * v.d / 1000000000, 8), lowest_uom = case when u.packing = u.uom then 'Y' else 'N' end,
+       volume = round(v.h::numeric * v.w * v.d / 1000000000, 8), lowest_uom = case when u.packing = u.uom then 'Y' else 'N' end,
        uom_type = v.t
   from (values ('CEREAL-500', 'PALLET', 1500, 1200, 1000, 400, 'PALLET'), ('CEREAL-500', 'CTN', 360, 300, 240, 6.5, 'WHOLE'),
                ('CEREAL-500', 'EA', 300, 200, 35, 0.52, 'LOOSE'),
@@ -13,11 +13,16 @@ update product_uom u set height = v.h, width = v.w, depth = v.d, weight = v.g,
 
 -- CORAL's tee: carton of 48 pieces, the piece its loose unit.
 update product_uom u set height = v.h, width = v.w, depth = v.d, weight = v.g,
-       volume = round(v.h * v.w * v.d / 1000000000, 8), lowest_uom = case when u.packing = u.uom then 'Y' else 'N' end,
+       volume = round(v.h::numeric * v.w * v.d / 1000000000, 8), lowest_uom = case when u.packing = u.uom then 'Y' else 'N' end,
        uom_type = v.t
   from (values ('TEE-BASIC', 'CTN', 400, 600, 400, 9.8, 'WHOLE'),
                ('TEE-BASIC', 'PCS', 25, 250, 300, 0.2, 'LOOSE')) v(item, packing, h, w, d, g, t)
  where u.client = 'CORAL' and u.item_no = v.item and u.packing = v.packing and u.height is null;
+
+-- Volumes an earlier load cut to whole cubic metres are made from the measures again.
+update product_uom u set volume = round(u.height * u.width * u.depth / 1000000000, 8)
+ where u.client in ('ACME', 'CORAL') and u.volume = floor(u.height * u.width * u.depth / 1000000000)
+   and u.volume <> round(u.height * u.width * u.depth / 1000000000, 8);
 
 update product_master set nesting_factor = 1, stack_factor = 2, pick_seq = 12, brand = 'SUNNY',
        sub_category = null, degree_fr = 15, degree_to = 30

@@ -241,5 +241,13 @@ select set_config('wms.user_id', '', true);
 select is((select "SQLstatus" from product_pickface_delete('ACME', 'CEREAL-500', 'WH01', 'P-01-01', 'Y')), -1, 'without a signed-on user nothing changes');
 select ok(exists (select 1 from product_master where client = 'ACME' and item_no = 'RICE-5KG'), 'the item is still there');
 
+-- The demo's units with measures have their real volumes (millimetres to cubic metres).
+select is((select string_agg(item_no || ' ' || packing || ' ' || volume, ', ' order by item_no, packing) from product_uom
+            where client in ('ACME', 'CORAL') and height > 0 and width > 0 and depth > 0
+              and (volume is null or volume <= 0 or volume <> round(height * width * depth / 1000000000, 8))),
+          null, 'every demo unit with measures has the volume of its measures');
+select is((select volume from product_uom where client = 'ACME' and item_no = 'CEREAL-500' and packing = 'EA'), 0.0021,
+          'a cereal box of 300 x 200 x 35 mm holds 0.0021 m3');
+
 select * from finish();
 rollback;
