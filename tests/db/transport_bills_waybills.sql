@@ -1,12 +1,13 @@
 begin;
-select plan(18);
+select plan(20);
 
--- Freight charges are exact: revenue tons times rate when both are given,
--- else the amount sent (a lump sum).
+-- Freight charges: revenue tons times rate when both are given, else the
+-- amount sent (a lump sum), worked out in decimals and stored rounded half up
+-- to cents.
 select is(bill_lading_charge_amount(t, r, a), e, format('%s x %s (amount %s) = %s', t, r, a, e))
   from (values (2.5, 10, null, 25.0), (0.1, 0.2, null, 0.02), (1.005, 1000, 7, 1005.000),
-               (123456789.123, 1000.01, null, 123458023690.89123), (null, 10, 180, 180), (2, null, null, 0),
-               (0.3333333333333333, 3, null, 0.9999999999999999))
+               (123456789.123, 1000.01, null, 123458023690.89), (null, 10, 180, 180), (2, null, null, 0),
+               (0.3333333333333333, 3, null, 1.00), (0.125, 1, null, 0.13), (null, null, 10.005, 10.01))
        as c (t, r, a, e);
 
 select pg_temp.bind_as('ADMIN');
