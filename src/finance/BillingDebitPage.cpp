@@ -145,6 +145,9 @@ void BillingDebitPage::cndDebitNote_Click()
     if (!form)
         return;
     form->setWindowTitle(Translate(QStringLiteral("Debit Note Entry")));
+    // The note is read under the company that made it, not the one the note screen showed last.
+    if (QWidget *box = form->findChild<QWidget *>(QStringLiteral("cboCompany")))
+        setControlText(box, m_shell->company());
     if (QWidget *box = form->findChild<QWidget *>(QStringLiteral("cboDebitNote")))
         setControlText(box, txtInvoice->text());
     callFormCommand(form, QStringLiteral("cmdGet"));

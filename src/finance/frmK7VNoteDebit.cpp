@@ -295,7 +295,7 @@ void frmK7VNoteDebit::cmdHelp() { Show_Help(QStringLiteral("3PL SERVICE BILLING"
 void frmK7VNoteDebit::tabOption_Click()
 {
     Current_Tab = currentTabKey(tabOption);
-    if (Current_Tab == kDetail && debitNote().isEmpty()) {
+    if (Current_Tab == kDetail && debitNote().isEmpty() && !m_newNote) {
         titledBox(QStringLiteral("Please specify Invoice Number to update."), Msg::Critical);
         tabOption->setCurrentIndex(tabIndexOfKey(tabOption, kHeader));
         return;
@@ -336,6 +336,7 @@ void frmK7VNoteDebit::cmdGet()
         Set_Buttons();
         return;
     }
+    m_newNote = false;
     m_header.load(*rows);
     setOnlyItem(cboDebitNote, number);
     setOnlyItem(cboPaymentTerm, cellText(*rows, u"payment_term"));
@@ -370,6 +371,7 @@ void frmK7VNoteDebit::Clear_Header()
                            txtGSTamount, txtRemarks, txtPaymentRef, txtPaymentType, txtAmountPaid})
         box->clear();
     txtStatus->setText(kDataEntry);
+    m_newNote = false;
     dtpDNdate->setDate(QDate::currentDate());
     txtGSTrate->setText(QString::number(m_gstRate));
     cboClient->setEnabled(true);
@@ -424,8 +426,57 @@ void frmK7VNoteDebit::Save_Header()
     if (!numberBoxesValid({txtDiscount}))
         return;
     // A new note takes the configured GST rate; a saved one keeps its own.
-    if (debitNote().isEmpty())
+    if (debitNote().isEmpty()) {
         txtGSTrate->setText(QString::number(m_gstRate));
+        if (client().isEmpty()) {
+            Show_Message(QStringLiteral("Error! Please specify client."), QString(), Msg::Critical);
+            return;
+        }
+        // Nothing is stored yet: the header is saved with the note's first line.
+        m_newNote = true;
+        Show_Message(QStringLiteral("Enter the first line of the new debit note."),
+                     QStringLiteral("A debit note is saved with its lines."), Msg::Information);
+        tabOption->setCurrentIndex(tabIndexOfKey(tabOption, kDetail));
+        return;
+    }
+    const Result_Protocol answer = sendHeader();
+    if (!answer.answered) {
+        Show_Message(QStringLiteral("The debit note was not saved."), QString(), Msg::Critical);
+        return;
+    }
+    if (answer.SQLstatus < 0) {
+        answer.show();
+        return;
+    }
+    setOnlyItem(cboDebitNote, answer.text(u"debit_note"));
+    txtStatus->setText(answer.text(u"Status"));
+    answer.show();
+    // The figures the database worked out are shown again.
+    cmdGet();
+}
+
+bool frmK7VNoteDebit::Save_New_Note(const std::function<bool(const QString &number)> &saveLine)
+{
+    TransactionScope scope;
+    const Result_Protocol header = sendHeader();
+    if (!header.answered || header.SQLstatus < 0) {
+        if (header.answered)
+            header.show();
+        return false;
+    }
+    const QString number = header.text(u"debit_note");
+    if (!saveLine(number) || !scope.commit())
+        return false;
+    m_newNote = false;
+    setOnlyItem(cboDebitNote, number);
+    txtStatus->setText(header.text(u"Status"));
+    header.show();
+    cmdGet();
+    return true;
+}
+
+Result_Protocol frmK7VNoteDebit::sendHeader()
+{
     Procedure_Call_Text call(QStringLiteral("acc_debit_note_master_update"));
     call.arg(company(), C)
         .arg(debitNote(), C)
@@ -453,20 +504,7 @@ void frmK7VNoteDebit::Save_Header()
         .arg(signedOnUserId(), C)
         .arg(txtBill_Street3->text(), C)
         .arg(cboBill_State->currentText(), C);
-    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call));
-    if (!answer.answered) {
-        Show_Message(QStringLiteral("The debit note was not saved."), QString(), Msg::Critical);
-        return;
-    }
-    if (answer.SQLstatus < 0) {
-        answer.show();
-        return;
-    }
-    setOnlyItem(cboDebitNote, answer.text(u"debit_note"));
-    txtStatus->setText(answer.text(u"Status"));
-    answer.show();
-    // The figures the database worked out are shown again.
-    cmdGet();
+    return Result_Protocol::of(ExecuteSQL(call));
 }
 
 void frmK7VNoteDebit::cmdDelete()

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QDateEdit;
 class QGroupBox;
 class QLineEdit;
@@ -16,6 +18,7 @@ namespace wms {
 
 class LookupCombo;
 class NoteDebitLinesPage;
+struct Result_Protocol;
 
 // The debit note screen ("AR - Debit Notes"): a billing company's receivable
 // notes to its clients. The shell holds the key frame (company, number,
@@ -61,6 +64,13 @@ public:
 
     NoteDebitLinesPage *linesPage() const { return m_lines; }
 
+    // A note is stored with its lines: a new note's header waits on the
+    // screen until its first line is saved, then both are saved in one
+    // transaction (saveLine sends the line for the new number). False, with
+    // nothing stored, when either is refused.
+    bool newNotePending() const { return m_newNote; }
+    bool Save_New_Note(const std::function<bool(const QString &number)> &saveLine);
+
 protected:
     void Form_Load() override;
 
@@ -70,6 +80,7 @@ private:
     void Clear_Header();
     void Clear_Bill_To();
     void Save_Header();
+    Result_Protocol sendHeader();
     // True when the report ran (the checks passed and the template was found).
     bool Print_Debit_Note(bool preview);
     void Fill_Bill_To(const QString &code);
@@ -92,6 +103,7 @@ private:
     RecordBinding m_header;
     AuthoriserClass m_authoriser;
     double m_gstRate = 0;
+    bool m_newNote = false;
 };
 
 } // namespace wms

@@ -198,11 +198,30 @@ void NoteDebitLinesPage::Save_Detail()
     }
     if (!numberBoxesValid({txtQty, txtUnitPrice, txtLineGSTrate}))
         return;
+    if (m_form->debitNote().isEmpty()) {
+        // A new note: its header and this first line are saved together or not at all.
+        Result_Protocol answer;
+        if (m_form->Save_New_Note([this, &answer](const QString &number) { return sendLine(number, &answer); }))
+            Clear_Detail();
+        return;
+    }
     const int newRow = lineNo().isEmpty() ? Grid->Rows() + 1 : 0;
     Result_Protocol answer;
+    sendLine(m_form->debitNote(), &answer);
+    Load_Details();
+    // A refused line stays in the fields to be put right.
+    if (!answer.done())
+        return;
+    if (newRow > 0)
+        Grid->setTopRow(newRow > 10 ? newRow - 10 : 1);
+    Clear_Detail();
+}
+
+bool NoteDebitLinesPage::sendLine(const QString &debitNote, Result_Protocol *answer)
+{
     Run_Procedure(Procedure_Call_Text(QStringLiteral("acc_debit_note_detail_update"))
                       .arg(m_form->company(), C)
-                      .arg(m_form->debitNote(), C)
+                      .arg(debitNote, C)
                       .arg(lineNo(), C)
                       .arg(cboBillingGroup->currentText(), C)
                       .arg(cboBillCode->currentText(), C)
@@ -214,14 +233,8 @@ void NoteDebitLinesPage::Save_Detail()
                       .arg(txtLineGSTrate, N)
                       .arg(txtLineGSTAmount, N)
                       .arg(signedOnUserId(), C),
-                  true, &answer);
-    Load_Details();
-    // A refused line stays in the fields to be put right.
-    if (!answer.done())
-        return;
-    if (newRow > 0)
-        Grid->setTopRow(newRow > 10 ? newRow - 10 : 1);
-    Clear_Detail();
+                  true, answer);
+    return answer->done();
 }
 
 void NoteDebitLinesPage::Delete_Line()

@@ -12,6 +12,7 @@ namespace wms {
 class FlexGrid;
 class LookupCombo;
 class frmK7VNoteDebit;
+struct Result_Protocol;
 
 // The Details tab of the debit note screen: the note's lines in a grid, one
 // line in entry (bill code, billing group, description, reference, unit,
@@ -48,6 +49,8 @@ public:
 
 private:
     QString lineNo() const;
+    // Sends the line in the boxes for that note; true when it was saved.
+    bool sendLine(const QString &debitNote, Result_Protocol *answer);
     void selectOrAdd(LookupCombo *box, const QString &text);
 
     frmK7VNoteDebit *m_form;

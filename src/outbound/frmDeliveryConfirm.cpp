@@ -597,8 +597,7 @@ void frmDeliveryConfirm::Confirm_Delivery_Orders()
 
 bool frmDeliveryConfirm::Confirm_Delivery_Order(const QString &deliveryOrder, const QString &salesOrder, bool batch)
 {
-    if (cboDeliveredTime->currentText().trimmed().isEmpty())
-        Set_Combo_Text(cboDeliveredTime, QStringLiteral("00:01"));
+    // A blank delivered time is sent blank: the proof of delivery records no time nobody gave.
     Result_Protocol answer;
     {
         WaitCursor wait;

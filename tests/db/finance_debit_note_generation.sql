@@ -1,5 +1,5 @@
 begin;
-select plan(10);
+select plan(12);
 
 -- The debit note generated from a billing reference: made under the
 -- reference's billing company only, taxed at its bill codes' rates (the demo's
@@ -64,6 +64,20 @@ select is((select total_amount || ' / ' || total_tax || ' / ' || grand_total fro
 update acc_trx_code set tax_type = 'XR' where company = 'VANTREL' and trx_code = 'HANDLING-OUT';
 select alike(pg_temp.generate('VANTREL', pg_temp.reference(1, 10, date '2026-05-01')), '-1 - %',
             'a bill code without a tax rate stops the generation');
+
+-- A note is stored with its lines: a header saved alone is refused when its
+-- transaction commits, a header saved with its first line is kept.
+create function pg_temp.new_note(p_ref text) returns text language sql as $$
+  select debit_note from acc_debit_note_master_update('VANTREL', null, p_ref, date '2026-06-30', null, 'ACME', 'ACME',
+    'ACME Holdings', '', '', '', '', '', '', 0, 'SGD', '30D', null, 9, null, null, null, null, 'ADMIN', '', '')
+$$;
+select lives_ok($$ select acc_debit_note_detail_update('VANTREL', pg_temp.new_note('WITH-LINE'), null, 'STANDARD',
+                     'MGMT-FEE', 'Fee', 'WITH-LINE', 'MONTH', 100, 1, 9, null, 'ADMIN');
+                   set constraints acc_debit_note_has_lines immediate $$,
+                'a new note saved with its first line is kept');
+set constraints acc_debit_note_has_lines deferred;
+select throws_ok($$ select pg_temp.new_note('NOTHING'); set constraints acc_debit_note_has_lines immediate $$, '23514',
+                 null, 'a new note saved with nothing to bill is not kept');
 
 select * from finish();
 rollback;

@@ -11,6 +11,7 @@
 #include "finance/frmK7VBatchBillCompute.h"
 #include "finance/frmK7VBillingEntry.h"
 #include "finance/frmK7VBillingSetup.h"
+#include "finance/frmK7VNoteDebit.h"
 #include "finance/frmWhseCosts.h"
 
 #include "core/Executor.h"
@@ -63,7 +64,8 @@ protected:
         ASSERT_TRUE(signOnAs(login.User_ID));
         installSession(&login);
         installWorkingDatabase(db.get());
-        for (const char *option : {"mnuBillableService", "mnuBatchBillCompute", "mnuJobCost", "mnuWhseCosts", "mnuBilling"})
+        for (const char *option : {"mnuBillableService", "mnuBatchBillCompute", "mnuJobCost", "mnuWhseCosts", "mnuBilling",
+                                   "mnuDebitNote"})
             ASSERT_TRUE(testDb->grantOption(login.User_Group, QString::fromLatin1(option)));
         pickers::setSessionValuesForTest({});
         pickers::setCurrentClient(QStringLiteral("ACME"));
@@ -173,7 +175,8 @@ TEST_F(BillingEndToEndDbTest, AMonthIsComputedPagedBilledClosedAndReopened)
         << boxes().toStdString();
     EXPECT_EQ(form->billRef(), ref);
 
-    // The debit note bills every line; the quotation's least total tops it up.
+    // The debit note bills every line with the tax of its bill code (the demo's 9%);
+    // the quotation's least total tops the month up.
     form->setPageSize(50);
     form->cmdPage1_Click();
     form->chooseTab(QStringLiteral("DEBIT"));
@@ -187,9 +190,20 @@ TEST_F(BillingEndToEndDbTest, AMonthIsComputedPagedBilledClosedAndReopened)
               QStringLiteral("0"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_debit_note_line where debit_note = '%1'").arg(dn)),
               QString::number(lines + 2)) << "every activity and the top-up to the least total";
-    EXPECT_EQ(scalar(QStringLiteral("select grand_total || ' ' || (select sum(amount) from acc_debit_note_line where debit_note = '%1') "
+    EXPECT_EQ(scalar(QStringLiteral("select total_amount || ' ' || total_tax || ' ' || grand_total || ' ' "
+                                    "|| (select sum(amount) || ' ' || sum(tax_amount) from acc_debit_note_line where debit_note = '%1') "
+                                    "|| ' ' || (select count(*) from acc_debit_note_line where debit_note = '%1' and bill_code is null) "
                                     "from acc_debit_note where debit_note = '%1'").arg(dn)),
-              QStringLiteral("500.00 500.00"));
+              QStringLiteral("500.00 45.01 545.01 500.00 45.01 0")) << "each line's tax in cents, the note's the sum of its lines";
+
+    // The note opens in the debit note screen under its company, whatever company that screen showed.
+    auto *notes = open<frmK7VNoteDebit>(QStringLiteral("frmK7VNoteDebit"), QStringLiteral("mnuDebitNote"));
+    ASSERT_NE(notes, nullptr) << boxes().toStdString();
+    ctl<LookupCombo>(notes, "cboCompany")->setEditText(QStringLiteral("VTMY"));
+    form->debitPage()->cndDebitNote_Click();
+    EXPECT_EQ(notes->company(), QStringLiteral("VANTREL"));
+    EXPECT_EQ(notes->debitNote(), dn);
+    EXPECT_EQ(notes->client(), QStringLiteral("ACME")) << boxes().toStdString();
 
     // Closed, then reopened under CLERK1's authorisation, which the procedure records.
     form->setBillRef(ref);

@@ -167,15 +167,24 @@ TEST_F(NoteDebitCreditDbTest, ADebitNoteIsPostedReversedUnderASecondUserAndCredi
     ctl<QLineEdit>(form, "txtBillTo")->setText(QStringLiteral("ACME Holdings"));
     setControlText(ctl<QComboBox>(form, "cboCurrency"), QStringLiteral("SGD"));
     ctl<QLineEdit>(form, "txtDiscount")->setText(QStringLiteral("10"));
+    // The header alone stores nothing: a note is saved with its first line.
+    const QString notesBefore = scalar(QStringLiteral("select count(*) from acc_debit_note"));
     goAhead();
     form->cmdSave();
-    const QString dn = form->debitNote();
-    ASSERT_FALSE(dn.isEmpty()) << boxes().toStdString();
-    EXPECT_EQ(form->status(), QStringLiteral("DATA ENTRY"));
+    EXPECT_TRUE(form->debitNote().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_debit_note")), notesBefore) << boxes().toStdString();
 
-    // Two lines on the Details tab, figures worked out as typed.
-    ctl<QTabBar>(form, "tabOption")->setCurrentIndex(1);
+    // A refused first line keeps nothing either (an unknown bill code).
     ASSERT_EQ(form->Current_Tab, QStringLiteral("DETAIL")) << boxes().toStdString();
+    setControlText(ctl<QComboBox>(form, "cboBillCode"), QStringLiteral("NO-CODE"));
+    setControlText(ctl<QComboBox>(form, "cboBillUOM"), QStringLiteral("CTN"));
+    ctl<QLineEdit>(form, "txtQty")->setText(QStringLiteral("1"));
+    ctl<QLineEdit>(form, "txtUnitPrice")->setText(QStringLiteral("1"));
+    form->cmdSave();
+    EXPECT_TRUE(form->debitNote().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_debit_note")), notesBefore) << boxes().toStdString();
+
+    // Two lines on the Details tab, figures worked out as typed; the first stores the note with it.
     struct Line
     {
         const char *qty, *price, *rate, *amount, *gst, *total;
@@ -191,6 +200,11 @@ TEST_F(NoteDebitCreditDbTest, ADebitNoteIsPostedReversedUnderASecondUserAndCredi
         EXPECT_EQ(ctl<QLineEdit>(form, "txtLineTotal")->text(), QString::fromLatin1(l.total));
         form->cmdSave();
     }
+    const QString dn = form->debitNote();
+    ASSERT_FALSE(dn.isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(form->status(), QStringLiteral("DATA ENTRY"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_debit_note_line where debit_note = '%1'").arg(dn)),
+              QStringLiteral("2"));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtDebitNoteTotal")->text(), QStringLiteral("55.37")) << boxes().toStdString();
 
     // Posted: balanced GL entries and the receivable of the total.
@@ -283,27 +297,18 @@ TEST_F(NoteDebitCreditDbTest, TheSupportUserNeedsASecondUserToReverse)
     ASSERT_TRUE(isSupportUser());
     auto *form = open<frmK7VNoteDebit>(QStringLiteral("frmK7VNoteDebit"), QStringLiteral("mnuDebitNote"));
     ASSERT_NE(form, nullptr);
+    // A new note: its header, then its first line, which saves both.
     setControlText(ctl<QComboBox>(form, "cboClient"), QStringLiteral("ACME"));
     goAhead();
     form->cmdSave();
+    setControlText(ctl<QComboBox>(form, "cboBillCode"), QStringLiteral("T-NOTE"));
+    setControlText(ctl<QComboBox>(form, "cboBillUOM"), QStringLiteral("EA"));
+    ctl<QLineEdit>(form, "txtQty")->setText(QStringLiteral("1"));
+    ctl<QLineEdit>(form, "txtUnitPrice")->setText(QStringLiteral("100"));
+    form->cmdSave();
     const QString dn = form->debitNote();
     ASSERT_FALSE(dn.isEmpty()) << boxes().toStdString();
-    const auto line = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_debit_note_detail_update"))
-                                                         .arg(QStringLiteral("VANTREL"), TypeCode::C)
-                                                         .arg(dn, TypeCode::C)
-                                                         .arg(QString(), TypeCode::C)
-                                                         .arg(QString(), TypeCode::C)
-                                                         .arg(QStringLiteral("T-NOTE"), TypeCode::C)
-                                                         .arg(QStringLiteral("Fee"), TypeCode::C)
-                                                         .arg(QString(), TypeCode::C)
-                                                         .arg(QStringLiteral("EA"), TypeCode::C)
-                                                         .arg(100, TypeCode::N)
-                                                         .arg(1, TypeCode::N)
-                                                         .arg(0, TypeCode::N)
-                                                         .arg(0, TypeCode::N)
-                                                         .arg(login.User_ID, TypeCode::C)));
-    ASSERT_EQ(line.SQLstatus, 0) << line.sqlmsg.toStdString();
-    form->cmdGet();
+    ctl<QTabBar>(form, "tabOption")->setCurrentIndex(0);
     goAhead();
     form->cmdPost_Click();
     ASSERT_EQ(form->status(), QStringLiteral("CLOSED")) << boxes().toStdString();

@@ -501,7 +501,9 @@ TEST_F(frmDeliveryConfirmTest, SingleConfirmation)
         form->cmdSave();
         const QStringList sent = db.callsTo("update_delivery_confirmation");
         ASSERT_EQ(sent.size(), 1);
-        EXPECT_TRUE(sent[0].contains(QStringLiteral("'00:01'"))) << "a blank time goes as 00:01";
+        EXPECT_TRUE(sent[0].contains(QStringLiteral("{d'2026-12-01'}, NULL"))) << "a blank time goes blank: "
+                                                                               << sent[0].toStdString();
+        EXPECT_TRUE(ctl<LookupCombo>(form, "cboDeliveredTime")->currentText().isEmpty());
         EXPECT_EQ(db.callsTo("pallet_stock_movements_update").size(), c.palletSent ? 1 : 0) << db.calls().join(u'\n').toStdString();
         if (c.palletSent) {
             EXPECT_TRUE(db.callsTo("pallet_stock_movements_update")[0].contains(QStringLiteral("'DO1'")));

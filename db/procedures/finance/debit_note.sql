@@ -48,6 +48,32 @@ begin
    where x.company = d.company and x.debit_note = d.debit_note;
 end $$;
 
+-- A debit note is stored with its lines: a note that has none when its
+-- transaction commits (a header saved with nothing to bill) is refused and
+-- nothing of it is kept. The screen saves a new note's header together with
+-- its first line; a note whose lines are deleted later stays until it is
+-- deleted itself. Runs at commit as the table's owner.
+create or replace function acc_debit_note_lines_check()
+returns trigger
+language plpgsql security definer set search_path = public, pg_temp as $$
+begin
+  if exists (select 1 from acc_debit_note d where d.company = new.company and d.debit_note = new.debit_note)
+     and not exists (select 1 from acc_debit_note_line l where l.company = new.company and l.debit_note = new.debit_note)
+  then
+    raise exception 'Error! Debit Note % has no lines: a debit note is saved with its lines.', new.debit_note
+      using errcode = 'check_violation';
+  end if;
+  return null;
+end $$;
+
+do $$ begin
+  if not exists (select 1 from pg_trigger where tgname = 'acc_debit_note_has_lines'
+                   and tgrelid = 'acc_debit_note'::regclass) then
+    create constraint trigger acc_debit_note_has_lines after insert on acc_debit_note
+      deferrable initially deferred for each row execute function acc_debit_note_lines_check();
+  end if;
+end $$;
+
 -- The header of a note as the screens read it (the second argument is not
 -- used). Only a note of a client the acting user may work on is answered.
 create or replace function acc_debit_note_master_get(p_company text, p_unused text default null,
