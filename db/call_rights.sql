@@ -269,6 +269,7 @@ select p, o, 0, false from unnest(array[
 -- Sent by the screens of mnuDefineRpt.
 insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, o, 0, false from unnest(array[
+  'delete_report_access',
   'report_access_update',
   'system_report_detail_delete',
   'system_report_detail_update',
@@ -755,11 +756,15 @@ select p, o, 0, false from unnest(array[
   unnest(array['mnuEnhancement']) o;
 -- Sent by the name-driven import (mnuWIImport): the standard uploads, one
 -- call per data row of a file. Further import procedures registered for a
--- prefix get their rows here as well.
+-- prefix get their rows here as well. The client and stock uploads also check
+-- the rights of the screens that make clients (mnuClients) and stock
+-- (mnuAdjustments) inside.
 insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, o, 0, false from unnest(array[
+  'wi_upload_client',
   'wi_upload_customer',
-  'wi_upload_product']) p,
+  'wi_upload_product',
+  'wi_upload_stock']) p,
   unnest(array['mnuWIImport']) o;
 
 -- Sent by the ERP relabelling dialog, opened from the order query's

@@ -1,13 +1,17 @@
 -- The name-driven import: the standard upload procedures are allowed for
 -- imports and registered for their prefixes; the import list's grid layout.
 insert into procedure_allow_list (purpose, proc_name, description) values
+  ('WI_IMPORT', 'wi_upload_client', 'Clients by file'),
   ('WI_IMPORT', 'wi_upload_customer', 'Customers of a client by file'),
-  ('WI_IMPORT', 'wi_upload_product', 'Products of a client by file')
+  ('WI_IMPORT', 'wi_upload_product', 'Products of a client by file'),
+  ('WI_IMPORT', 'wi_upload_stock', 'Opening stock of a client by file')
 on conflict do nothing;
 
 insert into report_procedure (ref_type, ref_code, ref_name, description) values
+  ('WI_IMPORT', 'CLIENT', 'wi_upload_client', 'Client upload'),
   ('WI_IMPORT', 'CUSTOMER', 'wi_upload_customer', 'Customer upload'),
-  ('WI_IMPORT', 'PRODUCT', 'wi_upload_product', 'Product upload')
+  ('WI_IMPORT', 'PRODUCT', 'wi_upload_product', 'Product upload'),
+  ('WI_IMPORT', 'STOCK', 'wi_upload_stock', 'Opening stock upload')
 on conflict do nothing;
 
 insert into grid_title (grid_key, col_no, col_title, col_width, col_align, fixed_flag) values

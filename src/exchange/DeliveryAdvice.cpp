@@ -8,6 +8,7 @@
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
 #include "output/MailAdvice.h"
+#include "core/ErrorLog.h"
 #include "pickers/MasterReads.h"
 #include "pickers/Numbering.h"
 #include "exchange/ExportWriters.h"
@@ -22,6 +23,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <exception>
 
 namespace wms {
 
@@ -193,33 +196,40 @@ void iDataExport(QString &fileName, const QString &procedureCode, const QString 
 void EmailDeliveryAdvice(const QString &client, const QString &customer, const QString &orderNo,
                          const QString &deliveryOrderNo)
 {
-    QString cust = customer;
-    QString attachment;
-    EmailDeliveryASN(client, cust, deliveryOrderNo, attachment);
+    QString lastFile, mailProcedure;
+    try {
+        QString cust = customer;
+        QString attachment;
+        EmailDeliveryASN(client, cust, deliveryOrderNo, attachment);
 
-    const QString group = QStringLiteral("CUSTOMER_PARAMETER");
-    auto parameter = [&](const char *code) {
-        return Get_Client_Parameter(client, customer, group, QString::fromLatin1(code)).trimmed();
-    };
-    QString type = parameter("DELIVERY_ASN_FILETYPE").toUpper();
-    if (type.isEmpty())
-        type = QStringLiteral("XLS");
-    const QString order = orderNo.trimmed();
-    auto fileOf = [&](const char *prefixCode) {
-        return exchange::safeFileName(parameter(prefixCode).toUpper() + order) + u'.' + exchange::safeFileName(type);
-    };
-    if (!parameter("DELIVERY_SN_ASN_SP").isEmpty()) {
-        QString file = fileOf("DELIVERY_SN_ASN_PREFIX");
-        iDataExport(file, QStringLiteral("DELIVERY_SN_ASN_SP"), client, customer, order, QString(), QString(),
-                    QStringLiteral("EmailDeliveryAdvice_1"));
-    }
-    const QString mailProcedure = parameter("DELIVERY_ASN_SN_EMAIL");
-    if (!parameter("DELIVERY_ASN_SN_EMAIL_ATTACH_SP").isEmpty() && !mailProcedure.isEmpty()) {
-        QString file = fileOf("DELIVERY_ASN_SN_EMAIL_ATTACH_PREFIX");
-        iDataExport(file, QStringLiteral("DELIVERY_ASN_SN_EMAIL_ATTACH_SP"), client, customer, order, QString(),
-                    QString(), QStringLiteral("EmailDeliveryAdvice_2"));
-        const QString sent = QFileInfo(file).isFile() ? file : QString();
-        EmailAdice(mailProcedure, client, order, sent);
+        const QString group = QStringLiteral("CUSTOMER_PARAMETER");
+        auto parameter = [&](const char *code) {
+            return Get_Client_Parameter(client, customer, group, QString::fromLatin1(code)).trimmed();
+        };
+        QString type = parameter("DELIVERY_ASN_FILETYPE").toUpper();
+        if (type.isEmpty())
+            type = QStringLiteral("XLS");
+        const QString order = orderNo.trimmed();
+        auto fileOf = [&](const char *prefixCode) {
+            return exchange::safeFileName(parameter(prefixCode).toUpper() + order) + u'.' + exchange::safeFileName(type);
+        };
+        if (!parameter("DELIVERY_SN_ASN_SP").isEmpty()) {
+            lastFile = fileOf("DELIVERY_SN_ASN_PREFIX");
+            iDataExport(lastFile, QStringLiteral("DELIVERY_SN_ASN_SP"), client, customer, order, QString(), QString(),
+                        QStringLiteral("EmailDeliveryAdvice_1"));
+        }
+        mailProcedure = parameter("DELIVERY_ASN_SN_EMAIL");
+        if (!parameter("DELIVERY_ASN_SN_EMAIL_ATTACH_SP").isEmpty() && !mailProcedure.isEmpty()) {
+            lastFile = fileOf("DELIVERY_ASN_SN_EMAIL_ATTACH_PREFIX");
+            iDataExport(lastFile, QStringLiteral("DELIVERY_ASN_SN_EMAIL_ATTACH_SP"), client, customer, order, QString(),
+                        QString(), QStringLiteral("EmailDeliveryAdvice_2"));
+            const QString sent = QFileInfo(lastFile).isFile() ? lastFile : QString();
+            EmailAdice(mailProcedure, client, order, sent);
+        }
+    } catch (const std::exception &e) {
+        // The delivery order stands: a failure of its advice is logged, not thrown on.
+        Log_Runtime_Error(QStringLiteral("EmailDeliveryAdvice : 15"), lastFile + QStringLiteral(" - ") + mailProcedure,
+                          -1, QString::fromLocal8Bit(e.what()), QStringLiteral("exchange"));
     }
 }
 

@@ -56,6 +56,17 @@ QString timeStamp()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
 }
+
+// A report file's name (without its extension, which the export adds) that
+// no file of the folder holds yet: reports of one second never share a file.
+QString freeReportName(const QString &folder, const QString &base)
+{
+    const QDir dir(folder);
+    QString name = base;
+    for (int n = 2; !dir.entryList({name, name + QStringLiteral(".*")}, QDir::Files).isEmpty(); ++n)
+        name = base + u'_' + QString::number(n);
+    return dir.filePath(name);
+}
 } // namespace
 
 frmVMItransaction::frmVMItransaction(QWidget *parent)
@@ -551,7 +562,7 @@ void frmVMItransaction::EmailPicked()
 
     const QString order = cboOrder->currentText();
     if (!order.trimmed().isEmpty()) {
-        const QString file = QDir(folder).filePath(fileNamePart(order) + u'_' + timeStamp());
+        const QString file = freeReportName(folder, fileNamePart(order) + u'_' + timeStamp());
         const QString query = Procedure_Call_Text(QStringLiteral("exec email_pick_replenish "))
                                   .arg(client, TypeCode::C)
                                   .arg(order, TypeCode::C)
@@ -564,7 +575,7 @@ void frmVMItransaction::EmailPicked()
     // Once a day: a missing or unreadable date counts as today.
     const QDate last = Read_System_Config(QStringLiteral("VMI_LAST_REPLENISH"), QDate::currentDate());
     if (last.isValid() && last < QDate::currentDate()) {
-        const QString file = QDir(folder).filePath(QStringLiteral("Replenish_") + timeStamp());
+        const QString file = freeReportName(folder, QStringLiteral("Replenish_") + timeStamp());
         const QString query = Procedure_Call_Text(QStringLiteral("exec email_pick_replenish "))
                                   .arg(client, TypeCode::C)
                                   .arg(QString(), TypeCode::C)

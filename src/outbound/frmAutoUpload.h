@@ -3,6 +3,9 @@
 #include "core/Screen.h"
 #include "exchange/PickListUpload.h"
 
+class QComboBox;
+class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QStatusBar;
@@ -14,12 +17,13 @@ namespace wms {
 
 class LookupCombo;
 
-// The pick-list upload screen: a client is chosen (or typed: it is prepared
-// before any run), its waiting files are listed, "Upload Orders" runs its
-// upload and the tree shows what happened to each file. With
-// "AUTO_UPLOAD_ENABLED" exactly "Y" the timer uploads every interface client
-// in turn. Button and timer share one busy flag: runs never overlap, and no
-// run waits on a message box.
+// The pick-list upload screen: a client is chosen through the client lookup
+// (or typed: it is prepared before any run), its waiting files are listed,
+// "Upload Orders" runs its upload after a question and the tree shows what
+// happened to each file; a click on an entry makes "View" open its file or
+// log. With "AUTO_UPLOAD_ENABLED" exactly "Y" the timer uploads every
+// interface client in turn. Button and timer share one busy flag: runs never
+// overlap, and no timer run waits on a question.
 class frmAutoUpload : public Screen
 {
     Q_OBJECT
@@ -35,21 +39,28 @@ protected:
     void Form_Unload() override;
 
 private:
+    void cboClient_DropDown();
+    void chooseClient();
     bool prepareClient(const QString &client, bool timerRun);
     void runPrepared(bool timerRun);
     void showEntries(const QList<UploadEntry> &entries, bool clearFirst);
-    void TreeView_DblClick(QTreeWidgetItem *item);
-    void viewFile(const QString &path, const QString &base);
+    void TreeView_Click(QTreeWidgetItem *item);
+    void setViewTarget(const QString &caption, const QString &path, const QString &base);
+    void cmdView_Click();
 
     LookupCombo *cboClient;
+    QLineEdit *txtClient;
+    QComboBox *cboInterfaceClient;
     QListWidget *FileListBox;
     QTreeWidget *TreeView;
     QStatusBar *StatusBar;
+    QLabel *lblWarning, *lblWarningMsg;
     QPushButton *cmdUpload, *cmdView, *cmdViewLog, *cmdViewSuccess, *cmdViewError;
     QTimer *Timer1;
     UploadPreparation m_prepared;
+    QString m_viewBase; // the folder cmdView's file must lie in ("" for a log)
+    bool m_typedClient = false;
     bool m_busy = false;
-    bool m_afterRun = false;
 };
 
 } // namespace wms

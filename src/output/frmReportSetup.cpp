@@ -440,8 +440,9 @@ void frmReportSetup::Save_Report_Definition()
         answer.show();
         return;
     }
-    // Who may run the report: one call that replaces the rows of the listed
-    // groups together, and leaves those of groups this user may not manage.
+    // Who may run the report: the rows of the groups this user may manage are
+    // taken away and those of the listed groups written again, together (rows
+    // of groups this user may not manage stay).
     QStringList granted, listed;
     for (int i = 0; i < lstUserGroup->count(); ++i) {
         const QString group = lstUserGroup->item(i)->text().trimmed();
@@ -450,10 +451,21 @@ void frmReportSetup::Save_Report_Definition()
             granted << group;
     }
     const QString accessType = Selected_Report_Type == kDadari ? QStringLiteral("DADARI") : QStringLiteral("REPORT");
-    Run_Procedure(QStringLiteral("report_access_update ") + C(signedOnUserId()) + QStringLiteral(", ") + C(accessType)
-                      + QStringLiteral(", ") + C(txtReport->text()) + QStringLiteral(", ")
-                      + C(granted.join(u';')) + QStringLiteral(", ") + C(listed.join(u';')),
-                  true);
+    {
+        TransactionScope scope;
+        const bool saved = Run_Procedure(QStringLiteral("delete_report_access ") + C(txtReport->text())
+                                             + QStringLiteral(", ") + C(Selected_Report_Type),
+                                         true)
+            && Run_Procedure(QStringLiteral("report_access_update ") + C(signedOnUserId()) + QStringLiteral(", ")
+                                 + C(accessType) + QStringLiteral(", ") + C(txtReport->text()) + QStringLiteral(", ")
+                                 + C(granted.join(u';')) + QStringLiteral(", ") + C(listed.join(u';')),
+                             true);
+        if (!saved || !scope.commit()) {
+            scope.rollback();
+            Show_Message(QStringLiteral("Report access not saved."), txtReport->text(), Msg::Critical);
+            return;
+        }
+    }
     answer.show();
 }
 

@@ -112,7 +112,7 @@ frmEquipment::frmEquipment(QWidget *parent)
     }
     txtDate[0]->setToolTip(QStringLiteral("Last Serviced Date"));
     txtDate[1]->setToolTip(QStringLiteral("Insurance Due Date"));
-    txtDate[2]->setToolTip(QStringLiteral("Road Tax Due Date"));
+    txtDate[2]->setToolTip(QStringLiteral("Road Due Date"));
     auto dateField = [this](int i) {
         auto *w = new QWidget(fraMaintenance);
         auto *h = new QHBoxLayout(w);

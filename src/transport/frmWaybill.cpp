@@ -35,6 +35,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <exception>
+
 namespace wms {
 
 WMS_REGISTER_FORM(frmWaybill);
@@ -400,10 +402,23 @@ QString frmWaybill::Get_Waybill_Procedure(const QString &carrier) const
     return {};
 }
 
+// A failure of the export itself is logged with the call as far as it was
+// built; the main window comes back first (the export's frame guard).
+void frmWaybill::cmdCourierInterface_Click()
+{
+    QString command;
+    try {
+        exportCourierFiles(command);
+    } catch (const std::exception &e) {
+        Log_Runtime_Error(QStringLiteral("cmdCourierInterface_Click : 0"), command, -1, QString::fromLocal8Bit(e.what()),
+                          QStringLiteral("frmWaybill"));
+    }
+}
+
 // One interface file per package not flagged, each holding the answer of
 // the carrier's procedure, which runs only when the database allows it for
 // "WAYBILL_EXPORT".
-void frmWaybill::cmdCourierInterface_Click()
+void frmWaybill::exportCourierFiles(QString &command)
 {
     FrameDisabled disabled(windowTitle());
     if (packageRows() == 0)
@@ -417,6 +432,7 @@ void frmWaybill::cmdCourierInterface_Click()
                      Msg::Critical);
         return;
     }
+    command = named;
     const QString procedure = transport::allowedWaybillProcedure(named);
     if (procedure.isEmpty()) {
         Show_Message(QStringLiteral("Defined stored procedure invalid."), named, Msg::Critical);
@@ -439,6 +455,7 @@ void frmWaybill::cmdCourierInterface_Click()
                                  .arg(order, C)
                                  .arg(cboDO->currentText(), C)
                                  .arg(key, C);
+        command = call;
         const QString shownName = fileName;
         if (!ExportGeneric(call, fileName, false, folder, QString(), QStringLiteral("frmWaybill")))
             Show_Message(QStringLiteral("Error generating GLS Label File"), shownName, Msg::Critical);

@@ -56,6 +56,7 @@ private:
     void cboSalesOrder_Enter();
     void enablePacking();
     int packageRows() const;
+    void exportCourierFiles(QString &command);
 
     LookupCombo *cboClient, *cboSalesOrder, *cboDO, *cboCarrier;
     QLineEdit *txtCustomer, *txtStatus, *txtPackageNo, *txtPackageCount, *txtWaybillID, *txtPackageWeight;

@@ -7,9 +7,12 @@
 #include "core/ControlText.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/ValueHelpers.h"
+#include "session/SessionGlobals.h"
 #include "finance/frmK7VNoteCredit.h"
 #include "finance/frmK7VNoteCreditLines.h"
 #include "finance/frmK7VNoteDebit.h"
+#include "finance/frmK7VNoteDebitLines.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,6 +128,57 @@ TEST_F(NoteScreensTest, TheDetailsTabNeedsANoteNumber)
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Please specify Invoice Number to update."));
     EXPECT_EQ(form->Current_Tab, QStringLiteral("HEADER"));
     EXPECT_EQ(ctl<QTabBar>(form, "tabOption")->currentIndex(), 0);
+}
+
+// A saved note keeps its own GST rate: the header save sends the rate the
+// fetched note shows, not the configured one, and the field keeps it.
+TEST_F(NoteScreensTest, TheHeaderSaveKeepsTheNotesOwnGstRate)
+{
+    Globals().GST_Percent = 9;
+    auto *form = openDebit();
+    ASSERT_NE(form, nullptr);
+    QStringList header = kHeader;
+    header << "gst_rate";
+    const QList<QVariantList> note{{"ACME", "REF", "2026-06-30", "DATA ENTRY", "ACME Holdings", 10, "SGD", "C30", 57.5,
+                                    55.37, "", 7}};
+    db.answer("acc_debit_note_master_get", header, note);
+    db.answer("acc_debit_note_detail_get", {"Line_No", "dn_amount", "discount_amount", "dn_net", "gst_amount", "dn_total"},
+              {{1, 57.5, 5.75, 51.75, 3.62, 55.37}});
+    ctl<LookupCombo>(form, "cboDebitNote")->setEditText(QStringLiteral("DN1"));
+    form->cmdGet();
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtGSTrate")->text(), QStringLiteral("7"));
+    db.answer("acc_debit_note_master_update", {"SQLstatus", "sqlmsg", "sqlmsg2", "debit_note", "Status"},
+              {{0, "Debit Note DN1 saved.", "", "DN1", "DATA ENTRY"}});
+    db.clearCalls();
+    form->cmdSave();
+    const QStringList saves = db.callsTo("acc_debit_note_master_update");
+    ASSERT_EQ(saves.size(), 1);
+    EXPECT_EQ(saves.first().split(QStringLiteral(", ")).value(18).trimmed(), QStringLiteral("7")) << saves.first().toStdString();
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtGSTrate")->text(), QStringLiteral("7"));
+    Globals().GST_Percent = 0;
+}
+
+// Deleting the last line of a note leaves totals of nothing, not those of
+// the line that went.
+TEST_F(NoteScreensTest, DeletingTheLastLineLeavesNoTotals)
+{
+    auto *form = openDebit();
+    ASSERT_NE(form, nullptr);
+    fetch(form, QStringLiteral("DN1"),
+          {{"ACME", "REF", "2026-06-30", "DATA ENTRY", "ACME Holdings", 10, "SGD", "C30", 57.5, 55.37, ""}});
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtDebitNoteTotal")->text(), QStringLiteral("55.37"));
+    ctl<QTabBar>(form, "tabOption")->setCurrentIndex(1);
+    form->linesPage()->Grid_Click(1);
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtLineNo")->text(), QStringLiteral("1"));
+    db.clearAnswers();
+    db.answerStatus("acc_debit_note_delete", 0, "Line deleted.");
+    db.answer("acc_debit_note_detail_get", {"Line_No", "dn_amount", "discount_amount", "dn_net", "gst_amount", "dn_total"},
+              QList<QVariantList>{});
+    messages.answer(Msg::Yes);
+    form->linesPage()->Delete_Line();
+    ASSERT_EQ(db.callsTo("acc_debit_note_delete").size(), 1);
+    for (const char *box : {"txtDebitNoteAmount", "txtDiscountAmt", "txtDebitNoteNet", "txtGSTamount", "txtDebitNoteTotal"})
+        EXPECT_EQ(To_Number(ctl<QLineEdit>(form, box)->text()), 0) << box << ctl<QLineEdit>(form, box)->text().toStdString();
 }
 
 // Leaving the quantity or price of a credit line: from 0 up to what was

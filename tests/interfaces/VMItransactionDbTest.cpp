@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,22 @@ TEST_F(VMItransactionDbTest, ClosingAPickMailsItsConsumptionReport)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1_\\d{14}\\.CSV$").arg(m_lastOrder),
                                    QRegularExpression::CaseInsensitiveOption).match(name).hasMatch())
         << name.toStdString();
+
+    // Further consumption reports of the same order, within the same second
+    // or not, each get a file of their own: none is written over.
+    auto form = open(QStringLiteral("g_fVMIpick"), QStringLiteral("GROCERLY"));
+    combo(form.get(), "cboOrder")->setEditText(m_lastOrder);
+    QStringList files = m_lastSent;
+    for (int i = 0; i < 2; ++i) {
+        form->cmdReplenishment_Click();
+        ASSERT_EQ(form->reportsSent().size(), 1) << messages.texts().join(u'\n').toStdString();
+        files << form->reportsSent().first();
+    }
+    EXPECT_EQ(QSet<QString>(files.begin(), files.end()).size(), 3) << files.join(u' ').toStdString();
+    for (const QString &file : files) {
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        EXPECT_TRUE(QFileInfo(file).fileName().startsWith(m_lastOrder + u'_')) << file.toStdString();
+    }
 }
 
 TEST_F(VMItransactionDbTest, TheVmiPickRightAloneEntersPicksAndDeliversAVmiOrder)

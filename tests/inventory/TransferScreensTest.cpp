@@ -8,16 +8,21 @@
 #include "inventory/frmInterWhseTransfer.h"
 #include "inventory/frmItemOwnerTransfer.h"
 
+#include "core/DialogExchange.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/RecordBinding.h"
+#include "core/ScreenRegistry.h"
 #include "support/ScreenFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/UiDriver.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -279,6 +284,72 @@ TEST_F(InterWhseTransferTest, ALineIsRefusedOnTheScreenOutsideDataEntryAndForNoQ
     f->linesPage()->Save_Transfer_Line();
     EXPECT_EQ(messages.lastBox().text, "Order already processed. Amendment is not allowed.");
     EXPECT_TRUE(db.callsTo("iwt_detail_update").isEmpty());
+}
+
+// A stock query that closes at once: with a choice of one stock row (grade
+// "B", quantity 7, lot "L9", batch "B9", dates) or without any.
+class ClosingStockQuery : public QDialog, public BoundDialog
+{
+public:
+    explicit ClosingStockQuery(bool choose)
+        : m_choose(choose)
+    {
+        QTimer::singleShot(0, this, [this] { m_choose ? accept() : reject(); });
+    }
+    const RecordBinding &exchangeBinding() const override { return m_keys; }
+    DialogValues givenValues() const override
+    {
+        if (!m_choose)
+            return {{"answer", ""}};
+        DialogValues given{{"answer", "SELECTED"}};
+        const QStringList cells{"B", "7", "", "", "", "L9", "B9", "2027-01-31", "2026-01-31"};
+        for (int c = 0; c < 18; ++c)
+            given.insert(QStringLiteral("cell%1").arg(c), cells.value(c));
+        return given;
+    }
+
+private:
+    RecordBinding m_keys;
+    bool m_choose;
+};
+
+// Closing the stock query without a choice leaves the line as typed (grade,
+// quantity, lot, batch and dates), also with the quantity help on; a choice
+// fills them.
+TEST_F(InterWhseTransferTest, AStockQueryClosedWithoutAChoiceLeavesTheLineAsTyped)
+{
+    ScriptedMessages messages;
+    db.answer("client_parameter_tbl_get", {"param_value"}, {{"Y"}}); // the quantity help is on
+    db.answer("parameter_get", {"Param_Code"}, {{"01"}, {"A"}, {"B"}});
+    const struct
+    {
+        bool choose;
+        const char *qty, *lot, *batch, *expiry, *production;
+    } cases[] = {{false, "5", "LOT1", "BATCH1", "2026-12-31", "2026-06-30"},
+                 {true, "7", "L9", "B9", "2027-01-31", "2026-01-31"}};
+    auto *f = openOrder(QStringLiteral("DATA ENTRY"), 1);
+    chooseTab(child<QTabBar>(f, "tabPage"), "DETAIL");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.choose ? "chosen" : "closed");
+        ScreenRegistry::instance().add("frmStockQuery", [choose = c.choose] { return new ClosingStockQuery(choose); });
+        child<LookupCombo>(f, "cboItem")->setEditText("CEREAL-500");
+        auto *grade = child<LookupCombo>(f, "cboGrade");
+        grade->setCurrentIndex(grade->findText("A"));
+        ASSERT_EQ(grade->currentText(), "A");
+        child<QLineEdit>(f, "txtQty")->setText("5");
+        child<QLineEdit>(f, "txtLotNo")->setText("LOT1");
+        child<QLineEdit>(f, "txtBatchNo")->setText("BATCH1");
+        child<QLineEdit>(f, "txtExpiry")->setText("2026-12-31");
+        child<QLineEdit>(f, "txtProdDate")->setText("2026-06-30");
+        f->linesPage()->cmdStockQuery_Click();
+        EXPECT_EQ(grade->currentText(), c.choose ? "B" : "A");
+        EXPECT_EQ(child<QLineEdit>(f, "txtQty")->text(), c.qty);
+        EXPECT_EQ(child<QLineEdit>(f, "txtLotNo")->text(), c.lot);
+        EXPECT_EQ(child<QLineEdit>(f, "txtBatchNo")->text(), c.batch);
+        EXPECT_EQ(child<QLineEdit>(f, "txtExpiry")->text(), c.expiry);
+        EXPECT_EQ(child<QLineEdit>(f, "txtProdDate")->text(), c.production);
+    }
+    ScreenRegistry::instance().remove("frmStockQuery");
 }
 
 } // namespace

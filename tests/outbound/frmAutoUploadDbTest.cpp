@@ -1,20 +1,25 @@
-// The pick-list upload screen on the real database: a typed client is
-// prepared before its run, and the timer runs only with the setting exactly
-// "Y" and uploads what was dropped.
+// The pick-list upload screen on the real database: a run starts after its
+// question, a typed client is prepared before its run, a tree entry names the
+// file "View" opens (never one outside its folder), and the timer runs only
+// with the setting exactly "Y" and uploads what was dropped.
 #include "outbound/frmAutoUpload.h"
 
 #include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/Tag.h"
 #include "support/SignedOnDbFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -72,14 +77,13 @@ TEST_F(frmAutoUploadDbTest, ATypedClientIsPreparedBeforeItsRun)
     form.Load();
     auto *client = form.findChild<LookupCombo *>(QStringLiteral("cboClient"));
     ASSERT_NE(client, nullptr);
-    const int beta = client->findText(QStringLiteral("BETA"));
-    ASSERT_GE(beta, 0);
-    client->setCurrentIndex(beta);
-    emit client->activated(beta);
+    setOnlyItem(client, QStringLiteral("BETA"));
+    emit client->activated(0);
     EXPECT_TRUE(form.findChild<QPushButton *>(QStringLiteral("cmdUpload"))->isEnabled());
 
     // ACME typed over the chosen BETA: the run takes ACME's folder only.
     client->setEditText(QStringLiteral("acme"));
+    messages.answer(Msg::Yes);
     form.cmdUpload_Click();
     EXPECT_EQ(orders(QStringLiteral("SCR-1")), 1);
     EXPECT_TRUE(QFileInfo::exists(acmeDir.filePath(QStringLiteral("UPLOADED/PCK1.CSV"))));
@@ -140,6 +144,7 @@ TEST_F(frmAutoUploadDbTest, ATickDuringARunStartsNoSecondRun)
         form.cmdUpload_Click();
     });
     form.findChild<LookupCombo *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    messages.answer(Msg::Yes);
     form.cmdUpload_Click();
 
     EXPECT_EQ(reports, 1);
@@ -148,7 +153,9 @@ TEST_F(frmAutoUploadDbTest, ATickDuringARunStartsNoSecondRun)
     EXPECT_EQ(orders(QStringLiteral("SCR-1")), 1);
     EXPECT_TRUE(QFileInfo::exists(acmeDir.filePath(QStringLiteral("UPLOADED/PCK1.CSV"))));
     EXPECT_TRUE(QFileInfo::exists(betaDir.filePath(QStringLiteral("PCK2.CSV"))));
-    EXPECT_TRUE(messages.boxes().isEmpty());
+    // Only the button's own question: the nested tick and click asked nothing.
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Commence Uploading?")});
+    messages.clear();
 
     // The same from inside a timer run: the tick's own run goes through every
     // client once.
@@ -161,6 +168,83 @@ TEST_F(frmAutoUploadDbTest, ATickDuringARunStartsNoSecondRun)
     EXPECT_TRUE(QFileInfo::exists(betaDir.filePath(QStringLiteral("ERROR/PCK2.CSV"))));
     EXPECT_FALSE(form.isBusy());
     EXPECT_TRUE(messages.boxes().isEmpty());
+}
+
+// "Upload Orders" asks first (No uploads nothing); a click on a tree entry
+// sets what "View" names and opens: the logs for the groups, the file in the
+// folder it now lies in for a file entry. A name that leads out of its folder
+// opens nothing.
+TEST_F(frmAutoUploadDbTest, TheUploadAsksFirstAndATreeEntryNamesTheFileViewOpens)
+{
+    drop(acmeDir.filePath(QStringLiteral("PCK1.CSV")), "SCR-11,FAIRMART,CEREAL-500,1,,,\r\n");
+    drop(acmeDir.filePath(QStringLiteral("PCK2.CSV")), "SCR-12,NOBODY,CEREAL-500,1,,,\r\n");
+    frmAutoUpload form;
+    form.Load();
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("lblWarning"))->text(), QStringLiteral("WARNING:"));
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("lblWarningMsg"))->text(),
+              QStringLiteral("Ensure that no file is not being open by other program when running Batch Upload"));
+    auto *client = form.findChild<LookupCombo *>(QStringLiteral("cboClient"));
+    setOnlyItem(client, QStringLiteral("ACME"));
+    emit client->activated(0);
+    auto *tree = form.findChild<QTreeWidget *>(QStringLiteral("TreeView"));
+    auto *view = form.findChild<QPushButton *>(QStringLiteral("cmdView"));
+    const QString import = acmeDir.path() + u'/';
+    auto click = [&](const QString &key) {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == key) {
+                emit tree->itemClicked(*it, 0);
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(click(QStringLiteral("PK-PCK1.CSV")));
+    EXPECT_EQ(view->text(), QStringLiteral("View PCK1.CSV"));
+    EXPECT_EQ(Tag(view), import + QStringLiteral("PCK1.CSV"));
+
+    messages.answer(Msg::No);
+    form.cmdUpload_Click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Commence Uploading?")});
+    EXPECT_EQ(orders(QStringLiteral("SCR-11")), 0);
+    EXPECT_TRUE(QFileInfo::exists(import + QStringLiteral("PCK1.CSV")));
+
+    messages.answer(Msg::Yes);
+    form.cmdUpload_Click();
+    EXPECT_EQ(orders(QStringLiteral("SCR-11")), 1);
+    const QString logs = logsDir.path() + u'/';
+    EXPECT_EQ(view->text(), QStringLiteral("View Log"));
+    EXPECT_EQ(Tag(view), logs + QStringLiteral("UPLOAD.TXT"));
+
+    const struct
+    {
+        const char *key, *caption, *file;
+    } cases[] = {
+        {"ALL", "View Log", "logs/UPLOAD.TXT"},
+        {"ERROR", "View Error Log", "logs/ERROR.TXT"},
+        {"SUCCESS", "View Success Log", "logs/SUCCESS.TXT"},
+        {"SS-import/PCK1.CSV", "View import/PCK1.CSV", "import/UPLOADED/PCK1.CSV"},
+        {"AS-import/PCK1.CSV", "View import/PCK1.CSV", "import/UPLOADED/PCK1.CSV"},
+        {"AS-import/PCK2.CSV", "View import/PCK2.CSV", "import/ERROR/PCK2.CSV"}, // refused: it lies in ERROR
+        {"AE-import/PCK2.CSV", "View import/PCK2.CSV", "import/ERROR/PCK2.CSV"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_TRUE(click(QString::fromLatin1(c.key).replace(QStringLiteral("import/"), import)));
+        EXPECT_EQ(view->text(), QString::fromLatin1(c.caption).replace(QStringLiteral("import/"), import));
+        QString file = QString::fromLatin1(c.file);
+        file.replace(QStringLiteral("logs/"), logs).replace(QStringLiteral("import/"), import);
+        EXPECT_EQ(Tag(view), file);
+        EXPECT_TRUE(QFileInfo::exists(file));
+    }
+
+    // An entry whose name leads into another folder opens nothing there.
+    drop(betaDir.filePath(QStringLiteral("SECRET.TXT")), "x");
+    auto *forged = new QTreeWidgetItem(tree);
+    forged->setData(0, Qt::UserRole,
+                    QStringLiteral("PK-../") + QFileInfo(betaDir.path()).fileName() + QStringLiteral("/SECRET.TXT"));
+    messages.clear();
+    emit tree->itemDoubleClicked(forged, 0);
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Error opening "))) << messages.lastBox().text.toStdString();
 }
 
 } // namespace

@@ -140,6 +140,16 @@ TEST_F(ReportCatalogueDbTest, SavingAccessKeepsTheGroupsTheUserMayNotManage)
     EXPECT_EQ(status(as(QStringLiteral("ADMIN"), QStringLiteral(
                   "report_access_update N'ADMIN', N'DADARI', N'Site Stock', N'CLERKS', N'CLERKS'"))),
               QStringLiteral("-1"));
+    // The save first takes the access rows away: the supervisor's removal
+    // leaves the administrators' row, and a report of another type is not found.
+    EXPECT_EQ(status(as(QStringLiteral("SUPER1"), QStringLiteral("delete_report_access N'Site Stock', N'DADARI REPORTS'"))),
+              QStringLiteral("-1"));
+    const ResultSet removed = as(QStringLiteral("SUPER1"), QStringLiteral("delete_report_access N'Site Stock', N'SITE REPORTS'"));
+    EXPECT_EQ(status(removed), QStringLiteral("0"));
+    EXPECT_EQ(removed.text(0, u"sqlmsg2"), QStringLiteral("2 group(s)"));
+    EXPECT_EQ(column(as(QStringLiteral("SUPER1"), QStringLiteral("get_report_access N'SITE REPORTS', N'Site Stock'")),
+                     "User_Group"),
+              (QStringList{QStringLiteral("ADMINISTRATORS")}));
 }
 
 TEST_F(ReportCatalogueDbTest, ParametersAppendReplaceAndDeleteFromThePlaceChosen)

@@ -29,6 +29,8 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
@@ -321,6 +323,64 @@ TEST_F(ServiceRecordsEndToEndDbTest, AnEnhancementAndALongNoteAreSavedAndReadBac
               (QList<QPair<int, QString>>{
                   {0, QStringLiteral("ADMIN")}, {1, reference}, {2, reference}, {3, QStringLiteral("Y")}}));
     Close_Report_Window();
+}
+
+// A complaint whose stored code the client's list no longer offers shows
+// that code when found, and saving it again keeps the code.
+TEST_F(ServiceRecordsEndToEndDbTest, AStoredCodeMissingFromTheListIsShownAndKeptBySaving)
+{
+    auto *f = openEntry();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into complaint_code (client, code_type, code, description) values ('ACME', 'COMPLAINT', 'OLDCODE', 'Old')")));
+    f->cboClient_Click();
+    selectTab(ctl<QTabBar>(f, "tabPage"), QStringLiteral("ENTRY"));
+    f->cmdClear();
+    ctl<QLineEdit>(f, "txtComplaintPerson")->setText(QStringLiteral("Ann Buyer"));
+    ctl<QComboBox>(f, "cboComplaint")->setEditText(QStringLiteral("OLDCODE"));
+    f->cmdSave();
+    const QString reference = ctl<QLineEdit>(f, "txtReference")->text();
+    ASSERT_FALSE(reference.isEmpty()) << messages.texts().join(u'|').toStdString();
+
+    // The code leaves the client's list; the complaint keeps it.
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("delete from complaint_code where client = 'ACME' and code = 'OLDCODE'")));
+    f->cboClient_Click();
+    selectTab(ctl<QTabBar>(f, "tabPage"), QStringLiteral("ENTRY"));
+    f->cmdClear();
+    ASSERT_LT(ctl<QComboBox>(f, "cboComplaint")->findText(QStringLiteral("OLDCODE")), 0);
+    ctl<QLineEdit>(f, "txtReference")->setText(reference);
+    f->cmdGet();
+    EXPECT_EQ(ctl<QComboBox>(f, "cboComplaint")->currentText(), QStringLiteral("OLDCODE"));
+    ctl<QPlainTextEdit>(f, "txtComplaintDetail")->setPlainText(QStringLiteral("Called again"));
+    f->cmdSave();
+    EXPECT_EQ(scalar(QStringLiteral("select complaint_code || '|' || complaint_detail from complaint_event "
+                                    "where reference = '%1'").arg(reference)),
+              QStringLiteral("OLDCODE|Called again"));
+}
+
+// Switching to another screen and back while a note is being written keeps
+// the note and the object it belongs to (nothing typed is replaced by the
+// stored note).
+TEST_F(ServiceRecordsEndToEndDbTest, ComingBackToTheScreenKeepsTheNoteBeingWritten)
+{
+    auto *f = open<frmEnhancement>("frmEnhancement", "mnuEnhancement");
+    ASSERT_NE(f, nullptr);
+    selectTab(ctl<QTabBar>(f, "tabOption"), QStringLiteral("PROCEDURE"));
+    const QString object = f->noteObject();
+    ASSERT_FALSE(object.isEmpty());
+    ctl<QPlainTextEdit>(f, "txtProcedure")->setPlainText(QStringLiteral("Written, not saved yet."));
+
+    auto *sub = qobject_cast<QMdiSubWindow *>(f->parentWidget());
+    ASSERT_NE(sub, nullptr) << "the screen is a child window of the main window";
+    auto *other = open<frmEventLog>("frmEventLog", "mnuComplaint");
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(sub->mdiArea()->activeSubWindow(), sub);
+    sub->mdiArea()->setActiveSubWindow(sub);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(sub->mdiArea()->activeSubWindow(), sub);
+
+    EXPECT_EQ(f->noteObject(), object);
+    EXPECT_EQ(ctl<QPlainTextEdit>(f, "txtProcedure")->toPlainText(), QStringLiteral("Written, not saved yet."));
 }
 
 // The Procedures tab lists the database's calls that answer rows, the

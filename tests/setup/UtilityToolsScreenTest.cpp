@@ -9,7 +9,10 @@
 #include "support/NamedControl.h"
 #include "support/UiDriver.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTabBar>
 
 using namespace wms;
@@ -27,7 +30,9 @@ protected:
                   {{1, QStringLiteral("WALK SEQ"), QStringLiteral("Define Warehouse Walk Sequence")},
                    {2, QStringLiteral("ABC_CLASS"), QStringLiteral("ABC Classification")},
                    {3, QStringLiteral("PRODUCT_STATUS_UPDATE"), QStringLiteral("Client Product Status")},
-                   {4, QStringLiteral("DATE_CHANGE_RECEIPT"), QStringLiteral("Receipt Date Change")}});
+                   {4, QStringLiteral("DATE_CHANGE_RECEIPT"), QStringLiteral("Receipt Date Change")},
+                   {5, QStringLiteral("UOM_AMEND"), QStringLiteral("UOM Amendment")},
+                   {6, QStringLiteral("WAREHOUSE_MOVE"), QStringLiteral("Warehouse Move")}});
         db.answer(QStringLiteral("location_part_get"), {QStringLiteral("location_part")},
                   {{QStringLiteral("A01")}, {QStringLiteral("A02")}});
         form = open<frmUtilityMiscell>(QStringLiteral("frmUtilityMiscell"), QStringLiteral("mnuUtilityMiscell"));
@@ -124,6 +129,74 @@ TEST_F(UtilityToolsScreenTest, AbcClassificationChecksAndCall)
     EXPECT_EQ(literalsOf(db.callsTo(QStringLiteral("update_abc_value")).first()),
               (QStringList{"ACME", "A", "B", "C", "20", "80", "CLERK1"}));
     EXPECT_TRUE(db.callsTo(QStringLiteral("update_abc_class")).isEmpty());
+}
+
+// The packing volume is worked out from the measures and sent as worked out
+// (cubic metres from millimetres), never as the rounded figure a display
+// format would show: a 100 mm cube is 0.001, not 0.00.
+TEST_F(UtilityToolsScreenTest, ThePackingVolumeIsSentAsWorkedOut)
+{
+    chooseTool(QStringLiteral("UOM_AMEND"));
+    setCode(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboItem")->setEditText(QStringLiteral("CEREAL-500"));
+    auto *packing = ctl<LookupCombo>(form, "cboPacking");
+    packing->clear();
+    packing->addItem(QStringLiteral("CTN"));
+    packing->setCurrentIndex(0);
+    const struct
+    {
+        const char *height, *width, *depth, *volume;
+    } cases[] = {{"100", "100", "100", "0.001"}, {"600", "400", "250", "0.06"}, {"12a", "400", "250", "0"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.height);
+        ctl<QLineEdit>(form, "txtQty")->setText(QStringLiteral("12"));
+        ctl<QLineEdit>(form, "txtUOM")->setText(QStringLiteral("EA"));
+        ctl<QLineEdit>(form, "txtWidth")->setText(QString::fromLatin1(c.width));
+        ctl<QLineEdit>(form, "txtDepth")->setText(QString::fromLatin1(c.depth));
+        ctl<QLineEdit>(form, "txtHeight")->setText(QString::fromLatin1(c.height));
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(ctl<QLineEdit>(form, "txtHeight"), &out);
+        messages.clear();
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtVolume")->text(), QString::fromLatin1(c.volume));
+        db.answerStatus(QStringLiteral("update_item_uom_dimension"), 0, QStringLiteral("Updated."));
+        const int before = int(db.callsTo(QStringLiteral("update_item_uom_dimension")).size());
+        form->cmdUpdate_Click();
+        const QStringList sent = db.callsTo(QStringLiteral("update_item_uom_dimension")).mid(before);
+        ASSERT_EQ(sent.size(), 1) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(literalsOf(sent.first()).value(8), QString::fromLatin1(c.volume)) << sent.first().toStdString();
+    }
+}
+
+// The warehouse move reads back the very file its location file was written
+// to: a bare name is written under the data folder's Export folder and the
+// box then names that file; a workbook name in capitals keeps its extension.
+TEST_F(UtilityToolsScreenTest, TheWarehouseMoveReadsTheFileItsLocationFileWasWrittenTo)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    session.DataPath = data.path();
+    chooseTool(QStringLiteral("WAREHOUSE_MOVE"));
+    setCode(QStringLiteral("ACME"));
+    const QString exportFolder = data.path() + QStringLiteral("/Export/");
+    const struct
+    {
+        const char *typed, *composed;
+    } cases[] = {{"moves", "moves.xls"}, {"MOVES.XLS", "MOVES.XLS"}, {"sub/moves.xls", "sub/moves.xls"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto *file = ctl<QLineEdit>(form, "txtExcelFile");
+        file->setText(QString::fromLatin1(c.typed));
+        form->cmdUpdate2_Click();
+        const QString composed = exportFolder + QString::fromLatin1(c.composed);
+        EXPECT_EQ(file->text(), composed);
+        // The move's import opens that same file (not there in this test: it says so by its name).
+        messages.clear();
+        form->cmdUpdate_Click();
+        EXPECT_TRUE(messages.texts().join(u'|').contains(composed)) << messages.texts().join(u'|').toStdString();
+        EXPECT_FALSE(messages.texts().join(u'|').contains(composed + QStringLiteral(".xls")));
+        EXPECT_TRUE(db.callsTo(QStringLiteral("whse_move_update")).isEmpty());
+    }
+    session.DataPath.clear();
 }
 
 // A status change or a date change without its client or date asks nothing

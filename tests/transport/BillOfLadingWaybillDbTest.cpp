@@ -294,6 +294,30 @@ TEST_F(BillOfLadingWaybillDbTest, AWaybillCountOfThreeNumbersPrintsAndExportsThr
               ids[0] + u',' + ids[1]);
 }
 
+// A package row listed without a waybill ID gets no file, and the packages
+// listed after it still get theirs.
+TEST_F(BillOfLadingWaybillDbTest, APackageWithoutAWaybillIdDoesNotStopTheExport)
+{
+    frmWaybill form;
+    findDemoOrder(form);
+    child<QLineEdit>(&form, "txtPackageCount")->setText(QStringLiteral("3"));
+    form.txtPackageCount_Enter();
+    ASSERT_EQ(exportFiles().size(), 3) << messages.texts().join(u'|').toStdString();
+    const QStringList ids = scalar("select string_agg(waybill_id, ',' order by package_no) from delivery_package "
+                                   "where client = 'CORAL' and order_no = 'DEMO-FC1'")
+                                .split(u',');
+    ASSERT_EQ(ids.size(), 3);
+    QDir(QDir(dataFolder.path()).filePath(QStringLiteral("EXPORT"))).removeRecursively();
+    // The database keeps no package without an ID; a list row may still show none.
+    auto *grid = child<FlexGrid>(&form, "grdPacking");
+    ASSERT_EQ(grid->Rows(), 4);
+    grid->setTextMatrix(2, 1, QString());
+    form.cmdCourierInterface_Click();
+    EXPECT_EQ(exportFiles(), (QStringList{QStringLiteral("OUDEMO-FC1%1.CSV").arg(ids[0]),
+                                          QStringLiteral("OUDEMO-FC1%1.CSV").arg(ids[2])}))
+        << messages.texts().join(u'|').toStdString();
+}
+
 TEST_F(BillOfLadingWaybillDbTest, TwoConnectionsNeverDrawTheSameWaybillNumber)
 {
     const ConnectionSettings settings = testDb->workSettings();

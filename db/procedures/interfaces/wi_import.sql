@@ -165,3 +165,184 @@ begin
   returning (xmax = 0) into v_added;
   return query select * from status_row(0, case when v_added then 'Customer added.' else 'Customer updated.' end, v_customer);
 end $$;
+
+-- A value of an import file as a date: blank is null, ISO dates
+-- (yyyy-mm-dd) only, so that no workstation's locale decides the day.
+-- Raises 22007 for anything else.
+create or replace function wi_import_date(p_value text, p_label text)
+returns date
+language plpgsql immutable as $$
+declare
+  v text := nullif(trim(coalesce(p_value, '')), '');
+begin
+  if v is null then
+    return null;
+  end if;
+  if v ~ '^\d{4}-\d{2}-\d{2}$' then
+    begin
+      return v::date;
+    exception when others then
+      null;
+    end;
+  end if;
+  raise exception using errcode = '22007', message = 'Error! Invalid ' || p_label || ' (yyyy-mm-dd).', detail = v;
+end $$;
+
+-- Standard upload of a client: adds a client or changes the fields the file
+-- carries; the fields it does not carry keep what is stored. The client
+-- screen's save does the work, so its checks hold (code and name, code form,
+-- the acting user's access to an existing client), and making or changing a
+-- client needs the client screen's right as well.
+create or replace function wi_upload_client(p_client text, p_client_name text default null,
+    p_contact_person text default null, p_street text default null, p_building text default null,
+    p_town text default null, p_state text default null, p_country text default null,
+    p_post_code text default null, p_phone text default null, p_fax text default null, p_email text default null,
+    p_status text default null, p_currency text default null, p_payment_term text default null,
+    p_maker text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  c client_master%rowtype;
+begin
+  return query select * from acting_refused(); if found then return; end if;
+  return query select * from acting_right_refused('mnuClients'); if found then return; end if;
+  if v_client is null then
+    return query select * from status_row(-1, 'Error! Client code and name are required.', '');
+    return;
+  end if;
+  select * into c from client_master m where m.client = v_client;
+  if clean_key(p_status) is not null and clean_key(p_status) not in ('ACTIVE', 'INACTIVE') then
+    return query select * from status_row(-1, 'Error! Invalid client status.', clean_key(p_status));
+    return;
+  end if;
+  return query
+  select u."SQLstatus", u.sqlmsg, u.sqlmsg2
+    from client_master_update(
+      p_user => acting_user(), p_client => v_client,
+      p_status => coalesce(clean_key(p_status), c.status),
+      p_client_name => coalesce(clean_text(p_client_name), c.client_name),
+      p_contact => coalesce(clean_text(p_contact_person), c.contact_person),
+      p_street => coalesce(clean_text(p_street), c.street),
+      p_building => coalesce(clean_text(p_building), c.building),
+      p_street3 => c.street3,
+      p_town => coalesce(clean_text(p_town), c.town),
+      p_state => coalesce(clean_key(p_state), c.state),
+      p_country => coalesce(clean_key(p_country), c.country),
+      p_post_code => coalesce(clean_text(p_post_code), c.post_code),
+      p_phone => coalesce(clean_text(p_phone), c.phone),
+      p_fax => coalesce(clean_text(p_fax), c.fax),
+      p_email => coalesce(clean_text(p_email), c.email),
+      p_bill_to => c.bill_to, p_bill_street => c.bill_street, p_bill_building => c.bill_building,
+      p_bill_street3 => c.bill_street3, p_bill_town => c.bill_town, p_bill_state => c.bill_state,
+      p_bill_country => c.bill_country, p_bill_postcode => c.bill_postcode, p_seq_group => c.seq_group,
+      p_ean_code => c.ean_code, p_country_code => c.country_code, p_pick_by => c.pick_by,
+      p_reference => c.reference, p_costing => c.costing, p_dlvry_confirmation => c.dlvry_confirmation,
+      p_customer_owner => c.customer_owner, p_unused => null,
+      p_payment_term => coalesce(clean_key(p_payment_term), c.payment_term),
+      p_currency => coalesce(clean_key(p_currency), c.currency),
+      p_pick_method => c.pick_method, p_putaway_method => c.putaway_method,
+      p_pick_seq_method => c.pick_seq_method, p_inship => c.interface_export_inship,
+      p_outship => c.interface_export_outship, p_prefix_inship => c.file_prefix_inship,
+      p_prefix_outship => c.file_prefix_outship, p_backorder_flag => c.backorder_flag,
+      p_rch_change_cs => c.rch_change_cs, p_soh_change_cs => c.soh_change_cs,
+      p_poh_change_cs => c.poh_change_cs, p_doh_change_cs => c.doh_change_cs,
+      p_toh_change_cs => c.toh_change_cs, p_flag => null, p_pick_pack_first => c.pick_pack_first,
+      p_bank_code => c.bank_code, p_acct_no => c.acct_no, p_truck_loading => c.truck_loading,
+      p_pallet_seq => c.pallet_seq, p_pallet_length => c.pallet_length, p_pallet_alpha => c.pallet_alpha) u;
+end $$;
+
+-- Standard upload of opening stock: one row puts a quantity of an item onto
+-- a pallet in a location, as a stock adjustment that adds a record does
+-- (its checks hold: the adjustment right and the client, the item, the
+-- unit, the destination pallet and location, a second user's authorisation
+-- where the client asks for one), journaled under the reference given (else
+-- "OPENING STOCK"). The quantity is a plain number in the unit given (else
+-- the item's lowest unit) and must suit the unit's decimals. The pallet is
+-- written as shown on its label (without its check suffix); a blank one
+-- takes the client's next pallet number.
+create or replace function wi_upload_stock(p_client text, p_item_no text, p_warehouse text default null,
+    p_location text default null, p_pallet_no text default null, p_uom text default null,
+    p_qty text default null, p_grade text default null, p_lot_no text default null,
+    p_batch_no text default null, p_expiry_date text default null, p_production_date text default null,
+    p_receipt_date text default null, p_reason text default null, p_reference text default null,
+    p_maker text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  v_item text := clean_key(p_item_no);
+  v_uom text;
+  v_qty numeric;
+  v_pallet text;
+  v_expiry date;
+  v_production date;
+  v_receipt date;
+  v_whole text;
+  v_lowest text;
+  v_factor numeric;
+begin
+  return query select * from acting_refused(); if found then return; end if;
+  if v_client is null or v_item is null then
+    return query select * from status_row(-1, 'Error! Client and item are required.', coalesce(v_item, ''));
+    return;
+  end if;
+  return query select * from refusal_row(client_refusal(v_client, 'mnuAdjustments'), v_client);
+  if found then return; end if;
+  if trim(coalesce(p_qty, '')) !~ '^[0-9]+(\.[0-9]+)?$' or trim(p_qty)::numeric <= 0 then
+    return query select * from status_row(-1, 'Error! Invalid quantity.', coalesce(p_qty, ''));
+    return;
+  end if;
+  v_qty := trim(p_qty)::numeric;
+  v_lowest := inbound_lowest_uom(v_client, v_item);
+  v_uom := coalesce(clean_key(p_uom), v_lowest);
+  v_factor := uom_factor(v_client, v_item, v_uom);
+  if v_factor is null then
+    return query select * from status_row(-1, 'Error! Please specify UOM!', coalesce(v_uom, ''));
+    return;
+  end if;
+  -- Neither the unit sent nor the lowest unit it comes to may be split
+  -- unless it takes decimals.
+  select u.uom into v_whole from uom u
+   where coalesce(u.decimals, 'N') <> 'Y'
+     and ((u.uom = v_uom and v_qty <> trunc(v_qty))
+          or (u.uom = v_lowest and v_qty * v_factor <> trunc(v_qty * v_factor)))
+   limit 1;
+  if v_whole is not null then
+    return query select * from status_row(-1, 'Error! Quantity must be a whole number for UOM.', v_whole);
+    return;
+  end if;
+  begin
+    v_expiry := wi_import_date(p_expiry_date, 'expiry date');
+    v_production := wi_import_date(p_production_date, 'production date');
+    v_receipt := wi_import_date(p_receipt_date, 'receipt date');
+  exception when sqlstate '22007' then
+    declare
+      v_msg text;
+      v_detail text;
+    begin
+      get stacked diagnostics v_msg = message_text, v_detail = pg_exception_detail;
+      return query select * from status_row(-1, v_msg, v_detail);
+      return;
+    end;
+  end;
+  v_pallet := case when clean_key(p_pallet_no) is null then inbound_next_pallet(v_client, null)
+                   else pallet_id(clean_key(p_pallet_no) || pallet_suffix()) end;
+  if v_pallet is null then
+    return query select * from status_row(-1, 'Error! Invalid Pallet ID', coalesce(p_pallet_no, ''));
+    return;
+  end if;
+  return query
+  select a."SQLstatus", a.sqlmsg, a.sqlmsg2
+    from stock_adjustment_update(
+      p_rec_num => null, p_dest_pallet => v_pallet, p_dest_whse => clean_key(p_warehouse),
+      p_dest_location => clean_key(p_location), p_client => v_client, p_item => v_item,
+      p_lot_no => clean_text(p_lot_no), p_batch_no => clean_text(p_batch_no), p_receipt_date => v_receipt,
+      p_prod_date => v_production, p_expiry => v_expiry, p_size => null, p_color => null, p_class => null,
+      p_grade => clean_key(p_grade), p_supplier => null, p_country => null, p_owner => null, p_weight => null,
+      p_height => null, p_width => null, p_depth => null, p_spare_c => null, p_spare_n => null,
+      p_uom => v_uom, p_qty => v_qty, p_doc_ref => coalesce(clean_text(p_reference), 'OPENING STOCK'),
+      p_reason => coalesce(clean_key(p_reason), 'OPENING'), p_remark => 'Opening stock import',
+      p_user_id => acting_user(), p_custom_lot => null, p_custom_type => null, p_custom_permit => null,
+      p_flag => null, p_ppq_packing => null, p_ppq_qty => null, p_key => null) a;
+end $$;

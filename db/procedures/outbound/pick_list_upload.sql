@@ -223,3 +223,17 @@ begin
   end if;
   return query select * from status_row(0, v_orders || ' sales order(s) created.', v_file);
 end $$;
+
+-- The interface clients the upload screen's timer serves: the clients the
+-- acting user may work on whose pick lists arrive in an import folder of
+-- their own (client parameter "FTP_IMPORT" of "CLIENT_INTERFACE").
+create or replace function client_interface_get()
+returns table("Client" text)
+language sql stable as $$
+  select p.client
+    from client_parameter p
+   where p.second_key = '' and p.param_group = 'CLIENT_INTERFACE' and p.param_code = 'FTP_IMPORT'
+     and trim(coalesce(p.param_value, '')) <> ''
+     and p.client in (select acting_clients())
+   order by p.client
+$$;

@@ -399,6 +399,33 @@ begin
   return query select 0, 'Parameter deleted.'::text, v_count || ' parameter(s) removed';
 end $$;
 
+-- Takes a report's access rows away before the save writes those of the
+-- listed groups again (the screen sends both in one transaction): only the
+-- rows of groups the user may manage (level not above the user's); rows of
+-- groups above the user stay.
+create or replace function delete_report_access(p_report text, p_report_type text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_report report_master%rowtype;
+  v_count  integer;
+begin
+  return query select * from acting_refused(); if found then return; end if;
+  select * into v_report from report_master m
+   where m.report_name = trim(coalesce(p_report, ''))
+     and m.report_type = upper(trim(coalesce(p_report_type, '')))
+     for update;
+  if not found then
+    return query select -1, 'Error! Report not found.'::text, coalesce(p_report, '');
+    return;
+  end if;
+  delete from user_group_access_control a
+   where a.access_kind = report_access_kind(v_report.report_type) and a.code = v_report.report_name
+     and a.groupid in (select g.groupid from user_group g where g.access_level <= acting_level());
+  get diagnostics v_count = row_count;
+  return query select 0, 'Report access removed.'::text, v_count || ' group(s)';
+end $$;
+
 -- Replaces who may run a report, in one call: every listed group the user
 -- may manage (level not above the user's) gets "Y" when it is among the
 -- granted ones, else "N". Rows of other groups stay as they are.

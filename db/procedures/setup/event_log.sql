@@ -61,14 +61,20 @@ begin
   if v_msg is null and p_date is null then
     v_msg := 'Error! Complaint date is required.';
   end if;
+  -- A code must be in the client's list, unless it is the one the complaint
+  -- already holds (a code taken off the list stays on its complaints).
   if v_msg is null and v_event is not null
      and not exists (select 1 from complaint_code c
-                      where c.client = v_client and c.code_type = 'COMPLAINT' and c.code = v_event) then
+                      where c.client = v_client and c.code_type = 'COMPLAINT' and c.code = v_event)
+     and not exists (select 1 from complaint_event e
+                      where e.reference = v_ref and e.client = v_client and e.complaint_code = v_event) then
     v_msg := 'Error! Invalid Event Code ' || v_event || '.';
   end if;
   if v_msg is null and v_resolution is not null
      and not exists (select 1 from complaint_code c
-                      where c.client = v_client and c.code_type = 'RESOLUTION' and c.code = v_resolution) then
+                      where c.client = v_client and c.code_type = 'RESOLUTION' and c.code = v_resolution)
+     and not exists (select 1 from complaint_event e
+                      where e.reference = v_ref and e.client = v_client and e.resolution_code = v_resolution) then
     v_msg := 'Error! Invalid Resolution Code ' || v_resolution || '.';
   end if;
   if v_msg is null and v_ref is not null then
