@@ -1,5 +1,5 @@
 begin;
-select plan(16);
+select plan(17);
 
 -- One rule for money: every stored amount, discount, net and tax is rounded
 -- half up (away from zero) to its currency's decimals, two where the currency
@@ -65,6 +65,11 @@ select job_cost_detail_update('ACME', 'INBOUND', 'RC-BILL-1105', null, date '202
                               1.2345, 0, 7, 0, null, null, 'ADMIN');
 select is((select amount || ' / ' || tax from job_cost_detail where client = 'ACME' and job_no = 'RC-BILL-1105'
             order by line_no desc limit 1), '1.23 / 0.09', 'a job cost line stores its amount and tax in cents');
+
+-- A bank voucher of a cheque of 100.005 dollars.
+select is((select amount from acc_bank_master_update('VANTREL', null, 'DBS', '001-234567-8', 'DEPOSIT', 'CHQ-MONEY',
+                                                     date '2026-07-01', null, 'ACMEHOLD', 'DBS', null, 'ADMIN', 'SGD',
+                                                     100.005, null)), 100.01, 'a voucher stores its amount in cents');
 
 -- Every money column of the catalogue (numeric columns of amounts, totals,
 -- taxes and charges, not rates, prices or measures) holds no amount finer

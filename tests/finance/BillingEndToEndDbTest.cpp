@@ -289,8 +289,8 @@ TEST_F(BillingEndToEndDbTest, AJobsCostLinesAreWorkedOutSavedAndHandedOver)
     EXPECT_EQ(ctl<QLineEdit>(form, "txtTotal")->text(), QStringLiteral("3.53"));
     form->cmdSave();
     EXPECT_EQ(scalar(QStringLiteral("select amount || ' ' || tax from job_cost_detail where job_no = 'RC-BILL-1105'")),
-              QStringLiteral("3.300 0.231"))
-        << boxes().toStdString();
+              QStringLiteral("3.30 0.23"))
+        << "stored in cents, as every amount: " << boxes().toStdString();
     FlexGrid *grid = ctl<FlexGrid>(form, "Grid");
     EXPECT_EQ(grid->Rows(), 2);
     EXPECT_TRUE(ctl<QLineEdit>(form, "mskQty")->text().isEmpty()) << "a saved line clears the line fields";

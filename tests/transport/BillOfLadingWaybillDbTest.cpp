@@ -159,7 +159,7 @@ TEST_F(BillOfLadingWaybillDbTest, ABillOfLadingIsEnteredClosedAndUnclosedOnlyAtL
     form.cmdSave();
     EXPECT_EQ(scalar("select string_agg(description || ':' || amount || ':' || pay_mode, ',' order by line_no) "
                      "from bill_lading_charge where bl_no = 'BL-TEST-1'"),
-              u"Ocean freight:2.55:P,Terminal handling:180:C")
+              u"Ocean freight:2.55:P,Terminal handling:180.00:C")
         << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(child<FlexGrid>(&form, "grdCharge")->Rows(), 3);
 

@@ -246,7 +246,8 @@ TEST_F(ShippingDocumentsDbTest, ATransportOrdersAirWaybillIsRatedChargedClosedAn
 
 // The charges of a waybill as the database keeps them: rating lines give the
 // weight charges, other charges the charges due agent and carrier, each by
-// pay mode; the totals add the five amounts of each pay mode; all exact.
+// pay mode; each amount is stored in cents and the totals add the five stored
+// amounts of each pay mode exactly.
 TEST_F(ShippingDocumentsDbTest, TheChargesAreExactSumsByPayMode)
 {
     struct Line {
@@ -268,7 +269,7 @@ TEST_F(ShippingDocumentsDbTest, TheChargesAreExactSumsByPayMode)
     const QList<Case> cases = {
         {"C1", {{"100", "2.5", 0}}, {}, "", "250/0", "250/0/0/0/0/0"},
         {"C2", {{"0.1", "0.3", 0}, {"0.2", "0.1", 0}}, {}, "", "0.05/0", "0.05/0/0/0/0/0"},
-        {"C3", {{"12.345", "1.1", 1}}, {{"10", 1, 0}}, "", "0/23.5795", "0/13.5795/0/0/10/0"},
+        {"C3", {{"12.345", "1.1", 1}}, {{"10", 1, 0}}, "", "0/23.58", "0/13.58/0/0/10/0"}, // 13.5795 stored in cents
         {"C4", {{"100", "1", 0}, {"50", "2", 1}}, {{"7", 0, 1}}, "", "107/100", "100/100/0/7/0/0"},
         {"C5", {{"100", "", 0}}, {{"0.1", 0, 0}, {"0.2", 0, 0}}, "7", "7.3/0", "0/0/0.3/0/0/0"},
     };

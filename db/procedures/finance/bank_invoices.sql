@@ -59,8 +59,9 @@ begin
   insert into acc_bank_master (payment_ref, company, trx_type, bank, bank_account, cheque_no, cheque_date, amount,
                                payee_code, pay_bank, payee_name, currency, cheque_amount, remark, created_by)
   values (v_ref, v_company, v_type, clean_key(p_bank), clean_text(p_bank_account), clean_key(p_cheque_no),
-          p_cheque_date, p_amount, clean_key(p_payee_code), clean_key(p_pay_bank), clean_text(p_payee_name),
-          clean_key(p_currency), v_amount, clean_text(p_remark), acting_user());
+          p_cheque_date, money_round(p_amount, clean_key(p_currency)), clean_key(p_payee_code), clean_key(p_pay_bank),
+          clean_text(p_payee_name), clean_key(p_currency), money_round(v_amount, clean_key(p_currency)),
+          clean_text(p_remark), acting_user());
   return query select 0, 'Bank transaction recorded.'::text, ''::text, v_ref, v_amount, v_amount;
 end $$;
 

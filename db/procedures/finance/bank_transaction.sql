@@ -53,6 +53,7 @@ declare
   v_local text := (select clean_key(c.currency) from company c where c.company = p_company);
   v_rate numeric := 1;
   v_amount numeric;
+  v_cheque_amount numeric;
   b acc_bank_master%rowtype;
 begin
   if v_refuse is null and (v_bank is null or v_acct is null or not exists (
@@ -81,7 +82,8 @@ begin
     return query select -1, v_refuse, ''::text, null::text, null::numeric, null::numeric;
     return;
   end if;
-  v_amount := money_round(p_cheque_amount * v_rate, v_local);
+  v_cheque_amount := money_round(p_cheque_amount, clean_key(p_currency));
+  v_amount := money_round(v_cheque_amount * v_rate, v_local);
   if v_ref is not null then
     select * into b from acc_bank_master m where m.payment_ref = v_ref for update;
     if found and (b.company <> p_company or b.trx_type <> p_type) then
@@ -114,7 +116,7 @@ begin
     update acc_bank_master m
        set bank = v_bank, bank_account = v_acct, cheque_date = p_cheque_date, payee_code = v_payee,
            pay_bank = clean_key(p_pay_bank), payee_name = clean_text(p_payee_name), currency = clean_key(p_currency),
-           cheque_amount = p_cheque_amount, amount = v_amount, remark = clean_text(p_remark),
+           cheque_amount = v_cheque_amount, amount = v_amount, remark = clean_text(p_remark),
            status = case when v_amount > m.post_amount then 'OPEN' else 'CLOSED' end,
            updated_by = acting_user(), updated_at = now()
      where m.payment_ref = b.payment_ref;
@@ -126,7 +128,7 @@ begin
   insert into acc_bank_master (payment_ref, company, trx_type, bank, bank_account, cheque_no, cheque_date, amount,
                                payee_code, pay_bank, payee_name, currency, cheque_amount, remark, created_by)
   values (v_ref, p_company, p_type, v_bank, v_acct, v_cheque, coalesce(p_cheque_date, current_date), v_amount,
-          v_payee, clean_key(p_pay_bank), clean_text(p_payee_name), clean_key(p_currency), p_cheque_amount,
+          v_payee, clean_key(p_pay_bank), clean_text(p_payee_name), clean_key(p_currency), v_cheque_amount,
           clean_text(p_remark), acting_user());
   return query select 0, ('Voucher ' || v_ref || ' saved.')::text, ''::text, v_ref, v_amount, v_amount;
 end $$;
