@@ -107,6 +107,23 @@ exception when insufficient_privilege then
   raise warning 'the working login needs "alter role wms_user set search_path = calls, public": ask the server''s administrator';
 end $$;
 
+-- Passwords never reach the server's log, whatever its statement logging:
+-- the check login (sign-on) logs no statement at all, and the working
+-- login's bound parameters (the password calls send their texts bound:
+-- change_password, authorisation_checks, update_user...) are logged without
+-- their values. Settings of the roles, so they need a superuser owner.
+do $$ begin
+  alter role wms_check set log_statement = 'none';
+  alter role wms_check set log_min_duration_statement = -1;
+  alter role wms_check set log_min_error_statement = 'panic';
+  alter role wms_check set log_parameter_max_length = 0;
+  alter role wms_check set log_parameter_max_length_on_error = 0;
+  alter role wms_user set log_parameter_max_length = 0;
+  alter role wms_user set log_parameter_max_length_on_error = 0;
+exception when insufficient_privilege then
+  raise warning 'the client logins need their statement logging settings (db/grants.sql): ask the server''s administrator';
+end $$;
+
 -- Every table that a procedure changes refuses the change when a client
 -- connection may not act (no binding, ended session, disabled or locked-out
 -- user), whichever procedure asked. The tables of the binding itself, and

@@ -5,6 +5,7 @@
 #include "core/Messages.h"
 #include "core/ResultSet.h"
 #include "core/Session.h"
+#include "core/SpreadsheetText.h"
 #include "core/WaitCursor.h"
 #include "output/XlsxLibrary.h"
 #include "session/SessionGlobals.h"
@@ -55,7 +56,7 @@ void setExportTextEncoding(QTextStream &out)
 QString Quote_Export_Field(const QString &text)
 {
     QString v = text;
-    v.replace(u'"', QStringLiteral("''"));
+    v.replace(u'"', QStringLiteral("\"\""));
     return u'"' + v + u'"';
 }
 
@@ -84,12 +85,12 @@ int ExportCommon(const ResultSet &rows, const QString &fileName, bool header, co
         if (kind == u"TAB") {
             QString text;
             for (const QString &v : values)
-                text += v + u'\t';
+                text += spreadsheetSafeText(v) + u'\t';
             return text;
         }
         QStringList quotedValues;
         for (const QString &v : values)
-            quotedValues << Quote_Export_Field(v);
+            quotedValues << Quote_Export_Field(spreadsheetSafeText(v));
         return quotedValues.join(sep);
     };
     if (header && !single) {
@@ -262,7 +263,7 @@ QString textExportLine(const ResultSet &rows, int row)
         if (v.isNull())
             fields << QString();
         else if (v.typeId() == QMetaType::QString)
-            fields << Quote_Export_Field(v.toString());
+            fields << Quote_Export_Field(spreadsheetSafeText(v.toString()));
         else
             fields << rows.text(row, c);
     }

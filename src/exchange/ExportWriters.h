@@ -21,8 +21,11 @@ namespace wms {
 // The interface text file, in the character set of Export_Text_Format. By
 // the file's last three characters: "TXT" joins a row's values with nothing
 // between them, "TAB" writes every value followed by a tab, anything else
-// writes every value between double quotes (each double quote inside as two
-// apostrophes) with the separator between them. A one-column answer is written
+// writes every value between double quotes (each double quote inside doubled)
+// with the separator between them. In the quoted and the tab form a value is
+// written as spreadsheetSafeText gives it (a formula-like text gets a leading
+// apostrophe); the joined "TXT" form and a one-column answer are lines laid
+// out by the procedure and go as they are. A one-column answer is written
 // one value per line without quotes; the header line (column names, upper
 // case, in the same form) only when asked and the answer has two columns or
 // more. Lines end with CR LF; a null value is an empty text.
@@ -34,7 +37,7 @@ int ExportCommon(const ResultSet &rows, const QString &fileName, bool header, co
 // UTF-16 with a byte-order mark, -2 the system's).
 void setExportTextEncoding(QTextStream &out);
 
-// A value between double quotes, each double quote inside as two apostrophes.
+// A value between double quotes, each double quote inside doubled ("").
 QString Quote_Export_Field(const QString &text);
 
 // A colour text "R, G, B" as the workbook colour 0xRRGGBB (parts above 255
@@ -88,7 +91,8 @@ QString workbookSheetName(const QString &value, const QStringList &taken);
 ResultSet expandExportRows(const ResultSet &rows);
 
 // A row of the manual interface's text export: the values separated by ","
-// (none after the last), text values quoted as Quote_Export_Field does,
+// (none after the last), text values made spreadsheet-safe and quoted as
+// Quote_Export_Field does,
 // numbers and dates as they are, a null value empty.
 QString textExportLine(const ResultSet &rows, int row);
 

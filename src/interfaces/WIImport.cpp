@@ -1,6 +1,7 @@
 #include "interfaces/WIImport.h"
 
 #include "core/Executor.h"
+#include "core/SpreadsheetText.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
 #include "exchange/ExportWriters.h"
@@ -299,8 +300,9 @@ QStringList splitCsvLine(const QString &line)
     return fields;
 }
 
-QString csvResultField(const QString &field)
+QString csvResultField(const QString &typed)
 {
+    const QString field = spreadsheetSafeText(typed);
     if (field.contains(u'"'))
         return u'"' + QString(field).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
     if (field.contains(u','))

@@ -23,8 +23,9 @@ namespace wms::interfaces {
 QString Next_CSV_Field(int &position, int &endPosition, const QString &line);
 // Every field of a line (the header row).
 QStringList splitCsvLine(const QString &line);
-// A field as the result file writes it: quoted when it holds a comma or a
-// double quote (each double quote doubled), "NULL" written empty.
+// A field as the result file writes it: made spreadsheet-safe
+// (spreadsheetSafeText), quoted when it holds a comma or a double quote (each
+// double quote doubled), "NULL" written empty.
 QString csvResultField(const QString &field);
 
 // One field of a fixed-position layout: "NAME=start,width[,more...]".

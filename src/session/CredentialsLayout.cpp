@@ -9,10 +9,9 @@
 
 namespace wms {
 
-void layOutCredentials(QDialog *dialog, QWidget *heading, const QString &firstCaption, QLineEdit *first,
-                       const QString &secondCaption, QLineEdit *second, QPushButton *ok, QPushButton *cancel)
+void layOutCredentials(QDialog *dialog, QWidget *heading, const QList<CredentialsRow> &rows, QPushButton *ok,
+                       QPushButton *cancel)
 {
-    second->setEchoMode(QLineEdit::Password);
     ok->setObjectName(QStringLiteral("cmdOK"));
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     ok->setDefault(true);
@@ -21,8 +20,16 @@ void layOutCredentials(QDialog *dialog, QWidget *heading, const QString &firstCa
     if (heading)
         layout->addWidget(heading);
     auto *form = new QFormLayout;
-    form->addRow(firstCaption, first);
-    form->addRow(secondCaption, second);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QLineEdit *box = rows[i].box;
+        form->addRow(rows[i].caption, box);
+        if (i > 0)
+            box->setEchoMode(QLineEdit::Password);
+        if (i + 1 < rows.size())
+            QObject::connect(box, &QLineEdit::returnPressed, rows[i + 1].box, qOverload<>(&QWidget::setFocus));
+        else
+            QObject::connect(box, &QLineEdit::returnPressed, ok, &QPushButton::click);
+    }
     layout->addLayout(form);
     auto *row = new QHBoxLayout;
     row->addStretch();
@@ -30,9 +37,13 @@ void layOutCredentials(QDialog *dialog, QWidget *heading, const QString &firstCa
     row->addWidget(cancel);
     layout->addLayout(row);
 
-    QObject::connect(first, &QLineEdit::returnPressed, second, qOverload<>(&QWidget::setFocus));
-    QObject::connect(second, &QLineEdit::returnPressed, ok, &QPushButton::click);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
+void layOutCredentials(QDialog *dialog, QWidget *heading, const QString &firstCaption, QLineEdit *first,
+                       const QString &secondCaption, QLineEdit *second, QPushButton *ok, QPushButton *cancel)
+{
+    layOutCredentials(dialog, heading, {{firstCaption, first}, {secondCaption, second}}, ok, cancel);
 }
 
 } // namespace wms

@@ -382,16 +382,19 @@ void LoginClass::clearUser()
     Globals().Current_Warehouse.clear();
 }
 
-LoginClass::PasswordChange LoginClass::changeOwnPassword(QString &password)
+LoginClass::PasswordChange LoginClass::changeOwnPassword(QString &current, QString &password)
 {
     PasswordChange change;
     if (!m_work || !Signed_On) {
+        wipe(current);
         wipe(password);
         change.message = QStringLiteral("Error! You are not signed on.");
         return change;
     }
     QString call = QStringLiteral("exec change_password ") + cLiteral(User_ID) + QStringLiteral(", ")
-                   + cLiteral(password.trimmed()) + QStringLiteral(", NULL, 'N', ") + cLiteral(User_ID);
+                   + cLiteral(password.trimmed()) + QStringLiteral(", ") + cLiteral(current.trimmed())
+                   + QStringLiteral(", 'N', ") + cLiteral(User_ID);
+    wipe(current);
     wipe(password);
     DbError error;
     const auto rows = m_work->query(call, &error);

@@ -119,8 +119,8 @@ public:
         QString detail;
     };
     // "change_password" for the signed-on user's own password, on the working
-    // connection. The password is wiped.
-    PasswordChange changeOwnPassword(QString &password);
+    // connection, with the current one (the database checks it). Both are wiped.
+    PasswordChange changeOwnPassword(QString &current, QString &password);
     // "exec system_logout ": the user is signed off and the working connection closed.
     void Logout();
     bool isSignedOn() const { return Signed_On; }

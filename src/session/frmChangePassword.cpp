@@ -16,6 +16,7 @@ namespace wms {
 
 frmChangePassword::frmChangePassword(LoginClass *login, QWidget *parent)
     : Dialog(parent)
+    , txtCurrentPassword(new QLineEdit(this))
     , txtNewPassword(new QLineEdit(this))
     , txtConfirm(new QLineEdit(this))
     , cmdOK(new QPushButton(QStringLiteral("OK"), this))
@@ -24,20 +25,25 @@ frmChangePassword::frmChangePassword(LoginClass *login, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmChangePassword"));
     setWindowTitle(QStringLiteral("Change Password"));
-    for (QLineEdit *box : {txtNewPassword, txtConfirm}) {
+    for (QLineEdit *box : {txtCurrentPassword, txtNewPassword, txtConfirm}) {
         box->setEchoMode(QLineEdit::Password);
         box->setMaxLength(64);
     }
+    txtCurrentPassword->setObjectName(QStringLiteral("txtCurrentPassword"));
     txtNewPassword->setObjectName(QStringLiteral("txtNewPassword"));
     txtConfirm->setObjectName(QStringLiteral("txtConfirm"));
-    layOutCredentials(this, nullptr, QStringLiteral("New Password"), txtNewPassword, QStringLiteral("Confirm Password"),
-                      txtConfirm, cmdOK, cmdCancel);
+    layOutCredentials(this, nullptr,
+                      {{QStringLiteral("Current Password"), txtCurrentPassword},
+                       {QStringLiteral("New Password"), txtNewPassword},
+                       {QStringLiteral("Confirm Password"), txtConfirm}},
+                      cmdOK, cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, &frmChangePassword::tryChange);
     resize(340, sizeHint().height());
 }
 
 frmChangePassword::~frmChangePassword()
 {
+    txtCurrentPassword->clear();
     txtNewPassword->clear();
     txtConfirm->clear();
 }
@@ -64,10 +70,12 @@ void frmChangePassword::tryChange()
         return;
     }
     txtNewPassword->clear();
-    const LoginClass::PasswordChange change = m_login->changeOwnPassword(password);
+    QString current = txtCurrentPassword->text();
+    txtCurrentPassword->clear();
+    const LoginClass::PasswordChange change = m_login->changeOwnPassword(current, password);
     if (!change.changed) {
         Show_Message(change.message, change.detail, Msg::Critical);
-        Set_Focus_Safe(txtNewPassword);
+        Set_Focus_Safe(txtCurrentPassword);
         return;
     }
     Show_Message(change.message, {}, Msg::Information);

@@ -9,8 +9,8 @@ namespace wms {
 
 class LoginClass;
 
-// Asks a signed-on user for a new password, twice, and changes it in the
-// database. Shown at sign-on when the password was set by an administrator:
+// Asks a signed-on user for the current password and a new one, twice, and
+// changes it in the database (which checks the current one). Shown at sign-on when the password was set by an administrator:
 // until it is changed the database lets the user change nothing else. A
 // refusal is shown and the dialog stays; Cancel leaves the password as it is.
 class frmChangePassword : public Dialog
@@ -25,6 +25,7 @@ public:
     void tryChange();
 
 private:
+    QLineEdit *txtCurrentPassword;
     QLineEdit *txtNewPassword;
     QLineEdit *txtConfirm;
     QPushButton *cmdOK;

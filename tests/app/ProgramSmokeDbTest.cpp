@@ -447,8 +447,9 @@ protected:
         ASSERT_TRUE(signOn.accepted) << boxTexts();
         // The password an administrator set is changed first, as the sign-on dialog asks.
         ASSERT_TRUE(signOn.mustChangePassword);
+        QString current = QStringLiteral("Admin-Pass-1");
         QString fresh = QStringLiteral("Changed-Pass-2");
-        ASSERT_TRUE(login->changeOwnPassword(fresh).changed) << boxTexts();
+        ASSERT_TRUE(login->changeOwnPassword(current, fresh).changed) << boxTexts();
         ASSERT_TRUE(window->afterLogin()) << boxTexts();
         ASSERT_EQ(makerUserId(), "ADMIN") << "the maker's user ID is read once a run";
         QApplication::processEvents();

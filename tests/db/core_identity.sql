@@ -65,7 +65,7 @@ select is(pg_temp.as_worker($$ select sqlmsg from waybill_parameter_update('CLER
   'Error! Access level 40 or above is required.', 'the carrier configuration needs the level its page needs');
 select is(pg_temp.as_worker($$ select "SQLstatus"::text from last_entity_accessed_update('LAST_CLIENT_ACCESSED', 'X', 'SUPER1') $$),
   '-2', 'a user writes only the own values');
-select is(pg_temp.as_worker($$ select "SQLstatus"::text from change_password('CLERK1', 'clerk1-new', '', 'N', 'ADMIN') $$),
+select is(pg_temp.as_worker($$ select "SQLstatus"::text from change_password('CLERK1', 'clerk1-new', 'clerk1-demo', 'N', 'ADMIN') $$),
   '0', 'the own password can be changed');
 
 -- A supervisor has the warehouse screen but not the level the delete needs.
@@ -97,9 +97,9 @@ select is(pg_temp.as_worker($$ select sqlmsg from upd_config('LOGIN_ATTEMPTS', n
 select alike(pg_temp.as_worker($$ select sqlmsg from zones_update('ADMIN', 'DC01', 'ZP', 'Pending', 'STORAGE', null, null, 'N', 1, 1, 1, 1) $$),
   '%Error! Please change your password first.', '... and every other change, rights checked or not');
 select is((select count(*)::int from zone where zone = 'ZP'), 0, 'no zone written before the change');
-select is(pg_temp.as_worker($$ select sqlmsg from change_password('ADMIN', 'Admin-Pass-1', '', 'N', 'ADMIN') $$),
+select is(pg_temp.as_worker($$ select sqlmsg from change_password('ADMIN', 'Admin-Pass-1', 'Admin-Pass-1', 'N', 'ADMIN') $$),
   'Error! The new password must differ from the old one.', 'the password the administrator set is not kept');
-select is(pg_temp.as_worker($$ select "SQLstatus"::text from change_password('ADMIN', 'Admin-Pass-2', '', 'N', 'ADMIN') $$),
+select is(pg_temp.as_worker($$ select "SQLstatus"::text from change_password('ADMIN', 'Admin-Pass-2', 'Admin-Pass-1', 'N', 'ADMIN') $$),
   '0', 'the own password can still be changed');
 select ok((select not must_change and crypt('Admin-Pass-2', password_hash) = password_hash
              from user_password where user_id = 'ADMIN'), 'the new password is stored and no longer marked');

@@ -159,6 +159,7 @@ select (select "SQLstatus" || ' ' || sqlmsg || ' ' || sqlmsg2 from pg_temp.old_u
          as old_refused, pg_temp.written('CPS2') as old_refused_written \gset
 rollback to savepoint before_posting;
 
+select pg_temp.approve('Post / Close Stock Count.');
 select is((select "SQLstatus" || ' ' || sqlmsg || ' ' || sqlmsg2 from update_stock_variance('ACME', 'CPS1', 'X')),
           :'old_answer', 'the posting answers as before');
 select is(pg_temp.written('CPS1'), :'old_written',
@@ -167,6 +168,7 @@ select ok(:'old_written' like '%CPS00000010|L1|7|0|%CPS00000020|L2|12|4|%CPS0000
           and :'old_written' like '%CPS00000050|L5|10|0|A01-02-2|AVAIL;%'
           and :'old_answer' like '0 %5 variances posted.',
           'the fixture posts short, over, zero and found lines and leaves the exact and uncounted ones');
+select pg_temp.approve('Post / Close Stock Count.');
 select is((select "SQLstatus" || ' ' || sqlmsg || ' ' || sqlmsg2 from update_stock_variance('ACME', 'CPS2', 'X'))
             || E'\n' || pg_temp.written('CPS2'),
           :'old_refused' || E'\n' || :'old_refused_written',

@@ -28,6 +28,8 @@ select dblink_exec('c1', $$
 
 -- The posting of c1, undone: the record it leaves (T2) could not be moved.
 select dblink_exec('c1', 'begin');
+select dblink_exec('c1', $$ insert into authorisation_log (user_id, authoriser_id, action, accepted)
+                            values ('ADMIN', 'SUPER1', 'Post / Close Stock Count.', true) $$);
 select is((select x from dblink('c1', $$ select "SQLstatus" from update_stock_variance('ACME', 'CPT1', 'X') $$)
              as t(x int)), 0, 'the first clerk posts the count');
 select dblink_send_query('c2', $$ update stock set qty = qty - 1 where item_no = 'CPT-T' and lot_no = 'T2'
@@ -41,6 +43,8 @@ select count(*) from dblink_get_result('c2', false) as t(x text);
 
 -- The posting of c1, committed: both moves go through after it.
 select dblink_exec('c1', 'begin');
+select dblink_exec('c1', $$ insert into authorisation_log (user_id, authoriser_id, action, accepted)
+                            values ('ADMIN', 'SUPER1', 'Post / Close Stock Count.', true) $$);
 select is((select x from dblink('c1', $$ select "SQLstatus" from update_stock_variance('ACME', 'CPT1', 'X') $$)
              as t(x int)), 0, 'the count is posted again');
 select dblink_send_query('c2', $$ update stock set qty = qty - 1 where item_no = 'CPT-T' and lot_no = 'T2'
@@ -69,6 +73,7 @@ select dblink_exec('c1', $$
     delete from stock where item_no = 'CPT-T';
     delete from pallet where pallet_no like 'CPT000000_0';
     delete from product_master where item_no = 'CPT-T';
+    delete from authorisation_log where used_by = 'update_stock_variance' and backend_pid = pg_backend_pid();
   end $f$ $$);
 select dblink_disconnect(x) from unnest('{c1,c2,c3}'::text[]) x;
 

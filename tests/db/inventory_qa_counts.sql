@@ -118,11 +118,13 @@ select is((select qty_booked from qty_booked_get(pg_temp.id('c2')::numeric)), 12
 insert into pallet (pallet_no, warehouse, location, client) values ('A0000000990', 'WH01', 'A01-03-1', 'ACME');
 insert into stock (warehouse, location, pallet_no, client, item_no, grade, packing, qty)
 select 'WH01', 'A01-03-1', 'A0000000990', 'ACME', 'CEREAL-500', 'A', 'EA', 30;
+select pg_temp.approve('Initialise Stock Count.');
 select is((select "SQLstatus" from create_stocktake2('ACME', null, null, null, null, null, null, 'WH01', null, 'A01%',
                                                      'X', null, 'N')), 0, 'stocktake of A01% set up');
 create temp table st as select stocktake_ref from stocktake_master where client = 'ACME' and status = 'WAITING';
 select is((select count(*)::integer from stock_count_line l join st using (stocktake_ref)), 3,
           'one line per stock record in scope, with its system quantity');
+select pg_temp.approve('Initialise Stock Count.');
 select is((select "SQLstatus" from create_stocktake2('ACME', null, 'CEREAL-500', null, null, null, null, 'WH01', null,
                                                      null, 'X', null, 'N')), -1,
           'stock under an open count is not counted twice');
@@ -157,12 +159,14 @@ select is(pg_temp.count('A0000000970', 5, true, 'A01-04-1'), 0, 'a found pallet 
 select is(pg_temp.count('A0000000970', 5, true, 'A01-04-1'), 0, 'and saved again');
 select is((select count(*)::integer || '/' || sum(count_qty) from stock_count_line l join st using (stocktake_ref)
             where pallet_no = 'A0000000970'), '1/5', 'a found pallet saved twice stays one line, counted once');
+select pg_temp.approve('Post / Close Stock Count.');
 select is((select "SQLstatus" from update_stock_variance('ACME', (select stocktake_ref from st), 'X')), -1,
           'a count below the allocated quantity is not posted');
 select results_eq($$ select (select status from stocktake_master join st using (stocktake_ref)),
                             (select sum(qty) from stock where client = 'ACME' and item_no = 'CEREAL-500') $$,
   $$ values ('WAITING'::text, 1050::numeric) $$, 'a refused posting changes nothing');
 select pg_temp.count('A0000000020', 490);
+select pg_temp.approve('Post / Close Stock Count.');
 select is((select "SQLstatus" from update_stock_variance('ACME', (select stocktake_ref from st), 'X')), 0, 'count posted');
 select results_eq($$ select pallet_no, qty from stock where client = 'ACME' and item_no = 'CEREAL-500'
                       and pallet_no in ('A0000000010', 'A0000000020', 'A0000000990', 'A0000000970') order by pallet_no $$,
@@ -170,31 +174,38 @@ select results_eq($$ select pallet_no, qty from stock where client = 'ACME' and 
   'short, over, found and zero counts posted');
 select is((select count(*)::integer from stock_movement m join st on m.doc_ref = st.stocktake_ref
             where m.move_type = 'A' and m.reason_code = 'STOCKTAKE'), 4, 'each variance journaled under the count');
+select pg_temp.approve('Reverse Stocktake Posting.');
 select is((select "SQLstatus" from stocktake_posting_reverse('X', 'ACME', (select stocktake_ref from st))), 0,
           'posting reversed');
 select results_eq($$ select pallet_no, qty from stock where client = 'ACME' and item_no = 'CEREAL-500'
                       and pallet_no in ('A0000000010', 'A0000000020', 'A0000000990', 'A0000000970') order by pallet_no $$,
   $$ values ('A0000000010'::text, 380::numeric), ('A0000000020', 480), ('A0000000970', 0), ('A0000000990', 30) $$,
   'stock as before the posting');
+select pg_temp.approve('Reverse Stocktake Posting.');
 select is((select "SQLstatus" from stocktake_posting_reverse('X', 'ACME', (select stocktake_ref from st))), -1,
           'a second reversal is refused');
 
 -- Ending a count without posting: closed leaves the stock, cancelled frees its plan; either once.
+select pg_temp.approve('Initialise Stock Count.');
 select is((select "SQLstatus" from create_stocktake2('ACME', null, null, null, null, null, null, 'WH01', null, 'A01%',
                                                      'X', null, 'N')), 0, 'a second stocktake of A01% set up');
 create temp table st2 as select stocktake_ref from stocktake_master where client = 'ACME' and status = 'WAITING';
+select pg_temp.approve('Post / Close Stock Count.');
 select results_eq($$ select "SQLstatus", sqlmsg from stock_count_close_no_post('ACME', (select stocktake_ref from st2), 'X') $$,
   $$ select 0, 'Stock count ' || stocktake_ref || ' closed without posting.' from st2 $$, 'count closed without posting');
 select results_eq($$ select m.status, m.closed_by, (select sum(qty) from stock where client = 'ACME' and item_no = 'CEREAL-500')
                       from stocktake_master m join st2 using (stocktake_ref) $$,
   $$ values ('CLOSED'::text, 'ADMIN'::text, 1050::numeric) $$, 'closed by its user, the stock as it was');
+select pg_temp.approve('Cancel Stock Count.');
 select results_eq($$ select "SQLstatus", sqlmsg from cancel_stocktake('ACME', (select stocktake_ref from st2), 'X') $$,
   $$ select -1, 'Error! Stock count ' || stocktake_ref || ' is CLOSED.' from st2 $$, 'a closed count is not cancelled');
+select pg_temp.approve('Initialise Stock Count.');
 select is((select "SQLstatus" from create_stocktake2('ACME', null, null, null, null, null, null, 'WH01', null, 'A01%',
                                                      'X', null, 'N')), 0, 'a third stocktake of A01% set up');
 create temp table st3 as select stocktake_ref from stocktake_master where client = 'ACME' and status = 'WAITING';
 insert into cycle_count_plan (client, item_no, count_date, count_ref, planned_by)
 select 'ACME', 'CEREAL-500', current_date, stocktake_ref, 'TEST' from st3;
+select pg_temp.approve('Cancel Stock Count.');
 select results_eq($$ select "SQLstatus", sqlmsg from cancel_stocktake('ACME', (select stocktake_ref from st3), 'X') $$,
   $$ select 0, 'Stock count ' || stocktake_ref || ' cancelled.' from st3 $$, 'count cancelled');
 select results_eq($$ select m.status, (select count(*)::integer from cycle_count_plan p

@@ -66,7 +66,7 @@ select is((select length(user_id) || ' ' || length(station) || ' ' || length(pro
 
 -- One rule for passwords: stored trimmed, compared trimmed.
 select pg_temp.bind_as('GUEST1');
-select is(pg_temp.as_worker($$ select "SQLstatus" from change_password('GUEST1', '  with blanks  ', null, 'N', 'GUEST1') $$),
+select is(pg_temp.as_worker($$ select "SQLstatus" from change_password('GUEST1', '  with blanks  ', 'guest1-demo', 'N', 'GUEST1') $$),
           '0', 'a password with blanks around it is changed');
 delete from session_binding where backend_pid = pg_backend_pid();
 select is((select "SQLstatus" from valid_user('GUEST1', '  with blanks  ', 'TESTPC', 'WMS')), 0,

@@ -43,7 +43,7 @@ TEST_F(InterfaceExportTest, RowsAreQuotedAndTheNameGetsItsExtensionAndFolder)
     QString name = QStringLiteral("RC00000002");
     ASSERT_TRUE(ExportGeneric(QStringLiteral("barcode_receipt_get N'ACME', N'RC00000002'"), name));
     EXPECT_EQ(name, QDir(dir.path()).filePath(QStringLiteral("EXPORT/RC00000002.CSV")));
-    EXPECT_EQ(read(name), QStringLiteral("\"A001\",\"CEREAL-500\",\"say ''hi''\"\r\n\"A002\",\"JUICE-1L\",\"\"\r\n"));
+    EXPECT_EQ(read(name), QStringLiteral("\"A001\",\"CEREAL-500\",\"say \"\"hi\"\"\"\r\n\"A002\",\"JUICE-1L\",\"\"\r\n"));
 }
 
 TEST_F(InterfaceExportTest, OneColumnIsWrittenBareEvenWhenAHeaderIsAsked)

@@ -37,6 +37,8 @@
 #include <QProcess>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include "support/SignedOnDbFixture.h"
+
 #include <QTest>
 
 using namespace wms;
@@ -58,13 +60,7 @@ protected:
     // An authorisation given on the working connection, as the authorisation dialog sends it.
     int authorise(const QString &authoriser, const QString &password, const QString &action)
     {
-        const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("authorisation_checks"))
-                                         .arg(authoriser, TypeCode::C)
-                                         .arg(password, TypeCode::C)
-                                         .arg(session.User_ID, TypeCode::C)
-                                         .arg(QStringLiteral("N"), TypeCode::C)
-                                         .arg(action, TypeCode::C));
-        return rows && rows->rowCount() > 0 ? rows->text(0, u"SQLstatus").toInt() : -99;
+        return authoriseAction(authoriser, password, session.User_ID, action);
     }
 };
 

@@ -48,7 +48,8 @@ ResultSet answer(const QStringList &columns, const QList<QVariantList> &rows) { 
 TEST_F(InterfaceFilesTest, TheInterfaceTextFileByType)
 {
     const QStringList two{QStringLiteral("item_no"), QStringLiteral("Label")};
-    const QList<QVariantList> rows{{QStringLiteral("A1"), QStringLiteral("say \"hi\", twice")}, {QVariant(), 12.5}};
+    const QList<QVariantList> rows{{QStringLiteral("A1"), QStringLiteral("say \"hi\", twice")}, {QVariant(), 12.5},
+                                   {QStringLiteral("=1+2"), -4.5}};
     const struct
     {
         const char *file;
@@ -57,11 +58,12 @@ TEST_F(InterfaceFilesTest, TheInterfaceTextFileByType)
         QStringList columns;
         const char *expected;
     } cases[] = {
-        {"a.CSV", false, "", two, "\"A1\",\"say ''hi'', twice\"\r\n\"\",\"12.5\"\r\n"},
-        {"a.csv", true, ";", two, "\"ITEM_NO\";\"LABEL\"\r\n\"A1\";\"say ''hi'', twice\"\r\n\"\";\"12.5\"\r\n"},
-        {"a.TXT", true, ",", two, "ITEM_NOLABEL\r\nA1say \"hi\", twice\r\n12.5\r\n"},
-        {"a.tab", false, ",", two, "A1\tsay \"hi\", twice\t\r\n\t12.5\t\r\n"},
-        {"a.CSV", true, ",", {QStringLiteral("Label")}, "A1\r\n\r\n"},
+        {"a.CSV", false, "", two, "\"A1\",\"say \"\"hi\"\", twice\"\r\n\"\",\"12.5\"\r\n\"'=1+2\",\"-4.5\"\r\n"},
+        {"a.csv", true, ";", two,
+         "\"ITEM_NO\";\"LABEL\"\r\n\"A1\";\"say \"\"hi\"\", twice\"\r\n\"\";\"12.5\"\r\n\"'=1+2\";\"-4.5\"\r\n"},
+        {"a.TXT", true, ",", two, "ITEM_NOLABEL\r\nA1say \"hi\", twice\r\n12.5\r\n=1+2-4.5\r\n"},
+        {"a.tab", false, ",", two, "A1\tsay \"hi\", twice\t\r\n\t12.5\t\r\n'=1+2\t-4.5\t\r\n"},
+        {"a.CSV", true, ",", {QStringLiteral("Label")}, "A1\r\n\r\n=1+2\r\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
@@ -69,7 +71,7 @@ TEST_F(InterfaceFilesTest, TheInterfaceTextFileByType)
         for (const QVariantList &r : rows)
             data << r.mid(0, c.columns.size());
         const QString path = dir.filePath(QString::fromLatin1(c.file));
-        EXPECT_EQ(ExportCommon(answer(c.columns, data), path, c.header, QString::fromLatin1(c.separator), QString()), 2);
+        EXPECT_EQ(ExportCommon(answer(c.columns, data), path, c.header, QString::fromLatin1(c.separator), QString()), 3);
         EXPECT_EQ(read(path), QString::fromLatin1(c.expected));
     }
 }
@@ -78,9 +80,11 @@ TEST_F(InterfaceFilesTest, TheManualTextExportQuotesOnlyText)
 {
     const ResultSet rows = answer({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
                                   {{QStringLiteral("x\"y"), 3.0, QVariant()},
-                                   {QVariant(), QDate(2026, 3, 5), QStringLiteral("z")}});
-    EXPECT_EQ(exchange::textExportLine(rows, 0), QStringLiteral("\"x''y\",3,"));
+                                   {QVariant(), QDate(2026, 3, 5), QStringLiteral("z")},
+                                   {QStringLiteral("+cmd|' /C calc'!A0"), -2.0, QStringLiteral("-7")}});
+    EXPECT_EQ(exchange::textExportLine(rows, 0), QStringLiteral("\"x\"\"y\",3,"));
     EXPECT_EQ(exchange::textExportLine(rows, 1), QStringLiteral(",") + rows.text(1, 1) + QStringLiteral(",\"z\""));
+    EXPECT_EQ(exchange::textExportLine(rows, 2), QStringLiteral("\"'+cmd|' /C calc'!A0\",-2,\"-7\""));
 }
 
 TEST_F(InterfaceFilesTest, JsonExportRowsStandForTheirColumns)

@@ -55,6 +55,17 @@ TEST(NextCsvField, FieldsAreCutAsTheFileMeansThem)
     EXPECT_EQ(end, 0);
 }
 
+TEST(CsvResultField, FormulaLikeFieldsAreWrittenAsText)
+{
+    const QPair<QString, QString> cases[] = {
+        {QStringLiteral("=HYPERLINK(\"x\")"), QStringLiteral("\"'=HYPERLINK(\"\"x\"\")\"")},
+        {QStringLiteral("@SUM(A1)"), QStringLiteral("'@SUM(A1)")},
+        {QStringLiteral("-12.5"), QStringLiteral("-12.5")},
+    };
+    for (const auto &[field, written] : cases)
+        EXPECT_EQ(csvResultField(field), written) << field.toStdString();
+}
+
 TEST(CsvResultField, FieldsAreWrittenBackSoTheyReadTheSame)
 {
     const QPair<QString, QString> cases[] = {

@@ -170,7 +170,8 @@ TEST_F(InventoryScreensDbTest, ANegativeMeasureIsRefusedByScreenAndDatabase)
 TEST_F(InventoryScreensDbTest, CountLinesGoToTheCountPickedInTheLookup)
 {
     // CORAL's demo stocktake of B02-05% waits; a second one of A01-02% is set
-    // up after it.
+    // up after it, under another user's approval.
+    ASSERT_EQ(authorise(QStringLiteral("CLERK1"), QStringLiteral("clerk1-demo"), QStringLiteral("Initialise Stock Count.")), 0);
     const auto made = ExecuteSQL(QStringLiteral(
         "exec create_stocktake2 N'CORAL', NULL, NULL, NULL, NULL, NULL, NULL, N'WH01', NULL, N'A01-02%', N'SUPER1', "
         "NULL, N'N'"));

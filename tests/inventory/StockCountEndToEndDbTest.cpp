@@ -85,7 +85,12 @@ TEST_F(StockCountEndToEndDbTest, HoldCountPostReverseExportAndPrint)
     EXPECT_EQ(scalar("select sum(qty) || '/' || min(grade) from stock where location = 'A02-02-1' and item_no = 'CEREAL-500'"),
               "100/01");
 
-    // A stocktake of A01%: one line counted 2 short, one found pallet.
+    // A stocktake of A01%: one line counted 2 short, one found pallet. Each
+    // count action under another user's approval.
+    auto approve = [&](const char *action) {
+        EXPECT_EQ(authorise(QStringLiteral("CLERK1"), QStringLiteral("clerk1-demo"), QString::fromLatin1(action)), 0);
+    };
+    approve("Initialise Stock Count.");
     EXPECT_EQ(run(Procedure_Call_Text("create_stocktake2").arg("ACME", C).arg(QString(), C).arg(QString(), C)
                       .arg(QString(), C).arg(QString(), C).arg(QString(), C).arg(QString(), C).arg("WH01", C)
                       .arg(QString(), C).arg("A01%", C).arg("SUPER1", C).arg(QString(), C).arg("N", C)),
@@ -116,12 +121,14 @@ TEST_F(StockCountEndToEndDbTest, HoldCountPostReverseExportAndPrint)
     EXPECT_FALSE(moved && !moved->isEmpty() && moved->text(0, u"SQLstatus") == "0");
     EXPECT_EQ(stockOf("A0000000010"), "380/QA");
 
+    approve("Post / Close Stock Count.");
     EXPECT_EQ(run(Procedure_Call_Text("update_stock_variance ").arg("ACME", C).arg(ref, C).arg("SUPER1", C)), 0)
         << last.text(0, u"sqlmsg2").toStdString();
     EXPECT_EQ(scalar("select sum(qty) from stock where client = 'ACME'").toDouble(), before.toDouble() - 2 + 12);
     EXPECT_EQ(scalar("select count(*) from stock_movement where doc_ref = '" + ref + "' and reason_code = 'STOCKTAKE'"),
               "2");
 
+    approve("Reverse Stocktake Posting.");
     EXPECT_EQ(run(Procedure_Call_Text("stocktake_posting_reverse ").arg("SUPER1", C).arg("ACME", C).arg(ref, C)), 0);
     EXPECT_EQ(scalar("select sum(qty) from stock where client = 'ACME'").toDouble(), before.toDouble());
     EXPECT_EQ(run(Procedure_Call_Text("stocktake_posting_reverse ").arg("SUPER1", C).arg("ACME", C).arg(ref, C)), -1)
@@ -131,6 +138,7 @@ TEST_F(StockCountEndToEndDbTest, HoldCountPostReverseExportAndPrint)
     EXPECT_EQ(run(Procedure_Call_Text("cycle_count_item_select ").arg("ACME", C).arg(QString(), C).arg("20", N)
                       .arg("SUPER1", C)),
               0) << last.text(0, u"sqlmsg").toStdString();
+    approve("Initialise Stock Count.");
     EXPECT_EQ(run(Procedure_Call_Text("cycle_count_item_initiate ").arg("ACME", C).arg("WH01", C).arg("SUPER1", C)
                       .arg("N", C)),
               0) << last.text(0, u"sqlmsg").toStdString();
@@ -138,6 +146,7 @@ TEST_F(StockCountEndToEndDbTest, HoldCountPostReverseExportAndPrint)
     auto active = ExecuteSQL(Procedure_Call_Text("cycle_count_active_get ").arg("ITEM", C).arg("ACME", C).arg("WH01", C));
     ASSERT_TRUE(active && active->rowCount() == 1);
     EXPECT_EQ(active->text(0, u"cycle_count_ref"), cycle);
+    approve("Cancel Stock Count.");
     EXPECT_EQ(run(Procedure_Call_Text("cycle_count_cancel ").arg("ITEM", C).arg("ACME", C).arg(cycle, C)
                       .arg("SUPER1", C)),
               0);

@@ -103,13 +103,14 @@ protected:
         s.iniDataPath = m_temp.path();
         login->useSettings(s);
         ASSERT_TRUE(login->Established_Connection());
-        const auto result = login->Valid_User(user, password);
+        QString signOnPassword = password;
+        const auto result = login->Valid_User(user, signOnPassword);
         ASSERT_TRUE(result.accepted) << user.toStdString() << " " << result.message.toStdString() << " "
                                      << result.detail.toStdString();
         if (result.mustChangePassword) {
             // As the sign-on dialog asks before anything opens.
             QString fresh = QStringLiteral("Changed-Pass-2");
-            ASSERT_TRUE(login->changeOwnPassword(fresh).changed);
+            ASSERT_TRUE(login->changeOwnPassword(password, fresh).changed);
         }
         pickers::setCurrentWarehouse(QStringLiteral("WH01"));
     }

@@ -114,8 +114,9 @@ protected:
         ASSERT_TRUE(result.accepted) << messages.texts().join(" | ").toStdString();
         if (result.mustChangePassword) {
             // As the sign-on dialog asks before anything opens.
+            QString current = QString::fromLatin1(password);
             QString fresh = QStringLiteral("Changed-Pass-2");
-            ASSERT_TRUE(login->changeOwnPassword(fresh).changed);
+            ASSERT_TRUE(login->changeOwnPassword(current, fresh).changed);
         }
         ASSERT_TRUE(window->afterLogin()) << messages.texts().join(" | ").toStdString();
     }
@@ -320,14 +321,17 @@ TEST_F(MainWindowDbTest, APasswordSetByAnAdministratorIsChangedBeforeAnythingOpe
             auto *change = qobject_cast<frmChangePassword *>(inner);
             ASSERT_NE(change, nullptr);
             changeAsked = true;
-            struct Attempt { const char *password; const char *confirm; };
-            for (const Attempt &a : {Attempt{"clerk1-demo", "clerk1-demo"}, Attempt{"", ""},
-                                     Attempt{"New-Clerk-7", "New-Clerk-8"}}) {
+            struct Attempt { const char *current; const char *password; const char *confirm; };
+            for (const Attempt &a : {Attempt{"clerk1-demo", "clerk1-demo", "clerk1-demo"}, Attempt{"clerk1-demo", "", ""},
+                                     Attempt{"clerk1-demo", "New-Clerk-7", "New-Clerk-8"},
+                                     Attempt{"not-mine", "New-Clerk-7", "New-Clerk-7"}}) {
+                test::ctl<QLineEdit>(change, "txtCurrentPassword")->setText(QString::fromLatin1(a.current));
                 test::ctl<QLineEdit>(change, "txtNewPassword")->setText(QString::fromLatin1(a.password));
                 test::ctl<QLineEdit>(change, "txtConfirm")->setText(QString::fromLatin1(a.confirm));
                 test::ctl<QPushButton>(change, "cmdOK")->click();
-                EXPECT_TRUE(change->isVisible()) << a.password << " / " << a.confirm;
+                EXPECT_TRUE(change->isVisible()) << a.current << " / " << a.password << " / " << a.confirm;
             }
+            test::ctl<QLineEdit>(change, "txtCurrentPassword")->setText(QStringLiteral("clerk1-demo"));
             test::ctl<QLineEdit>(change, "txtNewPassword")->setText(QStringLiteral("New-Clerk-7"));
             test::ctl<QLineEdit>(change, "txtConfirm")->setText(QStringLiteral("New-Clerk-7"));
             test::ctl<QPushButton>(change, "cmdOK")->click();
@@ -341,7 +345,8 @@ TEST_F(MainWindowDbTest, APasswordSetByAnAdministratorIsChangedBeforeAnythingOpe
     EXPECT_EQ(login->User_ID, "CLERK1");
     const QStringList shown = messages.texts();
     for (const char *text : {"Please change your password now.", "Error! The new password must differ from the old one.",
-                             "Please enter the new password.", "The two passwords are not the same.", "Password changed."})
+                             "Please enter the new password.", "The two passwords are not the same.",
+                             "Error! The current password is wrong.", "Password changed."})
         EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
                                 [text](const QString &box) { return box.startsWith(QString::fromLatin1(text)); }))
             << text << " in " << shown.join(" | ").toStdString();

@@ -207,10 +207,16 @@ TEST_F(SignOnDbTest, APasswordToBeChangedBlocksEveryChangeUntilChanged)
     EXPECT_FALSE(Run_Procedure(change, true)) << "a change without a right of its own is refused too";
     EXPECT_EQ(adminText("select count(*) from user_parameter where user_id = 'CLERK1' and param_value = 'ACME'"), "0");
 
+    QString wrong = QStringLiteral("not-mine");
     QString fresh = QStringLiteral("Clerk1-Own-3");
-    const auto changed = login->changeOwnPassword(fresh);
+    const auto refused = login->changeOwnPassword(wrong, fresh);
+    EXPECT_FALSE(refused.changed);
+    EXPECT_EQ(refused.message, "Error! The current password is wrong.");
+    QString current = QStringLiteral("clerk1-demo");
+    fresh = QStringLiteral("Clerk1-Own-3");
+    const auto changed = login->changeOwnPassword(current, fresh);
     EXPECT_TRUE(changed.changed) << changed.message.toStdString();
-    EXPECT_TRUE(fresh.isEmpty()) << "the new password is wiped";
+    EXPECT_TRUE(fresh.isEmpty() && current.isEmpty()) << "the passwords are wiped";
     const auto rows = ExecuteSQL(change);
     ASSERT_TRUE(rows && !rows->isEmpty());
     EXPECT_EQ(rows->text(0, u"SQLstatus"), "0");

@@ -59,8 +59,9 @@ protected:
         const auto signOn = login->Valid_User(QStringLiteral("ADMIN"), password);
         ASSERT_TRUE(signOn.accepted) << boxTexts();
         if (signOn.mustChangePassword) {
+            QString current = QStringLiteral("Admin-Pass-1");
             QString fresh = QStringLiteral("Changed-Pass-2");
-            ASSERT_TRUE(login->changeOwnPassword(fresh).changed) << boxTexts();
+            ASSERT_TRUE(login->changeOwnPassword(current, fresh).changed) << boxTexts();
         }
         ASSERT_TRUE(window->afterLogin()) << boxTexts();
         settle();

@@ -3,6 +3,8 @@
 #include "core/Executor.h"
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
+#include "core/SqlValue.h"
+#include "core/TypeCodes.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
@@ -11,6 +13,21 @@
 #include <gtest/gtest.h>
 
 namespace wms::test {
+
+// An approval of a user's action given on the working connection, as the
+// authorisation dialog sends it; answers the status ("authorisation_checks":
+// 0 accepted), -99 without an answer.
+inline int authoriseAction(const QString &authoriser, const QString &password, const QString &user,
+                           const QString &action)
+{
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("authorisation_checks"))
+                                     .arg(authoriser, TypeCode::C)
+                                     .arg(password, TypeCode::C)
+                                     .arg(user, TypeCode::C)
+                                     .arg(QStringLiteral("N"), TypeCode::C)
+                                     .arg(action, TypeCode::C));
+    return rows && rows->rowCount() > 0 ? rows->text(0, u"SQLstatus").toInt() : -99;
+}
 
 // A user signed on over the real database as the screens see it: the session
 // names the user, the working connection acts as that user, data files go to
@@ -37,6 +54,12 @@ protected:
         installWorkingDatabase(nullptr);
         installSession(nullptr);
         DatabaseTest::TearDown();
+    }
+
+    // Another user approves the signed-on user's next action (authoriseAction).
+    int authorise(const QString &authoriser, const QString &password, const QString &action)
+    {
+        return authoriseAction(authoriser, password, session.User_ID, action);
     }
 
     // The first value of an administrator's query; empty when it answers none.

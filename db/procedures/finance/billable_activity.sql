@@ -442,6 +442,17 @@ end $$;
 -- Why a reference may not take a computation of a service type for a period
 -- (null when it may): the reference is processed, or the period of that type
 -- is already computed in another reference or already billed in this one.
+-- Serialises the billing computations of a client (every service type and
+-- period, and the documents billed on their own) until the transaction ends:
+-- taken before the check that a computation was already done, so a second
+-- computation of the same client waits for the first and then sees what it
+-- stored, never both storing the same charges.
+create or replace function acc_billing_lock(p_client text)
+returns void
+language sql as $$
+  select pg_advisory_xact_lock(hashtextextended('acc_billing:' || coalesce(p_client, ''), 0))
+$$;
+
 create or replace function acc_computation_refusal(p_client text, p_bill_ref text, p_type text, p_from date, p_to date)
 returns text
 language sql stable as $$
@@ -542,6 +553,7 @@ begin
     return query select -1, 'Error! No active quotation for the client on ' || to_char(p_from, 'DD Mon YYYY') || '.',
                         v_client, v_ref; return;
   end if;
+  perform acc_billing_lock(v_client);
   if v_ref is not null then
     perform 1 from acc_billing_reference r where r.client = v_client and r.bill_ref = v_ref for update;
   end if;
@@ -692,6 +704,7 @@ declare
   v_ref   text;
   v_total numeric;
 begin
+  perform acc_billing_lock(p_client);
   select c.bill_ref into v_ref from acc_billing_computation c
    where c.client = p_client and c.service_type = 'SYSTEM' and p_date between c.date_from and c.date_to
    limit 1;

@@ -562,15 +562,7 @@ begin
   if r.status = 'WAITING' then
     return query select -1, 'Error! Billing Reference is open.'::text, r.status, r.status; return;
   end if;
-  select a.log_id, a.authoriser_id into v_log, v_auth from authorisation_log a
-   where a.accepted and a.user_id = v_user and a.authoriser_id is not null and a.authoriser_id <> v_user
-     and a.action ilike 'Reopen Billable Activities%'
-     and a.backend_pid = pg_backend_pid()
-     and a.logged_at >= (select b.backend_start from pg_stat_activity b where b.pid = pg_backend_pid())
-     and not exists (select 1 from acc_bill_ref_reopen_use u where u.log_id = a.log_id)
-   order by a.log_id desc
-   limit 1
-   for update;
+  select t.log_id, t.authoriser into v_log, v_auth from approval_take('acc_billable_activity_bill_ref_reopen') t;
   if v_log is null then
     return query select -1, 'Invalid Authorisation. Unable to reopen billable activities'::text,
                         'Another user must authorise the reopening.'::text, r.status;

@@ -470,18 +470,9 @@ declare
   v_log bigint;
   v_auth text;
 begin
-  select a.log_id, a.authoriser_id into v_log, v_auth from authorisation_log a
-   where a.accepted and a.user_id = v_user and a.authoriser_id is not null and a.authoriser_id <> v_user
-     and a.action like '% - ' || p_note
-     and exists (select 1 from user_profile u join user_group_menu m on m.groupid = u.user_group
-                  where u.user_id = a.authoriser_id and m.product_code = 'WMS'
-                    and lower(m.option_name) = lower(p_option) and m.grant_flag = 'Y')
-     and a.backend_pid = pg_backend_pid()
-     and a.logged_at >= (select b.backend_start from pg_stat_activity b where b.pid = pg_backend_pid())
-     and not exists (select 1 from acc_note_reversal_use u where u.log_id = a.log_id)
-   order by a.log_id desc
-   limit 1
-   for update;
+  select t.log_id, t.authoriser into v_log, v_auth
+    from approval_take(case p_kind when 'CREDIT' then 'reverse_credit_note_posting' else 'reverse_debit_note_posting' end,
+                       p_note) t;
   if v_log is null then
     return null;
   end if;

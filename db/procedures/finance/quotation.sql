@@ -292,18 +292,7 @@ begin
     return query select -1, v_refuse, ''::text, h.status; return;
   end if;
 
-  select a.log_id, a.authoriser_id into v_log, v_auth from authorisation_log a
-   where a.accepted and a.user_id = v_user and a.authoriser_id is not null and a.authoriser_id <> v_user
-     and a.action like '% - ' || v_no
-     and exists (select 1 from user_profile u join user_group_menu m on m.groupid = u.user_group
-                  where u.user_id = a.authoriser_id and m.product_code = 'WMS'
-                    and lower(m.option_name) = 'mnubilling' and m.grant_flag = 'Y')
-     and a.backend_pid = pg_backend_pid()
-     and a.logged_at >= (select b.backend_start from pg_stat_activity b where b.pid = pg_backend_pid())
-     and not exists (select 1 from acc_quotation_authorisation_use u where u.log_id = a.log_id)
-   order by a.log_id desc
-   limit 1
-   for update;
+  select t.log_id, t.authoriser into v_log, v_auth from approval_take('acc_service_quotation_activate', v_no) t;
   if v_log is null then
     return query select -1, 'Activation of Quotation NOT Authorised!'::text,
                         'Another user must authorise the activation.'::text, h.status;

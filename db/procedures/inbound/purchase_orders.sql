@@ -305,15 +305,7 @@ declare
   v_user text := acting_user();
   v_log bigint;
 begin
-  select a.log_id into v_log from authorisation_log a
-   where a.accepted and a.user_id = v_user and a.authoriser_id is not null and a.authoriser_id <> v_user
-     and a.action like '% - ' || p_po
-     and a.backend_pid = pg_backend_pid()
-     and a.logged_at >= (select b.backend_start from pg_stat_activity b where b.pid = pg_backend_pid())
-     and not exists (select 1 from po_release_authorisation_use u where u.log_id = a.log_id)
-   order by a.log_id desc
-   limit 1
-   for update;
+  select t.log_id into v_log from approval_take('po_release_update', p_po) t;
   if v_log is null then
     return false;
   end if;

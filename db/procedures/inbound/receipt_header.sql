@@ -80,7 +80,16 @@ begin
   if v_no <> '' then
     select * into v_old from receipt_master r where r.client = p_client and r.receipt_no = v_no for update;
   end if;
-  if v_no = '' or not found then
+  -- With RCVDDATECHANGE "Y" a receipt date other than the stored one (a new
+  -- receipt's: today) needs another user's approval, as the screen asks.
+  if p_receipt_date is distinct from coalesce(v_old.receipt_date, current_date) then
+    v_refuse := approval_config_refusal('update_receipt_master', 'RCVDDATECHANGE');
+    if v_refuse is not null then
+      return query select v_no, coalesce(v_old.status, ''), v_refuse, 'Change Receipt Date'::text, -1;
+      return;
+    end if;
+  end if;
+  if v_no = '' or v_old.receipt_no is null then
     if v_no = '' then
       v_no := pickers_next_number(pickers_series(v_whse), 'RECEIPT');
     end if;

@@ -116,6 +116,11 @@ begin
   c.zone_code := clean_key(p_zone);
   c.location_from := clean_key(p_location);
   c.grade := clean_key(p_grade);
+  v_refusal := approval_refusal('create_stocktake2');
+  if v_refusal is not null then
+    return query select * from inventory_count_answer(-1, v_refusal, '', null);
+    return;
+  end if;
   select array_agg(s.stock_id order by s.stock_id) into v_stock
     from stock s
     join product_master p on p.client = s.client and p.item_no = s.item_no
@@ -161,6 +166,11 @@ begin
   select s.warehouse into v_warehouse from stock s where s.client = p_client and s.qty > 0
    group by s.warehouse order by count(*) desc, s.warehouse limit 1;
   select r.p_new_ref, r.p_refusal into v_ref, v_refusal from inventory_count_reference(null, v_warehouse, 'STOCKTAKE') r;
+  if v_refusal is not null then
+    return query select * from inventory_count_answer(-1, v_refusal, '', null);
+    return;
+  end if;
+  v_refusal := approval_refusal('create_stocktake_random');
   if v_refusal is not null then
     return query select * from inventory_count_answer(-1, v_refusal, '', null);
     return;
@@ -420,7 +430,8 @@ declare
   v_failed text;
   v_user text := acting_user();
 begin
-  v_refusal := inventory_count_close_refusal(p_client, p_ref, 'mnuStockTakeInit');
+  v_refusal := coalesce(inventory_count_close_refusal(p_client, p_ref, 'mnuStockTakeInit'),
+                        approval_refusal('update_stock_variance'));
   return query select * from refusal_row(v_refusal, coalesce(p_ref, ''));
   if found then return; end if;
   select * into v_master from stocktake_master m where m.stocktake_ref = clean_key(p_ref);
@@ -503,13 +514,15 @@ begin
 end $$;
 
 -- Ends an open count of the client without posting, as CLOSED or CANCELLED
--- (a cancelled count also leaves its cycle plan entries free); answers the
--- refusal, or null when the count was ended. Nothing changes on a refusal.
-create or replace function inventory_count_end(p_client text, p_ref text, p_status text)
+-- (a cancelled count also leaves its cycle plan entries free), under the
+-- approval that the procedure p_proc needs; answers the refusal, or null when
+-- the count was ended. Nothing changes on a refusal.
+create or replace function inventory_count_end(p_client text, p_ref text, p_status text, p_proc text)
 returns text
 language plpgsql as $$
 declare
-  v_refusal text := inventory_count_close_refusal(p_client, p_ref, 'mnuStockTakeInit');
+  v_refusal text := coalesce(inventory_count_close_refusal(p_client, p_ref, 'mnuStockTakeInit'),
+                             approval_refusal(p_proc));
   v_ref text := clean_key(p_ref);
 begin
   if v_refusal is not null then
@@ -531,7 +544,7 @@ language plpgsql as $$
 declare
   v_refusal text;
 begin
-  v_refusal := inventory_count_end(p_client, p_ref, 'CLOSED');
+  v_refusal := inventory_count_end(p_client, p_ref, 'CLOSED', 'stock_count_close_no_post');
   return query select * from refusal_row(v_refusal, coalesce(p_ref, ''));
   if found then return; end if;
   return query select * from status_row(0, 'Stock count ' || clean_key(p_ref) || ' closed without posting.');
@@ -545,7 +558,7 @@ language plpgsql as $$
 declare
   v_refusal text;
 begin
-  v_refusal := inventory_count_end(p_client, p_ref, 'CANCELLED');
+  v_refusal := inventory_count_end(p_client, p_ref, 'CANCELLED', 'cancel_stocktake');
   return query select * from refusal_row(v_refusal, coalesce(p_ref, ''));
   if found then return; end if;
   return query select * from status_row(0, 'Stock count ' || clean_key(p_ref) || ' cancelled.');
@@ -585,6 +598,9 @@ begin
                                               || ' has no posting to reverse.', v_master.status);
     return;
   end if;
+  return query select * from refusal_row(approval_refusal('stocktake_posting_reverse'),
+                                         v_master.stocktake_ref);
+  if found then return; end if;
   begin
     perform 1 from stock s where s.stock_id in (select l.posted_stock_id from stock_count_line l
                                                   where l.stocktake_ref = v_master.stocktake_ref)

@@ -177,8 +177,8 @@ end $$;
 -- received in the unit and the stock records held in it. A measure a row
 -- recorded as the unit's old value (none, when the unit had none) takes the
 -- new value; a measure the row recorded otherwise (measured on receipt) stays.
--- Needs a second user's authorisation for this action, accepted moments ago
--- and not yet used; answers the number of rows changed.
+-- Needs another user's approval of this action (approval_take); answers the
+-- number of rows changed.
 create or replace function product_uom_transactions_correction(p_user_id text, p_client text, p_item text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, rows_changed integer)
 language plpgsql as $$
@@ -194,18 +194,13 @@ begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''), 0; return;
   end if;
-  select a.log_id into v_auth from authorisation_log a
-   where a.user_id = v_user and a.accepted and a.action = 'UOM TRANSACTIONS CORRECTION'
-     and a.logged_at > now() - interval '10 minutes'
-     and not exists (select 1 from product_uom_correction k where k.authorisation_id = a.log_id)
-   order by a.log_id desc limit 1
-   for update;
+  if not master_item_exists(v_client, v_item) then
+    return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''), 0; return;
+  end if;
+  select t.log_id into v_auth from approval_take('product_uom_transactions_correction') t;
   if v_auth is null then
     return query select -1, 'Access denied. Correcting transactions history needs an authorisation.'::text, v_user, 0;
     return;
-  end if;
-  if not master_item_exists(v_client, v_item) then
-    return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''), 0; return;
   end if;
   insert into product_uom_correction (client, item_no, corrected_by, rows_changed, authorisation_id)
   values (v_client, v_item, v_user, 0, v_auth) returning correction_id into v_correction;

@@ -101,6 +101,15 @@ language sql stable as $$
   select upper(session_config_text('SUPPORT USER ID', 'HOBKERZ4'))
 $$;
 
+-- The first characters of the support staff's user IDs (configuration
+-- "SUPPORT USER PREFIX", else the support user's first seven).
+create or replace function session_support_prefix()
+returns text
+language sql stable as $$
+  select upper(coalesce(nullif(trim((select c.cfg_value from system_config c where c.cfg_code = 'SUPPORT USER PREFIX')), ''),
+                        left(session_support_user(), 7)))
+$$;
+
 create or replace function session_privileged_user()
 returns text
 language sql stable as $$

@@ -60,3 +60,88 @@ begin
     return query select 0, 'Authorised.'::text, ''::text, v_auth, session_user_level(v_auth);
   end if;
 end $$;
+
+-- An approval is recorded for the session that asked for it.
+alter table authorisation_log alter column session_id set default acting_session_id();
+
+-- Takes the approval that the procedure p_proc needs (its row of
+-- approved_action, db/approvals.sql) for the document p_subject: an accepted
+-- authorisation_log row of the acting user, recorded by this session on this
+-- backend since it started, for a matching action, by another user (or the
+-- acting user where same_user), by a holder of the named right, not used
+-- before. Marks it used by p_proc and answers its log row and the approver;
+-- nulls when there is none. Locked, so two calls never take the same one.
+create or replace function approval_take(p_proc text, p_subject text default null,
+                                         out log_id bigint, out authoriser text)
+language plpgsql as $$
+#variable_conflict use_column
+declare
+  r        approved_action;
+  v_user   text := acting_user();
+  v_action text;
+  v_log    bigint;
+  v_auth   text;
+begin
+  select * into r from approved_action a where a.proc_name = p_proc;
+  if not found then
+    raise exception 'approval_take: % needs no approval (db/approvals.sql)', p_proc;
+  end if;
+  v_action := replace(r.action_pattern, '{subject}',
+                      replace(replace(replace(coalesce(p_subject, ''), '\', '\\'), '%', '\%'), '_', '\_'));
+  if v_user is null or (r.action_pattern like '%{subject}%' and coalesce(p_subject, '') = '') then
+    return;
+  end if;
+  select a.log_id, a.authoriser_id into v_log, v_auth from authorisation_log a
+   where a.accepted and a.used_at is null and a.user_id = v_user and a.authoriser_id is not null
+     and (r.same_user or a.authoriser_id <> v_user)
+     and a.action ilike v_action
+     and a.session_id is not distinct from acting_session_id()
+     and a.backend_pid = pg_backend_pid()
+     and a.logged_at >= (select b.backend_start from pg_stat_activity b where b.pid = pg_backend_pid())
+     and (r.authoriser_option is null
+          or exists (select 1 from user_profile u join user_group_menu m on m.groupid = u.user_group
+                      where u.user_id = a.authoriser_id and m.product_code = 'WMS'
+                        and lower(m.option_name) = lower(r.authoriser_option) and m.grant_flag = 'Y'))
+   order by a.log_id desc
+   limit 1
+   for update skip locked;
+  if v_log is null then
+    return;
+  end if;
+  update authorisation_log a set used_at = now(), used_by = p_proc where a.log_id = v_log;
+  log_id := v_log;
+  authoriser := v_auth;
+end $$;
+
+-- The refusal of a procedure whose approval is missing.
+create or replace function approval_missing_text(p_proc text)
+returns text
+language sql stable as $$
+  select case when a.same_user then 'Error! This action needs an authoriser''s approval.'
+              else 'Error! This action needs the approval of another user.' end
+    from approved_action a where a.proc_name = p_proc
+$$;
+
+-- Takes the approval that the procedure p_proc needs for the document
+-- p_subject (approval_take); its refusal when there is none, else null.
+create or replace function approval_refusal(p_proc text, p_subject text default null)
+returns text
+language plpgsql as $$
+begin
+  if (select t.log_id from approval_take(p_proc, p_subject) t) is null then
+    return approval_missing_text(p_proc);
+  end if;
+  return null;
+end $$;
+
+-- The same where the screen asks only when the configuration key p_config
+-- is "Y" (the user profile's protected steps).
+create or replace function approval_config_refusal(p_proc text, p_config text, p_subject text default null)
+returns text
+language plpgsql as $$
+begin
+  if coalesce(trim(session_config_text(p_config, '')), '') <> 'Y' then
+    return null;
+  end if;
+  return approval_refusal(p_proc, p_subject);
+end $$;

@@ -69,6 +69,11 @@ begin
     return query select -1, 'Error! Please select a valid user group.'::text, coalesce(v_group, '');
     return;
   end if;
+  if v_user like session_support_prefix() || '%' then
+    return query select -1, 'Error! Invalid User ID.'::text,
+                        'IDs of the support staff are made by the database owner only.'::text;
+    return;
+  end if;
   v_new := not exists (select 1 from user_profile u where u.user_id = v_user);
   v_refuse := session_may_manage(v_acting, case when v_new then null else v_user end, v_group);
   if v_refuse is not null then
@@ -158,7 +163,8 @@ begin
     return query select -1, 'Error! You cannot delete your own user ID.'::text, ''::text;
     return;
   end if;
-  v_refuse := session_may_manage(v_acting, v_user);
+  v_refuse := coalesce(session_may_manage(v_acting, v_user),
+                       approval_config_refusal('delete_user', 'USER DELETE', v_user));
   if v_refuse is not null then
     return query select -1, v_refuse, ''::text;
     return;
@@ -184,6 +190,14 @@ begin
   end if;
   if v_user = v_acting then
     return query select -1, 'Error! You cannot disable your own user ID.'::text, ''::text;
+    return;
+  end if;
+  if not exists (select 1 from user_profile u where u.user_id = v_user) then
+    return query select -1, 'Error! User ID not found.'::text, v_user;
+    return;
+  end if;
+  return query select * from refusal_row(approval_config_refusal('reset_user', 'USER ENABLE', v_user));
+  if found then
     return;
   end if;
   update user_profile u
@@ -215,6 +229,14 @@ begin
   if found then
     return;
   end if;
+  if not exists (select 1 from user_profile u where u.user_id = v_user) then
+    return query select -1, 'Error! User ID not found.'::text, v_user;
+    return;
+  end if;
+  return query select * from refusal_row(approval_config_refusal('reset_lockout', 'LOCKSET RESET', v_user));
+  if found then
+    return;
+  end if;
   update user_profile u set lockout_flag = null, failed_attempts = 0, updated_by = v_acting, updated_at = now()
    where u.user_id = v_user;
   if not found then
@@ -227,7 +249,10 @@ begin
   return query select 0, 'Lock-out / in-use condition reset.'::text, v_user;
 end $$;
 
-create or replace function change_password(p_user_id text, p_password text, p_password2 text,
+-- A new password: the own one only with the current one (checked like a
+-- sign-on, failures counted), so an unattended session cannot take the ID
+-- over; another user's as user administrator (Reset Password), without it.
+create or replace function change_password(p_user_id text, p_password text, p_current_password text,
                                            p_reset_flag text, p_by_user text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql security definer set search_path = public, pg_temp as $$
@@ -247,11 +272,17 @@ begin
     return;
   end if;
   if v_user is distinct from v_acting then
-    v_refuse := session_may_manage(v_acting, v_user);
+    v_refuse := coalesce(session_may_manage(v_acting, v_user),
+                         approval_config_refusal('change_password', 'PASSWORD RESET', v_user));
     if v_refuse is not null then
       return query select -1, v_refuse, ''::text;
       return;
     end if;
+  end if;
+  if v_user = v_acting
+     and session_verify_password(v_user, p_current_password, acting_station(), null, 'PASSWORD CHANGE FAILED') <> 0 then
+    return query select -1, 'Error! The current password is wrong.'::text, ''::text;
+    return;
   end if;
   if coalesce(trim(p_password), '') = '' then
     return query select -1, 'Error! The new password is blank.'::text, ''::text;
@@ -271,4 +302,59 @@ begin
          lockout_flag = case when u.lockout_flag = 'L' then null else u.lockout_flag end
    where u.user_id = v_user;
   return query select 0, 'Password changed.'::text, v_user;
+end $$;
+
+-- IDs beginning with the support prefix (session_support_prefix) open the
+-- support staff's tools, so no client connection makes one, by a new user or
+-- by a changed ID, whichever procedure writes it: only the database owner
+-- (scripts/support-user, create_support_user).
+create or replace function session_support_id_guard()
+returns trigger
+language plpgsql as $$
+begin
+  if client_session() and upper(new.user_id) like session_support_prefix() || '%'
+     and (tg_op = 'INSERT' or old.user_id is distinct from new.user_id) then
+    raise exception 'Error! IDs of the support staff are made by the database owner only.'
+      using errcode = 'insufficient_privilege';
+  end if;
+  return new;
+end $$;
+drop trigger if exists user_profile_support_id on user_profile;
+create trigger user_profile_support_id before insert or update of user_id on user_profile
+  for each row execute function session_support_id_guard();
+
+-- A user of the support staff, made by the database owner's script
+-- (scripts/support-user), never by a client login: the ID must begin with
+-- the support prefix; the password is to be changed at the first sign-on.
+-- Answers the user ID.
+create or replace function create_support_user(p_user_id text, p_password text, p_group text)
+returns text
+language plpgsql security definer set search_path = public, pg_temp as $$
+declare
+  v_user  text := upper(trim(coalesce(p_user_id, '')));
+  v_group text := upper(trim(coalesce(p_group, '')));
+begin
+  if client_session() then
+    raise exception 'create_support_user is the database owner''s' using errcode = 'insufficient_privilege';
+  end if;
+  if v_user not like session_support_prefix() || '%' or length(v_user) > 20 or v_user !~ '^[A-Z0-9_]+$' then
+    raise exception 'a support user ID begins with % (at most 20 letters and digits)', session_support_prefix();
+  end if;
+  if not exists (select 1 from user_group g where g.groupid = v_group) then
+    raise exception 'no user group %', v_group;
+  end if;
+  if exists (select 1 from user_profile u where u.user_id = v_user) then
+    raise exception 'user % exists already', v_user;
+  end if;
+  if coalesce(length(trim(p_password)), 0) < 8 then
+    raise exception 'the password must have at least 8 characters';
+  end if;
+  insert into user_profile (user_id, user_name, user_group, access_lvl, user_type, user_active, enable_date,
+                            created_by)
+  select v_user, 'Support ' || v_user, g.groupid, g.access_level, 'FULL', 'Y', now(), session_user
+    from user_group g where g.groupid = v_group;
+  insert into user_password (user_id, password_hash, must_change)
+  values (v_user, crypt(trim(p_password), gen_salt('bf', 10)), true);
+  update user_profile u set last_change = now() where u.user_id = v_user;
+  return v_user;
 end $$;

@@ -3,26 +3,16 @@
 -- (utility_tool_refusal); the purges touch one client, all or nothing, and only
 -- with a second user's authorisation given on this connection.
 
--- Takes (marks used) an accepted authorisation by another user of the acting
--- user's action, given on this connection and not used before; false when
--- there is none. A null action takes any such authorisation.
-create or replace function utility_take_authorisation(p_tool text, p_action text, p_client text default null)
+-- Takes (approval_take) the approval that the tool's procedure p_proc needs
+-- and records its use by the tool; false when there is none.
+create or replace function utility_take_authorisation(p_tool text, p_proc text, p_client text default null)
 returns boolean
 language plpgsql as $$
 declare
   v_user text := acting_user();
   v_log bigint;
 begin
-  select a.log_id into v_log from authorisation_log a
-   where a.accepted and a.user_id = v_user and a.authoriser_id is not null and a.authoriser_id <> v_user
-     and (p_action is null or a.action = p_action)
-     and a.backend_pid = pg_backend_pid()
-     and a.logged_at >= (select b.backend_start from pg_stat_activity b where b.pid = pg_backend_pid())
-     and not exists (select 1 from utility_authorisation_use u where u.log_id = a.log_id)
-     and not exists (select 1 from stock_adjust_authorisation_use u where u.log_id = a.log_id)
-   order by a.log_id desc
-   limit 1
-   for update;
+  select t.log_id into v_log from approval_take(p_proc) t;
   if v_log is null then
     return false;
   end if;
@@ -128,7 +118,7 @@ begin
                                          format('%s stock records of %s are allocated.', v_allocated, v_client));
     return;
   end if;
-  if not utility_take_authorisation('ZERO_BALANCE', 'ZEROIZE Stock Balance for selected client?', v_client) then
+  if not utility_take_authorisation('ZERO_BALANCE', 'zero_balance_client_stock', v_client) then
     return query select * from status_row(-1, 'Invalid Authorisation, process cancelled!');
     return;
   end if;
@@ -151,7 +141,7 @@ end $$;
 -- A client purge: the tool's checks, the second user's authorisation of its
 -- action, then the client's rows (with its configuration or without), all
 -- or none.
-create or replace function utility_client_purge(p_tool text, p_action text, p_client text, p_with_config boolean)
+create or replace function utility_client_purge(p_tool text, p_proc text, p_client text, p_with_config boolean)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
@@ -162,7 +152,7 @@ begin
   if found then return; end if;
   return query select * from refusal_row(utility_known_client_refusal(v_client));
   if found then return; end if;
-  if not utility_take_authorisation(p_tool, p_action, v_client) then
+  if not utility_take_authorisation(p_tool, p_proc, v_client) then
     return query select * from status_row(-1, 'Invalid Authorisation, process cancelled!');
     return;
   end if;
@@ -182,14 +172,14 @@ end $$;
 create or replace function client_new_start(p_client text, p_user_id text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language sql as $$
-  select * from utility_client_purge('DB_NEWSTART', 'Clear all transaction data for selected client?', p_client, false)
+  select * from utility_client_purge('DB_NEWSTART', 'client_new_start', p_client, false)
 $$;
 
 -- DELETE CLIENT: every row of the client, its configuration included.
 create or replace function client_data_redundant_delete(p_client text, p_user_id text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language sql as $$
-  select * from utility_client_purge('DELETE CLIENT', 'Delete ALL DATA of selected client?', p_client, true)
+  select * from utility_client_purge('DELETE CLIENT', 'client_data_redundant_delete', p_client, true)
 $$;
 
 -- Sets an installation secret (the owner's, at installation): kept as a
@@ -229,7 +219,7 @@ begin
     return query select * from status_row(-1, 'Error! Invalid password.');
     return;
   end if;
-  if not utility_take_authorisation('DB_INITIATE', 'Initiate database?') then
+  if not utility_take_authorisation('DB_INITIATE', 'db_initiate') then
     return query select * from status_row(-1, 'Invalid Authorisation, process cancelled!');
     return;
   end if;
@@ -281,7 +271,7 @@ begin
     return query select * from status_row(-1, 'Error! Invalid end date.', coalesce(p_end_date::text, ''));
     return;
   end if;
-  if upper(session_config_text('CLEAR LOGS', 'N')) = 'Y' and not utility_take_authorisation('AUDIT TRAIL', null) then
+  if upper(session_config_text('CLEAR LOGS', 'N')) = 'Y' and not utility_take_authorisation('AUDIT TRAIL', 'clear_log_manual') then
     return query select * from status_row(-1, 'Invalid Authorisation, process cancelled!');
     return;
   end if;
@@ -303,8 +293,7 @@ end $$;
 create or replace function utility_support_prefix()
 returns text
 language sql stable as $$
-  select coalesce(nullif(trim((select c.cfg_value from system_config c where c.cfg_code = 'SUPPORT USER PREFIX')), ''),
-                  left(session_support_user(), 7))
+  select session_support_prefix()
 $$;
 
 -- SQL_QUERY: records a run of the free query before the program runs it;

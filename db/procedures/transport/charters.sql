@@ -34,15 +34,7 @@ declare
   v_log bigint;
   v_authoriser text;
 begin
-  select a.log_id, a.authoriser_id into v_log, v_authoriser from authorisation_log a
-   where a.accepted and a.user_id = v_user and a.authoriser_id is not null and a.authoriser_id <> v_user
-     and a.action = 'Delete Trip?'
-     and a.backend_pid = pg_backend_pid()
-     and a.logged_at >= (select b.backend_start from pg_stat_activity b where b.pid = pg_backend_pid())
-     and not exists (select 1 from trip_cancel_authorisation_use u where u.log_id = a.log_id)
-   order by a.log_id desc
-   limit 1
-   for update;
+  select t.log_id, t.authoriser into v_log, v_authoriser from approval_take('trip_master_cancel') t;
   if v_log is null then
     return null;
   end if;

@@ -57,3 +57,16 @@ begin
   perform set_config('search_path', v_path, true);
   return v;
 end $$;
+
+-- Records an accepted approval of an action for a user on this backend and
+-- its binding, as "authorisation_checks" does after the approver's password
+-- (p_user null: the acting user of the owner's session); answers its log ID.
+create function pg_temp.approve(p_action text, p_authoriser text default 'SUPER1', p_user text default null)
+returns bigint language plpgsql as $$
+declare v_log bigint;
+begin
+  insert into authorisation_log (user_id, authoriser_id, action, accepted)
+  values (coalesce(p_user, acting_user()), p_authoriser, p_action, true)
+  returning log_id into v_log;
+  return v_log;
+end $$;
