@@ -507,9 +507,11 @@ void frmProduct::saveItem(const std::function<bool()> &afterSave)
     if (!ProductUpdate())
         return;
     const bool saved = !afterSave || afterSave();
+    // A brand-new item has no transactions whose units could be corrected.
+    const bool wasNew = New_Item;
     New_Item = false;
     setItemLabelRed(false);
-    if (m_basic->unitsChanged()
+    if (!wasNew && m_basic->unitsChanged()
         && Show_Message(Translate(QStringLiteral("Update transactions history's UOM dimensions and weight?")), {},
                         Msg::YesNo + Msg::Question + Msg::DefaultButton2)
                == Msg::Yes)
