@@ -82,7 +82,9 @@ begin
                                  null, 'ACTIVE', null);
 end $$;
 
--- The demo users work in the demo warehouse: screens that take the signed-on
--- user's warehouse (location maintenance) have one to show.
-update user_group set warehouse = 'DC01'
- where groupid in ('ADMINISTRATORS', 'SUPERVISORS', 'CLERKS', 'GUESTS') and coalesce(warehouse, '') = '';
+-- The demo users work in the main warehouse, where the demo's stock and
+-- orders are: the screens that start in the signed-on user's warehouse
+-- (inquiries, despatch, dashboards, location maintenance) open on them. A
+-- demo database loaded before keeps no older default of the harbour centre.
+update user_group set warehouse = 'WH01'
+ where groupid in ('ADMINISTRATORS', 'SUPERVISORS', 'CLERKS', 'GUESTS') and coalesce(warehouse, '') in ('', 'DC01');

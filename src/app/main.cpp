@@ -6,6 +6,7 @@
 #include "session/LoginClass.h"
 #include "session/ProfileSettings.h"
 #include "session/StartUp.h"
+#include "session/InputProbe.h"
 #include "session/frmMain.h"
 #include "session/frmStartupNotice.h"
 
@@ -60,6 +61,9 @@ int main(int argc, char *argv[])
     // been made after it.
     const auto endSession = qScopeGuard([&login] { login.reset(); });
     QApplication::setStyle(new DeferredIconStyle);
+    // WMS_INPUT_PROBE: the real-input test reads where the controls are.
+    if (const QString probe = qEnvironmentVariable("WMS_INPUT_PROBE"); !probe.isEmpty())
+        startInputProbe(probe);
 
     // 1. Program-wide values.
     setProgramValues();

@@ -1,5 +1,6 @@
 #include "core/FormProtocol.h"
 
+#include "core/ToolbarCaptions.h"
 #include "core/ControlState.h"
 #include "core/FrameworkHelpers.h"
 #include "core/TypeCodes.h"
@@ -192,6 +193,10 @@ void Set_Toolbar(const QString &formName, const QString &caption, const QString 
     frame->setReturnTag(formName);
     frame->setPanelText(2, caption);
     frame->setPanelText(4, formName);
+    // Captions a screen gave its buttons stay with that screen.
+    for (const QString &button : MainFrame::buttonNames())
+        if (frame->buttonCaption(button) != standardButtonCaption(button))
+            frame->setButtonCaption(button, QString());
     for (const QChar letter : MainFrame::toolbarLetters()) {
         const QString button = MainFrame::buttonForLetter(letter);
         const bool offered = letters.contains(letter, Qt::CaseSensitive);

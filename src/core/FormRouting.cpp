@@ -68,7 +68,7 @@ protected:
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->isAutoRepeat() || key->key() < Qt::Key_F1 || key->key() > Qt::Key_F12)
             return false;
-        FormBase *form = FormBase::of(static_cast<QWidget *>(watched));
+        FormBase *form = formOfKey(static_cast<QWidget *>(watched));
         if (!form)
             return false;
         if (const int rest = form->Form_KeyUp(key->key()))
@@ -78,6 +78,21 @@ protected:
 
 private:
     using QObject::QObject;
+
+    // The form a key belongs to: the one holding the control, else, for a key
+    // in the main window outside any form (the focus left on a screen's
+    // child window or the MDI area when its control was hidden), the screen
+    // in front: the toolbar's keys work from anywhere on the active screen.
+    static FormBase *formOfKey(QWidget *widget)
+    {
+        if (FormBase *form = FormBase::of(widget))
+            return form;
+        MainFrame *frame = mainFrame();
+        if (!frame || widget->window() != frame->frameWindow() || QApplication::activeModalWidget())
+            return nullptr;
+        QWidget *screen = frame->activeScreen();
+        return screen ? FormBase::of(screen) : nullptr;
+    }
 };
 
 int Handle_Function_Key(int keyCode)

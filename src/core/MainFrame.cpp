@@ -1,5 +1,7 @@
 #include "core/MainFrame.h"
+#include "core/ToolbarCaptions.h"
 
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -62,6 +64,23 @@ QString MainFrame::buttonForLetter(QChar letter)
     case 'V': return QStringLiteral("cmdPreview");
     default: return {};
     }
+}
+
+QString standardButtonCaption(const QString &name)
+{
+    static const QHash<QString, QString> captions = {
+        {QStringLiteral("cmdClear"), QStringLiteral("Clear - F6")},
+        {QStringLiteral("cmdDelete"), QStringLiteral("Delete - F9")},
+        {QStringLiteral("cmdEmail"), QStringLiteral("Email - F4")},
+        {QStringLiteral("cmdGet"), QStringLiteral("Find - F7")},
+        {QStringLiteral("cmdPostIt"), QStringLiteral("PostIt - F5")},
+        {QStringLiteral("cmdPrint"), QStringLiteral("Print - F10")},
+        {QStringLiteral("cmdSave"), QStringLiteral("Save - F8")},
+        {QStringLiteral("cmdPreview"), QStringLiteral("Preview - F11")},
+        {QStringLiteral("cmdHelp"), QStringLiteral("Help - F1")},
+        {QStringLiteral("cmdBack"), QStringLiteral("Return - F12")},
+    };
+    return captions.value(name);
 }
 
 const QStringList &MainFrame::buttonNames()

@@ -1,5 +1,6 @@
 #include "core/MessageBoxService.h"
 
+#include "core/FocusReturn.h"
 #include "core/Messages.h"
 #include "core/SharedLibrary.h"
 
@@ -68,7 +69,9 @@ public:
         else if (buttons.size() == 1)
             box.setEscapeButton(buttons.first().button);
         fitTitleWidth(box);
+        const FocusReturn back;
         box.exec();
+        back.restore();
         const auto clicked = box.standardButton(box.clickedButton());
         for (const Button &b : buttons)
             if (b.button == clicked)

@@ -138,6 +138,8 @@ void frmK7VBatchBillCompute::chooseTab(const QString &key)
 
 void frmK7VBatchBillCompute::tabOption_Click()
 {
+    keepTicks();
+    m_shownTab = currentTabKey(tabOption);
     fraClient->setVisible(false);
     fraDate->setVisible(false);
     if (documentMode()) {
@@ -147,6 +149,40 @@ void frmK7VBatchBillCompute::tabOption_Click()
         fraDate->setVisible(true);
         LoadBillableClients();
     }
+    showTicks();
+}
+
+QString frmK7VBatchBillCompute::rowKey(int row) const
+{
+    const bool documents = m_shownTab == QLatin1String("RECEIPT") || m_shownTab == QLatin1String("SALESORDER");
+    return Grid->TextMatrix(row, 1) + u'\t' + (documents ? Grid->TextMatrix(row, 3) : QString());
+}
+
+// The ticks of the tab shown, kept before it is left or computed.
+void frmK7VBatchBillCompute::keepTicks()
+{
+    if (m_shownTab.isEmpty())
+        return;
+    QStringList &ticked = m_ticked[m_shownTab];
+    for (int row = 1; row < Grid->Rows(); ++row) {
+        const QString key = rowKey(row);
+        const bool tick = Grid->TextMatrix(row, 0) == QLatin1String("Y");
+        if (tick && !ticked.contains(key))
+            ticked << key;
+        else if (!tick)
+            ticked.removeAll(key);
+    }
+}
+
+// A tab shown again shows the ticks the user left on it; one shown the first
+// time keeps those its list came with.
+void frmK7VBatchBillCompute::showTicks()
+{
+    if (!m_ticked.contains(m_shownTab))
+        return;
+    const QStringList ticked = m_ticked.value(m_shownTab);
+    for (int row = 1; row < Grid->Rows(); ++row)
+        Grid->setTextMatrix(row, 0, ticked.contains(rowKey(row)) ? QStringLiteral("Y") : QStringLiteral("N"));
 }
 
 void frmK7VBatchBillCompute::SetupBatchGrid(const QString &mode)
@@ -186,6 +222,7 @@ void frmK7VBatchBillCompute::cboClient_DropDown()
 
 void frmK7VBatchBillCompute::cmdClear()
 {
+    m_ticked.clear();
     Grid->setRows(1);
     emptyCombo(cboClient);
 }
@@ -219,32 +256,58 @@ Result_Protocol frmK7VBatchBillCompute::ComputeBillable(const QString &tabKey, c
     return Result_Protocol::of(ExecuteSQL(sql));
 }
 
+bool frmK7VBatchBillCompute::computeRow(const QString &tabKey, const QString &key, QStringList &failures,
+                                        QString *billRef)
+{
+    const bool documents = tabKey == QLatin1String("RECEIPT") || tabKey == QLatin1String("SALESORDER");
+    const QString client = key.section(u'\t', 0, 0);
+    // A service row gets its billing reference from the computation, only
+    // when it bills something.
+    const QString reference = documents ? key.section(u'\t', 1) : QString();
+    const Result_Protocol answer = ComputeBillable(tabKey, client, reference);
+    if (answer.answered && answer.SQLstatus == 0) {
+        *billRef = documents ? reference : answer.text(u"bill_ref");
+        return true;
+    }
+    failures << client + (documents ? QStringLiteral(" ") + reference : QString()) + QStringLiteral(": ")
+                    + (answer.answered ? answer.sqlmsg + QLatin1Char(' ') + answer.sqlmsg2
+                                       : Translate(QStringLiteral("no answer")));
+    return false;
+}
+
+// Every tab's ticked rows are computed, the tab shown first; a computed row
+// is unticked, so a second Compute does not bill it again.
 void frmK7VBatchBillCompute::cmdCompute_Click()
 {
-    if (Grid->Rows() < 2)
+    keepTicks();
+    bool any = false;
+    for (auto it = m_ticked.cbegin(); it != m_ticked.cend(); ++it)
+        any = any || !it.value().isEmpty();
+    if (!any)
         return;
-    const QString tabKey = currentTabKey(tabOption);
+    QStringList tabs{m_shownTab};
+    for (int i = 0; i < tabOption->count(); ++i)
+        if (const QString key = tabOption->tabData(i).toString().toUpper(); key != m_shownTab)
+            tabs << key;
     const bool documents = documentMode();
-    const int rows = Grid->Rows();
     QStringList failures;
     {
         WaitCursor wait;
-        for (int row = 1; row < rows; ++row) {
-            if (Grid->TextMatrix(row, 0) != QLatin1String("Y"))
-                continue;
-            const QString client = Grid->TextMatrix(row, 1);
-            // A service row gets its billing reference from the computation,
-            // only when it bills something.
-            const QString reference = documents ? Grid->TextMatrix(row, 3) : QString();
-            const Result_Protocol answer = ComputeBillable(tabKey, client, reference);
-            if (answer.answered && answer.SQLstatus == 0) {
-                Grid->setTextMatrix(row, documents ? 5 : 4, documents ? reference : answer.text(u"bill_ref"));
-                // A computed row is unticked, so a second Compute does not bill it again.
-                Grid->setTextMatrix(row, 0, QStringLiteral("N"));
-            } else {
-                failures << client + (documents ? QStringLiteral(" ") + reference : QString()) + QStringLiteral(": ")
-                                + (answer.answered ? answer.sqlmsg + QLatin1Char(' ') + answer.sqlmsg2
-                                                   : Translate(QStringLiteral("no answer")));
+        for (const QString &tab : std::as_const(tabs)) {
+            const QStringList keys = m_ticked.value(tab);
+            for (const QString &key : keys) {
+                QString billRef;
+                if (!computeRow(tab, key, failures, &billRef))
+                    continue;
+                m_ticked[tab].removeAll(key);
+                if (tab != m_shownTab)
+                    continue;
+                for (int row = 1; row < Grid->Rows(); ++row) {
+                    if (rowKey(row) != key)
+                        continue;
+                    Grid->setTextMatrix(row, documents ? 5 : 4, billRef);
+                    Grid->setTextMatrix(row, 0, QStringLiteral("N"));
+                }
             }
         }
     }

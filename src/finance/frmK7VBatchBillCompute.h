@@ -4,6 +4,9 @@
 
 #include "core/Executor.h"
 
+#include <QHash>
+#include <QStringList>
+
 class QDateEdit;
 class QGroupBox;
 class QPushButton;
@@ -53,6 +56,15 @@ private:
     FlexGrid *Grid;
     QPushButton *cmdSelect, *cmdUnSelect, *cmdCompute;
     int m_lastRow = 0;
+
+    // The rows ticked on each tab, by tab key ("client\treference" per row),
+    // so that switching tabs keeps them and Compute bills every tab's ticks.
+    QHash<QString, QStringList> m_ticked;
+    QString m_shownTab;
+    QString rowKey(int row) const;
+    void keepTicks();
+    void showTicks();
+    bool computeRow(const QString &tabKey, const QString &key, QStringList &failures, QString *billRef);
 };
 
 } // namespace wms

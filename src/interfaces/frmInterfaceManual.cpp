@@ -347,6 +347,10 @@ void frmInterfaceManual::GetUpldParm(const QString &methodCode)
         cboFileType->setEditText(rows->text(0, u"file_type"));
         cboFileType->addItem(rows->text(0, u"file_type"));
         cboFileType->setCurrentIndex(0);
+    } else if (const int own = cboFileType->findText(rows->text(0, u"file_type").trimmed(), Qt::MatchFixedString);
+               own >= 0) {
+        // An export starts in its method's file type; the user may still pick the other.
+        cboFileType->setCurrentIndex(own);
     }
     lblUpload->setText(rows->text(0, u"upload_desc"));
     emptyCombo(cboFileName);

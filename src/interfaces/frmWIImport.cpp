@@ -99,6 +99,14 @@ void frmWIImport::Form_Activate()
 {
     // A file that passed its check stays offered; a run offers Stop only.
     offer(m_running ? QStringLiteral("D") : m_checked ? QStringLiteral("S") : QString(QLatin1String("")));
+    nameButtons();
+}
+
+// Save processes the file and Delete stops a run: the buttons say so while
+// the screen is in front (the toolbar gives the standard captions back to the
+// next screen).
+void frmWIImport::nameButtons()
+{
     if (MainFrame *frame = mainFrame()) {
         frame->setButtonCaption(QStringLiteral("cmdSave"), Translate(QStringLiteral("Process")));
         frame->setButtonCaption(QStringLiteral("cmdDelete"), Translate(QStringLiteral("Stop")));
@@ -109,8 +117,8 @@ void frmWIImport::Form_Unload()
 {
     Stop_Requested = true;
     if (MainFrame *frame = mainFrame()) {
-        frame->setButtonCaption(QStringLiteral("cmdSave"), Translate(QStringLiteral("Save")));
-        frame->setButtonCaption(QStringLiteral("cmdDelete"), Translate(QStringLiteral("Delete")));
+        frame->setButtonCaption(QStringLiteral("cmdSave"), QString());
+        frame->setButtonCaption(QStringLiteral("cmdDelete"), QString());
     }
 }
 
@@ -118,8 +126,10 @@ void frmWIImport::offer(const QString &letters)
 {
     setToolbarLetters(letters);
     cmdProcess->setEnabled(letters.contains(u'S') && !m_running);
-    if (mainFrame() && mainFrame()->activeScreen() == this)
+    if (mainFrame() && mainFrame()->activeScreen() == this) {
         Set_Toolbar(formName(), windowTitle(), letters);
+        nameButtons();
+    }
 }
 
 QString frmWIImport::fullPath() const

@@ -64,6 +64,7 @@ private:
 
     void Load_Import_Options();
     void offer(const QString &letters);
+    void nameButtons();
     QString fullPath() const;
 };
 

@@ -504,12 +504,15 @@ bool frmProduct::Load_Product()
 
 void frmProduct::saveItem(const std::function<bool()> &afterSave)
 {
+    // Only an item stored before this save (the one loaded) has transactions
+    // whose units could be corrected; a brand-new one is not asked about them.
+    const bool stored = !Tag(cboItem).isEmpty() && Tag(cboItem) == cboItem->currentText();
     if (!ProductUpdate())
         return;
     const bool saved = !afterSave || afterSave();
     New_Item = false;
     setItemLabelRed(false);
-    if (m_basic->unitsChanged()
+    if (stored && m_basic->unitsChanged()
         && Show_Message(Translate(QStringLiteral("Update transactions history's UOM dimensions and weight?")), {},
                         Msg::YesNo + Msg::Question + Msg::DefaultButton2)
                == Msg::Yes)

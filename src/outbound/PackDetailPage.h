@@ -110,6 +110,7 @@ private:
     void Refresh_Carton_Line();
     void Take_Line(FlexGrid *grid);
     bool quantityToMove();
+    int typedItemRow() const;
     void Update_Carton_Line(double quantity, const QString &grade, const QString &itemClass, const QString &batch,
                             const QString &lot, const QString &customLot, const QString &expiry,
                             const QString &production, const QString &supplier, const QString &pallet = {});

@@ -163,10 +163,44 @@ bool PackDetailPage::quantityToMove()
     return true;
 }
 
+// The row of "Item To Pack" holding the typed item (and its size and colour
+// when typed): the chosen row when it does, else the first that does; -1 for none.
+int PackDetailPage::typedItemRow() const
+{
+    const QString item = txtItem->text().trimmed();
+    if (item.isEmpty())
+        return -1;
+    const auto holds = [&](int row) {
+        const auto same = [&](int col, const QLineEdit *box) {
+            return box->text().trimmed().isEmpty()
+                || grdOrderItem->TextMatrix(row, col).trimmed().compare(box->text().trimmed(), Qt::CaseInsensitive) == 0;
+        };
+        return grdOrderItem->TextMatrix(row, 0).trimmed().compare(item, Qt::CaseInsensitive) == 0 && same(4, txtSize)
+            && same(5, txtColor);
+    };
+    const int chosen = grdOrderItem->Row();
+    if (chosen >= 1 && chosen < grdOrderItem->Rows() && holds(chosen))
+        return chosen;
+    for (int row = 1; row < grdOrderItem->Rows(); ++row)
+        if (holds(row))
+            return row;
+    return -1;
+}
+
 void PackDetailPage::cmdAdd_Click()
 {
     if (grdOrderItem->Rows() <= 1 || refuseWhenClosed() || !quantityToMove())
         return;
+    // A typed item packs from its own row, clicked or not.
+    const int typed = typedItemRow();
+    if (typed < 0) {
+        Show_Message(QStringLiteral("Item not found among the items to pack."), txtItem->text(), Msg::Critical);
+        return;
+    }
+    if (typed != grdOrderItem->Row() || Tag(txtQty).trimmed().isEmpty()) {
+        grdOrderItem->setRow(typed);
+        setTag(txtQty, grdOrderItem->TextMatrix(typed, 2));
+    }
     if (To_Double(Tag(txtQty)) < To_Double(txtQty->text())) {
         Show_Message(QStringLiteral("Quanity to pack cannot be greater than available."), QString(), Msg::Critical);
         return;

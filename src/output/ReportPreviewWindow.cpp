@@ -9,6 +9,8 @@
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -17,6 +19,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -192,6 +195,14 @@ void ReportPreviewWindow::keyPressEvent(QKeyEvent *event)
         break;
     }
     QWidget::keyPressEvent(event);
+}
+
+// Closed, the preview hands the keyboard back to the screen it was asked from.
+void ReportPreviewWindow::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        QTimer::singleShot(0, qApp, [back = m_return] { back.restore(); });
 }
 
 void ReportPreviewWindow::printReport()

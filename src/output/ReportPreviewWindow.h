@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FocusReturn.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -37,12 +39,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void updatePage();
     void applyZoom();
 
     std::shared_ptr<const ReportDocument> m_document;
+    FocusReturn m_return; // the screen the preview was asked from
     int m_page = 1;
     QToolButton *m_first;
     QToolButton *m_previous;

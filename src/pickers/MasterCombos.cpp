@@ -325,7 +325,14 @@ void Load_User_Warehouse_Combo(QComboBox *combo, const QString &userId)
             setListIndex(combo, 0);
         Set_Control_Locked(combo, true);
     } else {
-        selectFirst(combo);
+        // The signed-on user's own warehouse, where the user starts; the
+        // first one only when the user has none among them.
+        const QString mine = pickers::currentWarehouse().trimmed();
+        const int own = mine.isEmpty() ? -1 : combo->findText(mine, Qt::MatchFixedString);
+        if (own >= 0)
+            setListIndex(combo, own);
+        else
+            selectFirst(combo);
         Set_Control_Locked(combo, false);
     }
 }

@@ -143,7 +143,16 @@ void setListItemSelected(QWidget *list, int index, bool selected)
 void queueTabKey()
 {
     ++g_tabKeys;
-    QTimer::singleShot(0, qApp, [] {
+    // The Tab belongs to the window the choice was made for: it goes nowhere
+    // when another modal window is in front by then. When a question
+    // opened meanwhile (the choice's own handler asked one), it is dropped
+    // rather than moving that box's focus to its next button.
+    const QPointer<QWidget> modal = QApplication::activeModalWidget();
+    const bool hadModal = !modal.isNull();
+    QTimer::singleShot(0, qApp, [modal, hadModal] {
+        QWidget *now = QApplication::activeModalWidget();
+        if (now != modal.data() || (hadModal && modal.isNull()))
+            return;
         QWidget *target = QApplication::focusWidget();
         if (!target)
             return;

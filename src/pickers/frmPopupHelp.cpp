@@ -289,10 +289,10 @@ void frmPopupHelp::chooseRow(int row)
     Grid->setRow(row);
     ReturnStatus = QStringLiteral("SELECT");
     ReturnClientCode = option(1);
-    QString first = Grid->TextMatrix(row, 0);
-    QString second = Grid->Cols() > 1 ? Grid->TextMatrix(row, 1) : QString();
-    if (option(1) == u"COUNTRY" && option(4) == u"CODE")
-        std::swap(first, second);
+    // The first column is the code every list answers (the country list
+    // asked for a code field too), the second its description.
+    const QString first = Grid->TextMatrix(row, 0);
+    const QString second = Grid->Cols() > 1 ? Grid->TextMatrix(row, 1) : QString();
     ReturnOrderNo = first;
     ReturnCustCode = second;
     if (isVisible())

@@ -1,5 +1,6 @@
 #include "session/frmMain.h"
 
+#include "core/ToolbarCaptions.h"
 #include "core/TypeCodes.h"
 #include "core/AccessHelpers.h"
 #include "core/Executor.h"
@@ -53,17 +54,11 @@ frmMain::frmMain(LoginClass *login, QWidget *parent)
     tbrMain->setMovable(false);
     tbrMain->setToolButtonStyle(Qt::ToolButtonTextOnly);
     addToolBar(Qt::TopToolBarArea, tbrMain);
-    addButton(QStringLiteral("cmdClear"), QStringLiteral("Clear - F6"));
-    addButton(QStringLiteral("cmdDelete"), QStringLiteral("Delete - F9"));
-    addButton(QStringLiteral("cmdEmail"), QStringLiteral("Email - F4"));
-    addButton(QStringLiteral("cmdGet"), QStringLiteral("Find - F7"));
-    addButton(QStringLiteral("cmdPostIt"), QStringLiteral("PostIt - F5"));
-    addButton(QStringLiteral("cmdPrint"), QStringLiteral("Print - F10"));
-    addButton(QStringLiteral("cmdSave"), QStringLiteral("Save - F8"));
-    addButton(QStringLiteral("cmdPreview"), QStringLiteral("Preview - F11"));
-    tbrMain->addSeparator();
-    addButton(QStringLiteral("cmdHelp"), QStringLiteral("Help - F1"));
-    addButton(QStringLiteral("cmdBack"), QStringLiteral("Return - F12"));
+    for (const QString &name : MainFrame::buttonNames()) {
+        if (name == QLatin1String("cmdHelp"))
+            tbrMain->addSeparator();
+        addButton(name);
+    }
     // Until a screen declares its letters only Help and Return work.
     for (const QString &name : MainFrame::buttonNames())
         if (name != QLatin1String("cmdHelp") && name != QLatin1String("cmdBack"))
@@ -109,12 +104,15 @@ frmMain::~frmMain()
         installMainFrame(nullptr);
 }
 
-void frmMain::addButton(const QString &name, const QString &caption)
+void frmMain::addButton(const QString &name)
 {
     auto *b = new QToolButton(tbrMain);
     b->setObjectName(name);
-    b->setText(caption);
+    b->setText(standardButtonCaption(name));
     b->setFocusPolicy(Qt::NoFocus);
+    // Each button keeps the width of its standard caption, so a screen that
+    // renames one moves none of the others.
+    b->setFixedWidth(b->sizeHint().width());
     tbrMain->addWidget(b);
     m_buttons.insert(name, b);
     connect(b, &QToolButton::clicked, this, [this, name] { runButton(name); });
@@ -170,8 +168,14 @@ QString frmMain::buttonCaption(const QString &name) const
 
 void frmMain::setButtonCaption(const QString &name, const QString &caption)
 {
-    if (QToolButton *b = m_buttons.value(name))
-        b->setText(caption);
+    QToolButton *b = m_buttons.value(name);
+    if (!b)
+        return;
+    const QString text = caption.isEmpty() ? standardButtonCaption(name) : caption;
+    b->setText(text);
+    // A caption wider than the button's place is told in full by its tip.
+    const bool cut = b->fontMetrics().horizontalAdvance(text) > b->width();
+    b->setToolTip(cut ? text : QString());
 }
 
 void frmMain::pressButton(const QString &name)
@@ -447,6 +451,46 @@ void frmMain::unloadForIdleTimeout()
             break;
     }
     close();
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (!isActiveWindow()) {
+        if (QMdiSubWindow *sub = mdiMain->activeSubWindow())
+            m_screenInFront = sub;
+        return;
+    }
+    // The window's own return of the focus may fall on the first control of
+    // the window (the menu page) when the control that had it went away or
+    // was disabled meanwhile; the screen the user worked in comes back.
+    QTimer::singleShot(0, this, &frmMain::bringBackScreenInFront);
+}
+
+void frmMain::bringBackScreenInFront()
+{
+    QMdiSubWindow *screen = m_screenInFront;
+    if (!screen || !screen->isVisible() || !isActiveWindow())
+        return;
+    if (mdiMain->activeSubWindow() != screen)
+        mdiMain->setActiveSubWindow(screen);
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && screen->isAncestorOf(focus))
+        return;
+    QWidget *content = screen->widget();
+    QWidget *target = content ? content->focusWidget() : nullptr;
+    if (!target || !target->isVisible() || !target->isEnabled()) {
+        target = nullptr;
+        for (QWidget *w = content ? content->nextInFocusChain() : nullptr; w && w != content; w = w->nextInFocusChain())
+            if (content->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                target = w;
+                break;
+            }
+    }
+    if (target)
+        target->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

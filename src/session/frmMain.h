@@ -9,6 +9,7 @@
 
 class QAction;
 class QLabel;
+class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class QToolButton;
@@ -87,6 +88,7 @@ public:
     void unloadForIdleTimeout();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -97,7 +99,7 @@ private:
     QMenu *mnuFile = nullptr;
     QAction *mnuLogin = nullptr, *mnuLogout = nullptr, *mnuExit = nullptr;
 
-    void addButton(const QString &name, const QString &caption);
+    void addButton(const QString &name);
     bool closeAllScreens(bool keepMenuPage);
     void clearMenus();
     void showSignedOff();
@@ -109,6 +111,10 @@ private:
     QList<QMenu *> m_userMenus;
     QHash<QString, QAction *> m_menuActions;
     QPointer<frmMenuLogo> m_menuLogo;
+    // The screen in front when the window lost the activation (a box, a
+    // preview, another program): it is in front again when the window is.
+    QPointer<QMdiSubWindow> m_screenInFront;
+    void bringBackScreenInFront();
     QString m_returnTag;
     bool m_unloading = false;
 };

@@ -236,4 +236,54 @@ TEST_F(BillingScreensTest, ABatchUnticksWhatItComputedAndReportsWhatItDidNot)
     EXPECT_TRUE(db.callsTo(QStringLiteral("acc_billable_service_calculate")).first().contains(QStringLiteral("BETA")));
 }
 
+// Ticks stay with their tab when the user switches tabs, and Compute bills
+// every tab's ticked rows, not only the tab in front.
+TEST_F(BillingScreensTest, ABatchKeepsEachTabsTicksAndComputesThemAll)
+{
+    auto *form = open<frmK7VBatchBillCompute>(QStringLiteral("frmK7VBatchBillCompute"), QStringLiteral("mnuBatchBillCompute"));
+    ASSERT_NE(form, nullptr);
+    const QStringList columns{QStringLiteral("selected"), QStringLiteral("client"), QStringLiteral("client_name"),
+                              QStringLiteral("quotation_no"), QStringLiteral("bill_ref"), QStringLiteral("service_type")};
+    const auto clients = [&](const QString &type, const QStringList &names) {
+        QList<QVariantList> rows;
+        for (const QString &name : names)
+            rows << QVariantList{QStringLiteral("N"), name, name, QStringLiteral("Q"), QString(), type};
+        db.answer(QStringLiteral("get_billable_client"), columns, rows);
+    };
+    FlexGrid *grid = ctl<FlexGrid>(form, "Grid");
+    // The lists as the three tab choices read them, in order.
+    const QStringList storageClients{QStringLiteral("ACME"), QStringLiteral("BETA"), QStringLiteral("CORAL")};
+    clients(QStringLiteral("STORAGE"), storageClients);
+    clients(QStringLiteral("ADHOC"), {QStringLiteral("BETA")});
+    clients(QStringLiteral("STORAGE"), storageClients);
+    form->chooseTab(QStringLiteral("STORAGE"));
+    ASSERT_EQ(grid->Rows(), 4);
+    grid->setTextMatrix(1, 0, QStringLiteral("Y"));
+    grid->setTextMatrix(3, 0, QStringLiteral("Y"));
+
+    form->chooseTab(QStringLiteral("ADHOC"));
+    ASSERT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(grid->TextMatrix(1, 0), QStringLiteral("N")) << "another tab's ticks stay on their tab";
+    grid->setTextMatrix(1, 0, QStringLiteral("Y"));
+
+    form->chooseTab(QStringLiteral("STORAGE"));
+    const struct
+    {
+        int row;
+        const char *tick;
+    } shown[] = {{1, "Y"}, {2, "N"}, {3, "Y"}};
+    for (const auto &c : shown)
+        EXPECT_EQ(grid->TextMatrix(c.row, 0), QString::fromLatin1(c.tick)) << "row " << c.row << " back on its tab";
+
+    db.clearCalls();
+    form->cmdCompute_Click();
+    const QStringList storage = db.callsTo(QStringLiteral("acc_billable_service_calculate"));
+    const QStringList adhoc = db.callsTo(QStringLiteral("acc_service_adhoc_update"));
+    ASSERT_EQ(storage.size(), 2);
+    EXPECT_TRUE(storage[0].contains(QStringLiteral("ACME")) && storage[1].contains(QStringLiteral("CORAL")))
+        << storage.join(u'\n').toStdString();
+    ASSERT_EQ(adhoc.size(), 1) << "the ticks of the tab not in front are computed too";
+    EXPECT_TRUE(adhoc[0].contains(QStringLiteral("BETA")));
+}
+
 } // namespace

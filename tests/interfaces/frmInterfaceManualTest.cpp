@@ -151,3 +151,24 @@ TEST_F(frmInterfaceManualTest, AUserDefinedExportShowsTenSlotsAndStoresValuesUpT
     ASSERT_EQ(messages.boxes().size(), 1);
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Please specify Client code."));
 }
+
+// An export starts in its method's file type, and the file name takes its extension.
+TEST_F(frmInterfaceManualTest, AnExportStartsInItsMethodsFileType)
+{
+    const struct
+    {
+        const char *fileType, *shown, *extension;
+    } cases[] = {{"TEXT", "TEXT", ".CSV"}, {"EXCEL", "EXCEL", ".XLSX"}, {"text", "TEXT", ".CSV"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fileType);
+        auto *form = openMode(QStringLiteral("g_fExport"), {{"STOCK STATUS", c.fileType, "Stock", "STD"}},
+                              {{c.fileType, "Stock status", "STOCK.TXT"}});
+        ASSERT_NE(form, nullptr);
+        form->grdInterfaceMethod_Click(1);
+        EXPECT_EQ(ctl<LookupCombo>(form, "cboFileType")->currentText(), QString::fromLatin1(c.shown));
+        EXPECT_TRUE(ctl<LookupCombo>(form, "cboFileName")->currentText().endsWith(QString::fromLatin1(c.extension)))
+            << ctl<LookupCombo>(form, "cboFileName")->currentText().toStdString();
+        Close_Screen(form);
+        QCoreApplication::processEvents();
+    }
+}

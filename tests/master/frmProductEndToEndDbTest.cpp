@@ -187,6 +187,9 @@ TEST_F(ProductEndToEndDbTest, ANewItemFromCodeToPartnerCodes)
                      "where item_no = 'NEW-ITEM'"),
               QStringLiteral("PALLET:40:CTN,CTN:12:EA,EA:1:EA"));
     EXPECT_EQ(scalar("select string_agg(zone, ',') from product_zoning where item_no = 'NEW-ITEM'"), QStringLiteral("A"));
+    // A brand-new item has no history whose units could be corrected: not asked.
+    EXPECT_FALSE(messages.texts().contains(QStringLiteral("Update transactions history's UOM dimensions and weight?")))
+        << messages.texts().join(u'|').toStdString();
     // The save reloads the item.
     EXPECT_FALSE(form->newItem());
     EXPECT_EQ(form->findChild<FlexGrid *>(QStringLiteral("grdUOM"))->Rows(), 4);

@@ -42,6 +42,15 @@ protected:
         pickers::setSessionValuesForTest({});
         return true;
     }
+
+    // The clerk's group works in another warehouse than the demo's own
+    // (WH01), in the database and in the session alike.
+    void workIn(const QString &warehouse)
+    {
+        ASSERT_TRUE(testDb->adminExec(QStringLiteral("update user_group set warehouse = '%1' where groupid = 'CLERKS'")
+                                          .arg(warehouse)));
+        pickers::setCurrentWarehouse(warehouse);
+    }
 };
 
 } // namespace wms::test

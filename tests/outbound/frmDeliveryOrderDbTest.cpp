@@ -1,4 +1,4 @@
-// The despatch screen on the real database as the demo clerk meets it: the
+// The despatch screen on the real database for a clerk working in DC01: the
 // clerk's own warehouse (DC01) to start with, the client's (WH01) once a
 // client it does not serve is chosen; and the delivery address page, which
 // never shows or saves one order's phone, contact or remarks for another.
@@ -29,8 +29,8 @@ protected:
     {
         if (!signOnClerk())
             return;
-        // As signed on: the clerk's group works in DC01.
-        pickers::setCurrentWarehouse(QStringLiteral("DC01"));
+        // The clerk's group works in DC01, which serves none of the clients.
+        workIn(QStringLiteral("DC01"));
         form = std::make_unique<frmDeliveryOrder>();
         form->Load();
     }

@@ -1,4 +1,4 @@
-// Shipment packing on the real database, as the demo clerk meets it: the
+// Shipment packing on the real database for a clerk working in DC01: the
 // clerk's own warehouse (DC01) does not serve the client, whose goods are in
 // WH01. Attaching an order under a new number stores and shows it, the number
 // comes from the series of the warehouse the packing works in, a new carton
@@ -39,7 +39,7 @@ protected:
         if (!signOnClerk())
             return;
         // The clerk's group works in DC01, which numbers in a series of its own here.
-        pickers::setCurrentWarehouse(QStringLiteral("DC01"));
+        workIn(QStringLiteral("DC01"));
         ASSERT_TRUE(testDb->adminExec(QStringLiteral("update warehouse set seq_group = 'DCSERIES' where warehouse = 'DC01'")));
         form = std::make_unique<frmPackCtnItem>();
         form->Load();

@@ -352,6 +352,48 @@ TEST_F(frmPackCtnItemTest, AddAndRemoveCheckTheLimitAndSignTheQuantity)
     EXPECT_TRUE(db.callsTo("shipment_packing_detail_carton_update").isEmpty());
 }
 
+// An item typed, no row of "Item To Pack" clicked: Add finds the item's row
+// and checks against what that row has left.
+TEST_F(frmPackCtnItemTest, ATypedItemPacksFromItsOwnRow)
+{
+    const struct
+    {
+        const char *item, *qty;
+        bool sent;
+        const char *message, *grade;
+    } cases[] = {
+        {"JUICE-1L", "1", true, "", "B"},
+        {"juice-1l", "3", true, "", "B"},
+        {"JUICE-1L", "4", false, "Quanity to pack cannot be greater than available.", ""},
+        {"RICE-5KG", "1", false, "Item not found among the items to pack.", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item + std::string(" ") + c.qty);
+        db.clearCalls();
+        messages.clear();
+        ctl<FlexGrid>(form, "grdOrderItem")->setRows(1);
+        orderItem(QStringLiteral("CEREAL-500"), QStringLiteral("5"));
+        orderItem(QStringLiteral("JUICE-1L"), QStringLiteral("3"), QStringLiteral("B"));
+        ctl<FlexGrid>(form, "grdOrderItem")->setRow(1);
+        ctl<LookupCombo>(form, "cboCarton")->setCurrentText(QStringLiteral("CT1"));
+        setTag(ctl<QLineEdit>(form, "txtQty"), QString());
+        ctl<QLineEdit>(form, "txtItem")->setText(QString::fromLatin1(c.item));
+        ctl<QLineEdit>(form, "txtQty")->setText(QString::fromLatin1(c.qty));
+        db.answerStatus("shipment_packing_detail_carton_update", 0, "ok");
+        form->detailPage()->cmdAdd_Click();
+        const QStringList calls = db.callsTo("shipment_packing_detail_carton_update");
+        ASSERT_EQ(calls.size(), c.sent ? 1 : 0) << messages.texts().join(u'|').toStdString();
+        if (!c.sent) {
+            EXPECT_TRUE(messages.lastBox().text.startsWith(QString::fromLatin1(c.message)))
+                << messages.lastBox().text.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(messages.boxes().isEmpty() || !messages.lastBox().text.contains(QStringLiteral("greater")))
+            << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(callArgs(calls[0]).value(6), c.grade) << "the grade of the typed item's row";
+    }
+}
+
 TEST_F(frmPackCtnItemTest, TheQuantityKeyAndScansPackWithGrade01SignedByTheToggle)
 {
     struct Case

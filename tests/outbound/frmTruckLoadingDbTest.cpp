@@ -140,11 +140,11 @@ TEST_F(frmTruckLoadingDbTest, TwoOrdersOnANewLoadPrintedInvoicedAndSummarised)
 
 namespace {
 
-// The demo clerk's own warehouse (DC01) serves none of the clients: the
-// screen starts there and moves to the client's warehouse when one is chosen.
+// A clerk whose own warehouse (DC01) serves none of the clients: the screen
+// starts there and moves to the client's warehouse when one is chosen.
 TEST_F(PackingDbTest, TruckLoadingStartsInTheClerksWarehouseAndFollowsTheClients)
 {
-    pickers::setCurrentWarehouse(QStringLiteral("DC01"));
+    workIn(QStringLiteral("DC01"));
     frmTruckLoading form;
     form.Load();
     EXPECT_EQ(ctl<LookupCombo>(&form, "cboWarehouse")->currentText(), "DC01");

@@ -327,13 +327,23 @@ TEST_F(ListLoadersTest, CustomerNamesUserWarehousesAndFacilities)
     EXPECT_EQ(dropList.itemText(0), "FAIR          FairMart");
 
     db.answer("get_user_warehouse", {"Warehouse"}, {{"WH01"}});
-    db.answer("get_user_warehouse", {"Warehouse"}, {{"WH01"}, {"WH02"}});
+    db.answer("get_user_warehouse", {"Warehouse"}, {{"WH01"}, {"WH02"}}); // from the second call on
     Load_User_Warehouse_Combo(&editable, "CLERK1");
     EXPECT_EQ(editable.currentText(), "WH01");
     EXPECT_TRUE(isControlLocked(&editable));
-    Load_User_Warehouse_Combo(&editable, "CLERK1");
-    EXPECT_EQ(editable.currentIndex(), 0);
-    EXPECT_FALSE(isControlLocked(&editable));
+    // Several: the user's own warehouse where it is among them, else the first.
+    const struct
+    {
+        const char *own, *shown;
+    } owns[] = {{"WH02", "WH02"}, {"wh02", "WH02"}, {"", "WH01"}, {"DC09", "WH01"}};
+    for (const auto &c : owns) {
+        SCOPED_TRACE(c.own);
+        pickers::setCurrentWarehouse(QString::fromLatin1(c.own));
+        Load_User_Warehouse_Combo(&editable, "CLERK1");
+        EXPECT_EQ(editable.currentText(), QString::fromLatin1(c.shown));
+        EXPECT_FALSE(isControlLocked(&editable));
+    }
+    pickers::setCurrentWarehouse(QString());
 
     session.AccessLvl = 20;
     db.answer("get_facility_type", {"Warehouse"}, {{"WH01"}});

@@ -200,11 +200,13 @@ TEST_F(LookupTest, GeneralQuerySendsTheTypeAndFifteenOptions)
     installWorkingDatabase(&db);
 }
 
-TEST_F(LookupTest, CountryCodeLookupSwapsCodeAndDescription)
+// A code field's country list gives the field the code, never the name
+// (a name does not fit a code field).
+TEST_F(LookupTest, CountryCodeLookupGivesTheCode)
 {
     RecordingDatabase general;
     installWorkingDatabase(&general);
-    general.answer("frmPopupHelp_grid_get", {"col_1", "col_2"}, {{"Malaysia", "MY"}});
+    general.answer("frmPopupHelp_grid_get", {"col_1", "col_2"}, {{"MY", "Malaysia"}});
     pickers::setSessionValuesForTest({1, 1, 1, 240, false, true});
     QStringList row;
     QString client, description, code;

@@ -19,6 +19,7 @@
 #include "core/ScreenFramework.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
+#include "core/ToolbarCaptions.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "support/NamedControl.h"
@@ -205,6 +206,38 @@ TEST_F(MainWindowDbTest, ToolbarFollowsTheScreenInFront)
     QApplication::processEvents();
     EXPECT_EQ(window->screens().size(), 1);
     EXPECT_EQ(window->screens().value(0), window->menuPage());
+}
+
+// A screen that renames toolbar buttons moves none of them, and the next
+// screen in front gets the standard captions back.
+TEST_F(MainWindowDbTest, RenamedButtonsKeepTheirPlacesAndStayWithTheirScreen)
+{
+    signOn(QStringLiteral("CLERK1"), "clerk1-demo");
+    QApplication::processEvents();
+    const auto places = [this] {
+        QList<QRect> out;
+        for (const QString &name : MainFrame::buttonNames())
+            out << test::ctl<QToolButton>(window, name.toLatin1().constData())->geometry();
+        return out;
+    };
+    ASSERT_TRUE(MenuOptionCall(QStringLiteral("mnuQryItems")));
+    QApplication::processEvents();
+    const QList<QRect> before = places();
+    const struct
+    {
+        const char *button, *caption;
+    } renames[] = {{"cmdSave", "Process"}, {"cmdDelete", "Stop"}, {"cmdGet", "Find all the open orders"}};
+    for (const auto &r : renames)
+        window->setButtonCaption(QString::fromLatin1(r.button), QString::fromLatin1(r.caption));
+    QApplication::processEvents();
+    EXPECT_EQ(places(), before) << "the buttons keep their places";
+    EXPECT_EQ(window->buttonCaption("cmdSave"), "Process");
+
+    ASSERT_TRUE(MenuOptionCall(QStringLiteral("mnuQuerySO")));
+    QApplication::processEvents();
+    for (const auto &r : renames)
+        EXPECT_EQ(window->buttonCaption(QString::fromLatin1(r.button)), standardButtonCaption(QString::fromLatin1(r.button)));
+    EXPECT_EQ(places(), before);
 }
 
 TEST_F(MainWindowDbTest, AModalDialogLeavesTheWorkingScreenInFront)

@@ -1,6 +1,7 @@
 #include "support/TestMainFrame.h"
 
 #include "core/ScreenFramework.h"
+#include "core/ToolbarCaptions.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -11,35 +12,16 @@
 
 namespace wms::test {
 
-namespace {
-const QList<std::pair<QString, QString>> &buttonCaptions()
-{
-    static const QList<std::pair<QString, QString>> captions = {
-        {QStringLiteral("cmdClear"), QStringLiteral("Clear - F6")},
-        {QStringLiteral("cmdDelete"), QStringLiteral("Delete - F9")},
-        {QStringLiteral("cmdEmail"), QStringLiteral("Email - F4")},
-        {QStringLiteral("cmdGet"), QStringLiteral("Find - F7")},
-        {QStringLiteral("cmdPostIt"), QStringLiteral("PostIt - F5")},
-        {QStringLiteral("cmdPrint"), QStringLiteral("Print - F10")},
-        {QStringLiteral("cmdSave"), QStringLiteral("Save - F8")},
-        {QStringLiteral("cmdPreview"), QStringLiteral("Preview - F11")},
-        {QStringLiteral("cmdHelp"), QStringLiteral("Help - F1")},
-        {QStringLiteral("cmdBack"), QStringLiteral("Return - F12")},
-    };
-    return captions;
-}
-} // namespace
-
 TestMainFrame::TestMainFrame()
     : m_area(new QMdiArea(this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setCentralWidget(m_area);
     auto *toolbar = addToolBar(QStringLiteral("Toolbar"));
-    for (const auto &[name, caption] : buttonCaptions()) {
+    for (const QString &name : MainFrame::buttonNames()) {
         auto *b = new QToolButton(toolbar);
         b->setObjectName(name);
-        b->setText(caption);
+        b->setText(standardButtonCaption(name));
         toolbar->addWidget(b);
         m_buttons.insert(name, b);
         if (name == QLatin1String("cmdBack"))
@@ -108,7 +90,7 @@ QString TestMainFrame::buttonCaption(const QString &name) const
 void TestMainFrame::setButtonCaption(const QString &name, const QString &caption)
 {
     if (QToolButton *b = m_buttons.value(name))
-        b->setText(caption);
+        b->setText(caption.isEmpty() ? standardButtonCaption(name) : caption);
 }
 
 void TestMainFrame::pressButton(const QString &name)

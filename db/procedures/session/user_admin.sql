@@ -54,21 +54,27 @@ language sql stable as $$
    order by u.user_id
 $$;
 
--- The warehouses a user works in: those of the group's zone rights and its
--- default warehouse; every active warehouse when the group names none.
+-- The warehouses a user may see: those of the group's zone rights and the
+-- user's own (default) warehouse; every active warehouse when the group's
+-- zone rights name none. The default warehouse is where the screens start,
+-- never the only one offered.
 create or replace function get_user_warehouse(p_user_id text)
 returns table("Warehouse" text, "Description" text)
 language sql stable as $$
-  with mine as (
-    select a.warehouse from user_profile u join user_group_access a on a.groupid = u.user_group and a.access_type = 'S'
+  with me as (
+    select u.user_group, coalesce(nullif(u.warehouse, ''), g.warehouse) as own
+      from user_profile u left join user_group g on g.groupid = u.user_group
      where u.user_id = acting_user(p_user_id)
-    union
-    select coalesce(nullif(u.warehouse, ''), g.warehouse) from user_profile u join user_group g on g.groupid = u.user_group
-     where u.user_id = acting_user(p_user_id)
+  ), zoned as (
+    select a.warehouse from user_group_access a join me on a.groupid = me.user_group
+     where a.access_type = 'S' and a.warehouse is not null
   )
   select w.warehouse, w.description from warehouse w
    where w.status = 'ACTIVE' and w.facility_type = 'WAREHOUSE'
-     and (not exists (select 1 from mine where warehouse is not null) or w.warehouse in (select warehouse from mine))
+     and exists (select 1 from me)
+     and (not exists (select 1 from zoned)
+          or w.warehouse in (select warehouse from zoned)
+          or w.warehouse in (select own from me))
    order by w.warehouse
 $$;
 

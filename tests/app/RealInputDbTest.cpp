@@ -1,0 +1,335 @@
+// The built program on an X display of its own (Xvfb), driven by real mouse
+// and keyboard input (xdotool) as a user drives it: sign on, open the sales
+// order screen from the menu, type an order and its line, release it with one
+// click while the focus is in the quantity box, preview it with F11 from the
+// lines grid and close the screen with F12 from there. Synthetic Qt events
+// skip the window system; this road does not. Where the controls are comes
+// from the program's own probe (WMS_INPUT_PROBE), not from fixed coordinates.
+#include "core/ResultSet.h"
+#include "core/SqlDatabase.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRect>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using wms::test::DatabaseTest;
+
+namespace {
+
+// One reading of the probe file.
+struct Probe
+{
+    QStringList lines;
+
+    QString field(const QString &kind, int index = 1) const
+    {
+        for (const QString &line : lines) {
+            const QStringList f = line.split(u'\t');
+            if (f.value(0) == kind)
+                return f.value(index);
+        }
+        return {};
+    }
+    QString active() const { return field(QStringLiteral("active")); }
+    QString modal() const { return field(QStringLiteral("modal")); }
+    QString focus() const { return field(QStringLiteral("focus")); }
+    QString focusForm() const { return field(QStringLiteral("focus"), 2); }
+    QString screen() const { return field(QStringLiteral("screen")); }
+    QString message() const { return field(QStringLiteral("message")); }
+
+    // A line of that kind and name: its fields.
+    QStringList find(const QString &kind, const QString &name, const QString &index = {}) const
+    {
+        for (const QString &line : lines) {
+            const QStringList f = line.split(u'\t');
+            if (f.value(0) == kind && f.value(1) == name && (index.isNull() || f.value(2) == index))
+                return f;
+        }
+        return {};
+    }
+    static QRect rect(const QString &text)
+    {
+        const QStringList n = text.split(u' ');
+        return n.size() == 4 ? QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()) : QRect();
+    }
+    // A shown control of a form: where it is, and its text.
+    QRect control(const QString &name) const { return rect(find(QStringLiteral("control"), name).value(3)); }
+    QString text(const QString &name) const { return find(QStringLiteral("control"), name).value(5); }
+    bool enabled(const QString &name) const { return find(QStringLiteral("control"), name).value(4) == u"enabled"; }
+    QRect tab(const QString &bar, int index) const
+    {
+        return rect(find(QStringLiteral("tab"), bar, QString::number(index)).value(3));
+    }
+    QRect menu(const QString &name) const { return rect(find(QStringLiteral("menu"), name).value(2)); }
+    bool hasWindowOfClass(const QString &className) const
+    {
+        for (const QString &line : lines) {
+            const QStringList f = line.split(u'\t');
+            if (f.value(0) == u"window" && f.value(2) == className)
+                return true;
+        }
+        return false;
+    }
+    bool messageBox() const { return modal() != u"-" && !message().isEmpty(); }
+};
+
+class RealInputDbTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        ASSERT_TRUE(home.isValid());
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            << "xdotool is not installed (scripts/setup installs it)";
+        startDisplay();
+        ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure() && qEnvironmentVariableIsSet("WMS_INPUT_PROBE_LOG")) {
+            QFile log(home.filePath(QStringLiteral("program.log")));
+            if (log.open(QIODevice::ReadOnly))
+                std::fprintf(stderr, "%s\n", log.readAll().constData());
+        }
+        for (QProcess *process : {&program, &xserver}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+        DatabaseTest::TearDown();
+    }
+
+    // Xvfb takes the first free display and names it on standard output.
+    void startDisplay()
+    {
+        xserver.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                               QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!xserver.waitForStarted(10000))
+            return;
+        QElapsedTimer clock;
+        clock.start();
+        while (!xserver.canReadLine() && clock.elapsed() < 20000 && xserver.state() == QProcess::Running)
+            xserver.waitForReadyRead(500);
+        const QString number = QString::fromLatin1(xserver.readLine()).trimmed();
+        if (!number.isEmpty())
+            display = u':' + number;
+    }
+
+    void startProgram()
+    {
+        ASSERT_TRUE(testDb->writeProfileFile(home.filePath(QStringLiteral("WMS.INI"))));
+        // The project's report templates, as scripts/run points the program at them.
+        QFile profile(home.filePath(QStringLiteral("WMS.INI")));
+        ASSERT_TRUE(profile.open(QIODevice::Append));
+        profile.write("\n[APPLICATION_PATH]\nREPORTPATH=" WMS_SOURCE_DIR "/reports\n");
+        profile.close();
+        program.setWorkingDirectory(home.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("WMS_INPUT_PROBE"), probePath());
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("TMPDIR"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+        env.remove(QStringLiteral("WMS_STARTUP_PROBE"));
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.setStandardOutputFile(home.filePath(QStringLiteral("program.log")));
+        program.start(QStringLiteral(WMS_PROGRAM), {});
+        ASSERT_TRUE(program.waitForStarted(10000));
+    }
+
+    QString probePath() const { return home.filePath(QStringLiteral("probe.txt")); }
+
+    Probe probe() const
+    {
+        QFile file(probePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return {QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)};
+    }
+
+    // The probe once it shows what is asked, or its last reading after the time.
+    Probe waitFor(const std::function<bool(const Probe &)> &shown, int milliseconds = 20000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        Probe last;
+        do {
+            last = probe();
+            if (shown(last))
+                return last;
+            QThread::msleep(100);
+        } while (clock.elapsed() < milliseconds && program.state() == QProcess::Running);
+        return last;
+    }
+
+    // The program's state when a step failed.
+    std::string seen(const Probe &p) const
+    {
+        QStringList keep;
+        for (const QString &line : p.lines)
+            if (!line.startsWith(QLatin1String("control")) && !line.startsWith(QLatin1String("tab"))
+                && !line.startsWith(QLatin1String("menu")))
+                keep << line;
+        return ("\n" + keep.join(u'\n')).toStdString();
+    }
+
+    void xdotool(const QStringList &arguments)
+    {
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        tool.setProcessEnvironment(env);
+        tool.start(QStringLiteral("xdotool"), arguments);
+        tool.waitForFinished(60000);
+    }
+    void click(const QRect &where)
+    {
+        ASSERT_TRUE(where.isValid()) << "nothing to click";
+        const QPoint at = where.center();
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())});
+        QThread::msleep(150);
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    }
+    void type(const QString &text) { xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text}); }
+    void key(const QString &name) { xdotool({QStringLiteral("key"), name}); }
+
+    // Clicks a control and waits until it holds the focus.
+    void focusOn(const QString &name)
+    {
+        click(waitFor([&](const Probe &p) { return p.control(name).isValid() && p.enabled(name); }).control(name));
+        const Probe p = waitFor([&](const Probe &p) { return p.focus() == name; }, 5000);
+        ASSERT_EQ(p.focus(), name) << seen(p);
+    }
+
+    // Answers the message boxes that follow with their default button; their texts.
+    QStringList answerBoxes(int firstWait)
+    {
+        QStringList texts;
+        for (int wait = firstWait;; wait = 1500) {
+            const Probe p = waitFor([](const Probe &p) { return p.messageBox(); }, wait);
+            if (!p.messageBox())
+                return texts;
+            texts << p.message();
+            key(QStringLiteral("Return"));
+            waitFor([&](const Probe &now) { return !now.messageBox() || now.message() != p.message(); }, 5000);
+        }
+    }
+
+    QString scalar(const QString &sql)
+    {
+        const auto rows = testDb->adminQuery(sql);
+        return rows && rows->rowCount() > 0 ? rows->text(0, 0) : QString();
+    }
+
+    QTemporaryDir home;
+    QProcess xserver;
+    QProcess program;
+    QString display;
+};
+
+TEST_F(RealInputDbTest, SalesOrderReleasedByOneClickPreviewedAndClosedByFunctionKeys)
+{
+    startProgram();
+
+    // Sign on.
+    focusOn(QStringLiteral("txtUserID"));
+    type(QStringLiteral("SUPER1"));
+    focusOn(QStringLiteral("txtPassword"));
+    type(QStringLiteral("super1-demo"));
+    key(QStringLiteral("Return"));
+    answerBoxes(3000); // the waiting messages of the Message Center
+    Probe p = waitFor([](const Probe &p) { return p.menu(QStringLiteral("mnuTopOutbound")).isValid() && p.modal() == u"-"; });
+    ASSERT_TRUE(p.menu(QStringLiteral("mnuTopOutbound")).isValid()) << "signed on; " << seen(p);
+    // The main window over the whole display, as a user works in it.
+    xdotool({QStringLiteral("windowsize"), p.find(QStringLiteral("window"), QStringLiteral("frmMain")).value(5),
+             QStringLiteral("1280"), QStringLiteral("1024")});
+    p = waitFor([](const Probe &p) { return Probe::rect(p.find(QStringLiteral("window"), QStringLiteral("frmMain")).value(3)).width() == 1280; },
+                5000);
+
+    // The sales order screen from the menu.
+    click(p.menu(QStringLiteral("mnuTopOutbound")));
+    p = waitFor([](const Probe &p) { return p.menu(QStringLiteral("mnuEditSO")).isValid(); });
+    click(p.menu(QStringLiteral("mnuEditSO")));
+    p = waitFor([](const Probe &p) { return p.screen() == u"frmSOEntry" && p.control(QStringLiteral("cboClient")).isValid(); });
+    ASSERT_EQ(p.screen(), "frmSOEntry") << seen(p);
+
+    // The header, saved with F8 ("Create new Sales Order ?" answered Yes).
+    focusOn(QStringLiteral("cboClient"));
+    type(QStringLiteral("BETA"));
+    key(QStringLiteral("Tab"));
+    focusOn(QStringLiteral("cboCustomer"));
+    type(QStringLiteral("CIRCUITCO"));
+    key(QStringLiteral("Tab"));
+    waitFor([](const Probe &p) { return !p.text(QStringLiteral("cboCustomerName")).isEmpty(); }, 5000);
+    key(QStringLiteral("F8"));
+    const QStringList headerBoxes = answerBoxes(10000);
+    p = waitFor([](const Probe &p) { return p.text(QStringLiteral("cboOrder")).startsWith(u"SO"); });
+    const QString order = p.text(QStringLiteral("cboOrder"));
+    ASSERT_FALSE(order.isEmpty()) << "the header saved; boxes: " << headerBoxes.join(u" | ").toStdString() << seen(p);
+
+    // The line: item and quantity, saved with F8.
+    click(p.tab(QStringLiteral("tabPage"), 1));
+    focusOn(QStringLiteral("cboItem"));
+    type(QStringLiteral("USB-C-1M"));
+    key(QStringLiteral("Tab"));
+    waitFor([](const Probe &p) { return !p.text(QStringLiteral("txtQtyFree")).isEmpty(); }, 5000);
+    focusOn(QStringLiteral("txtQty2"));
+    type(QStringLiteral("5"));
+    key(QStringLiteral("F8"));
+    const QStringList lineBoxes = answerBoxes(3000);
+    ASSERT_EQ(scalar("select count(*) from sales_order_line where order_no = '" + order + "'"), "1")
+        << "the line saved; boxes: " << lineBoxes.join(u" | ").toStdString();
+
+    // One click on Release To Whse, the focus in the quantity box.
+    focusOn(QStringLiteral("txtQty2"));
+    p = waitFor([](const Probe &p) { return p.enabled(QStringLiteral("cmdRelease")); }, 5000);
+    click(p.control(QStringLiteral("cmdRelease")));
+    const QStringList releaseBoxes = answerBoxes(15000);
+    EXPECT_NE(scalar("select status from sales_order_master where order_no = '" + order + "'"), "DATA ENTRY")
+        << "one click released the order; boxes: " << releaseBoxes.join(u" | ").toStdString();
+    ASSERT_FALSE(releaseBoxes.isEmpty()) << "the first click on Release To Whse was lost";
+
+    // The screen keeps the focus after its boxes closed.
+    p = waitFor([](const Probe &p) { return p.focusForm() == u"frmSOEntry" && p.modal() == u"-"; }, 5000);
+    EXPECT_EQ(p.focusForm(), "frmSOEntry") << "the screen keeps the focus after a message box" << seen(p);
+
+    // F11 from the lines grid previews, in front.
+    focusOn(QStringLiteral("grdSales"));
+    key(QStringLiteral("F11"));
+    p = waitFor([](const Probe &p) { return p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow")); });
+    ASSERT_TRUE(p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow"))) << "F11 from the grid previewed" << seen(p);
+    p = waitFor([](const Probe &p) { return p.active() == u"ReportPreviewWindow"; }, 5000);
+    EXPECT_EQ(p.active(), "ReportPreviewWindow") << "the preview opens in front" << seen(p);
+    key(QStringLiteral("Escape"));
+    p = waitFor([](const Probe &p) { return !p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow")); }, 5000);
+    p = waitFor([](const Probe &p) { return p.focusForm() == u"frmSOEntry"; }, 5000);
+    EXPECT_EQ(p.focusForm(), "frmSOEntry") << "the screen keeps the focus after its preview closed" << seen(p);
+
+    // F12 from the grid closes the screen.
+    focusOn(QStringLiteral("grdSales"));
+    key(QStringLiteral("F12"));
+    p = waitFor([](const Probe &p) { return !p.control(QStringLiteral("cboOrder")).isValid(); }, 10000);
+    EXPECT_FALSE(p.control(QStringLiteral("cboOrder")).isValid()) << "F12 from the grid closed the screen" << seen(p);
+}
+
+} // namespace
