@@ -1200,7 +1200,8 @@ select p, o, 0, false from unnest(array[
 insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, o, 0, false from unnest(array[
   'waybill_update',
-  'delivery_packing_delete']) p,
+  'delivery_packing_delete',
+  'courier_interface_mark']) p,
   unnest(array['mnuWaybill']) o;
 
 -- Sent by the charter screen (mnuPsgrCharter): a charter's cancellation under

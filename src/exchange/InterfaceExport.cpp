@@ -91,6 +91,7 @@ bool ExportGeneric(const QString &sql, QString &fileName, bool header, const QSt
         Show_Message(QStringLiteral("Path not found (Msg Code: 76)"), fileName, Msg::Critical);
         return false;
     }
+    fileName = exchange::unusedFileName(fileName);
     const int written = extension == u"XLS" || extension == u"XLSX"
         ? ExportEXCEL(rows, fileName)
         : ExportCommon(rows, fileName, header, sep, QStringLiteral("ExportGeneric"));
@@ -109,6 +110,22 @@ QString safeFileName(const QString &name)
     while (text.startsWith(u'.'))
         text.remove(0, 1);
     return text;
+}
+
+QString unusedFileName(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return path;
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    for (int n = 2;; ++n) {
+        const QString candidate = info.dir().filePath(stem + u'_' + QString::number(n) + extension);
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
 }
 
 } // namespace exchange

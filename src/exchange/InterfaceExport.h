@@ -13,6 +13,8 @@ namespace wms {
 // own plain file name. The caller's name becomes the path written. An answer
 // of JSON rows ("export_row") is written as the rows it stands for. No rows:
 // a message, no file. True when rows were written.
+// The file written never replaces an existing one (exchange::unusedFileName):
+// fileName answers the name written.
 bool ExportGeneric(const QString &sql, QString &fileName, bool header = false, const QString &folder = {},
                    const QString &separator = {}, const QString &caption = {});
 
@@ -48,6 +50,11 @@ namespace exchange {
 // separators, drive colons, wildcards or control characters, no "..", no
 // leading dot.
 QString safeFileName(const QString &name);
+// A file path that names no existing file: the path itself when it is free,
+// else the same name with "_2", "_3" ... before its extension, so that an
+// export never overwrites a file written before (one of the same day or the
+// same second).
+QString unusedFileName(const QString &path);
 } // namespace exchange
 
 // The file name of an export: the trimmed prefix, the date and hour

@@ -244,9 +244,13 @@ void BillingDebitPage::cmdDeSelectAll_Click()
     MarkSelection(QStringLiteral("N"), QStringLiteral("ALL"));
 }
 
+// Deletes the ticked rows one by one. A row the procedure refuses (or that
+// got no answer) stays in the list, ticked, and the user is told which rows
+// stay and why.
 void BillingDebitPage::DeleteSelected()
 {
     FlexGrid *grid = m_shell->grid();
+    QStringList refused;
     for (int row = grid->Rows() - 1; row >= 1; --row) {
         if (grid->TextMatrix(row, 0) != QLatin1String("Y"))
             continue;
@@ -259,8 +263,16 @@ void BillingDebitPage::DeleteSelected()
                 grid->RemoveItem(row);
             else
                 grid->setRows(1);
+            continue;
         }
+        const QString why = answer.answered ? QStringList{answer.sqlmsg, answer.sqlmsg2}.join(u' ').trimmed()
+                                            : QStringLiteral("no answer from the database");
+        refused.prepend(grid->TextMatrix(row, 1) + QStringLiteral(" line ") + grid->TextMatrix(row, 3) + QStringLiteral(": ")
+                        + why);
     }
+    if (!refused.isEmpty())
+        Show_Message(QStringLiteral("These ticked records were not deleted and stay ticked:"), refused.join(u'\n'),
+                     Msg::Critical);
 }
 
 void BillingDebitPage::DeleteBillRef()

@@ -194,14 +194,14 @@ void QuotationHeaderPage::Load_Client_Address()
     m_addressClient = client;
 }
 
-void QuotationHeaderPage::Load_Quotation_Header()
+bool QuotationHeaderPage::Load_Quotation_Header()
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_service_quotation_get"))
                                      .arg(m_form->company(), C)
                                      .arg(m_form->client(), C)
                                      .arg(m_form->quotationNo(), C));
     if (!rows || rows->rowCount() == 0)
-        return;
+        return false;
     m_form->Client_Lookup_Busy = true;
     m_form->setClient(rows->text(0, u"Client"));
     m_form->quoteDate()->setDate(dateOf(rows->text(0, u"quote_date")));

@@ -30,7 +30,8 @@ public:
 
     void loadChoices();
     void Save_Quotation_Header();
-    void Load_Quotation_Header();
+    // False when no quotation of that number was read.
+    bool Load_Quotation_Header();
     void Load_Client_Address();
     void Clear_Quotation_Header();
     void cmdQuotationCopy_Click();

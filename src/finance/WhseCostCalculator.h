@@ -27,7 +27,7 @@ struct CalculatorInput
 };
 
 // The rates it gives; a rate whose guard does not hold (nothing to divide
-// by) is absent, and its box keeps what it showed.
+// by) is absent, and its box is emptied.
 struct CalculatorResult
 {
     std::optional<double> perSquareMetre, perSquareFoot, perPallet, perCubicMetre, perFte, perFteHour;

@@ -6,6 +6,7 @@
 #include "finance/QuotationTermsPage.h"
 
 #include "core/ControlEvents.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/ScreenKit.h"
@@ -118,7 +119,9 @@ frmK7VBillingSetup::frmK7VBillingSetup(QWidget *parent)
     cboQuotation->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("QUOTATION"), cboQuotation,
                          {company(), QStringLiteral("CURRENT"), signedOnUserId(), client()});
-        m_header->Load_Quotation_Header();
+        // An unknown number leaves no other quotation on the screen.
+        if (!m_header->Load_Quotation_Header() && !quotationNo().isEmpty())
+            documentNotFound(cboQuotation, QStringLiteral("Quotation"), [this] { m_header->Clear_Quotation_Header(); });
     };
     connect(tabPage, &QTabBar::currentChanged, this, [this] {
         if (isLoaded())

@@ -5,6 +5,7 @@
 
 #include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
 #include "core/FormProtocol.h"
@@ -311,15 +312,12 @@ void frmK7VNoteCredit::Get_Credit_Note()
                                                          .arg(company(), C)
                                                          .arg(QString(), C)
                                                          .arg(number, C));
-    const QString companyKept = company();
-    if (!rows || rows->isEmpty()) {
-        // A number that finds nothing leaves nothing of another note on the screen.
-        Clear_Header();
-        setControlText(cboCompany, companyKept);
-        setControlText(cboCreditNote, number);
-        m_lines->Clear_Line_Fields();
+    // A number that finds nothing leaves nothing of another note on the screen.
+    if (!documentFound(rows, cboCreditNote, QStringLiteral("Credit note"), [this] {
+            Clear_Header();
+            m_lines->Clear_Line_Fields();
+        }))
         return;
-    }
     m_header.load(*rows);
     setOnlyItem(cboCreditNote, number);
     txtDNdate->setText(shownDate(cellText(*rows, u"dn_date")));
@@ -388,7 +386,17 @@ void frmK7VNoteCredit::Get_Debit_Note()
                                                          .arg(company(), C)
                                                          .literal(QStringLiteral("null"))
                                                          .arg(debitNote(), C));
-    if (!rows || rows->isEmpty())
+    // Nothing of another debit note stays to be credited under this number.
+    if (!documentFound(rows, cboDebitNote, QStringLiteral("Debit note"), [this] {
+            for (QLineEdit *b : {txtDocRef, txtDNdate, txtBillToCode, txtBillToName, txtStreet, txtBuilding,
+                                 txtStreet3, txtCity, txtState, txtPostCode, txtContact, txtCountry, txtCurrency,
+                                 txtPaymentTerm, txtGSTamount, txtDebitNoteNet, txtDebitNoteTotal, txtClientName})
+                b->clear();
+            emptyCombo(cboDebitNote);
+            emptyCombo(cboClient);
+            m_discountRate.clear();
+            m_lines->setDebitLines({});
+        }))
         return;
     txtDocRef->setText(cellText(*rows, u"document_ref"));
     txtDNdate->setText(shownDate(cellText(*rows, u"dn_date")));

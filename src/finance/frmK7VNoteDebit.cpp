@@ -5,6 +5,7 @@
 
 #include "core/ControlEvents.h"
 #include "core/DialogExchange.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
 #include "core/FormProtocol.h"
@@ -326,13 +327,13 @@ void frmK7VNoteDebit::cmdGet()
                                                          .arg(company(), C)
                                                          .literal(QStringLiteral("NULL"))
                                                          .arg(number, C));
-    if (!rows || rows->isEmpty()) {
-        // A number that finds no note leaves nothing of another note on the screen.
-        const QString companyKept = company();
-        Clear_Header();
-        m_lines->clearLines();
-        setControlText(cboCompany, companyKept);
-        setControlText(cboDebitNote, number);
+    // A number that finds no note leaves nothing of another note on the screen.
+    if (!documentFound(rows, cboDebitNote, QStringLiteral("Debit note"), [this] {
+            const QString companyKept = company();
+            Clear_Header();
+            m_lines->clearLines();
+            setControlText(cboCompany, companyKept);
+        })) {
         Set_Buttons();
         return;
     }

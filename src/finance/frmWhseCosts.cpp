@@ -49,10 +49,11 @@ QLineEdit *numberBox(QWidget *parent, const QString &name, bool readOnly = false
     return box;
 }
 
+// A rate the calculation gives, or an empty box: no figure of an earlier
+// calculation stays beside the new ones.
 void showRate(QLineEdit *box, const std::optional<double> &rate)
 {
-    if (rate)
-        box->setText(plainNumberText(*rate));
+    box->setText(rate ? plainNumberText(*rate) : QString());
 }
 
 // A grid back to its heading row, with a fixed row only while it has data.
@@ -468,11 +469,12 @@ void frmWhseCosts::cmdStotageCalculate_Click()
     showRate(txtStorageSqFt, out.perSquareFoot);
     showRate(txtStoragePallet, out.perPallet);
     showRate(txtStorageCbM, out.perCubicMetre);
-    if (!out.perFte)
-        return;
     showRate(txtCostFTE, out.perFte);
     showRate(txtCostFTEhr, out.perFteHour);
-    LoadHandlingCosts();
+    if (out.perFte)
+        LoadHandlingCosts();
+    else
+        emptyGrid(grdHandling);
 }
 
 void frmWhseCosts::cmdPrint()

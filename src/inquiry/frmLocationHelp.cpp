@@ -173,10 +173,14 @@ void frmLocationHelp::grdAisle_Click()
     Load_Locations(grdAisle->TextMatrix(grdAisle->Row(), 0));
 }
 
+// A location of the aisle or zone left behind is no longer picked, and its
+// stock no longer shown.
 void frmLocationHelp::Load_Locations(const QString &aisle)
 {
     grdLocation->setRows(1);
     m_locationRow = 0;
+    setTag(grdLocation, QString());
+    grdItem->setRows(1);
     Load_Grid(grdLocation, Procedure_Call_Text(QStringLiteral("get_whse_location_status"))
                                .arg(warehouse(), C)
                                .arg(zone(), C)

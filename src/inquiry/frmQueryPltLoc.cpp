@@ -373,25 +373,29 @@ void frmQueryPltLoc::QueryPltStatus()
 
 // ---- reports -------------------------------------------------------------------------
 
-// The location a report is about: the location in the combo, or in pallet
-// mode the location the pallet stands in (a pallet number is no location).
-QString frmQueryPltLoc::reportLocation()
+// In pallet mode a report is about the pallet, keyed by its ID with the check
+// suffix as the pallet queries send it; empty when no pallet is given.
+QString frmQueryPltLoc::reportPallet() const
 {
     if (!palletMode() || pltLoc().isEmpty())
-        return pltLoc();
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("pallet_location_get"))
-                                     .arg(warehouse(), C)
-                                     .arg(pltLoc(), C));
-    return rows && rows->rowCount() > 0 ? rows->text(0, u"Location").trimmed() : QString();
+        return {};
+    return pltLoc() + Program().Pallet_Check_Suffix;
+}
+
+bool frmQueryPltLoc::reportKeyGiven()
+{
+    if (!pltLoc().isEmpty())
+        return true;
+    titledBox(palletMode() ? QStringLiteral("Error! Pallet No must be specified.")
+                           : QStringLiteral("Location No must be selected."),
+              Msg::OkOnly);
+    return false;
 }
 
 void frmQueryPltLoc::LocStatusReport(bool preview)
 {
-    const QString location = reportLocation();
-    if (palletMode() && location.isEmpty()) {
-        titledBox(QStringLiteral("Location No must be selected."), Msg::OkOnly);
+    if (palletMode() && !reportKeyGiven())
         return;
-    }
     ReportClass &report = Report_Engine();
     report.reportName(QStringLiteral("Warehouse Locations - Detail.Rpt"));
     report.Parm_List(1, cboWarehouse->currentText());
@@ -399,24 +403,25 @@ void frmQueryPltLoc::LocStatusReport(bool preview)
     report.Parm_List(3, currentTabKey(tabUsage));
     report.Parm_List(4, currentTabKey(tabStatus));
     report.Parm_List(5, QString());
-    report.Parm_List(6, location);
+    report.Parm_List(6, palletMode() ? QString() : pltLoc());
+    if (palletMode())
+        report.Parm_List(7, reportPallet());
     preview ? report.Preview_Report() : report.Print_Report();
 }
 
 void frmQueryPltLoc::LocHistoryReport(bool preview)
 {
-    const QString location = reportLocation();
-    if (location.isEmpty()) {
-        titledBox(QStringLiteral("Location No must be selected."), Msg::OkOnly);
+    if (!reportKeyGiven())
         return;
-    }
     ReportClass &report = Report_Engine();
     report.reportName(QStringLiteral("Location History.rpt"));
     report.Parm_List(1, warehouse());
-    report.Parm_List(2, location);
+    report.Parm_List(2, palletMode() ? QString() : pltLoc());
     report.Parm_List(3, DTPickerStartDate->date().toString(QStringLiteral("yyyy-MM-dd")));
     report.Parm_List(4, DTPickerEndDate->date().toString(QStringLiteral("yyyy-MM-dd")));
     report.Parm_List(5, m_sortKey);
+    if (palletMode())
+        report.Parm_List(6, reportPallet());
     preview ? report.Preview_Report() : report.Print_Report();
 }
 

@@ -59,7 +59,10 @@ private:
     void QueryPltStatus();
     void QueryPltHistory();
     void LocStatusReport(bool preview);
-    QString reportLocation();
+    QString reportPallet() const;
+    // False, after saying what is missing, for a report without its location
+    // (history) or pallet.
+    bool reportKeyGiven();
     void runReport(bool preview);
 
     void cboWarehouse_DropDown();

@@ -1,6 +1,7 @@
 #include "interfaces/frmVMItransaction.h"
 
 #include "core/Config.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -241,6 +242,13 @@ void frmVMItransaction::Setup_Transaction_Type()
 void frmVMItransaction::cmdClear()
 {
     cboOrder->setEditText(QString());
+    clearDocument();
+}
+
+// What the screen shows of a document: its date, status, lines and the line
+// in entry; the client and customer stay.
+void frmVMItransaction::clearDocument()
+{
     dtpDate->setDate(QDate::currentDate());
     txtStatus->setText(kDataEntry);
     Grid->setRows(1);
@@ -335,7 +343,11 @@ void frmVMItransaction::Load_Receipt()
     const auto master = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_receipt_master "))
                                        .arg(client, TypeCode::C)
                                        .arg(order, TypeCode::C));
-    if (!master || master->isEmpty())
+    // An unknown receipt leaves nothing of another one, its supplier included.
+    if (!documentFound(master, cboOrder, QStringLiteral("Receipt"), [this] {
+            clearDocument();
+            emptyCombo(cboCode);
+        }))
         return;
     setOnlyItem(cboCode, master->text(0, u"supplier"));
     const QDate date = master->value(0, u"receipt_date").toDate();
@@ -373,6 +385,9 @@ void frmVMItransaction::Load_Pick_Order()
         const QDate date = master->value(0, u"create_date").toDate();
         if (date.isValid())
             dtpDate->setDate(date);
+    } else if (!order.trimmed().isEmpty()) {
+        // The customer stays: with the client it finds the open order.
+        documentNotFound(cboOrder, QStringLiteral("Sales order"), [this] { clearDocument(); }, master.has_value());
     }
     Fill_Lines(Procedure_Call_Text(QStringLiteral("get_sales_details "))
                    .arg(client, TypeCode::C)
@@ -392,9 +407,12 @@ void frmVMItransaction::cmdSave()
     Load_Transaction();
 }
 
+// A line saved keeps its number, so that saving it again changes that line
+// and adds no second one.
 void frmVMItransaction::Save_Transaction_Line()
 {
     const QString line = txtLine->text().trimmed();
+    Result_Protocol answer;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("vmi_transaction_update "))
                       .arg(signedOnUserId(), TypeCode::C)
                       .arg(m_type, TypeCode::C)
@@ -408,7 +426,9 @@ void frmVMItransaction::Save_Transaction_Line()
                       .arg(cboUOM->currentText(), TypeCode::C)
                       .arg(txtQty->text(), TypeCode::N)
                       .arg(cboLocation->currentText(), TypeCode::C),
-                  true);
+                  true, &answer);
+    if (answer.done(true) && !answer.text(u"line_no").trimmed().isEmpty())
+        txtLine->setText(answer.text(u"line_no").trimmed());
 }
 
 void frmVMItransaction::cmdDelete()

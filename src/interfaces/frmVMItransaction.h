@@ -80,6 +80,7 @@ private:
     void Load_Transaction();
     void Load_Receipt();
     void Load_Pick_Order();
+    void clearDocument();
     void Fill_Lines(const QString &sql);
     void Save_Transaction_Line();
     void Delete_Transaction_Line();

@@ -495,6 +495,9 @@ void KitOrderComponentPage::deleteRecord()
                                                            .arg(signedOnUserId(), C)));
     if (answer.answered && !answer.done())
         titledBox(answer.sqlmsg, Msg::Critical);
+    // A deleted line leaves the entry, so that the next Save cannot make it again.
+    if (answer.done())
+        clearRecord();
     Load__Grid();
 }
 

@@ -56,11 +56,15 @@ frmSOMerge::frmSOMerge(QWidget *parent)
     makeReadOnly(txtDate);
     cmdDate = makeButton(fraSOheader, QStringLiteral("cmdDate"), QStringLiteral("..."));
     describeButton(cmdDate, QStringLiteral("Delivery Date"));
+    cmdUnselect = makeButton(fraSOheader, QStringLiteral("cmdUnselect"), QStringLiteral("Deselect Plans"),
+                             QStringLiteral("Give up the plans chosen on this screen"));
+    cmdUnselect->setEnabled(false);
     auto *g = new QGridLayout(fraSOheader);
     addField(g, 0, 0, QStringLiteral("Client"), cboClient);
     g->addWidget(txtClient, 0, 2, 1, 2);
     addField(g, 1, 0, QStringLiteral("Merged Order No"), cboMergeOrder);
     addField(g, 1, 2, QStringLiteral("Status"), txtStatus);
+    g->addWidget(cmdUnselect, 2, 3);
     addField(g, 2, 0, QStringLiteral("Delivery Date"), withButton(txtDate, cmdDate));
 
     tabPage = makeTabs(this, QStringLiteral("tabPage"), {});
@@ -85,6 +89,7 @@ frmSOMerge::frmSOMerge(QWidget *parent)
     cboMergeOrder->onDropDown = [this] { cboMergeOrder_DropDown(); };
     connect(cboMergeOrder, &QComboBox::editTextChanged, this, [this] { Validate_Key_Field(cboMergeOrder, 20); });
     connect(cmdDate, &QPushButton::clicked, this, [this] { cmdDate_Click(); });
+    connect(cmdUnselect, &QPushButton::clicked, this, [this] { cmdUnselect_Click(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
 }
 
@@ -114,15 +119,6 @@ void frmSOMerge::Form_Load()
     tabPage_Click();
 }
 
-void frmSOMerge::Form_Unload()
-{
-    // Plans chosen but not merged are let go whichever tab is in front, so
-    // that no plan stays tied to a merged order nobody works on.
-    if (Selections_Pending)
-        Unselect_All_Plans();
-    Selections_Pending = false;
-}
-
 void frmSOMerge::cmdClear()
 {
     if (currentTabKey(tabPage) != u"HEADER")
@@ -132,9 +128,8 @@ void frmSOMerge::cmdClear()
 
 void frmSOMerge::clearHeaderTab()
 {
-    if (Selections_Pending)
-        Unselect_All_Plans();
-    Selections_Pending = true;
+    // The choices stay with the merged order on the server.
+    forgetChosenPlans();
     m_plans->clearRecord();
     m_details->clearRows();
     emptyCombo(cboMergeOrder);
@@ -142,10 +137,25 @@ void frmSOMerge::clearHeaderTab()
     txtStatus->setText(QStringLiteral("DATA ENTRY"));
 }
 
-void frmSOMerge::Unselect_All_Plans()
+void frmSOMerge::forgetChosenPlans()
 {
-    for (const QStringList &plan : m_plans->listedPlans())
-        Update_Plan_Selection(plan.at(0), plan.at(1), QStringLiteral("N"), true);
+    m_chosenHere.clear();
+    m_chosenFor.clear();
+    cmdUnselect->setEnabled(false);
+}
+
+void frmSOMerge::cmdUnselect_Click()
+{
+    if (m_chosenHere.isEmpty() || m_chosenFor != mergeOrder().trimmed())
+        return;
+    if (askBox(Translate(QStringLiteral("Deselect the plans chosen on this screen for merged order %1?").arg(m_chosenFor)),
+               Msg::YesNo | Msg::DefaultButton2)
+        != Msg::Yes)
+        return;
+    const QList<QStringList> chosen = m_chosenHere;
+    for (const QStringList &plan : chosen)
+        Update_Plan_Selection(plan.at(0), plan.at(1), QStringLiteral("N"));
+    Load_Shipment_Plans();
 }
 
 bool frmSOMerge::Update_Plan_Selection(const QString &planCustomer, const QString &planOrder, const QString &flag,
@@ -173,6 +183,16 @@ bool frmSOMerge::Update_Plan_Selection(const QString &planCustomer, const QStrin
     const QString merged = answer.text(u"merge_order");
     if (mergeOrder().trimmed().isEmpty() && !merged.isEmpty())
         setMergeOrder(merged);
+    const QString order = mergeOrder().trimmed();
+    if (order != m_chosenFor) {
+        m_chosenHere.clear();
+        m_chosenFor = order;
+    }
+    const QStringList plan{planCustomer, planOrder};
+    m_chosenHere.removeAll(plan);
+    if (flag == u"Y")
+        m_chosenHere << plan;
+    cmdUnselect->setEnabled(!m_chosenHere.isEmpty());
     return true;
 }
 
@@ -207,6 +227,8 @@ void frmSOMerge::Load_Merged_Order()
 {
     if (mergeOrder().trimmed().isEmpty())
         return;
+    if (mergeOrder().trimmed() != m_chosenFor)
+        forgetChosenPlans();
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_sales_order"))
                                      .arg(client(), C)
                                      .arg(m_plans->customer(), C)
@@ -260,7 +282,7 @@ void frmSOMerge::cmdSave()
         Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
         return;
     }
-    Selections_Pending = false;
+    forgetChosenPlans();
     txtStatus->setText(QStringLiteral("PROCESSED"));
     Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Information);
     Release_Merged_Order();
@@ -328,6 +350,7 @@ void frmSOMerge::cmdDelete()
         Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
         return;
     }
+    forgetChosenPlans();
     cmdClear();
     Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Information);
 }

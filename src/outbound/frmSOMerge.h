@@ -17,7 +17,10 @@ class SOMergePlanPage;
 // gathered into one merged order, itself an ordinary sales order. Double
 // clicks choose plans (the first one creates the merged order); Save merges
 // their open lines into it and offers its release and pick generation;
-// Delete reverses the merge; Print prints the merged order.
+// Delete reverses the merge; Print prints the merged order. Choices stay
+// with the merged order on the server until it is merged or reversed:
+// Clear, a client choice and closing send nothing. Giving up the plans
+// chosen on this screen is the Deselect button's, after a question.
 //
 // The shell holds the order header and the tabs: the plan list with the
 // master customer and delivery address ("HEADER", SOMergePlanPage) and the
@@ -49,15 +52,17 @@ public:
     void cmdDate_Click();
     void cboClient_DropDown();
     void cboMergeOrder_DropDown();
+    // Sends "N" for the plans chosen on this screen for the merged order
+    // shown, after a question.
+    void cmdUnselect_Click();
 
 protected:
     void Form_Load() override;
-    void Form_Unload() override;
 
 private:
     void Load_Merged_Order();
     void Load_Shipment_Plans();
-    void Unselect_All_Plans();
+    void forgetChosenPlans();
     void Release_Merged_Order();
     void Print_Merged_Order(bool preview);
     void clearHeaderTab();
@@ -65,13 +70,16 @@ private:
     QGroupBox *fraSOheader = nullptr;
     LookupCombo *cboClient = nullptr, *cboMergeOrder = nullptr;
     QLineEdit *txtClient = nullptr, *txtStatus = nullptr, *txtDate = nullptr;
-    QPushButton *cmdDate = nullptr;
+    QPushButton *cmdDate = nullptr, *cmdUnselect = nullptr;
     QTabBar *tabPage = nullptr;
     SOMergePlanPage *m_plans = nullptr;
     SOMergeDetailPage *m_details = nullptr;
 
     bool Client_Typed = false;
-    bool Selections_Pending = false;
+    // The plans (customer, order) this screen chose for m_chosenFor and
+    // has not given up; a merge or a reversal settles them.
+    QList<QStringList> m_chosenHere;
+    QString m_chosenFor;
 };
 
 } // namespace wms

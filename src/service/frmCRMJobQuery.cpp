@@ -3,6 +3,7 @@
 #include "service/frmCRMSlotQuery.h"
 
 #include "core/DateBoxes.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FormRouting.h"
 #include "core/ScreenKit.h"
@@ -115,7 +116,12 @@ void frmCRMJobQuery::Load_Job_Detail()
     if (job.trimmed().isEmpty())
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("crm_job_get")).arg(client, C).arg(job, C));
-    if (!rows || rows->rowCount() == 0)
+    // Another job's details never stay under this job's caption.
+    if (!documentFound(rows, nullptr, QString(), [this] {
+            m_fields.clear();
+            txtAppointmentDate->clear();
+            txtAddress1->clear();
+        }))
         return;
     m_fields.load(*rows);
     txtAppointmentDate->setText(shortDateText(boxDate(rows->text(0, u"appt_date"))));

@@ -6,6 +6,7 @@
 
 #include "core/ControlText.h"
 #include "core/DateBoxes.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/ScreenKit.h"
@@ -346,7 +347,7 @@ void frmCRMServiceAction::Load_Job()
     if (jobNo().isEmpty())
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("crm_job_get")).arg(client(), C).arg(jobNo(), C));
-    if (!rows || rows->rowCount() == 0)
+    if (!documentFound(rows, cboJobNo, QStringLiteral("Service job"), [this] { Clear_Job(); }))
         return;
     const ResultSet &r = *rows;
     auto col = [&r](const char *name) { return r.text(0, QString::fromLatin1(name)); };

@@ -13,6 +13,7 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
+#include "core/ValueHelpers.h"
 #include "output/ReportClass.h"
 #include "output/DocumentPrint.h"
 #include "pickers/GridLayout.h"
@@ -26,6 +27,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <optional>
 
 namespace wms {
 
@@ -200,8 +202,9 @@ private:
             report.Parm_List(2, cboReceiptNo->currentText());
             report.Parm_List(3, QStringLiteral("L"));
         } else if (selectedTool() == u"LOT_CUSTOMS") {
-            const int quantity = lotQuantity(txtNoLot->text());
-            if (quantity < 1) {
+            // The quantity goes as typed (2.9 stays 2.9), a plain number above 0.
+            const std::optional<QString> quantity = lotQuantity(txtNoLot->text());
+            if (!quantity) {
                 Show_Message(QStringLiteral("Please specify quantity of Lot Number to be allocated."), {}, Msg::Information);
                 return;
             }
@@ -209,7 +212,7 @@ private:
             report.Parm_List(1, cboCustomWhse->currentText());
             report.Parm_List(2, cboAssigned->currentText());
             report.Parm_List(3, cboProductType->currentText());
-            report.Parm_List(4, QString::number(quantity));
+            report.Parm_List(4, *quantity);
             report.Parm_List(5, signedOnUserId());
         } else {
             return;
@@ -220,12 +223,14 @@ private:
             report.Print_Report();
     }
 
-    // The whole number the quantity text begins with (0 when none).
-    static int lotQuantity(const QString &text)
+    // The quantity typed as a plain number when it is one above 0; nothing
+    // for an empty box, a text that is no number, 0 or less.
+    static std::optional<QString> lotQuantity(const QString &text)
     {
-        static const QRegularExpression leading(QStringLiteral("^\\s*([-+]?\\d+(\\.\\d*)?)"));
-        const auto match = leading.match(text);
-        return match.hasMatch() ? int(std::floor(match.captured(1).toDouble())) : 0;
+        const std::optional<QString> number = numberText(text);
+        if (!number || number->startsWith(u'-') || !number->contains(QRegularExpression(QStringLiteral("[1-9]"))))
+            return std::nullopt;
+        return number;
     }
 
     QGroupBox *fraLotBatchUpdate = nullptr;

@@ -354,7 +354,9 @@ void SystemConfigParameterPage::Save_Country_State()
                                                                 .text()));
     if (answer.answered && answer.SQLstatus != 0)
         Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
-    clear();
+    // A refusal keeps what the user typed, to be mended and saved again.
+    if (answer.done(true))
+        clear();
     Load_Country_States();
 }
 

@@ -166,9 +166,11 @@ private:
             return;
         }
         QStringList refused;
+        int sent = 0;
         for (int row = 1; row < grdAisle->Rows(); ++row) {
             if (grdAisle->TextMatrix(row, 1) == QLatin1String("U"))
                 continue;
+            ++sent;
             const Result_Protocol answer = Result_Protocol::of(
                 ExecuteSQL(Procedure_Call_Text(QStringLiteral("walkorder_resequence"))
                                .arg(warehouse, TypeCode::C)
@@ -181,7 +183,11 @@ private:
                                + (answer.answered ? answer.sqlmsg : QStringLiteral("no answer"));
         }
         QApplication::restoreOverrideCursor();
-        if (refused.isEmpty())
+        // A run that changed nothing says so.
+        if (sent == 0)
+            Show_Message(QStringLiteral("Nothing re-sequenced: no aisles listed for the warehouse."), warehouse,
+                         Msg::Exclamation);
+        else if (refused.isEmpty())
             titledBox(Translate(QStringLiteral("Walk order re-sequenced")), Msg::Information);
         else
             Show_Message(QStringLiteral("Walk order not re-sequenced for every aisle."), refused.join(QStringLiteral("; ")),

@@ -269,8 +269,9 @@ bool AirWaybillHeaderPage::Load_AWB_Header()
         return false;
     const std::optional<ResultSet> rows =
         ExecuteSQL(m_shell->keyCall(QStringLiteral("airwaybill_master_get")));
-    // A number not yet stored keeps what the screen shows (the client and
-    // consignee the transport order screen handed over).
+    // A number not yet stored keeps what the screen shows here: the tabs
+    // reload the header over what the user typed for a new waybill (a Find
+    // clears it, frmAWB::cmdGet).
     if (!rows || rows->isEmpty())
         return false;
     m_fields.load(*rows);

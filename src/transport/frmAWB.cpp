@@ -3,6 +3,7 @@
 #include "transport/AirWaybillPages.h"
 
 #include "core/ControlEvents.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FormRouting.h"
 #include "core/Messages.h"
@@ -130,9 +131,12 @@ void frmAWB::cmdHelp()
 
 // Toolbar ------------------------------------------------------------------------
 
+// A Find of a waybill not stored clears the one shown, so that nothing is
+// saved onto it under the new number.
 void frmAWB::cmdGet()
 {
-    Load_AWB_Header();
+    if (!m_header->Load_AWB_Header() && hasKey())
+        documentNotFound(cboAirWaybill, QStringLiteral("Air waybill"), [this] { clearWaybill(); });
 }
 
 void frmAWB::Load_AWB_Header()

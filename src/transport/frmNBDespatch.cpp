@@ -3,6 +3,7 @@
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -220,8 +221,10 @@ void frmNBDespatch::cmdPreview()
 void frmNBDespatch::Load_Scheduled_Trip()
 {
     const auto trip = trips::readTripHeader(cboTripNo->currentText());
-    if (!trip)
+    if (!trip) {
+        documentNotFound(cboTripNo, QStringLiteral("Trip"), [this] { cmdClear(); });
         return;
+    }
     m_trip.show(*trip);
     cmdProcess->setEnabled(!trips::isClosed(txtStatus->text()));
     Load_Trip_Pallets();
@@ -312,9 +315,10 @@ void frmNBDespatch::cmdProcess_Click()
 
 void frmNBDespatch::timeLookup(QLineEdit *box)
 {
-    // The time box takes no typing: a lookup closed without a choice leaves it empty.
+    // A lookup closed without a choice changes nothing: the recorded time stays.
+    const QString recorded = box->text();
     if (!Popup_Select(QStringLiteral("TIME_INTERVAL"), box, QString(), QString(), QString()))
-        box->clear();
+        box->setText(recorded);
 }
 
 void frmNBDespatch::printManifest(bool preview)

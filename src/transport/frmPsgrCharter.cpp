@@ -2,6 +2,7 @@
 
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
@@ -261,8 +262,13 @@ void frmPsgrCharter::clearHeader()
 void frmPsgrCharter::Load_Charter_Trip()
 {
     const auto trip = trips::readTripHeader(tripNo());
-    if (!trip)
+    if (!trip) {
+        documentNotFound(cboTripNo, QStringLiteral("Trip"), [this] {
+            clearHeader();
+            m_lines->clearRecord();
+        });
         return;
+    }
     m_trip.show(*trip);
     setOnlyItem(cboClient, trip->client);
     txtClientName->clear();

@@ -4,6 +4,7 @@
 #include "core/ControlState.h"
 #include "core/ControlEvents.h"
 #include "core/DialogExchange.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -184,8 +185,10 @@ void frmPsgrMove::cmdClear()
 void frmPsgrMove::cmdGet()
 {
     const auto trip = trips::readTripHeader(cboTripNo->currentText().trimmed());
-    if (!trip)
+    if (!trip) {
+        documentNotFound(cboTripNo, QStringLiteral("Trip"), [this] { cmdClear(); });
         return;
+    }
     m_header.show(*trip);
     Load_Trip_Passengers();
 }

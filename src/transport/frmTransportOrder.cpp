@@ -3,7 +3,9 @@
 #include "transport/TransportOrderPages.h"
 
 #include "core/ControlEvents.h"
+#include "core/ControlText.h"
 #include "core/DateBoxes.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FormProtocol.h"
 #include "core/FormRouting.h"
@@ -175,7 +177,7 @@ void frmTransportOrder::Get_Transport_Order(const QString &client, const QString
                                                          .arg(client, C)
                                                          .arg(QString(), C)
                                                          .arg(order, C));
-    if (!rows || rows->isEmpty())
+    if (!documentFound(rows, cboOrder, QStringLiteral("Transport order"), [this] { Clear_Transport_Header(); }))
         return;
     const QString type = rows->text(0, u"ORDER_TYPE");
     if (!Find_In_List(type, cboOrderType))
@@ -452,9 +454,13 @@ void frmTransportOrder::cmdAWB_Click()
     put("cboAirline", airline);
     put("cboCountry", origin);
     put("cboAirWaybill", serial);
-    put("cboClient", client());
-    put("cboConsignee", m_header->deliveryCode());
     callFormCommand(form, QStringLiteral("cmdGet"));
+    // A waybill not stored yet starts from this order's client and consignee.
+    auto *awbClient = form->findChild<QWidget *>(QStringLiteral("cboClient"));
+    if (awbClient && controlText(awbClient).trimmed().isEmpty()) {
+        put("cboClient", client());
+        put("cboConsignee", m_header->deliveryCode());
+    }
 }
 
 } // namespace wms

@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -417,7 +418,9 @@ void frmWaybill::cmdCourierInterface_Click()
 
 // One interface file per package not flagged, each holding the answer of
 // the carrier's procedure, which runs only when the database allows it for
-// "WAYBILL_EXPORT".
+// "WAYBILL_EXPORT". Each file written is recorded against its package, so
+// that the next run leaves the package out; the run ends by naming the files
+// written and the packages left out, and why.
 void frmWaybill::exportCourierFiles(QString &command)
 {
     FrameDisabled disabled(windowTitle());
@@ -442,12 +445,23 @@ void frmWaybill::exportCourierFiles(QString &command)
                                                    QStringLiteral("EXPORT_FILE_EXT"));
     const QString message = Translate(QStringLiteral("Generating inteface file. Please wait..."));
     const int rows = grdPacking->Rows();
+    QStringList written, skipped;
     for (int i = 1; i < rows; ++i) {
         const QString key = grdPacking->TextMatrix(i, 1).trimmed();
+        const QString package = QStringLiteral("Package ") + grdPacking->TextMatrix(i, 0).trimmed();
+        const QString flag = grdPacking->TextMatrix(i, 5).trimmed();
         if (MainFrame *frame = mainFrame())
             frame->setPanelText(2, message + QString::number(i));
-        if (key.isEmpty() || !grdPacking->TextMatrix(i, 5).trimmed().isEmpty())
-            continue; // a package without a waybill ID, or one flagged, gets no file
+        if (key.isEmpty()) {
+            skipped << package + QStringLiteral(": no waybill ID");
+            continue;
+        }
+        if (!flag.isEmpty()) {
+            skipped << package + u' ' + key + QStringLiteral(": ")
+                           + (flag == u"WRITTEN" ? QStringLiteral("interface file already written")
+                                                 : QStringLiteral("flagged ") + flag);
+            continue;
+        }
         QString fileName = transport::courierFileName(order, key, extension);
         const QString call = Procedure_Call_Text(procedure)
                                  .arg(signedOnUserId(), C)
@@ -457,10 +471,32 @@ void frmWaybill::exportCourierFiles(QString &command)
                                  .arg(key, C);
         command = call;
         const QString shownName = fileName;
-        if (!ExportGeneric(call, fileName, false, folder, QString(), QStringLiteral("frmWaybill")))
+        if (!ExportGeneric(call, fileName, false, folder, QString(), QStringLiteral("frmWaybill"))) {
             Show_Message(QStringLiteral("Error generating GLS Label File"), shownName, Msg::Critical);
+            skipped << package + u' ' + key + QStringLiteral(": file not written");
+            continue;
+        }
+        written << fileName;
+        Result_Protocol mark;
+        Run_Procedure(Procedure_Call_Text(QStringLiteral("courier_interface_mark"))
+                          .arg(signedOnUserId(), C)
+                          .arg(client, C)
+                          .arg(order, C)
+                          .arg(key, C)
+                          .arg(QFileInfo(fileName).fileName(), C),
+                      true, &mark);
+        if (!mark.done())
+            skipped << package + u' ' + key + QStringLiteral(": written, but not recorded (") + mark.sqlmsg
+                           + QStringLiteral("); the next run writes it again");
     }
     Load_Packages();
+    QStringList report;
+    report << (written.isEmpty() ? QStringLiteral("No interface file written.")
+                                 : QStringLiteral("Interface files written:\n") + written.join(u'\n'));
+    if (!skipped.isEmpty())
+        report << QStringLiteral("Left out:\n") + skipped.join(u'\n');
+    Show_Message(QStringLiteral("Courier interface export"), report.join(QStringLiteral("\n\n")),
+                 skipped.isEmpty() ? Msg::Information : Msg::Exclamation);
 }
 
 void frmWaybill::cboClient_DropDown()

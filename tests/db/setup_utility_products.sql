@@ -1,5 +1,5 @@
 begin;
-select plan(30);
+select plan(31);
 
 -- The tool box's product tools on ACME's demo items.
 create extension if not exists dblink;
@@ -95,6 +95,8 @@ select walkorder_resequence('WH01', 'AISLE', 'X', 'A01', 'D');
 select is((select array_agg(location order by pick_seq) from (select location, pick_seq from location
             where warehouse = 'WH01' and location in ('A01-01-1', 'A01-05-1', 'A01-03-2')) x),
           array['A01-05-1', 'A01-03-2', 'A01-01-1'], 'a descending aisle walks its bays from the last');
+select is((select "SQLstatus" || ' ' || sqlmsg from walkorder_resequence('WH01', 'AISLE', 'X', 'ZZ9', 'A')),
+          '1 Nothing re-sequenced: no locations found.', 'a run that changes no location says so');
 
 select * from finish();
 rollback;

@@ -56,6 +56,25 @@ TEST_F(InterfaceExportTest, OneColumnIsWrittenBareEvenWhenAHeaderIsAsked)
     EXPECT_EQ(read(name), QStringLiteral("L1\r\nL2\r\n"));
 }
 
+TEST_F(InterfaceExportTest, AnExportNeverOverwritesAFileOfTheSameName)
+{
+    db.answer("barcode_receipt_get", {"Label"}, {{"L1"}});
+    const QStringList expected = {dir.filePath(QStringLiteral("OUT.CSV")), dir.filePath(QStringLiteral("OUT_2.CSV")),
+                                  dir.filePath(QStringLiteral("OUT_3.CSV"))};
+    for (const QString &written : expected) {
+        QString name = dir.filePath(QStringLiteral("OUT.CSV"));
+        ASSERT_TRUE(ExportGeneric(QStringLiteral("barcode_receipt_get N'ACME', N'R1'"), name));
+        EXPECT_EQ(name, written);
+    }
+    for (const QString &file : expected)
+        EXPECT_EQ(read(file), QStringLiteral("L1\r\n")) << file.toStdString();
+    // A name without an extension, and a free name, as they stand.
+    EXPECT_EQ(exchange::unusedFileName(dir.filePath(QStringLiteral("FREE.TXT"))), dir.filePath(QStringLiteral("FREE.TXT")));
+    QFile bare(dir.filePath(QStringLiteral("BARE")));
+    ASSERT_TRUE(bare.open(QIODevice::WriteOnly));
+    EXPECT_EQ(exchange::unusedFileName(dir.filePath(QStringLiteral("BARE"))), dir.filePath(QStringLiteral("BARE_2")));
+}
+
 TEST_F(InterfaceExportTest, NoRowsWritesNothingAndSaysSo)
 {
     db.answer("barcode_receipt_get", {"Label"}, {});

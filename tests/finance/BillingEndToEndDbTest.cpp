@@ -329,11 +329,25 @@ TEST_F(BillingEndToEndDbTest, TheCalculatorGivesTheWarehousesRates)
         {"txtStoragePallet", "24"}, {"txtStorageCbM", "16"},    {"txtCostFTE", "2"},     {"txtCostFTEhr", "0.25"}};
     for (const auto &[box, text] : expected)
         EXPECT_EQ(ctl<QLineEdit>(form, box)->text(), QString::fromLatin1(text)) << box;
-    // No work days: nothing is divided by them and the FTE figures stay.
-    ctl<QLineEdit>(form, "txtWorkDay")->clear();
-    ctl<QLineEdit>(form, "txtOperatorNum")->setText(QStringLiteral("4"));
-    form->cmdStotageCalculate_Click();
-    EXPECT_EQ(ctl<QLineEdit>(form, "txtCostFTE")->text(), QStringLiteral("2"));
+    // A figure nothing can be divided for is emptied: no rate of the
+    // calculation before stays beside the new ones.
+    ASSERT_GT(ctl<FlexGrid>(form, "grdHandling")->Rows(), 1);
+    struct Case
+    {
+        const char *box, *text;
+        QStringList emptied, kept;
+    } cases[] = {{"txtUsagePercent", "0", {"txtStorageSqM", "txtStorageSqFt"}, {"txtStoragePallet", "txtStorageCbM"}},
+                 {"txtWorkDay", "", {"txtCostFTE", "txtCostFTEhr"}, {"txtStoragePallet"}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        ctl<QLineEdit>(form, c.box)->setText(QString::fromLatin1(c.text));
+        form->cmdStotageCalculate_Click();
+        for (const QString &box : c.emptied)
+            EXPECT_TRUE(ctl<QLineEdit>(form, box.toLatin1().constData())->text().isEmpty()) << box.toStdString();
+        for (const QString &box : c.kept)
+            EXPECT_FALSE(ctl<QLineEdit>(form, box.toLatin1().constData())->text().isEmpty()) << box.toStdString();
+    }
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdHandling")->Rows(), 1) << "no handling costs at an FTE cost not computed";
 }
 
 // The quotation previews with its lines, their rate tiers and its terms, for

@@ -150,6 +150,32 @@ TEST_F(BillingScreensTest, DeletingOnTheDebitNoteTabCountsTheTicksInTheGridNow)
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Delete Bill Reference - Continue?")));
 }
 
+TEST_F(BillingScreensTest, TickedRowsTheProcedureRefusesStayTickedAndAreNamedWithTheReason)
+{
+    auto *form = openEntry();
+    ASSERT_NE(form, nullptr);
+    answerActivities({QStringLiteral("Y"), QStringLiteral("Y"), QStringLiteral("Y")});
+    form->cmdGet();
+    ASSERT_EQ(form->grid()->Rows(), 4);
+    form->chooseTab(QStringLiteral("DEBIT"));
+    // Bottom up: line 3 goes, line 2 is refused, line 1 goes.
+    db.answerStatus(QStringLiteral("acc_billable_activity_row_delete"), 0);
+    db.answerStatus(QStringLiteral("acc_billable_activity_row_delete"), -1, QStringLiteral("Error! Line already billed."),
+                    QStringLiteral("DN0001"));
+    db.answerStatus(QStringLiteral("acc_billable_activity_row_delete"), 0);
+    messages.clear();
+    messages.answer(Msg::Yes);
+    form->cmdDelete();
+    ASSERT_EQ(db.callsTo(QStringLiteral("acc_billable_activity_row_delete")).size(), 3);
+    ASSERT_EQ(form->grid()->Rows(), 2) << "only the refused row stays";
+    EXPECT_EQ(form->grid()->TextMatrix(1, 3), QStringLiteral("2"));
+    EXPECT_EQ(form->grid()->TextMatrix(1, 0), QStringLiteral("Y")) << "still ticked";
+    const ScriptedMessages::Box last = messages.lastBox();
+    EXPECT_EQ(last.style & Msg::IconMask, Msg::Critical);
+    EXPECT_TRUE(last.text.contains(QStringLiteral("DOC line 2: Error! Line already billed. DN0001"))) << last.text.toStdString();
+    EXPECT_FALSE(last.text.contains(QStringLiteral("line 1"))) << last.text.toStdString();
+}
+
 TEST_F(BillingScreensTest, ALineReadWithoutARowLeavesNoValuesOfTheLineBefore)
 {
     auto *form = openEntry();

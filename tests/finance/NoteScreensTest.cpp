@@ -1,5 +1,5 @@
 // The debit and credit note screens over scripted answers: the actions a
-// fetched note offers, a fetch that finds nothing, printing that never posts
+// fetched note offers, a fetch that finds nothing (on either screen), printing that never posts
 // unasked, and the credit limits on leaving a box.
 #include "support/NamedControl.h"
 #include "support/ScreenFixture.h"
@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+
+#include <functional>
 
 using namespace wms;
 using namespace wms::test;
@@ -94,6 +96,48 @@ TEST_F(NoteScreensTest, AFetchThatFindsNothingClearsTheScreen)
     EXPECT_EQ(form->status(), QStringLiteral("DATA ENTRY"));
     EXPECT_EQ(form->debitNote(), QStringLiteral("DN404"));
     EXPECT_FALSE(ctl<QPushButton>(form, "cmdReverse")->isEnabled());
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Debit note DN404 not found."));
+}
+
+// On the credit note screen an unknown credit note, or an unknown debit note
+// to credit against, leaves nothing of the note shown before: no bill-to
+// party or debited figures to be saved under the new number.
+TEST_F(NoteScreensTest, TheCreditNoteScreenClearsWhatAnUnknownNumberLeaves)
+{
+    auto *form = open<frmK7VNoteCredit>(QStringLiteral("frmK7VNoteCredit"), QStringLiteral("mnuCreditNote"));
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+    struct Case
+    {
+        const char *keyBox, *procedure, *message;
+        std::function<void()> find;
+    } cases[] = {
+        {"cboDebitNote", "acc_debit_note_master_get", "Debit note DN404 not found.", [form] { form->Get_Debit_Note(); }},
+        {"cboCreditNote", "acc_credit_note_master_get", "Credit note DN404 not found.", [form] { form->Get_Credit_Note(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keyBox);
+        db.clearAnswers();
+        answerGridLayout(db, 26);
+        db.answer(c.procedure,
+                  {"Client", "debit_note", "document_ref", "billto_code", "company_name", "billto_name", "dn_date", "Status"},
+                  {{"ACME", "DN1", "REF-1", "ACME", "ACME Holdings", "ACME Holdings", "2026-06-30", "DATA ENTRY"}});
+        db.answer(c.procedure, {"Client"}, {}); // then nothing for the next number
+        ctl<LookupCombo>(form, c.keyBox)->setEditText(QStringLiteral("DN1"));
+        c.find();
+        ASSERT_EQ(ctl<QLineEdit>(form, "txtDocRef")->text(), QStringLiteral("REF-1"));
+        ASSERT_EQ(ctl<QLineEdit>(form, "txtBillToName")->text(), QStringLiteral("ACME Holdings"));
+
+        ctl<LookupCombo>(form, c.keyBox)->setEditText(QStringLiteral("DN404"));
+        messages.clear();
+        c.find();
+        EXPECT_EQ(controlText(ctl<LookupCombo>(form, c.keyBox)), QStringLiteral("DN404"));
+        EXPECT_TRUE(ctl<QLineEdit>(form, "txtDocRef")->text().isEmpty());
+        EXPECT_TRUE(ctl<QLineEdit>(form, "txtBillToName")->text().isEmpty());
+        EXPECT_TRUE(ctl<LookupCombo>(form, "cboClient")->currentText().isEmpty());
+        EXPECT_EQ(messages.lastBox().text, QString::fromLatin1(c.message));
+        form->cmdClear();
+    }
 }
 
 // Printing asks whether to post only after a print of a note in data entry;

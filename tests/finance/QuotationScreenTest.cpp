@@ -486,6 +486,27 @@ TEST_F(QuotationScreenTest, LeavingTheClientBoxUnchangedKeepsTheQuotationsAddres
     EXPECT_EQ(street->text(), QStringLiteral("Master street")) << "another client brings its own address";
 }
 
+// A quotation number the database does not know leaves nothing of the
+// quotation shown before, and the user is told.
+TEST_F(QuotationScreenTest, AnUnknownQuotationNumberClearsTheQuotationShown)
+{
+    auto *form = openQuotation();
+    ASSERT_NE(form, nullptr);
+    db.answer("acc_service_quotation_get", {"Client", "Status", "Street", "quote_date", "valid_from", "valid_till"},
+              {{"ACME", "WAITING", "Quotation street", "2026-01-01", "2026-01-01", "2026-12-31"}});
+    db.answer("acc_service_quotation_get", {"Client"}, {}); // then nothing for the next number
+    form->headerPage()->Load_Quotation_Header();
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtStreet")->text(), QStringLiteral("Quotation street"));
+
+    ctl<LookupCombo>(form, "cboQuotation")->setEditText(QStringLiteral("QT404"));
+    messages.clear();
+    ctl<LookupCombo>(form, "cboQuotation")->onDropDown();
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboQuotation")->currentText(), QStringLiteral("QT404"));
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtStreet")->text().isEmpty());
+    EXPECT_EQ(form->status(), QStringLiteral("DATA ENTRY"));
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Quotation QT404 not found."));
+}
+
 } // namespace
 
 namespace {

@@ -204,11 +204,20 @@ TEST_F(LocationQueryDbTest, TheLocationReportsRunWithTheScreensParameters)
         QStringList values;
     } cases[] = {{"Warehouse Locations - Detail.Rpt",
                   {QStringLiteral("WH01"), QStringLiteral("ALL"), QStringLiteral("ALL"), QString(), QString(),
-                   QStringLiteral("A01-01-1")}},
+                   QStringLiteral("A01-01-1"), QString()}},
                  {"Location History.rpt",
                   {QStringLiteral("WH01"), QStringLiteral("A01-01-1"),
                    QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyy-MM-dd")),
-                   QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("DATE")}}};
+                   QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("DATE"), QString()}},
+                 // In pallet mode: the pallet by its stored ID, no location.
+                 {"Warehouse Locations - Detail.Rpt",
+                  {QStringLiteral("WH01"), QStringLiteral("ALL"), QStringLiteral("ALL"), QString(), QString(), QString(),
+                   QStringLiteral("A0000000010")}},
+                 {"Location History.rpt",
+                  {QStringLiteral("WH01"), QString(),
+                   QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyy-MM-dd")),
+                   QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("DATE"),
+                   QStringLiteral("A0000000010")}}};
     for (const auto &c : cases) {
         ReportJob job;
         ASSERT_TRUE(job.open(QDir(reportsFolder()).filePath(QString::fromLatin1(c.file)))) << job.errorText().toStdString();

@@ -212,19 +212,38 @@ TEST_F(LocationQueryTest, PalletStatusWithoutAPalletAsksForOne)
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Pallet No must be specified."));
 }
 
-TEST_F(LocationQueryTest, PalletReportsAreAboutTheLocationThePalletStandsIn)
+TEST_F(LocationQueryTest, PalletReportsAreAboutThePalletByItsId)
 {
-    auto *form = openMode(QStringLiteral("g_fQueryPallet"));
-    ASSERT_NE(form, nullptr);
-    ctl<LookupCombo>(form, "cboPltLoc")->setEditText(QStringLiteral("P123"));
-    form->cmdPreview();
-    EXPECT_EQ(Report_Engine().reportName(), QStringLiteral("Warehouse Locations - Detail.Rpt"));
-    ASSERT_EQ(Report_Engine().parameterList().size(), 6);
-    EXPECT_EQ(Report_Engine().parameterList()[5].second, QStringLiteral("A01-01-1"));
-    chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("HISTORY"));
-    form->cmdPreview();
-    EXPECT_EQ(Report_Engine().reportName(), QStringLiteral("Location History.rpt"));
-    EXPECT_EQ(Report_Engine().parameterList().value(1).second, QStringLiteral("A01-01-1"));
+    // The pallet's ID with its check suffix, as the pallet queries send it;
+    // where the pallet stands is not asked, and no location goes with it.
+    struct Case
+    {
+        const char *tab, *report;
+        int locationParm, palletParm;
+    } cases[] = {{"STATUS", "Warehouse Locations - Detail.Rpt", 6, 7}, {"HISTORY", "Location History.rpt", 2, 6}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tab);
+        auto *form = openMode(QStringLiteral("g_fQueryPallet"));
+        ASSERT_NE(form, nullptr);
+        chooseTab(ctl<QTabBar>(form, "tabOption"), QString::fromLatin1(c.tab));
+        ctl<LookupCombo>(form, "cboPltLoc")->setEditText(QStringLiteral("P123"));
+        db.clearCalls();
+        Report_Engine().reportName(QString());
+        form->cmdPreview();
+        EXPECT_TRUE(db.callsTo(QStringLiteral("pallet_location_get")).isEmpty());
+        EXPECT_EQ(Report_Engine().reportName(), QString::fromLatin1(c.report));
+        const auto parms = Report_Engine().parameterList();
+        ASSERT_GE(parms.size(), c.palletParm);
+        EXPECT_EQ(parms[c.palletParm - 1].second, QStringLiteral("P1230"));
+        EXPECT_TRUE(parms[c.locationParm - 1].second.isEmpty());
+
+        // Without a pallet nothing is printed and the user is told why.
+        ctl<LookupCombo>(form, "cboPltLoc")->setEditText(QString());
+        Report_Engine().reportName(QString());
+        form->cmdPreview();
+        EXPECT_TRUE(Report_Engine().reportName().isEmpty());
+        EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Pallet No must be specified."));
+    }
 }
 
 TEST_F(LocationQueryTest, AWarehouseTypedOverTheAislesReloadsThem)
@@ -306,17 +325,44 @@ TEST_F(LocationPickerTest, TheReceiptHandOverGivesTheLocationClickedLast)
                   (QStringList{QStringLiteral("ACME"), QStringLiteral("WH01")}));
         auto *zones = test::child<FlexGrid>(&picker, "grdZone");
         EXPECT_EQ(zones->TextMatrix(zones->Rows() - 1, 0), QStringLiteral("All Zones"));
-        auto *aisles = test::child<FlexGrid>(&picker, "grdAisle");
         auto *locations = test::child<FlexGrid>(&picker, "grdLocation");
         clickGridRow(locations, 1);
         EXPECT_EQ(test::child<FlexGrid>(&picker, "grdItem")->TextMatrix(1, 2), shownNumber(480));
         EXPECT_TRUE(db.lastCall().contains(QStringLiteral("rpt_location_status_attribute  N'WH01', N'A01-01-1', N'ALL'")))
             << db.lastCall().toStdString();
-        clickGridRow(aisles, 2);
+        clickGridRow(locations, 2);
         test::child<QPushButton>(&picker, "cmdSelect")->click();
     });
     EXPECT_EQ(Tag(picker.findChild<QWidget *>(QStringLiteral("cmdSelect"))), QStringLiteral("Y"));
-    EXPECT_EQ(Tag(picker.findChild<QWidget *>(QStringLiteral("grdLocation"))), QStringLiteral("A01-01-1"));
+    EXPECT_EQ(Tag(picker.findChild<QWidget *>(QStringLiteral("grdLocation"))), QStringLiteral("A01-01-2"));
+}
+
+TEST_F(LocationPickerTest, AnotherZoneOrAisleLetsGoOfThePickedLocationAndItsStock)
+{
+    struct Case
+    {
+        const char *grid;
+        int row;
+    } cases[] = {{"grdAisle", 2}, {"grdZone", 2}, {"grdZone", 3}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.grid) + " row " + std::to_string(c.row));
+        frmLocationHelp picker;
+        setControlText(picker.findChild<QWidget *>(QStringLiteral("txtWarehouse")), QStringLiteral("WH01"));
+        runInModal(&picker, [&] {
+            auto *stock = test::child<FlexGrid>(&picker, "grdItem");
+            clickGridRow(test::child<FlexGrid>(&picker, "grdLocation"), 1);
+            ASSERT_EQ(stock->Rows(), 2);
+            clickGridRow(test::child<FlexGrid>(&picker, c.grid), c.row);
+            EXPECT_EQ(stock->Rows(), 1) << "the stock of a location no longer shown";
+            messages.clear();
+            test::child<QPushButton>(&picker, "cmdSelect")->click();
+            EXPECT_EQ(messages.lastBox().text, QStringLiteral("Please select Location from grid"));
+            EXPECT_TRUE(picker.isVisible()) << "nothing picked: the picker stays open";
+            picker.reject();
+        });
+        EXPECT_EQ(Tag(picker.findChild<QWidget *>(QStringLiteral("cmdSelect"))), QStringLiteral("N"));
+        EXPECT_TRUE(Tag(picker.findChild<QWidget *>(QStringLiteral("grdLocation"))).isEmpty());
+    }
 }
 
 TEST_F(LocationPickerTest, SelectWithoutALocationHandsNothingBack)

@@ -1,5 +1,6 @@
 // The inbound / outbound CSV export on the real database: Save writes the
-// client's rows of the date range into the client's export folder; Email
+// client's rows of the date range into the client's export folder, a second
+// save of the day beside the first, never over it; Email
 // mails only a file that its own save wrote.
 #include "interfaces/frmInOutInteface.h"
 
@@ -74,6 +75,20 @@ TEST_F(InOutInterfaceDbTest, SaveWritesTheModesRowsIntoTheClientsExportFolder)
         EXPECT_TRUE(heading.contains(mode.heading)) << heading.toStdString();
         EXPECT_FALSE(file.atEnd()) << "the client's rows follow the heading";
         EXPECT_EQ(messages.lastBox().text, QStringLiteral("CSV file created."));
+
+        // A second save of the day writes a file of its own: the first stays.
+        file.close();
+        const QByteArray first = [&] {
+            QFile f(expected);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        ASSERT_TRUE(form->Save_Interface_File());
+        const QString second = QDir(exportRoot.path()).filePath(QStringLiteral("EXPORT/") + mode.file + day + QStringLiteral("_2.CSV"));
+        EXPECT_EQ(form->exportFile(), second);
+        EXPECT_TRUE(QFile::exists(second));
+        QFile again(expected);
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+        EXPECT_EQ(again.readAll(), first);
     }
 }
 

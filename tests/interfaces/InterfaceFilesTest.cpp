@@ -217,10 +217,13 @@ TEST_F(InterfaceFilesTest, ARelativeOrHostileExportNameIsWrittenInsideTheFolder)
     db.answer("barcode_receipt_get", {"a", "b"}, {{"1", "2"}});
     db.answer("barcode_receipt_get", {"a", "b"}, {{"1", "2"}});
     const QString folder = dir.filePath(QStringLiteral("OUT"));
-    for (const char *given : {"../../escape.csv", "..\\..\\escape.csv"}) {
+    // The second lands beside the first, never over it.
+    const std::pair<const char *, const char *> cases[] = {{"../../escape.csv", "escape.csv"},
+                                                           {"..\\..\\escape.csv", "escape_2.csv"}};
+    for (const auto &[given, written] : cases) {
         QString name = QString::fromLatin1(given);
         ASSERT_TRUE(ExportGeneric(QStringLiteral("barcode_receipt_get N'ACME'"), name, false, folder)) << given;
-        EXPECT_EQ(name, QDir(folder).filePath(QStringLiteral("escape.csv"))) << given;
+        EXPECT_EQ(name, QDir(folder).filePath(QString::fromLatin1(written))) << given;
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("escape.csv"))));
 }

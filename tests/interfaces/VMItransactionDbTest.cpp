@@ -1,5 +1,6 @@
 // The VMI transaction screen on the real database: lines go into the
-// client's open VMI document, Close Picks picks the order by hand and makes
+// client's open VMI document (a line saved twice stays one line; an unknown
+// receipt number leaves nothing of the receipt before), Close Picks picks the order by hand and makes
 // its delivery order, Close Receipt checks the receipt in, and the report
 // mails record the replenishment day only when its report went out.
 #include "interfaces/frmVMItransaction.h"
@@ -250,4 +251,61 @@ TEST_F(VMItransactionDbTest, ReplenishmentReportGoesOutOnceADayAndRecordsTheDayO
                   c.lastRunAfter)
             << c.name;
     }
+}
+
+// A line saved keeps its number: saving it again changes that line, never
+// adds a second one. In both modes.
+TEST_F(VMItransactionDbTest, ALineSavedTwiceIsOneLine)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "update product_master set lot_no = 'N', expiry_dt = 'N' where client = 'ACME' and item_no = 'CEREAL-500'")));
+    struct Case
+    {
+        const char *tag, *code, *location, *lines;
+    } cases[] = {
+        {"g_fVMIreceipt", "SUNFOODS", "B02-05-3",
+         "select count(*) || '/' || sum(qty) from receipt_detail where client = 'ACME' and receipt_no = '%1'"},
+        {"g_fVMIpick", "GROCERLY", "",
+         "select count(*) || '/' || sum(qty_ordered) from sales_order_line where client = 'ACME' and order_no = '%1'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tag);
+        auto form = open(QString::fromLatin1(c.tag), QString::fromLatin1(c.code));
+        const QString document = combo(form.get(), "cboOrder")->currentText();
+        ASSERT_FALSE(document.isEmpty()) << messages.texts().join(u'\n').toStdString();
+        enterLine(form.get(), QStringLiteral("CEREAL-500"), QStringLiteral("EA"), QStringLiteral("6"), QStringLiteral("REF-1"),
+                  QString::fromLatin1(c.location));
+        ASSERT_EQ(grid(form.get())->Rows(), 2) << messages.texts().join(u'\n').toStdString();
+        EXPECT_FALSE(edit(form.get(), "txtLine")->text().isEmpty()) << "the saved line's number is kept";
+
+        edit(form.get(), "txtQty")->setText(QStringLiteral("8"));
+        messages.clear();
+        form->cmdSave();
+        EXPECT_EQ(grid(form.get())->Rows(), 2) << messages.texts().join(u'\n').toStdString();
+        const QString stored = scalar(QString::fromLatin1(c.lines).arg(document));
+        EXPECT_TRUE(stored.startsWith(QStringLiteral("1/"))) << stored.toStdString();
+        EXPECT_EQ(stored.section(u'/', 1).toDouble(), 8.0) << stored.toStdString();
+    }
+}
+
+// A receipt number the database does not know leaves nothing of the receipt
+// shown before: no supplier, date or lines to be saved under the new number.
+TEST_F(VMItransactionDbTest, AnUnknownReceiptNumberClearsTheReceiptShown)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "update product_master set lot_no = 'N', expiry_dt = 'N' where client = 'ACME' and item_no = 'CEREAL-500'")));
+    auto form = open(QStringLiteral("g_fVMIreceipt"), QStringLiteral("SUNFOODS"));
+    ASSERT_FALSE(combo(form.get(), "cboOrder")->currentText().isEmpty());
+    enterLine(form.get(), QStringLiteral("CEREAL-500"), QStringLiteral("EA"), QStringLiteral("6"), QStringLiteral("REF-1"),
+              QStringLiteral("B02-05-3"));
+    ASSERT_EQ(grid(form.get())->Rows(), 2) << messages.texts().join(u'\n').toStdString();
+
+    combo(form.get(), "cboOrder")->setEditText(QStringLiteral("RC99999999"));
+    messages.clear();
+    form->cmdGet();
+    EXPECT_EQ(combo(form.get(), "cboOrder")->currentText(), QStringLiteral("RC99999999"));
+    EXPECT_EQ(grid(form.get())->Rows(), 1);
+    EXPECT_TRUE(combo(form.get(), "cboCode")->currentText().isEmpty()) << "the supplier of the receipt before";
+    EXPECT_TRUE(edit(form.get(), "txtLine")->text().isEmpty());
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Receipt RC99999999 not found."));
 }

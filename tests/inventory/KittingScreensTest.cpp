@@ -2,7 +2,8 @@
 // (stored only after a good read that found it changed), its tab rule and
 // the question before a whole bill goes; the kit order's tab rule, the
 // warehouse and grade an order loads, a completed-kit row that leaves the
-// header's grade alone, the module set-up and the question before a delete;
+// header's grade alone, the module set-up, the question before a delete and
+// the entry a deleted component leaves;
 // dekitting's number of sets and the calls it refuses to send.
 #include "inventory/KitOrderPages.h"
 #include "inventory/frmBOMaterial.h"
@@ -209,6 +210,40 @@ TEST_F(KittingScreensTest, LoadingFillsWarehouseAndGradeAndAKitRowLeavesTheHeade
     const QStringList args = literalsOf(sent.first());
     EXPECT_TRUE(args.contains("WH02")) << sent.first().toStdString();
     EXPECT_TRUE(args.contains("B")) << sent.first().toStdString();
+}
+
+TEST_F(KittingScreensTest, ADeletedComponentLeavesTheEntrySoThatSaveCannotMakeItAgain)
+{
+    struct Case
+    {
+        int status;
+        bool entryKept;
+    } cases[] = {{0, false}, {-1, true}};
+    auto *f = openKitOrder();
+    ASSERT_NE(f, nullptr);
+    for (const Case &c : cases) // answered in turn
+        db.answerStatus("delete_kit_detail", c.status, c.status ? "Order already released" : "deleted");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.status);
+        combo(f, "cboKitOrder")->setEditText("KO00000001");
+        db.answer("get_kit_detail", {"Item_No", "Description", "Owner", "UOM", "Qty", "a", "b", "Grade"},
+                  {{"TEA-50", "Tea 50 g", "", "EA", 2, "", "", "01"}});
+        auto *page = f->componentPage();
+        page->Load__Grid();
+        clickGridRow(child<FlexGrid>(f, "Grid"), 1);
+        ASSERT_EQ(combo(f, "cboItem")->currentText(), "TEA-50");
+        page->deleteRecord();
+        ASSERT_EQ(db.callsTo("delete_kit_detail").size(), 1);
+        EXPECT_EQ(combo(f, "cboItem")->currentText().isEmpty(), !c.entryKept);
+        EXPECT_EQ(box(f, "mskItemQty")->text().isEmpty(), !c.entryKept);
+
+        // Save after the delete: a deleted line is not sent again.
+        db.answerStatus("update_kit_detail", 0, "saved");
+        page->saveRecord();
+        if (!c.entryKept)
+            EXPECT_TRUE(db.callsTo("update_kit_detail").isEmpty());
+        db.clearCalls();
+    }
 }
 
 TEST_F(KittingScreensTest, AWarningFromTheHeaderSaveOffersNoComponentsRequirement)

@@ -1,5 +1,5 @@
 // The order tools over scripted answers: the merge screen's plan colours,
-// choices, merge, release and pick sequence and the plans it lets go; the
+// choices, merge, release and pick sequence and the plans it keeps or gives up; the
 // duplication dialog's Create and Release outcomes and line quantities; the
 // line copy's checks; the set code's checks and refusals; the order cartons.
 #include "outbound/SOMergePages.h"
@@ -29,6 +29,8 @@
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace wms;
 using namespace wms::test;
@@ -248,26 +250,94 @@ TEST_F(OrderToolsTest, ClearOnALinesTabLeavesTheScreenAsItIs)
     EXPECT_EQ(child<LookupCombo>(form.get(), "cboMergeOrder")->currentText(), "SO00000007");
 }
 
-TEST_F(OrderToolsTest, ChosenPlansAreLetGoOnClearAndOnClosingFromAnyTab)
+TEST_F(OrderToolsTest, ClearAClientChoiceAndClosingLeaveTheChosenPlansOnTheServer)
 {
-    // Clear on the Header tab lets go of every listed plan, in list order.
-    auto form = mergeScreen({{"Y", "FAIRMART", "PLAN-1", "1", "1"}, {"Y", "HOMEPLUS", "PLAN-2", "1", "1"}});
+    // A merged order a colleague prepared, loaded with its chosen plans.
+    const QList<QStringList> plans = {{"Y", "FAIRMART", "PLAN-1", "1", "1"}, {"Y", "HOMEPLUS", "PLAN-2", "1", "1"}};
+    struct Case
+    {
+        const char *name;
+        const char *tab;
+        std::function<void(frmSOMerge *)> act;
+    } cases[] = {
+        {"toolbar Clear", "HEADER", [](frmSOMerge *f) { f->cmdClear(); }},
+        {"a client chosen", "HEADER",
+         [](frmSOMerge *f) {
+             handleNextModal([](QWidget *modal) { modal->close(); });
+             f->cboClient_DropDown();
+         }},
+        {"closed on the Header tab", "HEADER", [](frmSOMerge *f) { f->close(); }},
+        {"closed on the Order Details tab", "PLAN", [](frmSOMerge *f) { f->close(); }},
+        {"closed on the Selected Details tab", "SELECTED", [](frmSOMerge *f) { f->close(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = mergeScreen(plans);
+        child<LookupCombo>(form.get(), "cboMergeOrder")->setEditText(QStringLiteral("SO00000007"));
+        chooseTab(child<QTabBar>(form.get(), "tabPage"), QString::fromLatin1(c.tab));
+        db.clearCalls();
+        messages.clear();
+        c.act(form.get());
+        EXPECT_TRUE(db.callsTo("merge_order_select_update").isEmpty()) << db.calls().join("\n").toStdString();
+        for (const auto &box : messages.boxes())
+            EXPECT_NE(box.style & Msg::ButtonMask, Msg::YesNo) << "no question on leaving: " << box.text.toStdString();
+    }
+
+    // Plans chosen on this screen stay chosen too when it is cleared or closed.
+    auto form = mergeScreen({{"N", "FAIRMART", "PLAN-1", "1", "1"}});
     child<LookupCombo>(form.get(), "cboMergeOrder")->setEditText(QStringLiteral("SO00000007"));
     answerMerge(QStringLiteral("SO00000007"));
-    form->cmdClear();
-    const QStringList sent = db.callsTo("merge_order_select_update");
-    ASSERT_EQ(sent.size(), 2);
-    EXPECT_EQ(callArgs(sent.at(0)), (QStringList{"CLERK1", "ACME", "SO00000007", "FAIRMART", "PLAN-1", "N"}));
-    EXPECT_EQ(callArgs(sent.at(1)).value(4), "PLAN-2");
-
-    // Closed while another tab is in front, the screen still lets them go.
-    auto other = mergeScreen({{"Y", "FAIRMART", "PLAN-1", "1", "1"}});
-    child<LookupCombo>(other.get(), "cboMergeOrder")->setEditText(QStringLiteral("SO00000008"));
-    chooseTab(child<QTabBar>(other.get(), "tabPage"), QStringLiteral("PLAN"));
+    doubleClickPlan(form.get(), 1);
+    ASSERT_EQ(db.callsTo("merge_order_select_update").size(), 1);
     db.clearCalls();
-    other->close();
-    ASSERT_EQ(db.callsTo("merge_order_select_update").size(), 1) << db.calls().join("\n").toStdString();
-    EXPECT_EQ(callArgs(db.callsTo("merge_order_select_update").at(0)).value(5), "N");
+    form->cmdClear();
+    form->close();
+    EXPECT_TRUE(db.callsTo("merge_order_select_update").isEmpty());
+}
+
+TEST_F(OrderToolsTest, DeselectGivesUpOnlyThePlansChosenHereAfterAQuestion)
+{
+    // PLAN-1 came chosen with the merged order; this screen chooses PLAN-2
+    // and PLAN-3, then lets PLAN-3 go again by a double click.
+    auto form = mergeScreen({{"Y", "FAIRMART", "PLAN-1", "1", "1"},
+                             {"N", "HOMEPLUS", "PLAN-2", "1", "1"},
+                             {"N", "HOMEPLUS", "PLAN-3", "1", "1"}});
+    child<LookupCombo>(form.get(), "cboMergeOrder")->setEditText(QStringLiteral("SO00000007"));
+    auto *deselect = child<QPushButton>(form.get(), "cmdUnselect");
+    EXPECT_FALSE(deselect->isEnabled()) << "nothing chosen here yet";
+    answerMerge(QStringLiteral("SO00000007"));
+    doubleClickPlan(form.get(), 2);
+    doubleClickPlan(form.get(), 3);
+    doubleClickPlan(form.get(), 3);
+    EXPECT_TRUE(deselect->isEnabled());
+
+    // Declining the question sends nothing.
+    db.clearCalls();
+    messages.answer(Msg::No);
+    deselect->click();
+    EXPECT_EQ(messages.lastBox().style & Msg::ButtonMask, Msg::YesNo);
+    EXPECT_TRUE(db.callsTo("merge_order_select_update").isEmpty());
+
+    // Yes gives up PLAN-2 alone.
+    db.clearCalls();
+    messages.answer(Msg::Yes);
+    deselect->click();
+    const QStringList sent = db.callsTo("merge_order_select_update");
+    ASSERT_EQ(sent.size(), 1) << db.calls().join("\n").toStdString();
+    EXPECT_EQ(callArgs(sent.at(0)), (QStringList{"CLERK1", "ACME", "SO00000007", "HOMEPLUS", "PLAN-2", "N"}));
+    EXPECT_FALSE(deselect->isEnabled());
+
+    // A merge settles the choices: nothing is left to give up.
+    auto merged = mergeScreen({{"N", "FAIRMART", "PLAN-1", "1", "1"}});
+    child<LookupCombo>(merged.get(), "cboMergeOrder")->setEditText(QStringLiteral("SO00000008"));
+    answerMerge(QStringLiteral("SO00000008"));
+    doubleClickPlan(merged.get(), 1);
+    db.answerStatus("merge_order_process", 0, "Merged.");
+    messages.answer(Msg::Yes); // merge
+    messages.answer(Msg::Ok);  // its message
+    messages.answer(Msg::No);  // release
+    merged->cmdSave();
+    EXPECT_FALSE(child<QPushButton>(merged.get(), "cmdUnselect")->isEnabled());
 }
 
 // ---- duplication ---------------------------------------------------------------

@@ -180,6 +180,31 @@ protected:
     std::unique_ptr<TestMainFrame> frame;
 };
 
+// A job number the database does not know leaves no other job on the
+// screen: a Save that follows cannot write the job shown before.
+TEST_F(ServiceActionEndToEndDbTest, AnUnknownJobNumberLeavesNoOtherJobToSave)
+{
+    const QString job = scalar(QStringLiteral("select job_no from crm_service_job where created_by = 'DEMO'"));
+    ASSERT_NE(job, QStringLiteral("<none>"));
+    const QString stored = QStringLiteral("select row_to_json(j)::text from crm_service_job j where job_no = '%1'").arg(job);
+    const QString before = scalar(stored);
+    auto *f = openJob(job);
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(ctl<QLineEdit>(f, "txtItem")->text().isEmpty());
+
+    setOnlyItem(ctl<LookupCombo>(f, "cboJobNo"), QStringLiteral("J99999999"));
+    messages.clear();
+    f->Load_Job();
+    EXPECT_EQ(ctl<LookupCombo>(f, "cboJobNo")->currentText(), QStringLiteral("J99999999"));
+    for (const char *box : {"txtItem", "txtNRIC", "txtName", "txtWarranty"})
+        EXPECT_TRUE(ctl<QLineEdit>(f, box)->text().isEmpty()) << box;
+    EXPECT_EQ(ctl<QLineEdit>(f, "txtJobStatus")->text(), QStringLiteral("DATA ENTRY"));
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Service job J99999999 not found."));
+
+    f->cmdSave();
+    EXPECT_EQ(scalar(stored), before) << "the job shown before is not written";
+}
+
 TEST_F(ServiceActionEndToEndDbTest, ATechnicianSentAsAListItemIsStoredByItsCode)
 {
     const QString job = bookJob();

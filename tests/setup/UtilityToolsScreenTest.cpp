@@ -5,6 +5,7 @@
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "output/ReportClass.h"
 #include "support/ScreenFixture.h"
 #include "support/NamedControl.h"
 #include "support/UiDriver.h"
@@ -85,6 +86,25 @@ TEST_F(UtilityToolsScreenTest, WalkSequenceCalls)
     const int count = int(db.callsTo(QStringLiteral("walkorder_resequence")).size());
     form->cmdUpdate_Click();
     EXPECT_EQ(db.callsTo(QStringLiteral("walkorder_resequence")).size(), count);
+}
+
+// A warehouse without aisles sends nothing and says that nothing was
+// re-sequenced, never that it was.
+TEST_F(UtilityToolsScreenTest, AWarehouseWithoutAislesIsToldNothingWasResequenced)
+{
+    db.answer(QStringLiteral("location_part_get"), {QStringLiteral("location_part")}, {});
+    chooseTool(QStringLiteral("WALK SEQ"));
+    setCode(QStringLiteral("WH09"));
+    chooseTab(ctl<QTabBar>(form, "tabWalkSeq"), QStringLiteral("AISLE"));
+    ASSERT_EQ(ctl<FlexGrid>(form, "grdAisle")->Rows(), 1);
+    db.answerStatus(QStringLiteral("walkorder_resequence"), 0, QStringLiteral("Walk order re-sequenced"));
+    db.clearCalls();
+    messages.clear();
+    form->cmdUpdate_Click();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("walkorder_resequence")).isEmpty());
+    EXPECT_FALSE(messages.texts().join(u'|').contains(QStringLiteral("Walk order re-sequenced")))
+        << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("Nothing re-sequenced"))) << messages.lastBox().text.toStdString();
 }
 
 // The classification's checks stop before anything is sent; limits in either
@@ -216,6 +236,50 @@ TEST_F(UtilityToolsScreenTest, BlankClientOrDateSendsNothing)
     form->cmdUpdate_Click();
     EXPECT_TRUE(db.callsTo(QStringLiteral("date_change_receipt")).isEmpty());
     EXPECT_EQ(messages.boxes().last().text, QStringLiteral("Please specify the correct date."));
+}
+
+// The customs lot allocation takes the quantity as typed: a plain number
+// above 0 goes to the report unchanged (2.9 stays 2.9); anything else stops
+// with the quantity message.
+class CustomsLotToolTest : public UtilityToolsScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        db.answer(QStringLiteral("parameter_get"), {QStringLiteral("seq"), QStringLiteral("code"), QStringLiteral("title")},
+                  {{1, QStringLiteral("LOT_CUSTOMS"), QStringLiteral("Customs Lot Numbers")}});
+        form = open<frmUtilityMiscell>(QStringLiteral("frmUtilityMiscell"), QStringLiteral("mnuUtilityMiscell"));
+        ASSERT_NE(form, nullptr);
+    }
+};
+
+TEST_F(CustomsLotToolTest, TheAllocationQuantityGoesAsTyped)
+{
+    chooseTool(QStringLiteral("LOT_CUSTOMS"));
+    ctl<LookupCombo>(form, "cboCustomWhse")->setEditText(QStringLiteral("WH01"));
+    ctl<LookupCombo>(form, "cboAssigned")->setEditText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboProductType")->setEditText(QStringLiteral("FOOD"));
+    struct Case
+    {
+        const char *typed, *sent; // nullptr: refused
+    } cases[] = {{"2.9", "2.9"}, {" 3 ", "3"}, {"0.5", "0.5"}, {"0", nullptr}, {"0.0", nullptr},
+                 {"", nullptr},   {"abc", nullptr}, {"2x", nullptr}, {"-1", nullptr}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        ctl<QLineEdit>(form, "txtNoLot")->setText(QString::fromLatin1(c.typed));
+        Report_Engine().reportName(QString());
+        messages.clear();
+        form->cmdPreview();
+        if (!c.sent) {
+            EXPECT_TRUE(Report_Engine().reportName().isEmpty());
+            EXPECT_EQ(messages.lastBox().text, QStringLiteral("Please specify quantity of Lot Number to be allocated."));
+            continue;
+        }
+        EXPECT_EQ(Report_Engine().reportName(), QStringLiteral("Customs Lot Numbers Allocation.rpt"));
+        ASSERT_GE(Report_Engine().parameterList().size(), 4);
+        EXPECT_EQ(Report_Engine().parameterList()[3].second, QString::fromLatin1(c.sent));
+    }
 }
 
 } // namespace

@@ -184,6 +184,37 @@ TEST_F(SystemConfigTest, TheStateTypeShowsTheStatePanelAndDeletesAState)
     EXPECT_FALSE(db.callsTo(QStringLiteral("country_state_get")).isEmpty());
 }
 
+// A refused state save keeps what the user typed; a stored one clears the entry.
+TEST_F(SystemConfigTest, ARefusedStateSaveKeepsWhatWasTyped)
+{
+    struct Case
+    {
+        int status;
+        bool kept;
+    } cases[] = {{-1, true}, {0, false}};
+    auto *form = openConfig();
+    ASSERT_NE(form, nullptr);
+    db.answer(QStringLiteral("parameter_get"), kOptionColumns, {{"States", "STATE", "5"}});
+    choosePage(form, QStringLiteral("WMS_PARAMETER"));
+    for (const Case &c : cases) // answered in turn
+        db.answerStatus(QStringLiteral("country_state_update"), c.status,
+                        c.status ? QStringLiteral("Error! Invalid country.") : QStringLiteral("Saved."));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.status);
+        ctl<QComboBox>(form, "cboCountry")->setEditText(QStringLiteral("SG"));
+        ctl<QLineEdit>(form, "txtStateCode")->setText(QStringLiteral("CE"));
+        ctl<QLineEdit>(form, "txtStateName")->setText(QStringLiteral("Central"));
+        messages.clear();
+        form->cmdSave();
+        ASSERT_EQ(db.callsTo(QStringLiteral("country_state_update")).size(), 1);
+        db.clearCalls();
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtStateCode")->text().isEmpty(), !c.kept);
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtStateName")->text().isEmpty(), !c.kept);
+        if (c.kept)
+            EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Invalid country."));
+    }
+}
+
 // A parameter page's value box keeps its type's choices and preselection
 // through a Clear, which reads nothing.
 TEST_F(SystemConfigTest, AValueBoxKeepsItsChoicesThroughAClear)

@@ -128,13 +128,23 @@ TEST_F(AirWaybillScreenTest, TheKeyBoxesAndTheConsigneeLookup)
     EXPECT_TRUE(messages.texts().join(u'|').contains(u"Please specify client"));
     EXPECT_TRUE(db.callsTo(QStringLiteral("frmPopupHelp_grid_get")).isEmpty());
 
-    // A number not stored keeps the client and consignee handed over.
+    // A number not stored: the tabs' reload keeps what was typed for the new
+    // waybill, while a Find of the number leaves nothing of the waybill shown
+    // before and says so.
     type(form, "cboClient", QStringLiteral("ACME"));
     type(form, "cboConsignee", QStringLiteral("FAIRMART-DC"));
-    form->cmdGet();
+    form->chooseTab(QStringLiteral("DETAIL"));
+    form->chooseTab(QStringLiteral("HEADER"));
     EXPECT_FALSE(db.callsTo(QStringLiteral("airwaybill_master_get")).isEmpty());
     EXPECT_EQ(ctl<LookupCombo>(form, "cboClient")->currentText(), u"ACME");
     EXPECT_EQ(ctl<LookupCombo>(form, "cboConsignee")->currentText(), u"FAIRMART-DC");
+    if (form->awbNo().isEmpty())
+        type(form, "cboAirWaybill", QStringLiteral("12345678"));
+    messages.clear();
+    form->cmdGet();
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboClient")->currentText().isEmpty());
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboConsignee")->currentText().isEmpty());
+    EXPECT_TRUE(messages.lastBox().text.endsWith(u" not found.")) << messages.lastBox().text.toStdString();
 
     // Clear on the header keeps airline and country for the next waybill.
     form->chooseTab(QStringLiteral("HEADER"));

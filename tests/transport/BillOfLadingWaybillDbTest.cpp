@@ -3,7 +3,7 @@
 // charges, closed, refused to a level-30 user's unclose and unclosed at
 // level 40; the demo delivery order's waybill count of 3 giving three
 // packages numbered from the carrier's sequence, three waybills printed and
-// three interface files written; the carrier's sequence drawn from two
+// three interface files written once each; the carrier's sequence drawn from two
 // connections at once; and carrier records naming procedures that may not run.
 #include "transport/frmBillOfLading.h"
 #include "transport/frmWaybill.h"
@@ -266,7 +266,18 @@ TEST_F(BillOfLadingWaybillDbTest, AWaybillCountOfThreeNumbersPrintsAndExportsThr
         << content.toStdString();
     EXPECT_TRUE(content.contains(QStringLiteral("\"PKG\",\"%1\"").arg(ids[0]))) << content.toStdString();
 
-    // A package flagged for deletion gets no file; Enter again prints and exports without saving.
+    // Each file written is recorded against its package.
+    EXPECT_EQ(scalar("select string_agg(interface_file, ',' order by package_no) from delivery_package "
+                     "where order_no = 'DEMO-FC1'"),
+              expected.join(u','));
+    EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("Interface files written:")))
+        << messages.lastBox().text.toStdString();
+    for (const QString &name : expected)
+        EXPECT_TRUE(messages.lastBox().text.contains(name)) << name.toStdString();
+
+    // A package flagged for deletion gets no file, nor does one whose file was
+    // written; Enter again prints and exports without saving, and says what it
+    // left out and why.
     QDir(QDir(dataFolder.path()).filePath(QStringLiteral("EXPORT"))).removeRecursively();
     auto *grid = child<FlexGrid>(&form, "grdPacking");
     grid->setRow(2);
@@ -277,9 +288,17 @@ TEST_F(BillOfLadingWaybillDbTest, AWaybillCountOfThreeNumbersPrintsAndExportsThr
     EXPECT_EQ(scalar("select delete_flag from delivery_package where order_no = 'DEMO-FC1' and package_no = 2"), u"Y");
     child<QCheckBox>(&form, "chkDelete")->setChecked(false);
     child<QLineEdit>(&form, "txtPackageCount")->setText(QStringLiteral("3"));
+    messages.clear();
     form.txtPackageCount_Enter();
     EXPECT_EQ(scalar("select count(*) from delivery_package where order_no = 'DEMO-FC1'"), u"3");
-    EXPECT_EQ(exportFiles(), QStringList({expected[0], expected[2]}));
+    EXPECT_TRUE(exportFiles().isEmpty()) << exportFiles().join(u',').toStdString();
+    const QString report = messages.lastBox().text;
+    EXPECT_TRUE(report.contains(QStringLiteral("No interface file written."))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Package 1 %1: interface file already written").arg(ids[0])))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Package 2 %1: flagged DELETED").arg(ids[1]))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Package 3 %1: interface file already written").arg(ids[2])))
+        << report.toStdString();
 
     // Delete needs a package picked from the list and a Yes.
     messages.clear();

@@ -1,6 +1,7 @@
 // Charter lines and vessel loading scans on the recording database: what the
 // screens send (a delete names its line kind and is asked first, a pallet ID
-// is completed with the pallet suffix) and what they show.
+// is completed with the pallet suffix, a cancelled time lookup keeps the
+// time) and what they show.
 #include "transport/CharterLinesPage.h"
 #include "transport/frmNBDespatch.h"
 #include "transport/frmPsgrCharter.h"
@@ -144,6 +145,36 @@ TEST_F(VesselLoadingScreenTest, AScanSendsThePalletWithItsSuffixAndListsItWithou
     form->cmdClear();
     EXPECT_EQ(form->scanDirection(), QStringLiteral(">"));
     Program().Pallet_Check_Suffix = saved;
+}
+
+// Closing a time lookup without a choice changes nothing: the recorded
+// times stay, and the save sends them.
+TEST_F(VesselLoadingScreenTest, ACancelledTimeLookupKeepsTheRecordedTime)
+{
+    auto *form = open<frmNBDespatch>(QStringLiteral("frmNBDespatch"), QStringLiteral("mnuNBDespatch"));
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboTripNo")->setEditText(QStringLiteral("TRPDEMO01"));
+    struct Case
+    {
+        const char *box, *button, *time;
+    } cases[] = {{"txtTimeStart", "cmdTimeFr", "08:30"}, {"txtTimeCompleted", "cmdTimeTo", "17:45"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        auto *box = ctl<QLineEdit>(form, c.box);
+        box->setText(QString::fromLatin1(c.time));
+        handleNextModal([](QWidget *modal) { modal->close(); }, 500);
+        ctl<QPushButton>(form, c.button)->click();
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.time));
+    }
+    db.clearCalls();
+    db.answer(QStringLiteral("trip_master_update"),
+              {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2"), QStringLiteral("trip_no")},
+              {{0, QStringLiteral("Saved."), QString(), QStringLiteral("TRPDEMO01")}});
+    form->cmdSave();
+    const QStringList saved = db.callsTo(QStringLiteral("trip_master_update"));
+    ASSERT_EQ(saved.size(), 1) << db.calls().join(u'\n').toStdString();
+    EXPECT_TRUE(literalsOf(saved.first()).contains(QStringLiteral("08:30"))) << saved.first().toStdString();
+    EXPECT_TRUE(literalsOf(saved.first()).contains(QStringLiteral("17:45"))) << saved.first().toStdString();
 }
 
 } // namespace

@@ -228,22 +228,29 @@ language sql stable as $$
 $$;
 
 -- The location history report: the movements of a location between two
--- dates given as "yyyy-MM-dd" (the end day included).
+-- dates given as "yyyy-MM-dd" (the end day included), or with a pallet (the
+-- ID as stored, with its suffix) every movement of that pallet.
+drop function if exists rpt_location_history(text, text, text, text, text);
 create or replace function rpt_location_history(p_warehouse text, p_location text, p_start text default null,
-                                                p_end text default null, p_sort text default null)
+                                                p_end text default null, p_sort text default null,
+                                                p_pallet text default null)
 returns table(moved_at timestamptz, move_type text, doc_no text, client text, item_no text, description text,
               location text, pallet text, grade text, lot_no text, qty numeric, moved_by text)
 language sql stable as $$
-  select * from gridbox_movements_history_get('MVHIST1', p_sort, p_warehouse, null, p_location,
+  select * from gridbox_movements_history_get('MVHIST1', p_sort, p_warehouse, p_pallet, p_location,
                                               to_date(nullif(trim(p_start), ''), 'YYYY-MM-DD'),
                                               to_date(nullif(trim(p_end), ''), 'YYYY-MM-DD') + 1)
 $$;
 
 -- The location detail report: the locations of a warehouse (one location or
--- pattern in the sixth parameter) by usage and status, with their stock.
+-- pattern in the sixth parameter) by usage and status, with their stock; with
+-- a pallet (the ID as stored, with its suffix) only that pallet's stock in the
+-- locations it stands in.
+drop function if exists rpt_warehouse_location_detail(text, text, text, text, text, text);
 create or replace function rpt_warehouse_location_detail(p_warehouse text, p_client text default null,
                                                          p_usage text default null, p_status text default null,
-                                                         p_unused text default null, p_location text default null)
+                                                         p_unused text default null, p_location text default null,
+                                                         p_pallet text default null)
 returns table(location text, status text, zone text, pallet_used numeric, pallet text, client text, item_no text,
               description text, grade text, qty numeric, qty_avail numeric, lot_no text, batch_no text,
               expiry_date date, stock_status text)
@@ -253,4 +260,11 @@ language sql stable as $$
                                                     when strpos(p_location, '%') > 0 then trim(p_location)
                                                     else trim(p_location) || '%' end,
                                                p_usage, p_status)
+   where nullif(trim(p_pallet), '') is null
+  union all
+  select g.* from (select distinct s.location from stock s
+                    where s.warehouse = clean_key(p_warehouse) and s.pallet_no = upper(trim(p_pallet)) and s.qty > 0) l
+       cross join lateral gridbox_location_attribute_get('LOCSTK1', p_warehouse, l.location, p_usage, p_status) g
+   where nullif(trim(p_pallet), '') is not null
+     and g."Location" = l.location and g."Pallet" = left(upper(trim(p_pallet)), -1)
 $$;

@@ -96,11 +96,13 @@ end $$;
 -- One line of the open VMI document, new (no line number) or changed. In
 -- receipt mode the line goes into the receipt with a new pallet number; in
 -- pick mode into the sales order in the unit entered. A document number
--- that is not an open VMI document of the client is refused.
+-- that is not an open VMI document of the client is refused. Answers the
+-- line's number, so that saving it again changes that line.
+drop function if exists vmi_transaction_update(text, text, text, text, date, text, text, text, text, text, numeric, text);
 create or replace function vmi_transaction_update(
   p_user_id text, p_type text, p_client text, p_order_no text, p_date date, p_code text, p_line_no text,
   p_item text, p_reference text, p_uom text, p_qty numeric, p_location text)
-returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, line_no integer)
 language plpgsql as $$
 declare
   v_type   text := clean_key(p_type);
@@ -114,35 +116,35 @@ declare
   a        record;
 begin
   if v_type not in ('VMIRC', 'VMISO') or v_type is null then
-    return query select -1, 'Error! Unknown VMI transaction type.'::text, coalesce(p_type, ''); return;
+    return query select -1, 'Error! Unknown VMI transaction type.'::text, coalesce(p_type, ''), null::integer; return;
   end if;
   v_refuse := client_refusal(v_client, case v_type when 'VMIRC' then 'mnuVMIreceipt' else 'mnuVMIpick' end);
   if v_refuse is not null then
-    return query select -1, v_refuse, coalesce(p_client, ''); return;
+    return query select -1, v_refuse, coalesce(p_client, ''), null::integer; return;
   end if;
   if v_no is null then
-    return query select -1, 'Error! No open VMI document.'::text, 'Please find the document first.'::text; return;
+    return query select -1, 'Error! No open VMI document.'::text, 'Please find the document first.'::text, null::integer; return;
   end if;
   if clean_text(p_line_no) is not null then
     if trim(p_line_no) !~ '^[0-9]+$' then
-      return query select -1, 'Error! Invalid line number.'::text, p_line_no; return;
+      return query select -1, 'Error! Invalid line number.'::text, p_line_no, null::integer; return;
     end if;
     v_line := trim(p_line_no)::integer;
   end if;
   if p_qty is null or p_qty <= 0 then
-    return query select -1, 'Error! Quantity must be more than zero.'::text, ''::text; return;
+    return query select -1, 'Error! Quantity must be more than zero.'::text, ''::text, null::integer; return;
   end if;
 
   if v_type = 'VMIRC' then
     select * into v_r from receipt_master r where r.client = v_client and r.receipt_no = v_no for update;
     if not found or v_r.receipt_type is distinct from 'VMI' then
-      return query select -1, 'Error! VMI receipt not found.'::text, v_no; return;
+      return query select -1, 'Error! VMI receipt not found.'::text, v_no, null::integer; return;
     end if;
     if v_r.status <> 'DATA ENTRY' then
-      return query select -1, 'Error! Receipt is not open for data entry.'::text, v_r.status; return;
+      return query select -1, 'Error! Receipt is not open for data entry.'::text, v_r.status, null::integer; return;
     end if;
     if v_code is not null and not exists (select 1 from supplier_master s where s.client = v_client and s.supplier = v_code) then
-      return query select -1, 'Error! Invalid Supplier.'::text, v_code; return;
+      return query select -1, 'Error! Invalid Supplier.'::text, v_code, null::integer; return;
     end if;
     update receipt_master r set supplier = coalesce(v_code, r.supplier), receipt_date = coalesce(p_date, r.receipt_date),
            updated_by = acting_user(), updated_at = now()
@@ -156,18 +158,18 @@ begin
     select * into a from inbound_save_line(false, v_client, v_no, v_line, null, v_pallet, p_location, p_item, p_uom,
       p_qty, null, null, null, v_code, null, null, null, null, null, null, null, null, null, null, null, null, null,
       null, null, null, null, null, null, null, null, null, null, p_reference, 'N');
-    return query select a."SQLstatus", a.sqlmsg, a.sqlmsg2; return;
+    return query select a."SQLstatus", a.sqlmsg, a.sqlmsg2, a."Line_No"; return;
   end if;
 
   if not exists (select 1 from sales_order_master h where h.client = v_client and h.order_no = v_no
                                                     and h.order_type = 'VMI' and h.status = 'DATA ENTRY'
                                                     and (v_code is null or h.customer = v_code)) then
-    return query select -1, 'Error! No open VMI sales order.'::text, v_no; return;
+    return query select -1, 'Error! No open VMI sales order.'::text, v_no, null::integer; return;
   end if;
   select * into a from upd_so_line(v_client, v_code, v_no, null, v_line, p_item, null, null, p_uom, p_qty, null, null,
     null, null, null, null, null, null, null, null, null, null, null, acting_user(), case when v_line is null then 'NEW' else 'EDIT' end,
     p_location, null, null, null, null, null, null, null, null, null, null, null, null, null, p_reference);
-  return query select a."SQLstatus", a.sqlmsg, a.sqlmsg2;
+  return query select a."SQLstatus", a.sqlmsg, a.sqlmsg2, a.line_no;
 end $$;
 
 -- A VMI order picked by hand: released (allocated), its picks made and

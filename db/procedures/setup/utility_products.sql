@@ -517,5 +517,11 @@ begin
      where l.warehouse = v_whse and l.location = x.location;
   end if;
   get diagnostics v_count = row_count;
+  if v_count = 0 then
+    -- a run that changed nothing says so
+    return query select * from status_row(1, 'Nothing re-sequenced: no locations found.',
+                                          coalesce(clean_key(p_aisle), v_whse));
+    return;
+  end if;
   return query select * from status_row(0, 'Walk order re-sequenced', format('%s location(s).', v_count));
 end $$;

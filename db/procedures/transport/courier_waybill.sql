@@ -5,15 +5,16 @@
 
 -- The packages of a client's sales order, or the one of a package number.
 -- Column 1 is the waybill ID (the key of the courier's interface file);
--- column 5 is filled for a package that gets no interface file (flagged for
--- deletion).
+-- column 5 is filled for a package that gets no interface file: "DELETED"
+-- (flagged for deletion) or "WRITTEN" (its interface file was written).
 create or replace function delivery_packing_get(p_layout text, p_client text, p_order_no text,
                                                 p_package_no text default null)
 returns table(package_no integer, package_id text, weight numeric, delivery_order text, carrier text,
               excluded text, package_id_last text, delete_flag text, customer text)
 language sql stable as $$
   select p.package_no, p.waybill_id, p.weight, p.delivery_order_no, p.carrier,
-         case when p.delete_flag = 'Y' then 'DELETED' else '' end, p.waybill_id_last, p.delete_flag, p.customer
+         case when p.delete_flag = 'Y' then 'DELETED' when p.interface_file is not null then 'WRITTEN' else '' end,
+         p.waybill_id_last, p.delete_flag, p.customer
     from delivery_package p
    where p.client = clean_key(p_client) and p.order_no = clean_key(p_order_no)
      and (select client_refusal(clean_key(p_client))) is null
@@ -133,6 +134,12 @@ begin
          waybill_id_last = case when coalesce(v_waybill, v_old.waybill_id) <> v_old.waybill_id then v_old.waybill_id
                                 else v_old.waybill_id_last end,
          weight = p_weight, delete_flag = v_flag, carrier = v_carrier, delivery_order_no = v_do.delivery_order_no,
+         -- a new waybill ID or carrier needs its own interface file
+         interface_file = case when coalesce(v_waybill, v_old.waybill_id) <> v_old.waybill_id
+                                 or v_carrier is distinct from v_old.carrier then null else v_old.interface_file end,
+         interface_written_at = case when coalesce(v_waybill, v_old.waybill_id) <> v_old.waybill_id
+                                       or v_carrier is distinct from v_old.carrier then null
+                                     else v_old.interface_written_at end,
          updated_by = acting_user(), updated_at = now()
    where p.client = v_client and p.order_no = v_do.order_no and p.package_no = v_no;
   return query select * from status_row(0, 'Waybill ' || v_no || ' saved.',
@@ -163,6 +170,31 @@ begin
     return;
   end if;
   return query select * from status_row(0, 'Waybill ' || clean_key(p_waybill_id) || ' deleted.');
+end $$;
+
+-- Records the courier interface file written for a package (the file's
+-- name), so that the next export leaves the package out.
+create or replace function courier_interface_mark(p_user text, p_client text, p_order_no text, p_waybill_id text,
+                                                  p_file text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+begin
+  return query select * from refusal_row(client_refusal(v_client, 'mnuWaybill'), coalesce(p_client, ''));
+  if found then return; end if;
+  if nullif(trim(p_file), '') is null then
+    return query select * from status_row(-1, 'Error! No interface file named.', coalesce(p_waybill_id, ''));
+    return;
+  end if;
+  update delivery_package p
+     set interface_file = trim(p_file), interface_written_at = now(), updated_by = acting_user(), updated_at = now()
+   where p.client = v_client and p.order_no = clean_key(p_order_no) and p.waybill_id = clean_key(p_waybill_id);
+  if not found then
+    return query select * from status_row(-1, 'Error! Waybill not found.', coalesce(clean_key(p_waybill_id), ''));
+    return;
+  end if;
+  return query select * from status_row(0, 'Interface file of waybill ' || clean_key(p_waybill_id) || ' recorded.');
 end $$;
 
 -- The waybills of a delivery order, one per package not flagged for

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/ResultSet.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace wms {
+
+// The answer of a Find by a document's key (a trip, an air waybill, a job):
+// true when it holds a row. Without one the document shown before is cleared
+// by clearDocument, so that no save or scan acts on it under the key now
+// typed; the key stays in keyControl, and an unknown key is named
+// ("<what> <key> not found."). A read that failed was reported already: the
+// document is cleared without a further message.
+bool documentFound(const std::optional<ResultSet> &rows, QWidget *keyControl, const QString &what,
+                   const std::function<void()> &clearDocument);
+// The same for a Find whose read answered nothing for the key.
+void documentNotFound(QWidget *keyControl, const QString &what, const std::function<void()> &clearDocument,
+                      bool answered = true);
+
+} // namespace wms
