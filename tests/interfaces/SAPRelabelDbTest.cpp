@@ -3,6 +3,7 @@
 // together: a refusal for one pallet leaves none relabelled.
 #include "interfaces/frmSAPRelabel.h"
 
+#include "core/Decimal.h"
 #include "core/FlexGrid.h"
 #include "support/SignedOnDbFixture.h"
 
@@ -34,24 +35,28 @@ protected:
         signOnSession(QStringLiteral("CLERK1"), dataFolder.path());
     }
 
-    std::unique_ptr<frmSAPRelabel> open()
+    std::unique_ptr<frmSAPRelabel> open(const QString &lineNo = QStringLiteral("1"),
+                                        const QString &item = QStringLiteral("CEREAL-500"),
+                                        const QString &required = QStringLiteral("24"))
     {
         auto form = std::make_unique<frmSAPRelabel>();
         form->exchangeBinding().setValues({{QStringLiteral("client"), QStringLiteral("ACME")},
                                            {QStringLiteral("mat_doc"), QStringLiteral("MD-4900001")},
-                                           {QStringLiteral("line_no"), QStringLiteral("1")},
-                                           {QStringLiteral("item_no"), QStringLiteral("CEREAL-500")},
-                                           {QStringLiteral("reqd_qty"), QStringLiteral("24")},
+                                           {QStringLiteral("line_no"), lineNo},
+                                           {QStringLiteral("item_no"), item},
+                                           {QStringLiteral("reqd_qty"), required},
                                            {QStringLiteral("move_code"), QStringLiteral("311")}});
         form->takeValues({{QStringLiteral("move_type"), QStringLiteral("RELABEL")}});
         form->Load();
         return form;
     }
 
-    QString line(const QString &column)
+    QString line(const QString &column, int lineNo = 1)
     {
         return scalar(QStringLiteral("select %1 from sap_material_document_line "
-                                     "where client = 'ACME' and mat_doc = 'MD-4900001' and line_no = 1").arg(column));
+                                     "where client = 'ACME' and mat_doc = 'MD-4900001' and line_no = %2")
+                          .arg(column)
+                          .arg(lineNo));
     }
 };
 
@@ -68,7 +73,7 @@ TEST_F(SAPRelabelDbTest, TickedPalletsServeTheLineInGridOrder)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from sap_relabel_booking")), QStringLiteral("0"));
 
     form->Grid_Click(2);
-    EXPECT_DOUBLE_EQ(form->Get_Selected_Qty(), 40);
+    EXPECT_EQ(form->Get_Selected_Qty().toString(), QStringLiteral("40"));
     form->cmdProcess_Click();
     EXPECT_EQ(line(QStringLiteral("status")), QStringLiteral("PROCESSED"));
     EXPECT_EQ(line(QStringLiteral("qty_processed::int")), QStringLiteral("24"));
@@ -97,4 +102,34 @@ TEST_F(SAPRelabelDbTest, ARefusalForOnePalletLeavesNoneRelabelled)
     EXPECT_EQ(line(QStringLiteral("status")), QStringLiteral("WAITING"));
     EXPECT_EQ(scalar(QStringLiteral("select qty::int from stock where stock_id = %1").arg(grid->TextMatrix(1, 0))),
               QStringLiteral("20"));
+}
+
+// Quantities add as decimals: 0.1 and 0.2 kg of two pallets serve a line of
+// 0.3 exactly, and leave both records at nothing (not 2e-17).
+TEST_F(SAPRelabelDbTest, FractionsOfTwoPalletsAddUpExactly)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "update stock set stock_status = 'HOLD' where client = 'ACME' and item_no = 'SUGAR-BULK'; "
+        "insert into sap_material_document_line (client, mat_doc, line_no, status, item_no, uom, grade, qty_processed, "
+        "qty_required, move_code, move_type, plant, warehouse) values "
+        "('ACME', 'MD-4900001', 3, 'WAITING', 'SUGAR-BULK', 'KG', 'A', 0, 0.3, '311', 'RELABEL', 'P100', 'WH01'); "
+        "insert into stock (warehouse, location, pallet_no, client, item_no, grade, qty, stock_status, received_at) "
+        "select s.warehouse, s.location, s.pallet_no, 'ACME', 'SUGAR-BULK', 'A', x.qty, 'AVAIL', x.at from stock s, "
+        "(values (0.1, now() - interval '2 days'), (0.2, now() - interval '1 day')) x(qty, at) "
+        "where s.client = 'ACME' and s.item_no = 'CEREAL-500' and s.warehouse = 'WH01' and s.stock_status = 'AVAIL' "
+        "order by s.stock_id limit 2")));
+    auto form = open(QStringLiteral("3"), QStringLiteral("SUGAR-BULK"), QStringLiteral("0.3"));
+    auto *grid = form->findChild<FlexGrid *>(QStringLiteral("Grid"));
+    ASSERT_EQ(grid->Rows(), 3) << messages.texts().join(u'\n').toStdString();
+    form->Grid_Click(1);
+    form->Grid_Click(2);
+    EXPECT_EQ(form->Get_Selected_Qty().toString(), QStringLiteral("0.3"));
+    form->cmdProcess_Click();
+    EXPECT_EQ(line(QStringLiteral("status"), 3), QStringLiteral("PROCESSED")) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(line(QStringLiteral("qty_processed::text"), 3), QStringLiteral("0.3"));
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(qty::text, ',' order by booking_id) from sap_relabel_booking")),
+              QStringLiteral("0.1,0.2"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from stock where client = 'ACME' and item_no = 'SUGAR-BULK' "
+                                    "and stock_status = 'AVAIL' and grade = 'A' and qty > 0 and qty < 0.001")),
+              QStringLiteral("0"));
 }
