@@ -1,5 +1,6 @@
 #include "core/SqlValue.h"
 
+#include "core/Decimal.h"
 #include "core/Session.h"
 #include "core/ValueHelpers.h"
 
@@ -75,13 +76,18 @@ QString displayText(const QVariant &v)
     return v.toString();
 }
 
-// Apostrophes can never reach the server: they become "^". NUL characters
-// cannot be stored in a text column at all.
+// NUL characters cannot be stored in a text column at all.
 QString cleaned(QString text)
 {
-    text.replace(u'\'', u'^');
     text.remove(QChar(0));
     return text.trimmed();
+}
+
+// The text between the quotes of a literal: an apostrophe is doubled, so the
+// text arrives as typed and can never end the literal.
+QString quoted(const QString &text)
+{
+    return QString(text).replace(u'\'', QStringLiteral("''"));
 }
 
 QString dateEscape(const QDate &date, bool leadingBlank)
@@ -216,13 +222,21 @@ QString SQL_Value(const QVariant &value, const QString &typeCode)
     const QString code = typeCode.trimmed().toUpper();
     if (!value.isValid() || value.isNull())
         return code == u"PALLET" ? QString() : kNull;
+    // A decimal goes as its exact plain number; with another code it counts
+    // as the number the workstation shows.
+    if (value.metaType() == QMetaType::fromType<Decimal>()) {
+        const Decimal number = value.value<Decimal>();
+        if (code == u"N" || code == u"D" || scaleOf(code, u'N') >= 0 || scaleOf(code, u'D') >= 0)
+            return number.toString();
+        return SQL_Value(QVariant(number.shown()), typeCode);
+    }
 
     const QString text = cleaned(displayText(value));
     if (text.isEmpty())
         return kNull;
 
     if (code == u"C")
-        return QStringLiteral(" N'") + text + u'\'';
+        return QStringLiteral(" N'") + quoted(text) + u'\'';
     if (code == u"N")
         return numberLiteral(value, text);
     if (code == u"DATE")

@@ -1,5 +1,6 @@
 #include "core/ValueHelpers.h"
 
+#include "core/Decimal.h"
 #include "core/Session.h"
 
 #include <QRegularExpression>
@@ -247,6 +248,8 @@ QString Format_Number(const QVariant &value, QString &format)
             text.remove(Program().Thousands_Separator);
     } else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
         text = QString::number(value.toDouble(), 'g', 15);
+    } else if (value.metaType() == QMetaType::fromType<Decimal>()) {
+        text = value.value<Decimal>().toString();
     } else {
         text = value.toString();
     }

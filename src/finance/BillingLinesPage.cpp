@@ -227,8 +227,8 @@ void BillingLinesPage::loadLine(int row)
         ComputeAmount();
         txtItem->setText(cell(u"Item_No"));
         selectAdding(cboItemUOM, cell(u"unit_uom"), true);
-        const QString unitQty = cell(u"unit_qty");
-        txtItemQty->setText(unitQty.isEmpty() ? QString() : Format_Number(To_Double(unitQty), Program().Numeric_Format));
+        // The quantity as read, never rounded to the display format: the box is saved again.
+        txtItemQty->setText(numberShown(cell(u"unit_qty")));
     }
     if (txtDescription->text().trimmed().isEmpty())
         txtDescription->setText(Get_Parameter_Description(QStringLiteral("ACTIVITY"), cboBillCode->currentText()));

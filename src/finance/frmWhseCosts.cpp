@@ -4,6 +4,7 @@
 #include "finance/WhseCostCalculator.h"
 
 #include "core/ControlEvents.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -309,7 +310,7 @@ void frmWhseCosts::LoadCosts(FlexGrid *grid)
         Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
         return;
     }
-    double total = 0;
+    Decimal total;
     for (int row = 0; row < rows->rowCount(); ++row) {
         if (cellText(*rows, u"whse_cost_code", row).isEmpty())
             continue;
@@ -321,9 +322,9 @@ void frmWhseCosts::LoadCosts(FlexGrid *grid)
             const QString text = cellText(*rows, cols[c], row);
             grid->setTextMatrix(r, c, c >= 4 ? numberShown(text) : text);
         }
-        total += To_Double(numberShown(cellText(*rows, u"amount", row)));
+        total += Decimal::value(cellText(*rows, u"amount", row));
     }
-    txtTotal->setText(plainNumberText(total));
+    txtTotal->setText(total.shown());
     grid->setFixedRows(grid->Rows() > 1 ? 1 : 0);
 }
 

@@ -5,6 +5,7 @@
 #include "inbound/frmReceipt.h"
 
 #include "core/ControlState.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -147,11 +148,11 @@ void ReceiptBreakBulk::cmdSOUpdate_Click()
         return;
     }
     grdSalesOrder->setTextMatrix(r, 4, txtSOPallet->text());
-    grdSalesOrder->setTextMatrix(r, 5, QString::number(To_Double(txtSOPackedQty->text())));
-    double packed = 0;
+    grdSalesOrder->setTextMatrix(r, 5, Decimal::typed(txtSOPackedQty->text()).shown());
+    Decimal packed;
     for (int i = 1; i < grdSalesOrder->Rows(); ++i)
-        packed += To_Number(grdSalesOrder->TextMatrix(i, 5));
-    if (To_Double(m_shell->receivedQty()) < packed)
+        packed += Decimal::typed(grdSalesOrder->TextMatrix(i, 5));
+    if (Decimal::typed(m_shell->receivedQty()) < packed)
         Show_Message(QStringLiteral("Total quantity packed Exceeded quantity received."), QStringLiteral("Please repack."),
                      Msg::Critical);
 }

@@ -9,6 +9,7 @@
 #include "output/XlsxLibrary.h"
 #include "session/SessionGlobals.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -684,13 +685,18 @@ ImportOutcome WIImportRun::Import_TXT(const QString &path, const QList<FixedElem
             QString written = line;
             if (written.size() < resultLength)
                 written += QString(resultLength - written.size(), u' ');
-            if (status.present)
-                written = placeFixedField(written, status.start, status.width, resultText(ResultColumn::Status, result, at));
             if (message.present)
                 written = placeFixedField(written, message.start, message.width, resultText(ResultColumn::Message, result, at));
             if (messageOk.present)
                 written = placeFixedField(written, messageOk.start, messageOk.width,
                                           resultText(ResultColumn::MessageOk, result, at));
+            // A status is never cut: a cut "-100" would read as another status.
+            // It is written last and whole, over what follows a narrow field.
+            if (status.present) {
+                const QString statusText = resultText(ResultColumn::Status, result, at);
+                written = placeFixedField(written, status.start, std::max<int>(status.width, statusText.size()),
+                                          statusText);
+            }
             if (!resultFile.write(written, &outcome.error)) {
                 writeFailed = true;
                 outcome.stopped = true;

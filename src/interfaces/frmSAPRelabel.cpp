@@ -1,5 +1,6 @@
 #include "interfaces/frmSAPRelabel.h"
 
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace wms {
 
@@ -28,17 +28,11 @@ namespace {
 using TypeCode::C;
 using TypeCode::N;
 
-// A quantity as the grid and the boxes hold it ("." as decimal point).
-double quantity(const QString &text)
+// A quantity as the grid and the boxes hold it ("." as decimal point),
+// exact: 0.1 and 0.2 of two pallets are 0.3, never 0.30000000000000004.
+Decimal quantity(const QString &text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
-}
-
-QString quantityText(const QVariant &value)
-{
-    return QString::number(value.toDouble(), 'g', 15);
+    return Decimal::fromPlainText(text).value_or(Decimal());
 }
 
 } // namespace
@@ -113,9 +107,9 @@ void frmSAPRelabel::Load_Relabel_Stock()
     if (rows) {
         for (int r = 0; r < rows->rowCount(); ++r) {
             const auto cell = [&](QStringView column) { return rows->text(r, column); };
-            const double available = rows->value(r, u"qty_avail").toDouble() - rows->value(r, u"qty_booked").toDouble();
+            const Decimal available = Decimal::value(rows->value(r, u"qty_avail")) - Decimal::value(rows->value(r, u"qty_booked"));
             Grid->AddItem(QStringList{cell(u"Rec_Num"), QStringLiteral("N"), cell(u"Pallet"), cell(u"Location"),
-                                      cell(u"UOM"), quantityText(available), cell(u"Grade"), cell(u"Lot_No"),
+                                      cell(u"UOM"), available.toString(), cell(u"Grade"), cell(u"Lot_No"),
                                       cell(u"Batch_No"), cell(u"expiry_date"), cell(u"Prod_Date"), cell(u"Item_Size"),
                                       cell(u"Item_Color"), cell(u"Item_Class")}
                               .join(u'\t'));
@@ -136,9 +130,9 @@ void frmSAPRelabel::Grid_Click(int row)
     Grid->setTextMatrix(row, 1, Grid->TextMatrix(row, 1) == u"Y" ? QStringLiteral("N") : QStringLiteral("Y"));
 }
 
-double frmSAPRelabel::Get_Selected_Qty() const
+Decimal frmSAPRelabel::Get_Selected_Qty() const
 {
-    double sum = 0;
+    Decimal sum;
     for (int r = 1; r < Grid->Rows(); ++r)
         if (Grid->TextMatrix(r, 1) == u"Y")
             sum += quantity(Grid->TextMatrix(r, 5));
@@ -149,12 +143,12 @@ void frmSAPRelabel::cmdProcess_Click()
 {
     if (Grid->Rows() < 2)
         return;
-    const double required = quantity(txtReqdQty->text());
-    if (required <= 0) {
+    const Decimal required = quantity(txtReqdQty->text());
+    if (required <= Decimal()) {
         Show_Message(QStringLiteral("Nothing to relabel: the line requires no quantity."), {}, Msg::Information);
         return;
     }
-    if (required > Get_Selected_Qty() + 1e-9) {
+    if (required > Get_Selected_Qty()) {
         Show_Message(QStringLiteral("Total quantity of selected pallet not adequate to meet requirement"), {},
                      Msg::Information);
         return;
@@ -165,18 +159,18 @@ void frmSAPRelabel::cmdProcess_Click()
     bool committed = false;
     {
         TransactionScope scope;
-        double remaining = required;
-        for (int r = 1; r < Grid->Rows() && remaining > 1e-9; ++r) {
+        Decimal remaining = required;
+        for (int r = 1; r < Grid->Rows() && remaining > Decimal(); ++r) {
             if (Grid->TextMatrix(r, 1) != u"Y")
                 continue;
-            const double available = quantity(Grid->TextMatrix(r, 5));
-            const double qty = remaining > available ? available : remaining;
+            const Decimal available = quantity(Grid->TextMatrix(r, 5));
+            const Decimal qty = remaining > available ? available : remaining;
             last = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("sap_matdoc_relabel_process"))
                                                       .arg(txtClient->text(), C)
                                                       .arg(txtMatDoc->text(), C)
                                                       .arg(txtLineNo->text(), N)
                                                       .arg(Grid->TextMatrix(r, 0), N)
-                                                      .arg(qty, N)
+                                                      .arg(qty.toVariant(), N)
                                                       .arg(signedOnUserId(), C)));
             if (!last.done()) {
                 refused = true;

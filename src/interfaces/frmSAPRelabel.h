@@ -9,6 +9,7 @@ class QPushButton;
 
 namespace wms {
 
+class Decimal;
 class FlexGrid;
 
 // "SAP Relabel Processing": relabels stock for one waiting line of an ERP
@@ -32,7 +33,7 @@ public:
     void Grid_Click(int row);
     void cmdProcess_Click();
     // The sum of the available quantities of the ticked pallets.
-    double Get_Selected_Qty() const;
+    Decimal Get_Selected_Qty() const;
 
 protected:
     void Form_Load() override;

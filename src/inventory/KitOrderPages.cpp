@@ -8,6 +8,7 @@
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
 #include "core/FlexGrid.h"
@@ -46,13 +47,13 @@ namespace {
 // A quantity box's value for a "N" argument: null when blank.
 QVariant quantityArgument(const QLineEdit *box)
 {
-    return box->text().trimmed().isEmpty() ? QVariant() : QVariant(To_Number(box->text()));
+    return box->text().trimmed().isEmpty() ? QVariant() : Decimal::typed(box->text()).toVariant();
 }
 
 // A unit's rounding of a quantity box, as its text.
 void roundQuantityBox(QLineEdit *box, const QString &uom)
 {
-    box->setText(QString::number(Apply_UOM_Decimals(uom, To_Double(box->text()))));
+    box->setText(Apply_UOM_Decimals(uom, Decimal::typed(box->text())).shown());
 }
 
 // Selects the first entry of a list box, when it has one.

@@ -6,6 +6,7 @@
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -491,11 +492,14 @@ void OwnerTransferLinePage::tabAttribute_Click()
 
 void OwnerTransferLinePage::txtQty_LostFocus()
 {
+    // A unit that cannot be split takes whole quantities, as on the order screen.
+    if (!txtQty->text().trimmed().isEmpty() && Decimal::fromTyped(txtQty->text()))
+        txtQty->setText(Apply_UOM_Decimals(cboUOM->currentText(), Decimal::typed(txtQty->text())).shown());
     StockCriteria criteria;
     criteria.grade = cboGrade->currentText();
     Show_Item_Stock(m_shell, m_shell->client(), sourceProduct(), criteria);
     WaitCursor wait;
-    if (To_Number(txtQtyAvail->text()) < To_Double(txtQty->text())) {
+    if (Decimal::typed(txtQtyAvail->text()) < Decimal::typed(txtQty->text())) {
         titledBox(QStringLiteral("ERROR! Transfer Qty CANNOT be greater than Available Qty"), Msg::Critical);
         Set_Focus_Safe(txtQty);
     }
@@ -642,7 +646,7 @@ void OwnerTransferLinePage::Save_Line()
                                            .arg(sourceProduct(), C)
                                            .arg(destinationProduct(), C)
                                            .arg(cboUOM->currentText(), C)
-                                           .arg(To_Double(txtQty->text()), N)
+                                           .arg(Decimal::typed(txtQty->text()).toVariant(), N)
                                            .arg(cboGrade->currentText(), C)
                                            .arg(dateArgument(txtReceipt), DATE)
                                            .arg(dateArgument(txtProdDate), DATE)

@@ -33,7 +33,6 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace wms {
 
@@ -237,7 +236,7 @@ void frmBOMaterial::LoadBOMMaster()
         return;
     m_storedCost.clear();
     for (int r = 0; r < rows->rowCount(); ++r) {
-        m_storedCost.insert(rows->text(r, u"setcode"), rows->value(r, u"standard_cost").toDouble());
+        m_storedCost.insert(rows->text(r, u"setcode"), Decimal::value(rows->value(r, u"standard_cost")));
         grdSet->AddItem(QStringList{rows->text(r, u"setcode"), rows->text(r, u"Description"),
                                     rows->text(r, u"version"), rows->text(r, u"Currency"),
                                     Format_Number(rows->value(r, u"standard_cost"), Program().Numeric_Format),
@@ -268,6 +267,7 @@ void frmBOMaterial::LoadBOMDetail()
 {
     SetupBOMGrid(grdBOM);
     ClearBOMDetail();
+    m_bomValues.clear();
     const QString client = cboClient->currentText();
     const QString setCode = cboSetCode->currentText();
     if (client.trimmed().isEmpty() || setCode.trimmed().isEmpty())
@@ -277,28 +277,32 @@ void frmBOMaterial::LoadBOMDetail()
     if (!rows)
         return;
     const QString &format = Program().Numeric_Format;
-    double setCost = 0;
+    Decimal setCost;
     for (int r = 0; r < rows->rowCount(); ++r) {
-        const double qty = rows->value(r, u"Qty").toDouble();
-        const double unitCost = rows->value(r, u"unit_cost").toDouble();
+        const Decimal qty = Decimal::value(rows->value(r, u"Qty"));
+        const Decimal unitCost = Decimal::value(rows->value(r, u"unit_cost"));
         setCost += qty * unitCost;
-        grdBOM->AddItem(QStringList{rows->text(r, u"Item_No"), rows->text(r, u"UOM"), Format_Number(qty, format),
-                                    Format_Number(unitCost, format), Format_Number(qty * unitCost, format),
-                                    rows->text(r, u"maker"), shortDateText(rows->value(r, u"Last_Update").toDate())}
+        // The grid shows the figures formatted; a row click loads the boxes
+        // from the values kept here, never from that display text.
+        m_bomValues.append({rows->value(r, u"Qty"), rows->value(r, u"unit_cost")});
+        grdBOM->AddItem(QStringList{rows->text(r, u"Item_No"), rows->text(r, u"UOM"),
+                                    Format_Number(qty.toVariant(), format), Format_Number(unitCost.toVariant(), format),
+                                    Format_Number((qty * unitCost).toVariant(), format), rows->text(r, u"maker"),
+                                    shortDateText(rows->value(r, u"Last_Update").toDate())}
                             .join(u'\t'));
     }
     // The database keeps the set cost from the lines; it is asked to store
     // it only when the lines read give another figure than the one it holds.
     const auto stored = m_storedCost.constFind(setCode);
-    if (stored == m_storedCost.constEnd() || std::abs(*stored - setCost) > 1e-9) {
+    if (stored == m_storedCost.constEnd() || *stored != setCost) {
         Execute_Command(Procedure_Call_Text(QStringLiteral("update_bom_cost"))
                             .arg(client, C)
                             .arg(setCode, C)
-                            .arg(setCost, N)
+                            .arg(setCost.toVariant(), N)
                             .arg(signedOnUserId(), C));
         m_storedCost.insert(setCode, setCost);
     }
-    txtStandardCost->setText(Format_Number(setCost, format));
+    txtStandardCost->setText(Format_Number(setCost.toVariant(), format));
 }
 
 void frmBOMaterial::cboComponent_LostFocus()
@@ -318,7 +322,7 @@ void frmBOMaterial::cboComponent_LostFocus()
 
 void frmBOMaterial::mskQty_LostFocus()
 {
-    mskQty->setText(QString::number(Apply_UOM_Decimals(cboUOM->currentText(), To_Number(mskQty->text()))));
+    mskQty->setText(Apply_UOM_Decimals(cboUOM->currentText(), Decimal::typed(mskQty->text())).shown());
 }
 
 void frmBOMaterial::grdBOM_Click()
@@ -332,8 +336,9 @@ void frmBOMaterial::grdBOM_Click()
     txtComponent->setText(Get_Product_Description(cboClient->currentText(), component));
     Load_UOM_Combo(cboUOM, cboClient->currentText().trimmed(), component.trimmed());
     Find_In_List(grdBOM->TextMatrix(row, 1), cboUOM);
-    mskQty->setText(grdBOM->TextMatrix(row, 2));
-    txtUnitCost->setText(QString::number(To_Number(grdBOM->TextMatrix(row, 3))));
+    const QVariantList values = m_bomValues.value(row - 1);
+    mskQty->setText(numberShown(values.value(0)));
+    txtUnitCost->setText(numberShown(values.value(1)));
 }
 
 void frmBOMaterial::BOMMasterUpdate()
@@ -361,10 +366,10 @@ void frmBOMaterial::BOMDetailUpdate()
                                                            .arg(txtVersion->text(), C)
                                                            .arg(cboComponent->currentText(), C)
                                                            .arg(cboUOM->currentText(), C)
-                                                           .arg(To_Number(mskQty->text()), N)
+                                                           .arg(Decimal::typed(mskQty->text()).toVariant(), N)
                                                            .arg(txtUnitCost->text().trimmed().isEmpty()
                                                                     ? QVariant()
-                                                                    : QVariant(To_Number(txtUnitCost->text())),
+                                                                    : Decimal::typed(txtUnitCost->text()).toVariant(),
                                                                 N)
                                                            .arg(signedOnUserId(), C)));
     if (answer.answered)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Decimal.h"
 #include "core/Screen.h"
 
 #include <QHash>
@@ -66,7 +67,8 @@ private:
     QTabBar *tabOption = nullptr;
     FlexGrid *grdSet = nullptr, *grdBOM = nullptr;
 
-    QHash<QString, double> m_storedCost; // the set cost of each set code as the database holds it
+    QHash<QString, Decimal> m_storedCost; // the set cost of each set code as the database holds it
+    QList<QVariantList> m_bomValues;     // quantity and unit cost of each grid row, as read
     int m_lastSetRow = 0;
     int m_lastBomRow = 0;
     bool Client_Typed = false;

@@ -4,6 +4,7 @@
 #include "operations/frmManage.h"
 
 #include "core/Config.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -121,14 +122,14 @@ void ManagePaymentPage::postPayment()
         return info(QStringLiteral("Please specify Check Number."));
     if (txtAmount->text().trimmed().isEmpty())
         return info(QStringLiteral("Please specify check amount."));
-    double total = 0;
+    Decimal total;
     const QList<int> rows = m_console->selectedRows();
     for (int r : rows)
-        total += To_Number(m_console->listText(r, 11));
-    if (total == 0)
+        total += Decimal::typed(m_console->listText(r, 11));
+    if (total.isZero())
         return info(QStringLiteral("No invoice amount to post against. Posting Failed."));
-    if (std::abs(To_Number(txtAmount->text()) - total) > 1e-9)
-        return info(QStringLiteral("Selected Invoices Amount (") + Format_Number(total, Program().Currency_Format)
+    if (Decimal::typed(txtAmount->text()) != total)
+        return info(QStringLiteral("Selected Invoices Amount (") + Format_Number(total.toVariant(), Program().Currency_Format)
                     + QStringLiteral(") not equal to check amount."));
     const QString client = m_console->clientCode();
     const QString bank = cboBank->currentText();

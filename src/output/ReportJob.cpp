@@ -48,11 +48,10 @@ QString callLiteral(const QVariant &value, const QString &typeCode)
     }
     QString text = ReportValue::isDate(value) ? value.toDate().toString(QStringLiteral("yyyy-MM-dd"))
                                               : ReportValue::toText(value);
-    text.replace(u'\'', u'^');
     text = text.trimmed();
     if (text.isEmpty())
         return QStringLiteral("NULL");
-    return QStringLiteral(" N'%1'").arg(text);
+    return QStringLiteral(" N'%1'").arg(text.replace(u'\'', QStringLiteral("''")));
 }
 
 // What the data call's arguments may read: parameters and formulas, no row.

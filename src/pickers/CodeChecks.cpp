@@ -1,5 +1,7 @@
 #include "pickers/CodeChecks.h"
 
+#include "core/Decimal.h"
+
 #include "pickers/MasterReads.h"
 #include "pickers/PickerErrors.h"
 
@@ -303,15 +305,30 @@ void Show_Costing_Control(QWidget *control, const QString &client, const QString
     control->setVisible(visible);
 }
 
-double Apply_UOM_Decimals(const QString &uom, double quantity)
+namespace {
+
+// The decimal places a unit's quantities take: 3 when it allows decimals, else 0.
+int uomPlaces(const QString &uom)
 {
     const QString decimals =
         firstText(Procedure_Call_Text(QStringLiteral("get_uom")).arg(uom, C), u"decimals").value_or(QString());
+    return decimals == u"Y" ? 3 : 0;
+}
+
+} // namespace
+
+double Apply_UOM_Decimals(const QString &uom, double quantity)
+{
     // Halves round away from zero, as a clerk rounds: 2.5 whole units are 3.
-    if (decimals == u"Y") {
+    if (uomPlaces(uom) == 3) {
         return std::round(quantity * 1000.0) / 1000.0;
     }
     return std::round(quantity);
+}
+
+Decimal Apply_UOM_Decimals(const QString &uom, const Decimal &quantity)
+{
+    return quantity.rounded(uomPlaces(uom));
 }
 
 } // namespace wms

@@ -6,6 +6,8 @@ class QWidget;
 
 namespace wms {
 
+class Decimal;
+
 // Yes/no checks of codes and actions. None writes to the database, clears a
 // field or moves the focus. Checks marked "reports through ok" leave a failed
 // call, a missing column or an unreadable status to the caller (see PickerErrors.h);
@@ -46,6 +48,8 @@ void Show_Costing_Control(QWidget *control, const QString &client, const QString
 // The quantity rounded (half to even) to 3 decimals when the unit allows
 // decimals, else to a whole number.
 double Apply_UOM_Decimals(const QString &uom, double quantity);
+// The same rounding of an exact quantity (a box's value read with Decimal::typed).
+Decimal Apply_UOM_Decimals(const QString &uom, const Decimal &quantity);
 // The quantity rounded to three decimals when the unit allows decimals, else
 // to a whole number, ties to even (the name the purchase order screens use).
 inline double Round_To_UOM_Decimals(const QString &uom, double quantity) { return Apply_UOM_Decimals(uom, quantity); }

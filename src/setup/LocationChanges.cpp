@@ -15,7 +15,8 @@ using TypeCode::C;
 using TypeCode::N;
 
 // Appends a value as the single-location call would send it (through
-// SQL_Value), as JSON: null for "NULL", else the literal's text as a string.
+// SQL_Value), as JSON: null for "NULL", else the literal's text as a string
+// (its apostrophes stay doubled: the list travels inside one text literal).
 void appendJsonLiteral(QString &out, const QString &text, const QString &typeCode)
 {
     QString literal = SQL_Value(text, typeCode);

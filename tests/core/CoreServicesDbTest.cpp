@@ -107,7 +107,7 @@ TEST_F(CoreServicesDbTest, RunProcedureAndConfigurationOnTheServer)
 
     Update_System_Config(QStringLiteral("TEST KEY"), QStringLiteral("A test key"), QStringLiteral("It's 12"));
     EXPECT_TRUE(messages.boxes().isEmpty());
-    EXPECT_EQ(Get_Config_Text(QStringLiteral("TEST KEY")), QStringLiteral("It^s 12"));
+    EXPECT_EQ(Get_Config_Text(QStringLiteral("TEST KEY")), QStringLiteral("It's 12")); // stored as typed
     EXPECT_EQ(Read_System_Config(QStringLiteral("TEST KEY"), 0), 0);
 
     Result_Protocol answer;
@@ -276,7 +276,7 @@ TEST_F(CoreServicesDbTest, TranslationLabelsAndMisses)
         QStringLiteral("select org_name from field_label where language_code = 'MALAY' and ud_name is null order by 1"));
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->rowCount(), 2);
-    EXPECT_EQ(rows->text(0, 0), QStringLiteral("Client^s code"));
+    EXPECT_EQ(rows->text(0, 0), QStringLiteral("Client's code"));
     EXPECT_TRUE(messages.boxes().isEmpty());
 }
 

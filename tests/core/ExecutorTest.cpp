@@ -258,7 +258,7 @@ TEST_F(ExecutorTest, CheckProcedureValidReadsTheStatus)
 TEST_F(ExecutorTest, ApplicationLogCallText)
 {
     Write_Application_Log(QStringLiteral("frmUpload"), QStringLiteral("File's done"));
-    EXPECT_EQ(db.lastCall(), QStringLiteral("ins_application_log  N'DEBUG', -1,  N'frmUpload',  N'File^s done'"));
+    EXPECT_EQ(db.lastCall(), QStringLiteral("ins_application_log  N'DEBUG', -1,  N'frmUpload',  N'File''s done'"));
 }
 
 TEST_F(ExecutorTest, TransactionScopeCommitsOnlyWhenEveryCallSucceeded)

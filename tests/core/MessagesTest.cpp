@@ -110,7 +110,7 @@ TEST_F(MessagesTest, TranslateFindsLabelsAndRecordsMissesOnce)
     EXPECT_EQ(Translate(QStringLiteral("Customer's name")), QStringLiteral("Customer's name"));
     EXPECT_EQ(Translate(QStringLiteral("Customer's name")), QStringLiteral("Customer's name"));
     EXPECT_EQ(db.callsTo(QStringLiteral("update_missing_label")),
-              QStringList{QStringLiteral("update_missing_label  N'MALAY',  N'Customer^s name'")});
+              QStringList{QStringLiteral("update_missing_label  N'MALAY',  N'Customer''s name'")});
 
     // Messages are translated, their details are not.
     Show_Message(QStringLiteral("Save"), QStringLiteral("Save"));

@@ -42,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         // literal contents are data: a semicolon, comment marks or a doubled quote inside stay inside
         Case{"upd_note N'a; drop table x -- /* */'", "select * from calls.upd_note('a; drop table x -- /* */')"},
         Case{"upd_note N'it''s'", "select * from calls.upd_note('it''s')"},
+        Case{"upd_note N'x''); drop table stock; --', N''''",
+             "select * from calls.upd_note('x''); drop table stock; --', '''')"},
         Case{"upd_note N'Größe ½'", "select * from calls.upd_note('Größe ½')"},
         Case{"select convert(nvarchar(11),getdate(),106) server_date ",
              "select to_char(current_timestamp, 'DD Mon YYYY') as server_date"}));

@@ -62,7 +62,11 @@ const Case kCases[] = {
     {"text", QStringLiteral("ABC"), "C", " N'ABC'"},
     {"text is trimmed", QStringLiteral("  ABC  "), "C", " N'ABC'"},
     {"type code in any case", QStringLiteral("abc"), "c", " N'abc'"},
-    {"apostrophes become carets", QStringLiteral("O'Brien's"), "C", " N'O^Brien^s'"},
+    {"apostrophes kept, doubled inside the quotes", QStringLiteral("O'Brien's"), "C", " N'O''Brien''s'"},
+    {"a caret stays a caret", QStringLiteral("A^B"), "C", " N'A^B'"},
+    {"hostile text stays inside its literal", QStringLiteral("x'); drop table stock; --"), "C",
+     " N'x''); drop table stock; --'"},
+    {"a lone apostrophe", QStringLiteral("'"), "C", " N''''"},
     {"blank text is NULL", QStringLiteral("   "), "C", "NULL"},
     {"empty text is NULL", QString(), "C", "NULL"},
     {"null value is NULL", QVariant(), "C", "NULL"},
@@ -194,7 +198,12 @@ TEST(SqlValue, HostileTextsNeverLeaveTheirLiteral)
             ASSERT_TRUE(CallTextDialect::tokenize(literal, &tokens, nullptr));
             ASSERT_EQ(tokens.size(), 1) << qPrintable(type) << " " << qPrintable(text) << " -> " << qPrintable(literal);
             EXPECT_TRUE(tokens.first().isLiteral());
-            EXPECT_FALSE(tokens.first().text.contains(u'\''));
+            // A text arrives as typed (trimmed, without NUL); no other type
+            // code writes an apostrophe of the value.
+            if (type == u"C")
+                EXPECT_EQ(tokens.first().text, QString(text).remove(QChar(0)).trimmed()) << qPrintable(text);
+            else
+                EXPECT_FALSE(tokens.first().text.contains(u'\'')) << qPrintable(type) << " " << qPrintable(text);
         }
         // Display forms carry no apostrophe either.
         EXPECT_FALSE(SQL_Value(text, QStringLiteral("PALLET")).contains(u'\''));

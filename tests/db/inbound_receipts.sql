@@ -58,7 +58,7 @@ select results_eq($$ select s."SQLstatus", s.sqlmsg from
                               x.qty, x.lot, date '2028-01-31') s order by x.n $$,
   $$ values (-1, 'Error! Item Code invalid / inactive.'), (-1, 'Error! Item Code invalid / inactive.'),
             (-1, 'Error! Invalid UOM for item.'), (-1, 'Error! Quantity must be more than zero.'),
-            (-1, 'Error! Quantity must be a whole number for UOM.'), (-1, 'Error! Lot Number is required for item.') $$,
+            (-1, 'Error! Quantity must be a whole number for UOM. 1.5 CTN cannot be split.'), (-1, 'Error! Lot Number is required for item.') $$,
   'item, unit, quantity and captured attributes are checked');
 select is((select "SQLstatus" from pg_temp.save_line('update_receipt_detail_udf', 'RC00000002', null, 'R00000000010',
     'NOWHERE', 'CEREAL-500', 'CTN', 10, 'L1', date '2028-01-31')), -1, 'a location outside the warehouse is refused');

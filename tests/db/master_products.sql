@@ -249,5 +249,22 @@ select is((select string_agg(item_no || ' ' || packing || ' ' || volume, ', ' or
 select is((select volume from product_uom where client = 'ACME' and item_no = 'CEREAL-500' and packing = 'EA'), 0.0021,
           'a cereal box of 300 x 200 x 35 mm holds 0.0021 m3');
 
+-- Numbers that arrive as text: a plain decimal is read, a blank is no number,
+-- anything else is refused with a message, never taken as no number.
+select results_eq(
+  $$ select master_number(x.t) from (values (1, '12'), (2, ' -1.5 '), (3, '.5'), (4, '5.'), (5, ''), (6, null))
+       x(n, t) order by x.n $$,
+  $$ values (12::numeric), (-1.5), (0.5), (5), (null), (null) $$,
+  'plain decimal texts are read; a blank text is no number');
+select throws_ok(format('select master_number(%L)', x.t), '22P02', format('Error! "%s" is not a number.', x.t),
+                 format('"%s" is refused with a message', x.t))
+  from (values ('1,5'), ('12a'), ('1.2.3'), ('1e5'), ('- 1')) x(t);
+select results_eq(
+  $$ select (select "SQLstatus" from attribute_series_generate('ACME', 'RECEIPT', 'CEREAL-500', 'ROLL', 'L', '1', '2',
+              '1', 'RC-NUM', null, 'EA', 'SGD', '1,5', null, null, null, null, null, null, null, null)),
+            (select count(*) from attribute_series a where a.document_no = 'RC-NUM') $$,
+  $$ values (-1, 0::bigint) $$,
+  'a unit value of 1,5 refuses the series instead of storing it without a value');
+
 select * from finish();
 rollback;

@@ -1,5 +1,5 @@
 begin;
-select plan(53);
+select plan(58);
 
 -- Fixture, as the owner: a released order SO-T1 of ACME with one line of 100
 -- EA allocated from pallet A0000000010 (480 at A01-01-1) and its pick works
@@ -204,6 +204,16 @@ select value_add_activity_update('ACME', 'SO-T1', 'HANDLING', 'LABEL', 'Labels',
                                  'OK', 'BONDED');
 select is((select grade_type from value_add_activity_get('ACME', 'SO-T1') where bill_code = 'LABEL'), 'BONDED',
           'the grade type chosen for a line is kept');
+
+-- The date of an alternate pick line is read by its layout, whatever the
+-- server's date style; a text in another layout is refused, not taken as none.
+set local datestyle = 'SQL, MDY';
+select is(operations_date_text('2026-02-01'), date '2026-02-01', 'an ISO date text reads the same in a month-first style');
+set local datestyle = 'ISO, DMY';
+select is(operations_date_text(' 2026-02-01 '), date '2026-02-01', 'and in a day-first style');
+select throws_ok(format('select operations_date_text(%L)', x.t), '22007',
+                 format('Error! "%s" is not a date (yyyy-mm-dd).', x.t), format('"%s" is refused', x.t))
+  from (values ('01/02/2026'), ('2026-02-30'), ('1 Feb 2026')) x(t);
 
 select * from finish();
 rollback;

@@ -1,5 +1,5 @@
 begin;
-select plan(32);
+select plan(34);
 
 -- Rights of the client logins.
 select ok(has_function_privilege('wms_check', 'valid_user(text,text,text,text)', 'execute'), 'the check login may sign users on');
@@ -73,6 +73,13 @@ select is((select lockout_flag::text from user_profile where user_id = 'SUPER1')
 -- Start-up releases what a crashed program left on the station.
 select lives_ok($$ select * from reset_station_login('ST1', 'WMS') $$, 'station released');
 select is((select lockout_flag::text from user_profile where user_id = 'CLERK1'), null, 'crashed session released');
+
+-- A password is compared as typed, apostrophe and all; one stored before
+-- texts went as typed (with "^" for the apostrophe) still signs on.
+update user_password set password_hash = crypt('It''s-mine-1', gen_salt('bf', 4)) where user_id = 'CLERK1';
+select is((select "SQLstatus" from valid_user('CLERK1', 'It''s-mine-1', 'ST2', 'WMS')), 0, 'a password with an apostrophe signs on as typed');
+update user_password set password_hash = crypt('It^s-mine-1', gen_salt('bf', 4)) where user_id = 'CLERK2';
+select is((select "SQLstatus" from valid_user('CLERK2', 'It''s-mine-1', 'ST3', 'WMS')), 0, 'one stored with "^" for the apostrophe too');
 
 select * from finish();
 rollback;

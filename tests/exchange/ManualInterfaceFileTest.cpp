@@ -37,7 +37,7 @@ TEST_F(ManualInterfaceFileTest, ReplacesTheWorkspaceLineByLine)
     ASSERT_EQ(calls.size(), 4);
     EXPECT_EQ(calls[0], QStringLiteral("interface_manual_workspace_delete  N'SG',  N'CLERK1'"));
     EXPECT_EQ(calls[1], QStringLiteral("interface_manual_workspace_update  N'SG',  N'POSTCODE',  N'POSTCODE|BLK',  N'%1',  N'CLERK1'").arg(path));
-    EXPECT_EQ(calls[2], QStringLiteral("interface_manual_workspace_update  N'SG',  N'POSTCODE',  N'O^Neil Road|1',  N'%1',  N'CLERK1'").arg(path));
+    EXPECT_EQ(calls[2], QStringLiteral("interface_manual_workspace_update  N'SG',  N'POSTCODE',  N'O''Neil Road|1',  N'%1',  N'CLERK1'").arg(path));
     EXPECT_EQ(calls[3], QStringLiteral("interface_manual_workspace_update  N'SG',  N'POSTCODE', NULL,  N'%1',  N'CLERK1'").arg(path));
     EXPECT_EQ(db.transactionLog(), (QStringList{QStringLiteral("begin"), QStringLiteral("commit")}));
     EXPECT_TRUE(messages.boxes().isEmpty());

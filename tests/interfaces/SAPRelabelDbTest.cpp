@@ -3,6 +3,7 @@
 // stand or fall together: a refusal for one pallet leaves none relabelled.
 #include "interfaces/frmSAPRelabel.h"
 
+#include "core/Decimal.h"
 #include "core/FlexGrid.h"
 #include "support/SignedOnDbFixture.h"
 
@@ -34,13 +35,15 @@ protected:
         signOnSession(QStringLiteral("CLERK1"), dataFolder.path());
     }
 
-    std::unique_ptr<frmSAPRelabel> open(const QString &required = QStringLiteral("24"))
+    std::unique_ptr<frmSAPRelabel> open(const QString &lineNo = QStringLiteral("1"),
+                                        const QString &item = QStringLiteral("CEREAL-500"),
+                                        const QString &required = QStringLiteral("24"))
     {
         auto form = std::make_unique<frmSAPRelabel>();
         form->exchangeBinding().setValues({{QStringLiteral("client"), QStringLiteral("ACME")},
                                            {QStringLiteral("mat_doc"), QStringLiteral("MD-4900001")},
-                                           {QStringLiteral("line_no"), QStringLiteral("1")},
-                                           {QStringLiteral("item_no"), QStringLiteral("CEREAL-500")},
+                                           {QStringLiteral("line_no"), lineNo},
+                                           {QStringLiteral("item_no"), item},
                                            {QStringLiteral("reqd_qty"), required},
                                            {QStringLiteral("move_code"), QStringLiteral("311")}});
         form->takeValues({{QStringLiteral("move_type"), QStringLiteral("RELABEL")}});
@@ -48,12 +51,51 @@ protected:
         return form;
     }
 
-    QString line(const QString &column)
+    QString line(const QString &column, int lineNo = 1)
     {
         return scalar(QStringLiteral("select %1 from sap_material_document_line "
-                                     "where client = 'ACME' and mat_doc = 'MD-4900001' and line_no = 1").arg(column));
+                                     "where client = 'ACME' and mat_doc = 'MD-4900001' and line_no = %2")
+                          .arg(column)
+                          .arg(lineNo));
     }
 };
+
+// Quantities with fractions travel as they are: pallets of 2.5 and 3.5 serve
+// a requirement of 6 with 2.5 and 3.5, one of 3 with 2.5 and 0.5, and a
+// requirement of 2.5 takes 2.5 of the first pallet.
+struct FractionCase
+{
+    const char *required, *bookings;
+};
+
+class SAPRelabelFractionTest : public SAPRelabelDbTest, public ::testing::WithParamInterface<FractionCase>
+{
+};
+
+TEST_P(SAPRelabelFractionTest, IsBookedAsItIs)
+{
+    const FractionCase c = GetParam();
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "update stock s set qty = case when s.stock_id = (select min(t.stock_id) from stock t where t.client = 'ACME' "
+        "and t.item_no = 'CEREAL-500' and t.grade = 'A' and t.stock_status = 'AVAIL') then 2.5 else 3.5 end "
+        "where s.client = 'ACME' and s.item_no = 'CEREAL-500' and s.grade = 'A' and s.stock_status = 'AVAIL'")));
+    auto form = open(QStringLiteral("1"), QStringLiteral("CEREAL-500"), QString::fromLatin1(c.required));
+    auto *grid = form->findChild<FlexGrid *>(QStringLiteral("Grid"));
+    ASSERT_EQ(grid->Rows(), 3) << messages.texts().join(u'\n').toStdString();
+    form->Grid_Click(1);
+    form->Grid_Click(2);
+    messages.clear();
+    form->cmdProcess_Click();
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(trim_scale(qty)::text, ',' order by booking_id) "
+                                    "from sap_relabel_booking")),
+              QString::fromLatin1(c.bookings))
+        << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(line(QStringLiteral("trim_scale(qty_processed)")), QString::fromLatin1(c.required));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SAPRelabelFractionTest,
+                         ::testing::Values(FractionCase{"6", "2.5,3.5"}, FractionCase{"3", "2.5,0.5"},
+                                           FractionCase{"2.5", "2.5"}));
 
 } // namespace
 
@@ -68,7 +110,7 @@ TEST_F(SAPRelabelDbTest, TickedPalletsServeTheLineInGridOrder)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from sap_relabel_booking")), QStringLiteral("0"));
 
     form->Grid_Click(2);
-    EXPECT_DOUBLE_EQ(form->Get_Selected_Qty(), 40);
+    EXPECT_EQ(form->Get_Selected_Qty().toString(), QStringLiteral("40"));
     form->cmdProcess_Click();
     EXPECT_EQ(line(QStringLiteral("status")), QStringLiteral("PROCESSED"));
     EXPECT_EQ(line(QStringLiteral("qty_processed::int")), QStringLiteral("24"));
@@ -99,39 +141,32 @@ TEST_F(SAPRelabelDbTest, ARefusalForOnePalletLeavesNoneRelabelled)
               QStringLiteral("20"));
 }
 
-// Quantities with fractions travel as they are: pallets of 2.5 and 3.5 serve
-// a requirement of 6 with 2.5 and 3.5, one of 3 with 2.5 and 0.5, and a
-// requirement of 2.5 takes 2.5 of the first pallet.
-struct FractionCase
+// Quantities add as decimals: 0.1 and 0.2 kg of two pallets serve a line of
+// 0.3 exactly, and leave both records at nothing (not 2e-17).
+TEST_F(SAPRelabelDbTest, FractionsOfTwoPalletsAddUpExactly)
 {
-    const char *required, *bookings;
-};
-
-class SAPRelabelFractionTest : public SAPRelabelDbTest, public ::testing::WithParamInterface<FractionCase>
-{
-};
-
-TEST_P(SAPRelabelFractionTest, IsBookedAsItIs)
-{
-    const FractionCase c = GetParam();
     ASSERT_TRUE(testDb->adminExec(QStringLiteral(
-        "update stock s set qty = case when s.stock_id = (select min(t.stock_id) from stock t where t.client = 'ACME' "
-        "and t.item_no = 'CEREAL-500' and t.grade = 'A' and t.stock_status = 'AVAIL') then 2.5 else 3.5 end "
-        "where s.client = 'ACME' and s.item_no = 'CEREAL-500' and s.grade = 'A' and s.stock_status = 'AVAIL'")));
-    auto form = open(QString::fromLatin1(c.required));
+        "update stock set stock_status = 'HOLD' where client = 'ACME' and item_no = 'SUGAR-BULK'; "
+        "insert into sap_material_document_line (client, mat_doc, line_no, status, item_no, uom, grade, qty_processed, "
+        "qty_required, move_code, move_type, plant, warehouse) values "
+        "('ACME', 'MD-4900001', 3, 'WAITING', 'SUGAR-BULK', 'KG', 'A', 0, 0.3, '311', 'RELABEL', 'P100', 'WH01'); "
+        "insert into stock (warehouse, location, pallet_no, client, item_no, grade, qty, stock_status, received_at) "
+        "select s.warehouse, s.location, s.pallet_no, 'ACME', 'SUGAR-BULK', 'A', x.qty, 'AVAIL', x.at from stock s, "
+        "(values (0.1, now() - interval '2 days'), (0.2, now() - interval '1 day')) x(qty, at) "
+        "where s.client = 'ACME' and s.item_no = 'CEREAL-500' and s.warehouse = 'WH01' and s.stock_status = 'AVAIL' "
+        "order by s.stock_id limit 2")));
+    auto form = open(QStringLiteral("3"), QStringLiteral("SUGAR-BULK"), QStringLiteral("0.3"));
     auto *grid = form->findChild<FlexGrid *>(QStringLiteral("Grid"));
     ASSERT_EQ(grid->Rows(), 3) << messages.texts().join(u'\n').toStdString();
     form->Grid_Click(1);
     form->Grid_Click(2);
-    messages.clear();
+    EXPECT_EQ(form->Get_Selected_Qty().toString(), QStringLiteral("0.3"));
     form->cmdProcess_Click();
-    EXPECT_EQ(scalar(QStringLiteral("select string_agg(trim_scale(qty)::text, ',' order by booking_id) "
-                                    "from sap_relabel_booking")),
-              QString::fromLatin1(c.bookings))
-        << messages.texts().join(u'\n').toStdString();
-    EXPECT_EQ(line(QStringLiteral("trim_scale(qty_processed)")), QString::fromLatin1(c.required));
+    EXPECT_EQ(line(QStringLiteral("status"), 3), QStringLiteral("PROCESSED")) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(line(QStringLiteral("qty_processed::text"), 3), QStringLiteral("0.3"));
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(qty::text, ',' order by booking_id) from sap_relabel_booking")),
+              QStringLiteral("0.1,0.2"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from stock where client = 'ACME' and item_no = 'SUGAR-BULK' "
+                                    "and stock_status = 'AVAIL' and grade = 'A' and qty > 0 and qty < 0.001")),
+              QStringLiteral("0"));
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, SAPRelabelFractionTest,
-                         ::testing::Values(FractionCase{"6", "2.5,3.5"}, FractionCase{"3", "2.5,0.5"},
-                                           FractionCase{"2.5", "2.5"}));

@@ -96,7 +96,7 @@ TEST_F(WIImportDbTest, ACommaSeparatedFileGoesRowByRowIntoItsUpload)
     EXPECT_EQ(out.done, 2);
     EXPECT_EQ(out.refused, 1);
     EXPECT_EQ(item(QStringLiteral("WI-CSV-1")), QStringLiteral("Bolt, M8 \"zinc\""));
-    EXPECT_EQ(item(QStringLiteral("WI-CSV-2")), QStringLiteral("It^s fine")); // apostrophes are stored as "^"
+    EXPECT_EQ(item(QStringLiteral("WI-CSV-2")), QStringLiteral("It's fine")); // stored as typed
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(out.resultFile.startsWith(QDir(dataFolder.path()).filePath(QStringLiteral("EXPORT/product_0101.csv_"))));
     const QStringList lines = linesOf(out.resultFile);

@@ -128,7 +128,7 @@ TEST(FixedPositions, ElementsAndCutsFollowTheLayout)
     for (const Cut &c : cuts)
         EXPECT_EQ(cutFixedField(c.line, c.start, c.width), c.value) << c.line.toStdString() << " @" << c.start;
 
-    EXPECT_EQ(placeFixedField(QStringLiteral("abcdefgh"), 3, 3, QStringLiteral("-100")), QStringLiteral("ab-10fgh"));
+    EXPECT_EQ(placeFixedField(QStringLiteral("abcdefgh"), 3, 3, QStringLiteral("Done")), QStringLiteral("abDonfgh"));
     EXPECT_EQ(placeFixedField(QStringLiteral("abcdefgh"), 3, 4, QStringLiteral("0")), QStringLiteral("ab0defgh"));
     EXPECT_EQ(placeFixedField(QStringLiteral("ab"), 5, 2, QStringLiteral("OK")), QStringLiteral("ab  OK"));
 }
@@ -147,7 +147,7 @@ TEST(BindHeader, AHeaderFeedsTheArgumentOfItsLowerCaseName)
                                         {QStringLiteral("ACME"), QStringLiteral("x'); drop table y; --"),
                                          QStringLiteral("EVIL")},
                                         QStringLiteral("CLERK1"));
-    EXPECT_EQ(call, QStringLiteral("wi_upload_product  N'ACME',  N'x^); drop table y; --',  N'CLERK1'"));
+    EXPECT_EQ(call, QStringLiteral("wi_upload_product  N'ACME',  N'x''); drop table y; --',  N'CLERK1'"));
     EXPECT_EQ(importCallText(QStringLiteral("p"), {QStringLiteral("p_a"), QStringLiteral("p_b")}, {QString(), QVariant()}, {}),
               QStringLiteral("p  N'', NULL"));
 }
@@ -298,7 +298,7 @@ TEST_F(WIImportRunTest, AFixedPositionFileGetsItsResultsInTheirFields)
     const QStringList lines = linesOf(out.resultFile);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], QStringLiteral("ACME  B-1         Bolt 0  Item a"));
-    EXPECT_EQ(lines[1], QStringLiteral("ACME              No it-10      "));
+    EXPECT_EQ(lines[1], QStringLiteral("ACME              No it-100     ")); // a status is never cut
     EXPECT_EQ(lines[2], QStringLiteral("ACME  B-2         A muc0 lItem aline than the first"));
 }
 

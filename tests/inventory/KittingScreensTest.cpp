@@ -324,3 +324,26 @@ TEST_F(KittingScreensTest, DekittingTakesWholeSetsAndSendsOnlyANewDekitting)
 }
 
 } // namespace
+
+// A row click loads the component's boxes from the values read, not from the
+// grid's formatted text: saving the line again keeps 1.235 and 0.8765.
+TEST_F(KittingScreensTest, ARowSavedAgainKeepsItsQuantityAndCostExactly)
+{
+    Program().Numeric_Format = QStringLiteral("#,##0.00");
+    auto *f = openBom(9.0);
+    db.answer("get_bom_detail", kBomDetail, {{"KIT-MUG", "EA", "1.235", "0.8765", "DEMO", "2026-12-01", "Mug"}});
+    clickGridRow(child<FlexGrid>(f, "grdSet"), 1);
+    auto *grid = child<FlexGrid>(f, "grdBOM");
+    ASSERT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(grid->TextMatrix(1, 2), "1.24") << "the grid shows the formatted figure";
+    chooseTab(child<QTabBar>(f, "tabOption"), "COMPONENT");
+    clickGridRow(grid, 1);
+    EXPECT_EQ(box(f, "mskQty")->text(), "1.235");
+    EXPECT_EQ(box(f, "txtUnitCost")->text(), "0.8765");
+    db.clearCalls();
+    db.answerStatus("update_bom_detail", 0, "Component saved.");
+    f->cmdSave();
+    ASSERT_EQ(db.callsTo("update_bom_detail").size(), 1);
+    const QStringList literals = literalsOf(db.callsTo("update_bom_detail").first());
+    EXPECT_TRUE(literals.contains("1.235") && literals.contains("0.8765")) << literals.join(", ").toStdString();
+}

@@ -86,7 +86,7 @@ TEST_F(ReportJobTest, ReadsItsRowsThroughOneCallTextWithTheParameters)
     ASSERT_TRUE(job.addParameterValue(1, QStringLiteral("2026-02-01")));
     ASSERT_TRUE(job.start()) << job.errorText().toStdString();
     ASSERT_EQ(db.callsTo(QStringLiteral("rpt_test_stock")).size(), 1);
-    EXPECT_EQ(db.calls().last().toStdString(), "rpt_test_stock  N'AC^ME^); drop table x; --',  {d '2026-02-01'}, 0");
+    EXPECT_EQ(db.calls().last().toStdString(), "rpt_test_stock  N'AC''ME''); drop table x; --',  {d '2026-02-01'}, 0");
     EXPECT_TRUE(db.refused().isEmpty());
 }
 

@@ -425,8 +425,8 @@ TEST_F(WhseSetupTest, TheTickedLocationsAreSavedInOneCallAllOrNothing)
         EXPECT_EQ(rows[1].toObject().value(QStringLiteral("phy_height")).toString(), QStringLiteral("1800"));
         EXPECT_TRUE(rows[1].toObject().value(QStringLiteral("phy_width")).isNull());
         EXPECT_TRUE(rows[1].toObject().value(QStringLiteral("weight")).isNull());
-        // Texts go as the single call sends them (an apostrophe becomes "^").
-        EXPECT_EQ(rows[1].toObject().value(QStringLiteral("storage")).toString(), QStringLiteral("DD^RACKS"));
+        // Texts go as typed, as the single call sends them.
+        EXPECT_EQ(rows[1].toObject().value(QStringLiteral("storage")).toString(), QStringLiteral("DD'RACKS"));
         bool found = false;
         for (const QString &text : messages.texts())
             found = found || text.contains(QString::fromLatin1(c.message));

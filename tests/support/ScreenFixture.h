@@ -45,17 +45,19 @@ protected:
         return w;
     }
 
-    // The literals of a call text in order: "N'x'" gives x, NULL and numbers as written.
+    // The literals of a call text in order: "N'x'" gives x (a doubled
+    // apostrophe inside as one), NULL and numbers as written.
     static QStringList literalsOf(const QString &callText)
     {
         QStringList out;
-        static const QRegularExpression literal(QStringLiteral("N'([^']*)'|\\bNULL\\b|\\bnull\\b|-?[0-9]+(\\.[0-9]+)?"));
+        static const QRegularExpression literal(
+            QStringLiteral("N'((?:[^']|'')*)'|\\bNULL\\b|\\bnull\\b|-?[0-9]+(\\.[0-9]+)?"));
         const int start = callText.indexOf(u' ');
         auto it = literal.globalMatch(callText.mid(start < 0 ? 0 : start));
         while (it.hasNext()) {
             const auto m = it.next();
             out << (m.captured(0).startsWith(u'N') && m.captured(0).size() > 1 && m.captured(0).at(1) == u'\''
-                        ? m.captured(1)
+                        ? m.captured(1).replace(QStringLiteral("''"), QStringLiteral("'"))
                         : m.captured(0));
         }
         return out;

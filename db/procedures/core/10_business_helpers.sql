@@ -101,3 +101,39 @@ language sql immutable as $$
   select case when length(upper(trim(coalesce(p_pallet, '')))) > length(pallet_suffix())
               then upper(trim(p_pallet)) end
 $$;
+
+-- Null when a quantity of an item fits its unit, else the refusal to show. A
+-- unit whose "decimals" is N cannot be split: it takes whole numbers only; one
+-- that takes decimals takes at most three, as the screens' quantity boxes
+-- round them. The unit is the one given, else the item's loose unit (the
+-- packing that holds itself); a quantity in no known unit is left to the
+-- caller's own checks. Every procedure that takes a quantity of an item asks
+-- this helper (directly or through the stock move helpers).
+create or replace function quantity_refusal(p_client text, p_item text, p_qty numeric, p_uom text default null)
+returns text
+language plpgsql stable as $$
+declare
+  v_unit text := clean_key(p_uom);
+  v_decimals text;
+begin
+  if p_qty is null then
+    return null;
+  end if;
+  if v_unit is null then
+    select u.packing into v_unit from product_uom u
+     where u.client = clean_key(p_client) and u.item_no = clean_key(p_item) and u.packing = u.uom
+     order by u.seq_no, u.packing limit 1;
+  end if;
+  select m.decimals into v_decimals from uom m where m.uom = v_unit;
+  if not found then
+    return null;
+  end if;
+  if v_decimals = 'Y' then
+    if p_qty <> round(p_qty, 3) then
+      return format('Error! Quantity %s %s: at most 3 decimals for UOM.', p_qty, v_unit);
+    end if;
+  elsif p_qty <> trunc(p_qty) then
+    return format('Error! Quantity must be a whole number for UOM. %s %s cannot be split.', p_qty, v_unit);
+  end if;
+  return null;
+end $$;

@@ -206,6 +206,14 @@ begin
   if v_refuse is not null then
     return query select -1, v_refuse, ''::text, null::integer; return;
   end if;
+  if quantity_refusal(p_client, p_item, p_qty, p_uom) is not null then
+    return query select -1, quantity_refusal(p_client, p_item, p_qty, p_uom), ''::text, null::integer;
+    return;
+  end if;
+  if quantity_refusal(p_client, p_item, p_whole_qty, p_whole_uom) is not null then
+    return query select -1, quantity_refusal(p_client, p_item, p_whole_qty, p_whole_uom), ''::text, null::integer;
+    return;
+  end if;
   o := po_lock(v_client, v_po);
   if o.po_no is null then
     return query select -1, 'Error! Invalid Purchase Order.'::text, coalesce(v_po, ''), null::integer; return;

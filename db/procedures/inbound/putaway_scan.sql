@@ -86,7 +86,7 @@ begin
                               'Putaway by scanner');
     v_count := v_count + 1;
   end loop;
-  update pallet p set location = p_location, status = 'ACTIVE', updated_by = v_user, updated_at = now()
+  update pallet p set location = p_location, updated_by = v_user, updated_at = now()
    where p.pallet_no = p_pallet;
   update works_order_task t set to_location = p_location, status = 'DONE', qty_confirmed = t.qty,
          confirmed_by = v_user, confirmed_at = now(), updated_by = v_user, updated_at = now()
@@ -101,6 +101,26 @@ begin
                                   and d.pallet_no = p_pallet)
      and w.status = 'OPEN';
   return v_count;
+end $$;
+
+-- A checked-in receipt pallet put away, by scanner or on the task screen:
+-- the pallet is in use, its lines close at the location, and the receipt
+-- closes once none of its lines waits or is on its way.
+create or replace function inbound_pallet_put_away(p_client text, p_receipt text, p_pallet text, p_location text)
+returns void
+language plpgsql as $$
+declare
+  v_user text := acting_user();
+begin
+  update pallet p set status = 'ACTIVE', updated_by = v_user, updated_at = now()
+   where p.pallet_no = p_pallet and p.status is distinct from 'ACTIVE';
+  update receipt_detail d set location = coalesce(p_location, d.location), status = 'CLOSED', updated_by = v_user,
+         updated_at = now()
+   where d.client = p_client and d.receipt_no = p_receipt and d.pallet_no = p_pallet and d.status = 'PUTAWAY';
+  update receipt_master x set status = 'CLOSED', updated_by = v_user, updated_at = now()
+   where x.client = p_client and x.receipt_no = p_receipt and x.status = 'PUTAWAY'
+     and not exists (select 1 from receipt_detail d where d.client = p_client and d.receipt_no = p_receipt
+                       and d.status in ('WAITING', 'PUTAWAY'));
 end $$;
 
 -- Records where a pallet of the receipt was put (the pallet without its
@@ -162,12 +182,7 @@ begin
   end if;
   if v_putaway > 0 then
     v_moved := putaway_scan_move_pallet(r, v_pallet, v_location);
-    update receipt_detail d set location = v_location, status = 'CLOSED', updated_by = v_user, updated_at = now()
-     where d.client = v_client and d.receipt_no = v_receipt and d.pallet_no = v_pallet and d.status = 'PUTAWAY';
-    update receipt_master x set status = 'CLOSED', updated_by = v_user, updated_at = now()
-     where x.client = v_client and x.receipt_no = v_receipt and x.status = 'PUTAWAY'
-       and not exists (select 1 from receipt_detail d where d.client = v_client and d.receipt_no = v_receipt
-                         and d.status in ('WAITING', 'PUTAWAY'));
+    perform inbound_pallet_put_away(v_client, v_receipt, v_pallet, v_location);
   end if;
   return query select * from status_row(0, 'Pallet ' || left(v_pallet, -1) || ' put away to ' || v_location || '.',
                                         case when v_putaway > 0 then 'Stock moved and putaway task confirmed.'

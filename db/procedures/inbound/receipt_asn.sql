@@ -45,6 +45,10 @@ begin
     return query select -1, v_refuse, ''::text, null::integer;
     return;
   end if;
+  if quantity_refusal(p_client, p_item, p_qty, p_uom) is not null then
+    return query select -1, quantity_refusal(p_client, p_item, p_qty, p_uom), ''::text, null::integer;
+    return;
+  end if;
   select * into v_r from receipt_master r where r.client = p_client and r.receipt_no = v_no for update;
   if not found then
     return query select -1, 'Error! Receipt Number not found.'::text, coalesce(v_no, ''), null::integer;

@@ -161,7 +161,6 @@ declare
   v_first   integer;
   v_outst   numeric;
   v_count   integer := 0;
-  v_decimal text;
 begin
   if v_refuse is not null then
     return query select -1, v_refuse, ''::text, null::integer;
@@ -204,9 +203,8 @@ begin
     return query select -1, 'Error! Quantity must be more than zero.'::text, ''::text, null::integer;
     return;
   end if;
-  select u.decimals into v_decimal from uom u where u.uom = v_uom;
-  if coalesce(v_decimal, 'N') <> 'Y' and p_qty <> trunc(p_qty) then
-    return query select -1, 'Error! Quantity must be a whole number for UOM.'::text, v_uom, null::integer;
+  if quantity_refusal(p_client, v_item, p_qty, v_uom) is not null then
+    return query select -1, quantity_refusal(p_client, v_item, p_qty, v_uom), v_uom, null::integer;
     return;
   end if;
   -- "01" stays accepted for stock released from a QA hold.

@@ -161,6 +161,8 @@ begin
   if v_refuse is not null then
     return query select * from status_row(-1, v_refuse); return;
   end if;
+  return query select * from refusal_row(quantity_refusal(p_client, p_item, p_qty, p_uom));
+  if found then return; end if;
   m := mra_lock(v_client, v_ref);
   if m.mra_ref is null then
     return query select * from status_row(-1, 'No record of specified MRA advice.', coalesce(v_ref, '')); return;

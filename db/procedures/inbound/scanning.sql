@@ -149,6 +149,10 @@ begin
                         null::text;
     return;
   end if;
+  if quantity_refusal(p_client, v_item, v_qty, null) is not null then
+    return query select -1, quantity_refusal(p_client, v_item, v_qty, null), ''::text, v_code, v_item, null::numeric, null::text, null::text, null::text, null::text, null::text, null::text, null::text;
+    return;
+  end if;
   if clean_text(p_line_no) is not null then
     if trim(p_line_no) !~ '^[0-9]{1,9}$' then
       return query select -1, 'Invalid Line Number!'::text, trim(p_line_no), v_code, v_item, null::numeric, null::text,

@@ -23,7 +23,8 @@ $$;
 -- The locations of a warehouse's aisle (and zone: none or "All Zones" for
 -- every zone) with their use: pallets against the pallet capacity, items
 -- against the items a location may mix; then the status and zone. The use
--- counts every client's stock: it is the location's, not a client's.
+-- counts every client's stock: it is the location's, not a client's; picked
+-- pallets waiting for despatch are not stored in it.
 create or replace function get_whse_location_status(p_warehouse text, p_zone text default null,
                                                     p_aisle text default null, p_grid_key text default null)
 returns table("Location" text, pallet_used numeric, item_used numeric, "Status" text, "Zone" text,
@@ -40,7 +41,7 @@ begin
     'select l.location, inquiry_percent(coalesce(u.pallets, 0), l.pallet_unit),
             inquiry_percent(coalesce(u.items, 0), l.multi_sku), l.status, l.zone, coalesce(u.pallets, 0)
        from location l
-       left join lateral (select count(distinct s.pallet_no) as pallets,
+       left join lateral (select count(distinct s.pallet_no) filter (where s.stock_status <> ''PICKED'') as pallets,
                                  count(distinct (s.client, s.item_no)) as items
                             from stock s
                            where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0) u on true
@@ -71,7 +72,8 @@ $$;
 create or replace function rpt_location_status_attribute(p_warehouse text, p_location text, p_client text default null)
 returns table("Client" text, "Item_No" text, qty_avail numeric, "Grade" text, "Description" text, "Pallet" text)
 language sql stable as $$
-  select s.client, s.item_no, sum(s.qty - s.qty_reserved), s.grade, max(p.description), left(s.pallet_no, -1)
+  select s.client, s.item_no, sum(case when s.stock_status = 'AVAIL' then s.qty - s.qty_reserved else 0 end), s.grade,
+         max(p.description), left(s.pallet_no, -1)
     from stock s
     join product_master p on p.client = s.client and p.item_no = s.item_no
    where s.warehouse = clean_key(p_warehouse) and s.location = clean_key(p_location) and s.qty > 0
@@ -85,7 +87,9 @@ $$;
 -- The location status query: the locations matching the pattern ("%" for
 -- every one) that the usage ("ALL", "OCCUPIED", "EMPTY", "PICKFACE") and the
 -- status (none for every status) allow, one row per stock record of a client
--- the user may see, or one row for a location without such stock.
+-- the user may see, or one row for a location without such stock. Only
+-- stock in status AVAIL is available; the pallet use counts the pallets
+-- stored in the location, not those picked onto it for despatch.
 create or replace function gridbox_location_attribute_get(p_grid_key text, p_warehouse text, p_location text default null,
                                                           p_usage text default null, p_status text default null)
 returns table("Location" text, "Status" text, "Zone" text, pallet_used numeric, "Pallet" text, "Client" text,
@@ -101,21 +105,24 @@ begin
   return query execute
     'with loc as (
        select l.warehouse, l.location, l.status, l.zone, l.pallet_unit, l.storage,
-              (select count(distinct s.pallet_no) from stock s
-                where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0) as pallets
+              (select count(distinct s.pallet_no) filter (where s.stock_status <> ''PICKED'') from stock s
+                where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0) as pallets,
+              exists (select 1 from stock s
+                       where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0) as held
          from location l
         where l.warehouse = $1 and l.location like $2 and ($3::text is null or l.status = $3)
      )
      select u.location, u.status, u.zone, inquiry_percent(u.pallets, u.pallet_unit), left(s.pallet_no, -1), s.client,
-            s.item_no, p.description, s.grade, s.qty, s.qty - s.qty_reserved, s.lot_no, s.batch_no, s.expiry_date,
+            s.item_no, p.description, s.grade, s.qty,
+            case when s.stock_status = ''AVAIL'' then s.qty - s.qty_reserved else 0 end, s.lot_no, s.batch_no, s.expiry_date,
             s.stock_status
        from loc u
        left join stock s on s.warehouse = u.warehouse and s.location = u.location and s.qty > 0
                         and s.client in (select acting_clients())
        left join product_master p on p.client = s.client and p.item_no = s.item_no
       where case $4
-              when ''OCCUPIED'' then u.pallets > 0
-              when ''EMPTY'' then u.pallets = 0
+              when ''OCCUPIED'' then u.held
+              when ''EMPTY'' then not u.held
               when ''PICKFACE'' then u.storage = ''PICKFACE''
                                    or exists (select 1 from product_pickface f
                                                where f.warehouse = u.warehouse and f.location = u.location)

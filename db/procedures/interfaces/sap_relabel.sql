@@ -65,6 +65,8 @@ begin
     return query select * from status_row(-1, 'Error! Quantity to relabel must be above zero.', '');
     return;
   end if;
+  return query select * from refusal_row(quantity_refusal(v_client, v_line.item_no, p_qty, null));
+  if found then return; end if;
   if p_qty > v_line.qty_required - v_line.qty_processed then
     return query select * from status_row(-1, 'Error! Quantity exceeds what the line still requires.',
                                           (v_line.qty_required - v_line.qty_processed)::text);

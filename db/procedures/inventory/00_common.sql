@@ -230,10 +230,13 @@ end $$;
 -- No row when it can.
 create or replace function inventory_qty_refused(p_src stock, p_qty numeric, p_sent numeric, p_over_msg text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, "Rec_Num" bigint)
-language plpgsql immutable as $$
+language plpgsql stable as $$
 begin
   if p_qty is null or p_qty <= 0 then
     return query select * from inventory_refused('Error! Invalid quantity.', coalesce(p_sent::text, ''));
+  elsif quantity_refusal(p_src.client, p_src.item_no, p_qty) is not null then
+    return query select * from inventory_refused(quantity_refusal(p_src.client, p_src.item_no, p_qty),
+                                                 coalesce(p_sent::text, ''));
   elsif p_qty > p_src.qty - p_src.qty_reserved then
     return query select * from inventory_refused(p_over_msg, format('Available %s, allocated %s.',
                                                                     p_src.qty - p_src.qty_reserved, p_src.qty_reserved));

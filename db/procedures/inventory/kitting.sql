@@ -115,6 +115,8 @@ declare
 begin
   return query select * from refusal_row(client_refusal(v_client, 'mnuBOMmaterial'), coalesce(p_client, ''));
   if found then return; end if;
+  return query select * from refusal_row(quantity_refusal(p_client, p_item, p_qty, p_uom));
+  if found then return; end if;
   perform 1 from bom_master b where b.client = v_client and b.setcode = v_set for update;
   if not found then
     return query select * from status_row(-1, 'Error! Please save the set code first.', coalesce(v_set, '')); return;
@@ -294,6 +296,7 @@ begin
       v_msg := 'Error! The number of sets must be a whole number of 1 or more.';
     end if;
   end if;
+  v_msg := coalesce(v_msg, quantity_refusal(v_client, v_set, p_qty, v_uom));
   if v_msg is not null then
     return query select v_no, -1, v_msg, ''::text; return;
   end if;
@@ -481,6 +484,7 @@ begin
   elsif v_msg is null and coalesce(p_qty, 0) <= 0 then
     v_msg := 'Quanity cannot be zero or negative.';
   end if;
+  v_msg := coalesce(v_msg, quantity_refusal(v_client, v_item, p_qty, v_uom));
   return query select * from refusal_row(v_msg, coalesce(v_item, ''));
   if found then return; end if;
   insert into kit_order_detail as d (client, kit_order, item_no, owner, grade, uom, qty, created_by)
@@ -769,6 +773,7 @@ begin
       v_msg := 'Error! Completed kits exceed the order quantity.';
     end if;
   end if;
+  v_msg := coalesce(v_msg, quantity_refusal(v_client, k.setcode, p_qty, p_uom));
   return query select * from refusal_row(v_msg, coalesce(v_no, ''));
   if found then return; end if;
   if x.line_no is null then

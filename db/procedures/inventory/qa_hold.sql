@@ -86,6 +86,8 @@ begin
   v_refusal := client_refusal(v_src.client, case when p_hold then 'mnuQaOnhold' else 'mnuQaRelease' end);
   return query select * from refusal_row(v_refusal);
   if found then return; end if;
+  return query select * from refusal_row(quantity_refusal(v_src.client, v_src.item_no, p_qty, null));
+  if found then return; end if;
   if v_ref is null then
     return query select * from status_row(-1, 'Please specify QA Ref No.');
     return;

@@ -297,6 +297,8 @@ declare
 begin
   return query select * from refusal_row(v_refusal);
   if found then return; end if;
+  return query select * from refusal_row(quantity_refusal(p_client, p_item, p_count_qty, p_uom));
+  if found then return; end if;
   select * into v_master from stocktake_master m where m.stocktake_ref = p_ref and m.client = p_client for update;
   if not found then
     return query select * from status_row(-1, 'Error! Stock count not found.', coalesce(p_ref, ''));

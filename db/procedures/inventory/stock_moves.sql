@@ -101,6 +101,10 @@ begin
   if found then
     return;
   end if;
+  if quantity_refusal(p_client, p_item, p_qty, null) is not null then
+    return query select -1, quantity_refusal(p_client, p_item, p_qty, null), ''::text, null::bigint;
+    return;
+  end if;
   select * into v_src from stock s where s.stock_id = p_rec_num for update;
   if not found or v_src.client <> p_client or v_src.pallet_no is distinct from p_pallet
      or v_src.warehouse is distinct from p_warehouse or v_src.item_no is distinct from p_item then
@@ -253,6 +257,10 @@ begin
   if found then
     return;
   end if;
+  if quantity_refusal(p_client, p_item, p_qty, p_uom) is not null then
+    return query select -1, quantity_refusal(p_client, p_item, p_qty, p_uom), ''::text, null::bigint;
+    return;
+  end if;
   select * into v_src from stock s where s.stock_id = p_rec_num for update;
   if not found or v_src.client <> p_client or v_src.item_no is distinct from p_item
      or left(v_src.pallet_no, -1) is distinct from p_pallet then
@@ -354,6 +362,10 @@ declare
 begin
   return query select * from inventory_client_refused(p_client, 'mnuAdjustments');
   if found then
+    return;
+  end if;
+  if quantity_refusal(p_client, p_item, p_qty, p_uom) is not null then
+    return query select -1, quantity_refusal(p_client, p_item, p_qty, p_uom), ''::text, null::bigint;
     return;
   end if;
   if not exists (select 1 from product_master p where p.client = p_client and p.item_no = p_item) then

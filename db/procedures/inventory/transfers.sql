@@ -175,6 +175,8 @@ declare
 begin
   return query select * from refusal_row(v_msg);
   if found then return; end if;
+  return query select * from refusal_row(quantity_refusal(p_client, p_item, p_qty, p_uom));
+  if found then return; end if;
   return query select * from iwt_order_amend_refused(v_client, v_no);
   if found then return; end if;
   v_qty := p_qty;
@@ -522,6 +524,8 @@ declare
 begin
   return query select * from refusal_row(v_msg);
   if found then return; end if;
+  return query select * from refusal_row(quantity_refusal(p_client, p_orig_item, p_qty, p_uom));
+  if found then return; end if;
   select * into h from owner_trf_master m where m.client = v_client and m.owner_trf_ref = v_no for update;
   if not found then
     return query select * from status_row(-1, 'Error! Transfer order not found.', coalesce(v_no, '')); return;
@@ -850,6 +854,8 @@ declare
   k        stock;
 begin
   return query select * from refusal_row(client_refusal(v_client, 'mnuPickZoneTransfer'));
+  if found then return; end if;
+  return query select * from refusal_row(quantity_refusal(p_client, p_item, p_qty, p_uom));
   if found then return; end if;
   if not exists (select 1 from zone z where z.warehouse = v_whse and z.zone = v_zone) then
     return query select * from status_row(-1, 'Error! Invalid pick zone.', coalesce(v_zone, '')); return;

@@ -26,12 +26,27 @@ language sql immutable as $$
   select 'Access denied. Your user group may not change item data.'::text
 $$;
 
--- A plain decimal number in a text ("12", "-1.5", ".5"); null for anything else.
+-- True when a text is blank or a plain decimal number ("12", "-1.5", ".5"):
+-- what master_number reads. "1,5" is neither (a comma may group or part).
+create or replace function master_number_readable(p_value text)
+returns boolean
+language sql immutable as $$
+  select trim(coalesce(p_value, '')) ~ '^([+-]?([0-9]+([.][0-9]*)?|[.][0-9]+))?$'
+$$;
+
+-- The number of a plain decimal text; null for a blank one. Any other text is
+-- refused with a message, never read as null: callers check it first with
+-- master_number_readable to answer their own refusal.
 create or replace function master_number(p_value text)
 returns numeric
-language sql immutable as $$
-  select case when trim(coalesce(p_value, '')) ~ '^[+-]?([0-9]+([.][0-9]*)?|[.][0-9]+)$' then trim(p_value)::numeric end
-$$;
+language plpgsql immutable as $$
+begin
+  if not master_number_readable(p_value) then
+    raise exception 'Error! "%" is not a number.', p_value
+      using errcode = 'invalid_text_representation', hint = 'Numbers are written with a point: 1.5';
+  end if;
+  return nullif(trim(coalesce(p_value, '')), '')::numeric;
+end $$;
 
 create or replace function master_item_exists(p_client text, p_item text)
 returns boolean

@@ -171,9 +171,14 @@ begin
   if v_count > 10000 then
     return query select -1, 'A series holds at most 10000 values.'::text, v_count::text; return;
   end if;
-  v_qty := case when v_type = 'SERIAL' then 1 else master_number(p_qty) end;
+  v_qty := case when v_type = 'SERIAL' then 1 when master_number_readable(p_qty) then master_number(p_qty) end;
   if coalesce(v_qty, 0) <= 0 then
     return query select -1, 'Qty Per Attribute must be a number above 0.'::text, coalesce(p_qty, ''); return;
+  end if;
+  return query select * from refusal_row(quantity_refusal(v_client, v_item, v_qty, p_uom));
+  if found then return; end if;
+  if not master_number_readable(p_unit_value) then
+    return query select -1, 'Unit value must be a number.'::text, p_unit_value; return;
   end if;
   v_width := length(v_start);
   select a.attribute_value into v_taken

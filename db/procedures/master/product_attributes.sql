@@ -40,7 +40,7 @@ begin
   if v_value is null then
     return query select -1, 'Attribute value not specified.'::text, p_code; return;
   end if;
-  if v_type = 'NUMERIC' and master_number(v_value) is null then
+  if v_type = 'NUMERIC' and not master_number_readable(v_value) then
     return query select -1, 'Attribute ' || p_code || ' takes a number.', v_value; return;
   end if;
   if v_type = 'BOOLEAN' and v_value not in ('Y', 'N') then

@@ -24,7 +24,7 @@ declare
   v_item   text := clean_key(p_item);
   v_status text := coalesce(clean_key(p_status), 'ACTIVE');
   v_serial text := coalesce(clean_key(p_serial_no), 'N');
-  v_seq    numeric := master_number(p_pick_seq);
+  v_seq    numeric;
   v_limit  integer;
   v_new    boolean;
 begin
@@ -56,9 +56,10 @@ begin
   if not exists (select 1 from application_status s where s.application = 'PRODUCT' and s.status = v_status) then
     return query select -1, 'Invalid product status.'::text, v_status; return;
   end if;
-  if clean_text(p_pick_seq) is not null and v_seq is null then
+  if not master_number_readable(p_pick_seq) then
     return query select -1, 'Density sequence must be a number.'::text, p_pick_seq; return;
   end if;
+  v_seq := master_number(p_pick_seq);
   if clean_key(p_substitute) = v_item then
     return query select -1, 'Item Code cannot be substitute to itself'::text, v_item; return;
   end if;

@@ -100,6 +100,8 @@ begin
   if found then
     return;
   end if;
+  return query select * from refusal_row(quantity_refusal(p_client, p_item, p_max_qty, p_pick_uom));
+  if found then return; end if;
   if v_whse is null or v_loc is null then
     return query select -1, 'Please specify warehouse and location.'::text, ''::text; return;
   end if;
@@ -181,7 +183,7 @@ declare
   v_item    text := clean_key(p_item);
   v_barcode text := clean_text(p_barcode);
   v_uom     text := clean_key(p_pack_uom);
-  v_equiv   numeric := master_number(p_unit_equivalent);
+  v_equiv   numeric := case when master_number_readable(p_unit_equivalent) then master_number(p_unit_equivalent) end;
   v_owner   text;
 begin
   return query select * from master_item_refused(v_client, v_item, p_item);

@@ -104,7 +104,8 @@ end $$;
 
 -- Closes a works order whose tasks are all done; the sales orders of a pick
 -- works order then follow their allocations (picked once nothing is left to
--- pick, back order while a line waits for stock).
+-- pick, back order while a line waits for stock), the receipt pallets of a
+-- putaway works order are put away.
 create or replace function operations_wo_finish(p_wo text)
 returns void
 language plpgsql as $$
@@ -119,6 +120,17 @@ begin
   update works_orders o set status = 'CLOSED', closed_by = acting_user(), closed_at = now(),
          updated_by = acting_user(), updated_at = now()
    where o.works_order_no = p_wo and o.status <> 'CLOSED';
+  -- A receipt pallet put away on the task screen ends as the scanner's putaway ends it.
+  if operations_movement(w.movement, w.wo_type) = 'S' then
+    for r in select distinct d.client, d.receipt_no, d.pallet_no from receipt_detail d
+              where d.works_order_no = p_wo and d.status = 'PUTAWAY'
+              order by d.client, d.receipt_no, d.pallet_no loop
+      perform inbound_pallet_put_away(r.client, r.receipt_no, r.pallet_no,
+                                      (select t.to_location from works_order_task t
+                                        where t.works_order_no = p_wo and t.status = 'DONE'
+                                        order by t.task_no desc limit 1));
+    end loop;
+  end if;
   if operations_movement(w.movement, w.wo_type) = 'P' then
     for r in select m.client, m.order_no from sales_order_master m
               where (m.client, m.order_no) in (select distinct t.client, t.doc_no from works_order_task t

@@ -88,6 +88,12 @@ begin
     select * into status, msg, msg2 from operations_refused('Error! Quantities cannot be negative.');
     return;
   end if;
+  v_msg := coalesce(quantity_refusal(t.client, t.item_no, v_conf), quantity_refusal(t.client, t.item_no, v_dmg),
+                    quantity_refusal(t.client, t.item_no, v_lost));
+  if v_msg is not null then
+    select * into status, msg, msg2 from operations_refused(v_msg);
+    return;
+  end if;
   if v_reason is not null and not exists (select 1 from parameter p where p.param_group = 'REASONCODE'
                                             and p.param_code = v_reason) then
     select * into status, msg, msg2 from operations_refused('Error! Invalid reason code ' || v_reason || '.');

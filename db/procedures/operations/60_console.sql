@@ -212,13 +212,13 @@ language sql stable as $$
    order by l.line_no
 $$;
 
--- Items over the selected orders; the list arrives as A^, ^B.
+-- Items over the selected orders; the list arrives as A', 'B.
 create or replace function selected_so_items_count(p_client text, p_orders text)
 returns table(item_count integer)
 language sql stable as $$
   select count(distinct l.item_no)::integer from sales_order_line l
    where l.client = clean_key(p_client)
-     and l.order_no = any(string_to_array(coalesce(p_orders, ''), '^, ^'))
+     and l.order_no = any(string_to_array(coalesce(p_orders, ''), ''', '''))
 $$;
 
 -- Starts the job of one listed document: a sales order's picks, a purchase
@@ -318,6 +318,10 @@ begin
   -- The client's refusal names a connection that may not act first.
   return query select r.*, null::text from refusal_row(v_msg) r;
   if found then
+    return;
+  end if;
+  if quantity_refusal(p_client, p_item, p_qty, null) is not null then
+    return query select -1, quantity_refusal(p_client, p_item, p_qty, null), ''::text, null::text;
     return;
   end if;
   if not exists (select 1 from product_pickface f where f.client = v_client and f.item_no = clean_key(p_item)

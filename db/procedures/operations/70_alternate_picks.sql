@@ -3,17 +3,28 @@
 -- in one transaction; the close consumes the lines, so a repeated
 -- confirmation finds the task closed and records nothing twice.
 
--- The date of a stored alternate line (ISO text); null when it has none.
+-- The date of a stored alternate line (ISO text, yyyy-mm-dd); null when it
+-- has none. Read by its layout, never by the server's DateStyle; any other
+-- text is refused with a message, not taken as no date.
 create or replace function operations_date_text(p_text text)
 returns date
 language plpgsql immutable as $$
+declare
+  v_parts text[];
 begin
   if clean_text(p_text) is null then
     return null;
   end if;
-  return clean_text(p_text)::date;
-exception when others then
-  return null;
+  v_parts := regexp_match(clean_text(p_text), '^([0-9]{4})-([0-9]{2})-([0-9]{2})$');
+  if v_parts is not null then
+    begin
+      return make_date(v_parts[1]::integer, v_parts[2]::integer, v_parts[3]::integer);
+    exception when datetime_field_overflow then
+      null;
+    end;
+  end if;
+  raise exception 'Error! "%" is not a date (yyyy-mm-dd).', clean_text(p_text)
+    using errcode = 'invalid_datetime_format';
 end $$;
 
 -- Is there free stock of the item at the location with these attributes?
@@ -78,6 +89,9 @@ begin
     raise exception 'Error! Quantity % is not a number.', coalesce(p_qty, '');
   end if;
   v_qty := trim(p_qty)::numeric;
+  if quantity_refusal(t.client, t.item_no, v_qty) is not null then
+    raise exception '%', quantity_refusal(t.client, t.item_no, v_qty);
+  end if;
   insert into works_order_task_alt (works_order_no, task_no, activity, qty, lot_no, batch_no, expiry_text, prod_text,
                                     created_by)
   values (t.works_order_no, t.task_no, t.activity, v_qty, clean_text(p_lot), clean_text(p_batch),

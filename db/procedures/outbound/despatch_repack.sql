@@ -67,6 +67,8 @@ begin
   if found then return; end if;
   return query select * from refusal_row(despatch_pick_change_refusal(v_client, v_no), coalesce(v_no, ''));
   if found then return; end if;
+  return query select * from refusal_row(quantity_refusal(p_client, (select k.item_no from stock k where k.stock_id = p_line_key), p_qty, null));
+  if found then return; end if;
   if coalesce(p_line_key, 0) <= 0 then
     return query select * from status_row(-1, 'Please select line to repack.', ''); return;
   end if;

@@ -65,6 +65,8 @@ declare
 begin
   return query select * from refusal_row(shipment_packing_refusal(v_client), coalesce(p_client, ''));
   if found then return; end if;
+  return query select * from refusal_row(quantity_refusal(p_client, p_item, p_qty, null));
+  if found then return; end if;
   h := shipment_packing_lock(v_client, v_no);
   return query select * from refusal_row(shipment_packing_change_refusal(h, v_no));
   if found then return; end if;

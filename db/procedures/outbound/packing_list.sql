@@ -116,6 +116,10 @@ declare
 begin
   return query select r.*, v_no, null::text from refusal_row(shipment_packing_refusal(v_client), coalesce(p_client, '')) r;
   if found then return; end if;
+  if quantity_refusal(p_client, coalesce(clean_key(p_item_no), (select k.item_no from stock k where k.stock_id = p_rec_num)), p_qty, null) is not null then
+    return query select -1, quantity_refusal(p_client, coalesce(clean_key(p_item_no), (select k.item_no from stock k where k.stock_id = p_rec_num)), p_qty, null), ''::text, v_no, null::text;
+    return;
+  end if;
   -- What is packed: a sales order, or the sales order a delivery order delivers.
   if v_source = 'SO' then
     v_order := v_doc;

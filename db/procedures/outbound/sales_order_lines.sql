@@ -93,6 +93,14 @@ begin
   if v_refuse is not null then
     return query select -1, v_refuse, coalesce(p_client, ''), v_line_no; return;
   end if;
+  if quantity_refusal(p_client, p_item, p_input_qty, p_input_uom) is not null then
+    return query select -1, quantity_refusal(p_client, p_item, p_input_qty, p_input_uom), ''::text, v_line_no;
+    return;
+  end if;
+  if quantity_refusal(p_client, p_item, p_whole, p_whole_uom) is not null then
+    return query select -1, quantity_refusal(p_client, p_item, p_whole, p_whole_uom), ''::text, v_line_no;
+    return;
+  end if;
   select * into v_order from sales_order_master h where h.client = v_client and h.order_no = v_no for update;
   if not found then
     return query select -1, 'Please create/retrieve Sales order header.'::text, coalesce(v_no, ''), v_line_no; return;

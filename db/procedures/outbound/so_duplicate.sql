@@ -213,6 +213,8 @@ begin
   if v_refuse is not null then
     return query select * from refusal_row(v_refuse, coalesce(p_client, '')); return;
   end if;
+  return query select * from refusal_row(quantity_refusal(p_client, (select l.item_no from sales_order_line l where l.client = v_client and l.order_no = v_no and l.line_no::text = trim(coalesce(p_line_no, ''))), p_qty, (select l.uom from sales_order_line l where l.client = v_client and l.order_no = v_no and l.line_no::text = trim(coalesce(p_line_no, '')))));
+  if found then return; end if;
   perform 1 from sales_order_master h where h.client = v_client and h.order_no = v_no
      and (clean_key(p_customer) is null or h.customer = clean_key(p_customer)) for update;
   if not found then

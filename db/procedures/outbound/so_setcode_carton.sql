@@ -48,6 +48,8 @@ begin
   if v_refuse is not null then
     return query select * from refusal_row(v_refuse, coalesce(p_client, '')); return;
   end if;
+  return query select * from refusal_row(quantity_refusal(p_client, p_setcode, p_qty, null));
+  if found then return; end if;
   if coalesce(p_qty, 0) <= 0 then
     return query select * from status_row(-1, 'Quantity not specified / Invalid'); return;
   end if;

@@ -655,6 +655,10 @@ begin
   return query select r.*, null::integer, null::numeric, null::numeric, null::numeric, null::numeric
     from refusal_row(client_refusal(v_client), coalesce(v_client, '')) r;
   if found then return; end if;
+  if quantity_refusal(p_client, p_item_no, p_qty, null) is not null then
+    return query select -1, quantity_refusal(p_client, p_item_no, p_qty, null), ''::text, null::integer, null::numeric, null::numeric, null::numeric, null::numeric;
+    return;
+  end if;
   select * into v_row from crm_service_job j where j.client = v_client and j.job_no = v_job for update;
   if not found then
     return query select s.*, null::integer, null::numeric, null::numeric, null::numeric, null::numeric

@@ -183,6 +183,9 @@ begin
   if v_refusal is null and (v_qty !~ '^[0-9]+(\.[0-9]+)?$' or v_qty::numeric <= 0) then
     v_refusal := 'Error! The quantity must be a number above 0.';
   end if;
+  if v_refusal is null then
+    v_refusal := quantity_refusal(v_client, v_item, v_qty::numeric);
+  end if;
   if v_refusal is not null then
     return query select v_refusal, -1, ''::text; return;
   end if;

@@ -45,7 +45,11 @@ declare
   v_limit    integer := session_config_int('LOGIN_ATTEMPTS', 3);
 begin
   select p.password_hash into v_hash from user_password p where p.user_id = p_user_id;
-  if v_hash is not null and p_password is not null and crypt(trim(p_password), v_hash) = v_hash then
+  -- A password with an apostrophe set before texts were stored as typed was
+  -- hashed with "^" in its place: that stored form still signs on.
+  if v_hash is not null and p_password is not null
+     and (crypt(trim(p_password), v_hash) = v_hash
+          or (position('''' in p_password) > 0 and crypt(trim(replace(p_password, '''', '^')), v_hash) = v_hash)) then
     update user_profile set failed_attempts = 0, last_attempt = now() where user_id = p_user_id;
     return 0;
   end if;

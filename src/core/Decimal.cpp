@@ -1,0 +1,142 @@
+#include "core/Decimal.h"
+
+#include "core/Session.h"
+#include "core/ValueHelpers.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace wms {
+
+namespace {
+
+// Divides rounding half away from zero.
+__int128 divideRounded(__int128 value, __int128 divisor)
+{
+    const __int128 half = divisor / 2;
+    return value >= 0 ? (value + half) / divisor : -((-value + half) / divisor);
+}
+
+__int128 powerOfTen(int n)
+{
+    __int128 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+} // namespace
+
+std::optional<Decimal> Decimal::fromPlainText(const QString &input)
+{
+    static const QRegularExpression plain(
+        QStringLiteral("^([+-]?)([0-9]*)(?:\\.([0-9]*))?(?:[eE]([+-]?[0-9]{1,2}))?$"));
+    const QString text = input.trimmed();
+    const auto m = plain.match(text);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+        return std::nullopt;
+    QString digits = m.captured(2) + m.captured(3);
+    // The position of the point counted from the left of the digits.
+    int point = int(m.captured(2).size()) + (m.captured(4).isEmpty() ? 0 : m.captured(4).toInt());
+    while (digits.size() > 1 && digits.startsWith(u'0') && point > 0) {
+        digits.remove(0, 1);
+        --point;
+    }
+    // Integer part beyond 28 digits would not fit.
+    if (point > 28)
+        return std::nullopt;
+    // Units of 10^-Places: the digits shifted so that the point sits Places from the right.
+    const int shift = point + Places - int(digits.size());
+    __int128 units = 0;
+    if (shift >= 0) {
+        for (const QChar c : std::as_const(digits))
+            units = units * 10 + (c.unicode() - u'0');
+        units *= powerOfTen(shift);
+    } else {
+        const int keep = int(digits.size()) + shift; // digits that stay whole units
+        for (int i = 0; i < keep && i < digits.size(); ++i)
+            units = units * 10 + (digits.at(i).unicode() - u'0');
+        // The first dropped digit rounds half away from zero.
+        if (keep >= 0 && keep < digits.size() && digits.at(keep).unicode() >= u'5')
+            units += 1;
+    }
+    Decimal d;
+    d.m_units = m.captured(1) == u"-" ? -units : units;
+    return d;
+}
+
+std::optional<Decimal> Decimal::fromValue(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    if (value.metaType() == QMetaType::fromType<Decimal>())
+        return value.value<Decimal>();
+    // A double given by a caller: its shortest exact text, never its binary tail.
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return fromPlainText(QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest));
+    // A numeric read exactly, an integer or a plain text.
+    return fromPlainText(value.toString());
+}
+
+std::optional<Decimal> Decimal::fromTyped(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return Decimal();
+    if (const auto plain = numberText(text))
+        return fromPlainText(*plain);
+    return std::nullopt;
+}
+
+Decimal Decimal::typed(const QString &text)
+{
+    return fromTyped(text).value_or(Decimal());
+}
+
+Decimal Decimal::value(const QVariant &value)
+{
+    return fromValue(value).value_or(Decimal());
+}
+
+Decimal Decimal::operator*(const Decimal &other) const
+{
+    return fromUnits(divideRounded(m_units * other.m_units, scale()));
+}
+
+Decimal Decimal::rounded(int places) const
+{
+    places = std::clamp(places, 0, int(Places));
+    const __int128 step = powerOfTen(Places - places);
+    return fromUnits(divideRounded(m_units, step) * step);
+}
+
+QString Decimal::toString() const
+{
+    __int128 units = m_units < 0 ? -m_units : m_units;
+    QString digits;
+    do {
+        digits.prepend(QChar(u'0' + int(units % 10)));
+        units /= 10;
+    } while (units > 0);
+    if (digits.size() <= Places)
+        digits = QString(Places + 1 - digits.size(), u'0') + digits;
+    QString whole = digits.left(digits.size() - Places);
+    QString fraction = digits.right(Places);
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    QString text = fraction.isEmpty() ? whole : whole + u'.' + fraction;
+    return m_units < 0 ? u'-' + text : text;
+}
+
+QString Decimal::shown() const
+{
+    return numberShown(toString());
+}
+
+double Decimal::toDouble() const
+{
+    return toString().toDouble();
+}
+
+} // namespace wms
