@@ -10,6 +10,65 @@
 -- docs/database.md.
 truncate call_right;
 
+-- The screens that keep each document type of the attachments and post-it
+-- notes (purpose NOTE; the party is the kind of code sent with the document)
+-- and each series of numbers that screens draw before they store the
+-- document (purpose NUMBER): document_refusal() reads them in
+-- file_attachment_update, file_attachment_delete, system_post_it_update and
+-- get_next_seq, whose rows below come from here. A new document type or
+-- series adds its rows.
+truncate document_right;
+insert into document_right (purpose, doc_type, option_name, party)
+select 'NOTE', t, o, p from (values
+  ('PRODUCT', '{mnuItem,mnuVMIproduct}', 'CLIENT'),
+  ('SALES ORDER', '{mnuEditSO}', 'CLIENT'),
+  ('SALESORDER', '{mnuEditSO,mnuOutgoing,mnuDlvyConfirmation,mnuTransportConfirm,mnuUtilityMiscell}', 'CLIENT'),
+  ('SALESORDER-POD', '{mnuDlvyConfirmation,mnuTransportConfirm}', 'CLIENT'),
+  ('GOODS RECEIPT', '{mnuIncoming,mnuASN,mnuReceiptCosting}', 'CLIENT'),
+  ('RECEIPT', '{mnuIncoming,mnuASN,mnuReceiptCosting,mnuUtilityMiscell}', 'CLIENT'),
+  ('PURCHASE_ORDER', '{mnuEditPO}', 'CLIENT'),
+  ('SHIPMENT EXPORT', '{mnuShipment}', 'CLIENT'),
+  ('SHIPMENT IMPORT', '{mnuShipment}', 'CLIENT'),
+  ('DELIVERY ORDER', '{mnuUtilityMiscell}', 'CLIENT'),
+  ('INVOICE', '{mnuUtilityMiscell}', 'CLIENT'),
+  ('STOCK ADJUSTMENT', '{mnuUtilityMiscell}', 'CLIENT'),
+  ('QUOTATION', '{mnuBilling}', 'COMPANY')) d(t, os, p), unnest(d.os::text[]) o
+union all
+select 'NUMBER', t, o, 'NONE' from (values
+  ('PRICE_REF', '{mnuProductPrice}'),
+  ('TRIP REFERENCE', '{mnuTruckLoading}'),
+  ('PALLET RELOCATION', '{mnuTransfer,mnuLoc2Loc}'),
+  ('ITEM TRANSFER', '{mnuItemXfr}'),
+  ('STOCK ADJUSTMENT', '{mnuAdjustments}'),
+  ('ITEM RELABEL', '{mnuReLabel}'),
+  ('BATCH_PICK', '{mnuManageSO}'),
+  -- "SHIPMENT " and a shipment type (code list "SHIP TYPE")
+  ('SHIPMENT EXPORT', '{mnuShipment}'),
+  ('SHIPMENT IMPORT', '{mnuShipment}'),
+  ('SHIPMENT AIR', '{mnuShipment}'),
+  ('SHIPMENT SEA', '{mnuShipment}'),
+  ('SHIPMENT ROAD', '{mnuShipment}'),
+  ('BILLING REF', '{mnuBillableService}'),
+  ('CARTON NO', '{mnuCartonItemPack,mnuIncoming,mnuASN,mnuReceiptCosting}'),
+  ('SHIPMENT_NO', '{mnuCartonItemPack}'),
+  ('QA_ONHOLD', '{mnuQaOnhold}'),
+  ('QA_RELEASE', '{mnuQaRelease}'),
+  -- the file names of the exports that confirming screens and the interface screens write
+  ('EXPORT_INTERFACE', '{mnuASN,mnuAdjustments,mnuBatchBillCompute,mnuBillableService,mnuCartonItemPack,'
+                       'mnuCompanyClient,mnuEditSO,mnuExport,mnuImport,mnuIncoming,mnuInterfaceIn,mnuInterfaceManual,'
+                       'mnuInterfaceOut,mnuItemXfr,mnuJobs,mnuKittingOrder,mnuLoc2Loc,mnuManageDOInvoicing,'
+                       'mnuManageInvoice,mnuManagePO,mnuManageReceipt,mnuManageReplenish,mnuManageSO,mnuManageWO,'
+                       'mnuMsgCenter,mnuOutgoing,mnuPacking,mnuReceiptCosting,mnuShipment,mnuShipmentLoad,'
+                       'mnuStockStatusExport,mnuStockTakeInit,mnuTransfer,mnuTruckLoading,mnuVMIpick,mnuVMIreceipt,'
+                       'mnuWaybill,mnuUtilityMiscell}')) d(t, os), unnest(d.os::text[]) o;
+
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select distinct p, d.option_name, 0, false
+  from unnest(array['file_attachment_update', 'file_attachment_delete', 'system_post_it_update']) p, document_right d
+ where d.purpose = 'NOTE'
+union
+select distinct 'get_next_seq', d.option_name, 0, false from document_right d where d.purpose = 'NUMBER';
+
 -- The working login before its binding exists: each checks its own one-time key.
 insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, null, 0, true from unnest(array[
@@ -17,29 +76,39 @@ select p, null, 0, true from unnest(array[
   'user_session_rebind']) p;
 
 -- Any signed-on user: the own password, sign-off, the application log, captions,
--- the screen-use and report history, the own grid layouts, numbering, lookups,
--- printing, and the attachment and note dialogs every screen offers.
+-- the screen-use and report history, the own grid layouts, pallet and waybill
+-- numbering, lookups.
 insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, null, 0, false from unnest(array[
   'authorisation_checks',
   'change_password',
-  'file_attachment_delete',
-  'file_attachment_update',
   'get_next_pallet_no',
-  'get_next_seq',
   'ins_application_log',
   'last_entity_accessed_update',
   'next_custom_lot',
-  'print_queue_update',
   'range_document_id_get',
   'report_history_insert',
   'system_gridtitle_resize',
   'system_gridtitle_resquence',
   'system_logout',
-  'system_post_it_update',
   'update_missing_label',
   'user_login_history_update',
   'waybil_id_next']) p;
+
+-- The print queue: the screens that print documents through it (not the
+-- inquiries: a query-only user queues no prints).
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select 'print_queue_update', o, 0, false from unnest(array[
+  'mnuASN', 'mnuAdjustments', 'mnuAirWaybill', 'mnuBankUpdatePayment', 'mnuBankUpdateReceipt', 'mnuBatchBillCompute',
+  'mnuBillOfLading', 'mnuBillableService', 'mnuBilling', 'mnuCartonItemPack', 'mnuCompanyClient', 'mnuCreditNote',
+  'mnuDebitNote', 'mnuEditPO', 'mnuEditSO', 'mnuExport', 'mnuFleetJobManage', 'mnuImport',
+  'mnuIncoming', 'mnuInterWhseTransfer', 'mnuInterfaceIn', 'mnuInterfaceManual', 'mnuInterfaceOut', 'mnuItemXfr',
+  'mnuJobCost', 'mnuJobRate', 'mnuJobs', 'mnuKittingOrder', 'mnuLoc2Loc', 'mnuMRA', 'mnuManageDOInvoicing',
+  'mnuManageInvoice', 'mnuManagePO', 'mnuManageReceipt', 'mnuManageReplenish', 'mnuManageSAPMD', 'mnuManageSO',
+  'mnuManageWO', 'mnuMsgCenter', 'mnuOutgoing', 'mnuOwnerItemTrf', 'mnuPacking', 'mnuProductPrice', 'mnuPsgrData',
+  'mnuReLabel', 'mnuReceiptCosting', 'mnuSOMerge', 'mnuShipmentLoad', 'mnuStockStatusExport',
+  'mnuStockTakeInit', 'mnuTransfer', 'mnuTransportOrder', 'mnuTruckLoading', 'mnuVMIpick', 'mnuVMIreceipt',
+  'mnuWIImport', 'mnuWaybill']) o;
 
 -- No screen sends these: the administrators only (the check login's own
 -- reset_station_login does not pass here).
@@ -199,6 +268,7 @@ select p, o, 0, false from unnest(array[
 insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, o, 0, false from unnest(array[
   'acc_company_client_relation_update',
+  'client_master_logo_update',
   'client_master_update',
   'client_stockowner_delete',
   'client_stockowner_update',
@@ -852,6 +922,7 @@ insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, o, 0, false from unnest(array[
   'acc_company_profile_update',
   'acc_company_delete',
+  'company_master_logo_update',
   'acc_company_contact_update',
   'acc_company_contact_delete',
   'acc_tax_rate_detail_update',

@@ -5,25 +5,22 @@
 revoke all on schema public from public;
 grant usage on schema public to wms_user, wms_check;
 
--- The working login changes data only through the procedures: no table
--- rights, except what the screens' plain statements need (the registered
--- statement shapes of the call-text dialect), column by column. Today that is
--- the logo upload (core's Save_Logo_Picture): "update <table> set logo = ...
--- where <key> = ..." on the logo tables it knows. A screen that adds a plain
--- statement adds its columns here.
+-- The working login reads and changes data only through the procedures: no
+-- table, column or sequence rights at all (the screens send no plain
+-- statement that reads or writes a table; the logo upload, for one, calls
+-- client_master_logo_update and company_master_logo_update).
 revoke all on all tables in schema public from wms_user, wms_check;
 revoke all on all sequences in schema public from wms_user, wms_check;
 do $$ declare
   r record;
 begin
-  for r in select * from (values
-    ('client_master', 'client', 'logo'),
-    ('company_master', 'company', 'logo')
-  ) as t(table_name, read_columns, write_columns)
+  -- column rights are kept apart from the table's: revoked one by one
+  for r in select distinct a.attrelid::regclass as tbl, a.attname, g.rolname
+             from pg_attribute a join pg_class c on c.oid = a.attrelid
+                  cross join lateral aclexplode(a.attacl) x join pg_roles g on g.oid = x.grantee
+            where c.relnamespace = 'public'::regnamespace and g.rolname in ('wms_user', 'wms_check')
   loop
-    if to_regclass('public.' || r.table_name) is not null then
-      execute format('grant select (%s), update (%s) on %I to wms_user', r.read_columns, r.write_columns, r.table_name);
-    end if;
+    execute format('revoke all (%I) on %s from %I', r.attname, r.tbl, r.rolname);
   end loop;
 end $$;
 
@@ -93,10 +90,11 @@ do $$ declare r record; begin
 end $$;
 
 -- The call names are called through schema calls, which the program's call
--- texts name (select * from calls.name(...)): a read passes straight to its
--- procedure, a changing procedure (volatile) through a wrapper that checks
--- the rights of db/call_rights.sql first (call_refusal); the working login
--- may execute only the wrapper of a changing procedure. Remade on every
+-- texts name (select * from calls.name(...)): a read through a wrapper that
+-- refuses a connection that may not act (acting_required), a changing
+-- procedure (volatile) through one that checks the rights of
+-- db/call_rights.sql first (call_refusal); the working login may execute
+-- only the wrappers, nothing of schema public. Remade on every
 -- load, so a removed procedure leaves no wrapper behind. Plain statements
 -- find the wrappers first by the working login's search path.
 drop schema if exists calls cascade;

@@ -156,6 +156,9 @@ bool isSecretProcedure(const QString &name)
 
 namespace {
 
+// The tables whose rows take logos. The logo of a row of <table> is stored by
+// the procedure <table>_logo_update(key, the picture's bytes as hex text),
+// which checks the user's right to the row: the working login writes no table.
 struct LogoTable
 {
     QString table;
@@ -428,7 +431,7 @@ bool Save_Logo_Picture(const QString &file, const QString &selectSql)
         return false;
     }
     // The selection names one row of a table that takes logos; the bytes go
-    // into its "logo" column by a statement of that one shape.
+    // to that table's procedure (its refusal is shown).
     using Token = CallTextDialect::Token;
     QList<Token> tokens;
     if (!CallTextDialect::tokenize(selectSql, &tokens, nullptr))
@@ -439,7 +442,7 @@ bool Save_Logo_Picture(const QString &file, const QString &selectSql)
     };
     if (tokens.size() != 8 || !word(0, "select") || tokens.at(1).text != u"*" || !word(2, "from")
         || tokens.at(3).kind != Token::Word || !word(4, "where") || tokens.at(5).kind != Token::Word
-        || tokens.at(6).text != u"=" || !tokens.at(7).isLiteral())
+        || tokens.at(6).text != u"=" || (tokens.at(7).kind != Token::Text && tokens.at(7).kind != Token::Number))
         return false;
     const QString table = tokens.at(3).text.toLower();
     const QString key = tokens.at(5).text.toLower();
@@ -457,14 +460,11 @@ bool Save_Logo_Picture(const QString &file, const QString &selectSql)
         return false;
     const QByteArray bytes = in.readAll();
 
-    const QString tsql = QStringLiteral("update %1 set logo = ? where %2 = ?").arg(table, key);
-    CallTextDialect::registerStatement(
-        tsql, QStringLiteral("update %1 set logo = decode($1, 'hex') where %2 = $2 returning 1 as updated").arg(table, key));
-    const QString keyLiteral = CallTextDialect::postgresLiteral(tokens.at(7));
-    const QString call = QStringLiteral("update %1 set logo = '%2' where %3 = %4")
-                             .arg(table, QString::fromLatin1(bytes.toHex()), key, keyLiteral);
-    const auto rows = ExecuteSQL(call);
-    return rows && !rows->isEmpty();
+    const QString call = QStringLiteral("exec ") + table + QStringLiteral("_logo_update ")
+                         + SQL_Value(tokens.at(7).text, TypeCode::C)
+                         + QStringLiteral(", ") + SQL_Value(QString::fromLatin1(bytes.toHex()), TypeCode::C);
+    Result_Protocol answer;
+    return Run_Procedure(call, true, &answer) && answer.SQLstatus == 0;
 }
 
 TransactionScope::TransactionScope()

@@ -300,7 +300,13 @@ TEST_F(CoreServicesDbTest, LogoPicturesAreStoredByteForByte)
     ASSERT_TRUE(testDb->adminExec(QStringLiteral(
         "create table test_logo_holder (code text primary key, logo bytea);"
         "insert into test_logo_holder values ('C01', null);"
-        "grant select, update on test_logo_holder to wms_user")));
+        "create function test_logo_holder_logo_update(p_code text, p_logo_hex text)"
+        " returns table(\"SQLstatus\" integer, sqlmsg text, sqlmsg2 text) language plpgsql as $$ begin"
+        "  update test_logo_holder set logo = decode(p_logo_hex, 'hex') where code = p_code;"
+        "  if not found then return query select -1, 'Error! No such holder.'::text, p_code; return; end if;"
+        "  return query select 0, 'Logo saved.'::text, p_code; end $$;"
+        "grant execute on function test_logo_holder_logo_update(text, text) to wms_user")));
+    ASSERT_TRUE(testDb->makeCallNames({QStringLiteral("test_logo_holder_logo_update")}));
     registerLogoTable(QStringLiteral("test_logo_holder"), QStringLiteral("code"));
     const QString file = QDir(tempDir.path()).filePath(QStringLiteral("logo.png"));
     QImage image(8, 8, QImage::Format_RGB32);
@@ -315,8 +321,10 @@ TEST_F(CoreServicesDbTest, LogoPicturesAreStoredByteForByte)
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->value(0, 0).toByteArray(), bytes);
 
-    // No such row, a table that takes no logos, a file that is no picture.
+    // The procedure's refusal (no such row) is shown; a table that takes no
+    // logos, a file that is no picture.
     EXPECT_FALSE(Save_Logo_Picture(file, QStringLiteral("select * from test_logo_holder  where code =  N'C99'")));
+    EXPECT_TRUE(messages.lastBox().text.contains(QLatin1String("Error! No such holder."))) << messages.lastBox().text.toStdString();
     EXPECT_FALSE(Save_Logo_Picture(file, QStringLiteral("select * from system_config  where cfg_code =  N'COMPANY'")));
     const QString text = QDir(tempDir.path()).filePath(QStringLiteral("logo.txt"));
     QFile t(text);

@@ -31,32 +31,7 @@ returns text language plpgsql as $$
 declare v text;
 begin
   begin
-    perform pg_temp.bind_as(p_user);
-    case coalesce(p_state, '')
-      when 'ended' then
-        update user_session set ended_at = now()
-         where session_id = (select session_id from session_binding where backend_pid = pg_backend_pid());
-      when 'disabled' then
-        update user_profile set disable_flag = 'Y' where user_id = p_user;
-      when 'locked' then
-        update user_profile set lockout_flag = 'L' where user_id = p_user;
-      when 'must change' then
-        insert into user_password (user_id, password_hash, must_change)
-        values (p_user, crypt('Set-By-Admin-1', gen_salt('bf', 4)), true)
-        on conflict (user_id) do update set must_change = true;
-      when 'no group' then
-        update user_profile set user_group = null where user_id = p_user;
-      when 'another backend' then
-        -- the binding names this backend's process with a token it never
-        -- drew (tokens start at 1): an earlier process with this ID bound it
-        update session_binding set token = 0 where backend_pid = pg_backend_pid();
-      when 'no token drawn' then
-        -- the binding is this process's, but the backend holds no drawn
-        -- token (as a new process given the same ID)
-        discard sequences;
-      when '' then
-        null;
-    end case;
+    perform pg_temp.bind_in_state(p_user, p_state);
     v := coalesce(pg_temp.as_worker(format('select pg_temp.check_call(%L)', p_sql)), 'no answer');
     raise exception 'undo the case';
   exception when others then

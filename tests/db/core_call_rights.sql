@@ -17,35 +17,6 @@ insert into user_profile (user_id, user_name, user_group, access_lvl, user_type,
 -- refusal from a refusal of the procedure's own checks.
 grant execute on function call_refusal(text) to wms_user;
 
--- A call of a wrapper with nulls for the arguments without a default.
-create function pg_temp.call_text(p_oid oid)
-returns text language sql as $$
-  select format('select r::text from calls.%I(%s) r', p.proname,
-                (select coalesce(string_agg('null::' || case when t.type = 'anyelement'::regtype then 'text'
-                                                        else format_type(t.type, null) end, ', ' order by t.ord), '')
-                   from unnest(p.proargtypes::oid[]) with ordinality t(type, ord)
-                  where t.ord <= p.pronargs - p.pronargdefaults))
-    from pg_proc p where p.oid = p_oid
-$$;
-
--- Calls a wrapper as the working login, bound to p_user (null: unbound), and
--- undoes whatever it wrote; answers the answer rows as text or 'ERROR: ...'.
-create function pg_temp.try_call(p_oid oid, p_user text)
-returns text language plpgsql as $$
-declare v text;
-begin
-  begin
-    perform pg_temp.bind_as(p_user);
-    v := pg_temp.as_worker(pg_temp.call_text(p_oid));
-    raise exception 'undo the call';
-  exception when others then
-    if sqlerrm <> 'undo the call' then
-      v := 'ERROR (test): ' || sqlerrm;
-    end if;
-  end;
-  return v;
-end $$;
-
 -- The rights check's answer for a procedure, bound to p_user.
 create function pg_temp.check_as(p_proc text, p_user text)
 returns text language plpgsql as $$

@@ -31,10 +31,9 @@ select alike(pg_temp.as_worker($$ select sqlmsg from zones_update('ADMIN', 'DC01
   '%Error! You are not signed on.', 'a procedure without its own check writes nothing either');
 select is((select count(*)::int from zone where zone = 'ZZ'), 0, 'no zone written');
 
--- The one plain statement the screens send (the logo upload) needs a binding
--- too, and reaches no other column.
-select is(pg_temp.as_worker_exec($$ update client_master set logo = '\x00' where client = 'ACME' $$),
-  'ERROR: Error! You are not signed on.', 'no logo upload unbound');
+-- The logo upload needs a binding too.
+select is(pg_temp.as_worker($$ select sqlmsg from client_master_logo_update('ACME', '00') $$),
+  'Error! You are not signed on.', 'no logo upload unbound');
 
 -- Direct table writes are refused whoever is bound.
 select pg_temp.bind_as('ADMIN');
@@ -44,10 +43,10 @@ select alike(pg_temp.as_worker_exec($$ update user_password set must_change = fa
   'ERROR: permission denied%', 'no direct write of passwords');
 select alike(pg_temp.as_worker_exec($$ delete from session_binding $$), 'ERROR: permission denied%', 'no direct write of the binding');
 
-select is(pg_temp.as_worker_exec($$ update client_master set logo = '\x00' where client = 'ACME' $$), 'done',
+select is(pg_temp.as_worker($$ select sqlmsg from client_master_logo_update('ACME', '00') $$), 'Logo saved.',
   'a signed-on user uploads a logo');
-select alike(pg_temp.as_worker_exec($$ update client_master set client_name = 'X' where client = 'ACME' $$),
-  'ERROR: permission denied%', 'but changes no other column directly');
+select alike(pg_temp.as_worker_exec($$ update client_master set logo = '\x00' where client = 'ACME' $$),
+  'ERROR: permission denied%', 'but changes no column directly');
 
 -- Bound, the binding decides who acts: the user argument does not.
 select pg_temp.bind_as('CLERK1');

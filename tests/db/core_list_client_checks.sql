@@ -32,10 +32,13 @@ declare
   v_before bigint := pg_temp.checks('client_refusal');
   v_rows bigint;
   v_owner text := session_user;
+  v_path text := current_setting('search_path');
 begin
   perform set_config('session_authorization', 'wms_user', true);
+  perform set_config('search_path', 'calls, public', true);
   execute 'select count(*) from (' || p_sql || ') q' into v_rows;
   perform set_config('session_authorization', v_owner, true);
+  perform set_config('search_path', v_path, true);
   return v_rows || ' rows, ' || (pg_temp.checks('client_refusal') - v_before) || ' checks';
 end $$;
 

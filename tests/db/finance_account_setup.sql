@@ -1,5 +1,5 @@
 begin;
-select plan(36);
+select plan(39);
 
 -- The accounts set-up, company profile and fixed asset procedures on the
 -- demo company VANTREL (open years FY2026 and FY2027, opening balances of
@@ -100,18 +100,19 @@ select is((select string_agg(partner_id, ',') from acc_debtor_get('VANTREL')) ||
 select is((select sqlmsg from trade_partners_delete('ADMIN', 'Y', 'VANTREL', 'ACMEHOLD')),
           'Trade partner ACMEHOLD has outstanding documents.', 'a partner with outstanding documents stays');
 
--- The logo upload's company_master reaches a company only for users of the
--- company profile screen.
+-- The logo upload stores a company's logo only for users of the company
+-- profile screen, and only as the procedure: the working login updates no
+-- table itself.
 select pg_temp.bind_as('GUEST1');
-set local session authorization wms_user;
-update company_master set logo = '\x01'::bytea where company = 'VANTREL';
-reset session authorization;
-select is((select logo from company where company = 'VANTREL'), null, 'a user without the profile screen sets no logo');
+select is(pg_temp.as_worker($$ select sqlmsg from company_master_logo_update('VANTREL', '01') $$),
+          'Error! You are not authorised for this function.', 'a user without the profile screen is refused the logo');
+select is(pg_temp.as_worker_exec($$ update company set logo = '\x02'::bytea where company = 'VANTREL' $$),
+          'ERROR: permission denied for table company', '... and may not write it past the procedure');
+select is((select logo from company where company = 'VANTREL'), null, '... so no logo is set');
 select pg_temp.bind_as('SUPER1');
-set local session authorization wms_user;
-update company_master set logo = '\x01'::bytea where company = 'VANTREL';
-reset session authorization;
-select is((select logo from company where company = 'VANTREL'), '\x01'::bytea, 'a user of the profile screen sets the logo');
+select is(pg_temp.as_worker($$ select "SQLstatus" || ' ' || sqlmsg from company_master_logo_update('VANTREL', '01') $$),
+          '0 Logo saved.', 'a user of the profile screen sets the logo');
+select is((select logo from company where company = 'VANTREL'), '\x01'::bytea, '... byte for byte');
 
 select * from finish();
 rollback;

@@ -1,6 +1,10 @@
 begin;
 select plan(8);
 
+-- The owner's session acts as the administrator (attachments are kept only
+-- for a user who may work on the document's client).
+select set_config('wms.user_id', 'ADMIN', true);
+
 select results_eq($$ select "SQLstatus" from file_attachment_update('CLERK1', 'SALES ORDER', 'ACME', 'SO1', '/data/po scan.pdf', 'Customer PO') $$,
                   $$ values (0) $$, 'a file is attached');
 select results_eq($$ select "SQLstatus" from file_attachment_update('CLERK1', 'SALES ORDER', 'ACME', 'SO1', '/data/photo.jpg', null) $$,

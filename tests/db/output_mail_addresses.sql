@@ -20,7 +20,8 @@ select results_eq($$ select cfg_value from get_system_config('SMTP_LOGIN_PW') $$
                   'the configuration shows a mask');
 select results_eq($$ select cfg_value from smtp_password_get() $$, $$ values ('Mail-Secret-1'::text) $$,
                   'the mail routine reads the password');
-select is(pg_temp.as_worker($$ select cfg_value from smtp_password_get() $$), null, 'not for a connection nobody signed on');
+select is(pg_temp.as_worker($$ select cfg_value from smtp_password_get() $$), 'ERROR: Error! You are not signed on.',
+          'not for a connection nobody signed on');
 select pg_temp.bind_as('GUEST1');
 select is(pg_temp.as_worker($$ select cfg_value from smtp_password_get() $$), null, 'not for a group that sends no mail');
 select pg_temp.bind_as('CLERK1');

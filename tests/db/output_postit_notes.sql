@@ -1,6 +1,10 @@
 begin;
 select plan(6);
 
+-- The owner's session acts as the administrator (notes are kept only for a
+-- user who may work on the document's client).
+select set_config('wms.user_id', 'ADMIN', true);
+
 select results_eq($$ select "SQLstatus" from system_post_it_update('CLERK1', 'ACME', 'SALESORDER', 'SO1', 'DAMAGED', 'Box crushed') $$,
                   $$ values (0) $$, 'a note is added');
 select results_eq($$ select "SQLstatus" from system_post_it_update('CLERK2', 'ACME', 'SALESORDER', 'SO1', 'NOT IN LIST', '') $$,

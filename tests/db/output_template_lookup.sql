@@ -38,7 +38,7 @@ select ok(not has_table_privilege('wms_user', 'procedure_allow_list', 'SELECT, I
           'the working login cannot read or extend the allow-list');
 select ok(not has_table_privilege('wms_user', 'report_procedure', 'INSERT, UPDATE, DELETE'),
           'nor change registered procedures');
-select ok(has_function_privilege('wms_user', 'procedure_allowed_check(text, text)', 'EXECUTE'),
+select ok(has_function_privilege('wms_user', 'calls.procedure_allowed_check(text, text)', 'EXECUTE'),
           'but checks names against it');
 
 select * from finish();

@@ -1,5 +1,9 @@
 begin;
-select plan(11);
+select plan(12);
+
+-- The owner's session acts as the administrator (numbers are drawn only by
+-- users of the screens that keep the series' documents).
+select set_config('wms.user_id', 'ADMIN', true);
 
 select results_eq($$ select next_seq from get_next_seq(null, 'QA_ONHOLD', 'ALICE', null) $$, $$ values ('QAH0000001'::text) $$,
   'a number of the default series with its prefix and length');
@@ -8,10 +12,12 @@ select results_eq($$ select next_seq from get_next_seq('WH01', 'QA_ONHOLD', 'ALI
 update warehouse set seq_group = 'SERIES2' where warehouse = 'WH02';
 select results_eq($$ select next_seq from get_next_seq('WH02', 'QA_ONHOLD', 'ALICE', null) $$, $$ values ('QAH0000001'::text) $$,
   'a warehouse series counts on its own, with the default prefix');
-select results_eq($$ select next_seq from get_next_seq(null, 'sample count', 'ALICE', null) $$, $$ values ('00000001'::text) $$,
-  'a new code starts a counter');
-select results_eq($$ select next_seq from get_next_seq(null, '  ', 'ALICE', null) $$, $$ values (null::text) $$,
-  'a blank code draws nothing');
+select results_eq($$ select pickers_next_number('DEFAULT', 'sample count') $$, $$ values ('00000001'::text) $$,
+  'a new code of a procedure starts a counter');
+select throws_ok($$ select next_seq from get_next_seq(null, 'made up', 'ALICE', null) $$, '42501',
+  'Error! You are not authorised for this function.', 'a screen draws no number of a series not listed for it');
+select throws_ok($$ select next_seq from get_next_seq(null, '  ', 'ALICE', null) $$, '42501',
+  'Error! You are not authorised for this function.', 'nor of a blank code');
 
 insert into document_id_range (seq_code, prefix, range_from, range_to) values ('PARCEL_ID_GLS', 'GLS', 100, 101);
 select results_eq($$ select next_seq from range_document_id_get('ALICE', 'Y', null, 'PARCEL_ID_GLS', null) $$,

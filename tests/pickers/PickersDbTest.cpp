@@ -137,10 +137,14 @@ TEST_F(PickersDbTest, SignedOnUsersOwnColumnLayout)
     EXPECT_EQ(grid.TextMatrix(0, 1), "Client");
     EXPECT_EQ(grid.ColWidth(1), 20 * 110);
 
+    // A connection whose sign-on failed reads no layout at all: not the
+    // user's before, not another user's, not the default.
     EXPECT_FALSE(signOnAs("NOBODY", "TESTPC"));
-    Setup_Gridbox("POPUPHELPCLIENT", 0, &grid);
-    EXPECT_EQ(grid.TextMatrix(0, 0), "Client");
-    EXPECT_EQ(grid.ColWidth(0), 12 * 110);
+    DbError error;
+    EXPECT_FALSE(db->query(QStringLiteral("system_gridtitle_get N'POPUPHELPCLIENT'"), &error));
+    EXPECT_TRUE(error.description.contains(QLatin1String("Please sign on again"))
+                || error.description.contains(QLatin1String("You are not signed on")))
+        << error.description.toStdString();
 }
 
 TEST_F(PickersDbTest, ClientPopupNoRowOneRowManyRowsAndCancel)
@@ -430,12 +434,13 @@ TEST_F(PickersDbTest, NumbersAreUniqueUnderTwoConcurrentConnections)
     EXPECT_EQ(all.size(), 2 * kDraws) << "no number was handed out twice";
 
     // A number drawn inside an open transaction holds the counter: the other
-    // connection waits and then gets the next one.
+    // connection waits and then gets the next one. (Batch pick references are
+    // drawn by users of the sales order console: supervisors.)
     SqlDatabase holder(settings);
     ASSERT_TRUE(holder.open());
     ASSERT_TRUE(wms::test::TestDatabase::presentSessionKey(
-        holder, testDb->openTestSession(QStringLiteral("CLERK1"), QStringLiteral("WS3"), false)));
-    const QString otherKey = testDb->openTestSession(QStringLiteral("CLERK2"), QStringLiteral("WS4"), false);
+        holder, testDb->openTestSession(QStringLiteral("SUPER1"), QStringLiteral("WS3"), false)));
+    const QString otherKey = testDb->openTestSession(QStringLiteral("SUPER1"), QStringLiteral("WS4"), false);
     ASSERT_TRUE(holder.beginTransaction());
     auto held = holder.query(QStringLiteral("get_next_seq N'WH01', N'BATCH_PICK', N'A', NULL"));
     ASSERT_TRUE(held && !held->isEmpty());

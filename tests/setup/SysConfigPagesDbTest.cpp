@@ -94,12 +94,11 @@ protected:
         return child<T>(form.get(), name);
     }
 
+    // The next number of a series that the document's own procedure draws
+    // when it stores the document (no screen draws one of these).
     QString nextNumber(const QString &code)
     {
-        const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_next_seq"))
-                                         .arg(QStringLiteral("WH01"), TypeCode::C)
-                                         .arg(code, TypeCode::C));
-        return rows && !rows->isEmpty() ? rows->text(0, 0) : QString();
+        return scalar(QStringLiteral("select pickers_next_number(pickers_series('WH01'), '%1')").arg(code));
     }
 
     std::unique_ptr<frmSystemConfig> form;

@@ -265,18 +265,37 @@ begin
   return 'Error! You are not authorised for this function.';
 end $$;
 
+-- True when this connection may act, or is no client (the check login, the
+-- owner's scripts); otherwise raises why not (acting_refusal) as
+-- insufficient_privilege. The wrapper of every read in schema calls tests it
+-- before its procedure runs, so a client connection without a live binding
+-- (never signed on, session ended, user disabled or locked out) reads nothing.
+create or replace function acting_required()
+returns boolean
+language plpgsql stable as $$
+declare
+  v_refusal text := acting_refusal();
+begin
+  if v_refusal is not null then
+    raise exception '%', v_refusal using errcode = 'insufficient_privilege';
+  end if;
+  return true;
+end $$;
+
 -- (Re)makes schema calls: for every call name of schema public (a function
 -- the working or the check login may execute), a function of the same name,
 -- arguments (defaults kept) and result that calls it; the program's call
--- texts name these (select * from calls.name(...)). A read (stable) passes
--- straight through. A changing procedure (volatile) runs call_refusal first:
--- a refusal answers the status row (-1, the message, '', other columns null)
--- when the result has "SQLstatus", sqlmsg and sqlmsg2, and raises
--- insufficient_privilege otherwise; the working login's EXECUTE moves from
--- the procedure to its wrapper. Procedures call each other in schema public
--- (their search_path is pinned), so only the screen's own call is checked.
--- grants.sql runs it on every load; answers the number of changing
--- procedures wrapped.
+-- texts name these (select * from calls.name(...)). A read (stable) first
+-- tests acting_required(): a client connection that may not act gets its
+-- refusal as an insufficient_privilege error and no row. A changing
+-- procedure (volatile) runs call_refusal first: a refusal answers the status
+-- row (-1, the message, '', other columns null) when the result has
+-- "SQLstatus", sqlmsg and sqlmsg2, and raises insufficient_privilege
+-- otherwise. Both run as the owner, and the working login's EXECUTE moves
+-- from the procedure to its wrapper: it executes nothing in schema public.
+-- Procedures call each other in schema public (their search_path is pinned),
+-- so only the screen's own call is checked. grants.sql runs it on every
+-- load; answers the number of changing procedures wrapped.
 create or replace function call_wrappers_make()
 returns integer
 language plpgsql as $$
@@ -310,10 +329,14 @@ begin
     select coalesce(string_agg('$' || i, ', ' order by i), '') into v_args from generate_series(1, r.pronargs) i;
     v_sig := format('calls.%I(%s)', r.proname, r.ident);
     if r.provolatile <> 'v' then
-      execute format('create or replace function calls.%I(%s) returns %s language sql %s as %L',
-                     r.proname, r.args, r.result, case r.provolatile when 's' then 'stable' else 'immutable' end,
-                     case when r.prorettype = 'void'::regtype then format('select public.%I(%s)', r.proname, v_args)
-                          else format('select * from public.%I(%s)', r.proname, v_args) end);
+      -- (The test has no column of the call's rows: the server tests it once,
+      -- before the procedure runs.)
+      execute format('create or replace function calls.%I(%s) returns %s language sql stable security definer '
+                     'set search_path = public, pg_temp as %L',
+                     r.proname, r.args, r.result,
+                     case when r.prorettype = 'void'::regtype
+                          then format('select public.%I(%s) where public.acting_required()', r.proname, v_args)
+                          else format('select * from public.%I(%s) where public.acting_required()', r.proname, v_args) end);
     else
       select string_agg(case a.name when 'SQLstatus' then '-1' when 'sqlmsg' then 'v_refusal'
                                     when 'sqlmsg2' then quote_literal('') || '::text'
@@ -344,9 +367,7 @@ begin
     end if;
     if r.worker then
       execute 'grant execute on function ' || v_sig || ' to wms_user';
-      if r.provolatile = 'v' then
-        execute format('revoke execute on function public.%I(%s) from wms_user', r.proname, r.ident);
-      end if;
+      execute format('revoke execute on function public.%I(%s) from wms_user', r.proname, r.ident);
     end if;
     if r.checker then
       execute 'grant execute on function ' || v_sig || ' to wms_check';

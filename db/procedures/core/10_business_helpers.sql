@@ -137,3 +137,44 @@ begin
   end if;
   return null;
 end $$;
+
+-- Null when the acting user may change what the shared dialogs and the
+-- numbering keep for a document (purpose 'NOTE': its attachments and post-it
+-- notes; 'NUMBER': draw a number of its series): the group holds one of the
+-- options of document_right for the type, and, for a type kept by client or
+-- by company, the user may work on that client (client_refusal) or the
+-- company exists. A type without rows is refused. Else the refusal.
+create or replace function document_refusal(p_purpose text, p_doc_type text, p_party_code text default null)
+returns text
+language plpgsql stable as $$
+declare
+  c       record;
+  v_party text;
+  v_held  boolean;
+begin
+  c := acting_check(null);
+  if c.refusal is not null then
+    return c.refusal;
+  end if;
+  select min(d.party), coalesce(bool_or(acting_has_option(d.option_name)), false) into v_party, v_held
+    from document_right d where d.purpose = p_purpose and d.doc_type = clean_key(p_doc_type);
+  if not v_held then
+    return 'Error! You are not authorised for this function.';
+  end if;
+  return case v_party when 'CLIENT' then client_refusal(clean_key(p_party_code))
+                      when 'COMPANY' then acc_company_refusal(p_party_code) end;
+end $$;
+
+-- A picture sent as the hex text of its bytes (the logo uploads): why it
+-- cannot be stored (null when it can), and its bytes (null for a blank text).
+create or replace function picture_hex_refusal(p_hex text)
+returns text
+language sql immutable as $$
+  select case when trim(coalesce(p_hex, '')) ~ '^([0-9A-Fa-f]{2})*$' then null else 'Error! Invalid Picture File!' end
+$$;
+
+create or replace function picture_bytes(p_hex text)
+returns bytea
+language sql immutable as $$
+  select decode(nullif(trim(coalesce(p_hex, '')), ''), 'hex')
+$$;

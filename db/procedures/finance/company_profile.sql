@@ -2,20 +2,8 @@
 -- the profile, contacts, dated tax rates and trade partners; the debtor,
 -- creditor, trade-partner and tax-rate reads of the document screens.
 
--- The name the logo upload's plain statements use for the billing companies:
--- the same rows, for the company profile screen's users only (an update of
--- another user's reaches no row, so the upload is refused).
--- The companies whose profile the acting user may change: all of them with
--- the company profile screen's right, none without.
-create or replace function acc_company_profile_open()
-returns table(company text)
-language sql stable as $$
-  select c.company from company c where acting_has_option('mnuCompanyProfile')
-$$;
-
-create or replace view company_master as
-  select * from company c
-   where c.company in (select o.company from acc_company_profile_open() o);
+-- (The logo upload names company_master no more: company_master_logo_update below.)
+drop view if exists company_master;
 
 -- Why a company's documents cannot be kept: the company does not exist
 -- (null when it does).
@@ -310,3 +298,19 @@ language sql stable as $$
      and (clean_key(p3) is null or t.partner_type = clean_key(p3))
    order by t.partner_id
 $$;
+
+-- Stores a company's logo (the picture's bytes as hex text, blank: none);
+-- the company profile screen's logo upload.
+create or replace function company_master_logo_update(p_company text, p_logo_hex text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_company text := clean_key(p_company);
+begin
+  return query select * from acting_right_refused('mnuCompanyProfile'); if found then return; end if;
+  return query select * from refusal_row(acc_company_refusal(v_company), coalesce(v_company, ''));
+  if found then return; end if;
+  return query select * from refusal_row(picture_hex_refusal(p_logo_hex), v_company); if found then return; end if;
+  update company c set logo = picture_bytes(p_logo_hex), updated_by = acting_user(), updated_at = now() where c.company = v_company;
+  return query select * from status_row(0, 'Logo saved.', v_company);
+end $$;

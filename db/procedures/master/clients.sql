@@ -383,3 +383,20 @@ begin
   update client_master c set updated_by = acting_user(), updated_at = now() where c.client = v_client;
   return query select 0, 'Client warehouses saved.'::text, array_to_string(v_list, ',');
 end $$;
+
+-- Stores a client's logo (the picture's bytes as hex text, blank: none);
+-- the client maintenance screen's logo upload. The client's own checks
+-- (master_client_locked_refused) and its access.
+create or replace function client_master_logo_update(p_client text, p_logo_hex text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+begin
+  return query select * from refusal_row(client_refusal(v_client, 'mnuClients'), coalesce(v_client, ''));
+  if found then return; end if;
+  return query select * from master_client_locked_refused(v_client); if found then return; end if;
+  return query select * from refusal_row(picture_hex_refusal(p_logo_hex), v_client); if found then return; end if;
+  update client_master c set logo = picture_bytes(p_logo_hex), updated_by = acting_user(), updated_at = now() where c.client = v_client;
+  return query select * from status_row(0, 'Logo saved.', v_client);
+end $$;

@@ -12,17 +12,22 @@ language sql stable as $$
 $$;
 
 -- Adds a file to a document, or gives a file already attached a new remark.
+-- Attachments are changed only by users of the screens that keep the
+-- document, on its client (document_refusal); the user is the acting one
+-- (the argument names one only for the owner's scripts).
 create or replace function file_attachment_update(p_user_id text, p_doc_type text, p_client text, p_doc_id text,
                                                   p_filename text, p_remark text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user text := coalesce(nullif(trim(p_user_id), ''), current_user);
+  v_user text := acting_user(p_user_id);
 begin
   if trim(coalesce(p_doc_type, '')) = '' or trim(coalesce(p_doc_id, '')) = '' then
     return query select -1, 'Please specify company / client and document ID.'::text, ''::text;
     return;
   end if;
+  return query select * from refusal_row(document_refusal('NOTE', p_doc_type, p_client), coalesce(trim(p_doc_id), ''));
+  if found then return; end if;
   if trim(coalesce(p_filename, '')) = '' then
     return query select -1, 'Please select the file to attach.'::text, ''::text;
     return;
@@ -43,6 +48,8 @@ create or replace function file_attachment_delete(p_user_id text, p_doc_type tex
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
+  return query select * from refusal_row(document_refusal('NOTE', p_doc_type, p_client), coalesce(trim(p_doc_id), ''));
+  if found then return; end if;
   delete from file_attachment a
   where a.doc_type = trim(p_doc_type)
     and a.client = coalesce(trim(p_client), '')

@@ -20,6 +20,9 @@ begin
     return query select -1, 'Error! Document type and number are required.'::text, ''::text;
     return;
   end if;
+  -- only users of the screens that keep the document, on its client
+  return query select * from refusal_row(document_refusal('NOTE', p_doc_type, p_client), coalesce(trim(p_doc_no), ''));
+  if found then return; end if;
   if trim(coalesce(p_reason_code, '')) = '' then
     return query select -1, 'Please specify reason code.'::text, 'It is mandatory.'::text;
     return;

@@ -94,12 +94,23 @@ begin
                  from generate_series(v_last - p_count + 1, v_last) n order by n);
 end $$;
 
+-- A number of a document series that a screen draws before it stores the
+-- document: only a user of a screen that keeps such documents, and only of a
+-- series listed for them (document_right, purpose 'NUMBER'), so no series is
+-- made up and no number is drawn past the document's right. Procedures that
+-- store a document draw its number themselves (pickers_next_number).
 create or replace function get_next_seq(p_warehouse text, p_seq_code text, p_user_id text default null,
                                         p_option text default null)
 returns table(next_seq text)
-language sql volatile as $$
-  select pickers_next_number(pickers_series(p_warehouse), p_seq_code)
-$$;
+language plpgsql volatile as $$
+declare
+  v_refusal text := document_refusal('NUMBER', p_seq_code);
+begin
+  if v_refusal is not null then
+    raise exception '%', v_refusal using errcode = 'insufficient_privilege';
+  end if;
+  return query select pickers_next_number(pickers_series(p_warehouse), clean_key(p_seq_code));
+end $$;
 
 -- The next ID of a number range (such as a courier's parcel IDs); no number
 -- once the range is used up.
@@ -122,13 +133,21 @@ begin
   return query select 0, ''::text, ''::text, v_range.prefix || v_range.last_used::text;
 end $$;
 
--- A custom lot: the day (yymmdd) and a running number of the warehouse's series.
+-- A custom lot: the day (yymmdd) and a running number of the warehouse's
+-- series; only for a client the acting user may work on.
 create or replace function next_custom_lot(p_user_id text, p_warehouse text, p_client text, p_item text,
                                            p_receipt_no text default null)
 returns table(custom_lot text)
-language sql volatile as $$
-  select to_char(current_date, 'YYMMDD') || right(pickers_next_number(pickers_series(p_warehouse), 'CUSTOM LOT'), 4)
-$$;
+language plpgsql volatile as $$
+declare
+  v_refusal text := client_refusal(clean_key(p_client));
+begin
+  if v_refusal is not null then
+    raise exception '%', v_refusal using errcode = 'insufficient_privilege';
+  end if;
+  return query
+  select to_char(current_date, 'YYMMDD') || right(pickers_next_number(pickers_series(p_warehouse), 'CUSTOM LOT'), 4);
+end $$;
 
 -- The next pallet number of a client, or of its customer when the customer
 -- numbers its own pallets: running letter and number, padded to the length.
@@ -147,6 +166,11 @@ declare
 begin
   if not exists (select 1 from client_master c where c.client = p_client) then
     return query select -1, 'Error! Invalid client code.'::text, coalesce(p_client, ''), null::text;
+    return;
+  end if;
+  -- the next pallet of a client the acting user may work on only
+  return query select r.*, null::text from refusal_row(client_refusal(p_client), p_client) r;
+  if found then
     return;
   end if;
   loop

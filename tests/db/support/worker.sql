@@ -70,3 +70,70 @@ begin
   returning log_id into v_log;
   return v_log;
 end $$;
+
+-- Binds this backend as pg_temp.bind_as does (a null user: unbound), then
+-- puts the binding, its session or its user in a state: 'ended' (the session
+-- signed off), 'disabled', 'locked' (out), 'must change' (a password an
+-- administrator set), 'no group', 'another backend' (the binding names this
+-- process ID with a token this backend never drew: an earlier process with
+-- the same ID bound it), 'no token drawn' (a new process given the same ID);
+-- null: as bound. Call it in a subtransaction that is undone after.
+create function pg_temp.bind_in_state(p_user text, p_state text)
+returns void language plpgsql as $$
+begin
+  perform pg_temp.bind_as(p_user);
+  case coalesce(p_state, '')
+    when 'ended' then
+      update user_session set ended_at = now()
+       where session_id = (select session_id from session_binding where backend_pid = pg_backend_pid());
+    when 'disabled' then
+      update user_profile set disable_flag = 'Y' where user_id = p_user;
+    when 'locked' then
+      update user_profile set lockout_flag = 'L' where user_id = p_user;
+    when 'must change' then
+      insert into user_password (user_id, password_hash, must_change)
+      values (p_user, crypt('Set-By-Admin-1', gen_salt('bf', 4)), true)
+      on conflict (user_id) do update set must_change = true;
+    when 'no group' then
+      update user_profile set user_group = null where user_id = p_user;
+    when 'another backend' then
+      -- tokens start at 1
+      update session_binding set token = 0 where backend_pid = pg_backend_pid();
+    when 'no token drawn' then
+      discard sequences;
+    when '' then
+      null;
+  end case;
+end $$;
+
+-- A call of a function of schema calls, with nulls for the arguments that
+-- have no default.
+create function pg_temp.call_text(p_oid oid)
+returns text language sql as $$
+  select format('select r::text from calls.%I(%s) r', p.proname,
+                (select coalesce(string_agg('null::' || case when t.type = 'anyelement'::regtype then 'text'
+                                                        else format_type(t.type, null) end, ', ' order by t.ord), '')
+                   from unnest(p.proargtypes::oid[]) with ordinality t(type, ord)
+                  where t.ord <= p.pronargs - p.pronargdefaults))
+    from pg_proc p where p.oid = p_oid
+$$;
+
+-- Calls a function of schema calls as the working login, bound to p_user
+-- (null: unbound) in the state p_state (pg_temp.bind_in_state), and undoes
+-- whatever it wrote; answers the answer rows as text, null for none, or
+-- 'ERROR: ' and the server's message.
+create function pg_temp.try_call(p_oid oid, p_user text, p_state text default null)
+returns text language plpgsql as $$
+declare v text;
+begin
+  begin
+    perform pg_temp.bind_in_state(p_user, p_state);
+    v := pg_temp.as_worker(pg_temp.call_text(p_oid));
+    raise exception 'undo the call';
+  exception when others then
+    if sqlerrm <> 'undo the call' then
+      v := 'ERROR (test): ' || sqlerrm;
+    end if;
+  end;
+  return v;
+end $$;

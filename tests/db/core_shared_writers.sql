@@ -1,0 +1,124 @@
+-- The working login holds no right on any table, column or sequence: it
+-- reads and writes only through the procedures. The procedures that many
+-- screens share (attachments, post-it notes, numbering, the print queue, the
+-- logo upload) check the right of the screens that keep the document and the
+-- user's access to its client.
+begin;
+select plan(6);
+
+select is((select array_agg(c.oid::regclass::text order by c.oid::regclass::text) from pg_class c
+            where c.relnamespace in ('public'::regnamespace, 'calls'::regnamespace)
+              and c.relkind in ('r', 'p', 'v', 'm', 'f')
+              and not exists (select 1 from pg_depend d where d.objid = c.oid and d.deptype = 'e')
+              and (has_table_privilege('wms_user', c.oid, 'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER')
+                   or has_any_column_privilege('wms_user', c.oid, 'SELECT, INSERT, UPDATE, REFERENCES'))), null,
+  'the working login has no right on any table or column');
+select is((select array_agg(c.oid::regclass::text order by c.oid::regclass::text) from pg_class c
+            where c.relnamespace = 'public'::regnamespace and c.relkind = 'S'
+              and case when c.relkind = 'S' then has_sequence_privilege('wms_user', c.oid, 'USAGE, SELECT, UPDATE') end), null,
+  'nor on any sequence');
+
+-- CLERKS and SUPERVISORS may work on BETA only. GUESTS hold inquiries and
+-- reports; ZZNORIGHT no right at all.
+insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
+values ('CLERKS', 'CLIENT', 'BETA', 'Y', 'TEST'), ('SUPERVISORS', 'CLIENT', 'BETA', 'Y', 'TEST');
+insert into user_group (groupid, group_name, access_level) values ('ZZNORIGHT', 'No rights', 49);
+insert into user_profile (user_id, user_name, user_group, access_lvl, user_type, created_by)
+values ('ZZNORIGHT1', 'No rights', 'ZZNORIGHT', 49, 'FULL', 'ADMIN');
+insert into file_attachment (doc_type, client, doc_id, attachment_filename, created_by)
+values ('GOODS RECEIPT', 'ACME', 'RC00000001', 'acme.pdf', 'ADMIN'),
+       ('PRODUCT', 'ACME', 'CEREAL-500', 'cereal.pdf', 'ADMIN');
+
+create temp table t_before as
+select (select md5(string_agg(t::text, '' order by t::text)) from file_attachment t) as attachments,
+       (select count(*) from system_post_it) as notes,
+       (select md5(string_agg(t::text, '' order by t::text)) from last_number_counter t) as counters,
+       (select count(*) from print_queue) as prints,
+       (select md5(string_agg(coalesce(md5(logo), '-') || pallet_seq, '' order by client)) from client_master) as logos;
+
+-- Each attack: who, the call, the refusal (an error's message or sqlmsg).
+create temp table t_attack (who text, label text, call text, refusal text);
+insert into t_attack values
+  ('GUEST1', 'a guest deletes an attachment',
+   $$ file_attachment_delete('GUEST1', 'PRODUCT', 'ACME', 'CEREAL-500', 'cereal.pdf') $$,
+   'Error! You are not authorised for this function.'),
+  ('GUEST1', 'a guest attaches a file',
+   $$ file_attachment_update('GUEST1', 'GOODS RECEIPT', 'ACME', 'RC00000001', 'x.pdf', 'forged') $$,
+   'Error! You are not authorised for this function.'),
+  ('GUEST1', 'a guest writes a post-it note',
+   $$ system_post_it_update('GUEST1', 'ACME', 'RECEIPT', 'RC00000001', 'OTHERS', 'forged') $$,
+   'Error! You are not authorised for this function.'),
+  ('GUEST1', 'a guest draws a number',
+   $$ get_next_seq('WH01', 'STOCK ADJUSTMENT', 'GUEST1') $$, 'Error! You are not authorised for this function.'),
+  ('GUEST1', 'a guest erases a client''s logo',
+   $$ client_master_logo_update('ACME', '') $$, 'Error! You are not authorised for this function.'),
+  ('ZZNORIGHT1', 'a user of no printing screen queues a print',
+   $$ print_queue_update('ANY TEMPLATE', 'P1') $$, 'Error! You are not authorised for this function.'),
+  ('CLERK1', 'a clerk deletes another client''s attachment',
+   $$ file_attachment_delete('CLERK1', 'GOODS RECEIPT', 'ACME', 'RC00000001', 'acme.pdf') $$,
+   'Error! User CLERK1 is not authorised for client ACME.'),
+  ('CLERK1', 'a clerk attaches a file to another client''s document',
+   $$ file_attachment_update('CLERK1', 'GOODS RECEIPT', 'ACME', 'RC00000001', 'x.pdf', 'forged') $$,
+   'Error! User CLERK1 is not authorised for client ACME.'),
+  ('CLERK1', 'a clerk writes a note on another client''s document',
+   $$ system_post_it_update('CLERK1', 'ACME', 'RECEIPT', 'RC00000001', 'OTHERS', 'forged') $$,
+   'Error! User CLERK1 is not authorised for client ACME.'),
+  ('CLERK1', 'a clerk attaches a file to a document of a screen the clerk does not hold',
+   $$ file_attachment_update('CLERK1', 'SHIPMENT EXPORT', 'BETA', 'SH1', 'x.pdf', 'forged') $$,
+   'Error! You are not authorised for this function.'),
+  ('CLERK1', 'a clerk attaches a file to a document type nobody keeps',
+   $$ file_attachment_update('CLERK1', 'INVENTED', 'BETA', 'X1', 'x.pdf', 'forged') $$,
+   'Error! You are not authorised for this function.'),
+  ('CLERK1', 'a clerk draws a number of a series stored only by its procedure',
+   $$ get_next_seq('WH01', 'INVOICE', 'CLERK1') $$, 'Error! You are not authorised for this function.'),
+  ('CLERK1', 'a clerk makes up a series',
+   $$ get_next_seq('WH01', 'ZZINVENTED', 'CLERK1') $$, 'Error! You are not authorised for this function.'),
+  ('CLERK1', 'a clerk draws another client''s pallet number',
+   $$ get_next_pallet_no('ACME') $$, 'Error! User CLERK1 is not authorised for client ACME.'),
+  ('CLERK1', 'a clerk draws another client''s custom lot',
+   $$ next_custom_lot('CLERK1', 'WH01', 'ACME', 'CEREAL-500') $$, 'Error! User CLERK1 is not authorised for client ACME.'),
+  ('SUPER1', 'a supervisor erases the logo of a client outside the supervisor''s access',
+   $$ client_master_logo_update('ACME', '') $$, 'Error! User SUPER1 is not authorised for client ACME.');
+
+create function pg_temp.attempt(p_user text, p_call text)
+returns text language plpgsql as $$
+begin
+  perform pg_temp.bind_as(p_user);
+  return pg_temp.as_worker(format('select r::text from %s r', p_call));
+end $$;
+
+select is(array_agg(a.label || ': ' || coalesce(x.answer, 'no row') order by a.label), null,
+          'every attack on the shared procedures is refused with its reason')
+  from t_attack a, lateral (select coalesce(pg_temp.attempt(a.who, a.call), 'no row') as answer) x
+ where x.answer <> 'ERROR: ' || a.refusal
+   and x.answer !~ ('^\(-1,"' || regexp_replace(a.refusal, '([.!?()])', '\\\1', 'g') || '",');
+
+select pg_temp.bind_as('ADMIN');
+select is(pg_temp.as_worker_exec($$ update client_master set logo = null $$),
+          'ERROR: permission denied for table client_master', 'the working login updates no table past the procedures');
+
+select is((select row(t.*)::text from t_before t),
+          (select row(attachments, notes, counters, prints, logos)::text from (
+             select (select md5(string_agg(t::text, '' order by t::text)) from file_attachment t) as attachments,
+                    (select count(*) from system_post_it) as notes,
+                    (select md5(string_agg(t::text, '' order by t::text)) from last_number_counter t) as counters,
+                    (select count(*) from print_queue) as prints,
+                    (select md5(string_agg(coalesce(md5(logo), '-') || pallet_seq, '' order by client)) from client_master) as logos) x),
+  '... and nothing is written');
+
+-- The screens' own users on their own clients: the attachment is the acting
+-- user's whatever user the call names, the number is drawn.
+select pg_temp.bind_as('CLERK1');
+create temp table t_done as
+select pg_temp.as_worker($$ select "SQLstatus" || ' ' || sqlmsg from file_attachment_update('ADMIN', 'GOODS RECEIPT', 'BETA', 'RB1', 'b.pdf', 'ok') $$)
+       || ' / ' || pg_temp.as_worker($$ select "SQLstatus" || ' ' || sqlmsg from system_post_it_update('ADMIN', 'BETA', 'RECEIPT', 'RB1', 'OTHERS', 'ok') $$)
+       || ' / ' || (pg_temp.as_worker($$ select next_seq from get_next_seq('WH01', 'STOCK ADJUSTMENT', 'ADMIN') $$) is not null)::text
+       as answers;
+select is((select answers from t_done)
+          || ' / ' || (select created_by from file_attachment where client = 'BETA' and doc_id = 'RB1')
+          || ' / ' || (select create_by from system_post_it where client = 'BETA' and doc_no = 'RB1'),
+          '0 File attachment saved. / 0 Note saved. / true / CLERK1 / CLERK1',
+          'a clerk attaches, notes and draws numbers for the own client and screens, as the acting user');
+
+select * from finish();
+rollback;
