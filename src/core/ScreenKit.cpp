@@ -26,9 +26,25 @@
 
 namespace wms {
 
+namespace {
+
+// A text the program writes into a box shows from its start (a long
+// description reads "Ground Coffee 1kg", not its end); what the user types
+// into the box in focus is left as it is.
+void showWrittenTextFromStart(QLineEdit *box, QWidget *owner)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, owner] {
+        if (!box->hasFocus() && !owner->hasFocus())
+            box->setCursorPosition(0);
+    });
+}
+
+} // namespace
+
 QLineEdit *makeLineEdit(QWidget *parent, const QString &name, int maxLength, const QString &toolTip)
 {
     auto *box = makeNamed<QLineEdit>(parent, name);
+    showWrittenTextFromStart(box, box);
     if (maxLength > 0) {
         limitTextLength(box, maxLength);
         // Never squeezed narrower than its value (a short box up to its length).
@@ -45,6 +61,8 @@ LookupCombo *makeCombo(QWidget *parent, const QString &name, bool editable, cons
     auto *box = makeNamed<LookupCombo>(parent, name);
     box->setEditable(editable);
     box->setInsertPolicy(QComboBox::NoInsert);
+    if (editable)
+        showWrittenTextFromStart(box->lineEdit(), box);
     if (!toolTip.isEmpty())
         box->setToolTip(toolTip);
     return box;
@@ -63,6 +81,8 @@ void addField(QGridLayout *grid, int row, int col, const QString &caption, QWidg
     if (!caption.isEmpty()) {
         auto *label = new QLabel(caption, grid->parentWidget());
         label->setBuddy(field); // names the field in messages about it
+        // Beside its field however wide the caption column grows.
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(label, row, col * 2);
     }
     grid->addWidget(field, row, col * 2 + 1, 1, span * 2 - 1);
@@ -219,9 +239,25 @@ QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &captio
     return g;
 }
 
+namespace {
+
+// Bare arrows: the box's value is only the step pressed, never a number to
+// read, so no text is shown (a clipped "0" read as a stray character).
+class UpDownArrows : public QSpinBox
+{
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QString textFromValue(int) const override { return {}; }
+};
+
+} // namespace
+
 QSpinBox *makeUpDown(QWidget *parent, const QString &name, QObject *context, std::function<void(bool up)> pressed)
 {
-    auto *arrows = makeNamed<QSpinBox>(parent, name);
+    auto *arrows = new UpDownArrows(parent);
+    arrows->setObjectName(name);
     arrows->setRange(-1, 1);
     arrows->setValue(0);
     arrows->setButtonSymbols(QSpinBox::UpDownArrows);
