@@ -26,25 +26,9 @@
 
 namespace wms {
 
-namespace {
-
-// A text the program writes into a box shows from its start (a long
-// description reads "Ground Coffee 1kg", not its end); what the user types
-// into the box in focus is left as it is.
-void showWrittenTextFromStart(QLineEdit *box, QWidget *owner)
-{
-    QObject::connect(box, &QLineEdit::textChanged, box, [box, owner] {
-        if (!box->hasFocus() && !owner->hasFocus())
-            box->setCursorPosition(0);
-    });
-}
-
-} // namespace
-
 QLineEdit *makeLineEdit(QWidget *parent, const QString &name, int maxLength, const QString &toolTip)
 {
     auto *box = makeNamed<QLineEdit>(parent, name);
-    showWrittenTextFromStart(box, box);
     if (maxLength > 0) {
         limitTextLength(box, maxLength);
         // Never squeezed narrower than its value (a short box up to its length).
@@ -61,8 +45,6 @@ LookupCombo *makeCombo(QWidget *parent, const QString &name, bool editable, cons
     auto *box = makeNamed<LookupCombo>(parent, name);
     box->setEditable(editable);
     box->setInsertPolicy(QComboBox::NoInsert);
-    if (editable)
-        showWrittenTextFromStart(box->lineEdit(), box);
     if (!toolTip.isEmpty())
         box->setToolTip(toolTip);
     return box;

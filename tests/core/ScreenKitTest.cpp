@@ -176,40 +176,4 @@ TEST(ScreenKit, KeyBoxesAndMessageTitlesShowTheirWholeText)
     EXPECT_GT(box.width(), QFontMetrics(bold).horizontalAdvance(title));
 }
 
-// A long text the program writes shows from its start in a narrow box; text
-// typed into the box in focus keeps its cursor at the end.
-TEST(ScreenKit, WrittenTextShowsFromItsStartAndTypingIsLeftAlone)
-{
-    QWidget form;
-    auto *grid = new QGridLayout(&form);
-    LookupCombo *description = makeCombo(&form, QStringLiteral("cboItemDescr"), true);
-    QLineEdit *remark = makeLineEdit(&form, QStringLiteral("txtRemark"));
-    addField(grid, 0, 0, QStringLiteral("Description"), description);
-    addField(grid, 1, 0, QStringLiteral("Remark"), remark);
-    QLineEdit *other = makeLineEdit(&form, QStringLiteral("txtOther"));
-    addField(grid, 2, 0, QStringLiteral("Other"), other);
-    description->setMaximumWidth(60);
-    remark->setMaximumWidth(60);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QCoreApplication::processEvents();
-    const QString text = QStringLiteral("Ground Coffee 1kg, whole beans, dark roast");
-    const std::vector<std::pair<const char *, QLineEdit *>> boxes = {{"combo", description->lineEdit()}, {"box", remark}};
-    for (const auto &[what, box] : boxes) {
-        other->setFocus(); // the program writes while the user is elsewhere
-        QCoreApplication::processEvents();
-        if (box == remark)
-            remark->setText(text);
-        else
-            description->setEditText(text);
-        EXPECT_EQ(box->cursorPosition(), 0) << what << ": the start shows";
-        box->setFocus();
-        QCoreApplication::processEvents();
-        box->end(false);
-        QTest::keyClicks(box, QStringLiteral(" x"));
-        EXPECT_EQ(box->cursorPosition(), box->text().size()) << what << ": typing keeps the cursor where it types";
-        box->clearFocus();
-    }
-}
-
 } // namespace wms::test
