@@ -31,6 +31,9 @@ public:
     void loadChoices();
     void Save_Quotation_Header();
     void Load_Quotation_Header();
+    // Loads the quotation whose number was typed, unless it is the one shown;
+    // true when one was loaded.
+    bool loadTypedQuotation();
     void Load_Client_Address();
     void Clear_Quotation_Header();
     void cmdQuotationCopy_Click();
@@ -42,6 +45,7 @@ public:
 
 private:
     void build();
+    bool loadHeader(const QString &client);
     QString sourceCompany() const;
     QString sourceQuotation() const;
 
@@ -56,6 +60,7 @@ private:
     QPushButton *cmdQuotationCopy = nullptr, *cmdCopyTerm = nullptr, *cmdDeleteAllDetails = nullptr;
     RecordBinding m_address; // the fields the client master fills as well
     QString m_addressClient;
+    QString m_loadedQuotation; // the number the database answered last
 };
 
 } // namespace wms
