@@ -29,7 +29,8 @@ QDate boxDate(const QString &text)
     if (t.isEmpty())
         return {};
     const QLocale c = QLocale::c();
-    for (const QString &format : {Program().Short_Date_Format, Program().Long_Date_Format, QStringLiteral("dd MMM yyyy")}) {
+    for (const QString &format : {Program().Short_Date_Format, Program().Long_Date_Format, ShownDateFormat,
+                                  Program().Typed_Date_Format}) {
         const QDate d = c.toDate(t, format);
         if (d.isValid())
             return d;

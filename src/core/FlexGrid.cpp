@@ -3,8 +3,11 @@
 #include "core/FlexGridModel.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -42,7 +45,13 @@ FlexGrid::FlexGrid(QWidget *parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         applyColumnLayout();
         syncCurrentCell();
+        scheduleColumnFit();
     });
+    // Filled or changed: the columns are widened to their values once the
+    // filling is over (one pass, whatever the number of changes).
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &FlexGrid::scheduleColumnFit);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &FlexGrid::scheduleColumnFit);
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this, &FlexGrid::scheduleColumnFit);
 }
 
 FlexGrid::~FlexGrid() = default;
@@ -238,6 +247,48 @@ void FlexGrid::applyColumnWidth(int col)
     setColumnHidden(col, twips == 0);
     if (twips > 0)
         setColumnWidth(col, twipsToPixels(twips));
+    scheduleColumnFit();
+}
+
+void FlexGrid::scheduleColumnFit()
+{
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QTimer::singleShot(0, this, &FlexGrid::fitColumnsToValues);
+}
+
+// A visible column is never narrower than its title or the values of the
+// first rows (the rest of a long list is like them); it only grows, up to a
+// readable limit, so that the layout's widths stay the least. ColWidth still
+// answers the layout's width.
+void FlexGrid::fitColumnsToValues()
+{
+    m_fitPending = false;
+    const int cols = Cols();
+    const int lastRow = std::min(Rows() - 1, ColumnFitRows);
+    const QFontMetrics cells(font());
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics titles(horizontalHeader()->font());
+    const QFontMetrics boldCells(bold);
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    const int limit = cells.averageCharWidth() * 60;
+    for (int c = 0; c < cols; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        int wanted = titles.horizontalAdvance(TextMatrix(0, c)) + margin + 8;
+        for (int r = 1; r <= lastRow; ++r) {
+            const QString text = TextMatrix(r, c);
+            if (text.isEmpty())
+                continue;
+            const QFontMetrics &metrics = m_model->cellBold(r, c) ? boldCells : cells;
+            wanted = std::max(wanted, metrics.horizontalAdvance(text) + margin);
+        }
+        wanted = std::min(wanted, limit);
+        if (columnWidth(c) < wanted)
+            setColumnWidth(c, wanted);
+    }
 }
 
 void FlexGrid::applyColumnLayout()

@@ -111,6 +111,11 @@ public:
     static int twipsToPixels(int twips);
     static int pixelsToTwips(int pixels) { return pixels * TwipsPerPixel; }
 
+    // Widens the visible columns that are narrower than their title or the
+    // values of their first rows; runs by itself after a fill.
+    void fitColumnsToValues();
+    static constexpr int ColumnFitRows = 200;
+
 signals:
     // Grid row and column of the cell, after it became current.
     void cellClicked(int row, int col);
@@ -124,6 +129,7 @@ private:
     void onCurrentChanged(const QModelIndex &current);
     void applyColumnLayout();
     void applyColumnWidth(int col);
+    void scheduleColumnFit();
     void syncCurrentCell();
     void clampCurrentCell();
 
@@ -136,6 +142,7 @@ private:
     int m_titleHeight = 0;
     bool m_redraw = true;
     bool m_syncing = false;
+    bool m_fitPending = false;
     QList<int> m_colWidths; // twips; -1 for the view's default
 };
 

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -79,12 +80,34 @@ void placeForm(QWidget *form, const QString &position)
         form->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
 }
 
+const QString UserGuidePage = QStringLiteral("user-guide.md");
+
 QString helpNotAvailable(const QString &subject)
 {
     return QStringLiteral("Requested Help Subject is not available.\n\n"
                           "Please ask your system supplier for its availability.\n\n"
                           "Quoting Reference: 'HELP - %1'")
         .arg(subject);
+}
+
+// The user's guide: its page in the help folder (scripts/run points the
+// folder at the documentation), or under the help address.
+QUrl userGuideUrl(const QString &base, bool address)
+{
+    if (base.isEmpty())
+        return {};
+    if (address)
+        return QUrl(base.endsWith(u'/') ? base + UserGuidePage : base + u'/' + UserGuidePage);
+    const QString path = pathInside(base, UserGuidePage);
+    return !path.isEmpty() && QFileInfo(path).isFile() ? QUrl::fromLocalFile(path) : QUrl();
+}
+
+QString noHelpInstalled(const QString &subject, const QString &folder)
+{
+    return QStringLiteral("No help is installed on this workstation.\n\n"
+                          "The user's guide (%1) is not in the help folder%2.\n\n"
+                          "Quoting Reference: 'HELP - %3'")
+        .arg(UserGuidePage, folder.isEmpty() ? QString() : QStringLiteral(" ") + folder, subject);
 }
 
 } // namespace
@@ -192,7 +215,9 @@ void Set_Toolbar(const QString &formName, const QString &caption, const QString 
         return;
     frame->setReturnTag(formName);
     frame->setPanelText(2, caption);
-    frame->setPanelText(4, formName);
+    // Panel 2 also carries progress texts; panel 4 keeps the screen's title
+    // (its form name is the program's own).
+    frame->setPanelText(4, caption);
     // Captions a screen gave its buttons stay with that screen.
     for (const QString &button : MainFrame::buttonNames())
         if (frame->buttonCaption(button) != standardButtonCaption(button))
@@ -260,10 +285,6 @@ void Show_Help(const QString &subject)
     const auto notAvailable = [&subject] {
         Messages().showBox(Msg::Information, Program().App_Title, helpNotAvailable(subject));
     };
-    if (file.isEmpty()) {
-        notAvailable();
-        return;
-    }
     // The page lies under the help address (configured online help, or a help
     // folder given as an address) or under the local help folder; names from
     // the database never lead outside it.
@@ -276,7 +297,14 @@ void Show_Help(const QString &subject)
     if (!isAddress(base))
         base = helpPath;
     QUrl url;
-    if (isAddress(base)) {
+    if (file.isEmpty()) {
+        // A subject without a page of its own opens the user's guide.
+        url = userGuideUrl(base, isAddress(base));
+        if (url.isEmpty()) {
+            Messages().showBox(Msg::Information, Program().App_Title, noHelpInstalled(subject, base));
+            return;
+        }
+    } else if (isAddress(base)) {
         QString relative = file;
         relative.replace(u'\\', u'/');
         const QStringList parts = relative.split(u'/', Qt::SkipEmptyParts);

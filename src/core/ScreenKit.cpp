@@ -63,6 +63,8 @@ void addField(QGridLayout *grid, int row, int col, const QString &caption, QWidg
     if (!caption.isEmpty()) {
         auto *label = new QLabel(caption, grid->parentWidget());
         label->setBuddy(field); // names the field in messages about it
+        // Beside its field however wide the caption column grows.
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(label, row, col * 2);
     }
     grid->addWidget(field, row, col * 2 + 1, 1, span * 2 - 1);
@@ -219,9 +221,25 @@ QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &captio
     return g;
 }
 
+namespace {
+
+// Bare arrows: the box's value is only the step pressed, never a number to
+// read, so no text is shown (a clipped "0" read as a stray character).
+class UpDownArrows : public QSpinBox
+{
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QString textFromValue(int) const override { return {}; }
+};
+
+} // namespace
+
 QSpinBox *makeUpDown(QWidget *parent, const QString &name, QObject *context, std::function<void(bool up)> pressed)
 {
-    auto *arrows = makeNamed<QSpinBox>(parent, name);
+    auto *arrows = new UpDownArrows(parent);
+    arrows->setObjectName(name);
     arrows->setRange(-1, 1);
     arrows->setValue(0);
     arrows->setButtonSymbols(QSpinBox::UpDownArrows);

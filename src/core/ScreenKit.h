@@ -43,6 +43,8 @@ T *makeNamed(QWidget *parent, const QString &name)
 
 // A named text box; maxLength 0 leaves its length open.
 QLineEdit *makeLineEdit(QWidget *parent, const QString &name, int maxLength = 0, const QString &toolTip = {});
+// The length of a copy-count box beside its up-down arrows.
+inline constexpr int CopyCountLength = 2;
 // A named lookup combo (typed text is never inserted as an item).
 LookupCombo *makeCombo(QWidget *parent, const QString &name, bool editable = true, const QString &toolTip = {});
 QLabel *makeLabel(QWidget *parent, const QString &caption, const QString &name = {});

@@ -37,6 +37,9 @@ struct SessionData
     virtual ~SessionData() = default;
 };
 
+// The one form in which screens, grids and printouts show a date.
+inline const QString ShownDateFormat = QStringLiteral("dd MMM yyyy");
+
 // The program-wide values that are not per session.
 struct ProgramValues
 {
@@ -44,10 +47,13 @@ struct ProgramValues
     QString Product_Code = QStringLiteral("WMS");
     QString Version_Text;
     QString Profile_Name;
-    // The two date forms on screen: the workstation's short date, and the
-    // long date for a document's own dates (a delivery or receipt date).
+    // The two date forms on screen (the short date, and the long date for a
+    // document's own dates); the program sets both to ShownDateFormat, so
+    // every date shows in one form. Dates may also be typed in the
+    // workstation's own short form.
     QString Short_Date_Format = QStringLiteral("dd/MM/yyyy");
     QString Long_Date_Format = QStringLiteral("dd MMMM yyyy");
+    QString Typed_Date_Format = QStringLiteral("dd/MM/yyyy");
     // Screen-usage times; the historic text repeated the minutes where seconds belong.
     QString Date_Time_Format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     int Query_Timeout = 1800;

@@ -170,6 +170,7 @@ void QuotationHeaderPage::Clear_Quotation_Header()
     txtRemark->clear();
     txtRemark2->clear();
     m_addressClient.clear();
+    m_loadedQuotation.clear();
 }
 
 void QuotationHeaderPage::Load_Client_Address()
@@ -196,12 +197,28 @@ void QuotationHeaderPage::Load_Client_Address()
 
 bool QuotationHeaderPage::Load_Quotation_Header()
 {
+    return loadHeader(m_form->client());
+}
+
+// A number typed loads its quotation as the list does, whichever client the
+// client box shows (the quotation brings its own).
+bool QuotationHeaderPage::loadTypedQuotation()
+{
+    const QString number = m_form->quotationNo();
+    if (number.isEmpty() || number.compare(m_loadedQuotation, Qt::CaseInsensitive) == 0)
+        return false;
+    return loadHeader(QString());
+}
+
+bool QuotationHeaderPage::loadHeader(const QString &client)
+{
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_service_quotation_get"))
                                      .arg(m_form->company(), C)
-                                     .arg(m_form->client(), C)
+                                     .arg(client, C)
                                      .arg(m_form->quotationNo(), C));
     if (!rows || rows->rowCount() == 0)
         return false;
+    m_loadedQuotation = m_form->quotationNo();
     m_form->Client_Lookup_Busy = true;
     m_form->setClient(rows->text(0, u"Client"));
     m_form->quoteDate()->setDate(dateOf(rows->text(0, u"quote_date")));
@@ -221,6 +238,7 @@ bool QuotationHeaderPage::Load_Quotation_Header()
     m_addressClient = m_form->client();
     m_form->termsPage()->Load_Quotation_Terms();
     m_form->Client_Lookup_Busy = false;
+    return true;
 }
 
 void QuotationHeaderPage::Save_Quotation_Header()

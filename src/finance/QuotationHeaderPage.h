@@ -32,6 +32,9 @@ public:
     void Save_Quotation_Header();
     // False when no quotation of that number was read.
     bool Load_Quotation_Header();
+    // Loads the quotation whose number was typed, unless it is the one shown;
+    // true when one was loaded.
+    bool loadTypedQuotation();
     void Load_Client_Address();
     void Clear_Quotation_Header();
     void cmdQuotationCopy_Click();
@@ -43,6 +46,7 @@ public:
 
 private:
     void build();
+    bool loadHeader(const QString &client);
     QString sourceCompany() const;
     QString sourceQuotation() const;
 
@@ -57,6 +61,7 @@ private:
     QPushButton *cmdQuotationCopy = nullptr, *cmdCopyTerm = nullptr, *cmdDeleteAllDetails = nullptr;
     RecordBinding m_address; // the fields the client master fills as well
     QString m_addressClient;
+    QString m_loadedQuotation; // the number the database answered last
 };
 
 } // namespace wms

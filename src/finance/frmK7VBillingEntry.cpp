@@ -303,12 +303,14 @@ bool frmK7VBillingEntry::ClientQuotationValidity(const QDate &date)
                                                          .arg(signedOnUserId(), C)
                                                          .arg(cboClient->currentText(), C)
                                                          .arg(date, TypeCode::DATE));
-    if (!rows || rows->isEmpty())
+    const Result_Protocol a = Result_Protocol::of(rows);
+    if (!a.answered)
         return false;
-    const int days = pageNumber(cellText(*rows, u"day_to_expiry"));
-    if (days <= 60)
-        Show_Message(cellText(*rows, u"sqlmsg"), cellText(*rows, u"sqlmsg2"), Msg::Critical);
-    return days > 0;
+    // A quotation in force is valid to its last day; one ending soon is a warning.
+    const bool inForce = a.done();
+    if (!inForce || pageNumber(a.text(u"day_to_expiry")) <= 60)
+        Show_Message(a.sqlmsg, a.sqlmsg2, inForce ? Msg::Exclamation : Msg::Critical);
+    return inForce;
 }
 
 void frmK7VBillingEntry::cmdGet()

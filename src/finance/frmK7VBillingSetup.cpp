@@ -123,6 +123,10 @@ frmK7VBillingSetup::frmK7VBillingSetup(QWidget *parent)
         if (!m_header->Load_Quotation_Header() && !quotationNo().isEmpty())
             documentNotFound(cboQuotation, QStringLiteral("Quotation"), [this] { m_header->Clear_Quotation_Header(); });
     };
+    onFocusOut(cboQuotation, [this] {
+        if (m_header->loadTypedQuotation())
+            m_lines->Load_Quotation_Grid(0);
+    });
     connect(tabPage, &QTabBar::currentChanged, this, [this] {
         if (isLoaded())
             tabPage_Click();
@@ -270,6 +274,8 @@ void frmK7VBillingSetup::cmdClear()
 
 void frmK7VBillingSetup::cmdGet()
 {
+    if (Current_Tab == kHeader)
+        m_header->loadTypedQuotation();
     if (Current_Tab == kRate)
         m_rates->Load_Rate_Grid();
     else

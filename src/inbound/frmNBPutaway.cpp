@@ -129,6 +129,14 @@ frmNBPutaway::frmNBPutaway(QWidget *parent)
         if (!cboReceiptNo->currentText().trimmed().isEmpty())
             cmdGet();
     };
+    // A receipt number typed or scanned (scanners end with Enter) loads as the list would.
+    const auto loadTypedReceipt = [this] {
+        const QString typed = cboReceiptNo->currentText().trimmed();
+        if (!typed.isEmpty() && typed.compare(m_loadedReceipt, Qt::CaseInsensitive) != 0)
+            cmdGet();
+    };
+    onEnterKey(cboReceiptNo, loadTypedReceipt);
+    onFocusOut(cboReceiptNo, loadTypedReceipt);
     onEnterKey(txtPallet, [this] { txtPallet_Enter(); });
     onEnterKey(txtLocation, [this] { txtLocation_Enter(); });
     connect(grdPallet, &FlexGrid::cellClicked, this, [this] { grdPallet_Click(); });
@@ -167,6 +175,7 @@ void frmNBPutaway::clearReceiptView()
     Grid->setFixedRows(0);
     m_highlightedRow = 0;
     m_receiptClient.clear();
+    m_loadedReceipt.clear();
 }
 
 // A receipt belongs to its client: another client's number is not left on view.
@@ -195,6 +204,7 @@ void frmNBPutaway::cmdGet()
         return;
     }
     m_receiptClient = cboClient->currentText().trimmed().toUpper();
+    m_loadedReceipt = cboReceiptNo->currentText().trimmed();
     const QDate date = rows->value(0, u"receipt_date").toDate();
     txtDate->setText(date.isValid() ? longDateText(date) : rows->text(0, u"receipt_date"));
     m_receipt.load(*rows);

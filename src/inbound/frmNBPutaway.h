@@ -54,6 +54,7 @@ private:
     bool m_choosingClient = false;
     // The client whose receipt is on view; empty while none is.
     QString m_receiptClient;
+    QString m_loadedReceipt; // the number of the receipt on view
     int m_highlightedRow = 0;
 };
 

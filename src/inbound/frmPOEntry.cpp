@@ -235,12 +235,25 @@ void frmPOEntry::Read_PO_Authorisation()
         == u"Y";
 }
 
+// The order on screen is one the database has: loaded, or saved and loaded again.
+bool frmPOEntry::headerSaved() const
+{
+    return !m_loadedOrder.isEmpty()
+           && cboOrder->currentText().trimmed().compare(m_loadedOrder, Qt::CaseInsensitive) == 0;
+}
+
 void frmPOEntry::tabPage_Click()
 {
     Current_Page = tabPage->tabData(tabPage->currentIndex()).toString();
-    if (Current_Page == u"DETAIL" && cboOrder->currentText().trimmed().isEmpty()) {
+    // Lines belong to a saved header: the detail page waits for it.
+    if (Current_Page == u"DETAIL" && !headerSaved()) {
+        const bool typed = !cboOrder->currentText().trimmed().isEmpty();
         tabPage->setCurrentIndex(Find_Tab(QStringLiteral("HEADER"), tabPage) - 1);
-        Show_Message(QStringLiteral("Please specify Purchase Order"), {}, Msg::Critical);
+        if (typed)
+            Show_Message(QStringLiteral("Please save the Purchase Order header first (Save - F8)."),
+                         cboOrder->currentText().trimmed(), Msg::Exclamation);
+        else
+            Show_Message(QStringLiteral("Please specify Purchase Order"), {}, Msg::Critical);
         return;
     }
     const bool header = Current_Page == u"HEADER";
@@ -269,6 +282,13 @@ void frmPOEntry::cboClient_DropDown()
 
 void frmPOEntry::cmdGet()
 {
+    loadOrder(true);
+}
+
+// Loads the order typed (by number or reference), whatever its status; one
+// not found is created on request, or (offerCreate false) left as typed.
+void frmPOEntry::loadOrder(bool offerCreate)
+{
     if (client().isEmpty())
         return;
     if (cboOrder->currentText().trimmed().isEmpty() && txtReference->text().trimmed().isEmpty())
@@ -281,6 +301,8 @@ void frmPOEntry::cmdGet()
         const QString status = lblStatus->text().trimmed();
         editable = status == kDataEntry || status == u"WAITING";
     } else {
+        if (!offerCreate)
+            return;
         if (askBox(QStringLiteral("Create Specified Purchase Order Number?"), Msg::YesNo) != Msg::Yes) {
             titledBox(QStringLiteral("Error! Invalid Purchase Order."), Msg::Critical);
             Set_Focus_Safe(cboOrder);
@@ -392,6 +414,7 @@ void frmPOEntry::Delete_Purchase_Order()
 void frmPOEntry::Clear_PO_Header()
 {
     m_orderClient.clear();
+    m_loadedOrder.clear();
     Find_In_List(Default_PO_Type, cboOrderType);
     cboOrder->setCurrentIndex(-1);
     cboOrder->setEditText(QString());

@@ -116,6 +116,8 @@ private:
     void connectLookups();
     void setSaveDelete(bool enabled);
     void updateReleaseButton();
+    void loadOrder(bool offerCreate);
+    bool headerSaved() const;
     // False, with a message, when the number of containers typed is no number.
     bool containersReadable();
     QString client() const;
@@ -128,6 +130,7 @@ private:
     QString m_settingsItem;
     // The client of the order on screen; empty while none is loaded.
     QString m_orderClient;
+    QString m_loadedOrder; // the order number the database answered last
 };
 
 } // namespace wms

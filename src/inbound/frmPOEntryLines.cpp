@@ -234,6 +234,7 @@ bool frmPOEntry::Load_Purchase_Order()
         const QString order = text("Order_No").trimmed();
         if (!Find_In_List(order, cboOrder))
             cboOrder->setEditText(order);
+        m_loadedOrder = order;
         cboPaymentTerm->setEditText(text("payment_term").trimmed());
         m_header.load(*rows);
         cboShipMode->setEditText(text("transport_mode"));
@@ -323,10 +324,13 @@ void frmPOEntry::grdOrder_Click()
 
 void frmPOEntry::cboOrder_LostFocus()
 {
-    // Looked up without selecting: a number typed or found stays in the field,
-    // so the next save updates that order instead of drawing a new number.
-    if (Find_In_List_Trimmed(cboOrder->currentText(), cboOrder, false) >= 0)
-        cmdGet();
+    // A number typed loads its order whatever its status (the list offers only
+    // orders in data entry); one not found stays in the field, so that the
+    // next save makes that order instead of drawing a new number.
+    const QString typed = cboOrder->currentText().trimmed();
+    if (typed.isEmpty() || headerSaved())
+        return;
+    loadOrder(false);
 }
 
 void frmPOEntry::txtQty2_LostFocus()

@@ -120,6 +120,7 @@ void frmPOEntry::connectLookups()
         // An order belongs to its client: another client's number starts a new order.
         if (!m_orderClient.isEmpty() && client().toUpper() != m_orderClient) {
             m_orderClient.clear();
+            m_loadedOrder.clear();
             cmdClear();
         }
     });
@@ -251,8 +252,15 @@ void frmPOEntry::cboSupplier_LostFocus()
                                      .arg(cboSupplier->currentText(), C)
                                      .text()
                                      .prepend(QStringLiteral("exec ")));
-    if (!rows || rows->rowCount() == 0)
+    if (!rows)
         return;
+    if (rows->rowCount() == 0) {
+        // Said when the box is left, not first at the header's save.
+        Show_Message(QStringLiteral("Error! Invalid Supplier Code."), cboSupplier->currentText().trimmed(),
+                     Msg::Critical);
+        Set_Focus_Safe(cboSupplier);
+        return;
+    }
     const std::pair<QLineEdit *, const char *> fill[] = {
         {txtSupplier, "supplier_name"}, {txtStreet, "Street"},  {txtBldg, "Building"},
         {txtStreet3, "Street3"},        {txtTown, "Town"},      {txtState, "State"},

@@ -78,16 +78,20 @@ frmReceipt::frmReceipt(QWidget *parent)
     layout->addWidget(m_costing->frame(), 1);
     layout->addWidget(m_notice->frame(), 1);
     m_breakBulk->placeFrame(layout);
+    // The commands stand in two rows, so that the screen fits a 1024x768 screen.
     auto *commands = new QHBoxLayout;
     commands->addWidget(fraReceiptCommand);
     m_notice->placeCommandFrame(commands);
     m_costing->placeCommandFrame(commands);
-    commands->addWidget(cmdBreakBulk);
-    commands->addWidget(cmdReceiptCartonLabel);
-    commands->addWidget(cmdVAService);
-    commands->addWidget(cmdFileAttachment);
     commands->addStretch(1);
     layout->addLayout(commands);
+    auto *moreCommands = new QHBoxLayout;
+    moreCommands->addWidget(cmdBreakBulk);
+    moreCommands->addWidget(cmdReceiptCartonLabel);
+    moreCommands->addWidget(cmdVAService);
+    moreCommands->addWidget(cmdFileAttachment);
+    moreCommands->addStretch(1);
+    layout->addLayout(moreCommands);
 
     connect(tabPage, &QTabBar::currentChanged, this, [this] {
         if (isLoaded())

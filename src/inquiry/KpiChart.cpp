@@ -7,12 +7,14 @@
 #include <QBarSet>
 #include <QCheckBox>
 #include <QChart>
+#include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QRegularExpression>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace wms {
 
@@ -98,11 +100,46 @@ KpiChartTable orderChartTable(const ResultSet &rows)
     return table;
 }
 
+KpiAxisScale kpiAxisScale(double top)
+{
+    if (top <= 0)
+        return {5, 6};
+    // The step: 1, 2 or 5 times a power of ten, for at most ten steps.
+    const double raw = std::ceil(top) / 10;
+    double step = 1;
+    while (step < raw) {
+        if (step * 2 >= raw) {
+            step *= 2;
+            break;
+        }
+        if (step * 5 >= raw) {
+            step *= 5;
+            break;
+        }
+        step *= 10;
+    }
+    const int steps = std::max(1, int(std::ceil(top / step)));
+    return {steps * step, steps + 1};
+}
+
 KpiChart::KpiChart(QWidget *parent)
     : QChartView(new QChart, parent)
+    , m_noteItem(new QGraphicsSimpleTextItem(chart()))
 {
     setRenderHint(QPainter::Antialiasing);
     chart()->legend()->setAlignment(Qt::AlignBottom);
+    m_noteItem->hide();
+    connect(chart(), &QChart::plotAreaChanged, this, [this] { showNote(); });
+}
+
+// The note of an empty chart stands in the middle of its plot area.
+void KpiChart::showNote()
+{
+    m_noteItem->setText(m_note);
+    m_noteItem->setVisible(!m_note.isEmpty());
+    const QRectF plot = chart()->plotArea();
+    const QRectF text = m_noteItem->boundingRect();
+    m_noteItem->setPos(plot.center() - QPointF(text.width() / 2, text.height() / 2));
 }
 
 void KpiChart::followBoxes(const QCheckBox *stacked, const QCheckBox *legend)
@@ -163,19 +200,25 @@ void KpiChart::redraw()
     categories->append(labels);
     c->addAxis(categories, Qt::AlignBottom);
     bars->attachAxis(categories);
+    // Counts: the axis steps by whole numbers, and an empty chart still has a scale.
+    const KpiAxisScale scale = kpiAxisScale(top);
     auto *values = new QValueAxis;
-    values->setRange(0, top > 0 ? top * 1.1 : 1);
+    values->setRange(0, scale.top);
+    values->setTickCount(scale.ticks);
     values->setTitleText(m_axisTitle);
     values->setLabelFormat(QStringLiteral("%.0f"));
     c->addAxis(values, Qt::AlignLeft);
     bars->attachAxis(values);
 
     c->legend()->setVisible(m_legendShown);
-    c->legend()->setAlignment(Qt::AlignBottom);
-    if (m_plotColour.isValid()) {
+    // Many series side by side would cut their texts: they stand in a column.
+    c->legend()->setAlignment(m_series.size() > LegendBelowSeries ? Qt::AlignRight : Qt::AlignBottom);
+    const bool empty = top <= 0;
+    m_note = empty ? QStringLiteral("No data to chart for the chosen selection.") : QString();
+    c->setPlotAreaBackgroundVisible(!empty && m_plotColour.isValid());
+    if (!empty && m_plotColour.isValid())
         c->setPlotAreaBackgroundBrush(m_plotColour);
-        c->setPlotAreaBackgroundVisible(true);
-    }
+    showNote();
     if (!m_title.isEmpty()) {
         c->setTitle(m_title);
         c->setTitleFont(m_titleFont);

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QCheckBox;
+class QGraphicsSimpleTextItem;
 class QVariant;
 
 namespace wms {
@@ -56,6 +57,16 @@ KpiChartTable orderChartTable(const ResultSet &rows);
 // The group (0 to 6) of an order status, -1 when it belongs to none.
 int orderStatusGroup(const QString &status);
 
+// The value axis of a chart of counts: its top and number of ticks, so that
+// every step is a whole number (1, 2 or 5 times a power of ten); a chart
+// without data gets 0 to 5.
+struct KpiAxisScale
+{
+    double top;
+    int ticks;
+};
+KpiAxisScale kpiAxisScale(double top);
+
 // A bar chart over a table: categories along the bottom, one bar set per
 // series with its legend text and colour, stacked or side by side, legend
 // below, a title on the value axis. Settings apply when the chart is drawn
@@ -86,8 +97,14 @@ public:
     const QList<KpiSeries> &series() const { return m_series; }
     bool isStacked() const { return m_drawnStacked; }
     bool legendShown() const { return m_drawnLegend; }
+    // The note an empty chart shows on its plot ("" when it has data).
+    QString note() const { return m_note; }
+    // Up to this many series the legend stands below the chart, more beside it.
+    static constexpr int LegendBelowSeries = 4;
 
 private:
+    void showNote();
+
     KpiChartTable m_table;
     QList<KpiSeries> m_series;
     QString m_axisTitle;
@@ -99,6 +116,8 @@ private:
     bool m_legendShown = true;
     bool m_drawnStacked = true;
     bool m_drawnLegend = true;
+    QString m_note;
+    QGraphicsSimpleTextItem *m_noteItem;
 };
 
 } // namespace wms

@@ -10,6 +10,7 @@
 #include "core/Messages.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
+#include "core/DateBoxes.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
@@ -475,7 +476,7 @@ void frmRealTimeAlert::Draw_Clock()
 {
     const QDateTime now = m_clock();
     const QTime time = now.time();
-    lblToday->setText(QLocale::c().toString(now.date(), QStringLiteral("dd MMMM yyyy")));
+    lblToday->setText(longDateText(now.date()));
     picClock->setTime(time);
     lblTime->setText(time.toString(QStringLiteral("HH:mm:ss")));
 }

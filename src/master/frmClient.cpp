@@ -412,7 +412,8 @@ void frmClient::Form_Activate()
         return;
     m_firstActivation = false;
     Load_Prefix_Grid(grdPrefix, QStringLiteral("CLIENT"), QString());
-    Load_Client_List(QStringLiteral("A"));
+    Current_Prefix = QStringLiteral("A");
+    Load_Client_List(Current_Prefix);
 }
 
 // ---- list ------------------------------------------------------------------
@@ -567,7 +568,24 @@ QString frmClient::seriesArgument() const
 
 void frmClient::Update_Client_Master()
 {
-    saveClientWithCompany();
+    if (!saveClientWithCompany()) {
+        Load_Client_List(Current_Prefix);
+        return;
+    }
+    // The saved client shows in the list at once, under its own prefix (a new
+    // first letter joins the prefix grid).
+    const QString code = txtClientCode->text().trimmed().toUpper();
+    if (!code.isEmpty()) {
+        Load_Prefix_Grid(grdPrefix, QStringLiteral("CLIENT"), QString());
+        m_lastPrefixRow = 0;
+        Current_Prefix = code.left(1);
+        for (int r = 1; r < grdPrefix->Rows(); ++r)
+            if (grdPrefix->TextMatrix(r, 0) == Current_Prefix) {
+                grdPrefix->setRow(r);
+                m_lastPrefixRow = Highlight_Grid_Row(m_lastPrefixRow, grdPrefix);
+                break;
+            }
+    }
     Load_Client_List(Current_Prefix);
 }
 

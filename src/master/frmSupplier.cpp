@@ -194,8 +194,8 @@ void frmSupplier::Load_Supplier_List()
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_supplier")).arg(Screen_Client, C).arg(Current_Prefix, C));
     if (rows)
         for (int r = 0; r < rows->rowCount(); ++r) {
-            Grid->AddItem(rows->text(r, u"Supplier") + u'\t' + rows->text(r, u"supplier_name"));
             const QString status = rows->text(r, u"Status");
+            Grid->AddItem(rows->text(r, u"Supplier") + u'\t' + rows->text(r, u"supplier_name") + u'\t' + status);
             Set_Grid_Row_Colour(Grid, Grid->Rows() - 1,
                                 status == u"BLOCKED"    ? QStringLiteral("RED")
                                 : status == u"INACTIVE" ? QStringLiteral("DISABLED")
@@ -282,7 +282,7 @@ void frmSupplier::cmdSave()
                       .arg(f("Street3"), C)
                       .arg(f("State"), C)
                       .arg(f("price_type"), C),
-                  true);
+                  false); // a save says it is done, as a refusal says why
     Load_Supplier_List();
 }
 

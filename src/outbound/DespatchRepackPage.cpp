@@ -80,7 +80,7 @@ DespatchRepackPage::DespatchRepackPage(frmDeliveryOrder *shell)
     auto *rc = new QGridLayout(fraReconfigure);
     txtDestPallet = makeLineEdit(fraReconfigure, QStringLiteral("txtDestPallet"), 0, QStringLiteral("Destination"));
     upperCaseTyping(txtDestPallet);
-    cmdNewPallet = makeButton(fraReconfigure, "cmdNewPallet", QStringLiteral("+"), QStringLiteral("Next Pallet Number"));
+    cmdNewPallet = makeButton(fraReconfigure, "cmdNewPallet", QStringLiteral("New Pallet"), QStringLiteral("Next Pallet Number"));
     txtRepackQty = makeLineEdit(fraReconfigure, QStringLiteral("txtRepackQty"));
     cmdRepackCarton = makeButton(fraReconfigure, "cmdRepackCarton", QStringLiteral("#"),
                              QStringLiteral("Repalletize by carton number"));

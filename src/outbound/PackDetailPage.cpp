@@ -129,7 +129,7 @@ void PackDetailPage::build()
     auto *p = new QGridLayout(fraPallet);
     cboPallet = makeCombo(fraPallet, QStringLiteral("cboPallet"), true, QStringLiteral("Pallet Number"));
     upperCaseTyping(cboPallet);
-    cmdNewPallet = makeButton(fraPallet, "cmdNewPallet", QStringLiteral("+"), QStringLiteral("Next Pallet Number"));
+    cmdNewPallet = makeButton(fraPallet, "cmdNewPallet", QStringLiteral("New Pallet"), QStringLiteral("Next Pallet Number"));
     cmdPrintPallet = makeButton(fraPallet, "cmdPrintPallet", QStringLiteral("Label"));
     txtPltHeight = makeLineEdit(fraPallet, QStringLiteral("txtPltHeight"), 0, QStringLiteral("Pallet Height"));
     txtPltWidth = makeLineEdit(fraPallet, QStringLiteral("txtPltWidth"), 0, QStringLiteral("Pallet Width"));

@@ -140,30 +140,21 @@ frmDeliveryData::frmDeliveryData(QWidget *parent)
     copyTitle->setToolTip(QStringLiteral("Number of copies required"));
     d->addWidget(copyTitle, 1, 1);
     for (int i = 0; i < CopyBoxes; ++i) {
-        txtCopy[i] = makeLineEdit(fraDocument, QStringLiteral("txtCopy(%1)").arg(i));
+        txtCopy[i] = makeLineEdit(fraDocument, QStringLiteral("txtCopy(%1)").arg(i), CopyCountLength);
         txtCopy[i]->setText(QStringLiteral("0"));
         setTag(txtCopy[i], QString::fromLatin1(kCopyBoxes[i].templateCode));
-        udnCopy[i] = makeNamed<QSpinBox>(fraDocument, QStringLiteral("udnCopy(%1)").arg(i));
-        // A bare up-down button: each step is read and the box reset to 0.
-        udnCopy[i]->setRange(-1, 1);
-        udnCopy[i]->setValue(0);
-        udnCopy[i]->setFixedWidth(22);
+        udnCopy[i] = makeUpDown(fraDocument, QStringLiteral("udnCopy(%1)").arg(i), this, [this, i](bool up) {
+            if (up)
+                udnCopy_UpClick(i);
+            else
+                udnCopy_DownClick(i);
+        });
         d->addWidget(new QLabel(QString::fromLatin1(kCopyBoxes[i].label), fraDocument), i + 2, 0);
         auto *box = new QHBoxLayout;
         box->setSpacing(0);
         box->addWidget(txtCopy[i]);
         box->addWidget(udnCopy[i]);
         d->addLayout(box, i + 2, 1);
-        connect(udnCopy[i], &QSpinBox::valueChanged, this, [this, i](int step) {
-            if (step == 0)
-                return;
-            QSignalBlocker block(udnCopy[i]);
-            udnCopy[i]->setValue(0);
-            if (step > 0)
-                udnCopy_UpClick(i);
-            else
-                udnCopy_DownClick(i);
-        });
         // Leaving a box rewrites it as the number it holds.
         connect(txtCopy[i], &QLineEdit::editingFinished, this,
                 [this, i] { txtCopy[i]->setText(QString::number(To_Double(txtCopy[i]->text()))); });

@@ -111,7 +111,7 @@ void frmDeliveryOrder::buildSelection()
     const QString captions[3] = {QStringLiteral("Despatch Label"), QStringLiteral("Packing List"),
                                  QStringLiteral("Delivery Order")};
     for (int i = 0; i < 3; ++i) {
-        txtCopy[i] = makeLineEdit(fraCommand, QStringLiteral("txtCopy(%1)").arg(i));
+        txtCopy[i] = makeLineEdit(fraCommand, QStringLiteral("txtCopy(%1)").arg(i), CopyCountLength);
         txtCopy[i]->setText(QStringLiteral("0"));
         setTag(txtCopy[i], QString::fromLatin1(tags[i]));
         udnCopy[i] = makeUpDown(fraCommand, QStringLiteral("udnCopy(%1)").arg(i), this, [this, i](bool up) {

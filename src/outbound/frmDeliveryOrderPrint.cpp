@@ -100,6 +100,16 @@ void frmDeliveryOrder::Print_Delivery_Orders(bool preview, int copies)
         tabPage->setCurrentIndex(remembered);
         return;
     }
+    // A delivery order is numbered and marked printed when it is made, so a
+    // preview of it changes the orders: the clerk is told and chooses.
+    if (preview
+        && askBox(QStringLiteral("Previewing the delivery orders makes them: each selected order gets its delivery "
+                                 "order number and is marked as printed (DO PRINT).\n\nMake and preview them now?"),
+                  Msg::YesNo | Msg::DefaultButton2 | Msg::Question)
+               != Msg::Yes) {
+        tabPage->setCurrentIndex(remembered);
+        return;
+    }
     if (!Generate_Delivery_Orders(preview, copies)) {
         tabPage->setCurrentIndex(remembered);
         return;

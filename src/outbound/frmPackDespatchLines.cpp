@@ -70,7 +70,7 @@ void frmPackDespatch::buildPacking()
         .bind(txtBoxWidth, QStringLiteral("box_width"))
         .bind(txtBoxWeight, QStringLiteral("box_weight"));
     txtNumPack = line("txtNumPack", QStringLiteral("Number of Packages"));
-    cmdNewPallet = makeButton(fraPacking, "cmdNewPallet", QStringLiteral("+"),
+    cmdNewPallet = makeButton(fraPacking, "cmdNewPallet", QStringLiteral("New Pallet"),
                                     QStringLiteral("Next Pallet Number"));
     cmdAdd = makeButton(fraPacking, "cmdAdd", QStringLiteral("Add"), QStringLiteral("Add To Carton"));
     cmdRemove = makeButton(fraPacking, "cmdRemove", QStringLiteral("Remove"),

@@ -201,7 +201,7 @@ void frmTruckLoading::buildSummaryAndPrint()
     const QString tips[4] = {QStringLiteral("Load Manifest"), QStringLiteral("Transport Order"), QString(),
                              QStringLiteral("Load Summary")};
     for (int i = 0; i < 4; ++i) {
-        txtCopy[i] = makeLineEdit(fraPrintOption, QStringLiteral("txtCopy(%1)").arg(i), 0,
+        txtCopy[i] = makeLineEdit(fraPrintOption, QStringLiteral("txtCopy(%1)").arg(i), CopyCountLength,
                                   QStringLiteral("Number of copies - Max: 9"));
         txtCopy[i]->setText(QStringLiteral("0"));
         udnCopy[i] = makeUpDown(fraPrintOption, QStringLiteral("udnCopy(%1)").arg(i), this, [this, i](bool up) {

@@ -57,8 +57,7 @@ int leadingNumber(const QString &text)
 
 QDate shortDate(const QString &text)
 {
-    const QDate d = QDate::fromString(text.trimmed(), Program().Short_Date_Format);
-    return d.isValid() ? d : QDate::fromString(text.trimmed().left(10), Qt::ISODate);
+    return boxDate(text);
 }
 
 } // namespace
@@ -210,7 +209,8 @@ void frmTruckLoading::Generate_Load_Invoices(bool preview, int copies)
     if (!failed.isEmpty())
         Show_Message(QStringLiteral("Failed: ") + QStringLiteral("\n\n") + list(failed), QString(), Msg::Information);
     if (!notInvoiced.isEmpty())
-        Show_Message(QStringLiteral("Not invoiced yet: ") + QStringLiteral("\n\n") + list(notInvoiced), QString(),
+        Show_Message(QStringLiteral("Not invoiced yet: ") + QStringLiteral("\n\n") + list(notInvoiced),
+                     QStringLiteral("Their invoices are made when the load is printed (Print - F10) on this screen."),
                      Msg::Information);
 }
 

@@ -179,7 +179,7 @@ frmPopupHelp::Query frmPopupHelp::queryFor(const QStringList &o)
     call.arg(type, C);
     for (int i = 1; i <= 15; ++i)
         call.arg(opt(i), C);
-    return {type, call};
+    return {type, call, QStringLiteral("POPUPHELP") + type};
 }
 
 QStringList frmPopupHelp::chosenRow() const
@@ -199,6 +199,8 @@ bool frmPopupHelp::prepare()
     setWindowTitle(lookupType() + QStringLiteral(" Help List"));
     const Query query = queryFor(SearchOption);
     Setup_Gridbox(query.layoutKey, 0, Grid, this);
+    if (Grid->Cols() == 0 && !query.otherLayoutKey.isEmpty())
+        Setup_Gridbox(query.otherLayoutKey, 0, Grid, this);
     if (auto rows = ExecuteSQL(query.sql))
         fillRows(*rows);
     Program().Last_Activity_Time = QDateTime::currentDateTime();

@@ -63,6 +63,9 @@ public:
     {
         QString layoutKey;
         QString sql;
+        // The layout used when layoutKey has none: the general query's types
+        // are laid out by their own key or by "POPUPHELP" and the type.
+        QString otherLayoutKey = {};
     };
     static Query queryFor(const QStringList &searchOption);
 

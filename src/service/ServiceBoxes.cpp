@@ -36,7 +36,7 @@ QWidget *serviceDateField(QWidget *parent, QLineEdit *box, const QString &button
 QString serviceLongDate(const QString &stored)
 {
     const QDate d = boxDate(stored);
-    return d.isValid() ? QLocale::c().toString(d, QStringLiteral("dd MMMM yyyy")) : QString();
+    return longDateText(d);
 }
 
 QString jobCloseRefusal(const JobCloseFacts &job)

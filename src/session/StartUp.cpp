@@ -31,13 +31,18 @@ void setProgramValues()
 {
     ProgramValues &p = Program();
     Globals().Double_Quote_Char = QStringLiteral("\"");
-    // The workstation's short date, always with a four-digit year.
+    // The workstation's short date, always with a four-digit year: the form
+    // dates may be typed in.
     QString shortDate = QLocale::system().dateFormat(QLocale::ShortFormat);
     if (!shortDate.contains(QLatin1String("yyyy")))
         shortDate.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     if (!shortDate.contains(QLatin1String("yyyy")) || !shortDate.contains(u'd') || !shortDate.contains(u'M'))
         shortDate = QStringLiteral("dd/MM/yyyy");
-    p.Short_Date_Format = shortDate;
+    p.Typed_Date_Format = shortDate;
+    // Screens, grids and printouts show every date in one form, readable
+    // whatever the workstation's order of day and month.
+    p.Short_Date_Format = ShownDateFormat;
+    p.Long_Date_Format = ShownDateFormat;
     p.Date_Time_Format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     p.Query_Timeout = 1800;
     loadLocaleSeparators();

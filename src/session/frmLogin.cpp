@@ -94,6 +94,9 @@ void frmLogin::tryLogin()
     if (result.status != -100)
         Show_Message(result.message, result.detail, Msg::Critical);
     if (++m_rejections >= MaximumAttempts) {
+        Show_Message(QStringLiteral("Sign-on refused %1 times. The program will now close.").arg(MaximumAttempts),
+                     QStringLiteral("Start the program again to sign on, or ask your administrator to check your User ID."),
+                     Msg::Critical);
         done(TooManyAttempts);
         return;
     }

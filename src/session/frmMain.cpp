@@ -401,6 +401,7 @@ void frmMain::loadMenus()
         menuBar()->addMenu(menu);
         m_userMenus << menu;
     }
+    fitMenuBar();
 
     // The menu page, with the System page open.
     if (!m_menuLogo) {
@@ -513,6 +514,31 @@ void frmMain::resizeEvent(QResizeEvent *event)
     const QSize area = clientAreaSize();
     if (area.isValid())
         Globals().updateScaling(area.width(), area.height());
+    fitMenuBar();
+}
+
+// Every menu stays in view on a small screen (nothing behind the menu bar's
+// extension): the menu bar's font shrinks a little at a time until the last
+// menu fits, and is the usual one again when the window is wide enough.
+void frmMain::fitMenuBar()
+{
+    QMenuBar *bar = menuBar();
+    const QList<QAction *> menus = bar->actions();
+    if (menus.isEmpty())
+        return;
+    const auto fits = [bar, &menus] {
+        const QRect last = bar->actionGeometry(menus.last());
+        return last.isValid() && last.right() < bar->width();
+    };
+    QFont font = QApplication::font(bar);
+    bar->setFont(font);
+    if (font.pointSizeF() <= 0)
+        return;
+    for (double size = font.pointSizeF(); !fits() && size > SmallestMenuPointSize;) {
+        size -= 0.5;
+        font.setPointSizeF(size);
+        bar->setFont(font);
+    }
 }
 
 } // namespace wms

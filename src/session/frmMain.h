@@ -93,6 +93,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    static constexpr double SmallestMenuPointSize = 6.5;
+    void fitMenuBar();
     QMdiArea *mdiMain;
     QToolBar *tbrMain;
     IdleMonitor *tmrIdle;

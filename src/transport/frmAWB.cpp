@@ -51,10 +51,11 @@ frmAWB::frmAWB(QWidget *parent)
     upperCaseTyping(cboCountry);
     cboAirWaybill = makeCombo(fraAWB, QStringLiteral("cboAirWaybill"));
     upperCaseTyping(cboAirWaybill);
-    auto *keys = new QHBoxLayout(fraAWB);
-    keys->addWidget(cboAirline);
-    keys->addWidget(cboCountry);
-    keys->addWidget(cboAirWaybill, 1);
+    auto *keys = new QGridLayout(fraAWB);
+    addField(keys, 0, 0, QStringLiteral("Airline"), cboAirline);
+    addField(keys, 0, 1, QStringLiteral("Country"), cboCountry);
+    addField(keys, 0, 2, QStringLiteral("Air Waybill"), cboAirWaybill);
+    keys->setColumnStretch(5, 1);
 
     tabOption = makeTabs(this, QStringLiteral("tabOption"), {});
     addKeyedTab(tabOption, QStringLiteral("Header"), kHeader);

@@ -47,7 +47,7 @@ QDateEdit *makeDatePicker(QWidget *parent, const QString &name, const QString &t
 {
     auto *picker = makeNamed<QDateEdit>(parent, name);
     picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    picker->setDisplayFormat(Program().Short_Date_Format);
     picker->setDate(QDate::currentDate());
     picker->setToolTip(toolTip);
     return picker;

@@ -3,6 +3,8 @@
 #include "core/ResultSet.h"
 #include "core/ScreenFramework.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -175,6 +177,44 @@ TEST(FlexGrid, ColumnWidthsAreTwipsAndZeroHidesTheColumn)
     grid.setColWidth(2, 900);
     EXPECT_FALSE(grid.isColumnHidden(2));
     EXPECT_EQ(grid.columnWidth(2), 60);
+}
+
+TEST(FlexGrid, FilledColumnsWidenToTheirValuesOrTitleAndNeverShrinkOrShowHiddenOnes)
+{
+    const QString pallet = QStringLiteral("PLT-2026-000123456789");
+    const QString title = QStringLiteral("NUMBER OF RECORDS EXPORTED");
+    // The ways screens fill a grid: rows added, cells written, a deferred fill.
+    const std::vector<std::pair<const char *, std::function<void(FlexGrid &)>>> fills = {
+        {"AddItem", [&](FlexGrid &g) { g.AddItem(pallet + "\t1\tsecret value long\tx"); }},
+        {"TextMatrix", [&](FlexGrid &g) {
+             g.setRows(2);
+             g.setTextMatrix(1, 0, pallet);
+             g.setTextMatrix(1, 2, QStringLiteral("secret value long"));
+         }},
+        {"deferred", [&](FlexGrid &g) {
+             g.setRedraw(false);
+             for (int i = 0; i < 3; ++i)
+                 g.AddItem(pallet + "\t1");
+             g.setRedraw(true);
+         }},
+    };
+    for (const auto &[how, fill] : fills) {
+        FlexGrid grid;
+        layOut(grid, {"Pallet", title, "Hidden", "Wide"});
+        grid.setColWidth(0, 300);
+        grid.setColWidth(1, 300);
+        grid.setColWidth(2, 0);
+        grid.setColWidth(3, 6000);
+        fill(grid);
+        QCoreApplication::processEvents();
+        const QFontMetrics cells(grid.font());
+        const QFontMetrics titles(grid.horizontalHeader()->font());
+        EXPECT_GE(grid.columnWidth(0), cells.horizontalAdvance(pallet)) << how;
+        EXPECT_GE(grid.columnWidth(1), titles.horizontalAdvance(title)) << how << ": the title is not cut";
+        EXPECT_TRUE(grid.isColumnHidden(2)) << how;
+        EXPECT_EQ(grid.columnWidth(3), 400) << how << ": a wide column stays as laid out";
+        EXPECT_EQ(grid.ColWidth(0), 300) << how << ": the layout's width is still answered";
+    }
 }
 
 TEST(FlexGrid, AlignmentCodesMapToQtAlignment)

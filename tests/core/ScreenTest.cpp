@@ -184,7 +184,7 @@ TEST_F(ScreenTest, ToolbarLettersEnableExactlyTheirButtons)
         EXPECT_TRUE(frame->isButtonEnabled("cmdBack"));
     }
     EXPECT_EQ(frame->panelText(2), QStringLiteral("Test screen"));
-    EXPECT_EQ(frame->panelText(4), QStringLiteral("frmTest"));
+    EXPECT_EQ(frame->panelText(4), QStringLiteral("Test screen")) << "the title, never the form name";
     EXPECT_EQ(frame->returnTag(), QStringLiteral("frmTest"));
     EXPECT_EQ(frame->menuPageSentBehind(), 7);
 }
@@ -202,7 +202,7 @@ TEST_F(ScreenTest, OpeningRunsLoadThenActivationAndClosingLogsTheUse)
     EXPECT_EQ(form->captionDuringLoad, QStringLiteral("Stock Receipt"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Stock Receipt"));
     EXPECT_EQ(frame->enabledLetters(), QStringLiteral("CGS"));
-    EXPECT_EQ(frame->panelText(4), QStringLiteral("frmTest"));
+    EXPECT_EQ(frame->panelText(4), QStringLiteral("Stock Receipt")) << "the title, never the form name";
     EXPECT_EQ(form->subWindow()->size(), frame->clientAreaSize());
 
     // Field access rules are asked for before the screen's own set-up; the use
@@ -336,7 +336,7 @@ TEST_F(ScreenTest, AScreenWithoutCommandsIgnoresEveryButtonAndKey)
     // Only Help answers, with its own message.
     EXPECT_TRUE(findOpenForm("frmPlain"));
     for (const auto &box : messages.boxes())
-        EXPECT_TRUE(box.text.startsWith("Requested Help Subject is not available.")) << qPrintable(box.text);
+        EXPECT_TRUE(box.text.startsWith("No help is installed")) << qPrintable(box.text);
 }
 
 TEST_F(ScreenTest, F12PressesReturnAndF2DropsTheComboDown)
@@ -543,7 +543,7 @@ TEST_F(ScreenTest, ADialogWithItsOwnToolbarGivesTheButtonsBackWhenItCloses)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.unloads, 1);
     EXPECT_EQ(frame->enabledLetters(), QStringLiteral("CS"));
-    EXPECT_EQ(frame->panelText(4), QStringLiteral("frmTest"));
+    EXPECT_EQ(frame->panelText(4), form->windowTitle());
 }
 
 TEST_F(ScreenTest, AModalDialogTakesTheKeysWhileItRuns)
@@ -731,16 +731,67 @@ TEST_F(ScreenTest, FocusGoesOnlyToVisibleEnabledControls)
     Set_Focus_Safe(nullptr);
 }
 
-TEST_F(ScreenTest, HelpForAMissingSubjectNamesTheReference)
+namespace {
+// A stand-in for the workstation's browser: it writes the address it is given
+// into the file `marker`.
+QString markerBrowser(const QTemporaryDir &dir, const QString &marker)
 {
-    db.answer("help_online_get", {"help_file"}, {});
-    Show_Help("frmTest");
-    ASSERT_EQ(messages.boxes().size(), 1);
-    EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Information);
-    EXPECT_EQ(messages.lastBox().title, Program().App_Title);
-    EXPECT_TRUE(messages.lastBox().text.startsWith("Requested Help Subject is not available."));
-    EXPECT_TRUE(messages.lastBox().text.endsWith("Quoting Reference: 'HELP - frmTest'"));
-    EXPECT_EQ(literalsOf(db.lastCall()), QStringList{"frmTest"});
+    const QString browser = dir.filePath("browser.sh");
+    QFile script(browser);
+    if (script.open(QIODevice::WriteOnly)) {
+        script.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\n").arg(marker).toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    return browser;
+}
+} // namespace
+
+TEST_F(ScreenTest, HelpForAMissingSubjectOpensTheUsersGuideOrSaysNoHelpIsInstalled)
+{
+    QTemporaryDir help;
+    const QString marker = help.filePath("opened");
+    session.Web_Browser = markerBrowser(help, marker);
+    const QString guide = help.filePath("docs/user-guide.md");
+    // The help folder as scripts/run sets it: no folder, a folder without the
+    // guide, a folder with it.
+    const struct { QString folder; bool withGuide; } cases[] = {
+        {QString(), false},
+        {help.filePath("docs"), false},
+        {help.filePath("docs"), true},
+    };
+    for (const auto &c : cases) {
+        QDir(help.filePath("docs")).removeRecursively();
+        QFile::remove(marker);
+        if (!c.folder.isEmpty())
+            QDir().mkpath(c.folder);
+        if (c.withGuide) {
+            QFile page(guide);
+            ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        }
+        session.HelpPath = c.folder;
+        messages.clear();
+        db.answer("help_online_get", {"help_file"}, {});
+        Show_Help("frmTest");
+        EXPECT_EQ(literalsOf(db.callsTo("help_online_get").value(0)), QStringList{"frmTest"});
+        db.clearCalls();
+        if (c.withGuide) {
+            for (int i = 0; i < 100 && !QFileInfo::exists(marker); ++i)
+                QTest::qWait(20);
+            QFile opened(marker);
+            ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QString::fromUtf8(opened.readAll()).trimmed(), QUrl::fromLocalFile(guide).toString());
+            EXPECT_TRUE(messages.boxes().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(messages.boxes().size(), 1) << qPrintable(c.folder);
+        EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Information);
+        EXPECT_EQ(messages.lastBox().title, Program().App_Title);
+        EXPECT_TRUE(messages.lastBox().text.startsWith("No help is installed")) << qPrintable(messages.lastBox().text);
+        EXPECT_TRUE(messages.lastBox().text.contains("user-guide.md"));
+        EXPECT_TRUE(messages.lastBox().text.endsWith("Quoting Reference: 'HELP - frmTest'"));
+        EXPECT_FALSE(QFileInfo::exists(marker)) << "nothing opens";
+    }
 }
 
 TEST_F(ScreenTest, HelpPagesFromTheDatabaseStayInsideTheHelpFolder)
@@ -766,15 +817,7 @@ TEST_F(ScreenTest, HelpPagesOpenWithTheWorkstationsBrowserNeverTheDatabasesOne)
 
     // The workstation's setting: the program gets the page as its one argument.
     const QString marker = help.filePath("opened");
-    const QString browser = help.filePath("browser.sh");
-    {
-        QFile script(browser);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\n").arg(marker).toUtf8());
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    session.Web_Browser = browser;
+    session.Web_Browser = markerBrowser(help, marker);
     Show_Help("frmTest");
     for (int i = 0; i < 100 && !QFileInfo::exists(marker); ++i)
         QTest::qWait(20);

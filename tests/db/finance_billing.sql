@@ -1,5 +1,5 @@
 begin;
-select plan(18);
+select plan(19);
 
 -- The pricing of a billing period from a quotation, as a table of cases. A
 -- quotation of a client of its own (VANTREL, active for 2026) with one line per rule.
@@ -138,6 +138,18 @@ select is((select string_agg(bill_code || ' ' || bill_qty || ' x ' || unit_rate,
           'HANDLING-IN 3 x 2.50', 'its pallets are priced at the check-in rate of its order type');
 select is((select "SQLstatus" from acc_billable_service_calculate('ACME', '', 'SYSTEM', date '2026-11-01', date '2026-11-30')), 1,
           'the month''s system services do not count it again');
+
+-- The days to a quotation's end: none on its last day, which is still in
+-- force; a refusal only once no quotation is in force.
+select results_eq(
+  $$ select v.d::text || ' ' || c."SQLstatus" || ' ' || c.day_to_expiry || ' ' || c.sqlmsg
+       from (values (date '2026-12-15'), (date '2026-12-30'), (date '2026-12-31'), (date '2027-01-01')) v(d),
+            lateral client_quotation_validity_check('ADMIN', 'BILLTEST', v.d) c order by v.d $$,
+  $$ values ('2026-12-15 0 16 Quotation QT-TEST expires in 16 days.'),
+            ('2026-12-30 0 1 Quotation QT-TEST expires tomorrow.'),
+            ('2026-12-31 0 0 Quotation QT-TEST expires today.'),
+            ('2027-01-01 -1 0 Error! No active quotation for client BILLTEST.') $$,
+  'the days to a quotation''s end are counted from the day, its last day still in force');
 
 select * from finish();
 rollback;

@@ -1,5 +1,5 @@
 begin;
-select plan(48);
+select plan(49);
 
 -- Shipment packing: header, attached orders, carton lines by signed
 -- quantity (never beyond the pick), package data, close and reopen.
@@ -53,6 +53,13 @@ select is((select "SQLstatus" from so_picked_shipment_no_update('X', 'ACME', 'FA
           0, 'a second one');
 select is((select warehouse from shipment_packing where shipment_no = 'SHX1'), 'WH01',
           'the packing ships from its first order''s warehouse');
+select results_eq(
+  $$ select sqlmsg from (values (1, 'SHNEW'), (2, null), (3, '  ')) v(n, s),
+       lateral so_picked_shipment_no_update('X', 'ACME', 'FAIRMART', 'PKO1', null, v.s, 'Y') order by v.n $$,
+  $$ values ('Error! Shipment packing SHNEW not found. Save the shipment packing (Save - F8) first.'),
+            ('Error! The shipment packing is not saved yet. Save it (Save - F8) first.'),
+            ('Error! The shipment packing is not saved yet. Save it (Save - F8) first.') $$,
+  'an order attached to a shipment packing not saved yet is refused with what to do');
 select is((select sqlmsg from so_picked_shipment_no_update('X', 'ACME', 'GROCERLY', 'PKO3', null, 'SHX1', 'Y')),
           'Error! Sales order PKO3 is not an order of customer FAIRMART.', 'another customer''s order is refused');
 select is((select sqlmsg from so_picked_shipment_no_update('X', 'ACME', 'FAIRMART', 'PKO1', null,

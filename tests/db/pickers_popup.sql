@@ -1,11 +1,17 @@
 begin;
-select plan(10);
+select plan(11);
 
 select results_eq($$ select col_1, col_2 from frmpopuphelp_grid_get('CUSTOMER', 'ACME', 'G%', 'CODE') $$,
   $$ values ('GROCERLY'::text, 'Grocerly Online'::text) $$, 'the general query serves a registered type');
 select results_eq($$ select col_1 from frmpopuphelp_grid_get('customer', 'ACME', 'home', 'NAME') $$,
   $$ values ('HOMEPLUS'::text) $$, 'types match in any case; the name search');
 select is_empty($$ select * from frmpopuphelp_grid_get('NO_SUCH_TYPE', 'x') $$, 'an unregistered type answers no row');
+
+-- Every registered type has column titles: its own layout, or "POPUPHELP" and the type.
+select is_empty($$
+  select q.lookup_type from popup_help_query q
+   where not exists (select 1 from grid_title g where g.grid_key in (q.lookup_type, 'POPUPHELP' || q.lookup_type)) $$,
+  'every registered lookup type has a grid layout to title its columns');
 
 insert into popup_help_query (lookup_type, proc_name) values ('BROKEN', 'no_such_procedure');
 select is_empty($$ select * from frmpopuphelp_grid_get('BROKEN') $$, 'a registered procedure that does not exist answers nothing');

@@ -125,6 +125,32 @@ TEST_F(BillingScreensTest, ProcessTellsEveryFailedTypeAndRepeatsTheAdhocCallWith
     EXPECT_FALSE(last.text.contains(QStringLiteral("Complated")));
 }
 
+TEST_F(BillingScreensTest, AQuotationEndingSoonIsAWarningAndValidToItsLastDay)
+{
+    auto *form = openEntry();
+    ASSERT_NE(form, nullptr);
+    const struct { int status; int days; bool valid; int icon; } cases[] = {
+        {0, 90, true, 0},                // far off: nothing said
+        {0, 16, true, Msg::Exclamation}, // soon: a warning, not an error
+        {0, 0, true, Msg::Exclamation},  // its last day is still in force
+        {-1, 0, false, Msg::Critical},   // none in force
+    };
+    for (const auto &c : cases) {
+        messages.clear();
+        db.clearAnswers();
+        db.answer(QStringLiteral("client_quotation_validity_check"),
+                  {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2"), QStringLiteral("day_to_expiry")},
+                  {{c.status, QStringLiteral("Quotation QT1"), QString(), c.days}});
+        EXPECT_EQ(form->ClientQuotationValidity(QDate(2026, 12, 15)), c.valid) << c.days;
+        if (c.icon == 0) {
+            EXPECT_TRUE(messages.boxes().isEmpty()) << c.days;
+            continue;
+        }
+        ASSERT_EQ(messages.boxes().size(), 1) << c.days;
+        EXPECT_EQ(messages.lastBox().style & Msg::IconMask, c.icon) << c.days;
+    }
+}
+
 TEST_F(BillingScreensTest, DeletingOnTheDebitNoteTabCountsTheTicksInTheGridNow)
 {
     auto *form = openEntry();

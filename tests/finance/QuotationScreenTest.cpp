@@ -456,6 +456,41 @@ TEST_F(QuotationScreenTest, TabsNeedAQuotationAndTheRatesTabALine)
 
 namespace {
 
+TEST_F(QuotationScreenTest, ATypedQuotationNumberLoadsOnTabAndOnFind)
+{
+    const char *ways[] = {"Tab", "F7"};
+    for (const char *way : ways) {
+        auto *form = openQuotation();
+        ASSERT_NE(form, nullptr);
+        form->headerPage()->Clear_Quotation_Header();
+        ctl<LookupCombo>(form, "cboClient")->setEditText(QString());
+        auto *number = ctl<LookupCombo>(form, "cboQuotation");
+        number->setEditText(QStringLiteral("QT-7"));
+        db.clearCalls();
+        db.answer("acc_service_quotation_get", {"Client", "Status", "Street", "quote_date", "valid_from", "valid_till"},
+                  {{"ACME", "ACTIVE", "Quotation street", "2026-01-01", "2026-01-01", "2026-12-31"}});
+        if (QByteArray(way) == "Tab") {
+            QApplication::setActiveWindow(form->window());
+            number->setFocus();
+            QCoreApplication::processEvents();
+            ctl<QLineEdit>(form, "txtPhone")->setFocus();
+            QCoreApplication::processEvents();
+        } else {
+            form->cmdGet();
+        }
+        const QStringList reads = db.callsTo("acc_service_quotation_get");
+        ASSERT_EQ(reads.size(), 1) << way;
+        EXPECT_EQ(literalsOf(reads[0]), (QStringList{"VANTREL", "NULL", "QT-7"})) << way << ": whichever client the box shows";
+        EXPECT_EQ(form->status(), QStringLiteral("ACTIVE")) << way << ": not a blank quotation in data entry";
+        EXPECT_EQ(form->client(), QStringLiteral("ACME")) << way;
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtStreet")->text(), QStringLiteral("Quotation street")) << way;
+        // The quotation shown is not read again.
+        db.clearCalls();
+        form->cmdGet();
+        EXPECT_TRUE(db.callsTo("acc_service_quotation_get").isEmpty()) << way;
+    }
+}
+
 TEST_F(QuotationScreenTest, LeavingTheClientBoxUnchangedKeepsTheQuotationsAddress)
 {
     auto *form = openQuotation();

@@ -18,6 +18,7 @@
 #include "core/Session.h"
 #include "core/ValueHelpers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QDialog>
@@ -133,6 +134,55 @@ TEST_F(PurchaseOrderScreensTest, TheDetailPageWithoutADocumentReturnsToTheHeader
     QCoreApplication::processEvents();
     EXPECT_EQ(ctl<QTabBar>(mra, "tabPage")->currentIndex(), 0);
     EXPECT_EQ(mra->Current_Page, QStringLiteral("HEADER"));
+}
+
+TEST_F(PurchaseOrderScreensTest, TheDetailPageWaitsForASavedHeaderAndAnUnknownSupplierIsSaidOnLeaving)
+{
+    auto *po = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
+    ASSERT_NE(po, nullptr);
+    ctl<LookupCombo>(po, "cboClient")->setEditText(QStringLiteral("ACME"));
+    auto *tabs = ctl<QTabBar>(po, "tabPage");
+    // A typed number not saved yet: back to the header, with what to do.
+    ctl<LookupCombo>(po, "cboOrder")->setEditText(QStringLiteral("PO-NEW"));
+    messages.clear();
+    tabs->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(po->Current_Page, QStringLiteral("HEADER"));
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("save the Purchase Order header first")))
+        << qPrintable(messages.lastBox().text);
+    // The order the database answered opens its lines; another number typed over it does not.
+    db.answer("get_purchase_order", {"Order_No", "Status"}, {{"PO-NEW", "DATA ENTRY"}});
+    ASSERT_TRUE(po->Load_Purchase_Order());
+    tabs->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(po->Current_Page, QStringLiteral("DETAIL"));
+    tabs->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    ctl<LookupCombo>(po, "cboOrder")->setEditText(QStringLiteral("PO-OTHER"));
+    tabs->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(po->Current_Page, QStringLiteral("HEADER"));
+
+    // The supplier is checked as its box is left: an unknown code is said then.
+    const struct { bool known; int boxes; } cases[] = {{false, 1}, {true, 0}};
+    for (const auto &c : cases) {
+        messages.clear();
+        db.clearAnswers();
+        ctl<LookupCombo>(po, "cboSupplier")->setEditText(QStringLiteral("NOSUCH"));
+        if (c.known)
+            db.answer("get_supplier", {"Supplier", "supplier_name"}, {{"NOSUCH", "No Such Ltd"}});
+        else
+            db.answer("get_supplier", {"Supplier", "supplier_name"}, {});
+        po->cboSupplier_LostFocus();
+        ASSERT_EQ(messages.boxes().size(), c.boxes) << c.known;
+        if (c.boxes) {
+            EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Error! Invalid Supplier Code.")));
+            EXPECT_EQ(iconOf(messages.lastBox()), Msg::Critical);
+        } else {
+            EXPECT_EQ(ctl<QLineEdit>(po, "txtSupplier")->text(), QStringLiteral("No Such Ltd"));
+        }
+    }
 }
 
 TEST_F(PurchaseOrderScreensTest, AReleaseNeedingAuthorisationSendsNothingWhenItIsNotGiven)
@@ -278,16 +328,79 @@ TEST_F(PurchaseOrderScreensTest, PutawayShowsNoReceiptOfAnotherClientOrOfANumber
     EXPECT_EQ(ctl<FlexGrid>(form, "Grid")->Rows(), 1);
 }
 
-TEST_F(PurchaseOrderScreensTest, ATypedOrderNumberStaysWhenTheFieldIsLeftAndAGoneLineLeavesNoFields)
+TEST_F(PurchaseOrderScreensTest, PutawayLoadsATypedOrScannedReceiptNumber)
+{
+    const QStringList header{"receipt_date", "Status", "receipt_ref_no", "Warehouse"};
+    const QStringList pallets{"pallet_no", "Location", "Volume", "weight", "Status"};
+    const char *ways[] = {"Enter", "Tab"};
+    for (const char *way : ways) {
+        auto *form = open<frmNBPutaway>(QStringLiteral("frmNBPutaway"), QStringLiteral("mnuNBPutaway"));
+        ASSERT_NE(form, nullptr);
+        form->cmdClear();
+        QApplication::setActiveWindow(form->window());
+        ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+        auto *number = ctl<LookupCombo>(form, "cboReceiptNo");
+        number->setFocus();
+        QCoreApplication::processEvents();
+        number->setEditText(QStringLiteral("RC1"));
+        db.clearAnswers();
+        db.clearCalls();
+        db.answer("get_receipt_master", header, {{QDate(2026, 12, 1), "DATA ENTRY", "REF-1", "WH01"}});
+        db.answer("receipt_pallet_get", pallets, {{"P10", "A01-01-1", "1.8", "10", "WAITING"}});
+        if (QByteArray(way) == "Enter") {
+            pressKey(number, Qt::Key_Return);
+        } else {
+            ctl<QLineEdit>(form, "txtPallet")->setFocus();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(db.callsTo("get_receipt_master").size(), 1) << way;
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtDocRef")->text(), QStringLiteral("REF-1")) << way;
+        EXPECT_EQ(ctl<FlexGrid>(form, "grdPallet")->Rows(), 2) << way;
+        // The receipt on view is not read again as the field is passed.
+        number->setFocus();
+        QCoreApplication::processEvents();
+        ctl<QLineEdit>(form, "txtPallet")->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(db.callsTo("get_receipt_master").size(), 1) << way;
+    }
+}
+
+TEST_F(PurchaseOrderScreensTest, ATypedOrderNumberLoadsOnLeavingWhateverItsStatusAndAGoneLineLeavesNoFields)
 {
     auto *form = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
     ASSERT_NE(form, nullptr);
     ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    // Not found: the number stays for a new order's save, nothing is asked or made.
     ctl<LookupCombo>(form, "cboOrder")->setEditText(QStringLiteral("PO-9"));
     db.clearCalls();
+    messages.clear();
+    db.answer("get_purchase_order", {"Order_No", "Status"}, {});
     form->cboOrder_LostFocus();
     EXPECT_EQ(ctl<LookupCombo>(form, "cboOrder")->currentText(), QStringLiteral("PO-9"));
-    EXPECT_TRUE(db.callsTo("get_purchase_order").isEmpty()) << "a number not in the list loads nothing on leaving";
+    EXPECT_EQ(db.callsTo("get_purchase_order").size(), 1);
+    EXPECT_TRUE(db.callsTo("upd_purchase_order").isEmpty());
+    EXPECT_TRUE(messages.boxes().isEmpty()) << "leaving the field asks nothing";
+    // Found, though released (the list offers only orders in data entry): loaded with its lines.
+    const QString statuses[] = {QStringLiteral("RELEASED"), QStringLiteral("DATA ENTRY")};
+    for (const QString &status : statuses) {
+        form->Clear_PO_Header();
+        ctl<LookupCombo>(form, "cboOrder")->setEditText(QStringLiteral("PO-7"));
+        db.clearCalls();
+        db.clearAnswers();
+        db.answer("get_purchase_order", {"Order_No", "Status", "Supplier"}, {{"PO-7", status, "SUNFOODS"}});
+        db.answer("get_po_detail", {"line_no", "Item_No"}, {{1, "RICE-5KG"}});
+        form->cboOrder_LostFocus();
+        EXPECT_EQ(ctl<QLabel>(form, "lblStatus")->text(), status);
+        EXPECT_EQ(ctl<LookupCombo>(form, "cboSupplier")->currentText(), QStringLiteral("SUNFOODS")) << qPrintable(status);
+        EXPECT_EQ(ctl<FlexGrid>(form, "grdOrder")->Rows(), 2) << qPrintable(status);
+        // Leaving it again reads nothing more.
+        db.clearCalls();
+        form->cboOrder_LostFocus();
+        EXPECT_TRUE(db.callsTo("get_purchase_order").isEmpty()) << qPrintable(status);
+    }
+    db.clearAnswers();
+    form->Clear_PO_Header();
+    ctl<LookupCombo>(form, "cboOrder")->setEditText(QStringLiteral("PO-9"));
 
     // A line clicked that the server no longer has: no line number stays to
     // carry the fields shown into a save.

@@ -27,6 +27,10 @@
 #include <QTimer>
 #include <QWidget>
 #include <QBarCategoryAxis>
+#include <QLegend>
+#include <QValueAxis>
+
+#include <cmath>
 
 using namespace wms;
 using namespace wms::test;
@@ -92,6 +96,38 @@ TEST(KpiChart, DrawsItsSettingsWhenDrawnAndKeepsRepeatedLabelsApart)
     EXPECT_FALSE(chart.isStacked());
     chart.redraw();
     EXPECT_TRUE(chart.isStacked());
+}
+
+TEST(KpiChart, TheValueAxisStepsByWholeNumbersAndAnEmptyChartSaysSo)
+{
+    const struct { double top; double axisTop; int ticks; } scales[] = {
+        {0, 5, 6}, {1, 1, 2}, {3, 3, 4}, {7, 7, 8}, {10, 10, 11}, {11, 12, 7}, {37, 40, 9}, {250, 250, 6}, {0.4, 1, 2}};
+    for (const auto &s : scales) {
+        const KpiAxisScale scale = kpiAxisScale(s.top);
+        EXPECT_EQ(scale.top, s.axisTop) << s.top;
+        EXPECT_EQ(scale.ticks, s.ticks) << s.top;
+        const double step = scale.top / (scale.ticks - 1);
+        EXPECT_EQ(step, std::floor(step)) << s.top << ": every step a whole number";
+        EXPECT_GE(scale.top, s.top);
+    }
+    KpiChart chart;
+    QList<KpiSeries> series;
+    for (const char *legend : {"DATA ENTRY", "WAITING / BACK ORDER", "PICKING / PUTAWAY", "PICKED", "DESPATCHED", "CLOSED",
+                               "DELETED"})
+        series << KpiSeries{QString::fromLatin1(legend), QColor(Qt::blue)};
+    chart.setSeries(series);
+    chart.setPlotColour(QColor(255, 255, 0));
+    chart.setTable(orderChartTable(ResultSet()));
+    EXPECT_FALSE(chart.note().isEmpty()) << "an empty chart says there is nothing to chart";
+    EXPECT_FALSE(chart.chart()->isPlotAreaBackgroundVisible()) << "no coloured block";
+    EXPECT_EQ(chart.chart()->legend()->alignment(), Qt::AlignRight) << "seven legends stand in a column, uncut";
+    chart.setTable({{QStringLiteral("SO")}, {{1, 2, 0, 0, 0, 0, 0}}});
+    EXPECT_TRUE(chart.note().isEmpty());
+    EXPECT_TRUE(chart.chart()->isPlotAreaBackgroundVisible());
+    const auto axes = chart.chart()->axes(Qt::Vertical);
+    ASSERT_EQ(axes.size(), 1);
+    EXPECT_EQ(static_cast<QValueAxis *>(axes.first())->max(), 3);
+    EXPECT_EQ(static_cast<QValueAxis *>(axes.first())->tickCount(), 4);
 }
 
 TEST(LocationUsageBands, RoundedPercentagesFallInTheirBands)

@@ -222,6 +222,9 @@ TEST_F(ClientsEndToEndDbTest, ClientCustomerAndSupplierAtLevel50)
               "End To End Ltd|End To End Ltd|Level 3|FEFO|SYSTEM|YNNNNYNNNN|B|Y|VANTREL|YNNNNNNNNN");
     EXPECT_EQ(scalar("select string_agg(warehouse || default_flag, ',') from client_warehouse where client = 'E2E'"),
               "WH01Y");
+    // Listed at once under its prefix, a new first letter in the prefix grid.
+    EXPECT_GE(rowOf(child<FlexGrid>(client, "Grid"), 0, QStringLiteral("E2E")), 1) << "the new client is in the list";
+    EXPECT_GE(rowOf(child<FlexGrid>(client, "grdPrefix"), 0, QStringLiteral("E")), 1);
     // Receipt entry accepts the new client in that warehouse (and refuses another).
     const auto receiptHeader = [](const char *warehouse) {
         // The receipt header's save with the fields the header screen sends, blank ones empty.
@@ -361,11 +364,18 @@ TEST_F(ClientsEndToEndDbTest, ClientCustomerAndSupplierAtLevel50)
     handleNextModal([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
     supplier->cboSupplierName_DropDown();
     EXPECT_EQ(supplier->findChild<QComboBox *>(QStringLiteral("cboSupplierName"))->currentText(), "Fast Courier Pte Ltd");
+    messages.clear();
     supplier->cmdSave();
     EXPECT_EQ(scalar("select concat_ws('|', supplier_name, street, status) from supplier_master "
                      "where client = 'E2E' and supplier = 'FASTCOURIER'"),
               "Fast Courier Pte Ltd|8 Loyang Way|APPROVED");
-    EXPECT_EQ(rowOf(supplier->findChild<FlexGrid *>(QStringLiteral("Grid")), 0, QStringLiteral("FASTCOURIER")), 1);
+    ASSERT_FALSE(messages.boxes().isEmpty()) << "a save says it is done";
+    EXPECT_TRUE(messages.lastBox().text.startsWith("Supplier saved.")) << qPrintable(messages.lastBox().text);
+    EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Information);
+    auto *suppliers = supplier->findChild<FlexGrid *>(QStringLiteral("Grid"));
+    const int savedRow = rowOf(suppliers, 0, QStringLiteral("FASTCOURIER"));
+    EXPECT_EQ(savedRow, 1);
+    EXPECT_EQ(suppliers->TextMatrix(savedRow, 2), "APPROVED") << "the list shows each supplier's status";
     // Another client typed over the box but not taken: nothing is saved under either client.
     supplier->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
     supplier->findChild<QLineEdit *>(QStringLiteral("txtSupplierCode"))->setText(QStringLiteral("TYPEDONLY"));

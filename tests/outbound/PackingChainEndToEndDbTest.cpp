@@ -178,6 +178,7 @@ QString PackingChainEndToEndDbTest::generateDeliveryOrder()
     ctl<QLineEdit>(&form, "txtCopy(0)")->setText(QStringLiteral("0"));
     ctl<QLineEdit>(&form, "txtCopy(1)")->setText(QStringLiteral("0"));
     ctl<QLineEdit>(&form, "txtCopy(2)")->setText(QStringLiteral("1"));
+    messages.answer(Msg::Yes); // the preview makes the delivery order: go ahead
     form.cmdPreview();
     Close_Report_Window();
     const QString deliveryOrder = scalar(QStringLiteral(

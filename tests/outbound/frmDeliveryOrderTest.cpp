@@ -238,6 +238,33 @@ TEST_F(frmDeliveryOrderTest, ARefusedGenerationKeepsTheLoad)
     }
 }
 
+// A preview of delivery orders makes them (numbered, marked printed): it
+// says so first, and a No changes nothing.
+TEST_F(frmDeliveryOrderTest, APreviewSaysFirstThatItMakesTheDeliveryOrders)
+{
+    const struct { int answer; bool made; } cases[] = {{Msg::No, false}, {Msg::Yes, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.made ? "Yes" : "No");
+        db.clearAnswers();
+        db.clearCalls();
+        messages.clear();
+        orders({{"Y", "SO1", "N", ""}});
+        db.answer("despatch_sodetail_get", {"Mark"}, {});
+        db.answer("generate_do", {"SQLstatus", "sqlmsg", "sqlmsg2", "delivery_order_no"}, {{0, "generated", "SO1", "DO1"}});
+        for (int i = 0; i < 3; ++i)
+            ctl<QLineEdit>(form, qPrintable(QStringLiteral("txtCopy(%1)").arg(i)))->setText(i == 2 ? "1" : "0");
+        messages.answer(c.answer);
+        form->cmdPreview();
+        ASSERT_FALSE(messages.boxes().isEmpty());
+        EXPECT_TRUE(messages.boxes().first().text.contains("marked as printed")) << messages.boxes().first().text.toStdString();
+        EXPECT_EQ(db.callsTo("generate_do").size(), c.made ? 1 : 0);
+        if (!c.made) {
+            EXPECT_TRUE(db.callsTo("upd_despatch_delivery").isEmpty()) << "a No sends nothing";
+            EXPECT_EQ(ctl<FlexGrid>(form, "grdSO")->TextMatrix(1, 0), "Y") << "the load is kept";
+        }
+    }
+}
+
 // The Delivery Address page shows the order's own address, a delivery
 // code's address replaces the address lines but not the order's phone,
 // contact and remarks, and the save sends every field in its place.

@@ -212,6 +212,7 @@ TEST_F(frmTruckLoadingTest, APreviewSavesNoLoadAndGeneratesNoInvoice)
     // Manifest, carrier order, the one existing invoice and the summary are looked up.
     EXPECT_EQ(db.callsTo("report_template_get").size(), 4);
     EXPECT_TRUE(messages.texts().join(u'|').contains("Not invoiced yet: \n\n DO2"));
+    EXPECT_TRUE(messages.texts().join(u'|').contains("when the load is printed (Print - F10)")) << "it says where to invoice";
     EXPECT_EQ(ctl<LookupCombo>(form, "cboLoadRef")->currentText(), QStringLiteral("TR1")) << "a previewed summary keeps the load";
     EXPECT_EQ(ctl<FlexGrid>(form, "grdSelected")->Rows(), 3);
 }

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -63,6 +65,39 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{"<report><section kind='detail'><field x='-3' value='1'/></section></report>", "length"},
         BadTemplate{"<report><section kind='detail'><field bold='maybe' value='1'/></section></report>", "true or false"},
         BadTemplate{"<report><section kind='detail'>", "line"}));
+
+// Every caption of every shipped template fits its box on one line, as it
+// prints (a caption that does not fit runs into, or is cut at, the value
+// beside it: "Freight Payable at" over the port).
+TEST(ReportTemplates, EveryCaptionFitsItsBox)
+{
+    QImage reference(1, 1, QImage::Format_RGB32);
+    reference.setDotsPerMeterX(int(600 / 0.0254));
+    reference.setDotsPerMeterY(int(600 / 0.0254));
+    const double pixelsPerMm = 600 / 25.4;
+    const QDir folder(test::reportsFolder());
+    const QStringList files = folder.entryList({QStringLiteral("*.rpt"), QStringLiteral("*.Rpt")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &file : files) {
+        QString error;
+        const auto report = ReportTemplate::load(folder.filePath(file), &error);
+        ASSERT_NE(report, nullptr) << file.toStdString() << ": " << error.toStdString();
+        for (const ReportSection &section : report->sections) {
+            for (const ReportElement &element : section.elements) {
+                if (element.kind != ReportElement::Text || element.style.wrap || element.canGrow
+                    || element.text.contains(u'\n'))
+                    continue;
+                QFont font(element.style.fontFamily);
+                font.setPointSizeF(element.style.fontSize);
+                font.setBold(element.style.bold);
+                font.setItalic(element.style.italic);
+                const double widthMm = QFontMetricsF(font, &reference).horizontalAdvance(element.text) / pixelsPerMm;
+                EXPECT_LE(widthMm, element.rect.width() + 0.3)
+                    << file.toStdString() << " line " << element.line << ": \"" << element.text.toStdString() << "\"";
+            }
+        }
+    }
+}
 
 TEST(ReportTemplate, ASubReportThatIncludesItselfIsRefused)
 {

@@ -200,6 +200,33 @@ TEST_F(LookupTest, GeneralQuerySendsTheTypeAndFifteenOptions)
     installWorkingDatabase(&db);
 }
 
+TEST_F(LookupTest, GeneralQueryColumnsAreTitledByTheTypesLayoutNeverByAnswerColumnNames)
+{
+    // The type's own layout, else "POPUPHELP" and the type.
+    const struct { bool ownLayout; QString secondKey; } cases[] = {{true, QString()}, {false, "POPUPHELPRECEIPT"}};
+    for (const auto &c : cases) {
+        RecordingDatabase general;
+        installWorkingDatabase(&general);
+        const QList<QVariantList> layout = {{6000, "Receipt Number", 12, "L"}, {QVariant(), "Supplier", 30, "L"}};
+        if (!c.ownLayout)
+            general.answer("system_gridtitle_get", {"col_title"}, {});
+        answerGridLayout(general, layout);
+        general.answer("frmPopupHelp_grid_get", {"col_1", "col_2"}, {{"RC1", "SUNFOODS"}, {"RC2", "SUNFOODS"}});
+        frmPopupHelp popup;
+        popup.SearchOption = {"RECEIPT", "ACME", "%"};
+        ASSERT_TRUE(popup.prepare());
+        auto *grid = test::child<FlexGrid>(&popup, "Grid");
+        EXPECT_EQ(grid->TextMatrix(0, 0), "Receipt Number") << c.ownLayout;
+        EXPECT_EQ(grid->TextMatrix(0, 1), "Supplier") << c.ownLayout;
+        const QStringList layouts = general.callsTo("system_gridtitle_get");
+        ASSERT_EQ(layouts.size(), c.ownLayout ? 1 : 2);
+        EXPECT_EQ(layouts.value(0), "system_gridtitle_get  N'RECEIPT'");
+        if (!c.ownLayout)
+            EXPECT_EQ(layouts.value(1), "system_gridtitle_get  N'" + c.secondKey + "'");
+        installWorkingDatabase(&db);
+    }
+}
+
 // A code field's country list gives the field the code, never the name
 // (a name does not fit a code field).
 TEST_F(LookupTest, CountryCodeLookupGivesTheCode)

@@ -2,6 +2,7 @@
 #include "session/SessionGlobals.h"
 #include "session/StartUp.h"
 
+#include "core/DateBoxes.h"
 #include "core/ResultSet.h"
 #include "core/Session.h"
 
@@ -20,6 +21,23 @@ namespace {
 ResultSet config(const QList<QVariantList> &rows)
 {
     return ResultSet::fromRows({"Cfg_Code", "cfg_value", "description"}, rows);
+}
+
+// Every date shows in one form (fields and a document's long dates alike),
+// whatever the workstation's locale; its own short form may still be typed.
+TEST(ProgramValues, EveryDateShowsInOneFormAndTheWorkstationsFormMayBeTyped)
+{
+    const ProgramValues kept = Program();
+    setProgramValues();
+    const QDate date(2027, 12, 31);
+    EXPECT_EQ(Program().Short_Date_Format, Program().Long_Date_Format);
+    const struct { QString shown; } forms[] = {{shortDateText(date)}, {longDateText(date)}, {shownDate("2027-12-31")}};
+    for (const auto &f : forms)
+        EXPECT_EQ(f.shown, QStringLiteral("31 Dec 2027"));
+    const QString typed = QLocale::c().toString(date, Program().Typed_Date_Format);
+    for (const QString &text : {QStringLiteral("31 Dec 2027"), typed, QStringLiteral("2027-12-31")})
+        EXPECT_EQ(boxDate(text), date) << qPrintable(text);
+    Program() = kept;
 }
 
 TEST(LoginClassTest, QueryTimeoutFromConfiguration)

@@ -440,9 +440,12 @@ TEST_F(MainWindowDbTest, ThreeRefusalsEndTheProgram)
     });
     EXPECT_EQ(window->UserLogin(), frmMain::LoginOutcome::EndProgram);
     EXPECT_FALSE(login->isSignedOn());
-    EXPECT_EQ(messages.boxes().size(), 3);
-    // The ID is locked now, but the answer reads as for any wrong password.
-    EXPECT_EQ(messages.lastBox().text.left(35), "Error! Invalid User ID or Password.");
+    ASSERT_EQ(messages.boxes().size(), 4);
+    // The ID is locked now, but the answer reads as for any wrong password;
+    // then the program says why it closes.
+    EXPECT_EQ(messages.boxes().at(2).text.left(35), "Error! Invalid User ID or Password.");
+    EXPECT_TRUE(messages.lastBox().text.contains("The program will now close.")) << qPrintable(messages.lastBox().text);
+    EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
     const auto flag = testDb->adminQuery(QStringLiteral("select lockout_flag from user_profile where user_id = 'CLERK2'"));
     ASSERT_TRUE(flag && !flag->isEmpty());
     EXPECT_EQ(flag->text(0, 0), "L");

@@ -2,8 +2,8 @@
 -- computation, the activity pages, manual lines and deletions, the debit note
 -- made from a billing reference, and closing and reopening a reference.
 
--- Days until the client's quotation in force on the day expires, counting the
--- day itself (0: none in force).
+-- Days from the day until the client's quotation in force on it expires (0: it
+-- ends that day); a refusal when none is in force.
 create or replace function client_quotation_validity_check(p_user_id text, p_client text, p_date date)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, day_to_expiry integer)
 language plpgsql stable as $$
@@ -22,8 +22,10 @@ begin
                         'Date ' || to_char(coalesce(p_date, current_date), 'DD Mon YYYY'), 0;
     return;
   end if;
-  v_days := q.valid_till - coalesce(p_date, current_date) + 1;
-  return query select 0, 'Quotation ' || q.quotation_no || ' expires in ' || v_days || ' days.',
+  v_days := q.valid_till - coalesce(p_date, current_date);
+  return query select 0, 'Quotation ' || q.quotation_no
+                         || case v_days when 0 then ' expires today.' when 1 then ' expires tomorrow.'
+                                 else ' expires in ' || v_days || ' days.' end,
                       'Valid till ' || to_char(q.valid_till, 'DD Mon YYYY'), v_days;
 end $$;
 

@@ -50,12 +50,16 @@ language sql stable as $$
    where h.client = clean_key(p_client) and h.shipment_no = clean_key(p_shipment_no)
 $$;
 
--- Why a packing (locked by the caller) takes no change: missing or closed.
+-- Why a packing (locked by the caller) takes no change: missing (not saved
+-- yet: the message says so) or closed.
 create or replace function shipment_packing_change_refusal(p shipment_packing, p_shipment_no text)
 returns text
 language sql immutable as $$
-  select case when p.shipment_no is null
-              then 'Error! Shipment packing ' || coalesce(clean_key(p_shipment_no), '') || ' not found.'
+  select case when p.shipment_no is null and clean_key(p_shipment_no) is null
+              then 'Error! The shipment packing is not saved yet. Save it (Save - F8) first.'
+              when p.shipment_no is null
+              then 'Error! Shipment packing ' || clean_key(p_shipment_no)
+                   || ' not found. Save the shipment packing (Save - F8) first.'
               when p.status <> 'DATA ENTRY'
               then 'Error! Shipment packing ' || p.shipment_no || ' is closed.' end
 $$;
