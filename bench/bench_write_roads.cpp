@@ -213,6 +213,9 @@ void resetReceipt(PGconn *conn)
 // order (no stock in it, no putaway task to it), a putaway task from the
 // station, the pallet row, its lines' stock and journal rows at the station,
 // and the lines and the receipt marked: one statement each.
+// The least work for that: the free places are read in the order they are
+// given, by the location's key, and the reading stops at as many as there
+// are pallets; stock and putaway tasks are looked up per place by key.
 const QByteArray kCheckInFloor =
     "begin;"
     "with p as (select d.pallet_no, row_number() over (order by d.pallet_no) as n from receipt_detail d "
@@ -313,7 +316,8 @@ void resetPicks(PGconn *conn)
 // allocation numbered in location order, the allocations, lines and order
 // marked picking: one statement each. Each allocation's record is read by its
 // key, as the procedure reads it: joined, the planner read the whole stock
-// table at the smaller scale and by keys at the larger.
+// table at the smaller scale and by keys at the larger. That is the least
+// work: the order's allocations by their index, each record by its key.
 const QByteArray kPickFloor =
     "begin;"
     "select 1 from sales_order_master h where h.client = 'ACME' and h.order_no = 'BNSO-BIG' for update;"
@@ -345,6 +349,9 @@ const QByteArray kPickFloor =
 // records out of stock with a journal row each (before and after), the
 // pallets despatched, the order lines' despatched quantities and status, the
 // orders and the load marked: one statement each.
+// The least work for that: the load's marked pallets reach their records by
+// pallet, and each record's order line and loose unit are index look-ups
+// by key, as the road's are; nothing outside the load is read.
 const QByteArray kDeliveryFloor =
     "begin;"
     "select 1 from despatch_load d join sales_order_master h on h.client = d.client and h.order_no = d.order_no "
