@@ -8,6 +8,7 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QStringList>
 
 #include <benchmark/benchmark.h>
 
@@ -69,6 +70,64 @@ inline std::unique_ptr<SqlDatabase> workAs(test::TestDatabase &db, SessionData &
     installWorkingDatabase(work.get());
     return work;
 }
+
+// The working connection with a note of every call text sent through it:
+// a screen bench counts the calls an open sends and finds any sent twice.
+class CountingDatabase final : public Database
+{
+public:
+    explicit CountingDatabase(Database &inner)
+        : m_inner(inner)
+    {
+    }
+
+    bool open(DbError *error = nullptr) override { return m_inner.open(error); }
+    void close() override { m_inner.close(); }
+    bool isOpen() const override { return m_inner.isOpen(); }
+    QString databaseName() const override { return m_inner.databaseName(); }
+    std::optional<ResultSet> query(const QString &callText, DbError *error = nullptr) override
+    {
+        calls.append(callText);
+        return m_inner.query(callText, error);
+    }
+    bool execute(const QString &callText, DbError *error = nullptr) override
+    {
+        calls.append(callText);
+        return m_inner.execute(callText, error);
+    }
+    std::optional<ResultSet> freeQuery(const QString &sql, DbError *error = nullptr) override
+    {
+        calls.append(sql);
+        return m_inner.freeQuery(sql, error);
+    }
+    bool beginTransaction() override { return m_inner.beginTransaction(); }
+    bool commit() override { return m_inner.commit(); }
+    bool rollback() override { return m_inner.rollback(); }
+    bool inTransaction() const override { return m_inner.inTransaction(); }
+    bool commitOutcomeUnknown() const override { return m_inner.commitOutcomeUnknown(); }
+    void setQueryTimeout(int seconds) override { m_inner.setQueryTimeout(seconds); }
+    int queryTimeout() const override { return m_inner.queryTimeout(); }
+    void setSessionIdentity(const QString &userId, const QString &station) override
+    {
+        m_inner.setSessionIdentity(userId, station);
+    }
+    void setSessionKey(const QString &rebindKey) override { m_inner.setSessionKey(rebindKey); }
+
+    // The first call text sent more than once since calls was last cleared;
+    // empty when none was.
+    QString repeatedCall() const
+    {
+        for (qsizetype i = 0; i < calls.size(); ++i)
+            if (calls.indexOf(calls.at(i), i + 1) > i)
+                return calls.at(i);
+        return QString();
+    }
+
+    QStringList calls;
+
+private:
+    Database &m_inner;
+};
 
 // The main() of a database benchmark: the application object (offscreen
 // unless a platform is named) and scripted message boxes, setUp (which opens db and work; false ends the run with 1),

@@ -1,6 +1,8 @@
 // The warehouse dashboards at scale: a full refresh of the activity
-// dashboard (its three calls) over a year of 2,000,000 tasks, and the
-// location matrix of one level of a warehouse holding 1,000,000 pallets.
+// dashboard (its three calls) over a year of 2,000,000 tasks, the location
+// matrix of one level of a warehouse holding 1,000,000 pallets, and the
+// utilisation dashboard's views as a warehouse choice reads them (one call a
+// view) beside plain queries of the same figures.
 // Needs a running test cluster: scripts/bench starts one.
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
@@ -10,6 +12,7 @@
 #include "support/TestDatabase.h"
 
 #include <QDate>
+#include <QStringList>
 
 #include <benchmark/benchmark.h>
 
@@ -92,8 +95,51 @@ void BM_LevelMatrixAmong1MPallets(benchmark::State &state)
     }
 }
 
+// The utilisation dashboard's views, each read once as choosing a warehouse
+// reads the view in front: aisles, zones, the usage bands and the space
+// projection.
+void BM_UtilisationViewsAmong1MPallets(benchmark::State &state)
+{
+    makePallets();
+    for (auto _ : state) {
+        for (const char *name : {"rpt_whse_aisle_utilisation", "rpt_whse_zone_utilisation", "rpt_whse_location_usage",
+                                 "rpt_whse_space_reqn_projection"})
+            if (!answered(wms::Procedure_Call_Text(QString::fromLatin1(name)).arg(QStringLiteral("WH02"), C)))
+                state.SkipWithError("a utilisation view answered nothing");
+    }
+}
+
+// The reference: plain queries of the same figures by the owner (the used
+// and free locations by aisle and by zone, the locations by pallets held,
+// the capacity and what the stock takes).
+void BM_UtilisationPlainQueriesAmong1MPallets(benchmark::State &state)
+{
+    makePallets();
+    const QString occupied = QStringLiteral(
+        "with o as (select distinct s.location from stock s where s.warehouse = 'WH02' and s.qty > 0) "
+        "select l.%1, count(*) filter (where o.location is null), count(o.location) from location l "
+        "left join o on o.location = l.location where l.warehouse = 'WH02' and l.%1 is not null group by 1 order by 1");
+    const QStringList queries = {
+        occupied.arg(QStringLiteral("aisle")), occupied.arg(QStringLiteral("zone")),
+        QStringLiteral("select coalesce(p.pallets, 0), count(*) from location l left join (select s.location, "
+                       "count(distinct s.pallet_no) pallets from stock s where s.warehouse = 'WH02' and s.qty > 0 "
+                       "group by s.location) p on p.location = l.location where l.warehouse = 'WH02' group by 1"),
+        QStringLiteral("select sum(l.weight), sum(l.pallet_unit), (select sum(s.qty * u.weight) from stock s "
+                       "left join product_uom u on u.client = s.client and u.item_no = s.item_no "
+                       "and u.packing = u.uom and u.pkg_qty = 1 where s.warehouse = 'WH02' and s.qty > 0), "
+                       "(select count(*) from (select distinct s.location, s.pallet_no from stock s "
+                       "where s.warehouse = 'WH02' and s.qty > 0) p) from location l where l.warehouse = 'WH02'")};
+    for (auto _ : state) {
+        for (const QString &sql : queries)
+            if (!g_db->adminQuery(sql))
+                state.SkipWithError("a plain query failed");
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_UtilisationViewsAmong1MPallets)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UtilisationPlainQueriesAmong1MPallets)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ActivityRefreshOverAYearOf2MTasks)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelMatrixAmong1MPallets)->Iterations(5)->Unit(benchmark::kMillisecond);
 

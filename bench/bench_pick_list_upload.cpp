@@ -90,6 +90,8 @@ void project(const QString &import)
     check(prefix);
 }
 
+// The least work for the upload: the file's lines in one INSERT, the orders
+// and their lines each one INSERT ... SELECT over them, no check or message.
 void floor()
 {
     const QString prefix = QStringLiteral("PLU%1").arg(++g_round, 3, 10, QLatin1Char('0'));

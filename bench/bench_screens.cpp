@@ -4,7 +4,9 @@
 // - each screen opened on its largest document through its own load routine,
 //   every cell of its grids read as shown, against the plain selects of the
 //   same rows read by libpq (every value turned into the text the screen
-//   shows) as the database's owner: goal 3x;
+//   shows) as the database's owner: goal 3x; the sales order is opened as a
+//   clerk opens it (typed key and Tab, or typed key and Find), the calls of
+//   each open counted, none sent twice;
 // - the list procedures those screens call, by libpq on the working
 //   connection, against their set-based queries by the owner, both reading
 //   every value as shown: goal 1.3x.
@@ -29,6 +31,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -93,33 +96,83 @@ T *named(const QObject &form, const char *name)
     return control;
 }
 
-// Sales order entry on BNSO-BIG (2,000 lines): the order chosen (cboOrder_Validate: header and lines).
+// The calls one open sent: none may go twice; the count of an open is the
+// same every round.
+void checkOpenCalls(const char *what, const wms::bench::CountingDatabase &counting, qsizetype &perOpen)
+{
+    if (const QString twice = counting.repeatedCall(); !twice.isEmpty()) {
+        std::fprintf(stderr, "%s: sent twice: %s\n", what, qPrintable(twice));
+        fail("an open sent a call twice");
+    }
+    if (perOpen >= 0 && perOpen != counting.calls.size()) {
+        std::fprintf(stderr, "%s: %lld calls, %lld the round before\n", what, static_cast<long long>(counting.calls.size()),
+                     static_cast<long long>(perOpen));
+        fail("an open sent a different number of calls");
+    }
+    perOpen = counting.calls.size();
+}
+
+// Tab pressed on a control, as the keyboard sends it.
+void pressTab(QWidget *control)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(control, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(control, &release);
+}
+
+// Sales order entry on BNSO-BIG (2,000 lines), opened as a clerk opens it on
+// a cleared screen: the number typed into the key and Tab, or typed and the
+// toolbar's Find and then Tab on to the next box. The calls of each open are
+// counted (none sent twice).
 void salesOrder(Scale &s)
 {
     frmSOEntry form;
     form.Load();
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QCoreApplication::processEvents();
     named<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     form.cboClient_LostFocus();
-    named<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
-    form.Customer_Activate();
-    compare(s.name("sales order of 2,000 lines: screen vs plain selects"), s.rounds, 3.0,
-            [&] {
-                named<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("BNSO-BIG"));
-                form.cboOrder_Validate();
-                expectRows("sales order lines", readGrid(named<FlexGrid>(form, "grdSales")), 2000);
-            },
-            [&] {
-                s.ownerReads({"select * from sales_order_master where client = 'ACME' and order_no = 'BNSO-BIG'",
-                              "select l.line_no, l.item_no, p.description, l.input_uom, l.input_qty, l.whole_uom, "
-                              "l.whole_qty, l.qty_ordered, l.qty_allocated, l.qty_backorder, l.qty_picked, l.status, "
-                              "l.grade, l.lot_no, l.batch_no, l.expiry_date, l.item_size, l.item_color, l.item_class, "
-                              "l.pallet_no, l.location, l.currency, l.unit_price, l.receipt_date, l.production_date, "
-                              "l.supplier, l.custom_lot, l.ppq_packing, l.ppq_qty, l.user_defined, l.udf1, l.udf2, "
-                              "l.udf3, l.udf4, l.udf5, l.udf6, l.line_remark, l.line_discount, l.line_gst, "
-                              "l.origin_country, l.serial_no from sales_order_line l "
-                              "left join product_master p on p.client = l.client and p.item_no = l.item_no "
-                              "where l.client = 'ACME' and l.order_no = 'BNSO-BIG' order by l.line_no"});
-            });
+    auto *order = named<LookupCombo>(form, "cboOrder");
+    wms::bench::CountingDatabase counting(*s.work);
+    installWorkingDatabase(&counting);
+    const struct
+    {
+        const char *way;
+        bool find;
+    } ways[] = {{"typed key and Tab", false}, {"typed key, Find and Tab", true}};
+    for (const auto &w : ways) {
+        const std::string what = std::string("sales order of 2,000 lines, ") + w.way;
+        qsizetype perOpen = -1;
+        compare(s.name((what + ": screen vs plain selects").c_str()), s.rounds, 3.0,
+                [&] {
+                    form.Clear_SO_Header();
+                    form.Enable_Order_Keys(true);
+                    order->setFocus();
+                    counting.calls.clear();
+                    order->setEditText(QStringLiteral("BNSO-BIG"));
+                    if (w.find)
+                        form.cmdGet();
+                    pressTab(order);
+                    expectRows("sales order lines", readGrid(named<FlexGrid>(form, "grdSales")), 2000);
+                    checkOpenCalls(what.c_str(), counting, perOpen);
+                },
+                [&] {
+                    s.ownerReads({"select * from sales_order_master where client = 'ACME' and order_no = 'BNSO-BIG'",
+                                  "select l.line_no, l.item_no, p.description, l.input_uom, l.input_qty, l.whole_uom, "
+                                  "l.whole_qty, l.qty_ordered, l.qty_allocated, l.qty_backorder, l.qty_picked, l.status, "
+                                  "l.grade, l.lot_no, l.batch_no, l.expiry_date, l.item_size, l.item_color, l.item_class, "
+                                  "l.pallet_no, l.location, l.currency, l.unit_price, l.receipt_date, l.production_date, "
+                                  "l.supplier, l.custom_lot, l.ppq_packing, l.ppq_qty, l.user_defined, l.udf1, l.udf2, "
+                                  "l.udf3, l.udf4, l.udf5, l.udf6, l.line_remark, l.line_discount, l.line_gst, "
+                                  "l.origin_country, l.serial_no from sales_order_line l "
+                                  "left join product_master p on p.client = l.client and p.item_no = l.item_no "
+                                  "where l.client = 'ACME' and l.order_no = 'BNSO-BIG' order by l.line_no"});
+                });
+        std::fprintf(stderr, "%s (%dx): %lld calls per open\n", what.c_str(), s.scale, static_cast<long long>(perOpen));
+    }
+    installWorkingDatabase(s.work.get());
 }
 
 // Receipt entry on BNRC-BIG (2,000 lines): the receipt got (header and lines).

@@ -77,6 +77,7 @@ void project(const QString &folder, const QString &results)
     check(prefix);
 }
 
+// The least work for the import: one INSERT ... ON CONFLICT of every row.
 void floor()
 {
     const QString prefix = QStringLiteral("WIB%1").arg(++g_round, 3, 10, QLatin1Char('0'));

@@ -140,7 +140,12 @@ void resetOrders(PGconn *conn)
 // of the order's warehouse in rotation order (each line the stretch of the
 // item's free stock that its place among the item's lines covers), the
 // records taken locked in stock_id order, then written with one statement
-// each.
+// each. The least work for that: only the order's items' records are read,
+// and a record's place is tested against the two short lists the release
+// tests it against (the held or unavailable locations, by their partial
+// index, and the warehouse's non-pick places, read once), never by joining
+// every candidate to location and zone, which hashes all the warehouse's
+// locations.
 QByteArray releaseFloorSql(const QString &order)
 {
     return QStringLiteral(
@@ -150,17 +155,20 @@ QByteArray releaseFloorSql(const QString &order)
                "         from sales_order_line l where l.client = 'ACME' and l.order_no = '%1' "
                "          and l.status not in ('CANCELLED', 'CLOSED') and l.qty_ordered - l.qty_allocated - l.qty_short > 0),"
                " lc as (select l.*, sum(l.need) over (partition by l.item_no order by l.line_no) - l.need as lo from l),"
+               " np as materialized (select loc.warehouse, loc.location from zone z "
+               "         join location loc on loc.warehouse = z.warehouse and loc.zone = z.zone "
+               "        where z.zone_type = 'NONPICK' and z.warehouse = (select warehouse from h)),"
                " r as (select s.stock_id, s.item_no, s.qty - s.qty_reserved as free, "
                "              sum(s.qty - s.qty_reserved) over (partition by s.item_no order by s.expiry_date nulls last, "
                "                  coalesce(s.receipt_date, s.received_at::date), s.received_at, s.stock_id) "
                "              - (s.qty - s.qty_reserved) as so "
                "         from stock s "
-               "         left join location loc on loc.warehouse = s.warehouse and loc.location = s.location "
-               "         left join zone z on z.warehouse = loc.warehouse and z.zone = loc.zone "
                "        where s.client = 'ACME' and s.item_no in (select item_no from l) "
                "          and s.warehouse = (select warehouse from h) and s.stock_status = 'AVAIL' "
-               "          and s.qty > s.qty_reserved and coalesce(loc.pick_hold, 'N') <> 'Y' "
-               "          and coalesce(loc.status, 'AVAIL') = 'AVAIL' and coalesce(z.zone_type, '') <> 'NONPICK'),"
+               "          and s.qty > s.qty_reserved "
+               "          and not exists (select 1 from location loc where loc.warehouse = s.warehouse "
+               "                           and loc.location = s.location and (loc.pick_hold = 'Y' or loc.status <> 'AVAIL')) "
+               "          and not exists (select 1 from np where np.warehouse = s.warehouse and np.location = s.location)),"
                " a as materialized (select lc.line_no, r.stock_id, "
                "          least(lc.lo + lc.need, r.so + r.free) - greatest(lc.lo, r.so) as qty "
                "     from lc join r on r.item_no = lc.item_no and r.so < lc.lo + lc.need and lc.lo < r.so + r.free),"
@@ -205,6 +213,9 @@ void resetReceipt(PGconn *conn)
 // order (no stock in it, no putaway task to it), a putaway task from the
 // station, the pallet row, its lines' stock and journal rows at the station,
 // and the lines and the receipt marked: one statement each.
+// The least work for that: the free places are read in the order they are
+// given, by the location's key, and the reading stops at as many as there
+// are pallets; stock and putaway tasks are looked up per place by key.
 const QByteArray kCheckInFloor =
     "begin;"
     "with p as (select d.pallet_no, row_number() over (order by d.pallet_no) as n from receipt_detail d "
@@ -262,15 +273,18 @@ void resetCount(PGconn *conn)
 
 // The count posting's floor: the count closed, each varying line's
 // difference added to its record, a journal row of each change (the records
-// before and after) and the lines marked posted: one statement each.
+// before and after) and the lines marked posted: one statement each. The
+// least work for that: the varying lines read once, and their records
+// reached by key (the record before and the change each one index look-up
+// per line), never by joining the lines to all the stock.
 const QByteArray kCountFloor =
     "begin;"
     "update stocktake_master set status = 'POSTED', closed_by = 'ADMIN', closed_at = now() where stocktake_ref = 'BNST-BIG';"
-    "with c as (select l.stock_id, l.count_qty - l.system_qty as diff from stock_count_line l "
+    "with c as materialized (select l.stock_id, l.count_qty - l.system_qty as diff from stock_count_line l "
     "            where l.stocktake_ref = 'BNST-BIG' and l.stock_id is not null and l.count_qty <> l.system_qty),"
-    " b as (select s from stock s join c using (stock_id)),"
+    " b as (select s from stock s where s.stock_id = any (array(select c.stock_id from c))),"
     " u as (update stock s set qty = s.qty + c.diff, updated_by = 'ADMIN', updated_at = now() from c "
-    "        where c.stock_id = s.stock_id returning s as a)"
+    "        where s.stock_id = any (array(select c.stock_id from c)) and c.stock_id = s.stock_id returning s as a)"
     "insert into stock_movement (move_type, doc_ref, stock_id, client, item_no, warehouse_before, location_before, "
     "                            pallet_before, qty_before, warehouse_after, location_after, pallet_after, qty_after, "
     "                            grade_before, grade_after, record_before, record_after, reason_code, remark, moved_by) "
@@ -302,7 +316,8 @@ void resetPicks(PGconn *conn)
 // allocation numbered in location order, the allocations, lines and order
 // marked picking: one statement each. Each allocation's record is read by its
 // key, as the procedure reads it: joined, the planner read the whole stock
-// table at the smaller scale and by keys at the larger.
+// table at the smaller scale and by keys at the larger. That is the least
+// work: the order's allocations by their index, each record by its key.
 const QByteArray kPickFloor =
     "begin;"
     "select 1 from sales_order_master h where h.client = 'ACME' and h.order_no = 'BNSO-BIG' for update;"
@@ -334,6 +349,9 @@ const QByteArray kPickFloor =
 // records out of stock with a journal row each (before and after), the
 // pallets despatched, the order lines' despatched quantities and status, the
 // orders and the load marked: one statement each.
+// The least work for that: the load's marked pallets reach their records by
+// pallet, and each record's order line and loose unit are index look-ups
+// by key, as the road's are; nothing outside the load is read.
 const QByteArray kDeliveryFloor =
     "begin;"
     "select 1 from despatch_load d join sales_order_master h on h.client = d.client and h.order_no = d.order_no "

@@ -111,7 +111,7 @@ frmKPIWhseUsage::frmKPIWhseUsage(QWidget *parent)
         if (m_loading)
             return;
         const QScopedValueRollback guard(m_loading, true);
-        refreshView();
+        // The view shown, read once for the chosen warehouse.
         selectView();
     });
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });

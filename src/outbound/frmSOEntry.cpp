@@ -421,6 +421,7 @@ void frmSOEntry::Clear_SO_Header()
     cboCustomerName->clear();
     cboCustomerName->setCurrentText(QString());
     setTag(cboCustomer, QString());
+    Shown_Order.clear();
     if (Find_In_List(Default_SO_Type, cboOrderType))
         cboOrderType_Click();
     cboOrder->clear();
@@ -489,7 +490,9 @@ void frmSOEntry::GetSOInfo(bool showErrors)
     cboOrderType->setCurrentText(c("ORDER_TYPE").trimmed());
     Find_In_List(c("ORDER_TYPE").trimmed(), cboOrderType);
     cboCustomer->setCurrentText(c("Customer"));
-    setTag(cboCustomer, c("Customer"));
+    // The tag holds the key as typing compares it (trimmed): leaving the
+    // customer box on the order's own customer reads nothing again.
+    setTag(cboCustomer, customer());
     cboCustomerName->setCurrentText(c("customer_name"));
     setTag(cmdRelease, c("Priority").trimmed().isEmpty() ? QStringLiteral("50") : c("Priority"));
     // The header page's fields (the reference and customer PO with them).
@@ -508,10 +511,25 @@ void frmSOEntry::GetSOInfo(bool showErrors)
     Release_Activate();
     cmdDespatchLabel->setEnabled(txtStatus->text() != kDataEntry);
     Header_Edited = false;
+    Shown_Order = shownOrderKey();
+}
+
+QString frmSOEntry::shownOrderKey() const
+{
+    return client() + QChar(u'\x1f') + orderNo();
+}
+
+void frmSOEntry::forgetShownOrder()
+{
+    Shown_Order.clear();
 }
 
 void frmSOEntry::cboOrder_Validate()
 {
+    // Leaving the key on the order already shown (read by Find, chosen from
+    // the list or left before) reads nothing again: one read per open.
+    if (!orderNo().isEmpty() && Entry_Mode == u"EXISTING" && Shown_Order == shownOrderKey())
+        return;
     m_linesPage->emptyGrid();
     if (!orderNo().isEmpty())
         cmdGet();

@@ -65,6 +65,9 @@ public:
     void txtStatus_Change();
     void cboClient_LostFocus();
     void cboOrder_Validate();
+    // The next focus-out or choice of the order reads it again, even when
+    // it is the order shown.
+    void forgetShownOrder();
     void cboOrderType_Click();
     void txtDelivery_Change();
     void cmdRelease_Click();
@@ -147,6 +150,8 @@ private:
     bool No_Backdate_Delivery = false, Export_SO_On_Release = false, Print_SO_On_Release = false,
          Pick_Advice_Enabled = false;
     bool Header_Edited = false; // header entries typed since the order was read or saved
+    QString Shown_Order;        // client and order number of the order read last
+    QString shownOrderKey() const;
 };
 
 } // namespace wms

@@ -502,8 +502,11 @@ void frmSOEntry::cmdTool_Click(const QString &formName)
     }
     dlg->exec();
     dialog.reset();
-    if (formName == u"frmSOCopy")
+    if (formName == u"frmSOCopy") {
+        // The copied lines are new: the order is read again.
+        forgetShownOrder();
         cboOrder_Validate();
+    }
     else if (formName == u"frmQueryItemImage") {
         // The item chosen with OK in the image browser, checked as if typed.
         if (!Program().Selected_Image_Item.isEmpty())

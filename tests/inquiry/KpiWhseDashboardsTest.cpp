@@ -290,6 +290,37 @@ TEST_F(KpiWhseUsageTest, AClickOrChoiceDuringALoadStartsNoSecondOne)
     EXPECT_EQ(db.callsTo(QStringLiteral("rpt_whse_aisle_utilisation")).size(), 2);
 }
 
+// Choosing a warehouse reads the view in front once, for that warehouse.
+TEST_F(KpiWhseUsageTest, ChoosingAWarehouseReadsTheViewInFrontOnce)
+{
+    const struct
+    {
+        const char *view, *procedure;
+    } cases[] = {
+        {"AISLE", "rpt_whse_aisle_utilisation"},
+        {"ZONE", "rpt_whse_zone_utilisation"},
+        {"SUMMARY", "rpt_whse_location_usage"},
+        {"PROJECTED", "rpt_whse_space_reqn_projection"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.view);
+        answerBasics();
+        answerAisles(2);
+        auto *form = openUsage();
+        ASSERT_NE(form, nullptr);
+        chooseTab(ctl<QTabBar>(form, "tabOption"), QString::fromLatin1(c.view));
+        db.clearCalls();
+        auto *warehouse = ctl<QComboBox>(form, "cboWareHouse");
+        warehouse->setCurrentIndex(1);
+        emit warehouse->activated(1);
+        const QStringList reads = db.callsTo(QString::fromLatin1(c.procedure));
+        ASSERT_EQ(reads.size(), 1) << db.calls().join(u'\n').toStdString();
+        EXPECT_TRUE(reads.first().contains(QStringLiteral("N'WH02'"))) << reads.first().toStdString();
+        Close_Screen(form);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(KpiWhseUsageTest, ABlankWarehouseLoadsNothingAndTheProjectionKeepsNoOtherFigures)
 {
     answerAisles(2);

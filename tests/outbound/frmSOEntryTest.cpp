@@ -932,6 +932,47 @@ TEST_F(frmSOEntryTest, NothingOfTheOrderShownBeforeCarriesOver)
     EXPECT_EQ(messages.lastBox().style & Msg::Critical, Msg::Critical) << "a refusal never shows as done";
 }
 
+// An order opened as a clerk opens it (typed number and Tab, Find and then
+// Tab, or Tab back and forth over the number) is read once: the order, its
+// lines and its customer's settings, no call sent twice.
+TEST_F(frmSOEntryTest, AnOrderOpenedByTypingAndTabIsReadOnce)
+{
+    const struct
+    {
+        const char *how;
+        bool find, tabAgain;
+    } cases[] = {{"typed and Tab", false, false}, {"Find, then Tab", true, false}, {"Tab, back and Tab", false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        form = std::make_unique<frmSOEntry>();
+        form->Load();
+        settings(false, false);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QCoreApplication::processEvents();
+        db.answer("get_sales_order", {"SQLstatus", "Order_No", "Customer", "customer_name", "Status"},
+                  {{0, "SO9", "FAIRMART  ", "Fair Mart", "WAITING"}});
+        db.answer("get_sales_details", {"line_no", "Item_No", "Input_Qty"}, {{1, "JUICE-1L", 5}});
+        db.clearCalls();
+        auto *order = ctl<LookupCombo>(form, "cboOrder");
+        order->setFocus();
+        typeText(order, QStringLiteral("SO9"));
+        if (c.find)
+            form->cmdGet();
+        pressKey(order, Qt::Key_Tab);
+        if (c.tabAgain) {
+            order->setFocus();
+            pressKey(order, Qt::Key_Tab);
+        }
+        const QStringList calls = db.calls();
+        EXPECT_EQ(db.callsTo(QStringLiteral("get_sales_order")).size(), 1) << calls.join(u'\n').toStdString();
+        EXPECT_EQ(db.callsTo(QStringLiteral("get_sales_details")).size(), 1) << calls.join(u'\n').toStdString();
+        for (const QString &call : calls)
+            EXPECT_EQ(calls.count(call), 1) << "sent twice: " << call.toStdString();
+        EXPECT_EQ(form->entryMode(), QStringLiteral("EXISTING"));
+    }
+}
+
 // The price panel follows each customer's price type; a customer without one
 // shows prices whatever the customer before had.
 TEST_F(frmSOEntryTest, ThePricePanelFollowsEachCustomer)

@@ -7,19 +7,21 @@
 -- may work on.
 
 -- Free and used locations of a warehouse by aisle ("AISLE") or zone ("ZONE"):
--- a location is used while any stock lies on it.
+-- a location is used while any stock lies on it. The warehouse's occupied
+-- places are read once, as a set, and met with its locations in one pass.
 create or replace function kpi_location_use(p_warehouse text, p_part text)
 returns table(part text, unused bigint, used bigint)
 language plpgsql stable as $$
 #variable_conflict use_column
 begin
   return query
+  with occupied as (select distinct s.location from stock s
+                     where s.warehouse = clean_key(p_warehouse) and s.qty > 0)
   select case clean_key(p_part) when 'ZONE' then l.zone else l.aisle end,
-         count(*) filter (where not exists (select 1 from stock s where s.warehouse = l.warehouse
-                                               and s.location = l.location and s.qty > 0)),
-         count(*) filter (where exists (select 1 from stock s where s.warehouse = l.warehouse
-                                           and s.location = l.location and s.qty > 0))
+         count(*) filter (where o.location is null),
+         count(o.location)
   from location l
+  left join occupied o on o.location = l.location
   where l.warehouse = clean_key(p_warehouse) and acting_warehouse_open(p_warehouse)
     and case clean_key(p_part) when 'ZONE' then l.zone else l.aisle end is not null
   group by 1
@@ -55,7 +57,8 @@ language sql immutable as $$
 $$;
 
 -- Locations by band of the share of their pallet places in use: all six
--- bands, empty ones with 0.
+-- bands, empty ones with 0. The pallets of every occupied place are counted
+-- in one pass over the warehouse's stock.
 create or replace function rpt_whse_location_usage(p_warehouse text)
 returns table(percentage text, location_count bigint)
 language plpgsql stable as $$
@@ -65,10 +68,11 @@ begin
   select b.label, count(u.location)
   from (values (0, '0%'), (1, '1 - 50%'), (2, '51 - 75%'), (3, '76 - 90%'), (4, '91 - 100%'), (5, '> 100%')) b(band, label)
   left join (select l.location,
-                    location_usage_band(location_percent_used(
-                      (select count(distinct s.pallet_no) from stock s
-                        where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0), l.pallet_unit)) as band
+                    location_usage_band(location_percent_used(coalesce(p.pallets, 0), l.pallet_unit)) as band
              from location l
+             left join (select s.location, count(distinct s.pallet_no) as pallets from stock s
+                         where s.warehouse = clean_key(p_warehouse) and s.qty > 0
+                         group by s.location) p on p.location = l.location
              where l.warehouse = clean_key(p_warehouse)) u on u.band = b.band
   where acting_warehouse_open(p_warehouse)
   group by b.band, b.label
@@ -103,25 +107,31 @@ language plpgsql stable as $$
 begin
   return query
   with whse as (select clean_key(p_warehouse) as w where acting_warehouse_open(p_warehouse)),
-  used as (
-    select l.location, l.weight, l.pallet_unit,
-           measured_volume(l.volume, l.height, l.width, l.depth) as volume,
-           (select sum(s.qty * uv.weight) from stock s
-              left join product_uom uv on uv.client = s.client and uv.item_no = s.item_no
-                                      and uv.packing = uv.uom and uv.pkg_qty = 1
-             where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0) as used_weight,
-           (select sum(s.qty * measured_volume(uv.volume, uv.height, uv.width, uv.depth)) from stock s
-              left join product_uom uv on uv.client = s.client and uv.item_no = s.item_no
-                                      and uv.packing = uv.uom and uv.pkg_qty = 1
-             where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0) as used_volume,
-           (select count(distinct s.pallet_no) from stock s
-             where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0) as pallets
+  -- The capacity of the warehouse's locations, and what the stock on them
+  -- takes: each read once, as a set.
+  room as (
+    select coalesce(sum(l.weight), 0) as weight,
+           coalesce(sum(measured_volume(l.volume, l.height, l.width, l.depth)), 0) as volume,
+           coalesce(sum(l.pallet_unit), 0) as pallet_unit
     from whse join location l on l.warehouse = whse.w),
+  held as (
+    select s.client, s.item_no, s.location, s.pallet_no, s.qty
+    from whse join stock s on s.warehouse = whse.w and s.qty > 0
+    where exists (select 1 from location l where l.warehouse = whse.w and l.location = s.location)),
+  taken as (
+    select (select sum(h.qty * uv.weight) from held h
+              left join product_uom uv on uv.client = h.client and uv.item_no = h.item_no
+                                      and uv.packing = uv.uom and uv.pkg_qty = 1) as used_weight,
+           (select sum(h.qty * measured_volume(uv.volume, uv.height, uv.width, uv.depth)) from held h
+              left join product_uom uv on uv.client = h.client and uv.item_no = h.item_no
+                                      and uv.packing = uv.uom and uv.pkg_qty = 1) as used_volume,
+           (select count(*) from (select distinct h.location, h.pallet_no from held h
+                                   where h.pallet_no is not null) p) as pallets),
   cap as (
-    select round((coalesce(sum(weight), 0) - coalesce(sum(used_weight), 0)) / 1000, 3) as wgt,
-           round(coalesce(sum(volume), 0) - coalesce(sum(used_volume), 0), 3) as vol,
-           coalesce(sum(pallet_unit), 0) - coalesce(sum(pallets), 0) as plt
-    from used),
+    select round((room.weight - coalesce(taken.used_weight, 0)) / 1000, 3) as wgt,
+           round(room.volume - coalesce(taken.used_volume, 0), 3) as vol,
+           (room.pallet_unit - taken.pallets)::numeric as plt
+    from room cross join taken),
   lines as (
     select coalesce(pl.req_delivery, po.eta, po.po_date) as d, pl.client, 'PO' as src, pl.item_no,
            (pl.qty_ordered - pl.qty_received) * coalesce(uom_factor(pl.client, pl.item_no, pl.uom), 1) as qty

@@ -36,19 +36,25 @@ begin
   if not inquiry_warehouse_visible(p_warehouse) then
     return;
   end if;
-  -- Planned for the values given, so that one aisle reads its own locations only.
+  -- Planned for the values given, so that one aisle reads its own locations
+  -- only; the pallets and items of the places shown counted in one pass over
+  -- their stock, not place by place.
   return query execute
-    'select l.location, inquiry_percent(coalesce(u.pallets, 0), l.pallet_unit),
-            inquiry_percent(coalesce(u.items, 0), l.multi_sku), l.status, l.zone, coalesce(u.pallets, 0)
-       from location l
-       left join lateral (select count(distinct s.pallet_no) filter (where s.stock_status <> ''PICKED'') as pallets,
-                                 count(distinct (s.client, s.item_no)) as items
-                            from stock s
-                           where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0) u on true
-      where l.warehouse = $1'
+    'with l as (select l.warehouse, l.location, l.pallet_unit, l.multi_sku, l.status, l.zone
+                  from location l
+                 where l.warehouse = $1'
     || case when v_zone is null then '' else ' and l.zone = $2' end
     || case when clean_key(p_aisle) is null then '' else ' and l.aisle = $3' end
-    || ' order by l.location'
+    || '),
+          u as (select s.location, count(distinct s.pallet_no) filter (where s.stock_status <> ''PICKED'') as pallets,
+                       count(distinct (s.client, s.item_no)) as items
+                  from stock s
+                 where s.warehouse = $1 and s.qty > 0 and s.location in (select l.location from l)
+                 group by s.location)
+     select l.location, inquiry_percent(coalesce(u.pallets, 0), l.pallet_unit),
+            inquiry_percent(coalesce(u.items, 0), l.multi_sku), l.status, l.zone, coalesce(u.pallets, 0)
+       from l left join u on u.location = l.location
+      order by l.location'
     using clean_key(p_warehouse), v_zone, clean_key(p_aisle);
 end $$;
 
@@ -103,14 +109,21 @@ begin
   -- Planned for the values given, so that a location prefix (one aisle)
   -- reads its own locations through the prefix index.
   return query execute
-    'with loc as (
-       select l.warehouse, l.location, l.status, l.zone, l.pallet_unit, l.storage,
-              (select count(distinct s.pallet_no) filter (where s.stock_status <> ''PICKED'') from stock s
-                where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0) as pallets,
-              exists (select 1 from stock s
-                       where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0) as held
+    'with shown as (
+       select l.warehouse, l.location, l.status, l.zone, l.pallet_unit, l.storage
          from location l
         where l.warehouse = $1 and l.location like $2 and ($3::text is null or l.status = $3)
+     ),
+     held as (
+       select s.location, count(distinct s.pallet_no) filter (where s.stock_status <> ''PICKED'') as pallets
+         from stock s
+        where s.warehouse = $1 and s.qty > 0 and s.location in (select h.location from shown h)
+        group by s.location
+     ),
+     loc as (
+       select h.warehouse, h.location, h.status, h.zone, h.pallet_unit, h.storage, coalesce(p.pallets, 0) as pallets,
+              p.location is not null as held
+         from shown h left join held p on p.location = h.location
      )
      select u.location, u.status, u.zone, inquiry_percent(u.pallets, u.pallet_unit), left(s.pallet_no, -1), s.client,
             s.item_no, p.description, s.grade, s.qty,
