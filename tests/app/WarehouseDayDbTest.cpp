@@ -425,6 +425,7 @@ QString WarehouseDayDbTest::despatch(const QString &order)
     ctl<QLineEdit>(&form, "txtCopy(0)")->setText(QStringLiteral("0"));
     ctl<QLineEdit>(&form, "txtCopy(1)")->setText(QStringLiteral("0"));
     ctl<QLineEdit>(&form, "txtCopy(2)")->setText(QStringLiteral("1"));
+    messages.answer(Msg::Yes); // Make and preview them now?
     form.cmdPreview();
     Close_Report_Window();
     const QString deliveryOrder = scalar("select max(delivery_order_no) from delivery_order where client = 'DAY' and order_no = '"

@@ -1,7 +1,8 @@
 -- The location status list and the location attribute list count each
 -- place's pallets and items as the stock on it holds them: a second pallet,
 -- a record without a pallet, two items on one pallet and an emptied record
--- on places of WH02, every warehouse compared with the count place by place.
+-- on places of WH02, every warehouse compared with the count place by place
+-- (pallets picked onto a place wait for despatch and are not stored in it).
 begin;
 select * from no_plan();
 select set_config('wms.user_id', 'ADMIN', true);
@@ -22,7 +23,10 @@ select 'WH02', v.location, v.pallet_no, 'ACME', p.item_no, 'A', 'EA', v.qty
 create temp table places on commit drop as
 select l.warehouse, l.location, l.zone, l.aisle, l.status, l.pallet_unit, l.multi_sku,
        (select count(distinct s.pallet_no) from stock s
-         where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0) as pallets,
+         where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0
+           and s.stock_status <> 'PICKED') as pallets,
+       exists (select 1 from stock s
+                where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0) as held,
        (select count(distinct (s.client, s.item_no)) from stock s
          where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0) as items
   from location l;
@@ -44,7 +48,7 @@ select bag_eq($$ select w.warehouse, r."Location", r.pallet_used, count(*)
               $$ select p.warehouse, p.location, inquiry_percent(p.pallets, p.pallet_unit), count(*)
                    from places p
                    join (values ('ALL'), ('OCCUPIED'), ('EMPTY')) u(usage)
-                     on u.usage = 'ALL' or (u.usage = 'OCCUPIED') = (p.pallets > 0)
+                     on u.usage = 'ALL' or (u.usage = 'OCCUPIED') = p.held
                    left join stock s on s.warehouse = p.warehouse and s.location = p.location and s.qty > 0
                                     and s.client in (select acting_clients())
                   group by 1, 2, 3, u.usage $$,

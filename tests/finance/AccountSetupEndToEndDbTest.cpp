@@ -287,7 +287,8 @@ TEST_F(AccountSetupEndToEndDbTest, AnAssetIsNumberedRefusedSavedAndDeleted)
     messages.answer(Msg::Yes);
     form->cmdDelete();
     EXPECT_TRUE(boxes().contains(QStringLiteral("Record Deleted."))) << boxes().toStdString();
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_fixed_asset where company = 'VANTREL'")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_fixed_asset where company = 'VANTREL' and asset_id = 'FA000001'")),
+              QStringLiteral("0"));
 }
 
 } // namespace

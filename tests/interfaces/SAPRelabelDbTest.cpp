@@ -75,6 +75,8 @@ class SAPRelabelFractionTest : public SAPRelabelDbTest, public ::testing::WithPa
 TEST_P(SAPRelabelFractionTest, IsBookedAsItIs)
 {
     const FractionCase c = GetParam();
+    // Fractions of a unit that takes decimals (a whole unit is never split).
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("update uom set decimals = 'Y' where uom = 'EA'")));
     ASSERT_TRUE(testDb->adminExec(QStringLiteral(
         "update stock s set qty = case when s.stock_id = (select min(t.stock_id) from stock t where t.client = 'ACME' "
         "and t.item_no = 'CEREAL-500' and t.grade = 'A' and t.stock_status = 'AVAIL') then 2.5 else 3.5 end "

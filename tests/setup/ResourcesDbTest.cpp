@@ -57,6 +57,10 @@ TEST_F(ResourcesDbTest, WaybillNumbersAreNeverIssuedTwice)
     std::atomic<int> failures{0};
     std::atomic<bool> drawing{true};
     const ConnectionSettings settings = testDb->workSettings();
+    // The demo has issued some of the carrier's numbers already.
+    auto first = testDb->adminQuery(QStringLiteral("select coalesce(waybill_last, 0) from entity where entity_code = 'FASTCOURIER'"));
+    ASSERT_TRUE(first && first->rowCount() == 1);
+    const int issuedBefore = first->text(0, 0).toInt();
     // Each connection signs on as the program does; the keys are made here.
     std::vector<QString> keys;
     for (int t = 0; t <= kDrawers; ++t)
@@ -106,7 +110,7 @@ TEST_F(ResourcesDbTest, WaybillNumbersAreNeverIssuedTwice)
     EXPECT_EQ(all.size(), kDrawers * kDraws);
     auto last = testDb->adminQuery(QStringLiteral("select waybill_last from entity where entity_code = 'FASTCOURIER'"));
     ASSERT_TRUE(last && last->rowCount() == 1);
-    EXPECT_EQ(last->text(0, 0).toInt(), kDrawers * kDraws);
+    EXPECT_EQ(last->text(0, 0).toInt(), issuedBefore + kDrawers * kDraws);
 }
 
 TEST_F(ResourcesDbTest, AStreetFileIsLoadedAndImported)

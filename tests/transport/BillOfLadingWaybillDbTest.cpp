@@ -327,13 +327,20 @@ TEST_F(BillOfLadingWaybillDbTest, APackageWithoutAWaybillIdDoesNotStopTheExport)
                                 .split(u',');
     ASSERT_EQ(ids.size(), 3);
     QDir(QDir(dataFolder.path()).filePath(QStringLiteral("EXPORT"))).removeRecursively();
+    // As packages not yet written: their marks taken off.
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("update delivery_package set interface_file = null, "
+                                                 "interface_written_at = null where order_no = 'DEMO-FC1'")));
     // The database keeps no package without an ID; a list row may still show none.
     auto *grid = child<FlexGrid>(&form, "grdPacking");
     ASSERT_EQ(grid->Rows(), 4);
+    for (int r = 1; r < grid->Rows(); ++r)
+        grid->setTextMatrix(r, 5, QString());
     grid->setTextMatrix(2, 1, QString());
     form.cmdCourierInterface_Click();
     EXPECT_EQ(exportFiles(), (QStringList{QStringLiteral("OUDEMO-FC1%1.CSV").arg(ids[0]),
                                           QStringLiteral("OUDEMO-FC1%1.CSV").arg(ids[2])}))
+        << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Package 2: no waybill ID")))
         << messages.texts().join(u'|').toStdString();
 }
 

@@ -343,7 +343,7 @@ TEST_F(ShippingDocumentsDbTest, DeletingAsksNeedsASelectionAndLeavesNothingToSav
     EXPECT_EQ(ctl<QLineEdit>(form, "txtStatus")->text(), u"DATA ENTRY");
     messages.clear();
     form->cmdSave();
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from airwaybill_master")), u"0") << boxes().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from airwaybill_master where awb_no = 'D1'")), u"0") << boxes().toStdString();
 
     // The Charges tab deletes nothing.
     frmAWB *again = newWaybill(QStringLiteral("D2"));

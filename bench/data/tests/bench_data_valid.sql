@@ -45,6 +45,9 @@ select is((select "SQLstatus" from manual_pick_sales_order('ACME', 'FAIRMART', '
           'the released 2,000-line order gets its picks');
 select is((select count(*) from generate_do('BNLOAD', null, 'ADMIN', current_date) where "SQLstatus" = 0), 5::bigint,
           'the despatch load gets its delivery orders');
+-- Posting takes a second user's approval recorded for this session.
+insert into authorisation_log (user_id, authoriser_id, action, accepted)
+values (acting_user(), 'SUPER1', 'Post / Close Stock Count.', true);
 select is((select "SQLstatus" from update_stock_variance('ACME', 'BNST-BIG', 'ADMIN')), 0, 'the stock count posts');
 select is((select count(*) from stock s where s.qty_reserved > s.qty), 0::bigint, 'never more reserved than held');
 

@@ -122,7 +122,7 @@ begin
   if v_refuse is not null then
     return query select -1, v_refuse, coalesce(p_client, ''), null::integer; return;
   end if;
-  return query select * from refusal_row(quantity_refusal(p_client, p_item, p_qty, p_uom));
+  return query select r.*, null::integer from refusal_row(quantity_refusal(p_client, p_item, p_qty, p_uom)) r;
   if found then return; end if;
   if v_no is null then
     return query select -1, 'Error! No open VMI document.'::text, 'Please find the document first.'::text, null::integer; return;
