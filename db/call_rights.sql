@@ -53,6 +53,8 @@ select 'NUMBER', t, o, 'NONE' from (values
   ('SHIPMENT_NO', '{mnuCartonItemPack}'),
   ('QA_ONHOLD', '{mnuQaOnhold}'),
   ('QA_RELEASE', '{mnuQaRelease}'),
+  -- a courier's parcel IDs, drawn from its number range (range_document_id_get)
+  ('PARCEL_ID_GLS', '{mnuWaybill}'),
   -- the file names of the exports that confirming screens and the interface screens write
   ('EXPORT_INTERFACE', '{mnuASN,mnuAdjustments,mnuBatchBillCompute,mnuBillableService,mnuCartonItemPack,'
                        'mnuCompanyClient,mnuEditSO,mnuExport,mnuImport,mnuIncoming,mnuInterfaceIn,mnuInterfaceManual,'
@@ -67,7 +69,32 @@ select distinct p, d.option_name, 0, false
   from unnest(array['file_attachment_update', 'file_attachment_delete', 'system_post_it_update']) p, document_right d
  where d.purpose = 'NOTE'
 union
-select distinct 'get_next_seq', d.option_name, 0, false from document_right d where d.purpose = 'NUMBER';
+select distinct p, d.option_name, 0, false
+  from unnest(array['get_next_seq', 'range_document_id_get']) p, document_right d
+ where d.purpose = 'NUMBER';
+
+-- A carrier's waybill numbers: the waybill screen draws them (the courier
+-- waybill procedures draw theirs inside, under their own rows).
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select 'waybil_id_next', o, 0, false from unnest(array['mnuWaybill']) o;
+
+-- The report history: the screens that run reports (ReportClass), each run
+-- the acting user's own row.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select 'report_history_insert', o, 0, false from unnest(array[
+  'mnuASN', 'mnuAccountCodeSetup', 'mnuAdjustments', 'mnuAdminConfig', 'mnuAirWaybill', 'mnuBOMmaterial',
+  'mnuBankUpdatePayment', 'mnuBankUpdateReceipt', 'mnuBatchBillCompute', 'mnuBillOfLading', 'mnuBillableService',
+  'mnuBilling', 'mnuCartonItemPack', 'mnuCompanyClient', 'mnuCreditNote', 'mnuCustomerItem', 'mnuCustomers',
+  'mnuDebitNote', 'mnuDefineRpt', 'mnuEditPO', 'mnuEditSO', 'mnuEnhancement', 'mnuExport', 'mnuFleetJobManage',
+  'mnuFleetJobQuery', 'mnuImport', 'mnuIncoming', 'mnuInterWhseTransfer', 'mnuInterfaceIn', 'mnuInterfaceManual',
+  'mnuInterfaceOut', 'mnuItemXfr', 'mnuJobCost', 'mnuJobRate', 'mnuJobs', 'mnuKPIOperator', 'mnuKPIWhseUsage',
+  'mnuKittingOrder', 'mnuLoc2Loc', 'mnuMRA', 'mnuManageDOInvoicing', 'mnuManageInvoice', 'mnuManagePO',
+  'mnuManageReceipt', 'mnuManageReplenish', 'mnuManageSAPMD', 'mnuManageSO', 'mnuManageWO', 'mnuMsgCenter',
+  'mnuOutgoing', 'mnuOwnerItemTrf', 'mnuPacking', 'mnuPallet_Label', 'mnuProductPrice', 'mnuProductSerial',
+  'mnuPsgrData', 'mnuQryItems', 'mnuQryLocation', 'mnuQryPallet', 'mnuReLabel', 'mnuRealTimeAlert',
+  'mnuReceiptCosting', 'mnuRpt', 'mnuSOMerge', 'mnuShipmentLoad', 'mnuStockStatusExport', 'mnuStockTakeInit',
+  'mnuSupplierItem', 'mnuTransfer', 'mnuTransportOrder', 'mnuTruckLoading', 'mnuVMIpick', 'mnuVMIreceipt',
+  'mnuWIImport', 'mnuWaybill', 'mnuWhseCosts']) o;
 
 -- The working login before its binding exists: each checks its own one-time key.
 insert into call_right (proc_name, option_name, min_level, before_binding)
@@ -75,9 +102,10 @@ select p, null, 0, true from unnest(array[
   'user_session_open',
   'user_session_rebind']) p;
 
--- Any signed-on user: the own password, sign-off, the application log, captions,
--- the screen-use and report history, the own grid layouts, pallet and waybill
--- numbering, lookups.
+-- Any signed-on user: the own password, sign-off, the application log, the
+-- labels missing from a known language (every screen shows labels), the own
+-- screen use, grid layouts and last choices (each the acting user's own rows),
+-- pallet numbers and custom lots (each checks the client).
 insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, null, 0, false from unnest(array[
   'authorisation_checks',
@@ -86,14 +114,11 @@ select p, null, 0, false from unnest(array[
   'ins_application_log',
   'last_entity_accessed_update',
   'next_custom_lot',
-  'range_document_id_get',
-  'report_history_insert',
   'system_gridtitle_resize',
   'system_gridtitle_resquence',
   'system_logout',
   'update_missing_label',
-  'user_login_history_update',
-  'waybil_id_next']) p;
+  'user_login_history_update']) p;
 
 -- The print queue: the screens that print documents through it (not the
 -- inquiries: a query-only user queues no prints).

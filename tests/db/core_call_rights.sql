@@ -63,14 +63,19 @@ select is((select array_agg(name || ': ' || pg_temp.try_call(oid, null) order by
             where not own_key and not pg_temp.refused(pg_temp.try_call(oid, null), 'Error! You are not signed on\.')), null,
   'unbound, every changing procedure is refused');
 
--- A guest: refused, but for what every signed-on user may do.
+-- A guest: refused, but for what every signed-on user may do and the run of
+-- a report the guest may print, which the report history keeps as the
+-- guest's own row.
+create temp table t_guest_own (name text primary key);
+insert into t_guest_own values ('report_history_insert');
 select is((select array_agg(name order by name) from t_proc
-            where not own_key and not open_to_all
+            where not own_key and not open_to_all and name not in (select name from t_guest_own)
               and not pg_temp.refused(pg_temp.try_call(oid, 'GUEST1'),
                                       'Error! (You are not authorised for this function|Access level [0-9]+ or above is required)\.')),
   null, 'a guest is refused every changing procedure that needs a right');
 select is((select array_agg(name order by name) from t_proc
-            where open_to_all and pg_temp.check_as(name, 'GUEST1') <> 'accepted'), null,
+            where (open_to_all or name in (select name from t_guest_own))
+              and pg_temp.check_as(name, 'GUEST1') <> 'accepted'), null,
   'a guest may do what every signed-on user may');
 
 -- A group without any right, below the administrators' level.

@@ -1,10 +1,13 @@
 -- The working login holds no right on any table, column or sequence: it
 -- reads and writes only through the procedures. The procedures that many
--- screens share (attachments, post-it notes, numbering, the print queue, the
--- logo upload) check the right of the screens that keep the document and the
--- user's access to its client.
+-- screens share (attachments, post-it notes, numbering, number ranges,
+-- waybill numbers, the print queue, the report history, the logo upload)
+-- check the right of the screens that keep the document and the user's access
+-- to its client; those that keep a user's own state (last choices, grid
+-- layouts, screen use) write only the acting user's rows; missing labels are
+-- recorded only for a language the site keeps.
 begin;
-select plan(6);
+select plan(8);
 
 select is((select array_agg(c.oid::regclass::text order by c.oid::regclass::text) from pg_class c
             where c.relnamespace in ('public'::regnamespace, 'calls'::regnamespace)
@@ -28,13 +31,20 @@ values ('ZZNORIGHT1', 'No rights', 'ZZNORIGHT', 49, 'FULL', 'ADMIN');
 insert into file_attachment (doc_type, client, doc_id, attachment_filename, created_by)
 values ('GOODS RECEIPT', 'ACME', 'RC00000001', 'acme.pdf', 'ADMIN'),
        ('PRODUCT', 'ACME', 'CEREAL-500', 'cereal.pdf', 'ADMIN');
+insert into document_id_range (seq_code, prefix, range_from, range_to)
+values ('PARCEL_ID_GLS', 'GLS', 1000, 1999), ('ZZRANGE', 'ZZ', 1, 99);
 
 create temp table t_before as
 select (select md5(string_agg(t::text, '' order by t::text)) from file_attachment t) as attachments,
        (select count(*) from system_post_it) as notes,
        (select md5(string_agg(t::text, '' order by t::text)) from last_number_counter t) as counters,
        (select count(*) from print_queue) as prints,
-       (select md5(string_agg(coalesce(md5(logo), '-') || pallet_seq, '' order by client)) from client_master) as logos;
+       (select md5(string_agg(coalesce(md5(logo), '-') || pallet_seq, '' order by client)) from client_master) as logos,
+       (select md5(string_agg(t::text, '' order by t::text)) from document_id_range t) as ranges,
+       (select md5(string_agg(t::text, '' order by t::text)) from waybill_issued t) as waybills,
+       (select count(*) from report_history) as reports,
+       (select count(*) from field_label) as labels,
+       (select md5(string_agg(t::text, '' order by t::text)) from user_parameter t) as choices;
 
 -- Each attack: who, the call, the refusal (an error's message or sqlmsg).
 create temp table t_attack (who text, label text, call text, refusal text);
@@ -78,7 +88,21 @@ insert into t_attack values
   ('CLERK1', 'a clerk draws another client''s custom lot',
    $$ next_custom_lot('CLERK1', 'WH01', 'ACME', 'CEREAL-500') $$, 'Error! User CLERK1 is not authorised for client ACME.'),
   ('SUPER1', 'a supervisor erases the logo of a client outside the supervisor''s access',
-   $$ client_master_logo_update('ACME', '') $$, 'Error! User SUPER1 is not authorised for client ACME.');
+   $$ client_master_logo_update('ACME', '') $$, 'Error! User SUPER1 is not authorised for client ACME.'),
+  ('GUEST1', 'a guest draws a courier''s parcel ID',
+   $$ range_document_id_get('GUEST1', 'Y', '', 'PARCEL_ID_GLS') $$, 'Error! You are not authorised for this function.'),
+  ('CLERK1', 'a clerk draws an ID of a range no screen keeps',
+   $$ range_document_id_get('CLERK1', 'Y', '', 'ZZRANGE') $$, 'Error! You are not authorised for this function.'),
+  ('GUEST1', 'a guest draws a waybill number',
+   $$ waybil_id_next('GUEST1', 'Y', 'FASTCOURIER') $$, 'Error! You are not authorised for this function.'),
+  ('CLERK1', 'a clerk of no waybill screen draws a waybill number',
+   $$ waybil_id_next('CLERK1', 'Y', 'FASTCOURIER') $$, 'Error! You are not authorised for this function.'),
+  ('ZZNORIGHT1', 'a user of no report screen writes the report history',
+   $$ report_history_insert('FORGED RUN', 'P1', 'D1', 'ADMIN') $$, 'Error! You are not authorised for this function.'),
+  ('GUEST1', 'a guest records labels of an invented language',
+   $$ update_missing_label('ZZINVENTED', 'forged') $$, 'Error! Invalid language.'),
+  ('CLERK1', 'a clerk writes another user''s last choice',
+   $$ last_entity_accessed_update('ZZKEY', 'forged', 'ADMIN') $$, 'Error! Only your own settings can be changed.');
 
 create function pg_temp.attempt(p_user text, p_call text)
 returns text language plpgsql as $$
@@ -91,19 +115,24 @@ select is(array_agg(a.label || ': ' || coalesce(x.answer, 'no row') order by a.l
           'every attack on the shared procedures is refused with its reason')
   from t_attack a, lateral (select coalesce(pg_temp.attempt(a.who, a.call), 'no row') as answer) x
  where x.answer <> 'ERROR: ' || a.refusal
-   and x.answer !~ ('^\(-1,"' || regexp_replace(a.refusal, '([.!?()])', '\\\1', 'g') || '",');
+   and x.answer !~ ('^\(-[0-9]+,"' || regexp_replace(a.refusal, '([.!?()])', '\\\1', 'g') || '",');
 
 select pg_temp.bind_as('ADMIN');
 select is(pg_temp.as_worker_exec($$ update client_master set logo = null $$),
           'ERROR: permission denied for table client_master', 'the working login updates no table past the procedures');
 
 select is((select row(t.*)::text from t_before t),
-          (select row(attachments, notes, counters, prints, logos)::text from (
+          (select row(attachments, notes, counters, prints, logos, ranges, waybills, reports, labels, choices)::text from (
              select (select md5(string_agg(t::text, '' order by t::text)) from file_attachment t) as attachments,
                     (select count(*) from system_post_it) as notes,
                     (select md5(string_agg(t::text, '' order by t::text)) from last_number_counter t) as counters,
                     (select count(*) from print_queue) as prints,
-                    (select md5(string_agg(coalesce(md5(logo), '-') || pallet_seq, '' order by client)) from client_master) as logos) x),
+                    (select md5(string_agg(coalesce(md5(logo), '-') || pallet_seq, '' order by client)) from client_master) as logos,
+                    (select md5(string_agg(t::text, '' order by t::text)) from document_id_range t) as ranges,
+                    (select md5(string_agg(t::text, '' order by t::text)) from waybill_issued t) as waybills,
+                    (select count(*) from report_history) as reports,
+                    (select count(*) from field_label) as labels,
+                    (select md5(string_agg(t::text, '' order by t::text)) from user_parameter t) as choices) x),
   '... and nothing is written');
 
 -- The screens' own users on their own clients: the attachment is the acting
@@ -119,6 +148,32 @@ select is((select answers from t_done)
           || ' / ' || (select create_by from system_post_it where client = 'BETA' and doc_no = 'RB1'),
           '0 File attachment saved. / 0 Note saved. / true / CLERK1 / CLERK1',
           'a clerk attaches, notes and draws numbers for the own client and screens, as the acting user');
+
+-- The acting user's own state and the drawing screens' users: whatever user
+-- the call names, the rows are the acting user's; the waybill screen's user
+-- draws parcel IDs and waybill numbers; a kept language records its label.
+create temp table t_own (who text, label text, call text, answer text);
+insert into t_own values
+  ('CLERK1', 'a grid column width', $$ system_gridtitle_resize('DELIVERYSO', 'Warehouse', 12, 'ADMIN') $$, '(0,"","")'),
+  ('CLERK1', 'a grid column place', $$ system_gridtitle_resquence('DELIVERYSO', 'Warehouse', 2, 'ADMIN') $$, '(0,"","")'),
+  ('CLERK1', 'a screen''s use', $$ user_login_history_update('ADMIN', 'WMS', '2026-01-05 08:00', '', 'ZZSCREEN') $$, '(0,"","")'),
+  ('CLERK1', 'a last choice', $$ last_entity_accessed_update('ZZKEY', 'mine', 'CLERK1') $$, '(0,"","")'),
+  ('CLERK1', 'a report run', $$ report_history_insert('ZZ REPORT', 'P1', 'D1', 'ADMIN') $$, '(0,"","")'),
+  ('GUEST1', 'a missing label', $$ update_missing_label('VANTREL', 'ZZ label') $$, '(0,"","")'),
+  ('SUPER1', 'a parcel ID', $$ range_document_id_get('SUPER1', 'Y', '', 'PARCEL_ID_GLS') $$, '(0,"","",GLS1000)'),
+  ('SUPER1', 'a waybill number', $$ (select w.next_seq is not null as drawn from waybil_id_next('ADMIN', 'Y', 'FASTCOURIER', 'ZZREF') w) $$, '(t)');
+
+select is(array_agg(o.label || ': ' || coalesce(x.answer, 'no row') order by o.label), null,
+          'the screens'' own users write their own state and draw their numbers')
+  from t_own o, lateral (select pg_temp.attempt(o.who, o.call) as answer) x
+ where x.answer is distinct from o.answer;
+
+select is((select string_agg(distinct user_id, ',') from user_grid_title where grid_key = 'DELIVERYSO')
+          || ' / ' || (select string_agg(user_id, ',') from user_login_history where caption = 'ZZSCREEN')
+          || ' / ' || (select string_agg(user_id, ',') from report_history where report_name = 'ZZ REPORT')
+          || ' / ' || (select string_agg(issued_by, ',') from waybill_issued where reference = 'ZZREF'),
+          'CLERK1 / CLERK1 / CLERK1 / SUPER1',
+          'each row is the acting user''s, not the user the call names');
 
 select * from finish();
 rollback;

@@ -26,7 +26,8 @@ language sql stable as $$
 $$;
 
 -- Records a label that a screen showed without a translation, so that it
--- appears on the caption page for the site to word. Known labels are left alone.
+-- appears on the caption page for the site to word. Known labels are left
+-- alone; a language the site does not keep gets no labels.
 create or replace function update_missing_label(p_language_code text, p_org_name text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
@@ -39,6 +40,10 @@ begin
   end if;
   if v_language = 'VANTREL' then
     return query select 0, ''::text, ''::text; -- the base language needs no wording
+    return;
+  end if;
+  if not exists (select 1 from system_language l where l.language_code = v_language) then
+    return query select -1, 'Error! Invalid language.'::text, v_language;
     return;
   end if;
   if exists (select 1 from field_label f

@@ -113,7 +113,7 @@ begin
     return;
   end if;
   insert into user_parameter as u (user_id, param_code, param_value)
-  values (v_user, v_key, p_value)
+  values (v_session, v_key, p_value)
   on conflict (user_id, param_code) do update set param_value = excluded.param_value, updated_at = now();
   return query select 0, ''::text, ''::text;
 end $$;

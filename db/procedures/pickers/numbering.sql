@@ -113,7 +113,8 @@ begin
 end $$;
 
 -- The next ID of a number range (such as a courier's parcel IDs); no number
--- once the range is used up.
+-- once the range is used up. Drawn only by a user of a screen that keeps the
+-- range's documents (document_right, purpose 'NUMBER'), as get_next_seq.
 create or replace function range_document_id_get(p_user_id text, p_flag text, p_key text, p_seq_code text,
                                                  p_option text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, next_seq text)
@@ -121,6 +122,11 @@ language plpgsql as $$
 declare
   v_range document_id_range%rowtype;
 begin
+  return query select r.*, null::text from refusal_row(document_refusal('NUMBER', p_seq_code),
+                                                       coalesce(p_seq_code, '')) r;
+  if found then
+    return;
+  end if;
   update document_id_range r
      set last_used = coalesce(r.last_used, r.range_from - 1) + 1,
          updated_by = acting_user(p_user_id), updated_at = now()
