@@ -27,7 +27,19 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align) value
   ('VISITORREGISTRY', 6, 'Depart', 14, 'L'),
   ('VISITORREGISTRY', 7, 'Person Visit', 16, 'L'),
   ('VISITORREGISTRY', 8, 'Visit Code', 10, 'L'),
-  ('VISITORREGISTRY', 9, 'Vehicle', 10, 'L')
+  ('VISITORREGISTRY', 9, 'Vehicle', 10, 'L'),
+  -- The rest of a visit, carried by the list's rows but not shown.
+  ('VISITORREGISTRY', 10, 'Gender', 0, 'L'),
+  ('VISITORREGISTRY', 11, 'Company ID', 0, 'L'),
+  ('VISITORREGISTRY', 12, 'Address', 0, 'L'),
+  ('VISITORREGISTRY', 13, 'State', 0, 'L'),
+  ('VISITORREGISTRY', 14, 'Country', 0, 'L'),
+  ('VISITORREGISTRY', 15, 'Post Code', 0, 'L'),
+  ('VISITORREGISTRY', 16, 'Phone', 0, 'L'),
+  ('VISITORREGISTRY', 17, 'Fax', 0, 'L'),
+  ('VISITORREGISTRY', 18, 'Mobile', 0, 'L'),
+  ('VISITORREGISTRY', 19, 'E-mail', 0, 'L'),
+  ('VISITORREGISTRY', 20, 'Remark', 0, 'L')
 on conflict (grid_key, col_no) do nothing;
 
 insert into report_master (report_type, report_name, report_group, template_name, dest_printer, report_description) values

@@ -61,6 +61,8 @@ TEST_F(ResourcesDbTest, WaybillNumbersAreNeverIssuedTwice)
     auto first = testDb->adminQuery(QStringLiteral("select coalesce(waybill_last, 0) from entity where entity_code = 'FASTCOURIER'"));
     ASSERT_TRUE(first && first->rowCount() == 1);
     const int issuedBefore = first->text(0, 0).toInt();
+    // The clerks draw the numbers on the courier waybill screen.
+    ASSERT_TRUE(testDb->grantOption(QStringLiteral("CLERKS"), QStringLiteral("mnuWaybill")));
     // Each connection signs on as the program does; the keys are made here.
     std::vector<QString> keys;
     for (int t = 0; t <= kDrawers; ++t)
