@@ -40,11 +40,27 @@ void pressFunctionKey(QWidget *target, int number)
     QTest::keyRelease(target, key);
 }
 
+namespace {
+// Bumped at the end of every test: a handler whose modal never came must not
+// answer the next test's dialog with the locals of a finished test.
+int modalHandlerGeneration = 0;
+} // namespace
+
+void cancelPendingModalHandlers()
+{
+    ++modalHandlerGeneration;
+}
+
 void handleNextModal(std::function<void(QWidget *)> handler, int timeoutMs)
 {
     auto deadline = std::make_shared<QDeadlineTimer>(timeoutMs);
     auto poll = std::make_shared<std::function<void()>>();
-    *poll = [handler = std::move(handler), deadline, poll]() {
+    const int generation = modalHandlerGeneration;
+    *poll = [handler = std::move(handler), deadline, poll, generation]() {
+        if (generation != modalHandlerGeneration) {
+            *poll = nullptr;
+            return;
+        }
         QWidget *modal = QApplication::activeModalWidget();
         if (modal && modal->isVisible()) {
             handler(modal);

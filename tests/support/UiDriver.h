@@ -28,6 +28,8 @@ void pressFunctionKey(QWidget *target, int number);
 // the handler gets the modal widget once it is shown and should close it.
 // Times out after a few seconds so that a test never hangs.
 void handleNextModal(std::function<void(QWidget *)> handler, int timeoutMs = 5000);
+// Drops every handler still waiting for its modal; run at the end of each test.
+void cancelPendingModalHandlers();
 // Answers the next QMessageBox by clicking the button with that standard role
 // (QMessageBox::Yes, No, Ok ...). The text shown is kept for the test to check.
 void answerNextMessageBox(int standardButton, QString *shownText = nullptr);
