@@ -104,6 +104,15 @@ Decimal Decimal::operator*(const Decimal &other) const
     return fromUnits(divideRounded(m_units * other.m_units, scale()));
 }
 
+Decimal Decimal::divided(const Decimal &divisor) const
+{
+    if (divisor.m_units == 0)
+        return Decimal();
+    const __int128 value = divisor.m_units < 0 ? -m_units : m_units;
+    const __int128 by = divisor.m_units < 0 ? -divisor.m_units : divisor.m_units;
+    return fromUnits(divideRounded(value * scale(), by));
+}
+
 Decimal Decimal::rounded(int places) const
 {
     places = std::clamp(places, 0, int(Places));

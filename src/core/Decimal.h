@@ -40,6 +40,9 @@ public:
     Decimal operator-() const { return fromUnits(-m_units); }
     // Rounded half away from zero to nine places.
     Decimal operator*(const Decimal &other) const;
+    // This divided by a divisor that is not zero, rounded half away from zero
+    // to nine places (zero for a zero divisor: callers guard it).
+    Decimal divided(const Decimal &divisor) const;
     Decimal &operator+=(const Decimal &other) { m_units += other.m_units; return *this; }
     Decimal &operator-=(const Decimal &other) { m_units -= other.m_units; return *this; }
 

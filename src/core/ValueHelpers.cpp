@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace wms {
@@ -168,8 +169,9 @@ double To_Double(const QString &numericText)
 
 namespace {
 
-// A small number formatter for the format texts the screens pass.
-QString formatWithPattern(double value, QString pattern)
+// A small number formatter for the format texts the screens pass. The value
+// is exact; its digits are rounded half away from zero, as amounts are stored.
+QString formatWithPattern(Decimal value, QString pattern)
 {
     const QString named = pattern.trimmed().toLower();
     if (named == u"standard" || named == u"currency")
@@ -177,7 +179,7 @@ QString formatWithPattern(double value, QString pattern)
     else if (named == u"fixed")
         pattern = QStringLiteral("0.00");
     else if (named == u"general number")
-        return QString::number(value, 'g', 15).replace(u'.', Program().Decimal_Separator);
+        return value.toString().replace(u'.', Program().Decimal_Separator);
     else if (named == u"percent")
         pattern = QStringLiteral("0.00%");
 
@@ -197,7 +199,7 @@ QString formatWithPattern(double value, QString pattern)
     QString suffix = pattern.mid(last + 1);
     const QString body = pattern.mid(first, last - first + 1);
     if (suffix.contains(u'%'))
-        value *= 100;
+        value = value * Decimal(100);
 
     const qsizetype point = body.indexOf(u'.');
     const QString intPart = point < 0 ? body : body.left(point);
@@ -207,8 +209,13 @@ QString formatWithPattern(double value, QString pattern)
     const int minFrac = int(fracPart.count(u'0'));
     const int maxFrac = int(fracPart.count(u'0') + fracPart.count(u'#'));
 
-    const bool negative = value < 0;
-    QString digits = QString::number(std::fabs(value), 'f', maxFrac);
+    const bool negative = value.isNegative();
+    const Decimal rounded = value.rounded(maxFrac);
+    QString digits = (rounded.isNegative() ? -rounded : rounded).toString();
+    if (maxFrac > 0) {
+        const qsizetype places = digits.contains(u'.') ? digits.size() - digits.indexOf(u'.') - 1 : -1;
+        digits += (places < 0 ? QStringLiteral(".") : QString()) + QString(maxFrac - std::max<qsizetype>(places, 0), u'0');
+    }
     QString whole = digits.section(u'.', 0, 0);
     QString fraction = maxFrac > 0 ? digits.section(u'.', 1, 1) : QString();
     while (fraction.size() > minFrac && fraction.endsWith(u'0'))
@@ -263,7 +270,8 @@ QString Format_Number(const QVariant &value, QString &format)
         return text;
     if (format.isEmpty())
         format = QStringLiteral("#0.") + QString(text.size() - at - decimal.size(), u'0');
-    return formatWithPattern(number->toDouble(), format);
+    const auto exact = Decimal::fromPlainText(*number);
+    return exact ? formatWithPattern(*exact, format) : text;
 }
 
 QString Format_Number(const QVariant &value, const QString &format)

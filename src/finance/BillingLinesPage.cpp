@@ -145,8 +145,10 @@ void BillingLinesPage::clearLine()
 
 void BillingLinesPage::ComputeAmount()
 {
-    txtAmount->setText(jobcost::plainNumberText(jobcost::lineAmount(To_Double(txtBillQuantity->text()),
-                                                                    To_Double(txtUnitRate->text()))));
+    // The line's currency sets the places its amount is stored with: the box
+    // shows the exact product, which the database rounds on saving.
+    txtAmount->setText(jobcost::plainNumberText(jobcost::lineAmount(Decimal::typed(txtBillQuantity->text()),
+                                                                    Decimal::typed(txtUnitRate->text()), Decimal::Places)));
 }
 
 void BillingLinesPage::cmdSave()

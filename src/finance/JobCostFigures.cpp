@@ -3,25 +3,26 @@
 #include "core/Session.h"
 #include "core/ValueHelpers.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace wms::jobcost {
 
-QString plainNumberText(double value)
+QString plainNumberText(const Decimal &value)
 {
-    if (value == 0)
-        return QStringLiteral("0");
-    return numberShown(QString::number(value, 'g', 15));
+    return value.shown();
 }
 
-QString shownNumberText(const QString &held)
+QString shownNumberText(const QString &held, int places)
 {
     const auto number = numberText(held);
-    if (held.trimmed().isEmpty() || !number)
+    const auto value = number ? Decimal::fromPlainText(*number) : std::nullopt;
+    if (held.trimmed().isEmpty() || !value)
         return held;
-    const double value = number->toDouble();
-    const QString digits = QString::number(std::fabs(value), 'f', 3);
-    const QString whole = digits.section(u'.', 0, 0);
+    const Decimal rounded = value->rounded(places);
+    QString digits = (rounded.isNegative() ? -rounded : rounded).toString();
+    QString whole = digits.section(u'.', 0, 0);
+    QString fraction = digits.section(u'.', 1, 1);
+    fraction += QString(std::max<qsizetype>(0, places - fraction.size()), u'0');
     QString grouped;
     for (qsizetype i = 0; i < whole.size(); ++i) {
         if (i > 0 && (whole.size() - i) % 3 == 0)
@@ -29,19 +30,18 @@ QString shownNumberText(const QString &held)
         grouped += whole.at(i);
     }
     const QString decimal = Program().Decimal_Separator.isEmpty() ? QStringLiteral(".") : Program().Decimal_Separator;
-    const QString shown = grouped + decimal + digits.section(u'.', 1, 1);
-    return value < 0 && digits != QLatin1String("0.000") ? u'(' + shown + u')' : shown;
+    const QString shown = places > 0 ? grouped + decimal + fraction : grouped;
+    return rounded.isNegative() ? u'(' + shown + u')' : shown;
 }
 
-double lineAmount(double qty, double unitRate)
+Decimal lineAmount(const Decimal &qty, const Decimal &unitRate, int places)
 {
-    // Through the 15 digits the box shows, so the tax reads the amount as written.
-    return QString::number(qty * unitRate, 'g', 15).toDouble();
+    return (qty * unitRate).rounded(places);
 }
 
-double lineTax(double amount, double taxRate)
+Decimal lineTax(const Decimal &amount, const Decimal &taxRate, int places)
 {
-    return QString::number(taxRate / 100 * amount, 'g', 15).toDouble();
+    return (amount * taxRate * *Decimal::fromPlainText(QStringLiteral("0.01"))).rounded(places);
 }
 
 bool unitReadsVolumeWeight(const QString &uom)
@@ -51,16 +51,16 @@ bool unitReadsVolumeWeight(const QString &uom)
            || u == QLatin1String("MTON") || u == QLatin1String("RTON");
 }
 
-double quantityForUnit(const QString &uom, double volume, double weightTonnes)
+Decimal quantityForUnit(const QString &uom, const Decimal &volume, const Decimal &weightTonnes)
 {
     const QString u = uom.trimmed().toUpper();
     if (u == QLatin1String("CBM") || u == QLatin1String("M3"))
         return volume;
     if (u == QLatin1String("KG"))
-        return weightTonnes * 1000;
+        return weightTonnes * Decimal(1000);
     if (u == QLatin1String("MTON") || u == QLatin1String("RTON"))
         return weightTonnes;
-    return 0;
+    return Decimal();
 }
 
 } // namespace wms::jobcost

@@ -1,19 +1,11 @@
 #include "finance/WhseCostCalculator.h"
 
-#include <cfenv>
-#include <cmath>
 
 namespace wms::whsecost {
 
-double roundRate(double value)
+Decimal roundRate(const Decimal &value)
 {
-    // The binary noise of the division goes first, so that a half is a half.
-    const double thousandths = std::round(value * 1000 * 1e6) / 1e6;
-    const int saved = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double even = std::nearbyint(thousandths);
-    std::fesetround(saved);
-    return even / 1000;
+    return value.rounded(3);
 }
 
 int periodDivisor(const QString &periodKey)
@@ -31,22 +23,27 @@ int periodDivisor(const QString &periodKey)
 CalculatorResult calculate(const CalculatorInput &in)
 {
     CalculatorResult out;
-    const double period = in.periodDivisor > 0 ? in.periodDivisor : 1;
-    const double s = in.storageTotal;
-    if (in.area * in.usagePercent > 0) {
-        const double usedArea = in.usagePercent * in.area / 100;
-        out.perSquareMetre = roundRate(s / usedArea / period);
-        out.perSquareFoot = roundRate(s / usedArea / 10.76 / period);
+    const Decimal period(in.periodDivisor > 0 ? in.periodDivisor : 1);
+    const Decimal zero;
+    const Decimal &s = in.storageTotal;
+    if (in.area > zero && in.usagePercent > zero) {
+        const Decimal usedArea = (in.usagePercent * in.area).divided(Decimal(100));
+        out.perSquareMetre = roundRate(s.divided(usedArea).divided(period));
+        // A square metre is 10.76 square feet.
+        out.perSquareFoot = roundRate((s * Decimal(100)).divided(usedArea * Decimal(1076)).divided(period));
     }
-    if (in.pallets > 0) {
-        out.perPallet = roundRate(s / in.pallets / period);
-        if (in.height / 1000 * in.depth / 1000 * in.width / 1000 > 0)
-            out.perCubicMetre = roundRate(s / (in.height * in.pallets / 1000 * in.depth / 1000 * in.width / 1000) / period);
+    if (in.pallets > zero) {
+        out.perPallet = roundRate(s.divided(in.pallets).divided(period));
+        // The pallets' room in cubic millimetres; a cubic metre is 10^9 of them.
+        const Decimal room = in.height * in.depth * in.width * in.pallets;
+        if (in.height > zero && in.depth > zero && in.width > zero && room > zero)
+            out.perCubicMetre = roundRate((s * Decimal(1000000000)).divided(room).divided(period));
     }
     // Per operator and work day: neither is divided by when it is not above 0.
-    if (in.operators > 0 && in.workDays > 0) {
-        out.perFte = roundRate(in.handlingTotal / in.operators / in.workDays);
-        out.perFteHour = roundRate(in.handlingTotal / in.operators / in.workDays / 8);
+    if (in.operators > zero && in.workDays > zero) {
+        const Decimal perDay = in.handlingTotal.divided(in.operators * in.workDays);
+        out.perFte = roundRate(perDay);
+        out.perFteHour = roundRate(perDay.divided(Decimal(8)));
     }
     return out;
 }

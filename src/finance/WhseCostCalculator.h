@@ -1,28 +1,30 @@
 #pragma once
 
+#include "core/Decimal.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace wms::whsecost {
 
-// A rate rounded to 3 decimal places, a half going to the even digit.
-double roundRate(double value);
+// A rate rounded to 3 decimal places, a half away from zero.
+Decimal roundRate(const Decimal &value);
 
 // What the costs calculator works from (yearly totals; the period divisor is
-// 1, 12, 52 or 365).
+// 1, 12, 52 or 365; the pallet's height, depth and width in millimetres).
 struct CalculatorInput
 {
-    double storageTotal = 0;
-    double handlingTotal = 0;
-    double area = 0;
-    double usagePercent = 0;
-    double pallets = 0;
-    double height = 0;
-    double depth = 0;
-    double width = 0;
-    double operators = 0;
-    double workDays = 0;
+    Decimal storageTotal;
+    Decimal handlingTotal;
+    Decimal area;
+    Decimal usagePercent;
+    Decimal pallets;
+    Decimal height;
+    Decimal depth;
+    Decimal width;
+    Decimal operators;
+    Decimal workDays;
     int periodDivisor = 1;
 };
 
@@ -30,7 +32,7 @@ struct CalculatorInput
 // by) is absent, and its box is emptied.
 struct CalculatorResult
 {
-    std::optional<double> perSquareMetre, perSquareFoot, perPallet, perCubicMetre, perFte, perFteHour;
+    std::optional<Decimal> perSquareMetre, perSquareFoot, perPallet, perCubicMetre, perFte, perFteHour;
 };
 
 CalculatorResult calculate(const CalculatorInput &in);

@@ -69,17 +69,18 @@ bool dateEmpty(const QDateEdit *date)
 }
 
 // A cost box: it holds the number as written (every digit) and, while it is
-// not being edited, shows it with three decimals, grouped, a negative value in
-// brackets.
+// not being edited, shows it with its decimals (three, two for money),
+// grouped, a negative value in brackets.
 class CostNumberBox : public QLineEdit
 {
 public:
     using QLineEdit::QLineEdit;
+    int places = 3;
 
 protected:
     void paintEvent(QPaintEvent *event) override
     {
-        const QString shown = jobcost::shownNumberText(text());
+        const QString shown = jobcost::shownNumberText(text(), places);
         if (hasFocus() || shown == text()) {
             QLineEdit::paintEvent(event);
             return;
@@ -96,9 +97,10 @@ protected:
     }
 };
 
-QLineEdit *makeNumberBox(QWidget *parent, const QString &name, bool readOnly)
+QLineEdit *makeNumberBox(QWidget *parent, const QString &name, bool readOnly, int places = 3)
 {
-    QLineEdit *box = makeNamed<CostNumberBox>(parent, name);
+    auto *box = makeNamed<CostNumberBox>(parent, name);
+    box->places = places;
     limitTextLength(box, 20);
     box->setAlignment(Qt::AlignRight);
     if (readOnly)
@@ -155,10 +157,10 @@ frmJobCosting::frmJobCosting(QWidget *parent)
     common->addWidget(mskUnitRate, 1, 5);
 
     fraJobCost = makeFrame(this, QStringLiteral("fraJobCost"));
-    mskAmount = makeNumberBox(fraJobCost, QStringLiteral("mskAmount"), true);
+    mskAmount = makeNumberBox(fraJobCost, QStringLiteral("mskAmount"), true, jobcost::MoneyPlaces);
     mskTaxRate = makeNumberBox(fraJobCost, QStringLiteral("mskTaxRate"), false);
-    mskTax = makeNumberBox(fraJobCost, QStringLiteral("mskTax"), false);
-    txtTotal = makeNumberBox(fraJobCost, QStringLiteral("txtTotal"), true);
+    mskTax = makeNumberBox(fraJobCost, QStringLiteral("mskTax"), false, jobcost::MoneyPlaces);
+    txtTotal = makeNumberBox(fraJobCost, QStringLiteral("txtTotal"), true, jobcost::MoneyPlaces);
     txtInvoiceNo = makeLineEdit(fraJobCost, QStringLiteral("txtInvoiceNo"), 30);
     dtpInvoiceDate = makeDatePicker(fraJobCost, QStringLiteral("dtpInvoiceDate"), true);
     dtpInvoiceDate->setToolTip(QStringLiteral("Date  will not be saved if no invoice reference is specified"));
@@ -312,22 +314,22 @@ void frmJobCosting::cboUOM_Click()
                                                       cboServiceCode->currentText(), cboUOM->currentText())));
 }
 
-double frmJobCosting::Get_Job_Volume_Weight(const QString &uom)
+Decimal frmJobCosting::Get_Job_Volume_Weight(const QString &uom)
 {
     if (!jobcost::unitReadsVolumeWeight(uom))
-        return 0;
+        return Decimal();
     const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("order_volume_weight_get"))
                                                          .arg(cboClient->currentText(), C)
                                                          .arg(cboJobType->currentText(), C)
                                                          .arg(cboJobNo->currentText(), C));
     if (!rows || rows->isEmpty())
-        return 0;
+        return Decimal();
     // An empty volume or weight counts as 0.
-    return jobcost::quantityForUnit(uom, To_Double(cellText(*rows, u"order_volume")),
-                                    To_Double(cellText(*rows, u"order_weight")));
+    return jobcost::quantityForUnit(uom, Decimal::value(rows->value(0, u"order_volume")),
+                                    Decimal::value(rows->value(0, u"order_weight")));
 }
 
-double frmJobCosting::Get_Job_Rate(const QString &client, const QString &provider, const QString &serviceCode,
+Decimal frmJobCosting::Get_Job_Rate(const QString &client, const QString &provider, const QString &serviceCode,
                                    const QString &uom)
 {
     const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("job_rate_get"))
@@ -336,24 +338,24 @@ double frmJobCosting::Get_Job_Rate(const QString &client, const QString &provide
                                                          .arg(serviceCode, C)
                                                          .arg(uom, C));
     if (!rows || rows->isEmpty())
-        return 0;
-    return To_Double(cellText(*rows, u"unit_rate"));
+        return Decimal();
+    return Decimal::value(rows->value(0, u"unit_rate"));
 }
 
 void frmJobCosting::quantityOrRateChanged()
 {
-    mskAmount->setText(plainNumberText(jobcost::lineAmount(To_Double(mskQty->text()), To_Double(mskUnitRate->text()))));
-    mskTax->setText(plainNumberText(jobcost::lineTax(To_Double(mskAmount->text()), To_Double(mskTaxRate->text()))));
+    mskAmount->setText(plainNumberText(jobcost::lineAmount(Decimal::typed(mskQty->text()), Decimal::typed(mskUnitRate->text()))));
+    mskTax->setText(plainNumberText(jobcost::lineTax(Decimal::typed(mskAmount->text()), Decimal::typed(mskTaxRate->text()))));
 }
 
 void frmJobCosting::taxRateChanged()
 {
-    mskTax->setText(plainNumberText(jobcost::lineTax(To_Double(mskAmount->text()), To_Double(mskTaxRate->text()))));
+    mskTax->setText(plainNumberText(jobcost::lineTax(Decimal::typed(mskAmount->text()), Decimal::typed(mskTaxRate->text()))));
 }
 
 void frmJobCosting::amountOrTaxChanged()
 {
-    txtTotal->setText(Format_Number(To_Double(mskAmount->text()) + To_Double(mskTax->text()), Program().Currency_Format));
+    txtTotal->setText(Format_Number((Decimal::typed(mskAmount->text()) + Decimal::typed(mskTax->text())).toVariant(), Program().Currency_Format));
 }
 
 void frmJobCosting::cmdClear()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Decimal.h"
+
 #include "core/Screen.h"
 
 #include <QDateTime>
@@ -53,8 +55,8 @@ private:
     void Delete_Job_Cost_Line();
     void Delete_Job_Rate_Line();
     void Print_Job_Costing(bool preview);
-    double Get_Job_Rate(const QString &client, const QString &provider, const QString &serviceCode, const QString &uom);
-    double Get_Job_Volume_Weight(const QString &uom);
+    Decimal Get_Job_Rate(const QString &client, const QString &provider, const QString &serviceCode, const QString &uom);
+    Decimal Get_Job_Volume_Weight(const QString &uom);
     void quantityOrRateChanged();
     void taxRateChanged();
     void amountOrTaxChanged();

@@ -3,6 +3,7 @@
 #include "finance/frmK7VNoteCreditLines.h"
 #include "finance/frmK7VNoteDebitPrint.h"
 
+#include "core/Decimal.h"
 #include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
 #include "core/DocumentFind.h"
@@ -47,7 +48,7 @@ const QString kClosed = QStringLiteral("CLOSED");
 QString shownAmount(const QVariant &value)
 {
     const QString plain = numberShown(value);
-    return plain.isEmpty() ? plain : Format_Number(To_Number(plain), Program().Currency_Format);
+    return plain.isEmpty() ? plain : Format_Number(Decimal::typed(plain).toVariant(), Program().Currency_Format);
 }
 } // namespace
 

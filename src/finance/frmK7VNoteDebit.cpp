@@ -3,6 +3,7 @@
 #include "finance/frmK7VNoteDebitLines.h"
 #include "finance/frmK7VNoteDebitPrint.h"
 
+#include "core/Decimal.h"
 #include "core/ControlEvents.h"
 #include "core/DialogExchange.h"
 #include "core/DocumentFind.h"
@@ -276,7 +277,7 @@ void frmK7VNoteDebit::showAmounts()
     for (QLineEdit *box : {txtDebitNoteAmount, txtDiscountAmt, txtDebitNoteNet, txtGSTamount, txtDebitNoteTotal,
                            txtAmountPaid}) {
         const QString shown = numberShown(box->text());
-        box->setText(shown.isEmpty() ? shown : Format_Number(To_Number(shown), Program().Currency_Format));
+        box->setText(shown.isEmpty() ? shown : Format_Number(Decimal::typed(shown).toVariant(), Program().Currency_Format));
     }
     txtDiscount->setText(numberShown(txtDiscount->text()));
     txtGSTrate->setText(numberShown(txtGSTrate->text()));

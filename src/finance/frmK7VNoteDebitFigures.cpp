@@ -1,5 +1,6 @@
 #include "finance/frmK7VNoteDebitFigures.h"
 
+#include "core/Decimal.h"
 #include "core/ValueHelpers.h"
 
 namespace wms::notefigures {
@@ -69,7 +70,8 @@ QString amountText(long long cents, const QString &currencyFormat)
 {
     if (cents % 100 == 0)
         return QString::number(cents / 100);
-    return Format_Number(QVariant(static_cast<double>(cents) / 100.0), currencyFormat);
+    const Decimal amount = *Decimal::fromPlainText(QString::number(cents)) * *Decimal::fromPlainText(QStringLiteral("0.01"));
+    return Format_Number(amount.toVariant(), currencyFormat);
 }
 
 } // namespace wms::notefigures

@@ -3,6 +3,7 @@
 #include "finance/frmK7VNoteDebit.h"
 #include "finance/frmK7VNoteDebitFigures.h"
 
+#include "core/Decimal.h"
 #include "core/ControlEvents.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -134,7 +135,7 @@ void NoteDebitLinesPage::Bill_Code_Setup()
         selectOrAdd(cboBillUOM, cellText(*rows, u"billing_uom"));
         const QString rate = numberShown(rows->value(0, u"unit_rate"));
         if (!blank(txtQty->text()) && !rate.isEmpty())
-            txtUnitPrice->setText(Format_Number(To_Number(rate), Program().Currency_Format));
+            txtUnitPrice->setText(Format_Number(Decimal::value(rows->value(0, u"unit_rate")).toVariant(), Program().Currency_Format));
     }
     txtLineGSTrate->setText(QString::number(Get_Tax_Rate(m_form->company(), m_form->noteDate(), code)));
 }
@@ -177,9 +178,9 @@ void NoteDebitLinesPage::Grid_Click(int row)
     txtLineGSTrate->setText(numberShown(rows->value(0, u"line_gst_rate")));
     // The stored figures are shown as stored.
     const QString format = Program().Currency_Format;
-    txtLineAmount->setText(Format_Number(To_Number(numberShown(rows->value(0, u"amount"))), format));
-    txtLineGSTAmount->setText(Format_Number(To_Number(numberShown(rows->value(0, u"line_gst_amount"))), format));
-    txtLineTotal->setText(Format_Number(To_Number(numberShown(rows->value(0, u"line_total"))), format));
+    txtLineAmount->setText(Format_Number(Decimal::value(rows->value(0, u"amount")).toVariant(), format));
+    txtLineGSTAmount->setText(Format_Number(Decimal::value(rows->value(0, u"line_gst_amount")).toVariant(), format));
+    txtLineTotal->setText(Format_Number(Decimal::value(rows->value(0, u"line_total")).toVariant(), format));
 }
 
 void NoteDebitLinesPage::Save_Detail()

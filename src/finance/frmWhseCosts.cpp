@@ -52,7 +52,7 @@ QLineEdit *numberBox(QWidget *parent, const QString &name, bool readOnly = false
 
 // A rate the calculation gives, or an empty box: no figure of an earlier
 // calculation stays beside the new ones.
-void showRate(QLineEdit *box, const std::optional<double> &rate)
+void showRate(QLineEdit *box, const std::optional<Decimal> &rate)
 {
     box->setText(rate ? plainNumberText(*rate) : QString());
 }
@@ -225,7 +225,7 @@ frmWhseCosts::frmWhseCosts(QWidget *parent)
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     connect(grdCosts, &FlexGrid::cellClicked, this, [this] { grdCosts_Click(); });
     for (QLineEdit *box : {txtAmount, txtSimulation})
-        onFocusOut(box, [box] { box->setText(plainNumberText(To_Double(box->text()))); });
+        onFocusOut(box, [box] { box->setText(plainNumberText(Decimal::typed(box->text()))); });
 }
 
 void frmWhseCosts::Form_Load()
@@ -449,7 +449,7 @@ void frmWhseCosts::cmdStotageCalculate_Click()
     whsecost::CalculatorInput in;
     in.periodDivisor = whsecost::periodDivisor(currentTabKey(tabPeriod));
     for (int row = 1; row < grdCosts->Rows(); ++row) {
-        const double amount = To_Double(grdCosts->TextMatrix(row, 4));
+        const Decimal amount = Decimal::typed(grdCosts->TextMatrix(row, 4));
         if (grdCosts->TextMatrix(row, 2) == QLatin1String("STORAGE"))
             in.storageTotal += amount;
         else
@@ -457,14 +457,14 @@ void frmWhseCosts::cmdStotageCalculate_Click()
     }
     txtStorageTotal->setText(plainNumberText(in.storageTotal));
     txtHandlingTotal->setText(plainNumberText(in.handlingTotal));
-    in.area = To_Double(txtWhseArea->text());
-    in.usagePercent = To_Double(txtUsagePercent->text());
-    in.pallets = To_Double(txtPalletNum->text());
-    in.height = To_Double(txtHeight->text());
-    in.depth = To_Double(txtDepth->text());
-    in.width = To_Double(txtWidth->text());
-    in.operators = To_Double(txtOperatorNum->text());
-    in.workDays = To_Double(txtWorkDay->text());
+    in.area = Decimal::typed(txtWhseArea->text());
+    in.usagePercent = Decimal::typed(txtUsagePercent->text());
+    in.pallets = Decimal::typed(txtPalletNum->text());
+    in.height = Decimal::typed(txtHeight->text());
+    in.depth = Decimal::typed(txtDepth->text());
+    in.width = Decimal::typed(txtWidth->text());
+    in.operators = Decimal::typed(txtOperatorNum->text());
+    in.workDays = Decimal::typed(txtWorkDay->text());
     const whsecost::CalculatorResult out = whsecost::calculate(in);
     showRate(txtStorageSqM, out.perSquareMetre);
     showRate(txtStorageSqFt, out.perSquareFoot);

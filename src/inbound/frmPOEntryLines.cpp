@@ -3,6 +3,7 @@
 
 #include "inbound/frmPOEntry.h"
 
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/DateBoxes.h"
@@ -335,8 +336,7 @@ void frmPOEntry::cboOrder_LostFocus()
 
 void frmPOEntry::txtQty2_LostFocus()
 {
-    const double qty = Round_To_UOM_Decimals(cboUnit2->currentText(), To_Number(txtQty2->text()));
-    txtQty2->setText(numberShown(qty));
+    txtQty2->setText(Apply_UOM_Decimals(cboUnit2->currentText(), Decimal::typed(txtQty2->text())).shown());
 }
 
 // ---------------------------------------------------------------- line entry

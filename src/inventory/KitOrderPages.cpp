@@ -458,7 +458,8 @@ void KitOrderComponentPage::saveRecord()
         titledBox(QStringLiteral("Invalid component code."), Msg::Critical);
         return;
     }
-    if (!(To_Double(mskItemQty->text()) > 0)) {
+    const Decimal quantity = Decimal::typed(mskItemQty->text());
+    if (!(quantity > Decimal())) {
         titledBox(QStringLiteral("Quanity cannot be zero or negative."), Msg::Critical);
         return;
     }
@@ -476,7 +477,7 @@ void KitOrderComponentPage::saveRecord()
                                                            .arg(cboItemOwner->currentText(), C)
                                                            .arg(cboItemGrade->currentText(), C)
                                                            .arg(cboItemUOM->currentText(), C)
-                                                           .arg(To_Double(mskItemQty->text()), N)
+                                                           .arg(quantity.toVariant(), N)
                                                            .arg(signedOnUserId(), C)));
     if (answer.answered && !answer.done())
         titledBox(answer.sqlmsg, Msg::Critical);

@@ -5,6 +5,7 @@
 #include "master/ProductRecord.h"
 #include "master/frmProduct.h"
 
+#include "core/Decimal.h"
 #include "core/Config.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
@@ -208,11 +209,12 @@ void ProductBasicPage::showVolume(QLineEdit *box)
     box->setText(box->text().trimmed());
     if (!numberText(box->text()).has_value())
         box->clear();
-    const double volume =
-        master::cubicMetres(To_Double(txtHeight->text()), To_Double(txtWidth->text()), To_Double(txtDepth->text()));
-    QString text = Format_Number(QVariant(volume), Program().Volume_Format);
-    if (To_Double(text) == 0 && volume > 0)
-        text = QString::number(volume, 'f', 10);
+    const Decimal volume = master::cubicMetres(Decimal::typed(txtHeight->text()), Decimal::typed(txtWidth->text()),
+                                               Decimal::typed(txtDepth->text()));
+    QString text = Format_Number(volume.toVariant(), Program().Volume_Format);
+    // A room too small for the volume format keeps every digit.
+    if (Decimal::typed(text).isZero() && !volume.isZero())
+        text = volume.shown();
     txtVolume->setText(text);
 }
 
@@ -393,8 +395,9 @@ void ProductBasicPage::Fill_Pallet_Defaults()
     txtDepth->setText(Read_System_Config(QStringLiteral("PALLET DEPTH"), QString()));
     txtHeight->setText(Read_System_Config(QStringLiteral("PALLET HEIGHT"), QString()));
     txtWeight->setText(Read_System_Config(QStringLiteral("PALLET WEIGHT"), QString()));
-    txtVolume->setText(master::plainNumber(
-        master::cubicMetres(To_Double(txtHeight->text()), To_Double(txtWidth->text()), To_Double(txtDepth->text()))));
+    txtVolume->setText(master::cubicMetres(Decimal::typed(txtHeight->text()), Decimal::typed(txtWidth->text()),
+                                           Decimal::typed(txtDepth->text()))
+                           .toString());
 }
 
 void ProductBasicPage::resetUomFields(const QString &writtenPacking)
@@ -449,7 +452,7 @@ void ProductBasicPage::addUnit()
         return;
     }
     txtVolume->setText(master::eightDecimals(
-        master::cubicMetres(To_Double(txtHeight->text()), To_Double(txtWidth->text()), To_Double(txtDepth->text()))));
+        master::cubicMetres(Decimal::typed(txtHeight->text()), Decimal::typed(txtWidth->text()), Decimal::typed(txtDepth->text()))));
     const QString packing = cboPacking->currentText();
     if (packing == QLatin1String("PALLET") && !Check_Zone_Capacity()) {
         if (askBox(QStringLiteral("Update PALLET configuration anyway?"), Msg::YesNo + Msg::Question) != Msg::Yes)
@@ -541,7 +544,7 @@ void ProductBasicPage::grdUOM_Click()
     txtWidth->setText(master::plainNumber(To_Double(grdUOM->TextMatrix(r, 4))));
     txtDepth->setText(master::plainNumber(To_Double(grdUOM->TextMatrix(r, 5))));
     txtVolume->setText(master::eightDecimals(
-        master::cubicMetres(To_Double(txtHeight->text()), To_Double(txtWidth->text()), To_Double(txtDepth->text()))));
+        master::cubicMetres(Decimal::typed(txtHeight->text()), Decimal::typed(txtWidth->text()), Decimal::typed(txtDepth->text()))));
     txtWeight->setText(master::plainNumber(To_Double(grdUOM->TextMatrix(r, 7))));
     if (grdUOM->Cols() > 9)
         Find_In_List(grdUOM->TextMatrix(r, 9), cboUOMtype);

@@ -29,19 +29,14 @@ QString plainNumber(double value)
     return QString::number(value, 'g', 15);
 }
 
-QString eightDecimals(double value)
+QString eightDecimals(const Decimal &value)
 {
-    QString text = QString::number(value, 'f', 8);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+    return value.rounded(8).toString();
 }
 
-double cubicMetres(double heightMm, double widthMm, double depthMm)
+Decimal cubicMetres(const Decimal &heightMm, const Decimal &widthMm, const Decimal &depthMm)
 {
-    return heightMm / 1000.0 * (widthMm / 1000.0) * (depthMm / 1000.0);
+    return (heightMm * widthMm * depthMm).divided(Decimal(1000000000));
 }
 
 PackingCheck PackingValid(const QVector<UomGridRow> &rows, int currentRow, const UomFields &fields,
@@ -221,7 +216,7 @@ CalcResult autoCalculate(const Remembered &last, const UomFields &f, const QStri
         out.width = plainNumber(W);
     }
     if (typed < 3)
-        out.volume = eightDecimals(cubicMetres(H, W, D));
+        out.volume = eightDecimals(cubicMetres(Decimal::value(H), Decimal::value(W), Decimal::value(D)));
     return out;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Decimal.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -70,7 +72,9 @@ bool nestingFactorValid(double factor);
 
 // Number texts as the unit screens show them.
 QString plainNumber(double value);       // the shortest general text ("450", "0.045")
-QString eightDecimals(double value);     // "0.########"
-double cubicMetres(double heightMm, double widthMm, double depthMm);
+QString eightDecimals(const Decimal &value); // "0.########", half away from zero
+// The room of a packing in cubic metres from its millimetres, exact to nine
+// places (1 x 1 x 1 mm is 0.000000001).
+Decimal cubicMetres(const Decimal &heightMm, const Decimal &widthMm, const Decimal &depthMm);
 
 } // namespace wms::master

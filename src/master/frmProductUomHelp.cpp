@@ -145,10 +145,10 @@ void frmProductUomHelp::Quantity_Rule(int i)
 
 void frmProductUomHelp::Recalculate_Level(int i)
 {
-    const double volume =
-        master::cubicMetres(To_Double(txtHeight[i]->text()), To_Double(txtWidth[i]->text()), To_Double(txtDepth[i]->text()));
-    txtVolume[i]->setText(master::plainNumber(volume));
-    if (i > 0 && !m_writing && To_Double(txtVolume[i - 1]->text()) < volume * To_Double(txtQty[i - 1]->text()))
+    const Decimal volume = master::cubicMetres(Decimal::typed(txtHeight[i]->text()), Decimal::typed(txtWidth[i]->text()),
+                                               Decimal::typed(txtDepth[i]->text()));
+    txtVolume[i]->setText(volume.shown());
+    if (i > 0 && !m_writing && Decimal::typed(txtVolume[i - 1]->text()) < volume * Decimal::typed(txtQty[i - 1]->text()))
         Show_Message(QStringLiteral("Total Volume greater the pervious. Please amend."), {}, Msg::Critical);
     if (i < Levels - 1 && levelInUse(i + 1)) {
         const double qty = To_Double(txtQty[i]->text());

@@ -4,6 +4,7 @@
 #include "outbound/SOEntryLinesPage.h"
 #include "outbound/SOEntryHeaderPage.h"
 #include "outbound/frmSOEntry.h"
+#include "core/Decimal.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
 #include "core/ScreenKit.h"
@@ -47,20 +48,6 @@ namespace wms {
 using namespace TypeCode;
 
 namespace {
-
-// Halves to even, to 3 decimals for a unit that takes decimals, else whole.
-// Only the zeros of a fraction go: 10 stays 10, 1.500 shows as 1.5.
-QString roundUomQty(const QString &uom, double qty)
-{
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_uom")).arg(uom, C));
-    const bool decimals = rows && rows->rowCount() > 0 && cellText(rows, u"decimals") == u"Y";
-    const double scale = decimals ? 1000.0 : 1.0;
-    const double rounded = std::nearbyint(qty * scale) / scale;
-    QString text = QString::number(rounded, 'f', decimals ? 3 : 0);
-    if (decimals)
-        text.remove(QRegularExpression(QStringLiteral("\\.?0+$")));
-    return text;
-}
 
 QString palletShown(const QString &stored)
 {
@@ -430,7 +417,7 @@ void SOEntryLinesPage::txtQty_LostFocus(QLineEdit *box)
     if (box->text().trimmed().isEmpty())
         return;
     const QString uom = (box == txtQty ? cboUOM : cboUOM2)->currentText();
-    box->setText(roundUomQty(uom, To_Double(box->text())));
+    box->setText(Apply_UOM_Decimals(uom, Decimal::typed(box->text())).shown());
 }
 
 void SOEntryLinesPage::Validate_SO_Line()

@@ -317,17 +317,9 @@ int uomPlaces(const QString &uom)
 
 } // namespace
 
-double Apply_UOM_Decimals(const QString &uom, double quantity)
-{
-    // Halves round away from zero, as a clerk rounds: 2.5 whole units are 3.
-    if (uomPlaces(uom) == 3) {
-        return std::round(quantity * 1000.0) / 1000.0;
-    }
-    return std::round(quantity);
-}
-
 Decimal Apply_UOM_Decimals(const QString &uom, const Decimal &quantity)
 {
+    // Halves round away from zero, as a clerk and the database round: 2.5 whole units are 3.
     return quantity.rounded(uomPlaces(uom));
 }
 

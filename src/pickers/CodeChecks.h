@@ -45,13 +45,9 @@ bool Status_Change_Allowed(const QString &mask, const QString &status);
 // Shows the costing area by the client's costing setting and the screen's
 // mode ("COSTING" or "PRICING").
 void Show_Costing_Control(QWidget *control, const QString &client, const QString &mode);
-// The quantity rounded (half to even) to 3 decimals when the unit allows
-// decimals, else to a whole number.
-double Apply_UOM_Decimals(const QString &uom, double quantity);
-// The same rounding of an exact quantity (a box's value read with Decimal::typed).
+// The quantity (a box's value read with Decimal::typed) rounded half away
+// from zero to 3 decimals when the unit allows decimals, else to a whole
+// number: the one rounding of quantities to their unit.
 Decimal Apply_UOM_Decimals(const QString &uom, const Decimal &quantity);
-// The quantity rounded to three decimals when the unit allows decimals, else
-// to a whole number, ties to even (the name the purchase order screens use).
-inline double Round_To_UOM_Decimals(const QString &uom, double quantity) { return Apply_UOM_Decimals(uom, quantity); }
 
 } // namespace wms

@@ -5,6 +5,7 @@
 #include "setup/UtilityTool.h"
 #include "setup/frmUtilityMiscell.h"
 
+#include "core/Decimal.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
@@ -207,9 +208,11 @@ private:
     {
         if (!numberBoxesValid({box}))
             box->clear();
-        const double volume = To_Double(txtDepth->text()) * To_Double(txtWidth->text()) * To_Double(txtHeight->text())
-                              / 1000000000.0;
-        txtVolume->setText(QString::number(volume, 'g', 12));
+        // Millimetres to cubic metres, exact (1 x 1 x 1 mm is 0.000000001, never "1e-09").
+        const Decimal volume = (Decimal::typed(txtDepth->text()) * Decimal::typed(txtWidth->text())
+                                * Decimal::typed(txtHeight->text()))
+                                   .divided(Decimal(1000000000));
+        txtVolume->setText(volume.shown());
     }
 
     void tabUOM_Click()

@@ -1,4 +1,5 @@
 #include "core/Session.h"
+#include "core/Decimal.h"
 #include "core/ValueHelpers.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,22 @@ TEST_F(ValueHelpersTest, FormatNumber)
     EXPECT_EQ(Format_Number(QStringLiteral("1234567.891"), QStringLiteral("#,##0.00")), QStringLiteral("1,234,567.89"));
     EXPECT_EQ(Format_Number(QStringLiteral("0.5"), QStringLiteral("#.##")), QStringLiteral(".5"));
     EXPECT_EQ(Format_Number(QStringLiteral("a.b"), QStringLiteral("#,##0.00")), QStringLiteral("a.b"));
+    // Amounts round half away from zero, as the database stores them, from
+    // the exact value (the binary 1.005 is 1.00499...).
+    const struct
+    {
+        QVariant value;
+        const char *format, *shown;
+    } halves[] = {{QStringLiteral("1.005"), "#,##0.00", "1.01"},
+                  {QStringLiteral("2.675"), "#,##0.00", "2.68"},
+                  {QStringLiteral("-2.675"), "#,##0.00", "-2.68"},
+                  {QStringLiteral("1234567.8905"), "#,##0.000", "1,234,567.891"},
+                  {QStringLiteral("0.125"), "0%", "13%"},
+                  {QStringLiteral("-0.004"), "#,##0.00", "0.00"},
+                  {QStringLiteral("12345678901234.565"), "#,##0.00", "12,345,678,901,234.57"},
+                  {QVariant::fromValue(*Decimal::fromPlainText(QStringLiteral("0.015"))), "0.00", "0.02"}};
+    for (const auto &c : halves)
+        EXPECT_EQ(Format_Number(c.value, QString::fromLatin1(c.format)), QString::fromLatin1(c.shown)) << c.shown;
     QString empty;
     EXPECT_EQ(Format_Number(QStringLiteral("3.140"), empty), QStringLiteral("3.140"));
     EXPECT_EQ(empty, QStringLiteral("#0.000"));

@@ -285,7 +285,7 @@ TEST_F(BillingEndToEndDbTest, AJobsCostLinesAreWorkedOutSavedAndHandedOver)
     ctl<QLineEdit>(form, "mskUnitRate")->setText(QStringLiteral("1.1"));
     ctl<QLineEdit>(form, "mskTaxRate")->setText(QStringLiteral("7"));
     EXPECT_EQ(ctl<QLineEdit>(form, "mskAmount")->text(), QStringLiteral("3.3"));
-    EXPECT_EQ(ctl<QLineEdit>(form, "mskTax")->text(), QStringLiteral("0.231"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "mskTax")->text(), QStringLiteral("0.23")) << "the tax previewed is the tax stored";
     EXPECT_EQ(ctl<QLineEdit>(form, "txtTotal")->text(), QStringLiteral("3.53"));
     form->cmdSave();
     EXPECT_EQ(scalar(QStringLiteral("select amount || ' ' || tax from job_cost_detail where job_no = 'RC-BILL-1105'")),

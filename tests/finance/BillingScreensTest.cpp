@@ -251,6 +251,33 @@ TEST_F(BillingScreensTest, AJobCostSaveWithoutAnAnswerKeepsTheLine)
     EXPECT_TRUE(db.callsTo(QStringLiteral("job_cost_detail_get")).isEmpty()) << "nothing was saved to reload";
 }
 
+// The job-cost boxes preview the money the database stores: amount and tax
+// rounded half away from zero to cents from the exact product, the total
+// their sum, shown with two places.
+TEST_F(BillingScreensTest, AJobCostLinePreviewsTheCentsItStores)
+{
+    auto *form = open<frmJobCosting>(QStringLiteral("frmJobCosting"), QStringLiteral("mnuJobCost"), QStringLiteral("g_fJobCost"));
+    ASSERT_NE(form, nullptr);
+    const struct
+    {
+        const char *qty, *rate, *taxRate, *amount, *tax, *total;
+    } cases[] = {{"3", "1.1", "7", "3.3", "0.23", "3.53"},
+                 {"1.005", "1", "0", "1.01", "0", "1.01"},
+                 {"2.675", "1", "10", "2.68", "0.27", "2.95"},
+                 {"1.5", "1", "3", "1.5", "0.05", "1.55"},
+                 {"0.1", "0.2", "50", "0.02", "0.01", "0.03"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.qty);
+        ctl<QLineEdit>(form, "mskTaxRate")->setText(QStringLiteral("0"));
+        ctl<QLineEdit>(form, "mskQty")->setText(QString::fromLatin1(c.qty));
+        ctl<QLineEdit>(form, "mskUnitRate")->setText(QString::fromLatin1(c.rate));
+        ctl<QLineEdit>(form, "mskTaxRate")->setText(QString::fromLatin1(c.taxRate));
+        EXPECT_EQ(ctl<QLineEdit>(form, "mskAmount")->text(), QString::fromLatin1(c.amount));
+        EXPECT_EQ(ctl<QLineEdit>(form, "mskTax")->text(), QString::fromLatin1(c.tax));
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtTotal")->text(), QString::fromLatin1(c.total));
+    }
+}
+
 TEST_F(BillingScreensTest, ABatchUnticksWhatItComputedAndReportsWhatItDidNot)
 {
     auto *form = open<frmK7VBatchBillCompute>(QStringLiteral("frmK7VBatchBillCompute"), QStringLiteral("mnuBatchBillCompute"));

@@ -61,19 +61,26 @@ void qualifiedScan(RecordingDatabase &db, frmReceiptScan &dialog, std::initializ
 
 TEST_F(PurchaseOrderScreensTest, QuantitiesRoundToTheirUnitHalvesAwayFromZero)
 {
+    auto *form = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
+    ASSERT_NE(form, nullptr);
     const struct
     {
         const char *decimals; // nullptr: no row for the unit
-        double typed;
-        double rounded;
-    } cases[] = {{"Y", 12.3456, 12.346}, {"N", 2.5, 3}, {"N", 3.5, 4}, {"N", -2.5, -3}, {"Y", 1.0625, 1.063}, {nullptr, 2.7, 3}, {"Y", 0.5, 0.5}};
+        const char *typed, *rounded;
+    } cases[] = {{"Y", "12.3456", "12.346"}, {"N", "2.5", "3"},      {"N", "3.5", "4"},         {"N", "-2.5", "-3"},
+                 {"Y", "1.0625", "1.063"},   {nullptr, "2.7", "3"},  {"Y", "0.5", "0.5"},       {"Y", "1.0005", "1.001"},
+                 {"Y", "0.0005", "0.001"},   {"Y", "-0.0005", "-0.001"}, {"Y", "2.0015", "2.002"}};
     for (const auto &c : cases) {
         db.clearAnswers();
+        db.clearCalls();
         if (c.decimals)
             db.answer("get_uom", {"decimals"}, {{QString::fromLatin1(c.decimals)}});
-        EXPECT_DOUBLE_EQ(Round_To_UOM_Decimals(QStringLiteral("EA"), c.typed), c.rounded) << c.typed;
+        ctl<LookupCombo>(form, "cboUnit2")->setEditText(QStringLiteral("EA"));
+        ctl<QLineEdit>(form, "txtQty2")->setText(QString::fromLatin1(c.typed));
+        form->txtQty2_LostFocus();
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtQty2")->text(), QString::fromLatin1(c.rounded)) << c.typed;
+        EXPECT_EQ(db.callsTo("get_uom").value(0), QStringLiteral("get_uom  N'EA'"));
     }
-    EXPECT_EQ(db.callsTo("get_uom").value(0), QStringLiteral("get_uom  N'EA'"));
     db.clearAnswers();
 }
 

@@ -246,6 +246,44 @@ TEST_F(KittingScreensTest, ADeletedComponentLeavesTheEntrySoThatSaveCannotMakeIt
     }
 }
 
+// A component's quantity travels exactly as typed (never through the 15
+// digits of a double); one that is not above zero is refused.
+TEST_F(KittingScreensTest, AComponentQuantityIsSentExactly)
+{
+    const struct
+    {
+        const char *typed, *sent;
+    } cases[] = {{"0.1", "0.1"}, {"123456789.123456789", "123456789.123456789"}, {"0.000000001", "0.000000001"},
+                 {"0", nullptr}, {"-1", nullptr}};
+    auto *f = openKitOrder();
+    ASSERT_NE(f, nullptr);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        combo(f, "cboKitOrder")->setEditText("KO00000001");
+        db.answer("get_kit_detail", {"Item_No", "Description", "Owner", "UOM", "Qty", "a", "b", "Grade"},
+                  {{"TEA-50", "Tea 50 g", "", "EA", 2, "", "", "01"}});
+        auto *page = f->componentPage();
+        page->Load__Grid();
+        clickGridRow(child<FlexGrid>(f, "Grid"), 1);
+        ASSERT_EQ(combo(f, "cboItem")->currentText(), "TEA-50");
+        if (combo(f, "cboItemUOM")->findText("EA") < 0)
+            combo(f, "cboItemUOM")->addItem("EA");
+        combo(f, "cboItemUOM")->setCurrentText("EA");
+        box(f, "mskItemQty")->setText(QString::fromLatin1(c.typed));
+        db.clearCalls();
+        db.answer("get_matching_product", {"Item_No"}, {{"TEA-50"}});
+        db.answerStatus("update_kit_detail", 0, "saved");
+        page->saveRecord();
+        const QStringList sent = db.callsTo("update_kit_detail");
+        if (!c.sent) {
+            EXPECT_TRUE(sent.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_TRUE(literalsOf(sent.first()).contains(QString::fromLatin1(c.sent))) << sent.first().toStdString();
+    }
+}
+
 TEST_F(KittingScreensTest, AWarningFromTheHeaderSaveOffersNoComponentsRequirement)
 {
     auto *f = openKitOrder();

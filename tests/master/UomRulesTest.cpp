@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace wms::master;
+using wms::Decimal;
 
 namespace {
 
@@ -230,7 +231,22 @@ TEST(UnitNumbers, Formats)
 {
     EXPECT_EQ(plainNumber(450.0), "450");
     EXPECT_EQ(plainNumber(0.045), "0.045");
-    EXPECT_EQ(eightDecimals(0.0447636), "0.0447636");
-    EXPECT_EQ(eightDecimals(1.8), "1.8");
-    EXPECT_EQ(eightDecimals(0.000000001), "0");
+    // A packing's room from its millimetres: exact, in plain notation (never "1e-09").
+    const struct
+    {
+        const char *height, *width, *depth, *volume, *eight;
+    } rooms[] = {{"1", "1", "1", "0.000000001", "0"},
+                 {"100", "200", "300", "0.006", "0.006"},
+                 {"235", "312", "610.5", "0.04476186", "0.04476186"},
+                 {"0.5", "1", "1", "0.000000001", "0"},
+                 {"15", "15", "15", "0.000003375", "0.00000338"},
+                 {"1200", "1000", "1500", "1.8", "1.8"},
+                 {"", "1000", "1000", "0", "0"}};
+    for (const auto &c : rooms) {
+        const Decimal volume = cubicMetres(Decimal::typed(QString::fromLatin1(c.height)),
+                                           Decimal::typed(QString::fromLatin1(c.width)),
+                                           Decimal::typed(QString::fromLatin1(c.depth)));
+        EXPECT_EQ(volume.toString(), QString::fromLatin1(c.volume)) << c.height << "x" << c.width << "x" << c.depth;
+        EXPECT_EQ(eightDecimals(volume), QString::fromLatin1(c.eight)) << c.height << "x" << c.width << "x" << c.depth;
+    }
 }

@@ -698,15 +698,18 @@ TEST_F(frmSOEntryTest, TheStockQueryRequestFollowsItsTrigger)
 }
 
 // Leaving a quantity box keeps the number typed: only a fraction the unit
-// does not take is rounded, and only a fraction's zeros go.
+// does not take is rounded (halves away from zero, as everywhere), and only
+// a fraction's zeros go.
 TEST_F(frmSOEntryTest, QuantitiesKeepTheirValueWhenLeft)
 {
     const struct
     {
         const char *decimals, *typed, *shown;
     } cases[] = {{"N", "10", "10"},   {"N", "20", "20"},       {"N", "100", "100"},   {"N", "1000", "1000"},
-                 {"N", "2.5", "2"},   {"N", "2.6", "3"},       {"Y", "10", "10"},     {"Y", "1.500", "1.5"},
-                 {"Y", "1.23456", "1.235"}, {"Y", "0.05", "0.05"}, {"", "40", "40"}};
+                 {"N", "2.5", "3"},   {"N", "2.6", "3"},       {"Y", "10", "10"},     {"Y", "1.500", "1.5"},
+                 {"Y", "1.23456", "1.235"}, {"Y", "0.05", "0.05"}, {"", "40", "40"},
+                 {"N", "3.5", "4"},   {"N", "-2.5", "-3"},     {"Y", "0.0005", "0.001"},
+                 {"Y", "1.0005", "1.001"}, {"Y", "-0.0005", "-0.001"}, {"Y", "2.0015", "2.002"}};
     for (QLineEdit *box : {ctl<QLineEdit>(form, "txtQty"), ctl<QLineEdit>(form, "txtQty2")}) {
         for (const auto &c : cases) {
             SCOPED_TRACE(box->objectName().toStdString() + " " + c.decimals + " " + c.typed);

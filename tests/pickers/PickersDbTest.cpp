@@ -1,6 +1,7 @@
 // The pickers against the real database loaded with the demo data: grid
 // layouts and fills, the lookup popup, combo loaders, numbering under two
 // connections, the product configuration and unit conversions, stock figures.
+#include "core/Decimal.h"
 #include "pickers/CodeChecks.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
@@ -315,8 +316,8 @@ TEST_F(PickersDbTest, ReadsAndChecksOverTheDemoData)
     EXPECT_TRUE(Check_Serial_Flag("BETA", "USB-C-1M", "T"));
     EXPECT_TRUE(Stock_Owner_Valid("ACME", "FAIRMART", "CEREAL-500"));
     EXPECT_FALSE(Check_Zones_Without_Locations("WH01", ""));
-    EXPECT_DOUBLE_EQ(Apply_UOM_Decimals("KG", 1.23456), 1.235);
-    EXPECT_DOUBLE_EQ(Apply_UOM_Decimals("EA", 1.5), 2);
+    EXPECT_EQ(Apply_UOM_Decimals("KG", *Decimal::fromPlainText("1.23456")).toString(), "1.235");
+    EXPECT_EQ(Apply_UOM_Decimals("EA", *Decimal::fromPlainText("1.5")).toString(), "2");
 }
 
 TEST_F(PickersDbTest, ProductConfigurationAndUnitConversions)

@@ -2,6 +2,7 @@
 // scripted answers.
 #include "PickerFixture.h"
 
+#include "core/Decimal.h"
 #include "pickers/CodeChecks.h"
 #include "pickers/MasterReads.h"
 
@@ -307,18 +308,25 @@ TEST_F(ChecksTest, CostingAreaVisibilityByClientSettingAndMode)
 
 TEST_F(ChecksTest, UnitDecimalsRoundHalvesAwayFromZero)
 {
+    // Halves that binary arithmetic misses (1.0005 * 1000 is 1000.4999...)
+    // and negatives, which go away from zero as the database's money_round does.
     const struct
     {
         QString decimals;
-        double in;
-        double out;
-    } cases[] = {{"Y", 12.3456, 12.346}, {"N", 12.3456, 12}, {"N", 2.5, 3}, {"N", 3.5, 4}, {"", 7.7, 8}, {"", 0.5, 1}};
+        const char *in;
+        const char *out;
+    } cases[] = {{"Y", "12.3456", "12.346"}, {"N", "12.3456", "12"}, {"N", "2.5", "3"},     {"N", "3.5", "4"},
+                 {"", "7.7", "8"},           {"", "0.5", "1"},       {"Y", "0.0005", "0.001"}, {"Y", "1.0005", "1.001"},
+                 {"Y", "2.0015", "2.002"},   {"Y", "-0.0005", "-0.001"}, {"N", "-2.5", "-3"}, {"N", "-0.4", "0"},
+                 {"Y", "0.0004999", "0"},    {"Y", "1234567.8915", "1234567.892"}};
     for (const auto &c : cases) {
         RecordingDatabase one;
         installWorkingDatabase(&one);
         if (!c.decimals.isEmpty())
             one.answer("get_uom", {"decimals"}, {{c.decimals}});
-        EXPECT_DOUBLE_EQ(Apply_UOM_Decimals("KG", c.in), c.out) << c.decimals.toStdString() << " " << c.in;
+        EXPECT_EQ(Apply_UOM_Decimals("KG", *Decimal::fromPlainText(QString::fromLatin1(c.in))).toString(),
+                  QString::fromLatin1(c.out))
+            << c.decimals.toStdString() << " " << c.in;
     }
     installWorkingDatabase(&db);
 }
