@@ -17,6 +17,7 @@
 #include "transport/frmFleetJob.h"
 #include "transport/frmTransportOrder.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -139,6 +140,7 @@ TEST_F(TransportOrderScreenTest, ATypedPointCodeStaysAsTyped)
         {"cboDestCode", "", "WH01", false},
         {"cboDestCode", "MISCELLANEOUS", "WH01", true},
         {"cboSrcCode", "DC01", "wh01", true},
+        {"cboDestCode", "WH01", "wh01", true},
     };
     for (const Case &c : cases) {
         auto *box = ctl<LookupCombo>(form, c.box);
@@ -146,8 +148,10 @@ TEST_F(TransportOrderScreenTest, ATypedPointCodeStaysAsTyped)
             form->headerPage()->setPickupCode(QString::fromLatin1(c.chosen));
         else
             form->headerPage()->setDeliveryCode(QString::fromLatin1(c.chosen));
-        box->lineEdit()->setFocus();
+        QApplication::setActiveWindow(box->window());
+        box->setFocus();
         QCoreApplication::processEvents();
+        ASSERT_TRUE(box->hasFocus()) << c.box;
         if (c.selectAll)
             QTest::keyClick(box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box->lineEdit(), QString::fromLatin1(c.typed));
