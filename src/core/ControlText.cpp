@@ -9,6 +9,19 @@
 
 namespace wms {
 
+namespace {
+
+// A text put into a box the user is not in shows from its start (a long
+// description reads "Ground Coffee 1kg", not its end). The box the user types
+// into keeps its cursor where it is.
+void showFromStart(QLineEdit *box)
+{
+    if (!box->hasFocus())
+        box->setCursorPosition(0);
+}
+
+} // namespace
+
 QString controlText(const QWidget *control)
 {
     if (const auto *line = qobject_cast<const QLineEdit *>(control))
@@ -30,9 +43,12 @@ void setControlText(QWidget *control, const QString &text)
 {
     if (auto *line = qobject_cast<QLineEdit *>(control)) {
         line->setText(text);
+        showFromStart(line);
     } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
         if (combo->isEditable()) {
             combo->setEditText(text);
+            if (combo->lineEdit())
+                showFromStart(combo->lineEdit());
         } else {
             const int index = combo->findText(text, Qt::MatchExactly);
             if (index >= 0) {

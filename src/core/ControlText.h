@@ -11,6 +11,7 @@ namespace wms {
 QString controlText(const QWidget *control);
 // Sets that text. A combo box that takes no typing selects the item with the
 // text (adding it first when it is not in the list); "" clears its selection.
+// A text box (or typed combo) the user is not in shows the text from its start.
 void setControlText(QWidget *control, const QString &text);
 // True for the controls whose text controlText reads.
 bool isTextControl(const QWidget *control);

@@ -101,6 +101,48 @@ TEST(ScreenKit, ControlTextReadsAndWritesEachKind)
     EXPECT_EQ(controlText(&parent), QString());
 }
 
+// A text the program puts into a box the user is not in shows from its start;
+// in the box the user is in, and while typing, the cursor stays where it types.
+TEST(ScreenKit, WrittenTextShowsFromItsStartTypingKeepsItsCursor)
+{
+    QWidget form;
+    auto *grid = new QGridLayout(&form);
+    LookupCombo *description = makeCombo(&form, QStringLiteral("cboItemDescr"), true);
+    QLineEdit *remark = makeLineEdit(&form, QStringLiteral("txtRemark"));
+    QLineEdit *other = makeLineEdit(&form, QStringLiteral("txtOther"));
+    addField(grid, 0, 0, QStringLiteral("Description"), description);
+    addField(grid, 1, 0, QStringLiteral("Remark"), remark);
+    addField(grid, 2, 0, QStringLiteral("Other"), other);
+    description->setMaximumWidth(60);
+    remark->setMaximumWidth(60);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QCoreApplication::processEvents();
+    const QString text = QStringLiteral("Ground Coffee 1kg, whole beans");
+    struct Case {
+        const char *what;
+        QWidget *control;
+        QLineEdit *box;
+    };
+    const Case cases[] = {{"combo", description, description->lineEdit()}, {"box", remark, remark}};
+    for (const Case &c : cases) {
+        other->setFocus(); // the program writes while the user is elsewhere
+        QCoreApplication::processEvents();
+        setControlText(c.control, text);
+        EXPECT_EQ(c.box->cursorPosition(), 0) << c.what << ": the start shows";
+        // Typing into the box, focused or not, goes where the cursor is, key after key.
+        setControlText(c.control, QString());
+        QTest::keyClicks(c.box, QStringLiteral("WH01"));
+        EXPECT_EQ(controlText(c.control), QStringLiteral("WH01")) << c.what;
+        c.box->setFocus();
+        QCoreApplication::processEvents();
+        setControlText(c.control, text);
+        EXPECT_EQ(c.box->cursorPosition(), text.size()) << c.what << ": the box in use keeps the usual cursor";
+        QTest::keyClicks(c.box, QStringLiteral(" x"));
+        EXPECT_EQ(controlText(c.control), text + QStringLiteral(" x")) << c.what;
+    }
+}
+
 // A list box shows only its items: a text not in it is added and selected; "" clears.
 TEST(ScreenKit, ListComboTakesTextAsItsSelection)
 {

@@ -17,10 +17,12 @@
 #include "transport/frmFleetJob.h"
 #include "transport/frmTransportOrder.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,43 @@ TEST_F(TransportOrderScreenTest, ANewOrderOpensInDataEntry)
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(ctl<QLineEdit>(form, "txtStatus")->text(), u"DATA ENTRY");
     EXPECT_EQ(ctl<LookupCombo>(form, "cboDestCode")->currentText(), u"MISCELLANEOUS");
+}
+
+// A point code typed key by key shows what was typed, upper-cased, once: into
+// an empty box, over a selected code, and after a point was chosen.
+TEST_F(TransportOrderScreenTest, ATypedPointCodeStaysAsTyped)
+{
+    auto *form = openWithClient(QString());
+    ASSERT_NE(form, nullptr);
+    db.answer("tms_load_unload_point_get", {"point_name"}, {});
+    struct Case {
+        const char *box, *chosen, *typed;
+        bool selectAll;
+    };
+    const Case cases[] = {
+        {"cboSrcCode", "", "WH01", false},
+        {"cboSrcCode", "", "wh01", false},
+        {"cboDestCode", "", "WH01", false},
+        {"cboDestCode", "MISCELLANEOUS", "WH01", true},
+        {"cboSrcCode", "DC01", "wh01", true},
+        {"cboDestCode", "WH01", "wh01", true},
+    };
+    for (const Case &c : cases) {
+        auto *box = ctl<LookupCombo>(form, c.box);
+        if (QString::fromLatin1(c.box) == u"cboSrcCode")
+            form->headerPage()->setPickupCode(QString::fromLatin1(c.chosen));
+        else
+            form->headerPage()->setDeliveryCode(QString::fromLatin1(c.chosen));
+        QApplication::setActiveWindow(box->window());
+        box->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(box->hasFocus()) << c.box;
+        if (c.selectAll)
+            QTest::keyClick(box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box->lineEdit(), QString::fromLatin1(c.typed));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->currentText(), u"WH01") << c.box << " over '" << c.chosen << "' typed " << c.typed;
+    }
 }
 
 TEST_F(TransportOrderScreenTest, RefusedShippingDataKeepsNoHeaderEither)
