@@ -105,21 +105,30 @@ TEST_F(WorksOrdersDbTest, TwoOperatorsDrawingAtOnceNeverGetTheSameWorksOrder)
     ASSERT_EQ(status(drawn), "0");
     const QString firstWo = drawn->text(0, u"works_order");
 
+    // The second operator is signed on before the draw; whether the draw
+    // waits is read from the server's activity (a backend of this database
+    // waiting on a lock), not from a clock.
+    auto second = signedOn(settings, keys[1]);
+    ASSERT_TRUE(second);
     std::atomic<bool> done{false};
     QString secondWo, secondStatus;
     std::thread other([&] {
-        auto connection = signedOn(settings, keys[1]);
-        const auto rows = connection ? connection->query(Procedure_Call_Text(QStringLiteral("exec assign_works_order"))
-                                                             .arg(QStringLiteral("CLERK2"), C).arg(QString(), C)
-                                                             .arg(QStringLiteral("P"), C).arg(QStringLiteral("CLERK2"), C))
-                                     : std::nullopt;
+        const auto rows = second->query(Procedure_Call_Text(QStringLiteral("exec assign_works_order"))
+                                             .arg(QStringLiteral("CLERK2"), C).arg(QString(), C)
+                                             .arg(QStringLiteral("P"), C).arg(QStringLiteral("CLERK2"), C));
         secondStatus = status(rows);
         secondWo = rows && !rows->isEmpty() ? rows->text(0, u"works_order") : QString();
         done = true;
     });
-    for (int i = 0; i < 50 && !done; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_TRUE(done) << "the second draw skips the held works order instead of waiting";
+    bool waited = false;
+    for (int i = 0; i < 600 && !done && !waited; ++i) {
+        waited = value(QStringLiteral("select count(*) from pg_stat_activity "
+                                      "where datname = current_database() and wait_event_type = 'Lock'")) != u"0";
+        if (!waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_FALSE(waited) << "the second draw skips the held works order instead of waiting";
+    EXPECT_TRUE(waited || done);
     ASSERT_TRUE(first->commit());
     other.join();
     EXPECT_EQ(secondStatus, "0");
