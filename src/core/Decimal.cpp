@@ -143,6 +143,12 @@ QString Decimal::shown() const
     return numberShown(toString());
 }
 
+QString Format_Exact_Number(const Decimal &value, const QString &format)
+{
+    const QString text = Format_Number(value.toVariant(), format);
+    return Decimal::fromTyped(text) == value ? text : value.shown();
+}
+
 double Decimal::toDouble() const
 {
     return toString().toDouble();

@@ -6,6 +6,7 @@
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -369,13 +370,13 @@ void InterWhseTransferLinesPage::Refresh_Stock_Figures()
                                      .arg(cboOwner->currentText(), C));
     if (!rows || rows->isEmpty())
         return;
-    txtQOH->setText(rows->text(0, u"qoh"));
-    txtQtyAvail->setText(rows->text(0, u"qty_avail"));
+    txtQOH->setText(numberShown(rows->value(0, u"qoh")));
+    txtQtyAvail->setText(numberShown(rows->value(0, u"qty_avail")));
 }
 
 void InterWhseTransferLinesPage::txtQty_LostFocus()
 {
-    if (To_Double(txtQty->text()) > To_Double(txtQtyAvail->text()))
+    if (Decimal::typed(txtQty->text()) > Decimal::typed(txtQtyAvail->text()))
         titledBox(QStringLiteral("Cannot transfer more than available in Source Warehouse"), Msg::Information);
 }
 
@@ -474,8 +475,8 @@ void InterWhseTransferLinesPage::Save_Transfer_Line()
         titledBox(QStringLiteral("Please specify item."), Msg::Information);
         return;
     }
-    const double qty = To_Double(txtQty->text());
-    if (!(qty > 0)) {
+    const Decimal qty = Decimal::typed(txtQty->text());
+    if (!(qty > Decimal())) {
         titledBox(QStringLiteral("Zero and negative quantity is not allowed"), Msg::Information);
         return;
     }
@@ -486,7 +487,7 @@ void InterWhseTransferLinesPage::Save_Transfer_Line()
                                            .arg(txtLine->text(), C)
                                            .arg(cboItem->currentText(), C)
                                            .arg(txtUOM->text(), C)
-                                           .arg(qty, N)
+                                           .arg(qty.toVariant(), N)
                                            .arg(cboGrade->currentText(), C)
                                            .arg(txtBatchNo->text(), C)
                                            .arg(txtLotNo->text(), C)

@@ -419,7 +419,7 @@ void KitOrderComponentPage::Grid_Click()
     txtItem->setText(Grid->TextMatrix(row, 1));
     Find_In_List(Grid->TextMatrix(row, 2), cboItemOwner);
     Find_In_List(Grid->TextMatrix(row, 3), cboItemUOM);
-    mskItemQty->setText(QString::number(To_Number(Grid->TextMatrix(row, 4))));
+    mskItemQty->setText(Decimal::typed(Grid->TextMatrix(row, 4)).shown());
     Find_In_List(Grid->TextMatrix(row, 7), cboItemGrade);
 }
 

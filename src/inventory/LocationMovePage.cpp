@@ -3,6 +3,7 @@
 #include "inventory/StockPalletPage.h"
 #include "inventory/frmStockMaintain.h"
 
+#include "core/Decimal.h"
 #include "core/AccessHelpers.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -196,8 +197,8 @@ bool LocationMovePage::UpdateStockRelocation()
         Show_Message(QStringLiteral("Error! Please specify the location to move to."), {}, Msg::Critical);
         return false;
     }
-    const double qty = To_Double(txtMoveQty->text());
-    if (!numberText(txtMoveQty->text().trimmed()) || qty <= 0 || qty > To_Double(grdFrom->TextMatrix(row, 4))) {
+    const Decimal qty = Decimal::typed(txtMoveQty->text());
+    if (!numberText(txtMoveQty->text().trimmed()) || qty <= Decimal() || qty > Decimal::typed(grdFrom->TextMatrix(row, 4))) {
         Show_Message(QStringLiteral("Error! Quantity greater than Qty Available!"), txtMoveQty->text(), Msg::Critical);
         return false;
     }

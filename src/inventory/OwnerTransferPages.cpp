@@ -36,6 +36,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace wms {
 
 using namespace TypeCode;
@@ -44,6 +46,23 @@ namespace {
 // The grid's columns, in the order of the list.
 const char *const kGridColumns[] = {"Line_No",    "orig_client", "orig_item_no", "UOM",        "Qty",        "Grade",
                                     "orig_owner", "dest_client", "dest_item_no", "dest_owner", "line_status"};
+
+// A stored unit price as its box shows it: four decimals at least, every
+// stored digit kept, in the workstation's notation (so a save sends it back
+// as it stands).
+QString shownPrice(const QString &stored)
+{
+    const auto exact = Decimal::fromValue(stored);
+    if (!exact)
+        return stored;
+    QString text = exact->toString();
+    const qsizetype point = text.indexOf(u'.');
+    const qsizetype places = point < 0 ? 0 : text.size() - point - 1;
+    if (point < 0)
+        text += u'.';
+    text += QString(std::max<qsizetype>(0, 4 - places), u'0');
+    return numberShown(text);
+}
 } // namespace
 
 // ---- the destination information ---------------------------------------------------
@@ -580,7 +599,7 @@ void OwnerTransferLinePage::Grid_Click()
     const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_owner_trf"))
                                                                       .arg(m_shell->client(), C)
                                                                       .arg(m_shell->orderNo(), C)
-                                                                      .arg(To_Double(line), N)));
+                                                                      .arg(line, N)));
     const QString client = m_shell->client();
     const QString dest = m_shell->headerPage()->destClient();
     if (answer.done() && !answer.text(u"Line_No").isEmpty()) {
@@ -593,7 +612,7 @@ void OwnerTransferLinePage::Grid_Click()
         Find_In_List(answer.text(u"Grade"), cboGrade);
         Find_In_List(answer.text(u"Supplier"), cboSupplier);
         const QString price = answer.text(u"unit_price");
-        mskUnitPrice->setText(price.isEmpty() ? QString() : QString::number(price.toDouble(), 'f', 4));
+        mskUnitPrice->setText(shownPrice(price));
     }
     txtItemDescription->setText(Get_Product_Description(client, sourceProduct()));
     txtNewProduct->setText(Get_Product_Description(dest, destinationProduct()));
@@ -611,7 +630,7 @@ QString OwnerTransferLinePage::lineRefusal() const
     if (destItem == sourceProduct() && cboNewCustomer->currentText().trimmed() == cboCustomer->currentText().trimmed()
         && m_shell->headerPage()->destClient().trimmed() == m_shell->client().trimmed())
         return QStringLiteral("Stock cannot be transfered to itself!");
-    if (To_Double(txtQty->text()) <= 0)
+    if (Decimal::typed(txtQty->text()) <= Decimal())
         return QStringLiteral("Quantity to be transfered cannot be ZERO or negative.");
     return {};
 }
@@ -658,7 +677,7 @@ void OwnerTransferLinePage::Save_Line()
                                            .arg(txtClass->text(), C)
                                            .arg(cboSupplier->currentText(), C)
                                            .arg(cboCurrency->currentText(), C)
-                                           .arg(price.isEmpty() ? QVariant() : QVariant(To_Double(price)), N)
+                                           .arg(price.isEmpty() ? QVariant() : Decimal::typed(price).toVariant(), N)
                                            .arg(m_shell->headerPage()->remark(), C)
                                            .arg(cboLocation->currentText(), C)
                                            .arg(signedOnUserId(), C)));

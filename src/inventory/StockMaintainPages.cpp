@@ -2,6 +2,7 @@
 
 #include "inventory/frmStockMaintain.h"
 
+#include "core/Decimal.h"
 #include "core/AccessHelpers.h"
 #include "core/Config.h"
 #include "core/DateBoxes.h"
@@ -136,7 +137,7 @@ void ItemTransferPage::saveMode()
         Show_Message(QStringLiteral("Error! Transfer within the same pallet not allowed."), {}, Msg::Critical);
         return;
     }
-    if (To_Double(Tag(txtLooseQty)) < To_Double(txtLooseQty->text())) {
+    if (Decimal::value(Tag(txtLooseQty)) < Decimal::typed(txtLooseQty->text())) {
         Show_Message(QStringLiteral("Transfer Qty greater than Qty Available!"), {}, Msg::Critical);
         Set_Focus_Safe(txtLooseQty);
         return;

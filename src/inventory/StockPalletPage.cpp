@@ -2,6 +2,7 @@
 
 #include "inventory/frmStockMaintain.h"
 
+#include "core/Decimal.h"
 #include "core/AccessHelpers.h"
 #include "core/Config.h"
 #include "core/ControlEvents.h"
@@ -743,7 +744,7 @@ void StockPalletPage::Display_Item_Attributes()
         clearSerialLists();
     setTag(cboLooseUOM, t("UOM"));
     setTag(txtLooseQty, t("qty_avail"));
-    txtLooseQty->setText(t("qty_avail"));
+    txtLooseQty->setText(numberShown(rows->value(0, u"qty_avail")));
     // Each bound field shows its column and keeps it in its Tag (the stored value).
     for (const QString &column : m_record.values().keys()) {
         QWidget *box = m_record.control(column);
@@ -875,7 +876,7 @@ bool StockPalletPage::Valid_Item_Attributes()
         {txtWidth, "Error! Invalid Dimensions (Width)."},
         {txtDepth, "Error! Invalid Dimensions (Depth)"}};
     for (const auto &[box, message] : measures) {
-        if (box->isEnabled() && To_Double(box->text().trimmed()) <= 0)
+        if (box->isEnabled() && Decimal::typed(box->text()) <= Decimal())
             return fail(QString::fromLatin1(message), box);
     }
     if (blank(cboDestPallet))

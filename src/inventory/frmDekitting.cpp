@@ -5,6 +5,7 @@
 
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -30,8 +31,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace wms {
 
 WMS_REGISTER_FORM(frmDekitting);
@@ -40,7 +39,14 @@ using namespace TypeCode;
 
 namespace {
 const QString kDataEntry = QStringLiteral("DATA ENTRY");
+
+// The whole sets in a number of sets: its whole part, rounded down.
+Decimal wholeSets(const Decimal &sets)
+{
+    const Decimal whole = sets.rounded(0);
+    return whole > sets ? whole - Decimal(1) : whole;
 }
+} // namespace
 
 frmDekitting::frmDekitting(QWidget *parent)
     : Screen(parent)
@@ -128,18 +134,18 @@ void frmDekitting::txtQty_LostFocus()
     emptyGrid();
     if (txtQty->text().trimmed().isEmpty())
         return;
-    const double sets = std::floor(To_Double(txtQty->text()));
-    txtQty->setText(QString::number(sets, 'f', 0));
+    const Decimal sets = wholeSets(Decimal::typed(txtQty->text()));
+    txtQty->setText(sets.shown());
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_bom_detail"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboSetcode->currentText(), C));
     if (!rows)
         return;
     for (int r = 0; r < rows->rowCount(); ++r) {
-        const double perSet = rows->value(r, u"Qty").toDouble();
+        const Decimal perSet = Decimal::value(rows->value(r, u"Qty"));
         Grid->AddItem(QStringList{QString::number(Grid->Rows()), rows->text(r, u"Item_No"),
-                                  rows->text(r, u"item_description"), rows->text(r, u"UOM"), QString::number(perSet),
-                                  QString::number(perSet * sets)}
+                                  rows->text(r, u"item_description"), rows->text(r, u"UOM"), perSet.shown(),
+                                  (perSet * sets).shown()}
                           .join(u'\t'));
     }
 }
@@ -160,7 +166,7 @@ void frmDekitting::LoadDekitOrder()
     setOnlyItem(cboSetcode, rows->text(0, u"setcode"));
     txtStatus->setText(rows->text(0, u"Order_Status"));
     dtpDate->setDate(rows->value(0, u"req_date").toDate());
-    txtQty->setText(QString::number(rows->value(0, u"set_qty").toDouble()));
+    txtQty->setText(Decimal::value(rows->value(0, u"set_qty")).shown());
     Load_Grid(Grid, call);
     txtSetCode->setText(Get_Product_Description(cboClient->currentText(), cboSetcode->currentText()));
     for (int r = 1; r < Grid->Rows(); ++r)
@@ -174,8 +180,8 @@ void frmDekitting::cmdProcess_Click()
         Show_Message(QStringLiteral("Order already processed"));
         return;
     }
-    const double sets = To_Double(txtQty->text());
-    if (txtQty->text().trimmed().isEmpty() || sets < 1 || sets != std::floor(sets)) {
+    const auto sets = Decimal::fromTyped(txtQty->text());
+    if (txtQty->text().trimmed().isEmpty() || !sets || *sets < Decimal(1) || *sets != wholeSets(*sets)) {
         titledBox(QStringLiteral("The number of sets must be a whole number of 1 or more."), Msg::Critical);
         Set_Focus_Safe(txtQty);
         return;
@@ -185,7 +191,7 @@ void frmDekitting::cmdProcess_Click()
                                                            .arg(cboOrderNo->currentText(), C)
                                                            .arg(dtpDate, QStringLiteral("DATE"))
                                                            .arg(cboSetcode->currentText(), C)
-                                                           .arg(sets, N)
+                                                           .arg(sets->toVariant(), N)
                                                            .arg(signedOnUserId(), C)));
     // A call that failed or answered nothing is reported: nothing was dekitted.
     if (!answer.answered) {

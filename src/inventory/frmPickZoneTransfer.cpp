@@ -2,6 +2,7 @@
 // the replenishments that bring whole pallets into it.
 #include "inventory/frmPickZoneTransfer.h"
 
+#include "core/Decimal.h"
 #include "core/ControlEvents.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -92,9 +93,9 @@ void frmPickZoneTransfer::Form_Load()
 
 QString frmPickZoneTransfer::initialMark(const QString &qtyToTransfer, const QString &qtyAvailable)
 {
-    if (To_Double(qtyToTransfer) == 0)
+    if (Decimal::value(qtyToTransfer).isZero())
         return QStringLiteral("N");
-    if (To_Double(qtyAvailable) == 0)
+    if (Decimal::value(qtyAvailable).isZero())
         return QStringLiteral("N");
     return QStringLiteral("Y");
 }

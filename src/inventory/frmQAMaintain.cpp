@@ -75,11 +75,6 @@ const QStringList rowColumns = {
     QStringLiteral("sales_order"), QStringLiteral("ref_no"), QStringLiteral("Lot_No"), QStringLiteral("Batch_No"),
     QStringLiteral("Order_No")};
 
-QString plainNumber(double value)
-{
-    return QLocale().toString(value, 'g', 15).remove(QLocale().groupSeparator());
-}
-
 QString historyDate(const QVariant &value)
 {
     const QDateTime when = value.toDateTime();
@@ -482,7 +477,7 @@ void frmQAMaintain::ComboList(LookupCombo *combo, const QString &columnName, con
 bool frmQAMaintain::Pallet_Has_Booked_Qty(qint64 recNum)
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("qty_booked_get")).arg(QString::number(recNum), N));
-    return rows && rows->rowCount() > 0 && To_Double(rows->text(0, u"qty_booked")) > 0;
+    return rows && rows->rowCount() > 0 && Decimal::value(rows->value(0, u"qty_booked")) > Decimal();
 }
 
 void frmQAMaintain::Grid_DblClick()
@@ -554,8 +549,8 @@ void frmQAMaintain::Grid_Click()
     cboWarehouse->clear();
     Set_Combo_Text(cboWarehouse, Grid->TextMatrix(row, Warehouse));
     cboWarehouse->setEnabled(false);
-    Row_Available_Qty = To_Double(Grid->TextMatrix(row, Available));
-    txtRelQty->setText(plainNumber(To_Double(Grid->TextMatrix(row, ActQty))));
+    Row_Available_Qty = Decimal::typed(Grid->TextMatrix(row, Available));
+    txtRelQty->setText(Decimal::typed(Grid->TextMatrix(row, ActQty)).shown());
     Set_Combo_Text(cboNewGrade, QA_Mode.toUpper() == u"RELEASE" ? Grid->TextMatrix(row, ReleaseGrade) : QStringLiteral("QA"));
     Row_Location = Grid->TextMatrix(row, Location);
     cboLocation->clear();
@@ -565,9 +560,9 @@ void frmQAMaintain::Grid_Click()
 
 void frmQAMaintain::txtRelQty_LostFocus()
 {
-    if (To_Double(txtRelQty->text()) > Row_Available_Qty) {
+    if (Decimal::typed(txtRelQty->text()) > Row_Available_Qty) {
         titledBox(QStringLiteral("Quantity releasing cannot be greater than available."), Msg::Critical);
-        txtRelQty->setText(plainNumber(Row_Available_Qty));
+        txtRelQty->setText(Row_Available_Qty.shown());
         Set_Focus_Safe(txtRelQty);
     }
 }
@@ -594,7 +589,7 @@ void frmQAMaintain::cmdSelectedUpdate_Click()
     const QString grade = cboNewGrade->currentText().trimmed();
     if (qtyText.isEmpty() || location.isEmpty() || grade.isEmpty())
         return;
-    const double qty = To_Double(qtyText);
+    const Decimal qty = Decimal::typed(qtyText);
     if (QA_Mode.toUpper() == u"RELEASE" && grade == u"QA") {
         titledBox(QStringLiteral("Invalid Request."), Msg::Critical);
         return;
@@ -604,7 +599,7 @@ void frmQAMaintain::cmdSelectedUpdate_Click()
         return;
     }
     if (qty == Row_Available_Qty || cboLocation->currentText() != Row_Location) {
-        Grid->setTextMatrix(row, ActQty, plainNumber(qty));
+        Grid->setTextMatrix(row, ActQty, qty.shown());
         Grid->setTextMatrix(row, ReleaseGrade, cboNewGrade->currentText());
         Grid->setTextMatrix(row, DestLocation, cboLocation->currentText());
         return;

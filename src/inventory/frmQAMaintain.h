@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Decimal.h"
 #include "core/RecordBinding.h"
 #include "core/Screen.h"
 
@@ -29,7 +30,7 @@ public:
     QString QA_Mode;
     bool Multi_Release = false;
     QString Release_Preselect;
-    double Row_Available_Qty = 0;
+    Decimal Row_Available_Qty;
     QString Row_Location;
     bool Client_Typed = false;
 

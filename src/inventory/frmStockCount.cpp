@@ -16,6 +16,7 @@
 #include "core/SqlValue.h"
 #include "core/ValueHelpers.h"
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
@@ -36,8 +37,6 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace wms {
 
 WMS_REGISTER_FORM(frmStockCount);
@@ -46,9 +45,11 @@ namespace {
 using TypeCode::C;
 using TypeCode::N;
 
-QString plainNumber(double value)
+// The count's variance as the screen shows it: the configured number format
+// when that keeps every digit, the exact figure otherwise.
+QString shownVariance(const Decimal &variance)
 {
-    return QLocale().toString(value, 'g', 15).remove(QLocale().groupSeparator());
+    return Format_Exact_Number(variance, Read_System_Config(QStringLiteral("NUMERIC FORMAT"), QStringLiteral("Standard")));
 }
 
 } // namespace
@@ -433,24 +434,23 @@ void frmStockCount::Show_Count_Line()
     txtExpiry->setText(shownDate(rows->text(0, u"Expiry")));
     txtProdDate->setText(shownDate(rows->text(0, u"Production_Date")));
     Find_In_List(rows->text(0, u"Owner"), cboOwner);
-    txtSystemQty->setText(plainNumber(To_Double(rows->text(0, u"system_qty"))));
-    txtCountQty->setText(plainNumber(To_Double(rows->text(0, u"count_qty"))));
+    txtSystemQty->setText(Decimal::value(rows->value(0, u"system_qty")).shown());
+    txtCountQty->setText(Decimal::value(rows->value(0, u"count_qty")).shown());
     if (Stock_Cycle_Mode) {
         txtVariance->setText(rows->text(0, u"variance"));
         if (txtVariance->text().trimmed().isEmpty())
-            txtVariance->setText(plainNumber(To_Double(txtCountQty->text()) - To_Double(txtSystemQty->text())));
+            txtVariance->setText(shownVariance(countVariance()));
     }
+}
+
+Decimal frmStockCount::countVariance() const
+{
+    return Decimal::typed(txtCountQty->text()) - Decimal::typed(txtSystemQty->text());
 }
 
 void frmStockCount::txtCountQty_Change()
 {
-    const double difference = To_Double(txtCountQty->text()) - To_Double(txtSystemQty->text());
-    if (difference == std::floor(difference)) {
-        txtVariance->setText(plainNumber(difference));
-        return;
-    }
-    QString format = Read_System_Config(QStringLiteral("NUMERIC FORMAT"), QStringLiteral("Standard"));
-    txtVariance->setText(Format_Number(QVariant(plainNumber(difference)), format));
+    txtVariance->setText(shownVariance(countVariance()));
 }
 
 void frmStockCount::Enable_Count_Line_Attributes()
@@ -504,7 +504,7 @@ void frmStockCount::CountUpdate()
                              .arg(m_line.text(QStringLiteral("UOM")), C)
                              .arg(txtSystemQty->text(), N)
                              .arg(txtCountQty->text(), N)
-                             .arg(txtVariance->text(), N)
+                             .arg(countVariance().toVariant(), N) // exact, never the shown rounding
                              .arg(cboGrade->currentText(), C)
                              .arg(m_line.text(QStringLiteral("lot")), C)
                              .arg(m_line.text(QStringLiteral("batch")), C)

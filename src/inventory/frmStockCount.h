@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Decimal.h"
 #include "core/RecordBinding.h"
 #include "core/Screen.h"
 
@@ -46,6 +47,8 @@ public:
     void Enable_Count_Line_Attributes();
     void cboItem_LostFocus();
     void txtCountQty_Change();
+    // The counted quantity less the system quantity, exactly.
+    Decimal countVariance() const;
     void CountUpdate();
     void tabPage_Click();
 

@@ -463,7 +463,7 @@ void ProductBasicPage::addUnit()
     }
     Units_Changed = true;
     for (QLineEdit *box : {txtHeight, txtDepth, txtWidth, txtWeight, txtVolume})
-        box->setText(master::plainNumber(To_Double(box->text())));
+        box->setText(Decimal::typed(box->text()).toString());
     f.height = txtHeight->text(), f.width = txtWidth->text(), f.depth = txtDepth->text();
     f.volume = txtVolume->text(), f.weight = txtWeight->text();
     if (grdUOM->Rows() <= 1) {
@@ -538,14 +538,14 @@ void ProductBasicPage::grdUOM_Click()
     m_uomRow = Highlight_Grid_Row(m_uomRow, grdUOM);
     const int r = grdUOM->Row();
     Find_In_List(grdUOM->TextMatrix(r, 0), cboPacking);
-    txtQty->setText(master::plainNumber(To_Double(grdUOM->TextMatrix(r, 1))));
+    txtQty->setText(Decimal::typed(grdUOM->TextMatrix(r, 1)).toString());
     Find_In_List(grdUOM->TextMatrix(r, 2), cboUnit);
-    txtHeight->setText(master::plainNumber(To_Double(grdUOM->TextMatrix(r, 3))));
-    txtWidth->setText(master::plainNumber(To_Double(grdUOM->TextMatrix(r, 4))));
-    txtDepth->setText(master::plainNumber(To_Double(grdUOM->TextMatrix(r, 5))));
+    txtHeight->setText(Decimal::typed(grdUOM->TextMatrix(r, 3)).toString());
+    txtWidth->setText(Decimal::typed(grdUOM->TextMatrix(r, 4)).toString());
+    txtDepth->setText(Decimal::typed(grdUOM->TextMatrix(r, 5)).toString());
     txtVolume->setText(master::eightDecimals(
         master::cubicMetres(Decimal::typed(txtHeight->text()), Decimal::typed(txtWidth->text()), Decimal::typed(txtDepth->text()))));
-    txtWeight->setText(master::plainNumber(To_Double(grdUOM->TextMatrix(r, 7))));
+    txtWeight->setText(Decimal::typed(grdUOM->TextMatrix(r, 7)).toString());
     if (grdUOM->Cols() > 9)
         Find_In_List(grdUOM->TextMatrix(r, 9), cboUOMtype);
     // The clicked row becomes the level that Calculate derives from.
@@ -588,8 +588,8 @@ bool ProductBasicPage::eventFilter(QObject *watched, QEvent *event)
 void ProductBasicPage::txtNestingFactor_LostFocus()
 {
     auto *box = m_record.get<QLineEdit>("txtNestingFactor");
-    const double factor = To_Double(box->text());
-    box->setText(master::plainNumber(factor));
+    const Decimal factor = Decimal::typed(box->text());
+    box->setText(factor.toString());
     if (!master::nestingFactorValid(factor)) {
         Show_Message(QStringLiteral("Valid VALUE > 0 to 1"), {}, Msg::Information);
         box->setText(QStringLiteral("1"));

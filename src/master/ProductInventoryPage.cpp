@@ -4,6 +4,7 @@
 #include "master/ProductRecord.h"
 #include "master/frmProduct.h"
 
+#include "core/Decimal.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
@@ -168,7 +169,7 @@ void ProductInventoryPage::buildFrames(QGridLayout *page)
     addField(gridOf(fraUpdatedBy), u, 1, QStringLiteral("Next Count"), txtNextCycleCount);
 
     auto *stack = m_record.get<QLineEdit>("txtStackFactor");
-    connect(stack, &QLineEdit::editingFinished, this, [stack] { stack->setText(master::plainNumber(To_Double(stack->text()))); });
+    connect(stack, &QLineEdit::editingFinished, this, [stack] { stack->setText(Decimal::typed(stack->text()).toString()); });
     connect(m_record.get<QCheckBox>("chkOwner"), &QCheckBox::toggled, this, [this](bool on) {
         if (!on && m_record.ownerOffAtLoad())
             Show_Message(

@@ -3,6 +3,7 @@
 
 #include "master/frmProduct.h"
 
+#include "core/Decimal.h"
 #include "core/ControlState.h"
 #include "core/ControlText.h"
 #include "core/DateBoxes.h"
@@ -182,9 +183,9 @@ QString ProductRecord::callOfRecord(const QString &client, const QString &item) 
         const QString type = QString::fromLatin1(v.type);
         const QString value = valueOf(name);
         if (type == QLatin1String("C#")) // a number sent as text: with a point under any locale
-            call.arg(value.trimmed().isEmpty() ? QString() : master::plainNumber(To_Double(value)), C);
+            call.arg(value.trimmed().isEmpty() ? QString() : Decimal::typed(value).toString(), C);
         else if (type == QLatin1String("N#")) // the number read from the box, 0 when blank
-            call.arg(master::plainNumber(To_Double(value)), N);
+            call.arg(Decimal::typed(value).toVariant(), N);
         else
             call.arg(value, type);
     }

@@ -5,6 +5,7 @@
 #include "master/ProductRecord.h"
 #include "master/frmProduct.h"
 
+#include "core/Decimal.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -229,7 +230,7 @@ bool ProductBarcodePage::Save_Barcode()
         ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_product_barcode"))
                        .arg(m_shell->clientText(), C).arg(txtBarcode->text(), C).arg(m_shell->itemText(), C)
                        .arg(cboPackUom->currentText(), C)
-                       .arg(master::plainNumber(To_Double(txtUnitEquivalent->text())), C)
+                       .arg(Decimal::typed(txtUnitEquivalent->text()).toString(), C)
                        .arg(txtBarcodeRemark->toPlainText(), C).arg(signedOnUserId(), C)
                        .arg(cboItemSize->currentText(), C).arg(cboItemColor->currentText(), C)
                        .arg(cboItemClass->currentText(), C).arg(QStringLiteral("Y"), C)));
@@ -288,7 +289,7 @@ ProductPickfacePage::ProductPickfacePage(frmProduct *shell, QWidget *parent)
     connect(grdPickLocation, &FlexGrid::clicked, this, [this] { grdPickLocation_Click(); });
     for (QLineEdit *box : {txtMaxQty, txtReplenish})
         connect(box, &QLineEdit::editingFinished, this,
-                [box] { box->setText(master::plainNumber(To_Number(box->text()))); });
+                [box] { box->setText(Decimal::typed(box->text()).toString()); });
     cboPickGrade->onDropDown = [this] { Select_Parameter(QStringLiteral("GRADE"), cboPickGrade); };
     cboLocation->onDropDown = [this] {
         if (m_shell->tabKey() != QLatin1String("PICKFACE"))
@@ -449,7 +450,7 @@ ProductPartnerPage::ProductPartnerPage(frmProduct *shell, ProductRecord &record,
         }
     });
     connect(txtLeadTime, &QLineEdit::textEdited, this,
-            [this] { txtLeadTime->setText(master::plainNumber(To_Number(txtLeadTime->text()))); });
+            [this] { txtLeadTime->setText(Decimal::typed(txtLeadTime->text()).toString()); });
     connect(cboCodeOwner->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         if (cboCodeOwner->currentText().trimmed().isEmpty() || !m_shell->customerOwnerClient())
             return;
@@ -553,8 +554,8 @@ void ProductPartnerPage::Save_Partner_Code()
                       .arg(m_shell->clientText(), C).arg(cboCodeOwner->currentText(), C)
                       .arg(m_shell->itemText(), C).arg(txtxRef->text(), C).arg(txtXRefDescr->text(), C)
                       .arg(cboRefCurrency->currentText(), C)
-                      .arg(master::plainNumber(To_Double(txtUnitPrice->text())), N)
-                      .arg(master::plainNumber(To_Double(txtLeadTime->text())), N).arg(signedOnUserId(), C),
+                      .arg(Decimal::typed(txtUnitPrice->text()).toVariant(), N)
+                      .arg(Decimal::typed(txtLeadTime->text()).toVariant(), N).arg(signedOnUserId(), C),
                   true, &answer);
     // A refused code keeps what was typed for correction.
     if (answer.SQLstatus < 0 || answer.rows.isEmpty())
@@ -836,7 +837,7 @@ void ProductWarrantyPage::Save_Warranty_Attributes()
     if (m_shell->readOnly())
         return;
     // A list without a selection sends nothing, so the stored value stays.
-    auto n = [](const QLineEdit *box) { return master::plainNumber(To_Double(box->text())); };
+    auto n = [](const QLineEdit *box) { return Decimal::typed(box->text()).toVariant(); };
     const auto answer = Result_Protocol::of(
         ExecuteSQL(Procedure_Call_Text(QStringLiteral("crm_product_attribute_update"))
                        .arg(m_shell->clientText(), C).arg(m_shell->itemText(), C)

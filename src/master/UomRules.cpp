@@ -3,6 +3,8 @@
 #include "core/ValueHelpers.h"
 
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace wms::master {
 
@@ -52,38 +54,38 @@ PackingCheck PackingValid(const QVector<UomGridRow> &rows, int currentRow, const
             parent = &row;
             break;
         }
-    const double pQty = parent ? To_Double(parent->qty) : 0;
-    const double pHeight = parent ? To_Double(parent->height) : 0;
-    const double pWidth = parent ? To_Double(parent->width) : 0;
-    const double pDepth = parent ? To_Double(parent->depth) : 0;
-    const double pVolume = parent ? To_Double(parent->volume) : 0;
-    const double pWeight = parent ? To_Double(parent->weight) : 0;
+    const auto measure = [parent](const QString UomGridRow::*field) {
+        return parent ? Decimal::typed(parent->*field) : Decimal();
+    };
+    const Decimal pQty = measure(&UomGridRow::qty), pHeight = measure(&UomGridRow::height),
+                  pWidth = measure(&UomGridRow::width), pDepth = measure(&UomGridRow::depth),
+                  pVolume = measure(&UomGridRow::volume), pWeight = measure(&UomGridRow::weight);
 
-    if (To_Double(fields.height) > pHeight)
+    if (Decimal::typed(fields.height) > pHeight)
         addItem(out.failed, QStringLiteral("Height"));
-    if (To_Double(fields.width) > pWidth)
+    if (Decimal::typed(fields.width) > pWidth)
         addItem(out.failed, QStringLiteral("Width"));
-    if (To_Double(fields.depth) > pDepth)
+    if (Decimal::typed(fields.depth) > pDepth)
         addItem(out.failed, QStringLiteral("Depth"));
 
-    const double nesting = To_Double(nestingFactorText);
-    if (pQty <= 0) {
+    const Decimal nesting = Decimal::typed(nestingFactorText);
+    if (pQty <= Decimal()) {
         out.message = QStringLiteral("Defined UOM not sequential. Change aborted.");
         out.refused = true;
         return out;
     }
     // A factor of 0 would divide by zero: the save refuses it anyway.
-    if (nesting <= 0) {
+    if (nesting <= Decimal()) {
         out.message = QStringLiteral("Nesting factor cannot be zero or negative");
         out.refused = true;
         return out;
     }
-    const double derivedVolume = pVolume / pQty / nesting;
-    if (To_Double(fields.volume) > derivedVolume)
-        addItem(out.failed, QStringLiteral("Volume: derived = ") + plainNumber(derivedVolume));
-    const double derivedWeight = pWeight / pQty;
-    if (To_Double(fields.weight) > derivedWeight)
-        addItem(out.failed, QStringLiteral("WeightL: derived = ") + plainNumber(derivedWeight));
+    // Compared exactly: a share that is the typed figure (0.3 / 3 is 0.1) fits.
+    const Decimal volume = Decimal::typed(fields.volume);
+    if (volume * pQty * nesting > pVolume)
+        addItem(out.failed, QStringLiteral("Volume: derived = ") + pVolume.divided(pQty * nesting).toString());
+    if (Decimal::typed(fields.weight) * pQty > pWeight)
+        addItem(out.failed, QStringLiteral("WeightL: derived = ") + pWeight.divided(pQty).toString());
     return out;
 }
 
@@ -93,10 +95,10 @@ std::optional<FieldRefusal> checkUomFields(const UomFields &f)
         return FieldRefusal{QStringLiteral("UOM was not specified!"), QStringLiteral("cboUnit")};
     if (f.packing.trimmed().isEmpty())
         return FieldRefusal{QStringLiteral("Packing type was not specified!"), QStringLiteral("cboPacking")};
-    if (f.packing == f.uom && To_Double(f.qty) != 1)
+    if (f.packing == f.uom && Decimal::typed(f.qty) != Decimal(1))
         return FieldRefusal{QStringLiteral("Pack Qty MUST be 1 for lowest UOM level."), QStringLiteral("txtQty"), true};
     // A level that holds nothing cannot be divided by later checks.
-    if (To_Double(f.qty) <= 0)
+    if (Decimal::typed(f.qty) <= Decimal())
         return FieldRefusal{QStringLiteral("Qty must be a positive value."), QStringLiteral("txtQty")};
     if (!isNumeric(f.weight))
         return FieldRefusal{QStringLiteral("Weight must be numeric!"), QStringLiteral("txtWeight")};
@@ -106,11 +108,12 @@ std::optional<FieldRefusal> checkUomFields(const UomFields &f)
         return FieldRefusal{QStringLiteral("Width must be numeric!"), QStringLiteral("txtWidth")};
     if (!isNumeric(f.depth))
         return FieldRefusal{QStringLiteral("Depth must be numeric!"), QStringLiteral("txtDepth")};
-    if (To_Double(f.height) >= 100000)
+    const Decimal limit(100000);
+    if (Decimal::typed(f.height) >= limit)
         return FieldRefusal{QStringLiteral("Maximum Height must not be greater than 99999"), QStringLiteral("txtHeight")};
-    if (To_Double(f.width) >= 100000)
+    if (Decimal::typed(f.width) >= limit)
         return FieldRefusal{QStringLiteral("Maximum Width must not be greater than 99999"), QStringLiteral("txtWidth")};
-    if (To_Double(f.depth) >= 100000)
+    if (Decimal::typed(f.depth) >= limit)
         return FieldRefusal{QStringLiteral("Maximum Depth must not be greater than 99999"), QStringLiteral("txtDepth")};
     return std::nullopt;
 }
@@ -123,20 +126,24 @@ std::optional<QString> checkUomHierarchy(const QVector<UomGridRow> &rows, const 
     for (int r = 0; r + 1 < n; ++r)
         if (rows[r].uom.trimmed() != rows[r + 1].packing.trimmed())
             return QStringLiteral("Error! UOM hierarchy must not be broken. Please correct and save again!");
-    const double nesting = To_Double(nestingFactorText);
-    if (nesting <= 0)
+    const Decimal nesting = Decimal::typed(nestingFactorText);
+    if (nesting <= Decimal())
         return QStringLiteral("Nesting factor cannot be zero or negative");
     for (const auto &row : rows)
-        if (To_Double(row.qty) <= 0)
+        if (Decimal::typed(row.qty) <= Decimal())
             return QStringLiteral("Pkg Quantity must be above 0 for Packing '%1'.").arg(row.packing.trimmed());
     if (n < 2)
         return std::nullopt;
-    double q = To_Double(rows[0].qty), h = To_Double(rows[0].height), w = To_Double(rows[0].width),
-           d = To_Double(rows[0].depth), g = To_Double(rows[0].weight);
-    double v = w * h * d;
+    // Exact figures: a level that fills its share to the unit (8.1 kg for 9
+    // of 1 kg with the tenth allowed) passes.
+    const Decimal tolerance = *Decimal::fromPlainText(QStringLiteral("0.9"));
+    Decimal q = Decimal::typed(rows[0].qty), h = Decimal::typed(rows[0].height), w = Decimal::typed(rows[0].width),
+            d = Decimal::typed(rows[0].depth), g = Decimal::typed(rows[0].weight);
+    Decimal v = w * h * d;
     for (int r = 1; r < n; ++r) {
-        const double rq = To_Double(rows[r].qty), rh = To_Double(rows[r].height), rw = To_Double(rows[r].width),
-                     rd = To_Double(rows[r].depth), rg = To_Double(rows[r].weight);
+        const Decimal rq = Decimal::typed(rows[r].qty), rh = Decimal::typed(rows[r].height),
+                      rw = Decimal::typed(rows[r].width), rd = Decimal::typed(rows[r].depth),
+                      rg = Decimal::typed(rows[r].weight);
         QStringList failed;
         if (rh > h)
             failed << QStringLiteral("height");
@@ -144,9 +151,9 @@ std::optional<QString> checkUomHierarchy(const QVector<UomGridRow> &rows, const 
             failed << QStringLiteral("width");
         if (rd > d)
             failed << QStringLiteral("depth");
-        if (v / q < rw * rh * rd * nesting)
+        if (v < rw * rh * rd * nesting * q)
             failed << QStringLiteral("volume");
-        if (g / q < rg * 0.9)
+        if (g < rg * tolerance * q)
             failed << QStringLiteral("weight");
         if (!failed.isEmpty())
             return QStringLiteral("Invalid dimensions (") + failed.join(QStringLiteral(", ")) + QStringLiteral(")\r\n")
@@ -175,7 +182,7 @@ CalcResult autoCalculate(const Remembered &last, const UomFields &f, const QStri
     }
     double H = To_Number(f.height), W = To_Number(f.width), D = To_Number(f.depth);
     const double Qc = To_Double(last.qty), Hc = To_Double(last.height), Wc = To_Double(last.width),
-                 Dc = To_Double(last.depth), Vc = To_Double(last.volume), Gc = To_Double(last.weight);
+                 Dc = To_Double(last.depth);
     // Every rule divides by the containing quantity.
     if (Qc <= 0) {
         out.refusal = QStringLiteral("Auto-calc needs a containing quantity above 0. Auto-calc aborted.");
@@ -187,8 +194,19 @@ CalcResult autoCalculate(const Remembered &last, const UomFields &f, const QStri
         out.refusal = QStringLiteral("Typed dimensions must be above 0. Auto-calc aborted.");
         return out;
     }
+    // The weight and a third side from the other two are exact shares of the
+    // remembered level; only the rules with roots are approximate.
+    const Decimal shareQty = Decimal::typed(last.qty);
     if (f.weight.isEmpty())
-        out.weight = Format_Number(QVariant(Gc / Qc * 0.98), volumeFormat);
+        out.weight = Format_Number(
+            (Decimal::typed(last.weight).divided(shareQty) * *Decimal::fromPlainText(QStringLiteral("0.98"))).toVariant(),
+            volumeFormat);
+    // The room of one contained unit in cubic millimetres over the two typed sides.
+    const auto thirdSide = [&](const QString &a, const QString &b) {
+        const Decimal side = (Decimal::typed(last.volume) * Decimal(1000000000))
+                                 .divided(shareQty * Decimal::typed(a) * Decimal::typed(b));
+        return std::pair{side.toDouble(), side.toString()};
+    };
     if (typed == 0) {
         const double k = std::pow(Qc, -1.0 / 3.0);
         H = std::floor(Hc * k), W = std::floor(Wc * k), D = std::floor(Dc * k);
@@ -206,14 +224,11 @@ CalcResult autoCalculate(const Remembered &last, const UomFields &f, const QStri
         W = Wc * s, D = Dc * s;
         out.width = plainNumber(W), out.depth = plainNumber(D);
     } else if (typed == 2 && !hasD) {
-        D = Vc * 1e9 / Qc / (H * W);
-        out.depth = plainNumber(D);
+        std::tie(D, out.depth) = thirdSide(f.height, f.width);
     } else if (typed == 2 && !hasH) {
-        H = Vc * 1e9 / Qc / (W * D);
-        out.height = plainNumber(H);
+        std::tie(H, out.height) = thirdSide(f.width, f.depth);
     } else if (typed == 2 && !hasW) {
-        W = Vc * 1e9 / Qc / (H * D);
-        out.width = plainNumber(W);
+        std::tie(W, out.width) = thirdSide(f.height, f.depth);
     }
     if (typed < 3)
         out.volume = eightDecimals(cubicMetres(Decimal::value(H), Decimal::value(W), Decimal::value(D)));
@@ -235,19 +250,19 @@ double wizardWeight(double weight, double quantity)
     return std::nearbyint(scaled) / 1e10; // the default rounding mode sends halves to even
 }
 
-std::optional<double> nestingFactor(double wholeL, double wholeW, double wholeH, double wholeQty, double looseL,
-                                    double looseW, double looseH, double looseQty)
+std::optional<Decimal> nestingFactor(const Decimal &wholeL, const Decimal &wholeW, const Decimal &wholeH,
+                                     const Decimal &wholeQty, const Decimal &looseL, const Decimal &looseW,
+                                     const Decimal &looseH, const Decimal &looseQty)
 {
-    const double whole = wholeL * wholeW * wholeH;
-    const double loose = looseL * looseW * looseH;
-    if (looseQty * loose > 0)
-        return whole * wholeQty / (looseQty * loose);
+    const Decimal loose = looseQty * looseL * looseW * looseH;
+    if (loose > Decimal())
+        return (wholeQty * wholeL * wholeW * wholeH).divided(loose);
     return std::nullopt;
 }
 
-bool nestingFactorValid(double factor)
+bool nestingFactorValid(const Decimal &factor)
 {
-    return factor > 0 && factor <= 1;
+    return factor > Decimal() && factor <= Decimal(1);
 }
 
 } // namespace wms::master

@@ -65,10 +65,12 @@ double wizardDimension(double dimension, double quantity);
 double wizardWeight(double weight, double quantity);
 
 // The nesting factor of whole and loose measures; nothing when the loose side has no volume.
-std::optional<double> nestingFactor(double wholeL, double wholeW, double wholeH, double wholeQty, double looseL,
-                                    double looseW, double looseH, double looseQty);
+// Exact to nine places, rounded half away from zero.
+std::optional<Decimal> nestingFactor(const Decimal &wholeL, const Decimal &wholeW, const Decimal &wholeH,
+                                     const Decimal &wholeQty, const Decimal &looseL, const Decimal &looseW,
+                                     const Decimal &looseH, const Decimal &looseQty);
 // The nesting factor field rule: true when the number lies above 0 and at most 1.
-bool nestingFactorValid(double factor);
+bool nestingFactorValid(const Decimal &factor);
 
 // Number texts as the unit screens show them.
 QString plainNumber(double value);       // the shortest general text ("450", "0.045")

@@ -2,6 +2,7 @@
 
 #include "master/UomRules.h"
 
+#include "core/Decimal.h"
 #include "core/Messages.h"
 #include "core/ScreenRegistry.h"
 #include "core/ValueHelpers.h"
@@ -66,12 +67,12 @@ frmNestingCalculator::frmNestingCalculator(QWidget *parent)
 
 void frmNestingCalculator::Calculate_Nesting_Factor()
 {
-    auto n = [](const QLineEdit *box) { return To_Double(box->text()); };
-    txtWholeVolume->setText(master::plainNumber(n(txtWholeLength) * n(txtWholeWidth) * n(txtWholeHeight)));
-    txtLooseVolume->setText(master::plainNumber(n(txtLooseLength) * n(txtLooseWidth) * n(txtLooseHeight)));
+    auto n = [](const QLineEdit *box) { return Decimal::typed(box->text()); };
+    txtWholeVolume->setText((n(txtWholeLength) * n(txtWholeWidth) * n(txtWholeHeight)).toString());
+    txtLooseVolume->setText((n(txtLooseLength) * n(txtLooseWidth) * n(txtLooseHeight)).toString());
     const auto factor = master::nestingFactor(n(txtWholeLength), n(txtWholeWidth), n(txtWholeHeight), n(txtWholeQty),
                                               n(txtLooseLength), n(txtLooseWidth), n(txtLooseHeight), n(txtLooseQty));
-    txtFactor->setText(factor ? master::plainNumber(*factor) : QString());
+    txtFactor->setText(factor ? factor->toString() : QString());
 }
 
 bool frmNestingCalculator::cmdOK_Click()
@@ -80,7 +81,7 @@ bool frmNestingCalculator::cmdOK_Click()
     if (factor.isEmpty())
         factor = QStringLiteral("1");
     // The factor passes the nesting factor field's rule before it reaches the item.
-    if (!master::nestingFactorValid(To_Double(factor))) {
+    if (!master::nestingFactorValid(Decimal::typed(factor))) {
         Show_Message(QStringLiteral("Valid VALUE > 0 to 1"), {}, Msg::Information);
         return false;
     }

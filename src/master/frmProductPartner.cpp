@@ -2,6 +2,7 @@
 
 #include "master/UomRules.h"
 
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -244,7 +245,7 @@ void frmProductPartner::Grid_Click()
     txtxRef->setText(Grid->TextMatrix(r, 2));
     txtXRefDescr->setText(Grid->TextMatrix(r, 3));
     cboCurrency->setEditText(Grid->TextMatrix(r, 4));
-    txtUnitPrice->setText(master::plainNumber(To_Number(Grid->TextMatrix(r, 5))));
+    txtUnitPrice->setText(Decimal::typed(Grid->TextMatrix(r, 5)).toString());
     if (modeWord() == QLatin1String("CUSTOMER"))
         cboQAflag->setEditText(Grid->TextMatrix(r, 6));
     else
@@ -308,14 +309,17 @@ bool frmProductPartner::Get_Partner_Item()
     txtxRef->setText(rows->text(0, customer ? u"XRef" : u"supplier_item_no"));
     txtXRefDescr->setText(rows->text(0, customer ? u"Description" : u"supplier_item_descr"));
     txtDescription->setText(rows->text(0, u"item_description"));
-    txtUnitPrice->setText(Format_Number(rows->value(0, u"unit_price"), Program().Currency_Format));
+    if (const auto price = Decimal::fromValue(rows->value(0, u"unit_price")))
+        txtUnitPrice->setText(Format_Exact_Number(*price, Program().Currency_Format));
+    else
+        txtUnitPrice->clear();
     // The code found shows all it holds, so that a save sends back its own
     // currency, lead time and QA flag, not the boxes' earlier values.
     cboCurrency->setEditText(rows->text(0, u"currency"));
     if (customer)
         cboQAflag->setEditText(rows->text(0, u"extra"));
     else
-        txtLeadTime->setText(master::plainNumber(To_Number(rows->text(0, u"lead_time"))));
+        txtLeadTime->setText(Decimal::value(rows->text(0, u"lead_time")).toString());
     txtMaker->setText(rows->text(0, u"maker"));
     txtLastUpdate->setText(rows->text(0, u"Last_Update"));
     return true;
@@ -344,8 +348,8 @@ void frmProductPartner::cmdSave()
     Procedure_Call_Text call(customer ? QStringLiteral("upd_customer_product") : QStringLiteral("supplier_item_xref_update"));
     call.arg(cboClient->currentText(), C).arg(cboCustomer->currentText(), C).arg(cboProduct->currentText(), C)
         .arg(txtxRef->text(), C).arg(txtXRefDescr->text(), C).arg(cboCurrency->currentText(), C)
-        .arg(master::plainNumber(To_Number(txtUnitPrice->text())), N)
-        .arg(master::plainNumber(To_Number(txtLeadTime->text())), N).arg(signedOnUserId(), C);
+        .arg(Decimal::typed(txtUnitPrice->text()).toVariant(), N)
+        .arg(Decimal::typed(txtLeadTime->text()).toVariant(), N).arg(signedOnUserId(), C);
     if (customer)
         call.arg(cboQAflag->currentText(), C);
     const auto answer = Result_Protocol::of(ExecuteSQL(call));

@@ -119,11 +119,13 @@ bool frmProductUomHelp::levelInUse(int i) const
 
 void frmProductUomHelp::Quantity_Rule(int i)
 {
-    if (To_Double(txtQty[i]->text()) < 1)
+    if (Decimal::typed(txtQty[i]->text()) < Decimal(1))
         txtQty[i]->setText(QStringLiteral("1"));
     for (int j = i + 1; j < Levels; ++j)
-        fraUOM[j]->setEnabled(To_Double(txtQty[j - 1]->text()) > 1);
-    const double qty = To_Double(txtQty[i]->text());
+        fraUOM[j]->setEnabled(Decimal::typed(txtQty[j - 1]->text()) > Decimal(1));
+    const Decimal packs = Decimal::typed(txtQty[i]->text());
+    // The derived sides come from roots: a floating figure, rounded down.
+    const double qty = packs.toDouble();
     if (i < Levels - 1) {
         if (!txtQty[i]->text().trimmed().isEmpty() && !txtWeight[i]->text().trimmed().isEmpty())
             txtWeight[i + 1]->setText(master::plainNumber(master::wizardWeight(To_Double(txtWeight[i]->text()), qty)));
@@ -133,10 +135,10 @@ void frmProductUomHelp::Quantity_Rule(int i)
             txtWidth[i + 1]->setText(master::plainNumber(master::wizardDimension(To_Double(txtWidth[i]->text()), qty)));
         }
     }
-    cboUOMtype[i]->setEnabled(qty > 1);
+    cboUOMtype[i]->setEnabled(packs > Decimal(1));
     if (i == Levels - 1)
         return;
-    if (qty > 1) {
+    if (packs > Decimal(1)) {
         txtQty[i + 1]->setText(QStringLiteral("1"));
         txtQty[i + 1]->setEnabled(i + 1 < Levels - 1);
     }
@@ -168,7 +170,7 @@ void frmProductUomHelp::Weight_Rule(int i)
     if (i == 0 || txtWeight[i]->text().trimmed().isEmpty() || txtQty[i - 1]->text().trimmed().isEmpty()
         || txtWeight[i - 1]->text().trimmed().isEmpty())
         return;
-    if (To_Double(txtQty[i - 1]->text()) * To_Double(txtWeight[i]->text()) > To_Double(txtWeight[i - 1]->text()))
+    if (Decimal::typed(txtQty[i - 1]->text()) * Decimal::typed(txtWeight[i]->text()) > Decimal::typed(txtWeight[i - 1]->text()))
         Show_Message(QStringLiteral("Total weight exceed previous pack weight"), QStringLiteral("Please correct."),
                      Msg::Critical);
 }
@@ -207,11 +209,11 @@ bool frmProductUomHelp::cmdUOMGenerate_Click()
     for (int i = 0; i < Levels; ++i) {
         if (!levelInUse(i))
             continue;
-        const double qty = To_Double(txtQty[i]->text());
+        const bool single = Decimal::typed(txtQty[i]->text()) == Decimal(1);
         QString contained = cboUOM[i]->currentText();
-        if (qty != 1 && i + 1 < Levels && !cboUOM[i + 1]->currentText().trimmed().isEmpty())
+        if (!single && i + 1 < Levels && !cboUOM[i + 1]->currentText().trimmed().isEmpty())
             contained = cboUOM[i + 1]->currentText();
-        const QString type = i == 0 ? QStringLiteral("PALLET") : qty == 1 ? QStringLiteral("LOOSE") : cboUOMtype[i]->currentText();
+        const QString type = i == 0 ? QStringLiteral("PALLET") : single ? QStringLiteral("LOOSE") : cboUOMtype[i]->currentText();
         const QStringList cells{cboUOM[i]->currentText(), txtQty[i]->text(), contained, txtHeight[i]->text(),
                                 txtWidth[i]->text(), txtDepth[i]->text(), txtVolume[i]->text(), txtWeight[i]->text(),
                                 QString(), type};

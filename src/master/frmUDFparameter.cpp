@@ -3,6 +3,7 @@
 #include "master/ClientRules.h"
 #include "master/ParameterPickers.h"
 
+#include "core/Decimal.h"
 #include "core/Choosers.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -227,7 +228,8 @@ void frmUDFparameter::normaliseNumericValue()
     if (Tag(cboParamValue) != u"NUMERIC")
         return;
     if (const auto plain = numberText(cboParamValue->currentText().trimmed()))
-        cboParamValue->setEditText(QString::number(plain->toDouble(), 'g', 15));
+        if (const auto exact = Decimal::fromPlainText(*plain))
+            cboParamValue->setEditText(exact->toString());
 }
 
 void frmUDFparameter::cboParamValue_DropDown()

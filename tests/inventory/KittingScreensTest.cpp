@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 using namespace wms;
 using namespace wms::test;
 
@@ -281,6 +283,49 @@ TEST_F(KittingScreensTest, AComponentQuantityIsSentExactly)
         }
         ASSERT_EQ(sent.size(), 1);
         EXPECT_TRUE(literalsOf(sent.first()).contains(QString::fromLatin1(c.sent))) << sent.first().toStdString();
+    }
+}
+
+// Quantities read from rows keep every digit: a component's quantity loads
+// into its box as stored, and dekitting shows each component's quantity per
+// set and for the whole sets exactly (never six digits of a double).
+TEST_F(KittingScreensTest, QuantitiesReadFromRowsKeepEveryDigit)
+{
+    const struct
+    {
+        const char *perSet, *forThreeSets;
+    } cases[] = {{"0.1", "0.3"},
+                 {"1.2345678", "3.7037034"},
+                 {"0.000000001", "0.000000003"},
+                 {"123456.789", "370370.367"}};
+    QList<QVariantList> components, bom;
+    for (const auto &c : cases) {
+        components.append({"TEA-50", "Tea 50 g", "", "EA", QString::fromLatin1(c.perSet), "", "", "01"});
+        bom.append({"KIT-MUG", "EA", QString::fromLatin1(c.perSet), "2.5", "DEMO", "2026-12-01", "Mug"});
+    }
+    auto *order = openKitOrder();
+    ASSERT_NE(order, nullptr);
+    combo(order, "cboKitOrder")->setEditText("KO00000001");
+    db.answer("get_kit_detail", {"Item_No", "Description", "Owner", "UOM", "Qty", "a", "b", "Grade"}, components);
+    order->componentPage()->Load__Grid();
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        clickGridRow(child<FlexGrid>(order, "Grid"), i + 1);
+        EXPECT_EQ(box(order, "mskItemQty")->text(), QString::fromLatin1(cases[i].perSet));
+    }
+
+    auto *f = open<frmDekitting>(QStringLiteral("frmDekitting"), QString());
+    ASSERT_NE(f, nullptr);
+    combo(f, "cboClient")->setEditText("ACME");
+    combo(f, "cboSetcode")->setEditText("TEA-GIFT");
+    db.answer("get_bom_detail", kBomDetail, bom);
+    box(f, "txtQty")->setText("3.9");
+    f->txtQty_LostFocus();
+    EXPECT_EQ(box(f, "txtQty")->text(), "3") << "whole sets";
+    auto *grid = child<FlexGrid>(f, "Grid");
+    ASSERT_EQ(grid->Rows(), int(std::size(cases)) + 1);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        EXPECT_EQ(grid->TextMatrix(i + 1, 4), QString::fromLatin1(cases[i].perSet));
+        EXPECT_EQ(grid->TextMatrix(i + 1, 5), QString::fromLatin1(cases[i].forThreeSets));
     }
 }
 

@@ -130,6 +130,37 @@ TEST_F(StockCountScreensTest, ShownLineLocksItsIdentityAndShowsTheVariance)
     EXPECT_TRUE(child<QLineEdit>(f, "txtPallet")->isEnabled()) << "Clear opens a new line";
 }
 
+// The variance is the count less the system quantity, exactly: shown in the
+// number format when that keeps every digit, sent as the exact figure.
+TEST_F(StockCountScreensTest, TheVarianceIsExactOnTheScreenAndInTheSave)
+{
+    auto *f = open<frmStockCount>(QStringLiteral("frmStockCount"), QString());
+    ASSERT_NE(f, nullptr);
+    child<LookupCombo>(f, "cboStockTake")->setEditText("ST00000001");
+    const struct
+    {
+        const char *system, *count, *shown, *sent;
+    } cases[] = {{"10", "7.5", "-2.50", "-2.5"},
+                 {"100.1", "100.3", "0.20", "0.2"},
+                 {"0.1", "0.3", "0.20", "0.2"},
+                 {"10", "7.125", "-2.875", "-2.875"},
+                 {"0", "0.000000001", "0.000000001", "0.000000001"},
+                 {"359.5", "360", "0.50", "0.5"},
+                 {"12", "12", "0", "0"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.count) + " counted of " + c.system);
+        child<QLineEdit>(f, "txtSystemQty")->setText(QString::fromLatin1(c.system));
+        child<QLineEdit>(f, "txtCountQty")->setText(QString::fromLatin1(c.count));
+        EXPECT_EQ(child<QLineEdit>(f, "txtVariance")->text(), QString::fromLatin1(c.shown));
+        db.clearCalls();
+        db.answerStatus("update_stock_count", 0, "Count updated.");
+        f->cmdSave();
+        const QStringList sent = db.callsTo("update_stock_count");
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(argsOf(sent.first()).value(12), QString::fromLatin1(c.sent)) << sent.first().toStdString();
+    }
+}
+
 TEST_F(StockCountScreensTest, PageComesFromTheInstance)
 {
     auto *take = openMgt("g_fStockCountMgt");

@@ -119,6 +119,47 @@ TEST_F(TransferScreensTest, ARefusedLineIsShownAsAnErrorAndStaysInItsFields)
     EXPECT_EQ(child<LookupCombo>(f, "cboItem")->currentText(), "CEREAL-500");
 }
 
+// A stored unit price shows every digit it holds (four decimals at least), so
+// a line saved again sends back the price it holds, never a rounding of it.
+TEST_F(TransferScreensTest, AStoredPriceShowsEveryDigitAndASaveSendsItBack)
+{
+    ScriptedMessages messages;
+    const struct
+    {
+        const char *stored, *shown, *sent;
+    } prices[] = {{"12.34565", "12.34565", "12.34565"},
+                  {"2.5", "2.5000", "2.5"},
+                  {"7", "7.0000", "7"},
+                  {"0.000000001", "0.000000001", "0.000000001"},
+                  {"123456789.123456789", "123456789.123456789", "123456789.123456789"}};
+    auto *f = openOwnerOrder(QStringLiteral("DATA ENTRY"), true);
+    QStringList columns = kOwnerOrder;
+    columns << "unit_price";
+    for (const auto &c : prices) {
+        SCOPED_TRACE(c.stored);
+        QVariantList row = ownerRow(QStringLiteral("DATA ENTRY"), 1);
+        row << QString::fromLatin1(c.stored);
+        db.clearAnswers(); // the line is read with this price
+        db.answer("get_owner_trf", columns, {row});
+        auto *grid = child<FlexGrid>(f, "Grid");
+        ASSERT_GE(grid->Rows(), 2);
+        grid->setRow(1);
+        f->linePage()->Grid_Click();
+        EXPECT_EQ(child<QLineEdit>(f, "mskUnitPrice")->text(), QString::fromLatin1(c.shown));
+        setOwners(f, QStringLiteral("ACME"), QStringLiteral("BETA"));
+        child<QLineEdit>(f, "txtQty")->setText("10");
+        db.clearCalls();
+        db.answer("update_owner_trf_master", {"SQLstatus", "sqlmsg", "sqlmsg2", "owner_trf_ref", "Status", "order_date"},
+                  {{0, "", "", "OT00000001", "DATA ENTRY", "2026-12-14"}});
+        db.answerStatus("update_owner_trf_detail", 0, "Line saved.");
+        f->cmdSave();
+        const QStringList sent = db.callsTo("update_owner_trf_detail");
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_TRUE(sent.first().contains(QStringLiteral(", ") + QString::fromLatin1(c.sent) + QStringLiteral(", ")))
+            << sent.first().toStdString();
+    }
+}
+
 struct LineRuleCase
 {
     const char *name;
@@ -284,6 +325,39 @@ TEST_F(InterWhseTransferTest, ALineIsRefusedOnTheScreenOutsideDataEntryAndForNoQ
     f->linesPage()->Save_Transfer_Line();
     EXPECT_EQ(messages.lastBox().text, "Order already processed. Amendment is not allowed.");
     EXPECT_TRUE(db.callsTo("iwt_detail_update").isEmpty());
+}
+
+// A line's quantity goes as typed, to the last digit (a double keeps only
+// fifteen or so); one that is not above zero is refused on the screen.
+TEST_F(InterWhseTransferTest, ALineQuantityIsSentExactlyAsTyped)
+{
+    ScriptedMessages messages;
+    const struct
+    {
+        const char *typed, *sent;
+    } cases[] = {{"0.1", "0.1"},
+                 {"123456789.123456789", "123456789.123456789"},
+                 {"0.000000001", "0.000000001"},
+                 {"0", nullptr},
+                 {"-0.000000001", nullptr}};
+    auto *f = openOrder(QStringLiteral("DATA ENTRY"), 1);
+    chooseTab(child<QTabBar>(f, "tabPage"), "DETAIL");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        child<LookupCombo>(f, "cboItem")->setEditText("CEREAL-500");
+        child<QLineEdit>(f, "txtQty")->setText(QString::fromLatin1(c.typed));
+        db.clearCalls();
+        db.answerStatus("iwt_detail_update", 0, "Line saved.");
+        f->linesPage()->Save_Transfer_Line();
+        const QStringList sent = db.callsTo("iwt_detail_update");
+        if (!c.sent) {
+            EXPECT_TRUE(sent.isEmpty());
+            EXPECT_EQ(messages.lastBox().text, "Zero and negative quantity is not allowed");
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(literalsOf(sent.first()).value(5), QString::fromLatin1(c.sent)) << sent.first().toStdString();
+    }
 }
 
 // A stock query that closes at once: with a choice of one stock row (grade

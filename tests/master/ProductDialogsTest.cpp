@@ -60,6 +60,8 @@ TEST_F(ProductDialogsTest, TheCalculatorWritesOnlyAFactorThatPassesTheFieldRule)
         {"10", "10", "30", "1", "10", "10", "10", "0", "", true, "1"},
         {"", "", "", "1", "10", "10", "10", "10", "0", false, "1"},
         {"10", "10", "300", "1", "10", "10", "10", "10", "3", false, "1"},
+        // Nine places, the last rounded half away from zero.
+        {"10", "10", "20", "1", "10", "10", "10", "3", "0.666666667", true, "0.666666667"},
     };
     for (const auto &c : cases) {
         factorBox->setText(QStringLiteral("1"));

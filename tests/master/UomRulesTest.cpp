@@ -59,6 +59,34 @@ TEST(PackingValid, TableOfCases)
     EXPECT_TRUE(PackingValid({}, 0, fields("CARTON", "EACH", "1", "1", "1", "1", "1"), "1").failed.isEmpty());
 }
 
+// A level that takes exactly its share of the level holding it fits (0.3 m3
+// over 3 is 0.1, 8.1 kg over 9 is 0.9); one a billionth above does not.
+TEST(PackingValid, AnExactShareFits)
+{
+    struct Case
+    {
+        const char *name;
+        UomGridRow parent;
+        UomFields f;
+        const char *nesting, *failed;
+    } cases[] = {
+        {"a third of the room", row("PALLET", "3", "CARTON", "1000", "1000", "300", "0.3", "3"),
+         fields("CARTON", "EACH", "1000", "1000", "100", "0.1", "1"), "1", ""},
+        {"a ninth of the weight", row("PALLET", "9", "CARTON", "900", "1000", "1000", "0.9", "8.1"),
+         fields("CARTON", "EACH", "100", "1000", "1000", "0.1", "0.9"), "1", ""},
+        {"twice the room nested by half", row("PALLET", "6", "CARTON", "1000", "1000", "300", "0.3", "0.3"),
+         fields("CARTON", "EACH", "1000", "1000", "100", "0.1", "0.05"), "0.5", ""},
+        {"a billionth above", row("PALLET", "3", "CARTON", "1000", "1000", "300", "0.3", "2.7"),
+         fields("CARTON", "EACH", "1000", "1000", "100", "0.100000001", "0.900000001"), "1",
+         "Volume: derived = 0.1, WeightL: derived = 0.9"},
+    };
+    for (const auto &c : cases) {
+        const auto result = PackingValid({c.parent}, 2, c.f, QString::fromLatin1(c.nesting));
+        EXPECT_EQ(result.failed, QString::fromLatin1(c.failed)) << c.name;
+        EXPECT_FALSE(result.refused) << c.name;
+    }
+}
+
 TEST(PackingValid, ZeroParentQuantityRefusesWithoutDividing)
 {
     const QVector<UomGridRow> grid = {row("PALLET", "0", "CARTON", "1500", "1200", "1000", "1.8", "400")};
@@ -128,6 +156,9 @@ TEST(UomHierarchy, TableOfCases)
         {"nesting 0.5 doubles the room", {pallet, row("CTN", "1", "CTN", "1000", "400", "600", "", "1")}, "0.5", ""},
         {"weight 11.1 of 10 passes", {pallet, row("CTN", "1", "CTN", "1", "1", "1", "", "11.1")}, "1", ""},
         {"weight 11.2 fails", {pallet, row("CTN", "1", "CTN", "1", "1", "1", "", "11.2")}, "1",
+         "Invalid dimensions (weight)\r\ndetected for Packing 'CTN' of Unit 'CTN'!\r\nPlease correct!"},
+        {"weight at the tenth's limit exactly", {row("PALLET", "9", "CTN", "1200", "1000", "1000", "", "8.1"), row("CTN", "1", "CTN", "1", "1", "1", "", "1")}, "1", ""},
+        {"weight a gram past the limit", {row("PALLET", "9", "CTN", "1200", "1000", "1000", "", "8.1"), row("CTN", "1", "CTN", "1", "1", "1", "", "1.001")}, "1",
          "Invalid dimensions (weight)\r\ndetected for Packing 'CTN' of Unit 'CTN'!\r\nPlease correct!"},
         {"outer without measures", {row("PALLET", "10", "CTN", "", "", "", "", ""), row("CTN", "1", "CTN", "1", "1", "1", "", "1")}, "1",
          "Invalid dimensions (height, width, depth, volume, weight)\r\ndetected for Packing 'CTN' of Unit 'CTN'!\r\nPlease correct!"},
@@ -206,22 +237,26 @@ TEST(NestingCalculator, TableOfCases)
     struct Case
     {
         const char *name;
-        double wl, ww, wh, wq, ll, lw, lh, lq;
-        std::optional<double> expected;
+        const char *wl, *ww, *wh, *wq, *ll, *lw, *lh, *lq;
+        const char *expected; // nullptr: no factor
         bool valid;
     } cases[] = {
-        {"nested cups", 10, 10, 30, 1, 10, 10, 10, 10, 0.3, true},
-        {"equal measures", 5, 5, 5, 1, 5, 5, 5, 1, 1.0, true},
-        {"loose quantity 0", 10, 10, 30, 1, 10, 10, 10, 0, std::nullopt, false},
-        {"loose measure blank", 10, 10, 30, 1, 0, 10, 10, 10, std::nullopt, false},
-        {"whole without measures", 0, 0, 0, 1, 10, 10, 10, 10, 0.0, false},
-        {"whole larger", 10, 10, 300, 1, 10, 10, 10, 10, 3.0, false},
+        {"nested cups", "10", "10", "30", "1", "10", "10", "10", "10", "0.3", true},
+        {"equal measures", "5", "5", "5", "1", "5", "5", "5", "1", "1", true},
+        {"loose quantity 0", "10", "10", "30", "1", "10", "10", "10", "0", nullptr, false},
+        {"loose measure blank", "10", "10", "30", "1", "", "10", "10", "10", nullptr, false},
+        {"whole without measures", "", "", "", "1", "10", "10", "10", "10", "0", false},
+        {"whole larger", "10", "10", "300", "1", "10", "10", "10", "10", "3", false},
+        {"tenths of a millimetre", "0.1", "0.2", "3", "1", "0.1", "0.2", "1", "10", "0.3", true},
+        {"a third, to nine places", "10", "10", "10", "1", "10", "10", "10", "3", "0.333333333", true},
+        {"two thirds, half away from zero", "10", "10", "20", "1", "10", "10", "10", "3", "0.666666667", true},
     };
+    const auto n = [](const char *text) { return Decimal::typed(QString::fromLatin1(text)); };
     for (const auto &c : cases) {
-        const auto factor = nestingFactor(c.wl, c.ww, c.wh, c.wq, c.ll, c.lw, c.lh, c.lq);
-        ASSERT_EQ(factor.has_value(), c.expected.has_value()) << c.name;
+        const auto factor = nestingFactor(n(c.wl), n(c.ww), n(c.wh), n(c.wq), n(c.ll), n(c.lw), n(c.lh), n(c.lq));
+        ASSERT_EQ(factor.has_value(), c.expected != nullptr) << c.name;
         if (factor) {
-            EXPECT_NEAR(*factor, *c.expected, 1e-12) << c.name;
+            EXPECT_EQ(factor->toString(), QString::fromLatin1(c.expected)) << c.name;
             EXPECT_EQ(nestingFactorValid(*factor), c.valid) << c.name;
         }
     }

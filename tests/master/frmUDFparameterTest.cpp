@@ -96,7 +96,9 @@ TEST_F(ParameterEditorTest, NumericValueIsANumberOrStaysAsTyped)
     const struct
     {
         const char *typed, *kept;
-    } cases[] = {{"9.50", "9.5"}, {"007", "7"}, {"", ""}, {"12abc", "12abc"}, {"abc", "abc"}};
+    } cases[] = {{"9.50", "9.5"}, {"007", "7"}, {"", ""}, {"12abc", "12abc"}, {"abc", "abc"},
+                 // Plain and whole, never the exponent or fifteen digits of a double.
+                 {"0.0000001", "0.0000001"}, {"12345678901234567.5", "12345678901234567.5"}};
     for (const auto &c : cases) {
         editor->findChild<LookupCombo *>(QStringLiteral("cboParamValue"))->setEditText(QString::fromLatin1(c.typed));
         emit editor->findChild<LookupCombo *>(QStringLiteral("cboParamValue"))->lineEdit()->editingFinished();
