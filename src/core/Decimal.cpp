@@ -99,6 +99,13 @@ Decimal Decimal::value(const QVariant &value)
     return fromValue(value).value_or(Decimal());
 }
 
+Decimal Decimal::leading(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)"));
+    const auto m = number.match(text);
+    return m.hasMatch() ? fromPlainText(m.captured(0)).value_or(Decimal()) : Decimal();
+}
+
 Decimal Decimal::operator*(const Decimal &other) const
 {
     return fromUnits(divideRounded(m_units * other.m_units, scale()));

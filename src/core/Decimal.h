@@ -34,6 +34,9 @@ public:
     static Decimal typed(const QString &text);
     // A cell of a result set (fromValue), zero for a null or a text that is no number.
     static Decimal value(const QVariant &value);
+    // The number a stored text starts with, "." as its point ("12.5 m3" is
+    // 12.5, " -3kg" is -3); zero when it starts with none.
+    static Decimal leading(const QString &text);
 
     Decimal operator+(const Decimal &other) const { return fromUnits(m_units + other.m_units); }
     Decimal operator-(const Decimal &other) const { return fromUnits(m_units - other.m_units); }

@@ -166,8 +166,8 @@ void ReceiptBreakBulk::Distribute_Break_Bulk()
     QList<inbound::BreakBulkPortion> portions;
     for (int r = 1; r < grdSalesOrder->Rows(); ++r)
         portions << inbound::BreakBulkPortion{grdSalesOrder->TextMatrix(r, 1), grdSalesOrder->TextMatrix(r, 4),
-                                              To_Double(grdSalesOrder->TextMatrix(r, 5))};
-    const inbound::BreakBulkPlan plan = inbound::distributeBreakBulk(To_Double(m_shell->receivedQty()), portions,
+                                              Decimal::typed(grdSalesOrder->TextMatrix(r, 5))};
+    const inbound::BreakBulkPlan plan = inbound::distributeBreakBulk(Decimal::typed(m_shell->receivedQty()), portions,
                                                                      m_shell->palletNo());
     if (plan.refused) {
         Show_Message(QStringLiteral("Total quantity packed Exceeded quantity received."), QStringLiteral("Please repack."),

@@ -4,6 +4,7 @@
 #include "inbound/frmReceipt.h"
 
 #include "core/ControlState.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -209,9 +210,10 @@ void ReceiptCostingPage::grdCosting_Click()
 void ReceiptCostingPage::Pick_Costing_Currency(QComboBox *currencyBox)
 {
     Select_Parameter(QStringLiteral("CURRENCY"), currencyBox);
-    const double rate = Fetch_Exchange_Rate(client(), cboInvoiceCurrency->currentText(), cboLocalCurrency->currentText());
-    if (rate > 0)
-        txtExchangeRate->setText(Format_Number(rate, QStringLiteral("General Number")));
+    const Decimal rate = Decimal::value(Fetch_Exchange_Rate(client(), cboInvoiceCurrency->currentText(),
+                                                            cboLocalCurrency->currentText()));
+    if (rate > Decimal())
+        txtExchangeRate->setText(rate.shown());
 }
 
 void ReceiptCostingPage::Save_Costing_Line()

@@ -14,6 +14,7 @@
 #include "core/ControlState.h"
 #include "core/ControlText.h"
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -1167,10 +1168,10 @@ bool ReceiptDetailPage::ASNItemValidate()
     return false;
 }
 
-void ReceiptDetailPage::Write_Break_Bulk_Line(double qty, const QString &userDefined, const QString &pallet)
+void ReceiptDetailPage::Write_Break_Bulk_Line(const Decimal &qty, const QString &userDefined, const QString &pallet)
 {
     const QString value = userDefined.trimmed().isEmpty() ? cboUserDefined->currentText() : userDefined;
-    const QString call = lineSaveCall(qty, pallet.trimmed() + Program().Pallet_Check_Suffix, value);
+    const QString call = lineSaveCall(qty.toVariant(), pallet.trimmed() + Program().Pallet_Check_Suffix, value);
     // The split was confirmed as a whole: a line that would ask for a
     // confirmation, or is refused, fails the split.
     const Result_Protocol a = Result_Protocol::of(ExecuteSQL(call));
@@ -1235,7 +1236,7 @@ void ReceiptDetailPage::cmdSerial_Click()
     }
     if (cboItemNo->currentText().trimmed().isEmpty())
         add(QStringLiteral("Item Code"));
-    if (To_Double(txtQty2->text()) == 0)
+    if (Decimal::typed(txtQty2->text()).isZero())
         m = m.trimmed().isEmpty() ? QStringLiteral("Quantity = ZERO") : m + QStringLiteral(" or ") + QStringLiteral("Quantity = ZERO");
     if (!m.isEmpty()) {
         titledBox(m, Msg::Critical);
@@ -1252,7 +1253,7 @@ void ReceiptDetailPage::cmdSerial_Click()
     const auto *countBox = dialog->findChild<QLineEdit *>(QStringLiteral("txtSerialCount"));
     const int count = countBox ? countBox->text().toInt() : 0;
     dialog.reset();
-    if (!txtLineNo->text().trimmed().isEmpty() || To_Double(txtQty2->text()) == count) {
+    if (!txtLineNo->text().trimmed().isEmpty() || Decimal::typed(txtQty2->text()) == Decimal(count)) {
         txtQty2->setText(QString::number(count));
         if (count != 0)
             Save_Receipt_Line();
@@ -1347,8 +1348,8 @@ bool ReceiptDetailPage::txtQty2_KeyPress(QChar key)
 
 void ReceiptDetailPage::txtQty2_LostFocus()
 {
-    if (cboPPQpacking->isEnabled() && To_Double(txtPPQqty->text()) <= 1)
-        txtPPQqty->setText(Format_Number(To_Double(txtQty2->text()), QStringLiteral("General Number")));
+    if (cboPPQpacking->isEnabled() && Decimal::typed(txtPPQqty->text()) <= Decimal(1))
+        txtPPQqty->setText(Decimal::typed(txtQty2->text()).shown());
     if (txtQty2->text().trimmed().isEmpty())
         return;
     // A pasted text that is no number keeps its place and is said so, never read as 0.
@@ -1357,9 +1358,7 @@ void ReceiptDetailPage::txtQty2_LostFocus()
         Set_Focus_Safe(txtQty2);
         return;
     }
-    const auto unit = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_uom")).arg(cboUOM2->currentText().trimmed(), C));
-    const bool decimals = cellText(unit, u"decimals") == u"Y";
-    txtQty2->setText(Format_Number(inbound::roundQuantity(To_Double(txtQty2->text()), decimals), QStringLiteral("General Number")));
+    txtQty2->setText(Apply_UOM_Decimals(cboUOM2->currentText().trimmed(), Decimal::typed(txtQty2->text())).shown());
 }
 
 void ReceiptDetailPage::Date_LostFocus(QLineEdit *dateBox)
@@ -1407,7 +1406,7 @@ void ReceiptDetailPage::cboGrade_DropDown()
 
 void ReceiptDetailPage::txtCatchWeight_LostFocus()
 {
-    txtCatchWeight->setText(Format_Number(To_Double(txtCatchWeight->text()), QStringLiteral("General Number")));
+    txtCatchWeight->setText(Decimal::typed(txtCatchWeight->text()).shown());
 }
 
 void ReceiptDetailPage::cboPallet_LostFocus()

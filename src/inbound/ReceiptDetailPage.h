@@ -14,6 +14,7 @@ class QTabBar;
 
 namespace wms {
 
+class Decimal;
 class FlexGrid;
 class LookupCombo;
 class frmReceipt;
@@ -75,7 +76,7 @@ public:
     QString New_Pallet_ID();
     bool ASNItemValidate();
     // One portion of a split line, saved as a line of its own.
-    void Write_Break_Bulk_Line(double qty, const QString &userDefined, const QString &pallet);
+    void Write_Break_Bulk_Line(const Decimal &qty, const QString &userDefined, const QString &pallet);
 
     void tabInputMethod_Click();
     void tabAttribute_Click();

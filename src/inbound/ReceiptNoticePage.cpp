@@ -7,6 +7,7 @@
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -296,7 +297,7 @@ void ReceiptNoticePage::cboASNItemNo_LostFocus()
     targets.colour = txtASNItemColor;
     targets.itemClass = txtASNItemClass;
     Fetch_Product_Barcode(client(), item, targets);
-    if (To_Double(txtASNQty->text()) == 0)
+    if (Decimal::typed(txtASNQty->text()).isZero())
         txtASNQty->clear();
     Set_Focus_Safe(txtASNQty);
 }

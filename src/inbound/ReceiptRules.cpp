@@ -58,15 +58,6 @@ double roundHalfEven(double value)
     return std::nearbyint(value); // the default rounding mode takes halves to even
 }
 
-double roundQuantity(double quantity, bool unitHasDecimals)
-{
-    if (!unitHasDecimals)
-        return roundHalfEven(quantity);
-    // Scaled through a decimal text so that 1.2345 is seen as ...45 exactly.
-    const double scaled = QString::number(quantity * 1000, 'f', 6).toDouble();
-    return roundHalfEven(scaled) / 1000;
-}
-
 int palletCount(double quantity, double luomEquivalent, const QString &looseUom, const QString &lowestUom)
 {
     if (looseUom.trimmed().isEmpty() || lowestUom.isEmpty() || looseUom != lowestUom)
@@ -135,21 +126,22 @@ ReceiptCommandState receiptCommandState(const QString &receiptNo, const QString 
     return s;
 }
 
-BreakBulkPlan distributeBreakBulk(double received, const QList<BreakBulkPortion> &portions, const QString &ownPallet)
+BreakBulkPlan distributeBreakBulk(const Decimal &received, const QList<BreakBulkPortion> &portions,
+                                  const QString &ownPallet)
 {
     BreakBulkPlan plan;
     for (const BreakBulkPortion &p : portions) {
         plan.packed += p.qty;
-        if (p.qty > 0)
+        if (p.qty > Decimal())
             plan.lines << p;
     }
     // Portions above what came in would receive goods that never arrived.
-    if (plan.packed > received + 1e-9) {
+    if (plan.packed > received) {
         plan.refused = true;
         plan.lines.clear();
         return plan;
     }
-    if (received - plan.packed > 1e-9)
+    if (received > plan.packed)
         plan.lines << BreakBulkPortion{QString(), ownPallet, received - plan.packed};
     return plan;
 }

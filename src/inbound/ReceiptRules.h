@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Decimal.h"
+
 #include <QList>
 #include <QString>
 
@@ -58,10 +60,6 @@ enum class PalletLocationStep { Pass, TakeStoredLocation, Ask };
 PalletLocationStep palletLocationStep(bool answered, const QString &storedLocation, const QString &typedLocation,
                                       int status);
 
-// A quantity rounded by its unit: to 3 decimals when the unit takes
-// decimals, else to a whole number; halves go to the even neighbour.
-double roundQuantity(double quantity, bool unitHasDecimals);
-
 // A value rounded to a whole number, halves to the even neighbour.
 double roundHalfEven(double value);
 
@@ -90,14 +88,14 @@ struct BreakBulkPortion
 {
     QString salesOrder;
     QString pallet;
-    double qty = 0;
+    Decimal qty;
 };
 struct BreakBulkPlan
 {
     bool refused = false;            // the portions come to more than was received
-    double packed = 0;               // their total
+    Decimal packed;                  // their total
     QList<BreakBulkPortion> lines;   // what to write, the remainder last (empty sales order)
 };
-BreakBulkPlan distributeBreakBulk(double received, const QList<BreakBulkPortion> &portions, const QString &ownPallet);
+BreakBulkPlan distributeBreakBulk(const Decimal &received, const QList<BreakBulkPortion> &portions, const QString &ownPallet);
 
 } // namespace wms::inbound

@@ -1,6 +1,7 @@
 #include "inbound/frmNBPutaway.h"
 
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -37,9 +38,10 @@ QString shownPallet(const QString &stored)
     return stored.left(std::max<qsizetype>(0, stored.size() - 1));
 }
 
-QString plainNumber(double value)
+// A stored number as its plain text, exact ("0.0021", never "2.1e-03").
+QString plainNumber(const QString &stored)
 {
-    return QString::number(value, 'g', 15);
+    return Decimal::value(stored).toString();
 }
 
 void addRow(FlexGrid *grid, const QStringList &cells)
@@ -225,7 +227,7 @@ void frmNBPutaway::Load_Receipt_Pallets()
         return;
     for (int r = 0; r < rows->rowCount(); ++r) {
         addRow(grdPallet, {shownPallet(rows->text(r, u"pallet_no")), rows->text(r, u"Location"),
-                           plainNumber(To_Double(rows->text(r, u"Volume"))), rows->text(r, u"weight"),
+                           plainNumber(rows->text(r, u"Volume")), rows->text(r, u"weight"),
                            rows->text(r, u"Status")});
     }
     grdPallet->setFixedRows(grdPallet->Rows() > 1 ? 1 : 0);
@@ -250,11 +252,13 @@ void frmNBPutaway::Load_Pallet_Lines()
         return;
     }
     for (int r = 0; r < rows->rowCount(); ++r) {
-        const double volume = To_Double(rows->text(r, u"Width")) / 1000 * To_Double(rows->text(r, u"Depth")) / 1000
-            * To_Double(rows->text(r, u"Height")) / 1000;
+        // Cubic metres from millimetres, exact (300 x 200 x 35 mm is 0.0021 m3).
+        const Decimal volume = (Decimal::value(rows->value(r, u"Width")) * Decimal::value(rows->value(r, u"Depth"))
+                                * Decimal::value(rows->value(r, u"Height")))
+                                   .divided(Decimal(1000000000));
         addRow(Grid, {rows->text(r, u"Line_No"), shownPallet(rows->text(r, u"pallet_no")), rows->text(r, u"Item_No"),
                       rows->text(r, u"UOM"), rows->text(r, u"Qty"), rows->text(r, u"Grade"), rows->text(r, u"Lot_No"),
-                      rows->text(r, u"Batch_No"), plainNumber(volume), rows->text(r, u"weight"),
+                      rows->text(r, u"Batch_No"), volume.toString(), rows->text(r, u"weight"),
                       rows->text(r, u"Location"), rows->text(r, u"Status"), rows->text(r, u"Description")});
     }
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);

@@ -186,7 +186,7 @@ void frmReceipt::Enable_Receiving_Fields()
     m_header->Enable_Receiving_Fields();
 }
 
-void frmReceipt::Write_Break_Bulk_Line(double qty, const QString &userDefined, const QString &pallet)
+void frmReceipt::Write_Break_Bulk_Line(const Decimal &qty, const QString &userDefined, const QString &pallet)
 {
     m_detail->Write_Break_Bulk_Line(qty, userDefined, pallet);
 }

@@ -15,6 +15,7 @@ class QTabBar;
 
 namespace wms {
 
+class Decimal;
 class ReceiptBreakBulk;
 class ReceiptCostingPage;
 class ReceiptDetailPage;
@@ -70,7 +71,7 @@ public:
     void Set_Receipt_Command_State();
     void Load_Receipt_Lines();
     void Enable_Receiving_Fields();
-    void Write_Break_Bulk_Line(double qty, const QString &userDefined, const QString &pallet);
+    void Write_Break_Bulk_Line(const Decimal &qty, const QString &userDefined, const QString &pallet);
 
     // The receipt's commands, which the pages switch.
     void setCheckInEnabled(bool enabled);

@@ -2,6 +2,7 @@
 
 #include "inquiry/frmQueryItem.h"
 
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
 #include "core/FlexGrid.h"
@@ -12,8 +13,6 @@
 #include "core/WaitCursor.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
-
-#include <cmath>
 
 namespace wms {
 
@@ -79,8 +78,8 @@ std::optional<queryitem::DrillDown> QueryItemStockPage::drillDownAt(int row, int
     FlexGrid *grid = m_shell->grid();
     if (row < 1 || row >= grid->Rows() || row > m_bucketCodes.size())
         return std::nullopt;
-    const double value = std::nearbyint(To_Double(grid->TextMatrix(row, col)));
-    if (value == 0)
+    // Any stock drills down, a fraction of a unit too (0.4 is no 0).
+    if (Decimal::typed(grid->TextMatrix(row, col)).isZero())
         return std::nullopt;
     Highlighted_Row = Highlight_Grid_Row(Highlighted_Row, grid);
     return queryitem::drillDownFor(m_bucketCodes.at(row - 1));

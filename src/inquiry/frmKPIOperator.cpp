@@ -1,5 +1,6 @@
 #include "inquiry/frmKPIOperator.h"
 
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
 #include "core/FlexGrid.h"
@@ -199,7 +200,7 @@ void frmKPIOperator::Load_Activity_Grid()
         const QString assigned = rows->text(r, u"assigned");
         const QString completed = rows->text(r, u"completed");
         Grid->AddItem(QStringList{rows->text(r, u"operator"), rows->text(r, u"Movement"), assigned, completed,
-                                  QString::number(To_Number(assigned) + To_Number(completed))}
+                                  (Decimal::leading(assigned) + Decimal::leading(completed)).toString()}
                           .join(QLatin1Char('\t')));
     }
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);

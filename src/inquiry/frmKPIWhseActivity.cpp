@@ -1,6 +1,7 @@
 #include "inquiry/frmKPIWhseActivity.h"
 
 #include "core/ControlEvents.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -264,10 +265,9 @@ void frmKPIWhseActivity::Load_Activity_Grid()
             const QString unassigned = rows->text(i, u"unassigned"), assigned = rows->text(i, u"assigned"),
                           completed = rows->text(i, u"completed");
             const bool whole = !unassigned.isEmpty() && !assigned.isEmpty() && !completed.isEmpty();
-            const QString total = whole ? QString::number(kpiLeadingNumber(unassigned) + kpiLeadingNumber(assigned)
-                                                              + kpiLeadingNumber(completed),
-                                                          'g', 15)
-                                        : QString();
+            const QString total =
+                whole ? (Decimal::leading(unassigned) + Decimal::leading(assigned) + Decimal::leading(completed)).toString()
+                      : QString();
             Grid->AddItem(QStringList{rows->text(i, u"Movement"), unassigned, assigned, completed, total, QString()}.join(
                 QLatin1Char('\t')));
         }

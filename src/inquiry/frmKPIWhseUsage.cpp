@@ -2,6 +2,7 @@
 
 #include "core/Config.h"
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -232,7 +233,7 @@ void frmKPIWhseUsage::loadUtilisation(const QString &call, const QString &labelC
         const QString unused = answer.text(i, u"Unused"), used = answer.text(i, u"Used");
         const QString total = unused.isEmpty() || used.isEmpty()
                                   ? QString()
-                                  : QString::number(kpiLeadingNumber(unused) + kpiLeadingNumber(used), 'g', 15);
+                                  : (Decimal::leading(unused) + Decimal::leading(used)).toString();
         Grid->AddItem(QStringList{answer.text(i, labelColumn), unused, used, total}.join(QLatin1Char('\t')));
     }
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);

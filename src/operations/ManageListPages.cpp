@@ -3,6 +3,7 @@
 #include "operations/ManagePages.h"
 #include "operations/frmManage.h"
 
+#include "core/Decimal.h"
 #include "core/FieldLabels.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -39,7 +40,7 @@ QString ManageReplenishPage::startCall(int row) const
     auto cell = [this, row](int col) { return m_console->listText(row, col); };
     return Procedure_Call_Text(QStringLiteral("create_replenishment")).arg(m_console->clientCode(), C)
         .arg(cell(4), C).arg(cell(1), C).arg(cell(2), C).arg(cell(6), C).arg(cell(5), C)
-        .arg(QString::number(To_Double(cell(8)), 'g', 15), N).arg(cell(9), N);
+        .arg(Decimal::typed(cell(8)).toVariant(), N).arg(cell(9), N);
 }
 
 void ManageCompanyPage::showPage()

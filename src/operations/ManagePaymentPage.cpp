@@ -148,7 +148,7 @@ void ManagePaymentPage::postPayment()
             const QString invoice = m_console->listText(rows[i], 0);
             sql = Procedure_Call_Text(QStringLiteral("invoice_paid_update")).arg(client, C).arg(txtCustomer->text(), C)
                       .arg(bank, C).arg(cheque, C).arg(invoice, C)
-                      .arg(QString::number(To_Number(m_console->listText(rows[i], 11)), 'g', 15), N)
+                      .arg(Decimal::typed(m_console->listText(rows[i], 11)).toVariant(), N)
                       .arg(signedOnUserId(), C);
             ok = Run_Procedure(sql, true, &answer);
             if (ok && answer.SQLstatus == 0) {

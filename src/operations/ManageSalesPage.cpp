@@ -4,6 +4,7 @@
 #include "operations/frmManage.h"
 
 #include "core/Config.h"
+#include "core/Decimal.h"
 #include "core/DialogExchange.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -203,28 +204,16 @@ void ManageSalesPage::selectionChanged(bool cleared)
 // The volume and weight of the selected orders (the leading number of their cells).
 void ManageSalesPage::Sum_Selected_Totals()
 {
-    double volume = 0, weight = 0;
-    auto lead = [](const QString &text) {
-        bool ok = false;
-        QString digits;
-        for (QChar ch : text) {
-            if (ch.isDigit() || ch == u'.' || (digits.isEmpty() && ch == u'-'))
-                digits += ch;
-            else
-                break;
-        }
-        const double v = digits.toDouble(&ok);
-        return ok ? v : 0.0;
-    };
+    Decimal volume, weight;
     const FlexGrid *grid = sharedList();
     for (int r = 0; r < grid->Rows(); ++r) {
         if (!m_console->rowSelected(r) || grid->Cols() < 14)
             continue;
-        volume += lead(grid->TextMatrix(r, 12));
-        weight += lead(grid->TextMatrix(r, 13));
+        volume += Decimal::leading(grid->TextMatrix(r, 12));
+        weight += Decimal::leading(grid->TextMatrix(r, 13));
     }
-    txtTotalVolume->setText(QString::number(volume, 'g', 15));
-    txtTotalWeight->setText(QString::number(weight, 'g', 15));
+    txtTotalVolume->setText(volume.toString());
+    txtTotalWeight->setText(weight.toString());
 }
 
 // The despatch data of a batch pick, kept for the batch's release; only Done

@@ -5,6 +5,7 @@
 #include "core/ControlState.h"
 #include "core/ControlText.h"
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
@@ -31,7 +32,7 @@ namespace wms {
 
 QString taskNumberText(const QString &text)
 {
-    return QString::number(To_Double(text), 'g', 15);
+    return Decimal::typed(text).shown();
 }
 
 // ---- every page ---------------------------------------------------------------------

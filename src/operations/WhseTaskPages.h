@@ -16,7 +16,8 @@ class ResultSet;
 class frmWhseTask;
 struct Product_Config_Record;
 
-// A number as the general number text: no thousands separators, no trailing zeros.
+// A typed number as the workstation writes it, exact: no thousands
+// separators, no trailing zeros.
 QString taskNumberText(const QString &text);
 
 // One tab of the task screen's attributes ("PG1", "PG2", "REASON"). The page

@@ -2,6 +2,7 @@
 
 #include "core/Config.h"
 #include "core/ControlState.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -196,7 +197,7 @@ void frmVAService::cmdBillServiceUpdate_Click()
     // nothing.
     Services_Entered = false;
     for (int row = 1; row < grdService->Rows(); ++row)
-        Services_Entered = Services_Entered || To_Double(grdService->TextMatrix(row, 4)) > 0;
+        Services_Entered = Services_Entered || Decimal::typed(grdService->TextMatrix(row, 4)) > Decimal();
 }
 
 void frmVAService::cmdAdhocClose_Click()
@@ -256,12 +257,12 @@ bool frmVAService::Save_VA_Services()
               && answer.SQLstatus >= 0;
     for (int r = 1; ok && r < grdService->Rows(); ++r) {
         const QString qty = grdService->TextMatrix(r, 4);
-        if (To_Double(qty) <= 0)
+        if (Decimal::typed(qty) <= Decimal())
             continue;
         ok = Run_Procedure(Procedure_Call_Text(QStringLiteral("value_add_activity_update")).arg(txtClient->text(), C)
                                .arg(txtReference->text(), C).arg(grdService->TextMatrix(r, 0), C)
                                .arg(grdService->TextMatrix(r, 1), C).arg(grdService->TextMatrix(r, 2), C)
-                               .arg(grdService->TextMatrix(r, 3), C).arg(QString::number(To_Double(qty), 'g', 15), N)
+                               .arg(grdService->TextMatrix(r, 3), C).arg(Decimal::typed(qty).toVariant(), N)
                                .arg(QStringLiteral("WAITING"), C).arg(user, C).arg(txtWorksOrder->text(), C)
                                .arg(completion, C).arg(grdService->TextMatrix(r, 5), C),
                            true, &answer)

@@ -29,6 +29,7 @@
 #include "session/SessionGlobals.h"
 #include "core/Config.h"
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "pickers/CodeChecks.h"
 #include "pickers/DialogOpeners.h"
 
@@ -214,7 +215,7 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     connect(txtLooseQty, &QLineEdit::textChanged, this,
             [this] { cmdConfirmALL->setEnabled(txtLooseQty->text() == Tag(txtLooseQty)); });
     onFocusOut(txtLooseQty, [this] {
-        cmdConfirmALL->setEnabled(To_Double(txtLooseQty->text()) == To_Double(Tag(txtLooseQty)));
+        cmdConfirmALL->setEnabled(Decimal::typed(txtLooseQty->text()) == Decimal::typed(Tag(txtLooseQty)));
     });
 }
 
@@ -568,8 +569,8 @@ void frmWhseTask::Grid_Click()
     txtItem->setText(Get_Product_Description(cboClient->currentText(), col(u"Item_No")));
     for (WhseTaskPage *page : std::as_const(m_pages))
         page->loadTask(*rows);
-    txtWholeQty->setText(taskNumberText(col(u"whole_qty")));
-    const QString loose = taskNumberText(col(u"loose_qty"));
+    txtWholeQty->setText(Decimal::value(col(u"whole_qty")).shown());
+    const QString loose = Decimal::value(col(u"loose_qty")).shown();
     setTag(txtLooseQty, loose);
     txtLooseQty->setText(loose);
     Set_Combo_Text(cboGrade, col(u"Grade"));

@@ -2,6 +2,7 @@
 
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -23,8 +24,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace wms {
 
 WMS_REGISTER_FORM(frmWhseTaskAttribute);
@@ -41,9 +40,6 @@ QVariant dateValue(const QString &text)
     const QDate d = boxDate(text);
     return d.isValid() ? QVariant(d) : QVariant();
 }
-
-// A quantity in millionths: line totals are summed and compared exactly.
-qint64 millionths(const QString &qty) { return std::llround(To_Double(qty) * 1e6); }
 } // namespace
 
 frmWhseTaskAttribute::frmWhseTaskAttribute(QWidget *parent)
@@ -244,7 +240,7 @@ bool frmWhseTaskAttribute::Pick_Line_Complete()
 bool frmWhseTaskAttribute::Add_Pick_Line()
 {
     // A quantity that is no number above 0 is refused before the stock check.
-    if (!numberText(txtQty->text()) || To_Double(txtQty->text()) <= 0) {
+    if (!numberText(txtQty->text()) || Decimal::typed(txtQty->text()) <= Decimal()) {
         Show_Message(QStringLiteral("Error! Quantity must be a number above 0."), txtQty->text(), Msg::Critical);
         return false;
     }
@@ -267,7 +263,7 @@ bool frmWhseTaskAttribute::Add_Pick_Line()
         Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
         return false;
     }
-    if (millionths(txtReqdQty->text()) < Total_Picked_Millionths() + millionths(txtQty->text())) {
+    if (Decimal::typed(txtReqdQty->text()) < Total_Picked_Qty() + Decimal::typed(txtQty->text())) {
         Show_Message(QStringLiteral("Total picked exceed requirement"), {}, Msg::Critical);
         return false;
     }
@@ -283,22 +279,17 @@ bool frmWhseTaskAttribute::Add_Pick_Line()
 }
 
 // The exact sum of the lines (2.5 and 2.5 make 5, 0.1 and 0.2 make 0.3).
-double frmWhseTaskAttribute::Total_Picked_Qty() const
+Decimal frmWhseTaskAttribute::Total_Picked_Qty() const
 {
-    return double(Total_Picked_Millionths()) / 1e6;
-}
-
-qint64 frmWhseTaskAttribute::Total_Picked_Millionths() const
-{
-    qint64 total = 0;
+    Decimal total;
     for (int r = 1; r < Grid->Rows(); ++r)
-        total += millionths(Grid->TextMatrix(r, 0));
+        total += Decimal::typed(Grid->TextMatrix(r, 0));
     return total;
 }
 
 void frmWhseTaskAttribute::cmdAdd_Click()
 {
-    if (To_Double(txtQty->text()) > 0)
+    if (Decimal::typed(txtQty->text()) > Decimal())
         Add_Pick_Line();
 }
 
@@ -325,10 +316,10 @@ void frmWhseTaskAttribute::cmdConfirmTask_Click()
         reject();
         return;
     }
-    const qint64 required = millionths(txtReqdQty->text());
-    const qint64 total = Total_Picked_Millionths();
+    const Decimal required = Decimal::typed(txtReqdQty->text());
+    const Decimal total = Total_Picked_Qty();
     if (required != total) {
-        Show_Message(QStringLiteral("Quantity not equal to requirement."), QString::number(double(total - required) / 1e6, 'g', 15),
+        Show_Message(QStringLiteral("Quantity not equal to requirement."), (total - required).toString(),
                      Msg::Critical);
         return;
     }

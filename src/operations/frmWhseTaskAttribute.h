@@ -9,6 +9,7 @@ class QPushButton;
 
 namespace wms {
 
+class Decimal;
 class FlexGrid;
 
 // The values the alternate picks dialog takes: the task's fields, and besides
@@ -47,8 +48,8 @@ public:
     void Load_Item_Capture_Flags();
     bool Pick_Line_Complete();
     bool Add_Pick_Line();
-    double Total_Picked_Qty() const;
-    qint64 Total_Picked_Millionths() const;
+    // The exact sum of the lines (2.5 and 2.5 make 5, 0.1 and 0.2 make 0.3).
+    Decimal Total_Picked_Qty() const;
     void scanEntered();
     void cmdAdd_Click();
     void Grid_DblClick();

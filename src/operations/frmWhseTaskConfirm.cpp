@@ -12,6 +12,7 @@
 #include "core/ControlState.h"
 #include "core/ControlText.h"
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -135,20 +136,24 @@ void frmWhseTask::cmdConfirmTask_Click()
     QString task, activity;
     if (!taskKeyValid(task, activity))
         return;
+    // The check reads a plain number ("." point) and refuses any other text.
+    const auto typedLoose = Decimal::fromTyped(txtLooseQty->text());
+    const QString looseQty = typedLoose && Has_Text(txtLooseQty->text()) ? typedLoose->toString() : txtLooseQty->text();
     const Result_Protocol pre = Result_Protocol::of(ExecuteSQL(QStringLiteral("pre_confirmation_task_check") + SQL_Value(cboWoNo->currentText(), C)
                            + QStringLiteral(", ") + SQL_Value(txtPallet->text(), C) + QStringLiteral(", ")
                            + SQL_Value(task, C) + QStringLiteral(", ") + SQL_Value(activity, C) + QStringLiteral(", ")
-                           + SQL_Value(txtLooseUnit->text(), C) + QStringLiteral(", ") + SQL_Value(txtLooseQty->text(), C)
+                           + SQL_Value(txtLooseUnit->text(), C) + QStringLiteral(", ") + SQL_Value(looseQty, C)
                            + QStringLiteral(", ") + SQL_Value(txtLocation->text(), C)));
     if (pre.answered && pre.SQLstatus < 0) {
         Show_Message(pre.sqlmsg, pre.sqlmsg2, Msg::Critical);
         return;
     }
     const int noted = Grid->Row();
-    const double loaded = To_Double(Tag(txtLooseQty));
-    const double confirmed = To_Double(txtLooseQty->text());
-    const double damaged = To_Double(field(QStringLiteral("damaged_qty")));
-    const double lost = To_Double(field(QStringLiteral("lost_qty")));
+    // Exact: 0.1 confirmed and 0.2 damaged of 0.3 loaded leave no difference.
+    const Decimal loaded = Decimal::typed(Tag(txtLooseQty));
+    const Decimal confirmed = Decimal::typed(txtLooseQty->text());
+    const Decimal damaged = Decimal::typed(field(QStringLiteral("damaged_qty")));
+    const Decimal lost = Decimal::typed(field(QStringLiteral("lost_qty")));
     if (damaged + confirmed + lost != loaded
         && askBox(QStringLiteral("Confirming quantity differ from original quantity. Continue?"),
                Msg::YesNo | Msg::Question | Msg::DefaultButton2)
@@ -167,7 +172,7 @@ void frmWhseTask::cmdConfirmTask_Click()
                                                     QStringLiteral("PALLET"));
         if (pallets > 1
             && askBox(QStringLiteral("Warning! Qty specified (") + txtLooseQty->text() + u' ' + txtLooseUnit->text()
-                       + QStringLiteral(") exceeds Maximum Pallet Qty (") + QString::number(confirmed / pallets, 'g', 15)
+                       + QStringLiteral(") exceeds Maximum Pallet Qty (") + confirmed.divided(Decimal::value(pallets)).toString()
                        + u' ' + txtLooseUnit->text() + QStringLiteral(")!\r\n\r\nContinue ?"),
                    Msg::YesNo | Msg::Question)
                    != Msg::Yes)
@@ -185,7 +190,7 @@ void frmWhseTask::cmdConfirmTask_Click()
     const QString wo = cboWoNo->currentText();
     auto open = ExecuteSQL(Procedure_Call_Text(QStringLiteral("task_already_confirmed_check")).arg(wo, C).arg(task, C)
                                .arg(activity, C));
-    const bool stillOpen = open && open->rowCount() > 0 && To_Double(open->text(0, u"RecCount")) != 0;
+    const bool stillOpen = open && open->rowCount() > 0 && !Decimal::typed(open->text(0, u"RecCount")).isZero();
     if (stillOpen) {
         bool closed = false;
         if (mv == u"S")

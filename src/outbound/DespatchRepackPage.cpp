@@ -196,7 +196,7 @@ void DespatchRepackPage::grdSOPicked_Click()
     txtSourcePallet->setText(grdSOPicked->TextMatrix(row, 4));
     txtSelectedItem->setText(grdSOPicked->TextMatrix(row, 5));
     txtRepackUOM->setText(grdSOPicked->TextMatrix(row, 6));
-    Source_Qty = To_Double(grdSOPicked->TextMatrix(row, 7));
+    Source_Qty = Decimal::typed(grdSOPicked->TextMatrix(row, 7));
     setTag(txtSourcePallet, grdSOPicked->TextMatrix(row, 13));
 }
 
@@ -218,7 +218,7 @@ void DespatchRepackPage::txtRepackQty_GotFocus()
 
 void DespatchRepackPage::txtRepackQty_LostFocus()
 {
-    if (!txtRepackQty->text().trimmed().isEmpty() && To_Double(txtRepackQty->text()) > Source_Qty) {
+    if (!txtRepackQty->text().trimmed().isEmpty() && Decimal::typed(txtRepackQty->text()) > Source_Qty) {
         titledBox(QStringLiteral("Quantity to be repacked cannot be greater than Source"), Msg::Critical);
         txtRepackQty->clear();
         txtRepackQty->setFocus();
@@ -238,7 +238,7 @@ void DespatchRepackPage::Repack_Picked_Line()
         titledBox(QStringLiteral("Please select line to repack."), Msg::Critical);
         return;
     }
-    if (To_Double(txtRepackQty->text()) == 0) {
+    if (Decimal::typed(txtRepackQty->text()).isZero()) {
         titledBox(QStringLiteral("Please specify quantity to be repacked."), Msg::Critical);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Decimal.h"
 #include "core/ScreenPage.h"
 
 #include <QString>
@@ -65,7 +66,7 @@ private:
               *txtDestPallet = nullptr, *txtRepackQty = nullptr;
     QPushButton *cmdNewPallet = nullptr, *cmdRepackCarton = nullptr;
     int Picked_Row = 0;
-    double Source_Qty = 0;
+    Decimal Source_Qty;
 };
 
 } // namespace wms

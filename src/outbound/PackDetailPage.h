@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace wms {
 
+class Decimal;
 class FlexGrid;
 class LookupCombo;
 class ResultSet;
@@ -111,16 +112,16 @@ private:
     void Take_Line(FlexGrid *grid);
     bool quantityToMove();
     int typedItemRow() const;
-    void Update_Carton_Line(double quantity, const QString &grade, const QString &itemClass, const QString &batch,
+    void Update_Carton_Line(const Decimal &quantity, const QString &grade, const QString &itemClass, const QString &batch,
                             const QString &lot, const QString &customLot, const QString &expiry,
                             const QString &production, const QString &supplier, const QString &pallet = {});
-    double Get_Item_Price(const QString &client, const QString &item, const QString &priceType);
+    Decimal Get_Item_Price(const QString &client, const QString &item, const QString &priceType);
     void Load_Package_Dimensions(const QString &packageType, const QString &packageNo);
     void Update_Shipment_Package(bool showSuccess);
     void Print_Label(const QString &templateCode, const QString &number);
     void Choose_Carton(const QString &carton);
     void Choose_Pallet(const QString &pallet);
-    double signedQuantity() const;
+    Decimal signedQuantity() const;
 
     // Scans.
     void Process_EAN_Barcode();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Decimal.h"
 #include "core/RecordBinding.h"
 #include "core/ScreenPage.h"
 
@@ -57,7 +58,7 @@ public:
     // What the order's actions and tools read of the lines.
     int gridRows() const;
     bool Back_Order_Open() const;
-    double loadedLineQty() const { return Loaded_Line_Qty; }
+    Decimal loadedLineQty() const { return Loaded_Line_Qty; }
     QString lineNo() const;
     QString itemCode() const;
     void setItemCode(const QString &item);
@@ -143,13 +144,13 @@ private:
     RecordBinding m_line;
     int Last_Grid_Row = 0;
     bool Item_Lookup_Open = false;
-    double Loaded_Line_Qty = 0;
+    Decimal Loaded_Line_Qty;
     // Settings.
     QString Stock_Query_Method, SO_Bonded_Prefix;
     int SO_Bonded_Prefix_Length = 0;
     bool SO_Inventory_Check = false, Clear_Item_After_Line = false, Custom_Lot_As_Permit = false,
          No_Advance_SO = false;
-    double Client_GST_Percent = 0;
+    Decimal Client_GST_Percent;
     int Attribute_Tab_Default = 1;
     salesorder::DataIdentifiers Data_Identifier_Set;
     bool Line_Saved_During_Scan = false;

@@ -89,7 +89,7 @@ void SOEntryLinesPage::takeClientParameters(const ClientParameters &parameters)
 {
     const QString cp = QStringLiteral("CLIENT_PARAMETER");
     No_Advance_SO = parameters.value(cp, QStringLiteral("NO ADVANCE SO")) == u"Y";
-    Client_GST_Percent = To_Number(parameters.value(cp, QStringLiteral("GST_PERCENT")));
+    Client_GST_Percent = Decimal::leading(parameters.value(cp, QStringLiteral("GST_PERCENT")));
     const double tab = To_Number(parameters.value(cp, QStringLiteral("ATTRIBUTE_TAB_DEFAULT_SO")));
     Attribute_Tab_Default = static_cast<int>(std::nearbyint(tab));
     if (Attribute_Tab_Default > tabAttribute->count())
@@ -220,10 +220,10 @@ void SOEntryLinesPage::Clear_SO_Line()
     Set_Control_Enabled(cboLocation, true);
     Set_Control_Enabled(cboPallet, true);
     cmdPickLine->setEnabled(false);
-    txtLineGST->setText(QString::number(Client_GST_Percent));
+    txtLineGST->setText(Client_GST_Percent.shown());
     setTag(m_form->cmdInvoice, QString());
     m_form->cmdInvoice->setVisible(false);
-    Loaded_Line_Qty = 0;
+    Loaded_Line_Qty = Decimal();
 }
 
 void SOEntryLinesPage::LoadSODetail(const QString &clientCode, const QString &customerCode, const QString &order)
@@ -286,7 +286,7 @@ void SOEntryLinesPage::GetSOLine()
     txtQty->setText(c("whole"));
     setTag(txtQty, c("whole"));
     txtQty2->setText(c("Input_Qty"));
-    setTag(txtQty2, QString::number(To_Double(c("Input_Qty"))));
+    setTag(txtQty2, Decimal::value(c("Input_Qty")).shown());
     txtQty2->setEnabled(c("line_status") != u"CLOSED");
     m_form->headerPage()->setCurrency(c("Currency"));
     Set_Combo_Text(cboPallet, palletShown(c("Pallet")));
@@ -295,8 +295,8 @@ void SOEntryLinesPage::GetSOLine()
     Set_Control_Enabled(cboPallet, !hasLocation);
     Set_Combo_Text(cboSerialNo, c("Serial_No"));
     cboGrade_Click();
-    Loaded_Line_Qty = Get_Unit_Qty(client(), cboItem->currentText(), Tag(cboUOM), To_Double(Tag(txtQty)), Tag(cboUOM2),
-                                   To_Double(Tag(txtQty2)));
+    Loaded_Line_Qty = Decimal::value(Get_Unit_Qty(client(), cboItem->currentText(), Tag(cboUOM), To_Double(Tag(txtQty)),
+                                                  Tag(cboUOM2), To_Double(Tag(txtQty2))));
 }
 
 void SOEntryLinesPage::Load_Item_Control(QComboBox *list, const QString &clientCode, const QString &item, const QString &kind)
@@ -442,16 +442,18 @@ void SOEntryLinesPage::Validate_SO_Line()
         return;
     }
     if (No_Advance_SO || SO_Inventory_Check) {
-        const double required = Get_Unit_Qty(m_form->cboClient->currentText(), item, cboUOM->currentText(),
-                                             To_Double(txtQty->text()), cboUOM2->currentText(), To_Double(txtQty2->text()));
-        if (required < 0)
+        // Compared exactly: 0.7 free and 0.1 of the line's own make the 0.8 required.
+        const Decimal required = Decimal::value(Get_Unit_Qty(m_form->cboClient->currentText(), item, cboUOM->currentText(),
+                                                             To_Double(txtQty->text()), cboUOM2->currentText(),
+                                                             To_Double(txtQty2->text())));
+        if (required.isNegative())
             return;
         cboGrade_Click();
-        double available = To_Double(Tag(txtQtyFree));
+        Decimal available = Decimal::typed(Tag(txtQtyFree));
         if (!txtLineNo->text().trimmed().isEmpty())
             available += Loaded_Line_Qty;
         if (required > available) {
-            const QString text = QStringLiteral("Required Qty (") + QString::number(required)
+            const QString text = QStringLiteral("Required Qty (") + required.toString()
                 + QStringLiteral(") is greater than Free Qty (") + Tag(txtQtyFree) + QStringLiteral(").");
             if (No_Advance_SO) {
                 titledBox(text + QStringLiteral("\r\n\r\n") + QStringLiteral("Item Line not accepted as ADVANCE SALES ORDER is not allowed."),
@@ -681,7 +683,7 @@ bool SOEntryLinesPage::Back_Order_Open() const
 {
     constexpr int backOrderColumn = 9;
     for (int r = 1; r < grdSales->Rows(); ++r)
-        if (To_Double(grdSales->TextMatrix(r, backOrderColumn)) > 0)
+        if (Decimal::typed(grdSales->TextMatrix(r, backOrderColumn)) > Decimal())
             return true;
     return false;
 }
@@ -729,7 +731,7 @@ void SOEntryLinesPage::txtBarcode_Enter()
     Parse_Qualified_Barcode(txtBarcode->text().toUpper());
     txtBarcode->clear();
     if (!Line_Saved_During_Scan && Data_Identifier_Set.saveAfterScan && !cboItem->currentText().trimmed().isEmpty()
-        && To_Double(txtQty2->text()) > 0)
+        && Decimal::typed(txtQty2->text()) > Decimal())
         m_form->cmdSave();
     Set_Focus_Safe(txtBarcode);
 }

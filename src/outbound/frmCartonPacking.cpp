@@ -4,8 +4,8 @@
 #include "core/ResultSet.h"
 #include "core/Session.h"
 
-
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/ScreenKit.h"
@@ -25,22 +25,11 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace wms {
 
 WMS_REGISTER_FORM(frmCartonPacking);
 
 using namespace TypeCode;
-
-namespace {
-
-int wholeNumber(const QString &text)
-{
-    return int(std::lround(To_Double(text)));
-}
-
-} // namespace
 
 frmCartonPacking::frmCartonPacking(QWidget *parent)
     : Dialog(parent)
@@ -137,11 +126,12 @@ void frmCartonPacking::moveRow(FlexGrid *from, FlexGrid *to, const QString &mark
     if (row < 1 || row >= from->Rows())
         return;
     const QString carton = from->TextMatrix(row, 0);
-    const int qty = wholeNumber(from->TextMatrix(row, 1));
+    // A carton of a unit that takes decimals moves with its fraction.
+    const Decimal qty = Decimal::typed(from->TextMatrix(row, 1));
     from->setFixedRows(0);
     to->setFixedRows(0);
     from->RemoveItem(row);
-    QStringList cells{carton, QString::number(qty)};
+    QStringList cells{carton, qty.shown()};
     if (!mark.isEmpty())
         cells << mark;
     to->AddItem(cells.join(u'\t'));
@@ -179,9 +169,9 @@ void frmCartonPacking::cmdProcess_Click()
         WaitCursor wait;
         // The carton moves and the repack of their quantity stand or fall together.
         TransactionScope scope;
-        int moved = 0;
+        Decimal moved;
         for (int r = 1; r < grdDestination->Rows() && !scope.failed(); ++r) {
-            const int qty = wholeNumber(grdDestination->TextMatrix(r, 1));
+            const Decimal qty = Decimal::typed(grdDestination->TextMatrix(r, 1));
             if (grdDestination->TextMatrix(r, 2) == u"Y")
                 continue;
             Run_Procedure(Procedure_Call_Text(QStringLiteral("despatch_carton_pallet_update"))
@@ -194,13 +184,13 @@ void frmCartonPacking::cmdProcess_Click()
                           true);
             moved += qty;
         }
-        if (moved > 0 && !scope.failed())
+        if (moved > Decimal() && !scope.failed())
             Run_Procedure(Procedure_Call_Text(QStringLiteral("update_despatch_repack"))
                               .arg(txtClient->text(), C)
                               .arg(txtSalesOrder->text(), C)
                               .arg(Tag(txtSourcePallet), N)
                               .arg(txtDestPallet->text().trimmed() + Program().Pallet_Check_Suffix, C)
-                              .arg(QString::number(moved), N)
+                              .arg(moved.toVariant(), N)
                               .arg(signedOnUserId(), C),
                           true);
         saved = scope.commit();

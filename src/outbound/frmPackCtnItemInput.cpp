@@ -10,6 +10,7 @@
 
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/SqlValue.h"
 #include "core/Tag.h"
@@ -95,14 +96,12 @@ void PackDetailPage::Process_EAN_Barcode()
     // The barcode's pack quantity in loose units.
     const QString packColumn = rows->hasColumn(u"convert_qty") ? QStringLiteral("convert_qty")
                                                                : QStringLiteral("unit_equivalent");
-    QString packText = rows->text(0, packColumn);
-    double pack = To_Double(packText);
-    if (pack == 0)
-        pack = 1;
-    txtQty->setText(QString::number(pack, 'g', 15));
+    Decimal pack = Decimal::value(rows->value(0, packColumn));
+    if (pack.isZero())
+        pack = Decimal(1);
+    txtQty->setText(pack.shown());
     setTag(txtQty, txtQty->text());
-    txtUnitPrice->setText(QString::number(Get_Item_Price(cboClient->currentText(), txtItem->text(),
-                                                         QStringLiteral("RETAIL")), 'g', 15));
+    txtUnitPrice->setText(Get_Item_Price(cboClient->currentText(), txtItem->text(), QStringLiteral("RETAIL")).shown());
     Update_Carton_Line(signedQuantity(), QStringLiteral("01"), QString(), QString(), QString(), QString(), QString(),
                        QString(), QString());
 }

@@ -11,6 +11,7 @@
 
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -35,11 +36,11 @@ using namespace TypeCode;
 namespace {
 
 // Light green above 0, light yellow at 0, light red below.
-QColor quantityColour(double quantity)
+QColor quantityColour(const Decimal &quantity)
 {
-    if (quantity > 0)
+    if (quantity > Decimal())
         return QColor(0x00, 0xFF, 0x00);
-    if (quantity < 0)
+    if (quantity.isNegative())
         return QColor(0xFF, 0x00, 0x00);
     return QColor(0xFF, 0xFF, 0x00);
 }
@@ -55,25 +56,6 @@ QString lineKey(const ResultSet &rows)
          + rows.text(0, u"Item_Class");
 }
 
-// A number read from its leading digits ("." as decimal point); 0 for none.
-double leadingNumber(const QString &text)
-{
-    const QString t = text.trimmed();
-    int end = 0;
-    if (end < t.size() && (t.at(end) == u'-' || t.at(end) == u'+'))
-        ++end;
-    bool point = false;
-    while (end < t.size() && (t.at(end).isDigit() || (t.at(end) == u'.' && !point))) {
-        point = point || t.at(end) == u'.';
-        ++end;
-    }
-    return t.left(end).toDouble();
-}
-
-QString numberText(double value)
-{
-    return QString::number(value, 'g', 15);
-}
 
 } // namespace
 
@@ -85,7 +67,7 @@ void PackDetailPage::Load_Order_Items()
                                 .arg(cboCustomer->currentText(), C)
                                 .arg(cboShipmentNo->currentText(), C));
     for (int r = 1; r < grdOrderItem->Rows(); ++r)
-        grdOrderItem->setCellBackColor(r, 2, quantityColour(To_Double(grdOrderItem->TextMatrix(r, 2))));
+        grdOrderItem->setCellBackColor(r, 2, quantityColour(Decimal::typed(grdOrderItem->TextMatrix(r, 2))));
     QCoreApplication::processEvents();
 }
 
@@ -109,9 +91,10 @@ void PackDetailPage::Take_Line(FlexGrid *grid)
     txtSize->setText(grid->TextMatrix(row, 4));
     txtColor->setText(grid->TextMatrix(row, 5));
     txtClass->setText(grid->TextMatrix(row, 6));
-    txtQty->setText(grid->TextMatrix(row, 2));
-    setTag(txtQty, grid->TextMatrix(row, 2));
-    txtUnitPrice->setText(numberText(Get_Item_Price(cboClient->currentText(), txtItem->text(), QStringLiteral("RETAIL"))));
+    // The box takes the line's value as the workstation writes it, read back exactly.
+    txtQty->setText(Decimal::typed(grid->TextMatrix(row, 2)).shown());
+    setTag(txtQty, txtQty->text());
+    txtUnitPrice->setText(Get_Item_Price(cboClient->currentText(), txtItem->text(), QStringLiteral("RETAIL")).shown());
 }
 
 void PackDetailPage::grdOrderItem_Click()
@@ -136,7 +119,7 @@ void PackDetailPage::grdCarton_DblClick()
     cmdRemove_Click();
 }
 
-double PackDetailPage::Get_Item_Price(const QString &clientCode, const QString &item, const QString &priceType)
+Decimal PackDetailPage::Get_Item_Price(const QString &clientCode, const QString &item, const QString &priceType)
 {
     static const QHash<QString, QString> columns = {{QStringLiteral("FOB"), QStringLiteral("fob_price")},
                                                     {QStringLiteral("EX-WORK"), QStringLiteral("ex_work_price")},
@@ -146,8 +129,8 @@ double PackDetailPage::Get_Item_Price(const QString &clientCode, const QString &
     const QString column = columns.value(priceType.trimmed().toUpper(), QStringLiteral("retail_price"));
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_product_info")).arg(clientCode, C).arg(item, C));
     if (!rows || rows->rowCount() == 0 || !rows->hasColumn(column))
-        return 0;
-    return leadingNumber(rows->text(0, column));
+        return Decimal();
+    return Decimal::leading(rows->text(0, column));
 }
 
 // The typed quantity to move: an empty box moves nothing, and one that is no
@@ -156,7 +139,7 @@ bool PackDetailPage::quantityToMove()
 {
     if (txtQty->text().trimmed().isEmpty() || !numberBoxesValid({txtQty}))
         return false;
-    if (To_Double(txtQty->text()) <= 0) {
+    if (Decimal::typed(txtQty->text()) <= Decimal()) {
         Show_Message(QStringLiteral("The quantity to pack must be more than 0."), QString(), Msg::Critical);
         return false;
     }
@@ -201,13 +184,13 @@ void PackDetailPage::cmdAdd_Click()
         grdOrderItem->setRow(typed);
         setTag(txtQty, grdOrderItem->TextMatrix(typed, 2));
     }
-    if (To_Double(Tag(txtQty)) < To_Double(txtQty->text())) {
+    if (Decimal::typed(Tag(txtQty)) < Decimal::typed(txtQty->text())) {
         Show_Message(QStringLiteral("Quanity to pack cannot be greater than available."), QString(), Msg::Critical);
         return;
     }
     const int row = grdOrderItem->Row();
     auto cell = [this, row](int c) { return grdOrderItem->TextMatrix(row, c); };
-    Update_Carton_Line(To_Double(txtQty->text()), cell(3), cell(6), cell(7), cell(8), cell(9), cell(10), cell(11),
+    Update_Carton_Line(Decimal::typed(txtQty->text()), cell(3), cell(6), cell(7), cell(8), cell(9), cell(10), cell(11),
                        cell(12));
     Update_Shipment_Package(false);
 }
@@ -216,13 +199,13 @@ void PackDetailPage::cmdRemove_Click()
 {
     if (grdCarton->Rows() <= 1 || refuseWhenClosed() || !quantityToMove())
         return;
-    if (To_Double(Tag(txtQty)) < To_Double(txtQty->text())) {
+    if (Decimal::typed(Tag(txtQty)) < Decimal::typed(txtQty->text())) {
         Show_Message(QStringLiteral("Quanity to pack cannot be greater than available."), QString(), Msg::Critical);
         return;
     }
     const int row = grdCarton->Row();
     auto cell = [this, row](int c) { return grdCarton->TextMatrix(row, c); };
-    Update_Carton_Line(-To_Double(txtQty->text()), cell(3), cell(6), cell(7), cell(8), cell(9), cell(10), cell(11),
+    Update_Carton_Line(-Decimal::typed(txtQty->text()), cell(3), cell(6), cell(7), cell(8), cell(9), cell(10), cell(11),
                        cell(12));
 }
 
@@ -230,17 +213,17 @@ void PackDetailPage::txtQty_Enter()
 {
     if (refuseWhenClosed() || !quantityToMove())
         return;
-    Update_Carton_Line(To_Double(txtQty->text()), QStringLiteral("01"), QString(), QString(), QString(), QString(),
+    Update_Carton_Line(Decimal::typed(txtQty->text()), QStringLiteral("01"), QString(), QString(), QString(), QString(),
                        QString(), QString(), QString());
 }
 
-double PackDetailPage::signedQuantity() const
+Decimal PackDetailPage::signedQuantity() const
 {
-    const double quantity = To_Double(txtQty->text());
+    const Decimal quantity = Decimal::typed(txtQty->text());
     return cmdPlusMinus->text() == u"-" ? -quantity : quantity;
 }
 
-void PackDetailPage::Update_Carton_Line(double quantity, const QString &grade, const QString &itemClass,
+void PackDetailPage::Update_Carton_Line(const Decimal &quantity, const QString &grade, const QString &itemClass,
                                         const QString &batch, const QString &lot, const QString &customLot,
                                         const QString &expiry, const QString &production, const QString &supplier,
                                         const QString &pallet)
@@ -252,7 +235,7 @@ void PackDetailPage::Update_Carton_Line(double quantity, const QString &grade, c
         .arg(cboShipmentNo->currentText(), C)
         .arg(cboCarton->currentText(), C)
         .arg(txtItem->text(), C)
-        .arg(quantity, N)
+        .arg(quantity.toVariant(), N)
         .arg(grade, C)
         .arg(txtSize->text(), C)
         .arg(txtColor->text(), C)
@@ -291,11 +274,11 @@ void PackDetailPage::Refresh_Order_Item_Line()
     if (!rows || rows->rowCount() == 0)
         return;
     const QString key = lineKey(*rows);
-    const double quantity = leadingNumber(rows->text(0, u"Qty"));
+    const Decimal quantity = Decimal::leading(rows->text(0, u"Qty"));
     for (int r = 1; r < grdOrderItem->Rows(); ++r) {
         if (lineKey(grdOrderItem, r) != key)
             continue;
-        grdOrderItem->setTextMatrix(r, 2, numberText(quantity));
+        grdOrderItem->setTextMatrix(r, 2, quantity.shown());
         grdOrderItem->setRow(r);
         grdOrderItem->setCol(2);
         grdOrderItem->setCellBackColor(r, 2, quantityColour(quantity));
@@ -324,7 +307,7 @@ void PackDetailPage::Refresh_Carton_Line()
     const QString key = lineKey(*rows);
     for (int r = 1; r < grdCarton->Rows(); ++r) {
         if (lineKey(grdCarton, r) == key) {
-            grdCarton->setTextMatrix(r, 2, numberText(leadingNumber(rows->text(0, u"Qty"))));
+            grdCarton->setTextMatrix(r, 2, Decimal::leading(rows->text(0, u"Qty")).shown());
             QCoreApplication::processEvents();
             return;
         }

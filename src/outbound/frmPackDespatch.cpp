@@ -12,6 +12,7 @@
 #include "outbound/ShipmentHelpers.h"
 
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/FormProtocol.h"
@@ -250,12 +251,12 @@ void frmPackDespatch::Load_Order_Lines()
                                               u"Grade", u"batch", u"lot", u"Expiry", u"Prod_Date", u"Item_Size",
                                               u"Item_Color", u"Item_Class", u"Supplier", u"custom_lot"};
     for (int r = 0; rows && r < rows->rowCount(); ++r) {
-        const double pending = rows->value(r, u"pend_qty").toDouble();
+        const Decimal pending = Decimal::value(rows->value(r, u"pend_qty"));
         cboCustomer->setCurrentText(rows->text(r, u"Customer"));
         const int tab = Find_Tab(rows->text(r, u"source_document"), tabOrderType) - 1;
         tabOrderType->setCurrentIndex(tab < 0 ? 0 : tab);
         tabOrderType->setEnabled(false);
-        if (pending == 0)
+        if (pending.isZero())
             continue;
         QStringList cells;
         for (const char16_t *name : columns)

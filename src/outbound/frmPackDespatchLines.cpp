@@ -9,6 +9,7 @@
 #include "outbound/ShipmentHelpers.h"
 
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -229,7 +230,7 @@ bool frmPackDespatch::quantityReady(bool tell)
     }
     if (!numberBoxesValid({txtQty}))
         return false;
-    if (To_Double(qty) <= 0) {
+    if (Decimal::typed(qty) <= Decimal()) {
         titledBox(QStringLiteral("The quantity to pack must be more than 0."), Msg::Critical);
         txtQty->setFocus();
         return false;

@@ -2,6 +2,7 @@
 #include "outbound/frmSODuplicate.h"
 
 #include "core/ControlEvents.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
 #include "core/FlexGrid.h"
@@ -39,10 +40,10 @@ namespace {
 const QString kReleased = QStringLiteral("Released");
 const QString kPickGenerated = QStringLiteral("Pick Generated");
 
-// A multiplier as the dialog compares it: single precision.
-float multiplierOf(const QString &text)
+// A multiplier as typed, exact: it goes to the copy as it stands.
+Decimal multiplierOf(const QString &text)
 {
-    return static_cast<float>(To_Double(text));
+    return Decimal::typed(text);
 }
 
 } // namespace
@@ -52,10 +53,11 @@ dgSODetailClass::dgSODetailClass(QObject *parent)
 {
 }
 
-void dgSODetailClass::Add(int lineNo, const QString &itemNo, float qty, const QString &uom, const QString &description)
+void dgSODetailClass::Add(int lineNo, const QString &itemNo, const Decimal &qty, const QString &uom,
+                          const QString &description)
 {
     beginInsertRows({}, m_rows.size(), m_rows.size());
-    m_rows << QStringList{QString::number(lineNo), itemNo, QString::number(qty), uom, description};
+    m_rows << QStringList{QString::number(lineNo), itemNo, qty.shown(), uom, description};
     endInsertRows();
 }
 
@@ -206,8 +208,8 @@ void frmSODuplicate::Form_Activate()
 
 bool frmSODuplicate::txtMultiplier_Validate()
 {
-    bool ok = false;
-    txtMultiplier->text().trimmed().toDouble(&ok);
+    // Read as the workstation writes numbers, as the multiplier is sent.
+    const bool ok = Has_Text(txtMultiplier->text()) && Decimal::fromTyped(txtMultiplier->text()).has_value();
     if (!ok)
         Show_Message(QStringLiteral("Value must be numeric!"), QString(), Msg::Critical);
     return ok;
@@ -245,7 +247,7 @@ void frmSODuplicate::grdCustomer_Click()
     if (!cell.isEmpty() && multiplierOf(cell) == multiplierOf(txtMultiplier->text()))
         return;
     grdCustomer->setTextMatrix(row, 0, txtMultiplier->text());
-    Set_Grid_Row_Bold(grdCustomer, row, multiplierOf(txtMultiplier->text()) > 0);
+    Set_Grid_Row_Bold(grdCustomer, row, multiplierOf(txtMultiplier->text()) > Decimal());
 }
 
 void frmSODuplicate::showOrderLines(int row)
@@ -268,7 +270,7 @@ void frmSODuplicate::showOrderLines(int row)
             // The quantity in the unit the line was entered in, as the order screen shows it.
             const bool loose = !rows->text(r, u"input_uom").isEmpty() || rows->text(r, u"whole_uom").isEmpty();
             m_lines->Add(rows->text(r, u"Line_No").toInt(), rows->text(r, u"Item_No"),
-                         static_cast<float>(To_Double(rows->text(r, loose ? u"input_qty" : u"whole"))),
+                         Decimal::value(rows->value(r, loose ? u"input_qty" : u"whole")),
                          rows->text(r, loose ? u"input_uom" : u"whole_uom"), rows->text(r, u"Description"));
         }
     m_lines->Client = txtClient->text();
@@ -283,9 +285,8 @@ void frmSODuplicate::showOrderLines(int row)
 
 bool frmSODuplicate::writeQuantity(int row, const QString &quantity)
 {
-    bool number = false;
-    quantity.toDouble(&number);
-    if (!number) {
+    const auto number = Decimal::fromTyped(quantity);
+    if (!number || !Has_Text(quantity)) {
         Show_Message(QStringLiteral("Value must be numeric!"), QString(), Msg::Critical);
         return false;
     }
@@ -295,14 +296,14 @@ bool frmSODuplicate::writeQuantity(int row, const QString &quantity)
                              .arg(m_lines->Customer, C)
                              .arg(m_lines->Order_No, C)
                              .arg(m_lines->Line_No(row), C)
-                             .arg(quantity, N)
+                             .arg(number->toVariant(), N)
                              .arg(signedOnUserId(), C),
                          true);
 }
 
 bool frmSODuplicate::createRowOrder(int row)
 {
-    const float multiplier = multiplierOf(grdCustomer->TextMatrix(row, 0));
+    const Decimal multiplier = multiplierOf(grdCustomer->TextMatrix(row, 0));
     const QString customer = grdCustomer->TextMatrix(row, 1);
     TransactionScope scope;
     const Result_Protocol order = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("duplicate_sales_order"))
@@ -324,7 +325,7 @@ bool frmSODuplicate::createRowOrder(int row)
                                                                     .arg(customer, C)
                                                                     .arg(orderNo, C)
                                                                     .arg(signedOnUserId(), C)
-                                                                    .arg(QString::number(multiplier), N)
+                                                                    .arg(multiplier.toVariant(), N)
                                                                     .arg(QStringLiteral("Y"), C)));
     // An order whose lines were not copied is not kept: the row stays without
     // an order, for a later Create.
@@ -354,14 +355,14 @@ void frmSODuplicate::cmdCreateDupOrder_Click()
         return;
     int created = 0;
     for (int r = 1; r < grdCustomer->Rows(); ++r) {
-        if (multiplierOf(grdCustomer->TextMatrix(r, 0)) > 0 && grdCustomer->TextMatrix(r, 2).trimmed().isEmpty()
+        if (multiplierOf(grdCustomer->TextMatrix(r, 0)) > Decimal() && grdCustomer->TextMatrix(r, 2).trimmed().isEmpty()
             && createRowOrder(r))
             ++created;
     }
     // Rows left out (multiplier 0 or less, no order) go; every row with an
     // order stays, whenever it got it.
     for (int r = grdCustomer->Rows() - 1; r >= 1; --r) {
-        if (multiplierOf(grdCustomer->TextMatrix(r, 0)) <= 0 && grdCustomer->TextMatrix(r, 2).trimmed().isEmpty()) {
+        if (multiplierOf(grdCustomer->TextMatrix(r, 0)) <= Decimal() && grdCustomer->TextMatrix(r, 2).trimmed().isEmpty()) {
             if (grdCustomer->Rows() == 2)
                 grdCustomer->setFixedRows(0);
             grdCustomer->RemoveItem(r);
@@ -378,7 +379,7 @@ void frmSODuplicate::cmdReleaseDupOrder_Click()
     const bool picks = askBox(QStringLiteral("Generate Pick Tasks at the same time?"), Msg::YesNo) == Msg::Yes;
     for (int r = 1; r < grdCustomer->Rows(); ++r) {
         const QString order = grdCustomer->TextMatrix(r, 2).trimmed();
-        if (multiplierOf(grdCustomer->TextMatrix(r, 0)) <= 0 || order.isEmpty())
+        if (multiplierOf(grdCustomer->TextMatrix(r, 0)) <= Decimal() || order.isEmpty())
             continue;
         const QString customer = grdCustomer->TextMatrix(r, 1);
         const QStringList parts = grdCustomer->TextMatrix(r, 4).split(u'/');

@@ -17,6 +17,7 @@ class QTableView;
 
 namespace wms {
 
+class Decimal;
 class FlexGrid;
 
 // The order lines the duplication dialog shows: line number, item, quantity,
@@ -35,7 +36,7 @@ public:
     QString Client, Customer, Order_No;
     std::function<bool(int row, const QString &quantity)> onQuantityChanged;
 
-    void Add(int lineNo, const QString &itemNo, float qty, const QString &uom, const QString &description);
+    void Add(int lineNo, const QString &itemNo, const Decimal &qty, const QString &uom, const QString &description);
     // The line number of a row as text (empty outside the table).
     QString Line_No(int row) const;
     QString cell(int row, int column) const;

@@ -9,6 +9,7 @@
 #include "core/Config.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FormProtocol.h"
 #include "core/LookupCombo.h"
@@ -87,7 +88,7 @@ ScreenPage *frmSOEntry::frontPage() const
     return nullptr;
 }
 
-double frmSOEntry::loadedLineQty() const
+Decimal frmSOEntry::loadedLineQty() const
 {
     return m_linesPage->loadedLineQty();
 }

@@ -14,6 +14,7 @@ class QTabBar;
 
 namespace wms {
 
+class Decimal;
 class LookupCombo;
 class ScreenPage;
 class SOEntryHeaderPage;
@@ -53,7 +54,7 @@ public:
     QString currentPage() const { return Current_Page; }
     QString entryMode() const { return Entry_Mode; }
     QString orderClass() const { return Order_Class; }
-    double loadedLineQty() const;
+    Decimal loadedLineQty() const;
 
     // The order's key as the key area shows it.
     QString client() const;

@@ -1,6 +1,7 @@
 // The set code dialog of the order screen.
 #include "outbound/frmSOSetcode.h"
 
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
 #include "core/Messages.h"
@@ -78,8 +79,8 @@ void frmSOSetcode::cmdProcess_Click()
         Show_Message(QStringLiteral("No setcode specified"), QString(), Msg::Information);
         return;
     }
-    const double sets = To_Double(txtQty->text());
-    if (sets <= 0) {
+    const Decimal sets = Decimal::typed(txtQty->text());
+    if (sets <= Decimal()) {
         Show_Message(QStringLiteral("Quantity not specified / Invalid"), QString(), Msg::Information);
         return;
     }
@@ -93,7 +94,7 @@ void frmSOSetcode::cmdProcess_Click()
                            .arg(txtClient->text(), C)
                            .arg(txtSalesOrder->text(), C)
                            .arg(cboSetCode->currentText(), C)
-                           .arg(sets, N)
+                           .arg(sets.toVariant(), N)
                            .arg(signedOnUserId(), C),
                        true))
         return;

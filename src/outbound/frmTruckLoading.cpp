@@ -8,6 +8,7 @@
 #include "outbound/ShipmentHelpers.h"
 
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/FormProtocol.h"
@@ -472,11 +473,12 @@ void frmTruckLoading::Get_Truck_Capacity()
     const auto rows = ExecuteSQL(QStringLiteral("get_equipment 'TRUCK', ") + SQL_Value(txtVehicle->text(), C));
     if (!rows || rows->rowCount() == 0)
         return;
-    auto number = [&](QStringView column) { return rows->hasColumn(column) ? To_Number(rows->text(0, column)) : 0.0; };
-    const double volume =
-        number(u"load_height") / 1000 * (number(u"load_width") / 1000) * (number(u"load_length") / 1000);
-    txtTruckLoadVolume->setText(QString::number(volume, 'g', 15));
-    txtTruckLoadWeight->setText(QString::number(number(u"load_weight"), 'g', 15));
+    auto number = [&](QStringView column) { return rows->hasColumn(column) ? Decimal::value(rows->value(0, column)) : Decimal(); };
+    // Cubic metres from millimetres, exact (300 x 200 x 35 mm is 0.0021 m3).
+    const Decimal volume =
+        (number(u"load_height") * number(u"load_width") * number(u"load_length")).divided(Decimal(1000000000));
+    txtTruckLoadVolume->setText(volume.toString());
+    txtTruckLoadWeight->setText(number(u"load_weight").toString());
     Load_Data.insert(despatchdata::Driver, rows->hasColumn(u"Driver") ? rows->text(0, u"Driver") : QString());
 }
 

@@ -34,6 +34,15 @@ TEST(Decimal, ReadsPlainNumbersExactly)
     }
 }
 
+// A stored text that carries its unit counts by the number it starts with.
+TEST(Decimal, ReadsTheNumberATextStartsWith)
+{
+    const Read cases[] = {{"0.0021 m3", "0.0021"}, {" -3kg", "-3"}, {"12.", "12"}, {".5x", "0.5"},
+                          {"0.100000001 kg", "0.100000001"}, {"1.2.3", "1.2"}, {"m3", "0"}, {"", "0"}};
+    for (const Read &c : cases)
+        EXPECT_EQ(Decimal::leading(QString::fromLatin1(c.text)).toString().toStdString(), c.plain) << c.text;
+}
+
 TEST(Decimal, AddsAndMultipliesWithoutBinaryTails)
 {
     const Decimal a = *Decimal::fromPlainText(QStringLiteral("0.1"));

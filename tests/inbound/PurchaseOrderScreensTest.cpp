@@ -335,6 +335,39 @@ TEST_F(PurchaseOrderScreensTest, PutawayShowsNoReceiptOfAnotherClientOrOfANumber
     EXPECT_EQ(ctl<FlexGrid>(form, "Grid")->Rows(), 1);
 }
 
+// A pallet's and a line's volume show in cubic metres, exact: never 0, an
+// exponent or a binary tail.
+TEST_F(PurchaseOrderScreensTest, PutawayShowsVolumesInCubicMetresExactly)
+{
+    auto *form = open<frmNBPutaway>(QStringLiteral("frmNBPutaway"), QStringLiteral("mnuNBPutaway"));
+    ASSERT_NE(form, nullptr);
+    const struct
+    {
+        const char *width, *depth, *height, *lineVolume, *palletVolume, *palletShown;
+    } cases[] = {{"300", "200", "35", "0.0021", "0.0021000", "0.0021"},
+                 {"1", "1", "1", "0.000000001", "0.00000001", "0.00000001"},
+                 {"110", "110", "110", "0.001331", "0.3", "0.3"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lineVolume);
+        db.clearAnswers();
+        db.answer("get_receipt_master", {"receipt_date", "Status", "receipt_ref_no", "Warehouse"},
+                  {{QDate(2026, 12, 1), "DATA ENTRY", "REF-1", "WH01"}});
+        db.answer("receipt_pallet_get", {"pallet_no", "Location", "Volume", "weight", "Status"},
+                  {{"P10", "A01-01-1", c.palletVolume, "10", "WAITING"}});
+        ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+        ctl<LookupCombo>(form, "cboReceiptNo")->setEditText(QStringLiteral("RC1"));
+        form->cmdGet();
+        ASSERT_EQ(ctl<FlexGrid>(form, "grdPallet")->Rows(), 2);
+        EXPECT_EQ(ctl<FlexGrid>(form, "grdPallet")->TextMatrix(1, 2), QString::fromLatin1(c.palletShown));
+        db.answer("get_receipt_detail", {"Line_No", "pallet_no", "Item_No", "UOM", "Qty", "Width", "Depth", "Height", "Status"},
+                  {{1, "P10", "RICE-5KG", "BOX", 10, c.width, c.depth, c.height, "WAITING"}});
+        ctl<QLineEdit>(form, "txtPallet")->setText(QStringLiteral("P1"));
+        form->txtPallet_Enter();
+        ASSERT_EQ(ctl<FlexGrid>(form, "Grid")->Rows(), 2);
+        EXPECT_EQ(ctl<FlexGrid>(form, "Grid")->TextMatrix(1, 8), QString::fromLatin1(c.lineVolume));
+    }
+}
+
 TEST_F(PurchaseOrderScreensTest, PutawayLoadsATypedOrScannedReceiptNumber)
 {
     const QStringList header{"receipt_date", "Status", "receipt_ref_no", "Warehouse"};

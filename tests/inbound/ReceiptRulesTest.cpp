@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace wms::inbound;
+using wms::Decimal;
 using Zone = ReceiptTypeRules::ZoneList;
 
 namespace {
@@ -113,21 +114,6 @@ TEST(ReceiptRules, PalletLocationStep)
     }
 }
 
-TEST(ReceiptRules, QuantityRoundedByItsUnit)
-{
-    struct Case
-    {
-        double qty;
-        bool decimals;
-        double expected;
-    } cases[] = {{2.5, false, 2}, {3.5, false, 4}, {1.23456, true, 1.235}, {1.2345, true, 1.234},
-                 {12, false, 12}, {0.0005, true, 0}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.qty << (c.decimals ? " decimals" : " whole"));
-        EXPECT_DOUBLE_EQ(roundQuantity(c.qty, c.decimals), c.expected);
-    }
-}
-
 TEST(ReceiptRules, PalletShownWithoutSuffix)
 {
     EXPECT_EQ(palletShown(QStringLiteral("A00000000120"), 1), QStringLiteral("A0000000012"));
@@ -185,31 +171,37 @@ TEST(ReceiptRules, CommandStateByReceiptStatusAndLines)
 
 TEST(ReceiptRules, BreakBulkWritesPortionsAndTheRemainderOrNothing)
 {
+    // Quantities add exactly: 0.1 and 0.2 of 1 leave 0.7, of 0.3 nothing.
     struct Case
     {
-        double received;
-        QList<double> portions;
+        const char *received;
+        QStringList portions;
         bool refused;
-        QList<double> written; // the remainder last
+        QStringList written; // the remainder last
     } cases[] = {
-        {10, {4, 3, 0}, false, {4, 3, 3}},
-        {7, {4, 3}, false, {4, 3}},
-        {5, {4, 3}, true, {}},
-        {12, {6, 6}, false, {6, 6}},
-        {10, {}, false, {10}},
-        {2.5, {1.25}, false, {1.25, 1.25}},
+        {"10", {"4", "3", "0"}, false, {"4", "3", "3"}},
+        {"7", {"4", "3"}, false, {"4", "3"}},
+        {"5", {"4", "3"}, true, {}},
+        {"12", {"6", "6"}, false, {"6", "6"}},
+        {"10", {}, false, {"10"}},
+        {"2.5", {"1.25"}, false, {"1.25", "1.25"}},
+        {"1", {"0.1", "0.2"}, false, {"0.1", "0.2", "0.7"}},
+        {"0.3", {"0.1", "0.2"}, false, {"0.1", "0.2"}},
+        {"0.3", {"0.1", "0.2", "0.000000001"}, true, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "received " << c.received << ", " << c.portions.size() << " portions");
         QList<BreakBulkPortion> portions;
         for (int i = 0; i < c.portions.size(); ++i)
-            portions << BreakBulkPortion{QStringLiteral("SO-%1").arg(i + 1), QStringLiteral("C%1").arg(i + 1), c.portions.at(i)};
-        const BreakBulkPlan plan = distributeBreakBulk(c.received, portions, QStringLiteral("OWN"));
+            portions << BreakBulkPortion{QStringLiteral("SO-%1").arg(i + 1), QStringLiteral("C%1").arg(i + 1),
+                                         *Decimal::fromPlainText(c.portions.at(i))};
+        const Decimal received = *Decimal::fromPlainText(QString::fromLatin1(c.received));
+        const BreakBulkPlan plan = distributeBreakBulk(received, portions, QStringLiteral("OWN"));
         EXPECT_EQ(plan.refused, c.refused);
         ASSERT_EQ(plan.lines.size(), c.written.size());
         for (int i = 0; i < c.written.size(); ++i)
-            EXPECT_DOUBLE_EQ(plan.lines.at(i).qty, c.written.at(i));
-        if (!plan.refused && plan.lines.size() > 0 && c.received > plan.packed) {
+            EXPECT_EQ(plan.lines.at(i).qty.toString(), c.written.at(i));
+        if (!plan.refused && plan.lines.size() > 0 && received > plan.packed) {
             EXPECT_EQ(plan.lines.last().pallet, QStringLiteral("OWN"));
             EXPECT_TRUE(plan.lines.last().salesOrder.isEmpty());
         }

@@ -449,6 +449,28 @@ TEST_F(frmReceiptTest, TheQuantityTakesTheWorkstationsDecimalAndGoesAsANumber)
     }
 }
 
+// Leaving the quantity rounds it to its unit by the one rule: three places
+// where the unit takes decimals, else whole; halves away from zero.
+TEST_F(frmReceiptTest, TheQuantityRoundsToItsUnitHalvesAwayFromZero)
+{
+    const struct
+    {
+        const char *decimals, *typed, *shown;
+    } cases[] = {{"N", "2.5", "3"},        {"N", "3.5", "4"},         {"N", "359.5", "360"},    {"Y", "1.23456", "1.235"},
+                 {"Y", "1.2345", "1.235"}, {"Y", "0.0005", "0.001"},  {"N", "12", "12"},        {"Y", "1.005", "1.005"},
+                 {"Y", "2.6755", "2.676"}, {"Y", "-0.0005", "-0.001"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.decimals) + " " + c.typed);
+        db.clearAnswers();
+        db.clearCalls();
+        db.answer("get_uom", {"decimals"}, {{c.decimals}});
+        ctl<QLineEdit>(form, "txtQty2")->setText(QString::fromLatin1(c.typed));
+        form->detailPage()->txtQty2_LostFocus();
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtQty2")->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(db.callsTo("get_uom").size(), 1);
+    }
+}
+
 TEST_F(frmReceiptTest, APastedQuantityThatIsNoNumberIsSaidSoAndKept)
 {
     ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("1,5"));

@@ -68,6 +68,32 @@ TEST_F(KPIOperatorTest, TabsSendTheirKeysAndTheGridAddsAssignedAndCompleted)
               (QStringList{QStringLiteral("WH01"), QStringLiteral("S"), QStringLiteral("Z1")}));
 }
 
+// The total of a row is the exact sum of its figures, in full digits.
+TEST_F(KPIOperatorTest, TheGridTotalIsTheExactSumInFullDigits)
+{
+    frmKPIOperator form;
+    form.show();
+    QCoreApplication::processEvents();
+    const struct
+    {
+        QVariant assigned, completed;
+        const char *total;
+    } cases[] = {{1234567, 1, "1234568"}, {"0.1", "0.2", "0.3"}, {QVariant(), 4, "4"}, {"12345678901", "1", "12345678902"}};
+    QList<QVariantList> rows;
+    for (const auto &c : cases)
+        rows << QVariantList{QStringLiteral("OP1"), QStringLiteral("Picking"), c.assigned, c.completed};
+    db.clearAnswers();
+    answerGridLayout(db, 26);
+    db.answer(QStringLiteral("rpt_whse_operator_activity"),
+              {QStringLiteral("operator"), QStringLiteral("Movement"), QStringLiteral("assigned"), QStringLiteral("completed")},
+              rows);
+    form.Refresh_Activity();
+    auto *grid = ctl<FlexGrid>(&form, "Grid");
+    ASSERT_EQ(grid->Rows(), int(std::size(cases)) + 1);
+    for (int r = 1; r < grid->Rows(); ++r)
+        EXPECT_EQ(grid->TextMatrix(r, 4), QString::fromLatin1(cases[r - 1].total)) << r;
+}
+
 // A tick or a click that arrives while a refresh waits on its chart answer
 // sends nothing; the refresh still loads its grid.
 TEST_F(KPIOperatorTest, ATickOrClickDuringARefreshStartsNoSecondOne)

@@ -261,12 +261,14 @@ TEST_F(QueryItemScreenTest, DrillDownGoesByTheBucketCodeNotItsTranslatedName)
               {QStringLiteral("stock_code"), QStringLiteral("stock_description"), QStringLiteral("item_no"),
                QStringLiteral("uom"), QStringLiteral("grade_1")},
               {{QStringLiteral("SALES"), QStringLiteral("Commandes"), QStringLiteral("CEREAL-500"), QStringLiteral("EA"), 36},
-               {QStringLiteral("ON HAND"), QStringLiteral("En stock"), QStringLiteral("CEREAL-500"), QStringLiteral("EA"), 0}});
+               {QStringLiteral("ON HAND"), QStringLiteral("En stock"), QStringLiteral("CEREAL-500"), QStringLiteral("EA"), 0},
+               {QStringLiteral("SALES"), QStringLiteral("Commandes"), QStringLiteral("CEREAL-500"), QStringLiteral("KG"), "0.4"}});
     form->cmdGet();
     FlexGrid *grid = ctl<FlexGrid>(form, "Grid");
-    ASSERT_EQ(grid->Rows(), 3);
+    ASSERT_EQ(grid->Rows(), 4);
     EXPECT_EQ(grid->TextMatrix(1, 0), QStringLiteral("Commandes"));
-    EXPECT_EQ(form->stockPage()->bucketCodes(), (QStringList{QStringLiteral("SALES"), QStringLiteral("ON HAND")}));
+    EXPECT_EQ(form->stockPage()->bucketCodes(),
+              (QStringList{QStringLiteral("SALES"), QStringLiteral("ON HAND"), QStringLiteral("SALES")}));
 
     db.clearCalls();
     clickGridRow(grid, 2, 3); // a 0 cell: nothing
@@ -276,6 +278,13 @@ TEST_F(QueryItemScreenTest, DrillDownGoesByTheBucketCodeNotItsTranslatedName)
               (QStringList{QStringLiteral("QISODE2"), QStringLiteral("ACME"), QStringLiteral("CEREAL-500"),
                            QStringLiteral("SALES")}));
     EXPECT_EQ(form->queryKey(), QStringLiteral("INVSUMMARY")) << "the drill-down keeps the tab";
+
+    // A fraction of a unit is stock, never rounded away to no drill-down.
+    form->cmdGet();
+    ASSERT_EQ(grid->Rows(), 4);
+    db.clearCalls();
+    clickGridRow(grid, 3, 3);
+    EXPECT_EQ(db.callsTo(QStringLiteral("item_query_order_get")).size(), 1);
 }
 
 TEST_F(QueryItemScreenTest, StockListPagingAsksForPagesFromOne)

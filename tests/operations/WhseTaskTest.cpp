@@ -246,6 +246,42 @@ TEST_F(WhseTaskTest, AShortConfirmationWithoutAReasonIsRefusedBeforeAnyClose)
     EXPECT_EQ(child<QTabBar>(f, "tabAttribute")->currentIndex(), 2);
 }
 
+// Confirmed, damaged and lost add up exactly to what the task loaded: only a
+// real difference asks, and the check reads the typed quantity as a plain number.
+TEST_F(WhseTaskTest, AConfirmationThatAddsUpToTheTaskAsksNoQuestion)
+{
+    const struct
+    {
+        const char *loaded, *confirmed, *damaged, *lost;
+        bool asks;
+    } cases[] = {{"0.3", "0.1", "0.2", "", false},
+                 {"1", "0.7", "0.2", "0.1", false},
+                 {"1", "0.7", "0.2", "0.0000001", true}};
+    auto *f = openTask();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.loaded + std::string(" = ") + c.confirmed + " + " + c.damaged + " + " + c.lost);
+        db.clearAnswers();
+        db.answer("outstanding_tasks_get", taskColumns, {taskRow("1", "P", QString::fromLatin1(c.loaded))});
+        child<LookupCombo>(f, "cboWoNo")->setEditText("WO1");
+        f->Load_WO_Tasks();
+        ASSERT_EQ(child<QLineEdit>(f, "txtLooseQty")->text(), QString::fromLatin1(c.loaded));
+        db.clearCalls();
+        messages.clear();
+        db.answer("pre_confirmation_task_check", {"SQLstatus", "sqlmsg", "sqlmsg2"}, {{0, "", ""}});
+        db.answer("task_already_confirmed_check", {"RecCount"}, {{1}});
+        db.answerStatus("close_pick_task", 0);
+        child<QLineEdit>(f, "txtLooseQty")->setText(QString::fromLatin1(c.confirmed));
+        child<QLineEdit>(f, "txtDmgdQty")->setText(QString::fromLatin1(c.damaged));
+        child<QLineEdit>(f, "txtLostQty")->setText(QString::fromLatin1(c.lost));
+        child<LookupCombo>(f, "cboReason")->setEditText("DAMAGE");
+        f->cmdConfirmTask_Click();
+        EXPECT_EQ(literalsOf(db.callsTo("pre_confirmation_task_check").value(0)).value(5), QString::fromLatin1(c.confirmed));
+        EXPECT_EQ(messages.texts().join(u'|').contains("Confirming quantity differ"), c.asks)
+            << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(db.callsTo("close_pick_task").size(), c.asks ? 0 : 1) << "a question left unanswered closes nothing";
+    }
+}
+
 TEST_F(WhseTaskTest, ConfirmAllWithoutTaskRowsConfirmsNothingAndNeverSaysCompleted)
 {
     auto *f = openTask();
@@ -475,6 +511,8 @@ TEST_F(WhseTaskTest, AlternatePickLinesAreSummedExactly)
         {"0.3", {"0.1", "0.2"}, true},
         {"7.5", {"2.5", "2.5", "2.5"}, true},
         {"5", {"2.5", "2.4"}, false},
+        {"0.0000005", {"0.0000002", "0.0000003"}, true},
+        {"1", {"0.9999996"}, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lines.join('+').toStdString());
@@ -651,6 +689,27 @@ TEST_F(ManageTest, SalesOrdersStartWithTheirLineAndPriorityOrAsOneBatchPick)
     EXPECT_EQ(child<QLineEdit>(f, "txtTotalVolume")->text(), "2");
     f->Mark_All_Rows(false);
     EXPECT_TRUE(child<QLineEdit>(f, "txtTotalVolume")->text().isEmpty());
+}
+
+// The selected orders' volume and weight add exactly, whatever their digits.
+TEST_F(ManageTest, SelectedSalesOrdersTotalTheirVolumeAndWeightExactly)
+{
+    auto *f = openMode("g_fManageSO", "MNGSO");
+    child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+    const struct
+    {
+        const char *volume1, *weight1, *volume2, *weight2, *volume, *weight;
+    } cases[] = {{"0.1 m3", "0.7 kg", "0.2", "0.1", "0.3", "0.8"},
+                 {"0.0021", "1234567.123456789", "0.000000001", "1", "0.002100001", "1234568.123456789"},
+                 {"", "x", "-0.5", "2.", "-0.5", "2"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.volume);
+        fill(f, {{"SO1", "", "", "", "L1", "", "", "", "", "", "", "1", c.volume1, c.weight1},
+                 {"SO2", "", "", "", "L2", "", "", "", "", "", "", "1", c.volume2, c.weight2}});
+        f->Mark_All_Rows(true);
+        EXPECT_EQ(child<QLineEdit>(f, "txtTotalVolume")->text(), QString::fromLatin1(c.volume));
+        EXPECT_EQ(child<QLineEdit>(f, "txtTotalWeight")->text(), QString::fromLatin1(c.weight));
+    }
 }
 
 TEST_F(ManageTest, WorksOrdersListByTaskTypeAndAClickedTaskGetsItsLocationChanged)

@@ -401,7 +401,7 @@ TEST_F(DuplicateTest, CreateKeepsEveryRowThatGotAnOrderAndNoOrderWithoutItsLines
 
     loadCustomers({"CUST-A", "CUST-B", "CUST-C", "CUST-D"});
     EXPECT_EQ(column(0), (QStringList{"1", "1", "1", "1"})) << "every customer starts with the box's multiplier";
-    setMultiplier(2, "2");
+    setMultiplier(2, "1.2345678");
     setMultiplier(3, "0");
     // A: created; B: created but its lines not copied; C: left out; D: refused.
     answerOrder(0, "SO-A");
@@ -417,7 +417,7 @@ TEST_F(DuplicateTest, CreateKeepsEveryRowThatGotAnOrderAndNoOrderWithoutItsLines
     const QStringList copies = db.callsTo("copy_so_detail2");
     ASSERT_EQ(copies.size(), 2);
     EXPECT_EQ(callArgs(copies.at(0)), (QStringList{"ACME", "HOMEPLUS", "SRC-1", "CUST-A", "SO-A", "CLERK1", "1", "Y"}));
-    EXPECT_EQ(callArgs(copies.at(1)).value(6), "2") << "the row's multiplier";
+    EXPECT_EQ(callArgs(copies.at(1)).value(6), "1.2345678") << "the row's multiplier, exact";
     EXPECT_EQ(db.transactionLog(), (QStringList{"begin", "commit", "begin", "rollback", "begin", "rollback"}));
 
     // A second Create takes only the rows still without an order.
@@ -524,6 +524,19 @@ TEST_F(DuplicateTest, ALineQuantityIsWrittenOnlyWhenChangedAndKeptOnlyWhenTaken)
     }
     EXPECT_EQ(callArgs(db.callsTo("sales_details_line_update").value(0)),
               (QStringList{"ACME", "CUST-A", "SO-A", "1", "30", "CLERK1"}));
+
+    // A line's quantity shows and goes back exact, never cut to a few digits.
+    db.clearAnswers();
+    db.answer("get_sales_details", {"line_no", "item_no", "description", "input_uom", "input_qty", "whole_uom", "whole"},
+              {{1, "CEREAL-500", "Cereal", "EA", "1234567.891", "", ""}});
+    grid->setTextMatrix(1, 2, "SO-B");
+    grid->setRow(1);
+    dialog->grdCustomer_Click();
+    EXPECT_EQ(model->data(model->index(0, dgSODetailClass::QTY)).toString(), "1234567.891");
+    db.clearCalls();
+    db.answerStatus("sales_details_line_update", 0, "");
+    model->setData(model->index(0, dgSODetailClass::QTY), QStringLiteral("1234567.8915"));
+    EXPECT_EQ(callArgs(db.callsTo("sales_details_line_update").value(0)).value(4), "1234567.8915");
 }
 
 // ---- line copy, set code, cartons ----------------------------------------------------

@@ -39,6 +39,10 @@ protected:
     void SetUp() override
     {
         signOn(30);
+        makeForm();
+    }
+    void makeForm()
+    {
         answerGridLayout(db, 3);
         form = std::make_unique<frmCartonPacking>();
         ctl<QLineEdit>(form, "txtClient")->setText(QStringLiteral("CORAL"));
@@ -102,25 +106,40 @@ TEST_F(frmCartonPackingTest, TheOnlyCartonLeavesAnEmptyList)
     EXPECT_EQ(cartons(ctl<FlexGrid>(form, "grdDestination")), (QStringList{"CT1:3:N"}));
 }
 
+// The repack moves the exact sum of the cartons moved: a carton of a unit
+// that takes decimals keeps its fraction.
 TEST_F(frmCartonPackingTest, ProcessRecordsEveryMoveAndOneRepackInOneTransaction)
 {
-    open({{"CT1", 12, "Y"}, {"CT2", 8, "Y"}}, {{"CT9", 5, "Y"}});
-    for (int i = 0; i < 2; ++i) {
-        ctl<FlexGrid>(form, "grdSource")->setRow(1);
-        form->grdSource_Click();
+    const struct
+    {
+        QVariant first, second;
+        const char *shown, *moved;
+    } cases[] = {{12, 8, "CT1:12:N", "20"}, {"2.5", "0.25", "CT1:2.5:N", "2.75"}, {"0.1", "0.2", "CT1:0.1:N", "0.3"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.moved);
+        db.clearAnswers();
+        makeForm();
+        open({{"CT1", c.first, "Y"}, {"CT2", c.second, "Y"}}, {{"CT9", 5, "Y"}});
+        for (int i = 0; i < 2; ++i) {
+            ctl<FlexGrid>(form, "grdSource")->setRow(1);
+            form->grdSource_Click();
+        }
+        EXPECT_EQ(cartons(ctl<FlexGrid>(form, "grdDestination")).value(1), QString::fromLatin1(c.shown));
+        db.answerStatus("despatch_carton_pallet_update", 0, "");
+        db.answerStatus("update_despatch_repack", 0, "");
+        const qsizetype logged = db.transactionLog().size();
+        form->cmdProcess_Click();
+        const QStringList moves = db.callsTo("despatch_carton_pallet_update");
+        ASSERT_EQ(moves.size(), 2);
+        EXPECT_TRUE(moves[0].simplified().endsWith("N'CLERK1', N'CORAL', N'SO1', N'P1', N'P2', N'CT1'")) << moves[0].toStdString();
+        EXPECT_TRUE(moves[1].simplified().endsWith("N'CT2'"));
+        const QStringList repack = db.callsTo("update_despatch_repack");
+        ASSERT_EQ(repack.size(), 1);
+        EXPECT_TRUE(repack[0].simplified().endsWith(QStringLiteral("N'CORAL', N'SO1', 4711, N'P20', %1, N'CLERK1'").arg(QString::fromLatin1(c.moved))))
+            << repack[0].toStdString();
+        EXPECT_EQ(db.transactionLog().mid(logged), (QStringList{"begin", "commit"}));
+        EXPECT_FALSE(form->isVisible());
     }
-    db.answerStatus("despatch_carton_pallet_update", 0, "");
-    db.answerStatus("update_despatch_repack", 0, "");
-    form->cmdProcess_Click();
-    const QStringList moves = db.callsTo("despatch_carton_pallet_update");
-    ASSERT_EQ(moves.size(), 2);
-    EXPECT_TRUE(moves[0].simplified().endsWith("N'CLERK1', N'CORAL', N'SO1', N'P1', N'P2', N'CT1'")) << moves[0].toStdString();
-    EXPECT_TRUE(moves[1].simplified().endsWith("N'CT2'"));
-    const QStringList repack = db.callsTo("update_despatch_repack");
-    ASSERT_EQ(repack.size(), 1);
-    EXPECT_TRUE(repack[0].simplified().endsWith("N'CORAL', N'SO1', 4711, N'P20', 20, N'CLERK1'")) << repack[0].toStdString();
-    EXPECT_EQ(db.transactionLog(), (QStringList{"begin", "commit"}));
-    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(frmCartonPackingTest, ARefusalUndoesEveryMoveAndKeepsTheDialog)

@@ -307,6 +307,9 @@ TEST_F(frmPackCtnItemTest, AddAndRemoveCheckTheLimitAndSignTheQuantity)
         {"add the limit", false, "2", "2", true, "2"},
         {"remove over the limit", true, "2", "3", false, ""},
         {"remove is negated", true, "2", "2", true, "-2"},
+        // Quantities go as the exact number typed: no exponent, no binary tail.
+        {"remove a billionth", true, "0.000000001", "0.000000001", true, "-0.000000001"},
+        {"add a long quantity", false, "1234567890.123456789", "1234567890.123456789", true, "1234567890.123456789"},
     };
     for (const MoveCase &c : cases) {
         SCOPED_TRACE(c.what);

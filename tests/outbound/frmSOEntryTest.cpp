@@ -7,6 +7,7 @@
 #include "support/NamedControl.h"
 
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
@@ -172,7 +173,7 @@ TEST_F(frmSOEntryTest, AnEditedLineCountsItsOwnQuantityBack)
               {{5, "CEREAL-500", "EA", 10, "WAITING", "01", QDate(2026, 1, 2)}});
     db.answer("get_unit_qty2", {"SQLstatus", "unit_qty"}, {{0, 10}});
     form->linesPage()->GetSOLine();
-    EXPECT_EQ(form->loadedLineQty(), 10);
+    EXPECT_EQ(form->loadedLineQty(), Decimal(10));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtLineNo")->text(), QStringLiteral("5"));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtReceipt")->text(), shortDateText(QDate(2026, 1, 2))) << "the receipt date as the short date";
     ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("12"));
@@ -192,6 +193,33 @@ TEST_F(frmSOEntryTest, AnEditedLineCountsItsOwnQuantityBack)
     db.clearCalls();
     form->linesPage()->Validate_SO_Line();
     EXPECT_TRUE(db.callsTo(QStringLiteral("upd_SO_line")).isEmpty()) << "13 is above 2 free plus its own 10";
+
+    // Fractions add exactly: 0.7 free and the line's own 0.1 hold 0.8.
+    const struct
+    {
+        double loaded, free, required;
+        bool sent;
+    } cases[] = {{0.1, 0.7, 0.8, true}, {0.2, 0.1, 0.3, true}, {0.1, 0.7, 0.8000001, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.required);
+        db.clearAnswers();
+        ctl<FlexGrid>(form, "grdSales")->setRows(2);
+        ctl<FlexGrid>(form, "grdSales")->setTextMatrix(1, 0, QStringLiteral("5"));
+        ctl<FlexGrid>(form, "grdSales")->setRow(1);
+        db.answer("get_sales_details", {"line_no", "Item_No", "Input_UOM", "Input_Qty", "line_status", "Grade"},
+                  {{5, "CEREAL-500", "EA", c.loaded, "WAITING", "01"}});
+        db.answer("get_unit_qty2", {"SQLstatus", "unit_qty"}, {{0, c.loaded}});
+        form->linesPage()->GetSOLine();
+        ASSERT_EQ(ctl<QLineEdit>(form, "txtLineNo")->text(), QStringLiteral("5"));
+        ASSERT_EQ(form->loadedLineQty(), Decimal::value(c.loaded));
+        ctl<QLineEdit>(form, "txtQty2")->setText(QString::number(c.required));
+        db.clearAnswers();
+        answers(QStringLiteral("ACTIVE"), 0, c.required, c.free);
+        db.clearCalls();
+        messages.clear();
+        form->linesPage()->Validate_SO_Line();
+        EXPECT_EQ(db.callsTo(QStringLiteral("upd_SO_line")).size(), c.sent ? 1 : 0) << messages.texts().join(u'|').toStdString();
+    }
 }
 
 // A stored line comes back into its boxes column for column, goes out again

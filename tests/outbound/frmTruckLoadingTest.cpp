@@ -274,11 +274,24 @@ TEST_F(frmTruckLoadingTest, TheInvoiceRunGeneratesReproducesOrReportsEachOrder)
 TEST_F(frmTruckLoadingTest, TruckCapacityFromTheVehicle)
 {
     ctl<QLineEdit>(form, "txtVehicle")->setText(QStringLiteral("TRK01"));
-    db.answer("get_equipment", {"load_width", "load_length", "load_height", "load_weight", "Driver"},
-              {{2400, 13600, 2600, 24000, "RAJU"}});
-    form->Get_Truck_Capacity();
-    EXPECT_EQ(ctl<QLineEdit>(form, "txtTruckLoadVolume")->text(), QStringLiteral("84.864"));
-    EXPECT_EQ(ctl<QLineEdit>(form, "txtTruckLoadWeight")->text(), QStringLiteral("24000"));
+    // The room in cubic metres from the millimetres, exact: never a binary
+    // tail or an exponent ("1e-09").
+    const struct
+    {
+        const char *width, *length, *height, *weight, *volume, *shownWeight;
+    } cases[] = {{"2400", "13600", "2600", "24000", "84.864", "24000"},
+                 {"300", "200", "35", "0.1", "0.0021", "0.1"},
+                 {"1", "1", "1", "1234.5678", "0.000000001", "1234.5678"},
+                 {"2435.5", "1200", "1000", "24000.000", "2.9226", "24000"},
+                 {"1100", "1100", "1100", "0.30000", "1.331", "0.3"}};
+    for (const auto &c : cases) {
+        db.clearAnswers();
+        db.answer("get_equipment", {"load_width", "load_length", "load_height", "load_weight", "Driver"},
+                  {{c.width, c.length, c.height, c.weight, "RAJU"}});
+        form->Get_Truck_Capacity();
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtTruckLoadVolume")->text(), QString::fromLatin1(c.volume)) << c.width;
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtTruckLoadWeight")->text(), QString::fromLatin1(c.shownWeight)) << c.weight;
+    }
     EXPECT_EQ(form->loadDriver(), QStringLiteral("RAJU"));
     EXPECT_EQ(db.callsTo("get_equipment").value(0), QStringLiteral("get_equipment 'TRUCK',  N'TRK01'"));
 
