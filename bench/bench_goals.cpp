@@ -289,7 +289,7 @@ int main(int argc, char **argv)
                 const std::string measure = "memory at the sign-on dialog vs a bare window's dialog (" + where + ")";
                 if (!wms::bench::wanted(measure))
                     return;
-                std::vector<double> rssA, rssB, pssA, pssB, ratio;
+                std::vector<double> rssA, rssB, pssA, pssB, ratio, pssRatio;
                 for (int i = 0; i < 5 * scale; ++i) {
                     if (i % 2) {
                         memoryOf(bare, onDisplay, rssB, pssB);
@@ -299,11 +299,13 @@ int main(int argc, char **argv)
                         memoryOf(bare, onDisplay, rssB, pssB);
                     }
                     ratio.push_back(rssA.back() / rssB.back());
+                    pssRatio.push_back(pssA.back() / std::max(1e-3, pssB.back()));
                 }
                 const auto [lo, hi] = std::minmax_element(ratio.begin(), ratio.end());
+                const auto [pssLo, pssHi] = std::minmax_element(pssRatio.begin(), pssRatio.end());
                 using wms::bench::median;
                 wms::bench::rows().push_back({measure + ", resident", median(rssA), median(rssB), 1.3, *lo, *hi, "MB"});
-                wms::bench::rows().push_back({measure + ", proportional", median(pssA), median(pssB), 0, 0, 0, "MB"});
+                wms::bench::rows().push_back({measure + ", proportional", median(pssA), median(pssB), 0, *pssLo, *pssHi, "MB"});
                 std::fprintf(stderr, "  %s: %.1f / %.1f MB resident, %.1f / %.1f MB proportional\n", measure.c_str(),
                              median(rssA), median(rssB), median(pssA), median(pssB));
             };
