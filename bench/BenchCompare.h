@@ -63,6 +63,7 @@ struct Row
     double reference; // 0: an absolute goal
     double goal;      // a ratio, or milliseconds when there is no reference; 0: shown for comparison
     double low = 0, high = 0; // the spread of the ratio over the rounds (project / reference, round by round)
+    const char *unit = "ms";  // of project and reference
 };
 
 inline std::vector<Row> &rows()
@@ -143,13 +144,13 @@ inline bool printTable()
     bool allMet = true;
     for (const Row &r : rows()) {
         if (r.reference > 0 && r.goal <= 0) {
-            std::printf("| %s | %.3f ms | %.3f ms | %.2fx (%.2f-%.2f) | (for comparison) |\n", r.measure.c_str(),
-                        r.project, r.reference, r.project / r.reference, r.low, r.high);
+            std::printf("| %s | %.3f %s | %.3f %s | %.2fx (%.2f-%.2f) | (for comparison) |\n", r.measure.c_str(),
+                        r.project, r.unit, r.reference, r.unit, r.project / r.reference, r.low, r.high);
         } else if (r.reference > 0) {
             const double ratio = r.project / r.reference;
             allMet = allMet && ratio <= r.goal;
-            std::printf("| %s | %.3f ms | %.3f ms | %.2fx (%.2f-%.2f) | <= %.1fx%s |\n", r.measure.c_str(), r.project,
-                        r.reference, ratio, r.low, r.high, r.goal, ratio <= r.goal ? "" : " (not met)");
+            std::printf("| %s | %.3f %s | %.3f %s | %.2fx (%.2f-%.2f) | <= %.1fx%s |\n", r.measure.c_str(), r.project,
+                        r.unit, r.reference, r.unit, ratio, r.low, r.high, r.goal, ratio <= r.goal ? "" : " (not met)");
         } else {
             allMet = allMet && r.project <= r.goal;
             std::printf("| %s | %.3f ms (%.3f-%.3f) | - | - | <= %.0f ms%s |\n", r.measure.c_str(), r.project, r.low,

@@ -1,14 +1,14 @@
 // The reference for the start-up goal: a bare Qt Widgets window that shows a
-// dialog, ending as soon as the dialog is up (as the program does under
-// WMS_STARTUP_PROBE).
+// dialog, ending as soon as the dialog is up, as the program does under
+// WMS_STARTUP_PROBE (its memory written first when asked).
+#include "core/StartupProbe.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <cstdlib>
 
 int main(int argc, char **argv)
 {
@@ -20,6 +20,6 @@ int main(int argc, char **argv)
     auto *layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLineEdit(&dialog));
     layout->addWidget(new QLineEdit(&dialog));
-    QTimer::singleShot(0, &dialog, [] { std::_Exit(0); });
+    QTimer::singleShot(0, &dialog, [] { wms::endStartupProbe(); });
     return dialog.exec();
 }

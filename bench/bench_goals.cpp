@@ -248,11 +248,12 @@ int main(int argc, char **argv)
             // On a display server (as users run the program) when the bench has
             // one (scripts/bench starts Xvfb when it is installed), and offscreen.
             const QString display = qEnvironmentVariable("WMS_BENCH_DISPLAY");
-            auto start = [&](const QString &path, bool onDisplay) {
+            // One start; answers what it wrote (the probe "memory": its memory at the dialog).
+            auto start = [&](const QString &path, bool onDisplay, const QString &probe = QStringLiteral("1")) {
                 QProcess p;
                 p.setWorkingDirectory(home.path());
                 QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-                env.insert(QStringLiteral("WMS_STARTUP_PROBE"), QStringLiteral("1"));
+                env.insert(QStringLiteral("WMS_STARTUP_PROBE"), probe);
                 env.insert(QStringLiteral("HOME"), home.path());
                 if (onDisplay) {
                     env.insert(QStringLiteral("DISPLAY"), display);
@@ -264,15 +265,60 @@ int main(int argc, char **argv)
                 p.start(path, {});
                 if (!p.waitForFinished(30000) || p.exitCode() != 0)
                     fail("a start did not reach its dialog");
+                return p.readAllStandardOutput();
+            };
+            // The memory at the dialog (MB), program against bare window, the
+            // two alternating: resident set (the goal) and proportional set
+            // (shared libraries' pages divided among the processes mapping them).
+            auto memoryOf = [&](const QString &path, bool onDisplay, std::vector<double> &rss, std::vector<double> &pss) {
+                const QByteArray out = start(path, onDisplay, QStringLiteral("memory"));
+                double r = 0, q = 0;
+                for (const QByteArray &line : out.split('\n')) {
+                    const QList<QByteArray> words = line.simplified().split(' ');
+                    if (words.size() >= 2 && words[0] == "Rss:")
+                        r = words[1].toDouble() / 1024;
+                    else if (words.size() >= 2 && words[0] == "Pss:")
+                        q = words[1].toDouble() / 1024;
+                }
+                if (r <= 0)
+                    fail("a start did not tell its memory");
+                rss.push_back(r);
+                pss.push_back(q);
+            };
+            auto memory = [&](const std::string &where, bool onDisplay) {
+                const std::string measure = "memory at the sign-on dialog vs a bare window's dialog (" + where + ")";
+                if (!wms::bench::wanted(measure))
+                    return;
+                std::vector<double> rssA, rssB, pssA, pssB, ratio, pssRatio;
+                for (int i = 0; i < 5 * scale; ++i) {
+                    if (i % 2) {
+                        memoryOf(bare, onDisplay, rssB, pssB);
+                        memoryOf(program, onDisplay, rssA, pssA);
+                    } else {
+                        memoryOf(program, onDisplay, rssA, pssA);
+                        memoryOf(bare, onDisplay, rssB, pssB);
+                    }
+                    ratio.push_back(rssA.back() / rssB.back());
+                    pssRatio.push_back(pssA.back() / std::max(1e-3, pssB.back()));
+                }
+                const auto [lo, hi] = std::minmax_element(ratio.begin(), ratio.end());
+                const auto [pssLo, pssHi] = std::minmax_element(pssRatio.begin(), pssRatio.end());
+                using wms::bench::median;
+                wms::bench::rows().push_back({measure + ", resident", median(rssA), median(rssB), 1.3, *lo, *hi, "MB"});
+                wms::bench::rows().push_back({measure + ", proportional", median(pssA), median(pssB), 0, *pssLo, *pssHi, "MB"});
+                std::fprintf(stderr, "  %s: %.1f / %.1f MB resident, %.1f / %.1f MB proportional\n", measure.c_str(),
+                             median(rssA), median(rssB), median(pssA), median(pssB));
             };
             if (!display.isEmpty()) {
                 compare("start to the sign-on dialog vs a bare window's dialog (X display)", 15 * scale, 2.0,
                         [&] { start(program, true); }, [&] { start(bare, true); });
                 compare("start to the sign-on dialog, offscreen", 15 * scale, 0,
                         [&] { start(program, false); }, [&] { start(bare, false); });
+                memory("X display", true);
             } else {
                 compare("start to the sign-on dialog vs a bare window's dialog (offscreen)", 15 * scale, 2.0,
                         [&] { start(program, false); }, [&] { start(bare, false); });
+                memory("offscreen", false);
             }
         }
     }

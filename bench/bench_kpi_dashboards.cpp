@@ -1,8 +1,9 @@
 // The warehouse dashboards at scale: a full refresh of the activity
 // dashboard (its three calls) over a year of 2,000,000 tasks, the location
-// matrix of one level of a warehouse holding 1,000,000 pallets, and the
+// matrix of one level of a warehouse holding 1,000,000 pallets, the
 // utilisation dashboard's views as a warehouse choice reads them (one call a
-// view) beside plain queries of the same figures.
+// view) and the location status of a level and of one location, each beside
+// plain queries of the same figures.
 // Needs a running test cluster: scripts/bench starts one.
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
@@ -72,6 +73,13 @@ bool answered(const QString &call)
     return rows && !rows->isEmpty();
 }
 
+// A read that may rightly answer no row (the space projection of a warehouse
+// with nothing expected): any answer will do, a refusal or failure will not.
+bool answeredAtAll(const QString &call)
+{
+    return g_work->query(call).has_value();
+}
+
 void BM_ActivityRefreshOverAYearOf2MTasks(benchmark::State &state)
 {
     makeTasks();
@@ -102,10 +110,12 @@ void BM_UtilisationViewsAmong1MPallets(benchmark::State &state)
 {
     makePallets();
     for (auto _ : state) {
-        for (const char *name : {"rpt_whse_aisle_utilisation", "rpt_whse_zone_utilisation", "rpt_whse_location_usage",
-                                 "rpt_whse_space_reqn_projection"})
+        for (const char *name : {"rpt_whse_aisle_utilisation", "rpt_whse_zone_utilisation", "rpt_whse_location_usage"})
             if (!answered(wms::Procedure_Call_Text(QString::fromLatin1(name)).arg(QStringLiteral("WH02"), C)))
                 state.SkipWithError("a utilisation view answered nothing");
+        if (!answeredAtAll(wms::Procedure_Call_Text(QStringLiteral("rpt_whse_space_reqn_projection"))
+                               .arg(QStringLiteral("WH02"), C)))
+            state.SkipWithError("the space projection was refused");
     }
 }
 
@@ -136,8 +146,45 @@ void BM_UtilisationPlainQueriesAmong1MPallets(benchmark::State &state)
     }
 }
 
+// The status map of one level (10,000 locations holding 200,000 pallets) and
+// one location's status, one call each, as the level map and a location
+// check read them.
+void BM_LocationStatusAmong1MPallets(benchmark::State &state)
+{
+    makePallets();
+    for (auto _ : state) {
+        if (!answered(wms::Procedure_Call_Text(QStringLiteral("level_location_status_get"))
+                          .arg(QStringLiteral("WH02"), C).arg(QStringLiteral("3"), C))
+            || !answered(wms::Procedure_Call_Text(QStringLiteral("location_status_get"))
+                             .arg(QStringLiteral("WH02"), C).arg(QStringLiteral("K25-25-3-2"), C)))
+            state.SkipWithError("a location status answered nothing");
+    }
+}
+
+// The reference: the level's locations with the pallets on each (only the
+// level's stock read), and the one location's row, by the owner.
+void BM_LocationStatusPlainQueriesAmong1MPallets(benchmark::State &state)
+{
+    makePallets();
+    const QStringList queries = {
+        QStringLiteral("select l.bay, l.position_no, l.level_no, l.aisle, l.status, l.pallet_unit, l.location, p.pallets "
+                       "from location l left join (select s.location, count(distinct s.pallet_no) pallets from stock s "
+                       "join location x on x.warehouse = s.warehouse and x.location = s.location "
+                       "where s.warehouse = 'WH02' and x.level_no = '3' and s.qty > 0 group by s.location) p "
+                       "on p.location = l.location where l.warehouse = 'WH02' and l.level_no = '3' "
+                       "order by l.bay, l.position_no, l.aisle"),
+        QStringLiteral("select status, zone from location where warehouse = 'WH02' and location = 'K25-25-3-2'")};
+    for (auto _ : state) {
+        for (const QString &sql : queries)
+            if (!g_db->adminQuery(sql))
+                state.SkipWithError("a plain query failed");
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_LocationStatusAmong1MPallets)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LocationStatusPlainQueriesAmong1MPallets)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UtilisationViewsAmong1MPallets)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UtilisationPlainQueriesAmong1MPallets)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ActivityRefreshOverAYearOf2MTasks)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -3,11 +3,14 @@
 // 50,000 counted lines, each a variance (5,000 pallets of ten records of a
 // second item). Setting-up is followed by a cancel and a posting by its
 // reversal, both outside the timing, so that every round starts alike.
-// Needs a running test cluster: scripts/bench starts one.
+// Every step asks for an approval, recorded (untimed) before it as the
+// count screen records it. Needs a running test cluster: scripts/bench
+// starts one.
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
+#include "support/Approvals.h"
 #include "support/ScriptedMessages.h"
 #include "BenchDatabase.h"
 #include "support/TestDatabase.h"
@@ -59,6 +62,14 @@ QString setUp(const QString &item)
     return rows->text(0, u"stocktake_ref");
 }
 
+// An approval of the signed-on user's next step, as the count screen
+// records it before the call; false when refused.
+bool approve(const char *action)
+{
+    return wms::test::authoriseAction(QStringLiteral("SUPER1"), QStringLiteral("super1-demo"), QStringLiteral("ADMIN"),
+                                      QString::fromLatin1(action)) == 0;
+}
+
 bool answeredZero(const QString &call)
 {
     auto rows = g_work->query(call);
@@ -68,9 +79,13 @@ bool answeredZero(const QString &call)
 void BM_SetUpStocktakeOf200000Records(benchmark::State &state)
 {
     for (auto _ : state) {
+        state.PauseTiming();
+        if (!approve("Initialise Stock Count."))
+            state.SkipWithError("the approval was refused");
+        state.ResumeTiming();
         const QString ref = setUp(QStringLiteral("TEE-BASIC"));
         state.PauseTiming();
-        if (ref.isEmpty() || !answeredZero(wms::Procedure_Call_Text(QStringLiteral("cancel_stocktake"))
+        if (ref.isEmpty() || !approve("Cancel Stock Count.") || !answeredZero(wms::Procedure_Call_Text(QStringLiteral("cancel_stocktake"))
                                                .arg(QStringLiteral("CORAL"), C).arg(ref, C)
                                                .arg(QStringLiteral("ADMIN"), C)))
             state.SkipWithError("the stocktake was refused");
@@ -82,15 +97,17 @@ void BM_PostStocktakeOf50000Variances(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        const QString ref = setUp(QStringLiteral("CAP-BASIC"));
+        const QString ref = approve("Initialise Stock Count.") ? setUp(QStringLiteral("CAP-BASIC")) : QString();
         g_db->adminExec(QStringLiteral("update stock_count_line set count_qty = system_qty - 1, count_no = 1 "
                                        "where stocktake_ref = '%1'").arg(ref));
+        if (!approve("Post / Close Stock Count."))
+            state.SkipWithError("the approval was refused");
         state.ResumeTiming();
         const bool posted = answeredZero(wms::Procedure_Call_Text(QStringLiteral("update_stock_variance"))
                                              .arg(QStringLiteral("CORAL"), C).arg(ref, C)
                                              .arg(QStringLiteral("ADMIN"), C));
         state.PauseTiming();
-        if (ref.isEmpty() || !posted
+        if (ref.isEmpty() || !posted || !approve("Reverse Stocktake Posting.")
             || !answeredZero(wms::Procedure_Call_Text(QStringLiteral("stocktake_posting_reverse"))
                                  .arg(QStringLiteral("ADMIN"), C).arg(QStringLiteral("CORAL"), C).arg(ref, C)))
             state.SkipWithError("the posting was refused");

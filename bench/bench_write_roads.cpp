@@ -14,8 +14,8 @@
 //                   each pallet at the station with a putaway task to a free
 //                   location, its stock and journal written
 //   count posting   BNST-BIG (every record of a tenth of the items counted,
-//                   every tenth one short): the variances to the stock, the
-//                   journal and the count lines
+//                   every tenth one short): the approval taken, the variances
+//                   to the stock, the journal and the count lines
 //   pick generation BNSO-BIG (2,000 allocated lines): one works order, a
 //                   pick task per allocation in location order, the
 //                   allocations, lines and order picking
@@ -271,27 +271,46 @@ void resetCount(PGconn *conn)
         command(conn, settle);
 }
 
-// The count posting's floor: the count closed, each varying line's
-// difference added to its record, a journal row of each change (the records
-// before and after) and the lines marked posted: one statement each. The
-// least work for that: the varying lines read once, and their records
-// reached by key (the record before and the change each one index look-up
-// per line), never by joining the lines to all the stock.
+// The count posting's floor: the approval recorded for the posting taken
+// (marked used), the count closed, every record of the count locked in
+// stock_id order and none found short of its reservation after the change
+// (the road's checks), each varying line's difference added to its record, a
+// journal row of each change (the records before and after) and the lines
+// marked posted: one statement each, without JIT as the procedure runs. The
+// least work for that: the newest unused approval read by its user and
+// action, the count's records locked by key, the varying lines read once
+// with their records reached by key (the record before comes with the line
+// into the update), never by joining the lines to all the stock. An earlier
+// form read each record again for the journal through a list of keys (a
+// scan of the list per record) and ran slower than the road at 100x (0.33x).
 const QByteArray kCountFloor =
     "begin;"
+    "set local jit = off;" // as the procedure runs
+    "update authorisation_log a set used_at = now(), used_by = 'update_stock_variance' "
+    " where a.log_id = (select l.log_id from authorisation_log l where l.accepted and l.used_at is null "
+    "                      and l.user_id = 'ADMIN' and l.authoriser_id is not null "
+    "                      and l.action ilike 'Post / Close Stock Count.' "
+    "                    order by l.log_id desc limit 1 for update skip locked);"
     "update stocktake_master set status = 'POSTED', closed_by = 'ADMIN', closed_at = now() where stocktake_ref = 'BNST-BIG';"
-    "with c as materialized (select l.stock_id, l.count_qty - l.system_qty as diff from stock_count_line l "
+    "select count(*) from (select 1 from stock s where s.stock_id = any (array(select l.stock_id from stock_count_line l "
+    "        where l.stocktake_ref = 'BNST-BIG' and l.stock_id is not null)) order by s.stock_id for update) k;"
+    "select 1 from stock_count_line l "
+    " cross join lateral (select s.qty, s.qty_reserved from stock s where s.stock_id = l.stock_id offset 0) s "
+    " where l.stocktake_ref = 'BNST-BIG' and l.stock_id is not null and l.count_qty <> l.system_qty "
+    "   and s.qty + l.count_qty - l.system_qty < s.qty_reserved limit 1;"
+    "with c as materialized (select l.stock_id, l.count_qty - l.system_qty as diff, b.rec from stock_count_line l "
+    "            cross join lateral (select s as rec from stock s where s.stock_id = l.stock_id offset 0) b "
     "            where l.stocktake_ref = 'BNST-BIG' and l.stock_id is not null and l.count_qty <> l.system_qty),"
-    " b as (select s from stock s where s.stock_id = any (array(select c.stock_id from c))),"
     " u as (update stock s set qty = s.qty + c.diff, updated_by = 'ADMIN', updated_at = now() from c "
-    "        where s.stock_id = any (array(select c.stock_id from c)) and c.stock_id = s.stock_id returning s as a)"
+    "        where s.stock_id = any (array(select k.stock_id from c k)) and c.stock_id = s.stock_id "
+    "       returning c.rec as b, s as a)"
     "insert into stock_movement (move_type, doc_ref, stock_id, client, item_no, warehouse_before, location_before, "
     "                            pallet_before, qty_before, warehouse_after, location_after, pallet_after, qty_after, "
     "                            grade_before, grade_after, record_before, record_after, reason_code, remark, moved_by) "
-    "select 'A', 'BNST-BIG', (u.a).stock_id, (u.a).client, (u.a).item_no, (b.s).warehouse, (b.s).location, "
-    "       (b.s).pallet_no, (b.s).qty, (u.a).warehouse, (u.a).location, (u.a).pallet_no, (u.a).qty, (b.s).grade, "
-    "       (u.a).grade, to_jsonb(b.s), to_jsonb(u.a), 'STOCKTAKE', 'Count variance ' || ((u.a).qty - (b.s).qty), 'ADMIN' "
-    "  from b join u on (u.a).stock_id = (b.s).stock_id order by (b.s).stock_id;"
+    "select 'A', 'BNST-BIG', (u.a).stock_id, (u.a).client, (u.a).item_no, (u.b).warehouse, (u.b).location, "
+    "       (u.b).pallet_no, (u.b).qty, (u.a).warehouse, (u.a).location, (u.a).pallet_no, (u.a).qty, (u.b).grade, "
+    "       (u.a).grade, to_jsonb(u.b), to_jsonb(u.a), 'STOCKTAKE', 'Count variance ' || ((u.a).qty - (u.b).qty), 'ADMIN' "
+    "  from u order by (u.b).stock_id;"
     "update stock_count_line l set posted_stock_id = l.stock_id, posted_qty = l.count_qty - l.system_qty "
     " where l.stocktake_ref = 'BNST-BIG' and l.stock_id is not null and l.count_qty <> l.system_qty;"
     "commit";
@@ -518,7 +537,17 @@ void runScale(int scale, int rounds)
                                   .arg(QStringLiteral("ACME"), C).arg(QStringLiteral("BNRC-BIG"), C), "check-in");
                      },
                      [&] { command(owner, kCheckInFloor); });
-    compareFromReset(scale, "count posting (a tenth of the stock)", rounds, 2.0, [&] { resetCount(owner); },
+    // Posting asks for a second user's approval, recorded on the working
+    // connection (as the count screen records it) before either side runs.
+    const auto resetAndApprove = [&] {
+        resetCount(owner);
+        call(wms::Procedure_Call_Text(QStringLiteral("authorisation_checks"))
+                 .arg(QStringLiteral("SUPER1"), C).arg(QStringLiteral("super1-demo"), C)
+                 .arg(QStringLiteral("ADMIN"), C).arg(QStringLiteral("N"), C)
+                 .arg(QStringLiteral("Post / Close Stock Count."), C),
+             "approval");
+    };
+    compareFromReset(scale, "count posting (a tenth of the stock)", rounds, 2.0, resetAndApprove,
                      [&] {
                          call(wms::Procedure_Call_Text(QStringLiteral("update_stock_variance"))
                                   .arg(QStringLiteral("ACME"), C).arg(QStringLiteral("BNST-BIG"), C)

@@ -10,6 +10,7 @@
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/StartupProbe.h"
 #include "session/IdleMonitor.h"
 #include "session/LoginClass.h"
 #include "session/MenuRights.h"
@@ -262,9 +263,9 @@ frmMain::LoginOutcome frmMain::UserLogin()
     setPanelText(1, QStringLiteral("System Login"));
     frmLogin dialog(m_login, this);
     // WMS_STARTUP_PROBE: the program ends as soon as the sign-on dialog is up
-    // (scripts/bench times the start against a bare window with a dialog).
-    if (qEnvironmentVariableIsSet("WMS_STARTUP_PROBE"))
-        QTimer::singleShot(0, &dialog, [] { std::_Exit(0); });
+    // (core/StartupProbe.h).
+    if (startupProbeWanted())
+        QTimer::singleShot(0, &dialog, [] { endStartupProbe(); });
     const int answer = dialog.exec();
     if (answer != QDialog::Accepted) {
         showSignedOff();

@@ -5,6 +5,7 @@
 #include "core/SqlDatabase.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
+#include "support/Approvals.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
@@ -13,21 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace wms::test {
-
-// An approval of a user's action given on the working connection, as the
-// authorisation dialog sends it; answers the status ("authorisation_checks":
-// 0 accepted), -99 without an answer.
-inline int authoriseAction(const QString &authoriser, const QString &password, const QString &user,
-                           const QString &action)
-{
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("authorisation_checks"))
-                                     .arg(authoriser, TypeCode::C)
-                                     .arg(password, TypeCode::C)
-                                     .arg(user, TypeCode::C)
-                                     .arg(QStringLiteral("N"), TypeCode::C)
-                                     .arg(action, TypeCode::C));
-    return rows && rows->rowCount() > 0 ? rows->text(0, u"SQLstatus").toInt() : -99;
-}
 
 // A user signed on over the real database as the screens see it: the session
 // names the user, the working connection acts as that user, data files go to

@@ -364,19 +364,33 @@ language sql stable as $$
   order by u.bay, u."sLot", u."Aisle"
 $$;
 
+-- The locations of one level with the share of their pallet places in use.
+-- Only the level's stock is counted (its records reached through the level's
+-- locations). Planned for the values given at every call: a plan made
+-- without them read the warehouse's stock record by record through its
+-- location index.
 create or replace function level_location_status_get(p_warehouse text, p_level text)
 returns table(bay text, "sLot" text, "Level" text, "Aisle" text, "Status" text, used_flag text,
               percent_used numeric, "Location" text)
-language sql stable as $$
+language plpgsql stable
+set plan_cache_mode = force_custom_plan as $$
+#variable_conflict use_column
+declare
+  v_whse  text := clean_key(p_warehouse);
+  v_level text := trim(p_level);
+begin
+  return query
   select l.bay, l.position_no, l.level_no, l.aisle, l.status,
          location_used_flag(location_percent_used(coalesce(u.pallets, 0), l.pallet_unit)),
          location_percent_used(coalesce(u.pallets, 0), l.pallet_unit), l.location
   from location l
-  left join (select s.location, count(distinct s.pallet_no) as pallets from stock s
-             where s.warehouse = clean_key(p_warehouse) and s.qty > 0 group by s.location) u on u.location = l.location
-  where l.warehouse = clean_key(p_warehouse) and l.level_no = trim(p_level)
-  order by l.bay, l.position_no, l.aisle
-$$;
+  left join (select s.location, count(distinct s.pallet_no) as pallets
+               from stock s join location x on x.warehouse = s.warehouse and x.location = s.location
+              where s.warehouse = v_whse and x.level_no = v_level and s.qty > 0
+              group by s.location) u on u.location = l.location
+  where l.warehouse = v_whse and l.level_no = v_level
+  order by l.bay, l.position_no, l.aisle;
+end $$;
 
 create or replace function location_zone_update(p_warehouse text, p_location text, p_zone text, p_user text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
