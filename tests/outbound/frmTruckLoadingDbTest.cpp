@@ -155,4 +155,32 @@ TEST_F(PackingDbTest, TruckLoadingStartsInTheClerksWarehouseAndFollowsTheClients
     EXPECT_GT(ctl<FlexGrid>(&form, "grdUnSelected")->Rows(), 1) << "the client's printed delivery orders wait in WH01";
 }
 
+// A truck's room in cubic metres from its stored millimetres, exact, and its
+// weight as stored: never 0, an exponent or a binary tail.
+TEST_F(PackingDbTest, ATrucksCapacityShowsItsStoredMeasuresExactly)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const struct
+    {
+        const char *code, *length, *width, *height, *weight, *volume, *shownWeight;
+    } cases[] = {{"TRK-SMALL", "35", "200", "300", "1234.5670", "0.0021", "1234.567"},
+                 {"TRK-TINY", "1", "1", "1", "0.1", "0.000000001", "0.1"},
+                 {"TRK-LONG", "13600", "2435.5", "2600", "24000.000", "86.11928", "24000"}};
+    frmTruckLoading form;
+    form.Load();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_TRUE(testDb->adminExec(QStringLiteral("insert into equipment (equipment_code, equipment_type, load_length, "
+                                                     "load_width, load_height, load_weight) values ('%1', 'TRUCK', %2, %3, %4, %5)")
+                                          .arg(QString::fromLatin1(c.code), QString::fromLatin1(c.length),
+                                               QString::fromLatin1(c.width), QString::fromLatin1(c.height),
+                                               QString::fromLatin1(c.weight))));
+        ctl<QLineEdit>(&form, "txtVehicle")->setText(QString::fromLatin1(c.code));
+        form.Get_Truck_Capacity();
+        EXPECT_EQ(ctl<QLineEdit>(&form, "txtTruckLoadVolume")->text(), QString::fromLatin1(c.volume));
+        EXPECT_EQ(ctl<QLineEdit>(&form, "txtTruckLoadWeight")->text(), QString::fromLatin1(c.shownWeight));
+    }
+}
+
 } // namespace
