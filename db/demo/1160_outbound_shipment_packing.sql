@@ -3,8 +3,10 @@
 -- qualified barcodes "#I<item>#Q<qty>#P<pallet>#C<carton>") and CORAL's
 -- DEMO-PACK2 for STYLEHUB (T-shirts of size M, colour BLACK; CORAL's
 -- qualified barcodes carry size and colour: "]I<item>]Q<qty>]P<pallet>]C<carton>]SM]KBLACK").
--- The picked quantities stand on the order lines (the demo stock figures
--- other demo data rely on stay as they are).
+-- The picked quantities stand on the order lines. DEMO-PACK1's picked stock
+-- stands on its pick-to pallet at the despatch station, as a pick leaves it,
+-- so that its despatch label and its despatch find the pallet and what it
+-- carries; DEMO-PACK2 keeps the CORAL stock figures other demo data rely on.
 
 insert into client_parameter (client, second_key, param_group, param_code, param_value, default_flag) values
   ('CORAL', '', 'CLIENT_APP_IDENTIFIER', 'DATA_IDENTIFIER_START', ']', 'N'),
@@ -46,5 +48,13 @@ begin
                                   to_location, to_pallet, qty, qty_confirmed, status)
     values ('WO-' || o.order_no, o.line_no, 'P', o.client, 'WH01', o.item, o.order_no, o.line_no, 'DS-01', o.pallet,
             o.qty, o.qty, 'DONE');
+    if o.order_no = 'DEMO-PACK1' then
+      insert into pallet (pallet_no, warehouse, location, client, status)
+      values (o.pallet, 'WH01', 'DS-01', o.client, 'ACTIVE')
+      on conflict (pallet_no) do nothing;
+      insert into stock (warehouse, location, pallet_no, client, item_no, grade, customer, packing, qty, qty_reserved,
+                         stock_status)
+      values ('WH01', 'DS-01', o.pallet, o.client, o.item, 'A', o.client, o.uom, o.qty, 0, 'PICKED');
+    end if;
   end loop;
 end $$;

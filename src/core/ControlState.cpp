@@ -135,7 +135,10 @@ bool keyCharacterAllowed(QChar c)
 QDate readDate(const QString &text)
 {
     const QString t = text.trimmed();
-    QStringList formats = {Program().Short_Date_Format, QLocale::system().dateFormat(QLocale::ShortFormat),
+    // The workstation's own form before the day-first fallbacks, as every
+    // date reader takes it.
+    QStringList formats = {Program().Short_Date_Format, Program().Typed_Date_Format,
+                           QLocale::system().dateFormat(QLocale::ShortFormat),
                            QStringLiteral("yyyy-MM-dd"), QStringLiteral("d/M/yyyy"), QStringLiteral("d-M-yyyy"),
                            QStringLiteral("d.M.yyyy"), QStringLiteral("d/M/yy"), QStringLiteral("d MMM yyyy"),
                            QStringLiteral("d-MMM-yyyy"), QStringLiteral("d MMMM yyyy"), QStringLiteral("yyyyMMdd")};

@@ -108,8 +108,10 @@ QDate twoDigitYears(QDate date, const QString &format)
     return date;
 }
 
-// A date typed or stored as text: the short date format first, then ISO and
-// the usual day-first forms. A time after the date is not sent.
+// A date typed or stored as text: the short date format first, then the
+// workstation's own form (a month-first "3/4/2027" is the 4th of March where
+// the workstation writes months first), then ISO and the usual day-first
+// forms. A time after the date is not sent.
 QDate parseDateText(const QString &input)
 {
     QString text = input.trimmed();
@@ -119,6 +121,7 @@ QDate parseDateText(const QString &input)
         text = m.captured(1).trimmed();
     const QLocale c = QLocale::c();
     const QStringList formats = {Program().Short_Date_Format,
+                                 Program().Typed_Date_Format,
                                  QStringLiteral("yyyy-MM-dd"),
                                  QStringLiteral("d/M/yyyy"),
                                  QStringLiteral("d-M-yyyy"),

@@ -125,13 +125,15 @@ QString toText(const QVariant &value)
     if (value.isNull() || !value.isValid())
         return {};
     switch (value.typeId()) {
+    // Printouts show dates in the one form of the screens (templates give
+    // no date form of their own), a moment with its time of day as screens do.
     case QMetaType::QDate:
-        return value.toDate().toString(Program().Short_Date_Format);
+        return QLocale::c().toString(value.toDate(), ShownDateFormat);
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
         if (dt.time() == QTime(0, 0))
-            return dt.date().toString(Program().Short_Date_Format);
-        return dt.toString(Program().Short_Date_Format + QStringLiteral(" HH:mm:ss"));
+            return QLocale::c().toString(dt.date(), ShownDateFormat);
+        return QLocale::c().toString(dt, ShownDateFormat + QStringLiteral(" HH:mm"));
     }
     case QMetaType::QTime:
         return value.toTime().toString(QStringLiteral("HH:mm:ss"));

@@ -52,7 +52,7 @@ bool writesAsNumber(const QVariant &value)
 // A Qt date format as the spreadsheet writes it ("dd/MM/yyyy" -> "dd/mm/yyyy").
 QByteArray sheetDateFormat(const QString &qtFormat, bool withTime)
 {
-    QString format = qtFormat.isEmpty() ? Program().Short_Date_Format : qtFormat;
+    QString format = qtFormat.isEmpty() ? ShownDateFormat : qtFormat;
     format.replace(QLatin1String("MMMM"), QLatin1String("mmmm"));
     format.replace(QLatin1String("MMM"), QLatin1String("mmm"));
     format.replace(QLatin1String("MM"), QLatin1String("mm"));

@@ -38,13 +38,16 @@ void Load_Container_Combo(QComboBox *combo, const QString &client, const QString
 // An empty first item, selected, also without shipments. Reports through ok.
 void Load_Shipment_Combo(QComboBox *combo, const QString &direction, const QString &status, const QString &client,
                          bool *ok = nullptr);
-// "Please Specify Client." for a blank client or warehouse. Reports through ok.
+// "Please Specify Client." for a blank client or warehouse (the list kept as
+// it was); otherwise the client's stations, the first selected. A failed call
+// only empties the list (ok stays true).
 void Load_Station_Combo(QComboBox *combo, const QString &client, const QString &warehouse, bool *ok = nullptr);
 void Load_Supplier_Combo(QComboBox *combo, const QString &client, bool flag);
 void Load_User_Combo(QComboBox *combo, const QString &userToSelect);
 // A combo box or list box. Reports through ok.
 void Load_Authorised_Group_Combo(QWidget *list, const QString &groupToSelect, bool *ok = nullptr);
-// One warehouse: shown and locked; several: the first selected, unlocked.
+// One warehouse: shown and locked; several: the signed-on user's own warehouse
+// (the current warehouse) selected, else the first, unlocked.
 void Load_User_Warehouse_Combo(QComboBox *combo, const QString &userId);
 void Load_Facility_Combo(QComboBox *combo, const QString &facilityType);
 // An empty first item and the first station selected; failures are logged.

@@ -2,7 +2,8 @@
 // and keyboard input (xdotool) as a user drives it: sign on, open the sales
 // order screen from the menu, type an order and its line, release it with one
 // click while the focus is in the quantity box, preview it with F11 from the
-// lines grid and close the screen with F12 from there. Synthetic Qt events
+// lines grid and close the screen with F12 from there; and point codes typed
+// into the transport order's pickup and delivery boxes. Synthetic Qt events
 // skip the window system; this road does not. Where the controls are comes
 // from the program's own probe (WMS_INPUT_PROBE), not from fixed coordinates.
 #include "core/ResultSet.h"
@@ -235,6 +236,33 @@ protected:
         }
     }
 
+    // Signs SUPER1 on and spreads the main window over the whole display, as
+    // a user works in it.
+    void signOn()
+    {
+        focusOn(QStringLiteral("txtUserID"));
+        type(QStringLiteral("SUPER1"));
+        focusOn(QStringLiteral("txtPassword"));
+        type(QStringLiteral("super1-demo"));
+        key(QStringLiteral("Return"));
+        answerBoxes(3000); // the waiting messages of the Message Center
+        Probe p = waitFor([](const Probe &p) { return p.menu(QStringLiteral("mnuTopOutbound")).isValid() && p.modal() == u"-"; });
+        ASSERT_TRUE(p.menu(QStringLiteral("mnuTopOutbound")).isValid()) << "signed on; " << seen(p);
+        xdotool({QStringLiteral("windowsize"), p.find(QStringLiteral("window"), QStringLiteral("frmMain")).value(5),
+                 QStringLiteral("1280"), QStringLiteral("1024")});
+        waitFor([](const Probe &p) { return Probe::rect(p.find(QStringLiteral("window"), QStringLiteral("frmMain")).value(3)).width() == 1280; },
+                5000);
+    }
+
+    // Opens a screen from its menu and waits for one of its controls.
+    void openScreen(const QString &topMenu, const QString &entry, const QString &form, const QString &control)
+    {
+        click(waitFor([&](const Probe &p) { return p.menu(topMenu).isValid(); }).menu(topMenu));
+        click(waitFor([&](const Probe &p) { return p.menu(entry).isValid(); }).menu(entry));
+        const Probe p = waitFor([&](const Probe &p) { return p.screen() == form && p.control(control).isValid(); });
+        ASSERT_EQ(p.screen(), form) << seen(p);
+    }
+
     QString scalar(const QString &sql)
     {
         const auto rows = testDb->adminQuery(sql);
@@ -250,28 +278,10 @@ protected:
 TEST_F(RealInputDbTest, SalesOrderReleasedByOneClickPreviewedAndClosedByFunctionKeys)
 {
     startProgram();
-
-    // Sign on.
-    focusOn(QStringLiteral("txtUserID"));
-    type(QStringLiteral("SUPER1"));
-    focusOn(QStringLiteral("txtPassword"));
-    type(QStringLiteral("super1-demo"));
-    key(QStringLiteral("Return"));
-    answerBoxes(3000); // the waiting messages of the Message Center
-    Probe p = waitFor([](const Probe &p) { return p.menu(QStringLiteral("mnuTopOutbound")).isValid() && p.modal() == u"-"; });
-    ASSERT_TRUE(p.menu(QStringLiteral("mnuTopOutbound")).isValid()) << "signed on; " << seen(p);
-    // The main window over the whole display, as a user works in it.
-    xdotool({QStringLiteral("windowsize"), p.find(QStringLiteral("window"), QStringLiteral("frmMain")).value(5),
-             QStringLiteral("1280"), QStringLiteral("1024")});
-    p = waitFor([](const Probe &p) { return Probe::rect(p.find(QStringLiteral("window"), QStringLiteral("frmMain")).value(3)).width() == 1280; },
-                5000);
-
-    // The sales order screen from the menu.
-    click(p.menu(QStringLiteral("mnuTopOutbound")));
-    p = waitFor([](const Probe &p) { return p.menu(QStringLiteral("mnuEditSO")).isValid(); });
-    click(p.menu(QStringLiteral("mnuEditSO")));
-    p = waitFor([](const Probe &p) { return p.screen() == u"frmSOEntry" && p.control(QStringLiteral("cboClient")).isValid(); });
-    ASSERT_EQ(p.screen(), "frmSOEntry") << seen(p);
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopOutbound"), QStringLiteral("mnuEditSO"),
+                                       QStringLiteral("frmSOEntry"), QStringLiteral("cboClient")));
+    Probe p;
 
     // The header, saved with F8 ("Create new Sales Order ?" answered Yes).
     focusOn(QStringLiteral("cboClient"));
@@ -330,6 +340,49 @@ TEST_F(RealInputDbTest, SalesOrderReleasedByOneClickPreviewedAndClosedByFunction
     key(QStringLiteral("F12"));
     p = waitFor([](const Probe &p) { return !p.control(QStringLiteral("cboOrder")).isValid(); }, 10000);
     EXPECT_FALSE(p.control(QStringLiteral("cboOrder")).isValid()) << "F12 from the grid closed the screen" << seen(p);
+}
+
+// A point code typed into the transport order's pickup or delivery box after
+// a click into it shows as typed, once, upper-cased: over the client's
+// warehouse the screen offers, over MISCELLANEOUS, and over a code typed
+// before. The header saved with F8 keeps the typed codes.
+TEST_F(RealInputDbTest, APointCodeTypedIntoTheTransportOrderStaysAsTyped)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopTransport"), QStringLiteral("mnuTransportOrder"),
+                                       QStringLiteral("frmTransportOrder"), QStringLiteral("cboSrcCode")));
+    // The client first: the screen offers its warehouse as the pickup point.
+    focusOn(QStringLiteral("cboClient"));
+    type(QStringLiteral("ACME"));
+    key(QStringLiteral("Tab"));
+    waitFor([](const Probe &p) { return !p.text(QStringLiteral("cboSrcCode")).isEmpty(); }, 5000);
+    struct Case {
+        const char *box, *typed;
+    };
+    const Case cases[] = {
+        {"cboSrcCode", "WH01"},
+        {"cboDestCode", "WH01"},
+        {"cboSrcCode", "wh01"},
+        {"cboDestCode", "wh01"},
+    };
+    for (const Case &c : cases) {
+        const QString box = QString::fromLatin1(c.box);
+        const QString before = probe().text(box);
+        focusOn(box);
+        type(QString::fromLatin1(c.typed));
+        key(QStringLiteral("Tab"));
+        const Probe p = waitFor([&](const Probe &p) { return p.focus() != box && p.modal() == u"-"; }, 5000);
+        EXPECT_EQ(p.text(box).toStdString(), "WH01") << c.box << " over '" << before.toStdString() << "' typed " << c.typed << seen(p);
+    }
+
+    key(QStringLiteral("F8"));
+    const QStringList saveBoxes = answerBoxes(10000);
+    const Probe saved = waitFor([](const Probe &p) { return !p.text(QStringLiteral("cboOrder")).isEmpty(); }, 10000);
+    const QString order = saved.text(QStringLiteral("cboOrder"));
+    ASSERT_FALSE(order.isEmpty()) << "the header saved; boxes: " << saveBoxes.join(u" | ").toStdString() << seen(saved);
+    EXPECT_EQ(scalar("select src_code || '/' || dest_code from sales_transport_order where transport_order = '" + order + "'"),
+              "WH01/WH01");
 }
 
 } // namespace

@@ -83,14 +83,15 @@ select is(pg_temp.release('j', 360, null, '01'), 0, 'a held record released whol
 select results_eq($$ select grade, stock_status, rel_ref_no, released_remarks from stock where pallet_no = 'A0000000040' $$,
   $$ values ('01'::text, 'AVAIL'::text, 'QR1'::text, 'dry again'::text) $$, 'the release sets its grade and history');
 
--- Product hold: all available stock goes to QA; the allocated part stays.
+-- Product hold: all available stock goes to QA; the allocated part stays, as
+-- does the picked part (DEMO-PACK1's juice on its pick-to pallet, grade A).
 update product_master set default_grade = '01' where client = 'ACME' and item_no = 'JUICE-1L';
 update stock set qty_reserved = 60 where pallet_no = 'A0000000040';
 select is((select "SQLstatus" from qa_onhold_product_item('ACME', 'JUICE-1L', 'X', null, 'QH2', 'recall', null)), 0,
           'product put on hold');
 select results_eq($$ select grade, sum(qty) from stock where client = 'ACME' and item_no = 'JUICE-1L' and qty > 0
                       group by grade order by grade $$,
-  $$ values ('01'::text, 60::numeric), ('QA', 300) $$, 'every unit not allocated is held');
+  $$ values ('01'::text, 60::numeric), ('A', 12), ('QA', 300) $$, 'every unit not allocated nor picked is held');
 select results_eq($$ select default_grade, pre_qa_grade, qa_ref_no, blocked_by from qa_get_product_detail('ACME', 'JUICE-1L') $$,
   $$ values ('QA'::text, '01'::text, 'QH2'::text, 'ADMIN'::text) $$, 'the product shows its hold');
 select is((select "SQLstatus" from qa_onhold_product_item('ACME', 'JUICE-1L', 'X', null, 'QH3', null, null)), -1,
@@ -101,7 +102,8 @@ select results_eq($$ select grade, sum(qty), (select default_grade from product_
                                                 where client = 'ACME' and item_no = 'JUICE-1L')
                       from stock where client = 'ACME' and item_no = 'JUICE-1L' and qty > 0
                       group by grade order by grade $$,
-  $$ values ('01'::text, 360::numeric, '01'::text) $$, 'the released stock and product are back in their grade');
+  $$ values ('01'::text, 360::numeric, '01'::text), ('A', 12, '01') $$,
+  'the released stock and product are back in their grade');
 select results_eq($$
   select c, "SQLstatus", sqlmsg, sqlmsg2 from (
     select 'release: not held' c, r.* from qa_release_product_item('ACME', 'JUICE-1L', 'X', null, 'QR3', null, null) r
@@ -164,7 +166,7 @@ select is((select "SQLstatus" from update_stock_variance('ACME', (select stockta
           'a count below the allocated quantity is not posted');
 select results_eq($$ select (select status from stocktake_master join st using (stocktake_ref)),
                             (select sum(qty) from stock where client = 'ACME' and item_no = 'CEREAL-500') $$,
-  $$ values ('WAITING'::text, 1050::numeric) $$, 'a refused posting changes nothing');
+  $$ values ('WAITING'::text, 1074::numeric) $$, 'a refused posting changes nothing');
 select pg_temp.count('A0000000020', 490);
 select pg_temp.approve('Post / Close Stock Count.');
 select is((select "SQLstatus" from update_stock_variance('ACME', (select stocktake_ref from st), 'X')), 0, 'count posted');
@@ -195,7 +197,7 @@ select results_eq($$ select "SQLstatus", sqlmsg from stock_count_close_no_post('
   $$ select 0, 'Stock count ' || stocktake_ref || ' closed without posting.' from st2 $$, 'count closed without posting');
 select results_eq($$ select m.status, m.closed_by, (select sum(qty) from stock where client = 'ACME' and item_no = 'CEREAL-500')
                       from stocktake_master m join st2 using (stocktake_ref) $$,
-  $$ values ('CLOSED'::text, 'ADMIN'::text, 1050::numeric) $$, 'closed by its user, the stock as it was');
+  $$ values ('CLOSED'::text, 'ADMIN'::text, 1074::numeric) $$, 'closed by its user, the stock as it was');
 select pg_temp.approve('Cancel Stock Count.');
 select results_eq($$ select "SQLstatus", sqlmsg from cancel_stocktake('ACME', (select stocktake_ref from st2), 'X') $$,
   $$ select -1, 'Error! Stock count ' || stocktake_ref || ' is CLOSED.' from st2 $$, 'a closed count is not cancelled');

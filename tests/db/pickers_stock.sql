@@ -2,17 +2,18 @@ begin;
 select plan(7);
 
 select results_eq($$ select qoh, qty_avail, qty_reserved, qty_rcvg from compute_item_stock2('ACME', 'CEREAL-500') $$,
-  $$ values (1020::numeric, 1020::numeric, 120::numeric, 0::numeric) $$, 'figures of the demo stock');
+  $$ values (1044::numeric, 1020::numeric, 120::numeric, 0::numeric) $$,
+  'figures of the demo stock (DEMO-PACK1''s 24 picked are on hand, not available)');
 
 -- A receipt checks a pallet in: it is being received until it is put away.
 insert into pallet (pallet_no, warehouse, client) values ('A0000000990', 'WH01', 'ACME');
 insert into stock (warehouse, location, pallet_no, client, item_no, grade, lot_no, packing, qty, stock_status, receipt_no)
 values ('WH01', null, 'A0000000990', 'ACME', 'CEREAL-500', 'A', 'L2603', 'EA', 240, 'RECEIVING', 'RC0001');
 select results_eq($$ select qoh, qty_rcvg from compute_item_stock2('ACME', 'CEREAL-500') $$,
-  $$ values (1020::numeric, 240::numeric) $$, 'stock being received is counted apart');
+  $$ values (1044::numeric, 240::numeric) $$, 'stock being received is counted apart');
 update stock set stock_status = 'AVAIL', location = 'A02-01-1' where pallet_no = 'A0000000990';
 select results_eq($$ select qoh, qty_avail, qty_rcvg from compute_item_stock2('ACME', 'CEREAL-500') $$,
-  $$ values (1260::numeric, 1260::numeric, 0::numeric) $$, 'after putaway it is on hand and available');
+  $$ values (1284::numeric, 1260::numeric, 0::numeric) $$, 'after putaway it is on hand and available');
 select results_eq($$ select qoh from compute_item_stock2('ACME', 'CEREAL-500', null, 'L2603') $$,
   $$ values (240::numeric) $$, 'criteria narrow the figures');
 select results_eq($$ select qty_non_pick from compute_item_stock2('ACME', 'JUICE-1L') $$, $$ values (0::numeric) $$,

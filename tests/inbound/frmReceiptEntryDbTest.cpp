@@ -4,10 +4,16 @@
 #include "ReceiptDbFixture.h"
 
 #include "core/DateBoxes.h"
+#include "core/Session.h"
+#include "core/ValueHelpers.h"
 #include "output/ReportDocument.h"
 #include "output/ReportPreviewWindow.h"
 
+#include <QApplication>
+#include <QLocale>
 #include <QTest>
+
+#include <utility>
 
 using namespace wms;
 using namespace wms::test;
@@ -65,6 +71,66 @@ TEST_F(ReceiptEntryDbTest, ALineTakesTheItemsGradeAndATypedExpiryDate)
     EXPECT_EQ(scalar(QStringLiteral("select string_agg(distinct grade, ',') from stock where receipt_no = '%1'").arg(receipt)),
               QStringLiteral("A"))
         << "the stock a sales order of grade A can take";
+}
+
+// Numbers and dates typed as the workstation writes them are stored as
+// values: a decimal comma and a German date, grouped thousands, the one form
+// the screens show typed on a German workstation, and "3/4/2028" read in the
+// British and in the American order of day and month.
+TEST_F(ReceiptEntryDbTest, NumbersAndDatesTypedInTheWorkstationsFormAreStoredAsValues)
+{
+    frmReceipt *form = openReceipts();
+    ASSERT_NE(form, nullptr);
+    newHeader(form, QStringLiteral("NORMAL"), QStringLiteral("SYSTEM"));
+    form->cmdSave();
+    const QString receipt = ctl<LookupCombo>(form, "cboReceiptNo")->currentText();
+    ASSERT_FALSE(receipt.isEmpty()) << messages.texts.join(u'|').toStdString();
+    page(form, QStringLiteral("DETAIL"));
+
+    // The workstation's separators and its short date with a four-digit
+    // year, as the program takes them at start.
+    const QLocale german(QLocale::German, QLocale::Germany);
+    struct Case {
+        QLocale workstation;
+        const char *typedDateForm, *cost, *expiry, *stored;
+    };
+    const Case cases[] = {
+        {german, "dd.MM.yyyy", "1,5", "31.12.2027", "1.5 2027-12-31"},
+        {german, "dd.MM.yyyy", "1.234,5", "30 Nov 2027", "1234.5 2027-11-30"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "dd/MM/yyyy", "2.25", "3/4/2028", "2.25 2028-04-03"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "M/d/yyyy", "1,234.5", "3/4/2028", "1234.5 2028-03-04"},
+    };
+    const ProgramValues before = Program();
+    Program().Short_Date_Format = ShownDateFormat;
+    Program().Long_Date_Format = ShownDateFormat;
+    QApplication::setActiveWindow(form->window());
+    for (const Case &c : cases) {
+        loadLocaleSeparators(c.workstation);
+        Program().Typed_Date_Format = QString::fromLatin1(c.typedDateForm);
+        ctl<LookupCombo>(form, "cboPallet")->setCurrentText(QString());
+        ctl<LookupCombo>(form, "cboItemNo")->setCurrentText(QStringLiteral("CEREAL-500"));
+        form->detailPage()->Apply_Item_Defaults();
+        ctl<LookupCombo>(form, "cboUOM2")->setCurrentText(QStringLiteral("CTN"));
+        ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("40"));
+        ctl<QLineEdit>(form, "txtLotNo")->setText(QStringLiteral("L2612"));
+        for (const auto &[box, text] : {std::pair{"mskUnitCost", c.cost}, std::pair{"txtExpiry", c.expiry}}) {
+            auto *edit = ctl<QLineEdit>(form, box);
+            edit->clear();
+            edit->setFocus();
+            QTest::keyClicks(edit, QString::fromLatin1(text));
+        }
+        ctl<QLineEdit>(form, "txtLotNo")->setFocus(); // the date box is left, and checked
+        QCoreApplication::processEvents();
+        messages.texts.clear();
+        form->cmdSave();
+        EXPECT_EQ(scalar(QStringLiteral("select trim_scale(unit_cost) || ' ' || expiry_date from receipt_detail "
+                                        "where receipt_no = '%1' order by line_no desc limit 1")
+                             .arg(receipt)),
+                  QString::fromLatin1(c.stored))
+            << c.workstation.name().toStdString() << " typed " << c.cost << " and " << c.expiry << ": "
+            << messages.texts.join(u'|').toStdString();
+    }
+    Program() = before;
 }
 
 // The line's fields are listed once, for its load and its save: a line

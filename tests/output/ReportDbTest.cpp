@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -114,7 +115,7 @@ TEST_F(ReportDbTest, AReportFromTheDatabaseRendersToAPdfWithTitleParametersAndRo
     report->Export_Report(file);
     ASSERT_TRUE(QFile::exists(file)) << messages.texts().join(u'|').toStdString();
     const QString text = wms::test::pdfText(file);
-    const QString shown = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString shown = QLocale::c().toString(QDate::currentDate(), QStringLiteral("dd MMM yyyy"));
     EXPECT_TRUE(text.contains(QStringLiteral("Report History")));
     EXPECT_TRUE(text.contains(QStringLiteral("From %1 to %1 - User CLERK1").arg(shown))) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("Stock List")), 2);
@@ -141,10 +142,10 @@ TEST_F(ReportDbTest, TheStockReportTotalsTheClientsStock)
     EXPECT_TRUE(text.contains(QStringLiteral("A000000001"))) << "pallet IDs as screens show them";
     EXPECT_FALSE(text.contains(QStringLiteral("USB-C-1M"))) << "another client's stock";
     // 480 + 480 + 60 + 360 + 40 + 120 on hand (the last two of the closed receipt the tool box
-    // reverses), 120 reserved.
-    EXPECT_TRUE(text.contains(QStringLiteral("Total WH01 (6 pallets)")));
-    EXPECT_TRUE(text.contains(QStringLiteral("1,540"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("1,420")));
+    // reverses) and DEMO-PACK1's 24 + 12 picked on one pallet, 120 reserved.
+    EXPECT_TRUE(text.contains(QStringLiteral("Total WH01 (7 pallets)")));
+    EXPECT_TRUE(text.contains(QStringLiteral("1,576"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1,456")));
 }
 
 TEST_F(ReportDbTest, ASpreadsheetExportReadsBack)
@@ -183,7 +184,7 @@ TEST_F(ReportDbTest, APalletLabelsBarcodeScansAsThePalletId)
     EXPECT_EQ(wms::test::decodePdfBarcodes(file, 1), QStringList{QStringLiteral("000001201")});
     EXPECT_EQ(wms::test::decodePdfBarcodes(file, 3), QStringList{QStringLiteral("000001203")});
     const QString text = wms::test::pdfText(file);
-    for (const char *expected : {"000001201", "SKU-1", "LOT7", "31/01/2027", "Label 3 of 3", "40 CTN", "20 CTN", "DC-NORTH"})
+    for (const char *expected : {"000001201", "SKU-1", "LOT7", "31 Jan 2027", "Label 3 of 3", "40 CTN", "20 CTN", "DC-NORTH"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 

@@ -66,6 +66,8 @@ class ExpressionValues : public ::testing::TestWithParam<Case>
 
 TEST_P(ExpressionValues, EvaluateOnTheFirstRow)
 {
+    // The workstation's short form does not reach a printout: dates print in
+    // the one form of the screens.
     Program().Short_Date_Format = QStringLiteral("dd/MM/yyyy");
     QString error;
     const ReportExpression e = ReportExpression::parse(QString::fromUtf8(GetParam().expression), &error);
@@ -81,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"'It''s'", "It's"}, Case{"\"say \"\"hi\"\"\"", "say \"hi\""}, Case{"{item_no}", "A1"},
         Case{"{ITEM_NO} & '-' & {?Client}", "A1-ACME"}, Case{"{qty}", "10.50"}, Case{"{qty} + 1", "11.5"},
         Case{"{@Twice}", "21"}, Case{"2 + 3 * 4", "14"}, Case{"(2 + 3) * 4", "20"}, Case{"-{qty}", "-10.5"},
-        Case{"10 / 0", ""}, Case{"'a' + 1", ""}, Case{"{receipt_date}", "02/01/2026"},
+        Case{"10 / 0", ""}, Case{"'a' + 1", ""}, Case{"{receipt_date}", "02 Jan 2026"},
         Case{"ToText({receipt_date}, 'yyyy-MM-dd')", "2026-01-02"}, Case{"ToText(1234.5, '#,##0.00')", "1,234.50"},
         Case{"ToText(-0.001, '0.00')", "0.00"}, Case{"ToText(7, '0.000 kg')", "7.000 kg"},
         Case{"ToText(40, '#,##0.###')", "40"}, Case{"ToText(2.5, '#,##0.0##')", "2.5"}, Case{"ToText(1234.5678, '#,##0.##')", "1,234.57"},
@@ -90,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Trim('  x ') & UpperCase('b') & LowerCase('C')", "xBc"}, Case{"Left('ABCDE', 2) & Right('ABCDE', 2)", "ABDE"},
         Case{"Mid('ABCDE', 2, 3)", "BCD"}, Case{"Length('abc')", "3"}, Case{"Round(2.345, 2)", "2.35"},
         Case{"Replace('a-b-c', '-', '/')", "a/b/c"}, Case{"'Page ' & PageNumber & ' of ' & TotalPageCount", "Page 2 of 5"},
-        Case{"ToText(PrintDate, 'dd.MM.yyyy')", "13.12.2026"}, Case{"RecordNumber", "1"},
+        Case{"ToText(PrintDate, 'dd.MM.yyyy')", "13.12.2026"}, Case{"ToText(PrintDate)", "13 Dec 2026"}, Case{"RecordNumber", "1"},
         Case{"Sum({qty})", "14.5"}, Case{"Count()", "3"}, Case{"Count({qty})", "2"}, Case{"Avg({qty})", "7.25"},
-        Case{"Max({receipt_date})", "03/01/2026"}, Case{"Min({item_no})", "A1"}, Case{"DistinctCount({item_no})", "2"},
+        Case{"Max({receipt_date})", "03 Jan 2026"}, Case{"Min({item_no})", "A1"}, Case{"DistinctCount({item_no})", "2"},
         Case{"{@Loop1}", "x"}, Case{"{@NoSuchFormula}", ""}, Case{"{no_such_column}", ""}, Case{"", ""},
         Case{"null", ""}, Case{"true or false", "True"}));
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,39 @@ TEST(ReportTemplates, EveryCaptionFitsItsBox)
                 const double widthMm = QFontMetricsF(font, &reference).horizontalAdvance(element.text) / pixelsPerMm;
                 EXPECT_LE(widthMm, element.rect.width() + 0.3)
                     << file.toStdString() << " line " << element.line << ": \"" << element.text.toStdString() << "\"";
+            }
+        }
+    }
+}
+
+// Dates print in the one form of the screens ("31 Jan 2027"): no shipped
+// template gives a date form of its own, in a field's format or in ToText.
+TEST(ReportTemplates, EveryDatePrintsInTheOneForm)
+{
+    const QRegularExpression dateForm(QStringLiteral("d{1,4}\\W*M{1,4}|M{1,4}\\W*d{1,4}|y{2,4}"));
+    const QRegularExpression toTextForm(QStringLiteral("ToText\\s*\\([^']*'([^']*)'\\s*\\)"));
+    const QDir folder(test::reportsFolder());
+    const QStringList files = folder.entryList({QStringLiteral("*.rpt"), QStringLiteral("*.Rpt")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &file : files) {
+        QString error;
+        const auto report = ReportTemplate::load(folder.filePath(file), &error);
+        ASSERT_NE(report, nullptr) << file.toStdString() << ": " << error.toStdString();
+        QList<std::pair<int, QString>> expressions; // where, and the expression as written
+        for (const ReportFormula &formula : report->formulas)
+            expressions.append({0, formula.expression.text()});
+        for (const ReportSection &section : report->sections) {
+            for (const ReportElement &element : section.elements) {
+                EXPECT_FALSE(element.format.contains(dateForm))
+                    << file.toStdString() << " line " << element.line << ": format " << element.format.toStdString();
+                expressions.append({element.line, element.value.text()});
+            }
+        }
+        for (const auto &[line, text] : expressions) {
+            for (auto match = toTextForm.globalMatch(text); match.hasNext();) {
+                const QString form = match.next().captured(1);
+                EXPECT_FALSE(form.contains(dateForm))
+                    << file.toStdString() << " line " << line << ": " << text.toStdString();
             }
         }
     }

@@ -16,12 +16,16 @@
 #include "support/GridLayoutAnswer.h"
 #include "support/UiDriver.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -93,6 +97,62 @@ TEST_F(LookupTest, ClientLookupWithManyRowsIsChosenByTheUser)
     EXPECT_EQ(db.callsTo("last_entity_accessed_update").value(0),
               "last_entity_accessed_update  N'LAST_CLIENT_ACCESSED',  N'BETA',  N'CLERK1'");
     EXPECT_EQ(queuedTabKeys(), tabsBefore + 1);
+}
+
+// A row chosen in a lookup moves on to the next box (a Tab, queued). When the
+// choice's handler asks a question at once, the Tab is dropped: it does not
+// move the question's focus to its next button (Enter would answer that one:
+// "No" to "...assign to SUPER1?"), nor move on after the question.
+TEST_F(LookupTest, AChoiceMovesOnUnlessAQuestionFollowsIt)
+{
+    db.answer("client_help_get", kClientColumns, {{"ACME", "Acme", "ACTIVE"}, {"BETA", "Beta", "ACTIVE"}});
+    db.answer("get_client_warehouse", {"Warehouse"}, {{"WH01"}});
+    for (const bool asked : {false, true}) {
+        QWidget screen;
+        auto *code = new QLineEdit(&screen);
+        auto *next = new QLineEdit(&screen);
+        auto *layout = new QVBoxLayout(&screen);
+        layout->addWidget(code);
+        layout->addWidget(next);
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+        QApplication::setActiveWindow(&screen);
+        code->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(code->hasFocus());
+
+        QString text = "a";
+        chooseInNextPopup(2);
+        Select_Client(code, text, "CODE", nullptr);
+        ASSERT_EQ(code->text(), "BETA");
+        // The screen in front again once the lookup closed, as the window system does.
+        QApplication::setActiveWindow(&screen);
+        QString focusInQuestion;
+        if (asked) {
+            // The question, as a message box makes it: its first button has the focus.
+            QDialog question(&screen);
+            auto *yes = new QPushButton("Yes", &question);
+            yes->setObjectName("yes");
+            auto *no = new QPushButton("No", &question);
+            no->setObjectName("no");
+            auto *buttons = new QHBoxLayout(&question);
+            buttons->addWidget(yes);
+            buttons->addWidget(no);
+            QTimer::singleShot(0, &question, [&question, yes] {
+                QApplication::setActiveWindow(&question);
+                yes->setFocus();
+            });
+            QTimer::singleShot(100, &question, [&question, &focusInQuestion] {
+                focusInQuestion = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+                question.reject();
+            });
+            question.exec();
+            QApplication::setActiveWindow(&screen);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(focusInQuestion, asked ? "yes" : "") << "the question's focus stays where it opened";
+        EXPECT_EQ(QApplication::focusWidget(), asked ? code : next) << (asked ? "asked" : "not asked");
+    }
 }
 
 TEST_F(LookupTest, NoRowCancelsWithItsMessage)

@@ -15,6 +15,8 @@
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
 #include "output/ReportClass.h"
+#include "output/ReportDocument.h"
+#include "output/ReportPreviewWindow.h"
 #include "output/ReportPrinters.h"
 #include "OutputTestSupport.h"
 #include "pickers/PickerSession.h"
@@ -187,6 +189,29 @@ TEST_F(BillOfLadingWaybillDbTest, ABillOfLadingIsEnteredClosedAndUnclosedOnlyAtL
     const QString printed = pdfText(printers->output(printers->printed.last()));
     for (const char *expected : {"BL-TEST-1", "COPY", "MV CORAL STAR", "Ocean freight", "CSQU3054384"})
         EXPECT_TRUE(printed.contains(QString::fromLatin1(expected))) << expected << " in " << printed.toStdString();
+
+    // Previewed as the original or as a copy ("No = Copy"), one after the
+    // other: each answer opens its own preview.
+    const struct
+    {
+        int answer;
+        const char *kind;
+    } previews[] = {{Msg::Yes, "ORIGINAL"}, {Msg::No, "COPY - NON NEGOTIABLE"}, {Msg::Yes, "ORIGINAL"}};
+    for (const auto &preview : previews) {
+        Close_Report_Window();
+        messages.clear();
+        messages.answer(preview.answer);
+        form.cmdPreview();
+        auto *window = qobject_cast<ReportPreviewWindow *>(Report_Engine().Report_Window());
+        ASSERT_NE(window, nullptr) << preview.kind << ": " << messages.texts().join(u'|').toStdString();
+        EXPECT_TRUE(window->isVisible()) << preview.kind;
+        QStringList texts;
+        for (const ReportDrawItem &item : window->document().pages.value(0).items)
+            texts << item.text;
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(preview.kind))) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("BL-TEST-1"))) << texts.join(u'|').toStdString();
+    }
+    Close_Report_Window();
 
     // A closed bill refuses changes.
     child<QLineEdit>(&form, "txtVessel")->setText(QStringLiteral("MV OTHER"));
