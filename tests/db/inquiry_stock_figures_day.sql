@@ -43,6 +43,9 @@ returns table(screen text, available numeric) language sql stable as $$
   select 'location report', coalesce(sum(r.qty_avail), 0)
     from rpt_location_status_attribute('WH01', 'A01-02-3', 'ACME') r where r."Item_No" = 'JUICE-1L'
   union all
+  select 'stock by location report', coalesce(sum(r.qty_available), 0)
+    from rpt_stock_by_location('ACME', 'WH01') r where r.item_no = 'JUICE-1L' and r.location = 'A01-02-3'
+  union all
   select 'stock query', coalesce(sum(q.qty_avail::numeric), 0)
     from stock_query_location_get('ACME', 'JUICE-1L', 'WH01', null, null, null, null, null, null, null, null, null,
                                   null, null, null) q

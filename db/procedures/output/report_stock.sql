@@ -8,7 +8,7 @@ language sql stable as $$
   select s.warehouse, coalesce(s.location, ''),
          case when char_length(coalesce(s.pallet_no, '')) > 1 then left(s.pallet_no, -1) else s.pallet_no end,
          s.client, s.item_no, p.description, s.lot_no, s.expiry_date, s.grade, s.stock_status, s.packing, s.qty,
-         s.qty_reserved, s.qty - s.qty_reserved
+         s.qty_reserved, case when s.stock_status = 'AVAIL' then s.qty - s.qty_reserved else 0 end
     from stock s
     left join product_master p on p.client = s.client and p.item_no = s.item_no
    where s.qty <> 0
