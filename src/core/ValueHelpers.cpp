@@ -138,20 +138,55 @@ QString numberShown(const QVariant &value)
     return text;
 }
 
-double To_Number(const QString &text)
+namespace {
+
+// The plain number a text means: its own, else the one its numeric characters make.
+std::optional<QString> readableNumber(const QString &text)
 {
     if (text.trimmed().isEmpty())
-        return 0;
+        return std::nullopt;
     if (const auto n = numberText(text))
-        return n->toDouble();
+        return n;
     const QString keep = Numeric_Chars();
     QString kept;
     for (const QChar c : text)
         if (keep.contains(c))
             kept += c;
-    if (const auto n = numberText(kept))
-        return n->toDouble();
-    return 0;
+    return numberText(kept);
+}
+
+} // namespace
+
+double To_Number(const QString &text)
+{
+    const auto n = readableNumber(text);
+    return n ? n->toDouble() : 0;
+}
+
+Decimal To_Decimal(const QString &text)
+{
+    const auto n = readableNumber(text);
+    return n ? Decimal::fromPlainText(*n).value_or(Decimal()) : Decimal();
+}
+
+QString typedNumberShown(const QString &text)
+{
+    return To_Decimal(text).shown();
+}
+
+Decimal moneyAmount(const Decimal &qty, const Decimal &rate, int places)
+{
+    return (qty * rate).rounded(places);
+}
+
+Decimal moneyPercent(const Decimal &amount, const Decimal &percent, int places)
+{
+    return (amount * percent).divided(Decimal(100)).rounded(places);
+}
+
+Decimal cubicMetres(const Decimal &heightMm, const Decimal &widthMm, const Decimal &depthMm)
+{
+    return (heightMm * widthMm * depthMm).divided(Decimal(1000000000));
 }
 
 double To_Double(QString &numericText)

@@ -9,6 +9,8 @@
 
 namespace wms {
 
+class Decimal;
+
 // Takes the decimal and thousands separators of a locale into Program().
 void loadLocaleSeparators(const QLocale &locale = QLocale::system());
 // The thousands and decimal separators and "1234567890-.".
@@ -30,6 +32,23 @@ double To_Number(const QString &text);
 // As To_Number; the caller's text becomes the plain number with a "." point.
 double To_Double(QString &numericText);
 double To_Double(const QString &numericText);
+// As To_Number, exact: for quantities, amounts and rates.
+Decimal To_Decimal(const QString &text);
+// The number a typed box means (as To_Decimal reads it) written back exactly,
+// as the workstation writes it: "0.1" stays "0.1".
+QString typedNumberShown(const QString &text);
+
+// The decimals of money in a currency that sets none, as the database's
+// money_round keeps them.
+constexpr int MoneyPlaces = 2;
+// Amount := quantity times rate, rounded half away from zero to places, as
+// the database stores it.
+Decimal moneyAmount(const Decimal &qty, const Decimal &rate, int places = MoneyPlaces);
+// Tax := rate (percent) of an amount, rounded as the amount.
+Decimal moneyPercent(const Decimal &amount, const Decimal &percent, int places = MoneyPlaces);
+// A room in cubic metres from its three measures in millimetres, exact to
+// nine places (1 x 1 x 1 mm is 0.000000001, never "1e-09").
+Decimal cubicMetres(const Decimal &heightMm, const Decimal &widthMm, const Decimal &depthMm);
 
 // A value with a decimal separator is formatted ("#,##0.00", "Standard",
 // "Fixed"...); an empty format becomes "#0." and one "0" per decimal and is

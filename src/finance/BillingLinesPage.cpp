@@ -147,7 +147,7 @@ void BillingLinesPage::ComputeAmount()
 {
     // The line's currency sets the places its amount is stored with: the box
     // shows the exact product, which the database rounds on saving.
-    txtAmount->setText(jobcost::plainNumberText(jobcost::lineAmount(Decimal::typed(txtBillQuantity->text()),
+    txtAmount->setText(jobcost::plainNumberText(moneyAmount(Decimal::typed(txtBillQuantity->text()),
                                                                     Decimal::typed(txtUnitRate->text()), Decimal::Places)));
 }
 

@@ -34,16 +34,6 @@ QString shownNumberText(const QString &held, int places)
     return rounded.isNegative() ? u'(' + shown + u')' : shown;
 }
 
-Decimal lineAmount(const Decimal &qty, const Decimal &unitRate, int places)
-{
-    return (qty * unitRate).rounded(places);
-}
-
-Decimal lineTax(const Decimal &amount, const Decimal &taxRate, int places)
-{
-    return (amount * taxRate * *Decimal::fromPlainText(QStringLiteral("0.01"))).rounded(places);
-}
-
 bool unitReadsVolumeWeight(const QString &uom)
 {
     const QString u = uom.trimmed().toUpper();

@@ -123,11 +123,7 @@ void QuotationHeaderPage::build()
         .bind(txtPhone, QStringLiteral("Phone"))
         .bind(txtFax, QStringLiteral("fax"));
 
-    onFocusOut(txtMinTotal, [this] {
-        QString text = txtMinTotal->text();
-        To_Double(text);
-        txtMinTotal->setText(text);
-    });
+    onFocusOut(txtMinTotal, [this] { txtMinTotal->setText(typedNumberShown(txtMinTotal->text())); });
     cboCountry->onDropDown = [this] { Select_Parameter(QStringLiteral("COUNTRY"), cboCountry); };
     cboState->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), cboState, {cboCountry->currentText(), cboState->currentText()});

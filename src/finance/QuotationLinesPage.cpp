@@ -12,6 +12,7 @@
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/Decimal.h"
 #include "core/ValueHelpers.h"
 #include "pickers/DialogOpeners.h"
 #include "pickers/GridFill.h"
@@ -416,7 +417,7 @@ void QuotationLinesPage::cboWhseTask_Click()
 
 void QuotationLinesPage::txtBillingFactor_LostFocus()
 {
-    if (To_Double(txtBillingFactor->text()) > 0)
+    if (To_Decimal(txtBillingFactor->text()) > Decimal())
         return;
     askBox(QStringLiteral("Billing Factor CANNOT be ZERO or NEGATIVE"), Msg::Critical);
     txtBillingFactor->setText(QStringLiteral("1"));
@@ -425,9 +426,7 @@ void QuotationLinesPage::txtBillingFactor_LostFocus()
 
 void QuotationLinesPage::txtWorkUnit_LostFocus()
 {
-    QString text = txtWorkUnit->text();
-    To_Double(text);
-    txtWorkUnit->setText(text);
+    txtWorkUnit->setText(typedNumberShown(txtWorkUnit->text()));
 }
 
 // ------------------------------------------------------------ lines

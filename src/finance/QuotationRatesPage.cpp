@@ -11,6 +11,7 @@
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/Decimal.h"
 #include "core/ValueHelpers.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
@@ -30,13 +31,6 @@ using TypeCode::C;
 namespace {
 
 const QString kOpenEnd = QStringLiteral("99999999");
-
-QString plainNumber(const QString &text)
-{
-    QString t = text;
-    To_Double(t);
-    return t;
-}
 
 } // namespace
 
@@ -115,7 +109,7 @@ void QuotationRatesPage::selectFirstGrade() { cboGrade->setCurrentIndex(cboGrade
 
 void QuotationRatesPage::dropPriceTypeWithoutPercent()
 {
-    if (To_Number(txtPercent->text()) <= 0)
+    if (To_Decimal(txtPercent->text()) <= Decimal())
         cboPriceType->setCurrentIndex(-1);
 }
 
@@ -148,7 +142,7 @@ void QuotationRatesPage::Load_Tier_From_Combo()
                                      .arg(m_form->linesPage()->lineNo(), TypeCode::N));
     if (rows && rows->rowCount() > 0) {
         for (int r = 0; r < rows->rowCount(); ++r)
-            cboTierFr->addItem(plainNumber(rows->text(r, u"range_to")));
+            cboTierFr->addItem(Decimal::value(rows->value(r, u"range_to")).shown());
         cboTierFr->setCurrentIndex(-1);
     } else {
         cboTierFr->addItem(QStringLiteral("0"));
@@ -199,17 +193,17 @@ void QuotationRatesPage::grdRate_Click()
     if (grdRate->Rows() < 2)
         return;
     const int row = grdRate->Row() < 1 ? 1 : grdRate->Row();
-    const QString from = plainNumber(grdRate->TextMatrix(row, 0));
+    const QString from = typedNumberShown(grdRate->TextMatrix(row, 0));
     int at = cboTierFr->findText(from);
     if (at < 0) {
         cboTierFr->addItem(from);
         at = cboTierFr->count() - 1;
     }
     cboTierFr->setCurrentIndex(at);
-    txtTierTo->setText(plainNumber(grdRate->TextMatrix(row, 1)));
-    txtUnitRate->setText(plainNumber(grdRate->TextMatrix(row, 2)));
-    txtFixedAmount->setText(plainNumber(grdRate->TextMatrix(row, 3)));
-    txtPercent->setText(plainNumber(grdRate->TextMatrix(row, 4)));
+    txtTierTo->setText(typedNumberShown(grdRate->TextMatrix(row, 1)));
+    txtUnitRate->setText(typedNumberShown(grdRate->TextMatrix(row, 2)));
+    txtFixedAmount->setText(typedNumberShown(grdRate->TextMatrix(row, 3)));
+    txtPercent->setText(typedNumberShown(grdRate->TextMatrix(row, 4)));
     Find_In_List(grdRate->TextMatrix(row, 5), cboPriceType);
 }
 
@@ -276,14 +270,14 @@ void QuotationRatesPage::cboTierFr_LostFocus()
 
 void QuotationRatesPage::tierToOpenEnd()
 {
-    if (To_Double(txtTierTo->text()) == 0)
+    if (To_Decimal(txtTierTo->text()).isZero())
         txtTierTo->setText(kOpenEnd);
 }
 
 void QuotationRatesPage::txtUnitRate_Change()
 {
     Set_Control_Enabled(txtFixedAmount, true);
-    if (To_Double(txtUnitRate->text()) != 0) {
+    if (!To_Decimal(txtUnitRate->text()).isZero()) {
         txtFixedAmount->clear();
         txtPercent->clear();
         Set_Control_Enabled(txtFixedAmount, false);
@@ -293,7 +287,7 @@ void QuotationRatesPage::txtUnitRate_Change()
 void QuotationRatesPage::txtFixedAmount_Change()
 {
     Set_Control_Enabled(txtUnitRate, true);
-    if (To_Double(txtFixedAmount->text()) != 0) {
+    if (!To_Decimal(txtFixedAmount->text()).isZero()) {
         txtUnitRate->clear();
         Set_Control_Enabled(txtUnitRate, false);
     }
@@ -301,7 +295,7 @@ void QuotationRatesPage::txtFixedAmount_Change()
 
 void QuotationRatesPage::txtUnitRate_LostFocus()
 {
-    if (To_Number(txtUnitRate->text()) < 0) {
+    if (To_Decimal(txtUnitRate->text()).isNegative()) {
         askBox(QStringLiteral("Unit Rate cannot be negative."), Msg::Critical);
         Set_Focus_Safe(txtUnitRate);
     }

@@ -14,6 +14,7 @@
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/Decimal.h"
 #include "core/ValueHelpers.h"
 #include "output/ReportClass.h"
 #include "pickers/GridFill.h"
@@ -66,10 +67,6 @@ QLineEdit *numberBox(QWidget *parent, const QString &name, const QString &toolTi
     return box;
 }
 
-QString plainNumber(const QString &text)
-{
-    return numberShown(QString::number(To_Number(text), 'g', 17));
-}
 } // namespace
 
 QDate financialYearDefaultEnd(const QDate &start)
@@ -234,7 +231,7 @@ frmAccountSetup::frmAccountSetup(QWidget *parent)
     for (QLineEdit *key : {txtTrxCode, txtGLcode})
         connect(key, &QLineEdit::textEdited, this, [key] { Validate_Key_Field(key, 20); });
     for (QLineEdit *box : {txtBaseUnit, txtExchangeRate, txtGLOBamount, txtAccBalance})
-        onFocusOut(box, [box] { box->setText(plainNumber(box->text())); });
+        onFocusOut(box, [box] { box->setText(typedNumberShown(box->text())); });
 }
 
 void frmAccountSetup::Form_Load()
@@ -403,7 +400,7 @@ void frmAccountSetup::cmdSave()
             return;
         call = Procedure_Call_Text(QStringLiteral("acc_gl_opening_update"))
             .arg(company, C).arg(cboFyr->currentText(), C).arg(txtGLOBcode->text(), C)
-            .arg(To_Number(txtGLOBamount->text()), N).arg(user, C);
+            .arg(To_Decimal(txtGLOBamount->text()).toVariant(), N).arg(user, C);
     }
     Run_Procedure(call, true);
     Load_Setup_Grid();

@@ -157,10 +157,10 @@ frmJobCosting::frmJobCosting(QWidget *parent)
     common->addWidget(mskUnitRate, 1, 5);
 
     fraJobCost = makeFrame(this, QStringLiteral("fraJobCost"));
-    mskAmount = makeNumberBox(fraJobCost, QStringLiteral("mskAmount"), true, jobcost::MoneyPlaces);
+    mskAmount = makeNumberBox(fraJobCost, QStringLiteral("mskAmount"), true, MoneyPlaces);
     mskTaxRate = makeNumberBox(fraJobCost, QStringLiteral("mskTaxRate"), false);
-    mskTax = makeNumberBox(fraJobCost, QStringLiteral("mskTax"), false, jobcost::MoneyPlaces);
-    txtTotal = makeNumberBox(fraJobCost, QStringLiteral("txtTotal"), true, jobcost::MoneyPlaces);
+    mskTax = makeNumberBox(fraJobCost, QStringLiteral("mskTax"), false, MoneyPlaces);
+    txtTotal = makeNumberBox(fraJobCost, QStringLiteral("txtTotal"), true, MoneyPlaces);
     txtInvoiceNo = makeLineEdit(fraJobCost, QStringLiteral("txtInvoiceNo"), 30);
     dtpInvoiceDate = makeDatePicker(fraJobCost, QStringLiteral("dtpInvoiceDate"), true);
     dtpInvoiceDate->setToolTip(QStringLiteral("Date  will not be saved if no invoice reference is specified"));
@@ -344,13 +344,13 @@ Decimal frmJobCosting::Get_Job_Rate(const QString &client, const QString &provid
 
 void frmJobCosting::quantityOrRateChanged()
 {
-    mskAmount->setText(plainNumberText(jobcost::lineAmount(Decimal::typed(mskQty->text()), Decimal::typed(mskUnitRate->text()))));
-    mskTax->setText(plainNumberText(jobcost::lineTax(Decimal::typed(mskAmount->text()), Decimal::typed(mskTaxRate->text()))));
+    mskAmount->setText(plainNumberText(moneyAmount(Decimal::typed(mskQty->text()), Decimal::typed(mskUnitRate->text()))));
+    mskTax->setText(plainNumberText(moneyPercent(Decimal::typed(mskAmount->text()), Decimal::typed(mskTaxRate->text()))));
 }
 
 void frmJobCosting::taxRateChanged()
 {
-    mskTax->setText(plainNumberText(jobcost::lineTax(Decimal::typed(mskAmount->text()), Decimal::typed(mskTaxRate->text()))));
+    mskTax->setText(plainNumberText(moneyPercent(Decimal::typed(mskAmount->text()), Decimal::typed(mskTaxRate->text()))));
 }
 
 void frmJobCosting::amountOrTaxChanged()

@@ -4,6 +4,7 @@
 
 #include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/FormProtocol.h"
@@ -303,9 +304,9 @@ void frmK7VBankTrx::LoadVoucher()
         m_voucher.load(*rows);
         setOnlyItem(cboPaymentRef, rows->text(0, u"payment_ref"));
         dtpCheckDate->setDate(rows->value(0, u"check_date").toDate());
-        txtAmountToPost->setText(Format_Number(QVariant(rows->value(0, u"amount").toDouble()
-                                                        - rows->value(0, u"post_amount").toDouble()),
-                                               Program().Currency_Format));
+        txtAmountToPost->setText(Format_Number(
+            (Decimal::value(rows->value(0, u"amount")) - Decimal::value(rows->value(0, u"post_amount"))).toVariant(),
+            Program().Currency_Format));
         if (!Find_In_List(rows->text(0, u"bank_code"), cboBank))
             cboBank->setCurrentIndex(-1);
         if (!Find_In_List(rows->text(0, u"acct_no"), cboBankAccount))
@@ -386,8 +387,8 @@ void frmK7VBankTrx::Grid_Click()
     m_highlightedRow = Highlight_Grid_Row(m_highlightedRow, Grid);
     const int r = Grid->Row();
     txtRef->setText(Grid->TextMatrix(r, 0));
-    const double outstanding = To_Number(Grid->TextMatrix(r, 6)) - To_Number(Grid->TextMatrix(r, 7));
-    txtAmount->setText(numberShown(QString::number(outstanding, 'f', 6)));
+    const Decimal outstanding = To_Decimal(Grid->TextMatrix(r, 6)) - To_Decimal(Grid->TextMatrix(r, 7));
+    txtAmount->setText(outstanding.shown());
     if (m_type == kDeposit) {
         if (!Find_In_List(QStringLiteral("SALES INCOME"), cboTrxCode))
             cboTrxCode->setCurrentIndex(-1);
@@ -399,7 +400,7 @@ void frmK7VBankTrx::Grid_Click()
 
 void frmK7VBankTrx::cmdAutoPosting_Click()
 {
-    if (To_Number(txtCheckAmount->text()) == 0)
+    if (To_Decimal(txtCheckAmount->text()).isZero())
         return;
     Result_Protocol answer;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("acc_payment_receipt_post"))

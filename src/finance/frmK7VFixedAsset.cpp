@@ -1,6 +1,7 @@
 #include "finance/frmK7VFixedAsset.h"
 
 #include "core/ControlEvents.h"
+#include "core/Decimal.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -46,11 +47,6 @@ const bool deleteRegistered = [] {
     return true;
 }();
 
-QString plainNumber(double value)
-{
-    return numberShown(QString::number(value, 'g', 17));
-}
-
 QLineEdit *numberBox(QWidget *parent, const QString &name, const QString &toolTip = {})
 {
     QLineEdit *box = makeLineEdit(parent, name, 20, toolTip);
@@ -68,13 +64,13 @@ QString depreciationAmount(const QString &method, const QString &purchasePrice, 
                            const QString &rate, const QString &residualValue, const QString &amount)
 {
     if (method == kStraightLine) {
-        const double years = To_Double(period);
-        if (years == 0)
+        const Decimal years = To_Decimal(period);
+        if (years.isZero())
             return amount;
-        return plainNumber(To_Number(purchasePrice) / To_Number(period));
+        return To_Decimal(purchasePrice).divided(years).shown();
     }
     if (method == kReducingBalance)
-        return plainNumber(To_Number(residualValue) * To_Number(rate) / 100);
+        return (To_Decimal(residualValue) * To_Decimal(rate)).divided(Decimal(100)).shown();
     return amount;
 }
 
@@ -177,11 +173,11 @@ frmK7VFixedAsset::frmK7VFixedAsset(QWidget *parent)
     onFocusOut(txtPurchaseValue, [this] { Compute_Depreciation(); });
     for (QLineEdit *box : {txtDepreciationPeriod, txtDepreciationRate, txtBookValue})
         onFocusOut(box, [this, box] {
-            box->setText(plainNumber(To_Number(box->text())));
+            box->setText(typedNumberShown(box->text()));
             Compute_Depreciation();
         });
     onFocusOut(txtDepreciationAmount, [this] {
-        txtDepreciationAmount->setText(plainNumber(To_Number(txtDepreciationAmount->text())));
+        txtDepreciationAmount->setText(typedNumberShown(txtDepreciationAmount->text()));
     });
 }
 
@@ -265,7 +261,7 @@ void frmK7VFixedAsset::Compute_Depreciation()
     const QString amount = depreciationAmount(cboDepreciationMethod->currentText(), txtPurchaseValue->text(),
                                               txtDepreciationPeriod->text(), txtDepreciationRate->text(),
                                               txtBookValue->text(), txtDepreciationAmount->text());
-    txtDepreciationAmount->setText(Format_Number(To_Number(amount), Program().Currency_Format));
+    txtDepreciationAmount->setText(Format_Number(To_Decimal(amount).toVariant(), Program().Currency_Format));
 }
 
 void frmK7VFixedAsset::cmdSave()
@@ -278,7 +274,7 @@ void frmK7VFixedAsset::cmdSave()
         refusal = QStringLiteral("Please specifiy number of years asset to be depreciated over.");
     else if (method == kReducingBalance && blank(txtDepreciationRate->text()))
         refusal = QStringLiteral("Please specify the depreciation rate for asset.");
-    else if (To_Double(txtPurchaseValue->text()) <= 0)
+    else if (To_Decimal(txtPurchaseValue->text()) <= Decimal())
         refusal = QStringLiteral("Purchase Price cannot be ZERO or Negative");
     else if (blank(txtBookValue->text()))
         refusal = QStringLiteral("Please specify Residual Value of asset");
@@ -299,7 +295,7 @@ void frmK7VFixedAsset::cmdSave()
                        .arg(txtPurchaseValue->text(), N)
                        .arg(txtBookValue->text(), N)
                        .arg(method, C)
-                       .arg(QString::number(To_Number(txtDepreciationPeriod->text()), 'g', 17), C)
+                       .arg(To_Decimal(txtDepreciationPeriod->text()).toString(), C)
                        .arg(txtDepreciationRate->text(), N)
                        .arg(txtDepreciationAmount->text(), N)
                        .arg(cboLocation->currentText(), C)

@@ -270,7 +270,7 @@ void frmK7VNoteCredit::Clear_Header()
         b->clear();
     txtStatus->setText(kDataEntry);
     dtpCNdate->setDate(QDate::currentDate());
-    txtGSTrate->setText(QString::number(Globals().GST_Percent));
+    txtGSTrate->setText(Globals().GST_Percent.shown());
     m_discountRate.clear();
     m_lines->clearLines();
     m_lines->setDebitLines({});

@@ -375,7 +375,7 @@ void frmK7VNoteDebit::Clear_Header()
     txtStatus->setText(kDataEntry);
     m_newNote = false;
     dtpDNdate->setDate(QDate::currentDate());
-    txtGSTrate->setText(QString::number(m_gstRate));
+    txtGSTrate->setText(m_gstRate.shown());
     cboClient->setEnabled(true);
     cboDebitNote->setFocusPolicy(Qt::StrongFocus);
     Set_Buttons();
@@ -429,7 +429,7 @@ void frmK7VNoteDebit::Save_Header()
         return;
     // A new note takes the configured GST rate; a saved one keeps its own.
     if (debitNote().isEmpty()) {
-        txtGSTrate->setText(QString::number(m_gstRate));
+        txtGSTrate->setText(m_gstRate.shown());
         if (client().isEmpty()) {
             Show_Message(QStringLiteral("Error! Please specify client."), QString(), Msg::Critical);
             return;
@@ -578,7 +578,8 @@ void frmK7VNoteDebit::cmdPayment_Click()
 {
     if (debitNote().isEmpty())
         return;
-    const QString total = QString::number(To_Number(txtDebitNoteTotal->text()), 'f', 2);
+    // The note's total as the number it is (every decimal of its currency), not as shown.
+    const QString total = typedNumberShown(txtDebitNoteTotal->text());
     // The bill-to party pays (the client when no other is billed); the
     // dialog's keys are its exchange binding's.
     const QString payer = cboBillTo->currentText().trimmed().isEmpty() ? client() : cboBillTo->currentText().trimmed();

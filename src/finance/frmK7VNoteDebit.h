@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Decimal.h"
 #include "core/RecordBinding.h"
 #include "core/Screen.h"
 #include "session/AuthoriserClass.h"
@@ -102,7 +103,7 @@ private:
     NoteDebitLinesPage *m_lines = nullptr;
     RecordBinding m_header;
     AuthoriserClass m_authoriser;
-    double m_gstRate = 0;
+    Decimal m_gstRate;
     bool m_newNote = false;
 };
 

@@ -137,7 +137,7 @@ void NoteDebitLinesPage::Bill_Code_Setup()
         if (!blank(txtQty->text()) && !rate.isEmpty())
             txtUnitPrice->setText(Format_Number(Decimal::value(rows->value(0, u"unit_rate")).toVariant(), Program().Currency_Format));
     }
-    txtLineGSTrate->setText(QString::number(Get_Tax_Rate(m_form->company(), m_form->noteDate(), code)));
+    txtLineGSTrate->setText(Get_Tax_Rate(m_form->company(), m_form->noteDate(), code).shown());
 }
 
 void NoteDebitLinesPage::txtQty_LostFocus()

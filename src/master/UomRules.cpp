@@ -36,11 +36,6 @@ QString eightDecimals(const Decimal &value)
     return value.rounded(8).toString();
 }
 
-Decimal cubicMetres(const Decimal &heightMm, const Decimal &widthMm, const Decimal &depthMm)
-{
-    return (heightMm * widthMm * depthMm).divided(Decimal(1000000000));
-}
-
 PackingCheck PackingValid(const QVector<UomGridRow> &rows, int currentRow, const UomFields &fields,
                           const QString &nestingFactorText)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Decimal.h"
+#include "core/ValueHelpers.h"
 
 #include <QString>
 #include <QStringList>
@@ -75,8 +76,6 @@ bool nestingFactorValid(const Decimal &factor);
 // Number texts as the unit screens show them.
 QString plainNumber(double value);       // the shortest general text ("450", "0.045")
 QString eightDecimals(const Decimal &value); // "0.########", half away from zero
-// The room of a packing in cubic metres from its millimetres, exact to nine
-// places (1 x 1 x 1 mm is 0.000000001).
-Decimal cubicMetres(const Decimal &heightMm, const Decimal &widthMm, const Decimal &depthMm);
+using wms::cubicMetres;
 
 } // namespace wms::master

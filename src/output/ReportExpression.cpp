@@ -1,5 +1,6 @@
 #include "output/ReportExpression.h"
 
+#include "core/Decimal.h"
 #include "core/Session.h"
 
 #include <QDate>
@@ -17,6 +18,8 @@ namespace ReportValue {
 
 bool isNumber(const QVariant &value)
 {
+    if (value.metaType() == QMetaType::fromType<Decimal>())
+        return true;
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -45,7 +48,10 @@ double toNumber(const QVariant &value, bool *ok)
 {
     bool good = false;
     double result = 0;
-    if (value.typeId() == QMetaType::QString)
+    if (value.metaType() == QMetaType::fromType<Decimal>()) {
+        result = value.value<Decimal>().toDouble();
+        good = true;
+    } else if (value.typeId() == QMetaType::QString)
         result = value.toString().trimmed().toDouble(&good);
     else if (value.typeId() == QMetaType::Bool) {
         result = value.toBool() ? 1 : 0;
@@ -55,6 +61,17 @@ double toNumber(const QVariant &value, bool *ok)
     if (ok)
         *ok = good;
     return good ? result : 0;
+}
+
+std::optional<Decimal> toExact(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return std::nullopt;
+    if (value.typeId() == QMetaType::Bool)
+        return Decimal(value.toBool() ? 1 : 0);
+    if (!isNumber(value))
+        return std::nullopt;
+    return Decimal::fromValue(value.typeId() == QMetaType::QString ? QVariant(value.toString().trimmed()) : value);
 }
 
 bool isDate(const QVariant &value)
@@ -70,7 +87,23 @@ QString numberText(double number)
     return QString::number(number, 'g', 15);
 }
 
-QString formatNumber(double number, const QString &pattern)
+// An exact number with the given decimals, rounded half away from zero as
+// amounts are stored, grouped in thousands with "," when asked.
+QString exactFixed(const Decimal &value, int decimals, bool grouping)
+{
+    const Decimal rounded = value.rounded(std::min(decimals, int(Decimal::Places)));
+    const QString digits = (rounded.isNegative() ? -rounded : rounded).toString();
+    QString whole = digits.section(u'.', 0, 0);
+    QString fraction = digits.section(u'.', 1, 1);
+    fraction += QString(std::max<qsizetype>(0, decimals - fraction.size()), u'0');
+    if (grouping)
+        for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+            whole.insert(at, u',');
+    return (rounded.isNegative() ? QStringLiteral("-") : QString()) + whole
+           + (decimals > 0 ? u'.' + fraction : QString());
+}
+
+QString formatNumber(double number, const QString &pattern, const std::optional<Decimal> &exact = std::nullopt)
 {
     // "#,##0.00": grouping when the pattern has a comma, as many decimals as
     // the pattern has places after its point. Text before and after the
@@ -85,7 +118,7 @@ QString formatNumber(double number, const QString &pattern)
         }
     }
     if (first < 0)
-        return numberText(number);
+        return exact ? exact->toString() : numberText(number);
     const QString core = pattern.mid(first, last - first + 1);
     const int point = int(core.indexOf(u'.'));
     // "0" places after the point are always shown, "#" places only when needed.
@@ -97,7 +130,7 @@ QString formatNumber(double number, const QString &pattern)
         c.setNumberOptions(QLocale::OmitGroupSeparator);
     else
         c.setNumberOptions({});
-    QString text = c.toString(number, 'f', decimals);
+    QString text = exact ? exactFixed(*exact, decimals, grouping) : c.toString(number, 'f', decimals);
     if (decimals > required) {
         const auto dot = text.indexOf(u'.');
         qsizetype keep = text.size();
@@ -124,6 +157,8 @@ QString toText(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
         return {};
+    if (value.metaType() == QMetaType::fromType<Decimal>())
+        return value.value<Decimal>().toString();
     switch (value.typeId()) {
     // Printouts show dates in the one form of the screens (templates give
     // no date form of their own), a moment with its time of day as screens do.
@@ -164,7 +199,7 @@ QString format(const QVariant &value, const QString &fmt)
     bool ok = false;
     const double number = toNumber(value, &ok);
     if (ok && value.typeId() != QMetaType::Bool)
-        return formatNumber(number, fmt);
+        return formatNumber(number, fmt, toExact(value));
     return toText(value);
 }
 
@@ -502,7 +537,9 @@ private:
             if (!ok)
                 return fail(QStringLiteral("bad number '%1'").arg(t.text));
             node->kind = Node::Literal;
-            node->value = value;
+            // Exact where it can be: 0.07 is 0.07, not its binary neighbour.
+            const auto exact = Decimal::fromPlainText(t.text);
+            node->value = exact ? exact->toVariant() : QVariant(value);
             return node;
         }
         case Token::String:
@@ -692,6 +729,8 @@ private:
         const QVariant operand = eval(*node.args.at(0));
         if (node.op == QLatin1String("not"))
             return !ReportValue::toBool(operand);
+        if (const auto exact = ReportValue::toExact(operand))
+            return (-*exact).toVariant();
         bool ok = false;
         const double value = ReportValue::toNumber(operand, &ok);
         return ok ? QVariant(-value) : QVariant();
@@ -700,6 +739,9 @@ private:
     static int compare(const QVariant &a, const QVariant &b)
     {
         if (ReportValue::isNumber(a) && ReportValue::isNumber(b)) {
+            const auto ex = ReportValue::toExact(a), ey = ReportValue::toExact(b);
+            if (ex && ey)
+                return *ex < *ey ? -1 : (*ex > *ey ? 1 : 0);
             const double x = ReportValue::toNumber(a), y = ReportValue::toNumber(b);
             return x < y ? -1 : (x > y ? 1 : 0);
         }
@@ -742,6 +784,18 @@ private:
             if (op == QLatin1String(">"))
                 return c > 0;
             return c >= 0;
+        }
+        // Money and quantities add, subtract, multiply and divide exactly.
+        if (const auto ex = ReportValue::toExact(a), ey = ReportValue::toExact(b); ex && ey) {
+            if (op == QLatin1String("+"))
+                return (*ex + *ey).toVariant();
+            if (op == QLatin1String("-"))
+                return (*ex - *ey).toVariant();
+            if (op == QLatin1String("*"))
+                return (*ex * *ey).toVariant();
+            if (ey->isZero())
+                return {};
+            return ex->divided(*ey).toVariant();
         }
         bool okA = false, okB = false;
         const double x = ReportValue::toNumber(a, &okA);
@@ -796,11 +850,16 @@ private:
         if (fn == QLatin1String("isnull"))
             return values[0].isNull() || !values[0].isValid();
         if (fn == QLatin1String("tonumber")) {
+            if (const auto exact = ReportValue::toExact(values[0]))
+                return exact->toVariant();
             bool ok = false;
             const double number = ReportValue::toNumber(values[0], &ok);
             return ok ? QVariant(number) : QVariant();
         }
         if (fn == QLatin1String("round")) {
+            const int places = values.size() > 1 ? intArg(1) : 0;
+            if (const auto exact = ReportValue::toExact(values[0]); exact && places >= 0 && places <= Decimal::Places)
+                return exact->rounded(places).toVariant();
             bool ok = false;
             const double number = ReportValue::toNumber(values[0], &ok);
             if (!ok)
@@ -819,6 +878,8 @@ private:
         const int begin = m_context.scopeBegin();
         const int end = m_context.scopeEnd();
         double total = 0;
+        Decimal exactTotal;
+        bool exact = true;
         int counted = 0;
         QVariant best;
         QSet<QString> distinct;
@@ -844,6 +905,10 @@ private:
                 }
             } else {
                 total += ReportValue::toNumber(value);
+                if (const auto number = ReportValue::toExact(value))
+                    exactTotal += *number;
+                else
+                    exact = false;
             }
         }
         m_context.setCurrentRow(saved);
@@ -852,9 +917,12 @@ private:
         if (fn == QLatin1String("distinctcount"))
             return int(distinct.size());
         if (fn == QLatin1String("sum"))
-            return total;
-        if (fn == QLatin1String("avg"))
-            return counted ? QVariant(total / counted) : QVariant();
+            return exact ? exactTotal.toVariant() : QVariant(total);
+        if (fn == QLatin1String("avg")) {
+            if (!counted)
+                return {};
+            return exact ? exactTotal.divided(Decimal(counted)).toVariant() : QVariant(total / counted);
+        }
         return best;
     }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/Decimal.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 namespace wms {
 
@@ -85,6 +88,9 @@ private:
 namespace ReportValue {
 bool isNumber(const QVariant &value);
 double toNumber(const QVariant &value, bool *ok = nullptr);
+// A number exactly (a decimal, a numeric's text, an integer, a true/false as
+// 1/0); nothing for a value that is no number.
+std::optional<Decimal> toExact(const QVariant &value);
 bool isDate(const QVariant &value);
 // Default text of a value: numbers as the server sent them, dates in the
 // program's short date format.

@@ -30,6 +30,8 @@ QString callLiteral(const QVariant &value, const QString &typeCode)
             return QStringLiteral("NULL");
         if (value.typeId() == QMetaType::QString)
             return value.toString().trimmed();
+        if (const auto exact = ReportValue::toExact(value))
+            return exact->toString();
         return QString::number(ReportValue::toNumber(value), 'g', 17);
     }
     if (typeCode == QLatin1String("DATE")) {

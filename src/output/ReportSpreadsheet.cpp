@@ -4,6 +4,7 @@
 #include "output/ReportExpression.h"
 #include "output/XlsxLibrary.h"
 
+#include "core/Decimal.h"
 #include "core/Session.h"
 
 #include <QDate>
@@ -24,6 +25,8 @@ constexpr double kColumnTolerance = 1.5; // mm: texts this close share a column
 // "000120" (pallet IDs, item codes) keeps its leading zeros as text.
 bool writesAsNumber(const QVariant &value)
 {
+    if (value.metaType() == QMetaType::fromType<Decimal>())
+        return true;
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:

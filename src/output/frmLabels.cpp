@@ -5,6 +5,7 @@
 #include "output/ReportPrinters.h"
 
 #include "core/ControlEvents.h"
+#include "core/Decimal.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -527,7 +528,7 @@ void frmLabels::txtQty_LostFocus()
     if (text.trimmed().isEmpty())
         return;
     if (numberText(text).has_value()) {
-        txtQty->setText(QString::number(To_Double(text), 'g', 15));
+        txtQty->setText(typedNumberShown(text));
         return;
     }
     titledBox(QStringLiteral("Numeric required for 'Qty'."), Msg::Exclamation);
@@ -536,7 +537,7 @@ void frmLabels::txtQty_LostFocus()
 
 void frmLabels::txtPackQty_LostFocus()
 {
-    if (To_Double(txtPackQty->text()) > 0)
+    if (To_Decimal(txtPackQty->text()) > Decimal())
         Compute_Labels_Required();
     else
         titledBox(QStringLiteral("Please Specify Pack Quantity"), Msg::Critical);
@@ -544,7 +545,7 @@ void frmLabels::txtPackQty_LostFocus()
 
 void frmLabels::txtIssueQty_LostFocus()
 {
-    if (To_Double(txtIssueQty->text()) > 0)
+    if (To_Decimal(txtIssueQty->text()) > Decimal())
         Compute_Labels_Required();
     else
         titledBox(QStringLiteral("Please Issue Quantity"), Msg::Critical);
@@ -552,12 +553,17 @@ void frmLabels::txtIssueQty_LostFocus()
 
 void frmLabels::Compute_Labels_Required()
 {
-    const double pack = To_Double(txtPackQty->text());
-    const double issue = To_Double(txtIssueQty->text());
-    if (pack <= 0)
+    // One label per pack and one for what is left: counted exactly, so that
+    // 0.45 in packs of 0.15 is 3 labels.
+    const Decimal pack = To_Decimal(txtPackQty->text());
+    const Decimal issue = To_Decimal(txtIssueQty->text());
+    if (pack <= Decimal())
         return;
-    const double whole = std::floor(issue / pack);
-    txtQty->setText(QString::number(issue - pack * whole > 0 ? whole + 1 : whole, 'f', 0));
+    const Decimal packs = issue.divided(pack);
+    Decimal whole = packs.rounded(0);
+    if (whole > packs)
+        whole -= Decimal(1);
+    txtQty->setText((issue - pack * whole > Decimal() ? whole + Decimal(1) : whole).shown());
 }
 
 // ---------------------------------------------------------------- the print run

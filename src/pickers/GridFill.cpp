@@ -2,6 +2,7 @@
 
 #include "pickers/PickerSession.h"
 
+#include "core/Decimal.h"
 #include "core/Config.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -59,6 +60,12 @@ QString cellTextIn(const QVariant &value, const QString &dateFormat, const QStri
 {
     if (value.isNull())
         return {};
+    if (value.metaType() == QMetaType::fromType<Decimal>()) {
+        QString text = value.value<Decimal>().toString();
+        if (separator != u".")
+            text.replace(u'.', separator);
+        return text;
+    }
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:

@@ -348,7 +348,7 @@ QString Get_User_Parameter(const QString &parameterGroup)
         .value_or(QString());
 }
 
-double Get_Tax_Rate(const QString &company, const QDate &date, const QString &billCode, bool *ok)
+Decimal Get_Tax_Rate(const QString &company, const QDate &date, const QString &billCode, bool *ok)
 {
     clearOk(ok);
     const QString sql = Procedure_Call_Text(QStringLiteral("tax_rate_bill_code_get"))
@@ -357,13 +357,13 @@ double Get_Tax_Rate(const QString &company, const QDate &date, const QString &bi
                             .arg(date, TypeCode::DATE);
     const auto read = readReported("Get_Tax_Rate", sql, u"tax_rate", ok);
     if (!read || !read->hasRow)
-        return 0;
-    const auto number = requiredNumber(read->value);
-    if (!number) {
+        return Decimal();
+    const auto rate = Decimal::fromValue(read->value);
+    if (!rate) {
         reportFailure(ok, {"Get_Tax_Rate", sql, false, QStringLiteral("The tax rate is not a number.")});
-        return 0;
+        return Decimal();
     }
-    return *number;
+    return *rate;
 }
 
 qint16 Get_Current_User_Count(bool *ok)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Decimal.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -76,8 +78,8 @@ QString Fetch_User_Warehouse(bool *ok = nullptr);
 double Get_Order_Checksum(const QString &documentKind, const QString &client, const QString &documentNo,
                           bool *ok = nullptr);
 QString Get_User_Parameter(const QString &parameterGroup);
-// Reports through ok (a Null rate included).
-double Get_Tax_Rate(const QString &company, const QDate &date, const QString &billCode, bool *ok = nullptr);
+// Exact, as stored (it applies to money). Reports through ok (a Null rate included).
+Decimal Get_Tax_Rate(const QString &company, const QDate &date, const QString &billCode, bool *ok = nullptr);
 // At least 1. Reports through ok.
 qint16 Get_Current_User_Count(bool *ok = nullptr);
 // Empty when the call fails; a missing column reports through ok.

@@ -104,7 +104,7 @@ bool Fetch_Product_Barcode(const QString &client, const QString &barcode, const 
     if (!itemClass.trimmed().isEmpty() && t.itemClass)
         setControlText(t.itemClass, itemClass);
     if (!colour.trimmed().isEmpty() && !size.trimmed().isEmpty() && t.quantity)
-        setControlText(t.quantity, QString::number(To_Double(quantity), 'g', 15));
+        setControlText(t.quantity, typedNumberShown(quantity));
     if (!grade.trimmed().isEmpty() && t.grade)
         setControlText(t.grade, grade);
     return true;

@@ -4,6 +4,7 @@
 #include "pickers/PickerControls.h"
 #include "pickers/PickerErrors.h"
 
+#include "core/Decimal.h"
 #include "core/TypeCodes.h"
 #include "core/Executor.h"
 #include "core/ScreenFramework.h"
@@ -83,14 +84,14 @@ void Show_Item_Stock(QWidget *screen, const QString &client, const QString &item
     }
     for (const auto &figure : figures)
         setControlText(box(screen, figure.box), rows->text(0, figure.column));
-    const double freeQty = To_Double(rows->text(0, u"qty_avail")) - To_Double(rows->text(0, u"qty_sales"))
-                           - To_Double(rows->text(0, u"qty_reserved"));
-    const QString freeText = gridCellText(QVariant(freeQty));
+    const Decimal freeQty = Decimal::value(rows->value(0, u"qty_avail")) - Decimal::value(rows->value(0, u"qty_sales"))
+                            - Decimal::value(rows->value(0, u"qty_reserved"));
+    const QString freeText = gridCellText(freeQty.toVariant());
     setControlText(freeBox, freeText);
     setTag(freeBox, freeText);
     QPalette palette = freeBox->palette();
     const QPalette system = QApplication::palette();
-    if (To_Double(controlText(freeBox)) >= 0) {
+    if (!freeQty.isNegative()) {
         palette.setColor(QPalette::Base, QColor(0, 255, 0));
         palette.setColor(QPalette::Text, system.color(QPalette::WindowText));
     } else {

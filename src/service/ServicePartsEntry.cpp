@@ -240,7 +240,7 @@ void ServicePartsEntry::resetEntryForJob()
     emptyCombo(cboLocation);
     txtDiscountRate->clear();
     txtGSTamount->clear();
-    txtGSTrate->setText(numberShown(Globals().GST_Percent));
+    txtGSTrate->setText(Globals().GST_Percent.shown());
     if (txtTotalAmount) {
         txtTotalAmount->clear();
         txtGSTtotal->clear();

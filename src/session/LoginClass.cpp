@@ -33,12 +33,17 @@ QString programFolder()
 
 LoginClass *g_login = nullptr;
 
-// The number a configuration text begins with (0 when none).
-double leadingNumber(const QString &text)
+// The number a configuration text begins with (0 when none), exact.
+Decimal leadingDecimal(const QString &text)
 {
     static const QRegularExpression number(QStringLiteral("^\\s*([-+]?\\d+(\\.\\d+)?)"));
     const auto m = number.match(text);
-    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+    return m.hasMatch() ? Decimal::fromPlainText(m.captured(1)).value_or(Decimal()) : Decimal();
+}
+
+double leadingNumber(const QString &text)
+{
+    return leadingDecimal(text).toDouble();
 }
 
 // Overwrites a secret before letting it go.
@@ -481,7 +486,8 @@ void LoginClass::applyConfiguration(const ResultSet &rows)
     g.User_SO_Release = flag("USERSORELEASE");
     g.Bonded_Prefix = value("BONDED PREFIX");
     g.Bonded_Prefix_Length = int(g.Bonded_Prefix.size());
-    g.GST_Percent = leadingNumber(value("GST PERCENT"));
+    // The rate applies to money: read exactly, as configured.
+    g.GST_Percent = leadingDecimal(value("GST PERCENT"));
     const QString exportFormat = value("INTERFACE_FILE_EXPORT_UNICODE").trimmed();
     g.Export_Text_Format = (exportFormat == QLatin1String("-1") || exportFormat == QLatin1String("-2"))
                                ? exportFormat.toInt()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Decimal.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -41,7 +43,7 @@ struct SessionGlobals
     bool User_SO_Release = false;
     QString Bonded_Prefix;
     int Bonded_Prefix_Length = 0;
-    double GST_Percent = 0;
+    Decimal GST_Percent;
     int Export_Text_Format = 0;
     QString VMI_Client, VMI_Customer, VMI_Warehouse;
     QString Excel_Title_Color;

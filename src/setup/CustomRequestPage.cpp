@@ -12,6 +12,7 @@
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/Decimal.h"
 #include "core/ValueHelpers.h"
 #include "pickers/DialogOpeners.h"
 #include "pickers/GridFill.h"
@@ -160,7 +161,8 @@ void CustomRequestPage::grdCustom_Click()
 
 void CustomRequestPage::Recompute_Amount()
 {
-    txtAmount->setText(numberShown(To_Number(txtQty->text()) * To_Number(txtUnitRate->text())));
+    // Shown as the request stores it: in cents, half up.
+    txtAmount->setText(moneyAmount(To_Decimal(txtQty->text()), To_Decimal(txtUnitRate->text())).shown());
 }
 
 void CustomRequestPage::Clear_Custom_Request()

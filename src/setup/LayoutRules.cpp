@@ -97,9 +97,4 @@ QString warehouseFlagText(bool checkDigit, bool autoZone, bool palletMergePrompt
     return s;
 }
 
-double volumeM3(double width, double depth, double height)
-{
-    return width / 1000.0 * (depth / 1000.0) * (height / 1000.0);
-}
-
 } // namespace wms::setup

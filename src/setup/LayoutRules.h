@@ -37,7 +37,5 @@ int leadingWholeNumber(const QString &text);
 std::array<bool, 3> warehouseFlags(const QString &warehouseCfg);
 QString warehouseFlagText(bool checkDigit, bool autoZone, bool palletMergePrompt);
 
-// The volume in cubic metres of three millimetre dimensions.
-double volumeM3(double width, double depth, double height);
 
 } // namespace wms::setup

@@ -1,6 +1,7 @@
 // The task priority, unit of measure and device pages of the configuration screen.
 #include "setup/SysConfigListPages.h"
 
+#include "core/Decimal.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -119,7 +120,7 @@ void SysConfigTaskPage::Save_Task_Priority()
     Run_Procedure(Procedure_Call_Text(QStringLiteral("upd_priority"))
                       .arg(txtTaskType->text(), C)
                       .arg(m_movementType, C)
-                      .arg(priority.isEmpty() ? QVariant() : QVariant(priority.toDouble()), N)
+                      .arg(priority.isEmpty() ? QVariant() : To_Decimal(priority).toVariant(), N)
                       .arg(txtTaskDescription->text(), C)
                       .arg(signedOnUserId(), C),
                   true);

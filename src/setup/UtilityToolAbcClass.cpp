@@ -4,6 +4,7 @@
 #include "setup/UtilityTool.h"
 #include "setup/frmUtilityMiscell.h"
 
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
 #include "core/LookupCombo.h"
@@ -131,9 +132,9 @@ private:
             titledBox(Translate(QStringLiteral("Please specify all class.")), Msg::Critical);
             return;
         }
-        const double upper = To_Double(txtUPLimit->text());
-        const double lower = To_Double(txtDnLimit->text());
-        if (upper == 0 || lower == 0 || upper == lower) {
+        const Decimal upper = To_Decimal(txtUPLimit->text());
+        const Decimal lower = To_Decimal(txtDnLimit->text());
+        if (upper.isZero() || lower.isZero() || upper == lower) {
             titledBox(Translate(QStringLiteral("Invalid Upper and/or Lower Limit.")), Msg::Critical);
             return;
         }
@@ -143,8 +144,8 @@ private:
             .arg(cboClassA->currentText(), TypeCode::C)
             .arg(cboClassB->currentText(), TypeCode::C)
             .arg(cboClassC->currentText(), TypeCode::C)
-            .arg(upper, TypeCode::N)
-            .arg(lower, TypeCode::N);
+            .arg(upper.toVariant(), TypeCode::N)
+            .arg(lower.toVariant(), TypeCode::N);
         if (key() == QLatin1String("MOVEMENT")) {
             if (cboAvgPeriod->currentText().trimmed().isEmpty() || cboComputePeriod->currentText().trimmed().isEmpty()) {
                 titledBox(Translate(QStringLiteral("Please specify calculation periods.")), Msg::Critical);

@@ -3,6 +3,7 @@
 #include "setup/UtilityTool.h"
 #include "setup/frmUtilityMiscell.h"
 
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
 #include "core/LookupCombo.h"
@@ -67,10 +68,10 @@ private:
             titledBox(Translate(QStringLiteral("Please specify Cost base reference.")), Msg::Critical);
             return;
         }
-        const double retail = To_Double(txtRetailMarkUp->text());
-        const double dealer = To_Double(txtDealerMarkup->text());
-        const double exportUp = To_Double(txtExportMarkup->text());
-        if (retail == 0 && dealer == 0 && exportUp == 0) {
+        const Decimal retail = To_Decimal(txtRetailMarkUp->text());
+        const Decimal dealer = To_Decimal(txtDealerMarkup->text());
+        const Decimal exportUp = To_Decimal(txtExportMarkup->text());
+        if (retail.isZero() && dealer.isZero() && exportUp.isZero()) {
             titledBox(Translate(QStringLiteral("Please specified Markup factors")), Msg::Critical);
             return;
         }
@@ -83,9 +84,9 @@ private:
                           .arg(codeText(), TypeCode::C)
                           .arg(cboProductGroup->currentText(), TypeCode::C)
                           .arg(cboCostBase->currentText(), TypeCode::C)
-                          .arg(retail, TypeCode::N)
-                          .arg(dealer, TypeCode::N)
-                          .arg(exportUp, TypeCode::N)
+                          .arg(retail.toVariant(), TypeCode::N)
+                          .arg(dealer.toVariant(), TypeCode::N)
+                          .arg(exportUp.toVariant(), TypeCode::N)
                           .arg(signedOnUserId(), TypeCode::C));
     }
 

@@ -208,10 +208,8 @@ private:
     {
         if (!numberBoxesValid({box}))
             box->clear();
-        // Millimetres to cubic metres, exact (1 x 1 x 1 mm is 0.000000001, never "1e-09").
-        const Decimal volume = (Decimal::typed(txtDepth->text()) * Decimal::typed(txtWidth->text())
-                                * Decimal::typed(txtHeight->text()))
-                                   .divided(Decimal(1000000000));
+        const Decimal volume =
+            cubicMetres(Decimal::typed(txtDepth->text()), Decimal::typed(txtWidth->text()), Decimal::typed(txtHeight->text()));
         txtVolume->setText(volume.shown());
     }
 

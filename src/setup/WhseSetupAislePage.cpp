@@ -13,6 +13,7 @@
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/Decimal.h"
 #include "core/ValueHelpers.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
@@ -191,9 +192,9 @@ void WhseSetupAislePage::Load_Aisle_Definition()
 
 void WhseSetupAislePage::showPhysicalVolume()
 {
-    const double volume = setup::volumeM3(To_Double(txtPhyWidth->text()), To_Double(txtPhyDepth->text()),
-                                          To_Double(txtPhyHeight->text()));
-    lblPhyVolume->setText(Format_Number(volume, Program().Numeric_Format));
+    const Decimal volume =
+        cubicMetres(To_Decimal(txtPhyWidth->text()), To_Decimal(txtPhyDepth->text()), To_Decimal(txtPhyHeight->text()));
+    lblPhyVolume->setText(Format_Number(volume.toVariant(), Program().Numeric_Format));
 }
 
 void WhseSetupAislePage::cboAisle_Change()

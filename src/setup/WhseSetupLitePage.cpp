@@ -13,6 +13,7 @@
 #include "core/ScreenFramework.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/Decimal.h"
 #include "core/ValueHelpers.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
@@ -81,21 +82,16 @@ void WhseSetupLitePage::setUpPage()
         cboLiteStatus->setCurrentIndex(0);
 }
 
-double WhseSetupLitePage::Volume(double width, double depth, double height)
-{
-    // Rounded to the decimals of the configured number format, as shown.
-    const QString shown = Format_Number(width * depth * height / 1000000000.0, Program().Numeric_Format);
-    return To_Double(shown);
-}
-
 void WhseSetupLitePage::dimensionChanged(QLineEdit *box)
 {
     if (!box->text().trimmed().isEmpty() && !isNumeric(box->text())) {
         box->clear();
         return; // clearing runs this handler again
     }
-    const double v = Volume(To_Double(txtLiteWidth->text()), To_Double(txtLiteDepth->text()), To_Double(txtLiteHeight->text()));
-    txtLiteVolume->setText(QString::number(v, 'g', 15));
+    // Rounded to the decimals of the configured number format, as shown, and stored so.
+    const Decimal volume =
+        cubicMetres(To_Decimal(txtLiteWidth->text()), To_Decimal(txtLiteDepth->text()), To_Decimal(txtLiteHeight->text()));
+    txtLiteVolume->setText(typedNumberShown(Format_Number(volume.toVariant(), Program().Numeric_Format)));
 }
 
 void WhseSetupLitePage::weightChanged()
@@ -104,7 +100,7 @@ void WhseSetupLitePage::weightChanged()
         txtLiteWeight->clear();
         return;
     }
-    if (To_Double(txtLiteWeight->text()) > 500000)
+    if (To_Decimal(txtLiteWeight->text()) > Decimal(500000))
         titledBox(QStringLiteral("Maximum Load allowed is 500,000 Kg"), Msg::Critical);
 }
 

@@ -32,7 +32,6 @@ public:
     void Redefine_Lite_Location();
     void Delete_Lite_Location();
     void Clear_Lite_Fields();
-    static double Volume(double width, double depth, double height);
     int keptRow() const { return m_keptRow; }
 
 private:

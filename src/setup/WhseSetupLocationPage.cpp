@@ -15,6 +15,7 @@
 #include "core/ScreenFramework.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/Decimal.h"
 #include "core/ValueHelpers.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
@@ -225,9 +226,9 @@ void WhseSetupLocationPage::Load_Location_Record()
     Find_In_List(r.text(0, u"Status"), cboLocStatus);
     Find_In_List(r.text(0, u"Zone"), cboLocZone);
     Find_In_List(r.text(0, u"storage"), cboLocStorage);
-    const double volume = To_Double(txtLocPHeight->text()) / 1000.0 * To_Double(txtLocPDepth->text()) / 1000.0
-                          * To_Double(txtLocPWidth->text()) / 1000.0;
-    txtLocPVolume->setText(Format_Number(volume, QStringLiteral("#0.000")));
+    const Decimal volume =
+        cubicMetres(To_Decimal(txtLocPHeight->text()), To_Decimal(txtLocPDepth->text()), To_Decimal(txtLocPWidth->text()));
+    txtLocPVolume->setText(Format_Number(volume.toVariant(), QStringLiteral("#0.000")));
 }
 
 bool WhseSetupLocationPage::Validate_Location_Fields()
@@ -249,9 +250,9 @@ bool WhseSetupLocationPage::Validate_Location_Fields()
         return fail(QStringLiteral("Error! Storage Type must be specified."), cboLocStorage);
     if (Find_In_List_Trimmed(cboLocStorage->currentText(), cboLocStorage, false) < 0)
         return fail(QStringLiteral("Error! Invalid Storage Type."), cboLocStorage);
-    if (To_Double(txtLocUHeight->text()) > To_Double(txtLocPHeight->text())
-        || To_Double(txtLocUWidth->text()) > To_Double(txtLocPWidth->text())
-        || To_Double(txtLocUDepth->text()) > To_Double(txtLocPDepth->text()))
+    if (To_Decimal(txtLocUHeight->text()) > To_Decimal(txtLocPHeight->text())
+        || To_Decimal(txtLocUWidth->text()) > To_Decimal(txtLocPWidth->text())
+        || To_Decimal(txtLocUDepth->text()) > To_Decimal(txtLocPDepth->text()))
         return fail(QStringLiteral("Physical Dimension cannot be smaller than Usable Dimension"), nullptr);
     return true;
 }

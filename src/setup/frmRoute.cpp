@@ -205,8 +205,7 @@ frmRoute::frmRoute(QWidget *parent)
     connect(tabOrderBy, &QTabBar::currentChanged, this, [this] { Load_Drop_List(tabDataKey(tabOrderBy)); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     connect(txtDrop, &QLineEdit::editingFinished, this, [this] {
-        QString text = txtDrop->text();
-        txtDrop->setText(QString::number(To_Double(text), 'g', 15));
+        txtDrop->setText(typedNumberShown(txtDrop->text()));
     });
     connect(cmdUpload, &QPushButton::clicked, this, [this] { cmdUpload_Click(); });
 }

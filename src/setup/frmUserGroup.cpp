@@ -2,6 +2,7 @@
 
 #include "setup/UserProfileRules.h"
 
+#include "core/Decimal.h"
 #include "core/AccessHelpers.h"
 #include "core/Config.h"
 #include "core/Executor.h"
@@ -555,7 +556,7 @@ bool frmUserGroup::Save_Group_Record()
         + SQL_Value(m_group.text(QStringLiteral("max_task")), N) + QStringLiteral(", ")
         + SQL_Value(m_group.text(QStringLiteral("Warehouse")), C) + QStringLiteral(", ")
         + SQL_Value(m_group.text(QStringLiteral("printer_group")), C) + QStringLiteral(", ")
-        + SQL_Value(To_Double(m_group.text(QStringLiteral("max_task_load"))), N) + QStringLiteral(", ")
+        + SQL_Value(To_Decimal(m_group.text(QStringLiteral("max_task_load"))).toVariant(), N) + QStringLiteral(", ")
         + SQL_Value(m_group.text(QStringLiteral("date_format")), C));
     if (a.SQLstatus != 0) {
         TransactionScope::noteFailure();

@@ -1,5 +1,6 @@
 #include "transport/TransportOrderFigures.h"
 
+#include "core/Decimal.h"
 #include "core/ValueHelpers.h"
 
 #include <algorithm>
@@ -7,21 +8,21 @@
 namespace wms::transport {
 
 namespace {
-// A decimal as its digits and the count of them after the point.
-struct Decimal
+// A number of any length as its digits and the count of them after the point.
+struct Digits
 {
     __int128 digits = 0;
     int scale = 0;
 };
 
-std::optional<Decimal> boxDecimal(const QString &text)
+std::optional<Digits> boxDecimal(const QString &text)
 {
     if (text.trimmed().isEmpty())
-        return Decimal{};
+        return Digits{};
     const std::optional<QString> plain = numberText(text);
     if (!plain)
         return std::nullopt;
-    Decimal out;
+    Digits out;
     bool negative = false, point = false;
     int significant = 0;
     for (const QChar ch : *plain) {
@@ -47,7 +48,7 @@ std::optional<Decimal> boxDecimal(const QString &text)
     return out;
 }
 
-bool rescale(Decimal &d, int scale)
+bool rescale(Digits &d, int scale)
 {
     while (d.scale < scale) {
         if (__builtin_mul_overflow(d.digits, static_cast<__int128>(10), &d.digits))
@@ -57,7 +58,7 @@ bool rescale(Decimal &d, int scale)
     return true;
 }
 
-QString decimalText(const Decimal &d)
+QString decimalText(const Digits &d)
 {
     const bool negative = d.digits < 0;
     unsigned __int128 rest = negative ? static_cast<unsigned __int128>(-d.digits) : static_cast<unsigned __int128>(d.digits);
@@ -84,10 +85,10 @@ QString decimalText(const Decimal &d)
 
 QString decimalProductText(const QString &a, const QString &b)
 {
-    const std::optional<Decimal> x = boxDecimal(a), y = boxDecimal(b);
+    const std::optional<Digits> x = boxDecimal(a), y = boxDecimal(b);
     if (!x || !y)
         return {};
-    Decimal product{0, x->scale + y->scale};
+    Digits product{0, x->scale + y->scale};
     if (__builtin_mul_overflow(x->digits, y->digits, &product.digits))
         return {};
     return decimalText(product);
@@ -95,9 +96,9 @@ QString decimalProductText(const QString &a, const QString &b)
 
 QString decimalSumText(const QStringList &boxes)
 {
-    Decimal sum;
+    Digits sum;
     for (const QString &box : boxes) {
-        std::optional<Decimal> term = boxDecimal(box);
+        std::optional<Digits> term = boxDecimal(box);
         if (!term)
             return {};
         const int scale = std::max(sum.scale, term->scale);
@@ -107,43 +108,36 @@ QString decimalSumText(const QStringList &boxes)
     return decimalText(sum);
 }
 
-std::optional<double> boxNumber(const QString &text)
+std::optional<wms::Decimal> boxNumber(const QString &text)
 {
     if (text.trimmed().isEmpty())
-        return 0.0;
+        return wms::Decimal();
     const std::optional<QString> plain = numberText(text);
-    if (!plain)
-        return std::nullopt;
-    bool ok = false;
-    const double value = plain->toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    return plain ? wms::Decimal::fromPlainText(*plain) : std::nullopt;
 }
 
-QString figureText(std::optional<double> value)
+QString figureText(std::optional<wms::Decimal> value)
 {
-    if (!value)
-        return {};
-    if (*value == 0)
-        return QStringLiteral("0");
-    return numberShown(QString::number(*value, 'g', 15));
+    return value ? value->shown() : QString();
 }
 
+// The line's amount and tax are stored in cents (the order has no currency): shown as stored.
 QString lineAmountText(const QString &qty, const QString &unitPrice)
 {
     const auto q = boxNumber(qty), p = boxNumber(unitPrice);
-    return figureText(q && p ? std::optional<double>(*q * *p) : std::nullopt);
+    return figureText(q && p ? std::optional(moneyAmount(*q, *p)) : std::nullopt);
 }
 
 QString lineGstText(const QString &gstRate, const QString &lineAmount)
 {
     const auto r = boxNumber(gstRate), a = boxNumber(lineAmount);
-    return figureText(r && a ? std::optional<double>(*r / 100.0 * *a) : std::nullopt);
+    return figureText(r && a ? std::optional(moneyPercent(*a, *r)) : std::nullopt);
 }
 
 QString caseVolumeText(const QString &height, const QString &depth, const QString &width)
 {
     const auto h = boxNumber(height), d = boxNumber(depth), w = boxNumber(width);
-    return figureText(h && d && w ? std::optional<double>(*h * *d * *w / 1e9) : std::nullopt);
+    return figureText(h && d && w ? std::optional(cubicMetres(*h, *d, *w)) : std::nullopt);
 }
 
 } // namespace wms::transport

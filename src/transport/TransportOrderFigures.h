@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Decimal.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,11 +13,11 @@ namespace wms::transport {
 // read by the workstation's separators: a blank box counts 0, a box that holds
 // no number gives no figure (its result box stays empty) instead of a number
 // guessed from its digits. The database computes the stored figures again.
-std::optional<double> boxNumber(const QString &text);
+std::optional<Decimal> boxNumber(const QString &text);
 
-// Line amount := quantity × unit price.
+// Line amount := quantity × unit price, rounded half up to cents as stored.
 QString lineAmountText(const QString &qty, const QString &unitPrice);
-// GST amount := GST rate (percent) of the line amount.
+// GST amount := GST rate (percent) of the line amount, rounded the same way.
 QString lineGstText(const QString &gstRate, const QString &lineAmount);
 // Volume in cubic metres of a case measured in millimetres.
 QString caseVolumeText(const QString &height, const QString &depth, const QString &width);
@@ -28,8 +30,8 @@ QString caseVolumeText(const QString &height, const QString &depth, const QStrin
 QString decimalProductText(const QString &a, const QString &b);
 QString decimalSumText(const QStringList &boxes);
 
-// A figure as the boxes write it: the plain number (up to 15 significant
-// digits, the workstation's decimal separator, no grouping); empty for none.
-QString figureText(std::optional<double> value);
+// A figure as the boxes write it: the plain number (the workstation's decimal
+// separator, no grouping); empty for none.
+QString figureText(std::optional<Decimal> value);
 
 } // namespace wms::transport

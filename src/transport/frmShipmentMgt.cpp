@@ -1,6 +1,7 @@
 #include "transport/frmShipmentMgt.h"
 
 #include "core/ControlState.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -397,8 +398,8 @@ void frmShipmentMgt::Save_Shipment()
                       .arg(text("so_number"), C)
                       .arg(text("Remarks"), C)
                       .arg(signedOnUserId(), C)
-                      .arg(To_Number(text("shipment_vol")), TypeCode::N)
-                      .arg(To_Number(text("shipment_wgt")), TypeCode::N),
+                      .arg(To_Decimal(text("shipment_vol")).toVariant(), TypeCode::N)
+                      .arg(To_Decimal(text("shipment_wgt")).toVariant(), TypeCode::N),
                   true);
     Load_Shipments();
 }

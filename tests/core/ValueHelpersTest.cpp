@@ -85,6 +85,45 @@ TEST_F(ValueHelpersTest, ToDoubleHandsBackThePlainNumber)
     EXPECT_DOUBLE_EQ(To_Double(QStringLiteral("-3")), -3);
 }
 
+// Typed quantities, amounts and measures read and written back exactly: the
+// figures binary floating point gets wrong (0.1 x 3, 1.005, 2.675, 1e-09).
+TEST_F(ValueHelpersTest, TypedFiguresStayExact)
+{
+    useSeparators(".", ",");
+    const struct
+    {
+        const char *typed, *shown;
+    } typed[] = {{"0.1", "0.1"}, {"1.10", "1.1"}, {"", "0"}, {"abc", "0"}, {"1,250.5 units", "1250.5"},
+                 {"0.000000001", "0.000000001"}, {"12345678901234567.5", "12345678901234567.5"}, {"-2.675", "-2.675"}};
+    for (const auto &t : typed)
+        EXPECT_EQ(typedNumberShown(QString::fromLatin1(t.typed)), QString::fromLatin1(t.shown)) << t.typed;
+
+    const struct
+    {
+        const char *qty, *rate, *amount, *percent, *tax;
+    } money[] = {{"3", "0.1", "0.3", "7", "0.02"},      {"1", "1.005", "1.01", "10", "0.1"},
+                 {"1", "2.675", "2.68", "9", "0.24"},    {"3", "12.5", "37.5", "7", "2.63"},
+                 {"-1", "2.675", "-2.68", "50", "-1.34"}, {"359.5", "1", "359.5", "0", "0"}};
+    for (const auto &m : money) {
+        const Decimal amount = moneyAmount(To_Decimal(QString::fromLatin1(m.qty)), To_Decimal(QString::fromLatin1(m.rate)));
+        EXPECT_EQ(amount.toString(), QString::fromLatin1(m.amount)) << m.qty << " x " << m.rate;
+        EXPECT_EQ(moneyPercent(amount, To_Decimal(QString::fromLatin1(m.percent))).toString(), QString::fromLatin1(m.tax))
+            << m.percent << "% of " << m.amount;
+    }
+
+    const struct
+    {
+        const char *h, *w, *d, *m3;
+    } rooms[] = {{"1200", "1000", "1500", "1.8"}, {"1200", "1000", "30", "0.036"}, {"0", "1000", "1000", "0"},
+                 {"300", "200", "35", "0.0021"},   {"1", "1", "1", "0.000000001"}};
+    for (const auto &r : rooms)
+        EXPECT_EQ(cubicMetres(To_Decimal(QString::fromLatin1(r.h)), To_Decimal(QString::fromLatin1(r.w)),
+                              To_Decimal(QString::fromLatin1(r.d)))
+                      .toString(),
+                  QString::fromLatin1(r.m3))
+            << r.h << " x " << r.w << " x " << r.d;
+}
+
 TEST_F(ValueHelpersTest, FormatNumber)
 {
     useSeparators(".", ",");

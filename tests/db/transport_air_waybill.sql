@@ -1,5 +1,5 @@
 begin;
-select plan(12);
+select plan(14);
 
 -- Air waybills and consignment notes as the working login sends them: a
 -- waybill made by its header save, exact line totals feeding the weight
@@ -32,6 +32,29 @@ select is((select string_agg(total::text, ',' order by line_no) from airwaybill_
 select is((select weight_charge_ppd::text || '/' || weight_charge_col::text || '/' || wt_val_ppd || wt_val_col
              from airwaybill_master where awb_no = 'T1'),
           '1131.00/0.03/XX', 'the weight charges follow the lines by pay mode');
+
+-- Typed charges are stored as every amount: half up to the waybill currency's
+-- decimals (two where the currency sets none); the totals add what is stored.
+create function pg_temp.charged(p_decimals text, p_typed text) returns text language plpgsql as $$
+declare
+  v_answer text;
+begin
+  update parameter set param_value = p_decimals where param_group = 'CURRENCY' and param_code = 'SGD';
+  v_answer := pg_temp.as_worker(format(
+    $q$ select "SQLstatus" || '~' || sqlmsg from airwaybill_charge_update('618', 'SIN', 'T1', 1131, 0.03, %s, 0, %s, 0.3,
+        0, 0, 0, 0, null, 'ADMIN') $q$, p_typed, p_typed));
+  return v_answer || '~' || (select valuation_charge_ppd::text || '/' || tax_ppd::text from airwaybill_master
+                              where awb_no = 'T1');
+end $$;
+select is(array_agg(format('%s at %s: %s', c.typed, coalesce(c.decimals, 'none'), a.answer) order by c.typed, c.decimals),
+          null, 'a typed charge is stored rounded half up to the currency''s decimals')
+  from (values (null, '1.005', '1.01'), ('2', '2.675', '2.68'), ('2', '12.345', '12.35'), ('2', '0.1', '0.10'),
+               ('0', '359.5', '360'), ('3', '1.0005', '1.001'), ('2', '-2.675', '-2.68')) c(decimals, typed, stored)
+  cross join lateral (select pg_temp.charged(c.decimals, c.typed) as answer) a
+ where a.answer is distinct from format('0~Charges of air waybill T1 saved.~%s/%s', c.stored, c.stored);
+do $$ begin perform pg_temp.charged(null, '0.1'); end $$;
+select is(pg_temp.as_worker($q$ select total_ppd::text || '/' || total_col::text from airwaybill_charge_get('618', 'SIN', 'T1') $q$),
+          '1131.20/0.33', 'the totals are the sums of the stored charges');
 
 select alike(pg_temp.as_worker($q$ select "SQLstatus" || '~' || sqlmsg from airwaybill_close('618', 'SIN', 'T1', 'ADMIN') $q$),
             '0~%closed%', 'the waybill is closed');

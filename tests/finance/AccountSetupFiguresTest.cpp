@@ -3,7 +3,6 @@
 #include "finance/frmAccountSetup.h"
 #include "finance/frmK7VFixedAsset.h"
 
-#include "core/ValueHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +25,19 @@ TEST(FixedAssetFigures, TheDepreciationAmountFollowsTheMethod)
         {"REDUCING_BALANCE", "10000", "", "", "8000", "5", "0"},            // no rate: nothing
         {"REDUCING_BALANCE", "10000", "", "12.5", "1000", "", "125"},
         {"UNITS", "10000", "5", "25", "8000", "777", "777"},                // unknown method: unchanged
+        // Exact decimals: binary floating point wrote these 1.0049999999999999,
+        // 2.6749999999999998 and 0.10000000000000001, and the cents then
+        // rounded down.
+        {"STRAIGHT_LINE", "2.01", "2", "", "", "", "1.005"},
+        {"REDUCING_BALANCE", "10000", "", "100", "2.675", "", "2.675"},
+        {"REDUCING_BALANCE", "10000", "", "10", "1", "", "0.1"},
+        {"STRAIGHT_LINE", "10000", "3", "", "", "", "3333.333333333"},     // kept to nine places
     };
     for (const Case &c : cases)
-        EXPECT_EQ(To_Number(depreciationAmount(QString::fromLatin1(c.method), QString::fromLatin1(c.price),
-                                               QString::fromLatin1(c.period), QString::fromLatin1(c.rate),
-                                               QString::fromLatin1(c.residual), QString::fromLatin1(c.amount))),
-                  To_Number(QString::fromLatin1(c.expected)))
+        EXPECT_EQ(depreciationAmount(QString::fromLatin1(c.method), QString::fromLatin1(c.price),
+                                     QString::fromLatin1(c.period), QString::fromLatin1(c.rate),
+                                     QString::fromLatin1(c.residual), QString::fromLatin1(c.amount)),
+                  QString::fromLatin1(c.expected))
             << c.method << " " << c.price << " / " << c.period << " rate " << c.rate << " of " << c.residual;
 }
 

@@ -4,6 +4,7 @@
 #include "finance/WhseCostCalculator.h"
 
 #include "core/Session.h"
+#include "core/ValueHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -29,14 +30,14 @@ TEST(JobCostFigures, AmountAndTaxAreTheMoneyTheDatabaseStores)
                  {"0.1", "0.7", "0.07", "7.5", "0.01"},   {"10.05", "1", "10.05", "5", "0.5"},
                  {"1234567.891", "3", "3703703.67", "7", "259259.26"}, {"0", "9.99", "0", "7", "0"}};
     for (const Case &c : cases) {
-        const Decimal amount = jobcost::lineAmount(dec(c.qty), dec(c.rate));
+        const Decimal amount = moneyAmount(dec(c.qty), dec(c.rate));
         EXPECT_EQ(amount.toString(), QString::fromLatin1(c.amount)) << c.qty << " x " << c.rate;
-        EXPECT_EQ(jobcost::lineTax(amount, dec(c.taxRate)).toString(), QString::fromLatin1(c.tax)) << c.qty;
+        EXPECT_EQ(moneyPercent(amount, dec(c.taxRate)).toString(), QString::fromLatin1(c.tax)) << c.qty;
     }
     // A box writes the value with every digit, as the workstation writes it.
     EXPECT_EQ(jobcost::plainNumberText(dec("0.000000001")), QStringLiteral("0.000000001"));
     EXPECT_EQ(jobcost::plainNumberText(Decimal()), QStringLiteral("0"));
-    EXPECT_EQ(jobcost::lineAmount(dec("0.1"), dec("0.3"), Decimal::Places).toString(), QStringLiteral("0.03"));
+    EXPECT_EQ(moneyAmount(dec("0.1"), dec("0.3"), Decimal::Places).toString(), QStringLiteral("0.03"));
 }
 
 // A cost box not being edited shows its decimals (three, two for money),

@@ -178,7 +178,7 @@ TEST_F(NoteScreensTest, TheDetailsTabNeedsANoteNumber)
 // fetched note shows, not the configured one, and the field keeps it.
 TEST_F(NoteScreensTest, TheHeaderSaveKeepsTheNotesOwnGstRate)
 {
-    Globals().GST_Percent = 9;
+    Globals().GST_Percent = Decimal(9);
     auto *form = openDebit();
     ASSERT_NE(form, nullptr);
     QStringList header = kHeader;
@@ -199,7 +199,7 @@ TEST_F(NoteScreensTest, TheHeaderSaveKeepsTheNotesOwnGstRate)
     ASSERT_EQ(saves.size(), 1);
     EXPECT_EQ(saves.first().split(QStringLiteral(", ")).value(18).trimmed(), QStringLiteral("7")) << saves.first().toStdString();
     EXPECT_EQ(ctl<QLineEdit>(form, "txtGSTrate")->text(), QStringLiteral("7"));
-    Globals().GST_Percent = 0;
+    Globals().GST_Percent = Decimal(0);
 }
 
 // Deleting the last line of a note leaves totals of nothing, not those of

@@ -207,10 +207,18 @@ TEST_F(QuotationScreenTest, ABillingFactorNotAboveZeroIsRefusedAndResetWorkUnits
             EXPECT_EQ(messages.lastBox().text, QStringLiteral("Billing Factor CANNOT be ZERO or NEGATIVE"));
         }
     }
+    // A typed work unit is written back as the exact number it is.
     auto *fte = ctl<QLineEdit>(form, "txtWorkUnit");
-    fte->setText(QStringLiteral("abc"));
-    form->linesPage()->txtWorkUnit_LostFocus();
-    EXPECT_EQ(fte->text(), QStringLiteral("0"));
+    const struct
+    {
+        const char *typed, *shown;
+    } units[] = {{"abc", "0"}, {"", "0"}, {"0.1", "0.1"}, {"1.10", "1.1"}, {"0.0000001", "0.0000001"},
+                 {"1,234.5", "1234.5"}};
+    for (const auto &u : units) {
+        fte->setText(QString::fromLatin1(u.typed));
+        form->linesPage()->txtWorkUnit_LostFocus();
+        EXPECT_EQ(fte->text(), QString::fromLatin1(u.shown)) << u.typed;
+    }
 }
 
 TEST_F(QuotationScreenTest, TierBoundsUnitRateAndFixedAmountRules)

@@ -96,7 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Sum({qty})", "14.5"}, Case{"Count()", "3"}, Case{"Count({qty})", "2"}, Case{"Avg({qty})", "7.25"},
         Case{"Max({receipt_date})", "03 Jan 2026"}, Case{"Min({item_no})", "A1"}, Case{"DistinctCount({item_no})", "2"},
         Case{"{@Loop1}", "x"}, Case{"{@NoSuchFormula}", ""}, Case{"{no_such_column}", ""}, Case{"", ""},
-        Case{"null", ""}, Case{"true or false", "True"}));
+        Case{"null", ""}, Case{"true or false", "True"},
+        // Amounts and quantities count exactly: binary floating point printed
+        // these 2.67, 1.00, 0.10, False and 0.14.
+        Case{"Round(2.675, 2)", "2.68"}, Case{"ToText(1.005, '0.00')", "1.01"}, Case{"ToText({qty} * 0.01, '0.00')", "0.11"},
+        Case{"0.1 * 3 = 0.3", "True"}, Case{"ToText(-2.675, '#,##0.00')", "-2.68"}, Case{"0.1 + 0.2", "0.3"},
+        Case{"ToText(Sum({qty}) * 0.01, '#,##0.00')", "0.15"}));
 
 TEST(ReportExpression, RefusesBrokenTextsWithAReason)
 {

@@ -37,4 +37,24 @@ TEST_F(frmLabelsTest, ALoadedSalesLineShowsItsDatesAsTheShortDate)
     EXPECT_EQ(boxDate(test::child<QLineEdit>(&labels, "txtExpiry")->text()), expiry);
 }
 
+// The labels an issue needs: one per pack and one for what is left, counted
+// exactly (binary floating point made 0.45 in packs of 0.15 four labels).
+TEST_F(frmLabelsTest, TheLabelsRequiredAreCountedExactly)
+{
+    frmLabels labels;
+    const struct
+    {
+        const char *issue, *pack, *labels;
+    } cases[] = {{"100", "24", "5"},   {"96", "24", "4"},     {"0.45", "0.15", "3"},   {"0.33", "0.03", "11"},
+                 {"0.87", "0.29", "3"}, {"0.46", "0.15", "4"}, {"0.1", "0.3", "1"},     {"0", "5", "0"},
+                 {"1,200", "0.5", "2400"}};
+    for (const auto &c : cases) {
+        test::child<QLineEdit>(&labels, "txtIssueQty")->setText(QString::fromLatin1(c.issue));
+        test::child<QLineEdit>(&labels, "txtPackQty")->setText(QString::fromLatin1(c.pack));
+        labels.Compute_Labels_Required();
+        EXPECT_EQ(test::child<QLineEdit>(&labels, "txtQty")->text(), QString::fromLatin1(c.labels))
+            << c.issue << " in packs of " << c.pack;
+    }
+}
+
 } // namespace

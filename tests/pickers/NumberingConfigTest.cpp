@@ -240,3 +240,25 @@ TEST_F(StockFiguresTest, FreeQuantityAndItsColours)
     EXPECT_EQ(panel.text("txtQtyNonPick"), "2");
     EXPECT_EQ(panel.text("txtQtyReplenish"), "3");
 }
+
+// The free quantity is worked out exactly: binary floating point showed
+// 1.00000008274037e-09, and -2.77555756156289e-17 in red for nothing free.
+TEST_F(StockFiguresTest, TheFreeQuantityIsExact)
+{
+    FigurePanel panel;
+    const struct
+    {
+        const char *avail, *sales, *reserved, *free;
+        bool short_;
+    } cases[] = {{"10.000000001", "10", "0", "0.000000001", false},
+                 {"0.3", "0.1", "0.2", "0", false},
+                 {"0.3", "0.2", "0.2", "-0.1", true}};
+    for (const auto &c : cases)
+        db.answer("compute_item_stock2", kFigureColumns, {{"1", c.avail, c.sales, c.reserved, "0", "0", "0", "0", "0", "0"}});
+    for (const auto &c : cases) {
+        Show_Item_Stock(&panel.screen, "ACME", "CEREAL", StockCriteria());
+        EXPECT_EQ(panel.text("txtQtyFree"), c.free) << c.avail << " - " << c.sales << " - " << c.reserved;
+        EXPECT_EQ(panel.boxes["txtQtyFree"]->palette().color(QPalette::Base), c.short_ ? QColor(255, 0, 0) : QColor(0, 255, 0))
+            << c.free;
+    }
+}

@@ -109,6 +109,15 @@ TEST_F(ReadsTest, NumbersFromReads)
     EXPECT_EQ(Get_Equipment_Load_Unit("VESSEL", "V1"), 12);
 }
 
+// A tax rate applies to money: read exactly as stored.
+TEST_F(ReadsTest, TheTaxRateIsReadExactly)
+{
+    bool ok = false;
+    db.answer("tax_rate_bill_code_get", {"tax_rate"}, {{" 8.1234567 "}});
+    EXPECT_EQ(Get_Tax_Rate("VANTREL", QDate(2026, 1, 31), "STORAGE", &ok).toString(), "8.1234567");
+    EXPECT_TRUE(ok);
+}
+
 TEST_F(ReadsTest, RaisingReadsReportNullsAndMissingColumns)
 {
     bool ok = true;
@@ -116,7 +125,7 @@ TEST_F(ReadsTest, RaisingReadsReportNullsAndMissingColumns)
     EXPECT_EQ(Get_Order_Checksum("RECEIPT", "ACME", "R1", &ok), 0.0);
     EXPECT_FALSE(ok);
     db.answer("tax_rate_bill_code_get", {"tax_rate"}, {{"9"}});
-    EXPECT_EQ(Get_Tax_Rate("VANTREL", QDate(2026, 1, 31), "STORAGE", &ok), 9.0);
+    EXPECT_EQ(Get_Tax_Rate("VANTREL", QDate(2026, 1, 31), "STORAGE", &ok), Decimal(9));
     EXPECT_TRUE(ok);
     EXPECT_EQ(db.lastCall(), "tax_rate_bill_code_get  N'VANTREL',  N'STORAGE',  {d'2026-01-31'}");
     db.answer("get_warehouse", {"warehouse"}, {{"WH01"}});

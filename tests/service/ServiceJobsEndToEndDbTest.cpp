@@ -57,7 +57,7 @@ protected:
         // Tomorrow offers two slots, one of them taken by the demo job.
         ASSERT_TRUE(testDb->adminExec(QStringLiteral(
             "update crm_appt_slot set daily_max = 2 where department = 'CS' and appt_date = current_date + 1")));
-        Globals().GST_Percent = 7;
+        Globals().GST_Percent = Decimal(7);
         pickers::setSessionValuesForTest({});
         pickers::setCurrentClient(QStringLiteral("BETA"));
         frame = std::make_unique<TestMainFrame>();

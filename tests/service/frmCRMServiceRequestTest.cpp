@@ -45,7 +45,7 @@ protected:
     {
         ScreenFixture::SetUp();
         Current_CRM_Customer().clear();
-        Globals().GST_Percent = 7;
+        Globals().GST_Percent = Decimal(7);
         form = open<frmCRMServiceRequest>(QStringLiteral("frmCRMServiceRequest"), QStringLiteral("mnuCRMServiceRequest"));
         ASSERT_NE(form, nullptr);
     }

@@ -54,6 +54,20 @@ TEST(LoginClassTest, QueryTimeoutFromConfiguration)
     }
 }
 
+TEST(LoginClassTest, TheGstRateIsReadExactly)
+{
+    LoginClass login;
+    const struct
+    {
+        const char *value, *rate;
+    } cases[] = {{"7", "7"}, {"8.125", "8.125"}, {"7.1234567", "7.1234567"}, {"0.1 %", "0.1"}, {"abc", "0"}, {"", "0"}};
+    for (const auto &c : cases) {
+        login.applyConfiguration(config({{"GST PERCENT", c.value, ""}}));
+        EXPECT_EQ(Globals().GST_Percent.toString(), QString::fromLatin1(c.rate)) << c.value;
+    }
+    Globals().GST_Percent = Decimal();
+}
+
 TEST(LoginClassTest, ConfigurationValues)
 {
     LoginClass login;

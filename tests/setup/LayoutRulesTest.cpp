@@ -82,9 +82,3 @@ TEST(LayoutRules, WarehouseFlags)
     EXPECT_EQ(warehouseFlagText(false, false, false), "NNN");
 }
 
-TEST(LayoutRules, Volume)
-{
-    EXPECT_DOUBLE_EQ(volumeM3(1200, 1000, 1500), 1.8);
-    EXPECT_DOUBLE_EQ(volumeM3(1200, 1000, 30), 0.036);
-    EXPECT_DOUBLE_EQ(volumeM3(0, 1000, 1000), 0);
-}

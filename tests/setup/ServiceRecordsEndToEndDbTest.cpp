@@ -466,9 +466,10 @@ TEST_F(ServiceRecordsEndToEndDbTest, TheSupportUserOnTheSupportDatabaseKeepsCust
 
     // Refused (no client): an error, and nothing of the answer is taken over.
     ctl<QLineEdit>(f, "txtEnhanceTitle")->setText(QStringLiteral("Extra report"));
-    ctl<QLineEdit>(f, "txtQty")->setText(QStringLiteral("4"));
-    ctl<QLineEdit>(f, "txtUnitRate")->setText(QStringLiteral("2.5"));
-    EXPECT_EQ(ctl<QLineEdit>(f, "txtAmount")->text(), QStringLiteral("10"));
+    // The amount shows what the request stores: 3 x 0.335 in cents, half up.
+    ctl<QLineEdit>(f, "txtQty")->setText(QStringLiteral("3"));
+    ctl<QLineEdit>(f, "txtUnitRate")->setText(QStringLiteral("0.335"));
+    EXPECT_EQ(ctl<QLineEdit>(f, "txtAmount")->text(), QStringLiteral("1.01"));
     messages.clear();
     f->cmdSave();
     EXPECT_TRUE(lastBoxIsError()) << messages.texts().join(u'|').toStdString();
@@ -480,7 +481,7 @@ TEST_F(ServiceRecordsEndToEndDbTest, TheSupportUserOnTheSupportDatabaseKeepsCust
     const QString reference = ctl<QLineEdit>(f, "txtRefNo")->text();
     ASSERT_FALSE(reference.isEmpty()) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(ctl<QLineEdit>(f, "txtCustomStatus")->text(), QStringLiteral("OPEN"));
-    EXPECT_EQ(scalar(QStringLiteral("select amount::float8 from enhance_client_request")), QStringLiteral("10"));
+    EXPECT_EQ(scalar(QStringLiteral("select amount::float8 from enhance_client_request")), QStringLiteral("1.01"));
     EXPECT_EQ(ctl<FlexGrid>(f, "grdCustom")->TextMatrix(1, 0), reference);
 
     // Delete asks first.

@@ -188,20 +188,23 @@ TEST_F(ShippingDocumentsDbTest, ATransportOrdersAirWaybillIsRatedChargedClosedAn
     EXPECT_EQ(form->chargesPage()->totalCollect(), u"194.25");
 
     // The charges tab: tax prepaid typed; the screen's total follows at once,
-    // the save keeps the header's execution data and the charges together.
+    // the save keeps the header's execution data and the charges together. A
+    // typed tax is stored in cents, half up, and the screen then shows what is
+    // stored.
     chooseTab(form, "CHARGE");
-    type(form, "txtTaxPPD", QStringLiteral("7"));
-    EXPECT_EQ(form->chargesPage()->totalPrepaid(), u"1163");
+    type(form, "txtTaxPPD", QStringLiteral("7.005"));
+    EXPECT_EQ(form->chargesPage()->totalPrepaid(), u"1163.005");
     type(form, "txtExecuteAt", QStringLiteral("SINGAPORE"));
     form->cmdSave();
     EXPECT_EQ(waybill(QStringLiteral("12345678"),
-                      "(weight_charge_ppd + valuation_charge_ppd + tax_ppd + etc_agent_charge_ppd + "
-                      "etc_carrier_charge_ppd)::float8, (weight_charge_col + valuation_charge_col + tax_col + "
-                      "etc_agent_charge_col + etc_carrier_charge_col)::float8"),
-              u"1163/194.25");
+                      "tax_ppd::text, (weight_charge_ppd + valuation_charge_ppd + tax_ppd + etc_agent_charge_ppd + "
+                      "etc_carrier_charge_ppd)::text, (weight_charge_col + valuation_charge_col + tax_col + "
+                      "etc_agent_charge_col + etc_carrier_charge_col)::text"),
+              u"7.01/1163.01/194.25");
     EXPECT_EQ(waybill(QStringLiteral("12345678"), "execute_place, wt_val_ppd, wt_val_col, other_ppd, other_col"),
               u"SINGAPORE/X/X/X/X");
-    EXPECT_EQ(form->chargesPage()->totalPrepaid(), u"1163");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtTaxPPD")->text(), u"7.01");
+    EXPECT_EQ(form->chargesPage()->totalPrepaid(), u"1163.01");
     EXPECT_EQ(form->chargesPage()->totalCollect(), u"194.25");
 
     // Closed after the question; a closed waybill takes no further line.
@@ -221,7 +224,7 @@ TEST_F(ShippingDocumentsDbTest, ATransportOrdersAirWaybillIsRatedChargedClosedAn
     form->cmdPrint();
     ASSERT_EQ(printers->printed.size(), 2) << boxes().toStdString();
     const QString charges = pdfText(printers->output(printers->printed.last()));
-    for (const QString &expected : {QStringLiteral("AIR WAYBILL CHARGES"), QStringLiteral("1,163.00"),
+    for (const QString &expected : {QStringLiteral("AIR WAYBILL CHARGES"), QStringLiteral("1,163.01"),
                                     QStringLiteral("194.25"), QStringLiteral("AWCA: 25")})
         EXPECT_TRUE(charges.contains(expected)) << expected.toStdString() << " in " << charges.toStdString();
     // Preview shows the first template only and prints nothing.

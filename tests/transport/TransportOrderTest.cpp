@@ -31,17 +31,22 @@ using namespace wms::test;
 
 namespace {
 
-TEST(TransportOrderFigures, LineAmountGstAndVolumeAsTyped)
+TEST(TransportOrderFigures, LineAmountGstAndVolumeAsStored)
 {
+    // Amount and GST show what the line stores: exact, rounded half up to cents.
     struct Case {
         const char *qty, *price, *rate, *amount, *gst;
     };
     const Case cases[] = {
-        {"3", "12.5", "7", "37.5", "2.625"},
+        {"3", "12.5", "7", "37.5", "2.63"},
         {"2", "", "7", "0", "0"},
         {"", "", "", "0", "0"},
-        {"10", "0.15", "9", "1.5", "0.135"},
+        {"10", "0.15", "9", "1.5", "0.14"},
         {"0.5", "3", "100", "1.5", "1.5"},
+        {"1", "1.005", "0", "1.01", "0"},       // binary floating point made 1.00
+        {"1", "2.675", "10", "2.68", "0.27"},   // and 2.67
+        {"0.1", "3", "7", "0.3", "0.02"},       // 0.30000000000000004 in binary
+        {"3", "0.1", "50", "0.3", "0.15"},
         // A box that holds no number gives no figure, not one made of its digits.
         {"1x2", "5", "7", "", ""},
         {"4", "abc", "7", "", ""},
@@ -59,6 +64,8 @@ TEST(TransportOrderFigures, LineAmountGstAndVolumeAsTyped)
     const Volume volumes[] = {
         {"1000", "500", "400", "0.2"},
         {"1200", "1000", "800", "0.96"},
+        {"300", "200", "35", "0.0021"},
+        {"1", "1", "1", "0.000000001"},
         {"300", "", "200", "0"},
         {"12a", "500", "400", ""},
     };

@@ -278,7 +278,6 @@ declare
   v_expiry date;
   v_production date;
   v_receipt date;
-  v_whole text;
   v_lowest text;
   v_factor numeric;
 begin
@@ -301,17 +300,10 @@ begin
     return query select * from status_row(-1, 'Error! Please specify UOM!', coalesce(v_uom, ''));
     return;
   end if;
-  -- Neither the unit sent nor the lowest unit it comes to may be split
-  -- unless it takes decimals.
-  select u.uom into v_whole from uom u
-   where coalesce(u.decimals, 'N') <> 'Y'
-     and ((u.uom = v_uom and v_qty <> trunc(v_qty))
-          or (u.uom = v_lowest and v_qty * v_factor <> trunc(v_qty * v_factor)))
-   limit 1;
-  if v_whole is not null then
-    return query select * from status_row(-1, 'Error! Quantity must be a whole number for UOM.', v_whole);
-    return;
-  end if;
+  -- The adjustment checks the quantity in the unit sent; the quantity of the
+  -- lowest unit it comes to is checked by the same helper.
+  return query select * from refusal_row(quantity_refusal(v_client, v_item, v_qty * v_factor, v_lowest), v_lowest);
+  if found then return; end if;
   begin
     v_expiry := wi_import_date(p_expiry_date, 'expiry date');
     v_production := wi_import_date(p_production_date, 'production date');

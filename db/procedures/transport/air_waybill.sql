@@ -342,10 +342,11 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_printed text;
+  v_currency text;
 begin
   return query select * from refusal_row(airwaybill_change_refusal(p_airline, p_country, p_awb_no), coalesce(p_awb_no, ''));
   if found then return; end if;
-  select m.other_charge into v_printed from airwaybill_master m
+  select m.other_charge, m.currency into v_printed, v_currency from airwaybill_master m
    where m.airline = clean_key(p_airline) and m.country = clean_key(p_country) and m.awb_no = clean_key(p_awb_no)
      for update;
   if length(coalesce(v_printed, '')) + length(coalesce(p_other_charge2, '')) > 255 then
@@ -353,14 +354,19 @@ begin
                                           'Maximum characters = ' || (255 - length(coalesce(v_printed, ''))));
     return;
   end if;
+  -- Typed amounts are stored rounded to the waybill's currency, as every amount.
   update airwaybill_master m
-     set weight_charge_ppd = coalesce(p_weight_charge_ppd, 0), weight_charge_col = coalesce(p_weight_charge_col, 0),
-         valuation_charge_ppd = coalesce(p_valuation_charge_ppd, 0),
-         valuation_charge_col = coalesce(p_valuation_charge_col, 0), tax_ppd = coalesce(p_tax_ppd, 0),
-         tax_col = coalesce(p_tax_col, 0), etc_agent_charge_ppd = coalesce(p_etc_agent_charge_ppd, 0),
-         etc_agent_charge_col = coalesce(p_etc_agent_charge_col, 0),
-         etc_carrier_charge_ppd = coalesce(p_etc_carrier_charge_ppd, 0),
-         etc_carrier_charge_col = coalesce(p_etc_carrier_charge_col, 0), other_charge2 = nullif(p_other_charge2, '')
+     set weight_charge_ppd = money_round(coalesce(p_weight_charge_ppd, 0), v_currency),
+         weight_charge_col = money_round(coalesce(p_weight_charge_col, 0), v_currency),
+         valuation_charge_ppd = money_round(coalesce(p_valuation_charge_ppd, 0), v_currency),
+         valuation_charge_col = money_round(coalesce(p_valuation_charge_col, 0), v_currency),
+         tax_ppd = money_round(coalesce(p_tax_ppd, 0), v_currency),
+         tax_col = money_round(coalesce(p_tax_col, 0), v_currency),
+         etc_agent_charge_ppd = money_round(coalesce(p_etc_agent_charge_ppd, 0), v_currency),
+         etc_agent_charge_col = money_round(coalesce(p_etc_agent_charge_col, 0), v_currency),
+         etc_carrier_charge_ppd = money_round(coalesce(p_etc_carrier_charge_ppd, 0), v_currency),
+         etc_carrier_charge_col = money_round(coalesce(p_etc_carrier_charge_col, 0), v_currency),
+         other_charge2 = nullif(p_other_charge2, '')
    where m.airline = clean_key(p_airline) and m.country = clean_key(p_country) and m.awb_no = clean_key(p_awb_no);
   perform airwaybill_charges_refresh(clean_key(p_airline), clean_key(p_country), clean_key(p_awb_no), false, false);
   return query select * from status_row(0, 'Charges of air waybill ' || clean_key(p_awb_no) || ' saved.', '');
