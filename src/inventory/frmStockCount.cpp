@@ -46,7 +46,7 @@ namespace {
 using TypeCode::C;
 using TypeCode::N;
 
-QString plainNumber(double value)
+QString plainCountNumber(double value)
 {
     return QLocale().toString(value, 'g', 15).remove(QLocale().groupSeparator());
 }
@@ -433,12 +433,12 @@ void frmStockCount::Show_Count_Line()
     txtExpiry->setText(shownDate(rows->text(0, u"Expiry")));
     txtProdDate->setText(shownDate(rows->text(0, u"Production_Date")));
     Find_In_List(rows->text(0, u"Owner"), cboOwner);
-    txtSystemQty->setText(plainNumber(To_Double(rows->text(0, u"system_qty"))));
-    txtCountQty->setText(plainNumber(To_Double(rows->text(0, u"count_qty"))));
+    txtSystemQty->setText(plainCountNumber(To_Double(rows->text(0, u"system_qty"))));
+    txtCountQty->setText(plainCountNumber(To_Double(rows->text(0, u"count_qty"))));
     if (Stock_Cycle_Mode) {
         txtVariance->setText(rows->text(0, u"variance"));
         if (txtVariance->text().trimmed().isEmpty())
-            txtVariance->setText(plainNumber(To_Double(txtCountQty->text()) - To_Double(txtSystemQty->text())));
+            txtVariance->setText(plainCountNumber(To_Double(txtCountQty->text()) - To_Double(txtSystemQty->text())));
     }
 }
 
@@ -446,11 +446,11 @@ void frmStockCount::txtCountQty_Change()
 {
     const double difference = To_Double(txtCountQty->text()) - To_Double(txtSystemQty->text());
     if (difference == std::floor(difference)) {
-        txtVariance->setText(plainNumber(difference));
+        txtVariance->setText(plainCountNumber(difference));
         return;
     }
     QString format = Read_System_Config(QStringLiteral("NUMERIC FORMAT"), QStringLiteral("Standard"));
-    txtVariance->setText(Format_Number(QVariant(plainNumber(difference)), format));
+    txtVariance->setText(Format_Number(QVariant(plainCountNumber(difference)), format));
 }
 
 void frmStockCount::Enable_Count_Line_Attributes()
