@@ -8,20 +8,20 @@ namespace wms::transport {
 
 namespace {
 // A decimal as its digits and the count of them after the point.
-struct Decimal
+struct ExactBoxAmount
 {
     __int128 digits = 0;
     int scale = 0;
 };
 
-std::optional<Decimal> boxDecimal(const QString &text)
+std::optional<ExactBoxAmount> boxDecimal(const QString &text)
 {
     if (text.trimmed().isEmpty())
-        return Decimal{};
+        return ExactBoxAmount{};
     const std::optional<QString> plain = numberText(text);
     if (!plain)
         return std::nullopt;
-    Decimal out;
+    ExactBoxAmount out;
     bool negative = false, point = false;
     int significant = 0;
     for (const QChar ch : *plain) {
@@ -47,7 +47,7 @@ std::optional<Decimal> boxDecimal(const QString &text)
     return out;
 }
 
-bool rescale(Decimal &d, int scale)
+bool rescale(ExactBoxAmount &d, int scale)
 {
     while (d.scale < scale) {
         if (__builtin_mul_overflow(d.digits, static_cast<__int128>(10), &d.digits))
@@ -57,7 +57,7 @@ bool rescale(Decimal &d, int scale)
     return true;
 }
 
-QString decimalText(const Decimal &d)
+QString decimalText(const ExactBoxAmount &d)
 {
     const bool negative = d.digits < 0;
     unsigned __int128 rest = negative ? static_cast<unsigned __int128>(-d.digits) : static_cast<unsigned __int128>(d.digits);
@@ -84,10 +84,10 @@ QString decimalText(const Decimal &d)
 
 QString decimalProductText(const QString &a, const QString &b)
 {
-    const std::optional<Decimal> x = boxDecimal(a), y = boxDecimal(b);
+    const std::optional<ExactBoxAmount> x = boxDecimal(a), y = boxDecimal(b);
     if (!x || !y)
         return {};
-    Decimal product{0, x->scale + y->scale};
+    ExactBoxAmount product{0, x->scale + y->scale};
     if (__builtin_mul_overflow(x->digits, y->digits, &product.digits))
         return {};
     return decimalText(product);
@@ -95,9 +95,9 @@ QString decimalProductText(const QString &a, const QString &b)
 
 QString decimalSumText(const QStringList &boxes)
 {
-    Decimal sum;
+    ExactBoxAmount sum;
     for (const QString &box : boxes) {
-        std::optional<Decimal> term = boxDecimal(box);
+        std::optional<ExactBoxAmount> term = boxDecimal(box);
         if (!term)
             return {};
         const int scale = std::max(sum.scale, term->scale);
