@@ -1,31 +1,110 @@
 # wms_add_library(name SOURCES ... LIBS ...)
 # One static library per src/ folder. Moc files are included at the end of
 # each .cpp, so AUTOMOC compiles no extra translation units.
+# With the unity build (WMS_UNITY_BUILD) a target's sources share translation
+# units, a batch of them each: a name in a source's unnamed namespace (or a
+# static one) must differ from the names of the target's other sources.
 # NO_WIDGETS: a library without the widget library (core's data layer).
 function(wms_add_library name)
   cmake_parse_arguments(ARG "NO_WIDGETS" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-  if(WMS_PCH AND ARG_NO_WIDGETS)
-    target_precompile_headers(${name} PRIVATE <QString> <QVariant> <QList>)
-  elseif(WMS_PCH)
-    target_precompile_headers(${name} PRIVATE <QString> <QVariant> <QList> <QWidget>)
+  if(ARG_NO_WIDGETS)
+    wms_precompiled_headers(${name} CORE)
+  else()
+    wms_precompiled_headers(${name})
   endif()
 endfunction()
 
-# wms_add_gtest(name SOURCES ... LIBS ... [LABELS ...] [FIXTURES ...])
+# Precompiled headers (WMS_PCH): the standard, Qt and test headers nearly
+# every source pulls, compiled once by a holder target and reused by every
+# library, test and bench program. A reused header is valid only where the
+# holder's definitions are all defined the same way (a target may add more)
+# and the code flags (-fPIC) agree: the holders link only what all their
+# users link, and the compiler warns when a header cannot be used
+# (-Winvalid-pch, which CMake adds).
+set(WMS_PCH_CORE_HEADERS
+  <algorithm> <functional> <memory> <optional> <vector>
+  <QCoreApplication> <QDate> <QDateTime> <QDebug> <QDir> <QEvent> <QFile> <QFileInfo> <QHash>
+  <QList> <QLocale> <QMap> <QObject> <QPointer> <QRegularExpression> <QSet> <QString>
+  <QStringList> <QTimer> <QVariant>)
+set(WMS_PCH_WIDGETS_HEADERS ${WMS_PCH_CORE_HEADERS}
+  <QApplication> <QCheckBox> <QComboBox> <QDateEdit> <QDialog> <QGridLayout> <QGroupBox>
+  <QHBoxLayout> <QKeyEvent> <QLabel> <QLineEdit> <QMainWindow> <QMdiArea> <QMdiSubWindow>
+  <QPlainTextEdit> <QPushButton> <QTabBar> <QTableView> <QVBoxLayout> <QWidget>)
+set(WMS_PCH_TEST_HEADERS ${WMS_PCH_WIDGETS_HEADERS} <QTemporaryDir> <gtest/gtest.h>)
+
+# The holders: wms_pch_core (core's data layer), wms_pch_widgets (libraries),
+# wms_pch_tests (test support, tests, benches). Each is an empty library.
+function(wms_add_pch_holders)
+  if(NOT WMS_PCH)
+    return()
+  endif()
+  set(empty ${CMAKE_BINARY_DIR}/wms_pch_holder.cpp)
+  if(NOT EXISTS ${empty})
+    file(WRITE ${empty} "// Holds the precompiled headers the build's targets reuse.\n")
+  endif()
+  add_library(wms_pch_core STATIC ${empty})
+  target_link_libraries(wms_pch_core PRIVATE Qt6::Core)
+  target_precompile_headers(wms_pch_core PRIVATE ${WMS_PCH_CORE_HEADERS})
+  add_library(wms_pch_widgets STATIC ${empty})
+  target_link_libraries(wms_pch_widgets PRIVATE Qt6::Widgets)
+  target_precompile_headers(wms_pch_widgets PRIVATE ${WMS_PCH_WIDGETS_HEADERS})
+  if(TARGET GTest::gtest)
+    add_library(wms_pch_tests STATIC ${empty})
+    target_link_libraries(wms_pch_tests PRIVATE Qt6::Widgets GTest::gtest)
+    target_precompile_headers(wms_pch_tests PRIVATE ${WMS_PCH_TEST_HEADERS})
+  endif()
+  foreach(kind core widgets tests)
+    if(TARGET wms_pch_${kind})
+      set_target_properties(wms_pch_${kind} PROPERTIES AUTOMOC OFF)
+    endif()
+  endforeach()
+endfunction()
+
+# wms_precompiled_headers(target [CORE|TESTS]): the target reuses a holder's
+# headers (the widgets one unless told).
+function(wms_precompiled_headers target)
+  if(NOT WMS_PCH)
+    return()
+  endif()
+  set(kind widgets)
+  if(ARGC GREATER 1)
+    string(TOLOWER "${ARGV1}" kind)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM wms_pch_${kind})
+endfunction()
+
+# wms_add_gtest(name SOURCES ... LIBS ... [LABELS ...] [FIXTURES ...] [SHARDS n])
+# SHARDS n: the program's tests run as n ctest entries side by side
+# (name_1 ... name_n, GoogleTest's sharding), for a long database suite.
 function(wms_add_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;FIXTURES" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LIBS;LABELS;FIXTURES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE wms_testsupport ${ARG_LIBS})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;WMS_TEST_DB_INFO=${WMS_TEST_DB_INFO}")
+  wms_precompiled_headers(${name} TESTS)
+  set(environment "QT_QPA_PLATFORM=offscreen;WMS_TEST_DB_INFO=${WMS_TEST_DB_INFO}")
+  set(tests ${name})
+  if(ARG_SHARDS AND ARG_SHARDS GREATER 1)
+    set(tests "")
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(index RANGE ${last})
+      math(EXPR number "${index} + 1")
+      add_test(NAME ${name}_${number} COMMAND ${name})
+      set_tests_properties(${name}_${number} PROPERTIES ENVIRONMENT
+        "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+      list(APPEND tests ${name}_${number})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+  endif()
   if(ARG_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    set_tests_properties(${tests} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
   if(ARG_FIXTURES)
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
+    set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
   endif()
 endfunction()
 

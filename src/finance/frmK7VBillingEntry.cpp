@@ -51,7 +51,7 @@ constexpr int kDateFromFromEnd = 4;
 constexpr int kDateToFromEnd = 3;
 constexpr int kStatusFromEnd = 2;
 
-QDateEdit *makeDatePicker(QWidget *parent, const QString &name)
+QDateEdit *makeBillingDatePicker(QWidget *parent, const QString &name)
 {
     auto *date = makeNamed<QDateEdit>(parent, name);
     date->setDisplayFormat(Program().Short_Date_Format);
@@ -82,8 +82,8 @@ frmK7VBillingEntry::frmK7VBillingEntry(QWidget *parent)
     upperCaseTyping(cboClient);
     cboBillRef = makeCombo(Frame1, QStringLiteral("cboBillRef"));
     upperCaseTyping(cboBillRef);
-    dtpBillDateFrom = makeDatePicker(Frame1, QStringLiteral("dtpBillDateFrom"));
-    dtpBillDateTo = makeDatePicker(Frame1, QStringLiteral("dtpBillDateTo"));
+    dtpBillDateFrom = makeBillingDatePicker(Frame1, QStringLiteral("dtpBillDateFrom"));
+    dtpBillDateTo = makeBillingDatePicker(Frame1, QStringLiteral("dtpBillDateTo"));
     cboCurrency = makeCombo(Frame1, QStringLiteral("cboCurrency"), false);
     txtStatus = makeLineEdit(Frame1, QStringLiteral("txtStatus"));
     makeReadOnly(txtStatus);

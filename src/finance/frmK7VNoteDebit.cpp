@@ -42,12 +42,12 @@ using TypeCode::C;
 using TypeCode::N;
 
 namespace {
-const QString kHeader = QStringLiteral("HEADER");
-const QString kDetail = QStringLiteral("DETAIL");
-const QString kDataEntry = QStringLiteral("DATA ENTRY");
-const QString kClosed = QStringLiteral("CLOSED");
+const QString kHeaderDebit = QStringLiteral("HEADER");
+const QString kDetailDebit = QStringLiteral("DETAIL");
+const QString kDataEntryDebit = QStringLiteral("DATA ENTRY");
+const QString kClosedDebit = QStringLiteral("CLOSED");
 
-bool blank(const QString &text) { return text.trimmed().isEmpty(); }
+bool blankDebitText(const QString &text) { return text.trimmed().isEmpty(); }
 } // namespace
 
 frmK7VNoteDebit::frmK7VNoteDebit(QWidget *parent)
@@ -87,8 +87,8 @@ void frmK7VNoteDebit::build()
     addField(kg, 1, 1, QStringLiteral("Status"), txtStatus);
 
     tabOption = makeTabs(this, QStringLiteral("tabOption"), {});
-    addKeyedTab(tabOption, QStringLiteral("Header"), kHeader);
-    addKeyedTab(tabOption, QStringLiteral("Details"), kDetail);
+    addKeyedTab(tabOption, QStringLiteral("Header"), kHeaderDebit);
+    addKeyedTab(tabOption, QStringLiteral("Details"), kDetailDebit);
 
     fraHeader = makeFrame(this, QStringLiteral("fraHeader"), QStringLiteral("Debit Note Information"));
     cboClient = makeCombo(fraHeader, QStringLiteral("cboClient"));
@@ -297,22 +297,22 @@ void frmK7VNoteDebit::cmdHelp() { Show_Help(QStringLiteral("3PL SERVICE BILLING"
 void frmK7VNoteDebit::tabOption_Click()
 {
     Current_Tab = currentTabKey(tabOption);
-    if (Current_Tab == kDetail && debitNote().isEmpty() && !m_newNote) {
+    if (Current_Tab == kDetailDebit && debitNote().isEmpty() && !m_newNote) {
         titledBox(QStringLiteral("Please specify Invoice Number to update."), Msg::Critical);
-        tabOption->setCurrentIndex(tabIndexOfKey(tabOption, kHeader));
+        tabOption->setCurrentIndex(tabIndexOfKey(tabOption, kHeaderDebit));
         return;
     }
-    fraHeader->setVisible(Current_Tab == kHeader);
-    m_lines->frame()->setVisible(Current_Tab == kDetail);
-    fraCompany->setEnabled(Current_Tab == kHeader);
+    fraHeader->setVisible(Current_Tab == kHeaderDebit);
+    m_lines->frame()->setVisible(Current_Tab == kDetailDebit);
+    fraCompany->setEnabled(Current_Tab == kHeaderDebit);
 }
 
 void frmK7VNoteDebit::Set_Buttons()
 {
     const bool unpaid = txtPaymentRef->text().trimmed().isEmpty();
-    cmdPost->setEnabled(status() == kDataEntry);
-    cmdReverse->setEnabled(status() == kClosed && unpaid);
-    cmdPayment->setEnabled(status() == kClosed && unpaid);
+    cmdPost->setEnabled(status() == kDataEntryDebit);
+    cmdReverse->setEnabled(status() == kClosedDebit && unpaid);
+    cmdPayment->setEnabled(status() == kClosedDebit && unpaid);
 }
 
 void frmK7VNoteDebit::cmdGet()
@@ -372,7 +372,7 @@ void frmK7VNoteDebit::Clear_Header()
     for (QLineEdit *box : {txtDebitNoteAmount, txtDiscount, txtDiscountAmt, txtDebitNoteNet, txtDebitNoteTotal,
                            txtGSTamount, txtRemarks, txtPaymentRef, txtPaymentType, txtAmountPaid})
         box->clear();
-    txtStatus->setText(kDataEntry);
+    txtStatus->setText(kDataEntryDebit);
     m_newNote = false;
     dtpDNdate->setDate(QDate::currentDate());
     txtGSTrate->setText(m_gstRate.shown());
@@ -383,7 +383,7 @@ void frmK7VNoteDebit::Clear_Header()
 
 void frmK7VNoteDebit::cmdClear()
 {
-    if (Current_Tab == kHeader) {
+    if (Current_Tab == kHeaderDebit) {
         Clear_Header();
         m_lines->clearLines();
     }
@@ -411,7 +411,7 @@ void frmK7VNoteDebit::Fill_Bill_To(const QString &code)
 
 void frmK7VNoteDebit::cmdSave()
 {
-    if (Current_Tab == kHeader)
+    if (Current_Tab == kHeaderDebit)
         Save_Header();
     else
         m_lines->Save_Detail();
@@ -421,7 +421,7 @@ void frmK7VNoteDebit::Save_Header()
 {
     if (debitNote().isEmpty() && askBox(QStringLiteral("New debit note?"), Msg::YesNo) != Msg::Yes)
         return;
-    if (Current_Login()->AccessLvl < 50 && status() == kClosed) {
+    if (Current_Login()->AccessLvl < 50 && status() == kClosedDebit) {
         titledBox(QStringLiteral("Debit Note already closed."), Msg::Critical);
         return;
     }
@@ -438,7 +438,7 @@ void frmK7VNoteDebit::Save_Header()
         m_newNote = true;
         Show_Message(QStringLiteral("Enter the first line of the new debit note."),
                      QStringLiteral("A debit note is saved with its lines."), Msg::Information);
-        tabOption->setCurrentIndex(tabIndexOfKey(tabOption, kDetail));
+        tabOption->setCurrentIndex(tabIndexOfKey(tabOption, kDetailDebit));
         return;
     }
     const Result_Protocol answer = sendHeader();
@@ -513,7 +513,7 @@ void frmK7VNoteDebit::cmdDelete()
 {
     if (askBox(QStringLiteral("Delete selected?"), Msg::YesNo) != Msg::Yes)
         return;
-    if (Current_Tab != kHeader) {
+    if (Current_Tab != kHeaderDebit) {
         m_lines->Delete_Line();
         return;
     }
@@ -602,7 +602,7 @@ void frmK7VNoteDebit::cmdPrint()
 {
     // A printed note in data entry is offered for posting; a refused print or
     // a posted note asks nothing.
-    if (Print_Debit_Note(false) && status() == kDataEntry)
+    if (Print_Debit_Note(false) && status() == kDataEntryDebit)
         cmdPost_Click();
 }
 
@@ -613,7 +613,7 @@ bool frmK7VNoteDebit::Print_Debit_Note(bool preview)
 
 void frmK7VNoteDebit::cmdPrintBillable_Click()
 {
-    if (blank(txtDocRef->text())) {
+    if (blankDebitText(txtDocRef->text())) {
         Show_Message(QStringLiteral("There is no billable activity reference."), QString(), Msg::Information);
         return;
     }

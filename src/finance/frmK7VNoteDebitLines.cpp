@@ -30,7 +30,7 @@ using TypeCode::C;
 using TypeCode::N;
 
 namespace {
-bool blank(const QString &text) { return text.trimmed().isEmpty(); }
+bool blankLineText(const QString &text) { return text.trimmed().isEmpty(); }
 } // namespace
 
 NoteDebitLinesPage::NoteDebitLinesPage(frmK7VNoteDebit *form)
@@ -134,7 +134,7 @@ void NoteDebitLinesPage::Bill_Code_Setup()
     if (rows && !rows->isEmpty()) {
         selectOrAdd(cboBillUOM, cellText(*rows, u"billing_uom"));
         const QString rate = numberShown(rows->value(0, u"unit_rate"));
-        if (!blank(txtQty->text()) && !rate.isEmpty())
+        if (!blankLineText(txtQty->text()) && !rate.isEmpty())
             txtUnitPrice->setText(Format_Number(Decimal::value(rows->value(0, u"unit_rate")).toVariant(), Program().Currency_Format));
     }
     txtLineGSTrate->setText(Get_Tax_Rate(m_form->company(), m_form->noteDate(), code).shown());
@@ -142,9 +142,9 @@ void NoteDebitLinesPage::Bill_Code_Setup()
 
 void NoteDebitLinesPage::txtQty_LostFocus()
 {
-    if (!blank(txtUnitPrice->text()))
+    if (!blankLineText(txtUnitPrice->text()))
         return;
-    if (blank(cboBillCode->currentText()) || To_Number(txtQty->text()) == 0)
+    if (blankLineText(cboBillCode->currentText()) || To_Number(txtQty->text()) == 0)
         return;
     const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_billing_code_get"))
                                                          .arg(m_form->client(), C)
@@ -185,11 +185,11 @@ void NoteDebitLinesPage::Grid_Click(int row)
 
 void NoteDebitLinesPage::Save_Detail()
 {
-    if (blank(cboBillCode->currentText()) || To_Number(txtQty->text()) == 0) {
+    if (blankLineText(cboBillCode->currentText()) || To_Number(txtQty->text()) == 0) {
         titledBox(QStringLiteral("Invalid Line entry."), Msg::Critical);
         return;
     }
-    if (blank(cboBillUOM->currentText())) {
+    if (blankLineText(cboBillUOM->currentText())) {
         titledBox(QStringLiteral("Please specify billing UOM."), Msg::Information);
         return;
     }

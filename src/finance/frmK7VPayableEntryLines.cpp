@@ -26,18 +26,18 @@ using TypeCode::C;
 using TypeCode::N;
 
 // A decimal number held exactly: digits and the count of them after the point.
-struct Decimal
+struct ExactAmount
 {
     __int128 digits = 0;
     int scale = 0;
 };
 
-std::optional<Decimal> parseDecimal(const QString &text)
+std::optional<ExactAmount> parseDecimal(const QString &text)
 {
     const std::optional<QString> plain = numberText(text.trimmed());
     if (!plain || plain->isEmpty())
         return std::nullopt;
-    Decimal d;
+    ExactAmount d;
     bool negative = false, point = false;
     int digits = 0;
     for (const QChar ch : *plain) {
@@ -62,7 +62,7 @@ std::optional<Decimal> parseDecimal(const QString &text)
     return d;
 }
 
-Decimal scaledTo(Decimal d, int scale)
+ExactAmount scaledTo(ExactAmount d, int scale)
 {
     while (d.scale < scale) {
         d.digits *= 10;
@@ -71,14 +71,14 @@ Decimal scaledTo(Decimal d, int scale)
     return d;
 }
 
-Decimal add(const Decimal &a, const Decimal &b)
+ExactAmount add(const ExactAmount &a, const ExactAmount &b)
 {
     const int scale = std::max(a.scale, b.scale);
     return {scaledTo(a, scale).digits + scaledTo(b, scale).digits, scale};
 }
 
 // The plain text of a decimal ("." point, no trailing zeros after it).
-QString plainText(const Decimal &d)
+QString plainText(const ExactAmount &d)
 {
     __int128 v = d.digits < 0 ? -d.digits : d.digits;
     QString text;
@@ -107,10 +107,10 @@ PayableLineFigures computePayableLineFigures(const QString &qty, const QString &
 {
     const auto q = parseDecimal(qty);
     const auto p = parseDecimal(unitPrice);
-    const auto g = gstAmount.trimmed().isEmpty() ? std::optional<Decimal>(Decimal{}) : parseDecimal(gstAmount);
+    const auto g = gstAmount.trimmed().isEmpty() ? std::optional<ExactAmount>(ExactAmount{}) : parseDecimal(gstAmount);
     if (!q || !p || !g || q->scale + p->scale > 30)
         return {};
-    const Decimal amount{q->digits * p->digits, q->scale + p->scale};
+    const ExactAmount amount{q->digits * p->digits, q->scale + p->scale};
     // Format_Number reads a text by the workstation's separators.
     return {true, Format_Number(numberShown(plainText(amount)), currencyFormat),
             Format_Number(numberShown(plainText(add(amount, *g))), currencyFormat)};

@@ -34,7 +34,7 @@ WMS_REGISTER_FORM(frmMRA);
 namespace {
 using TypeCode::C;
 
-const QString kDataEntry = QStringLiteral("DATA ENTRY");
+const QString kMraDataEntry = QStringLiteral("DATA ENTRY");
 
 
 QString today()
@@ -69,7 +69,7 @@ frmMRA::frmMRA(QWidget *parent)
     upperCaseTyping(cboCustomer);
     cboDeliveryNote = makeCombo(fraClient, QStringLiteral("cboDeliveryNote"));
     upperCaseTyping(cboDeliveryNote);
-    lblStatus = makeLabel(fraClient, kDataEntry, QStringLiteral("lblStatus"));
+    lblStatus = makeLabel(fraClient, kMraDataEntry, QStringLiteral("lblStatus"));
     lblDateEntry = makeLabel(fraClient, today(), QStringLiteral("lblDateEntry"));
     auto *keys = new QGridLayout(fraClient);
     addField(keys, 0, 0, QStringLiteral("Client"), cboClient);
@@ -190,7 +190,7 @@ void frmMRA::Form_Load()
 {
     Setup_Gridbox(QStringLiteral("MRAUPDATE"), 1, Grid);
     lblDateEntry->setText(today());
-    lblStatus->setText(kDataEntry);
+    lblStatus->setText(kMraDataEntry);
     if (cboClient->currentText().trimmed().isEmpty()) {
         Default_Current_Client(cboClient);
         Client_Chosen();
@@ -304,7 +304,7 @@ void frmMRA::Load_MRA_Lines()
 void frmMRA::cboCustomer_LostFocus()
 {
     Load_Delivery_Combo(cboDlvr_Code, cboClient->currentText(), cboCustomer->currentText());
-    if (lblStatus->text() == kDataEntry)
+    if (lblStatus->text() == kMraDataEntry)
         Load_Customer_Info();
 }
 
@@ -345,7 +345,7 @@ void frmMRA::Clear_MRA_Header()
     cboDlvr_Code->setCurrentIndex(-1);
     cboDlvr_Code->setEditText(QString());
     lblDateEntry->setText(today());
-    lblStatus->setText(kDataEntry);
+    lblStatus->setText(kMraDataEntry);
     Grid->setRows(1);
     Grid->setFixedRows(0);
     Set_Focus_Safe(cboMRAref);
@@ -401,7 +401,7 @@ void frmMRA::cmdRelease_Click()
 {
     if (reference().trimmed().isEmpty())
         return;
-    if (lblStatus->text() != kDataEntry) {
+    if (lblStatus->text() != kMraDataEntry) {
         titledBox(QStringLiteral("MRA Memo already released or closed."), Msg::Information);
         return;
     }

@@ -41,7 +41,7 @@ WMS_REGISTER_FORM(frmPOEntry);
 namespace {
 using TypeCode::C;
 
-const QString kDataEntry = QStringLiteral("DATA ENTRY");
+const QString kOrderDataEntry = QStringLiteral("DATA ENTRY");
 
 
 QString today()
@@ -97,7 +97,7 @@ void frmPOEntry::buildKeys()
     cboOrderType = makeCombo(fraClient, QStringLiteral("cboOrderType"), false, QStringLiteral("Select Order Type"));
     lblCreated = makeLabel(fraClient, today(), QStringLiteral("lblCreated"));
     lblCreated->setToolTip(QStringLiteral("PO Date Created"));
-    lblStatus = makeLabel(fraClient, kDataEntry, QStringLiteral("lblStatus"));
+    lblStatus = makeLabel(fraClient, kOrderDataEntry, QStringLiteral("lblStatus"));
     lblStatus->setToolTip(QStringLiteral("Purchase Order Status"));
     auto *g = new QGridLayout(fraClient);
     addField(g, 0, 0, QStringLiteral("Client"), cboClient);
@@ -196,7 +196,7 @@ void frmPOEntry::Form_Load()
     Default_PO_Type = Read_System_Config(QStringLiteral("DEFAULT POTYPE"), QString());
     Find_In_List(Default_PO_Type, cboOrderType);
     lblCreated->setText(today());
-    lblStatus->setText(kDataEntry);
+    lblStatus->setText(kOrderDataEntry);
     cmdClear();
     txtRequiredDate->setText(today());
     txtExpiry->clear();
@@ -299,7 +299,7 @@ void frmPOEntry::loadOrder(bool offerCreate)
     if (Load_Purchase_Order()) {
         Load_PO_Lines();
         const QString status = lblStatus->text().trimmed();
-        editable = status == kDataEntry || status == u"WAITING";
+        editable = status == kOrderDataEntry || status == u"WAITING";
     } else {
         if (!offerCreate)
             return;
@@ -431,7 +431,7 @@ void frmPOEntry::Clear_PO_Header()
         label->clear();
     lblCreated->setText(today());
     // A header saved after clearing is a new order's, whatever was shown before.
-    lblStatus->setText(kDataEntry);
+    lblStatus->setText(kOrderDataEntry);
     txtLineStatus->setText(QStringLiteral("WAITING"));
     for (QLineEdit *box : {txtLotNo, txtBatchNo, txtExpiry, txtProdDate, txtSize, txtColor, txtClass, txtWidth,
                            txtDepth, txtHeight, txtWeight})

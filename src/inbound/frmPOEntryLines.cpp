@@ -39,7 +39,7 @@ using TypeCode::C;
 using TypeCode::DATE;
 using TypeCode::N;
 
-const QString kDataEntry = QStringLiteral("DATA ENTRY");
+const QString kLinesDataEntry = QStringLiteral("DATA ENTRY");
 
 
 QLineEdit *upperBox(QWidget *parent, const char *name, int length, const QString &tip = {})
@@ -444,7 +444,7 @@ bool frmPOEntry::Update_Order_Line()
 void frmPOEntry::Delete_PO_Line()
 {
     const QString status = lblStatus->text().trimmed();
-    if (status != kDataEntry && status != u"WAITING") {
+    if (status != kLinesDataEntry && status != u"WAITING") {
         titledBox(QStringLiteral("Error! Purchase Order cannot be modified."), Msg::Critical);
         return;
     }

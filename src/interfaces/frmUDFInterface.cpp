@@ -45,7 +45,7 @@ constexpr int kMaxCriteria = 10;
 
 // The number at the beginning of a text (blanks ignored, "." as the decimal
 // point; 0 without one), rounded half to even.
-long leadingWholeNumber(const QString &text)
+long leadingWholeLong(const QString &text)
 {
     QString compact = text;
     compact.remove(u' ');
@@ -69,8 +69,8 @@ bool readsAsDate(const QString &text)
 
 QString fixedPositionSample(const QString &sample, const QString &startText, const QString &widthText)
 {
-    const long start = leadingWholeNumber(startText);
-    const long width = leadingWholeNumber(widthText);
+    const long start = leadingWholeLong(startText);
+    const long width = leadingWholeLong(widthText);
     // The field's last character may be the sample's last one.
     if (sample.isEmpty() || start < 1 || width < 1 || start + width - 1 > sample.size())
         return {};

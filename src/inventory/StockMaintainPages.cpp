@@ -30,7 +30,7 @@ namespace wms {
 namespace {
 using TypeCode::C;
 using TypeCode::N;
-const QString D = QStringLiteral("DATE");
+using TypeCode::DATE;
 
 
 } // namespace
@@ -169,9 +169,9 @@ bool ItemTransferPage::UpdateItemRelocation()
         .arg(cboItem->currentText(), C)
         .arg(field("Lot_No"), C)
         .arg(field("Batch_No"), C)
-        .arg(dateOf(field("receipt_date")), D)
-        .arg(dateOf(field("Prod_Date")), D)
-        .arg(dateOf(field("expiry_date")), D)
+        .arg(dateOf(field("receipt_date")), DATE)
+        .arg(dateOf(field("Prod_Date")), DATE)
+        .arg(dateOf(field("expiry_date")), DATE)
         .arg(field("Item_Size"), C)
         .arg(field("Item_Color"), C)
         .arg(field("Item_Class"), C)

@@ -48,7 +48,7 @@ namespace wms {
 namespace {
 using TypeCode::C;
 using TypeCode::N;
-const QString D = QStringLiteral("DATE");
+using TypeCode::DATE;
 
 QString today()
 {
@@ -67,7 +67,7 @@ int entries(const FlexGrid *g)
     return g->Rows() - 1;
 }
 
-void resetGrid(FlexGrid *g)
+void resetPalletGrid(FlexGrid *g)
 {
     g->setRows(1);
     g->setFixedRows(0);
@@ -488,7 +488,7 @@ void StockPalletPage::clearRecord()
     emptyCombo(cboItem);
     Set_Control_Enabled(cboItem, !m_form->windowTitle().contains(QLatin1String("Pallet Relocation")), 1);
     Current_Rec_Num.clear();
-    resetGrid(grdItem);
+    resetPalletGrid(grdItem);
     Item_Row = 0;
     Clear_Item_Attributes();
     cboClient->setEnabled(true);
@@ -636,7 +636,7 @@ void StockPalletPage::Load_Pallet_Items(const QString &warehouse, const QString 
     Item_Row = 0;
     Current_Rec_Num.clear();
     for (auto *g : {grdItem, grdSrc, grdDest})
-        resetGrid(g);
+        resetPalletGrid(g);
     m_serialRecord.clear();
     lstItem->clear();
     Load_Grid(grdItem, QStringLiteral("exec location_pallet_items ") + SQL_Value(warehouse, C) + QStringLiteral(", ")
@@ -965,9 +965,9 @@ Procedure_Call_Text StockPalletPage::attributeCall(const QString &name) const
         .arg(cboItem->currentText(), C)
         .arg(field("Lot_No"), C)
         .arg(field("Batch_No"), C)
-        .arg(dateOf(field("receipt_date")), D)
-        .arg(storedOr(txtProdDate), D)
-        .arg(storedOr(txtExpiry), D)
+        .arg(dateOf(field("receipt_date")), DATE)
+        .arg(storedOr(txtProdDate), DATE)
+        .arg(storedOr(txtExpiry), DATE)
         .arg(field("Item_Size"), C)
         .arg(field("Item_Color"), C)
         .arg(field("Item_Class"), C)
@@ -1009,8 +1009,8 @@ void StockPalletPage::clearSerialLists()
     for (auto *g : {grdSrc, grdDest})
         if (g->Cols() < 2)
             g->setCols(2);
-    resetGrid(grdSrc);
-    resetGrid(grdDest);
+    resetPalletGrid(grdSrc);
+    resetPalletGrid(grdDest);
     m_serialRecord.clear();
 }
 

@@ -37,7 +37,7 @@ using namespace TypeCode;
 
 namespace {
 // The grid's columns, in the order of the list.
-const char *const kColumns[] = {"Item_No",  "Serial_No",      "Supplier",      "receipt_no", "receipt_date",
+const char *const kSerialColumns[] = {"Item_No",  "Serial_No",      "Supplier",      "receipt_no", "receipt_date",
                                 "Customer", "sales_order",    "delivery_order", "delivery_date", "works_order",
                                 "Pallet",   "Last_Update",    "maker"};
 } // namespace
@@ -187,7 +187,7 @@ void frmSerialMaintain::Load_Serials()
     txtCustomer->setText(rows->text(0, u"Customer"));
     for (int r = 0; r < rows->rowCount(); ++r) {
         QStringList cells{QString::number(Grid->Rows())};
-        for (const char *column : kColumns) {
+        for (const char *column : kSerialColumns) {
             const QString text = rows->text(r, QString::fromLatin1(column));
             cells << (QByteArrayView(column).endsWith("_date") ? shownDate(text) : text);
         }

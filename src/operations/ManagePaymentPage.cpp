@@ -33,7 +33,7 @@ namespace wms {
 namespace {
 using TypeCode::C;
 using TypeCode::N;
-const QString D = QStringLiteral("DATE");
+using TypeCode::DATE;
 } // namespace
 
 ManagePage::ManagePage(frmManage *console, const QString &mode)
@@ -141,7 +141,7 @@ void ManagePaymentPage::postPayment()
         Result_Protocol answer;
         QString sql = Procedure_Call_Text(QStringLiteral("acc_bank_master_update")).arg(client, C).arg(bank + cheque, C)
                           .arg(bank, C).arg(QString(), C).arg(QStringLiteral("DEPOSIT"), C).arg(cheque, C)
-                          .arg(dtpDate->date(), D).arg(txtAmount->text(), N)
+                          .arg(dtpDate->date(), DATE).arg(txtAmount->text(), N)
                           .arg(txtCustomer->text(), C).arg(bank, C).arg(QString(), C).arg(signedOnUserId(), C);
         ok = Run_Procedure(sql, true, &answer) && answer.SQLstatus >= 0;
         for (int i = 0; ok && i < rows.size(); ++i) {

@@ -37,7 +37,7 @@ namespace wms {
 namespace {
 using TypeCode::C;
 using TypeCode::N;
-const QString D = QStringLiteral("DATE");
+using TypeCode::DATE;
 } // namespace
 
 ManageServicePage::ManageServicePage(frmManage *console, const QString &mode)
@@ -138,12 +138,12 @@ void ManageServicePage::loadList()
             if (cboActivity->currentText().trimmed().isEmpty() && txtMsg->text().trimmed().isEmpty()
                 && cboUserID->currentText().trimmed().isEmpty())
                 return;
-            sql = Procedure_Call_Text(QStringLiteral("application_log_get")).arg(txtDateService->text(), D)
-                      .arg(txtDateTo->text(), D).arg(cboActivity->currentText(), C).arg(txtMsg->text(), C)
+            sql = Procedure_Call_Text(QStringLiteral("application_log_get")).arg(txtDateService->text(), DATE)
+                      .arg(txtDateTo->text(), DATE).arg(cboActivity->currentText(), C).arg(txtMsg->text(), C)
                       .arg(cboUserID->currentText(), C);
         } else {
             sql = Procedure_Call_Text(QStringLiteral("application_log_service_msg_get")).arg(tabKey(), C)
-                      .arg(txtDateService->text(), D);
+                      .arg(txtDateService->text(), DATE);
         }
     } else if (key() == u"QRYMSGCENTER") {
         Setup_Gridbox(QStringLiteral("MSGCENTER"), 3, list);

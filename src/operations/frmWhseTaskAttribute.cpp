@@ -32,7 +32,7 @@ namespace {
 using TypeCode::C;
 using TypeCode::N;
 
-const QString DATE = QStringLiteral("DATE");
+using TypeCode::DATE;
 
 // A line's date as the value of a "DATE" argument: Null when blank.
 QVariant dateValue(const QString &text)

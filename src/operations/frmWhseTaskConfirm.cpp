@@ -50,7 +50,7 @@ namespace wms {
 namespace {
 using TypeCode::C;
 using TypeCode::N;
-const QString D = QStringLiteral("DATE");
+using TypeCode::DATE;
 
 bool wholeNumber(const QString &text)
 {
@@ -254,9 +254,9 @@ bool frmWhseTask::Close_Task(const QString &procedureText)
         .arg(field(QStringLiteral("area_to")), C)
         .arg(field(QStringLiteral("Lot_No")), C)
         .arg(field(QStringLiteral("Batch_No")), C)
-        .arg(fieldDate(QStringLiteral("expiry_date")), D)
-        .arg(fieldDate(QStringLiteral("Prod_Date")), D)
-        .arg(fieldDate(QStringLiteral("receipt_date")), D)
+        .arg(fieldDate(QStringLiteral("expiry_date")), DATE)
+        .arg(fieldDate(QStringLiteral("Prod_Date")), DATE)
+        .arg(fieldDate(QStringLiteral("receipt_date")), DATE)
         .arg(field(QStringLiteral("Item_Size")), C)
         .arg(field(QStringLiteral("Item_Color")), C)
         .arg(field(QStringLiteral("Item_Class")), C)

@@ -54,7 +54,7 @@ using namespace shipment;
 
 namespace {
 
-const QString kLetters = QStringLiteral("CPVS");
+const QString kDespatchLetters = QStringLiteral("CPVS");
 
 } // namespace
 
@@ -63,7 +63,7 @@ frmPackDespatch::frmPackDespatch(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmPackDespatch"));
     setWindowTitle(QStringLiteral("Packing List"));
-    setToolbarLetters(kLetters);
+    setToolbarLetters(kDespatchLetters);
     setCaptionFromStatusBar(true);
     buildHeader();
     buildPacking();
@@ -164,7 +164,7 @@ void frmPackDespatch::Form_Load()
 
 void frmPackDespatch::Form_Activate()
 {
-    Set_Toolbar(formName(), windowTitle(), kLetters);
+    Set_Toolbar(formName(), windowTitle(), kDespatchLetters);
 }
 
 QString frmPackDespatch::orderType() const

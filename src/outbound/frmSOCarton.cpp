@@ -12,6 +12,7 @@
 #include "core/SqlValue.h"
 #include "core/Tag.h"
 #include "core/TypeCodes.h"
+#include "outbound/ShipmentHelpers.h"
 #include "pickers/GridLayout.h"
 
 #include <QGridLayout>
@@ -28,11 +29,6 @@ using namespace TypeCode;
 namespace {
 
 const ScreenRegistrar sharedCartonDialog("frmSOCarton", []() -> QWidget * { return frmSOCarton::sharedInstance(); });
-
-void fixTitleRow(FlexGrid *grid)
-{
-    grid->setFixedRows(grid->Rows() > 1 ? 1 : 0);
-}
 
 } // namespace
 
@@ -100,7 +96,7 @@ void frmSOCarton::Load_Order_Cartons()
     if (rows)
         for (int r = 0; r < rows->rowCount(); ++r)
             Grid->AddItem(rows->text(r, u"carton_no"));
-    fixTitleRow(Grid);
+    shipment::fixTitleRow(Grid);
 }
 
 void frmSOCarton::txtScan_Enter()
@@ -137,7 +133,7 @@ void frmSOCarton::Update_Order_Carton(const QString &carton, const QString &acti
     } else if (row <= 0) {
         Grid->AddItem(stored);
     }
-    fixTitleRow(Grid);
+    shipment::fixTitleRow(Grid);
 }
 
 void frmSOCarton::cmdAction_Click()

@@ -49,12 +49,12 @@ WMS_REGISTER_FORM(frmLabels);
 
 namespace {
 
-QString C(const QString &value)
+QString sqlLabelText(const QString &value)
 {
     return SQL_Value(value, TypeCode::C);
 }
 
-QString N(const QString &value)
+QString sqlLabelNumber(const QString &value)
 {
     return SQL_Value(value, TypeCode::N);
 }
@@ -323,7 +323,7 @@ void frmLabels::Load_Label_List(const QString &client)
     if (client.trimmed().isEmpty())
         return;
     Grid->setRows(1);
-    if (const auto rows = ExecuteSQL(QStringLiteral("label_utility_get ") + C(client))) {
+    if (const auto rows = ExecuteSQL(QStringLiteral("label_utility_get ") + sqlLabelText(client))) {
         for (int r = 0; r < rows->rowCount(); ++r)
             Grid->AddItem(rows->text(r, u"label_type"));
     }
@@ -379,8 +379,8 @@ void frmLabels::cmdGet()
 {
     if (!Valid_Label_Key())
         return;
-    const auto rows = ExecuteSQL(QStringLiteral("get_label_utility ") + C(cboClient->currentText()) + QStringLiteral(", ")
-                                 + C(txtLabelName->text()));
+    const auto rows = ExecuteSQL(QStringLiteral("get_label_utility ") + sqlLabelText(cboClient->currentText()) + QStringLiteral(", ")
+                                 + sqlLabelText(txtLabelName->text()));
     if (rows && rows->rowCount() > 0) {
         m_definition.load(*rows);
         if (Find_In_List(rows->text(0, u"Customer"), cboCustomer))
@@ -406,12 +406,12 @@ void frmLabels::cmdSave()
         return;
     }
     const auto field = [this](const char *column) { return m_definition.text(QString::fromLatin1(column)); };
-    QStringList values = {C(cboClient->currentText()), C(txtLabelName->text()),   C(field("template_name")),
-                          N(field("last_seq")),        C(field("vendor_no")),     C(field("vendor_name")),
-                          C(field("Destination")),     C(cboCustomer->currentText())};
+    QStringList values = {sqlLabelText(cboClient->currentText()), sqlLabelText(txtLabelName->text()),   sqlLabelText(field("template_name")),
+                          sqlLabelNumber(field("last_seq")),        sqlLabelText(field("vendor_no")),     sqlLabelText(field("vendor_name")),
+                          sqlLabelText(field("Destination")),     sqlLabelText(cboCustomer->currentText())};
     for (const FlagField &flag : flagFields())
-        values << C(flag.box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
-    values << C(signedOnUserId());
+        values << sqlLabelText(flag.box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
+    values << sqlLabelText(signedOnUserId());
     if (const auto answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("update_label_utility ") + values.join(QStringLiteral(", "))));
         answer.answered)
         titledBox(answer.sqlmsg, answer.done() ? Msg::Information : Msg::Critical);
@@ -425,9 +425,9 @@ void frmLabels::cmdDelete()
     if (askBox(Translate(QStringLiteral("Delete selected record?")), Msg::YesNo | Msg::DefaultButton2)
         != Msg::Yes)
         return;
-    if (const auto answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("delete_label_utility ") + C(cboClient->currentText())
-                                                           + QStringLiteral(", ") + C(txtLabelName->text())
-                                                           + QStringLiteral(", ") + C(signedOnUserId())));
+    if (const auto answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("delete_label_utility ") + sqlLabelText(cboClient->currentText())
+                                                           + QStringLiteral(", ") + sqlLabelText(txtLabelName->text())
+                                                           + QStringLiteral(", ") + sqlLabelText(signedOnUserId())));
         answer.answered)
         titledBox(answer.sqlmsg, answer.done() ? Msg::Information : Msg::Critical);
     Load_Label_List(cboClient->currentText());
@@ -576,16 +576,16 @@ QString frmLabels::generationCall() const
         return SQL_Value(date.isValid() ? QVariant(date) : QVariant(box->text()), dateCode);
     };
     const QStringList values = {
-        C(cboClient->currentText()),   C(txtLabelName->text()),     C(txtVendor->text()),
-        C(txtName->text()),            C(cboCustomer->currentText()), C(txtDestination->text()),
-        C(cboItem->currentText()),     SQL_Value(txtDeliveryDate, dateCode), C(txtLot->text()),
-        C(txtBatch->text()),           textDate(txtProd),           textDate(txtExpiry),
-        C(txtSize->text()),            C(txtColor->text()),         C(txtClass->text()),
-        C(txtGrade->text()),           C(txtSerial->text()),        C(txtWeight->text()),
-        N(txtStart->text()),           N(txtQty->text()),           C(txtJobNo->text()),
-        C(txtLineNo->text()),          C(txtDO->text()),            N(txtPackQty->text()),
-        N(txtIssueQty->text()),        N(txtWidth->text()),         N(txtDepth->text()),
-        N(txtHeight->text()),          C(cboUOM->currentText()),    C(signedOnUserId())};
+        sqlLabelText(cboClient->currentText()),   sqlLabelText(txtLabelName->text()),     sqlLabelText(txtVendor->text()),
+        sqlLabelText(txtName->text()),            sqlLabelText(cboCustomer->currentText()), sqlLabelText(txtDestination->text()),
+        sqlLabelText(cboItem->currentText()),     SQL_Value(txtDeliveryDate, dateCode), sqlLabelText(txtLot->text()),
+        sqlLabelText(txtBatch->text()),           textDate(txtProd),           textDate(txtExpiry),
+        sqlLabelText(txtSize->text()),            sqlLabelText(txtColor->text()),         sqlLabelText(txtClass->text()),
+        sqlLabelText(txtGrade->text()),           sqlLabelText(txtSerial->text()),        sqlLabelText(txtWeight->text()),
+        sqlLabelNumber(txtStart->text()),           sqlLabelNumber(txtQty->text()),           sqlLabelText(txtJobNo->text()),
+        sqlLabelText(txtLineNo->text()),          sqlLabelText(txtDO->text()),            sqlLabelNumber(txtPackQty->text()),
+        sqlLabelNumber(txtIssueQty->text()),        sqlLabelNumber(txtWidth->text()),         sqlLabelNumber(txtDepth->text()),
+        sqlLabelNumber(txtHeight->text()),          sqlLabelText(cboUOM->currentText()),    sqlLabelText(signedOnUserId())};
     return QStringLiteral("generate_label_user ") + values.join(QStringLiteral(", "));
 }
 
@@ -635,8 +635,8 @@ void frmLabels::Read_Printed_Definition()
 {
     // The run moved the stored start number on; show it and print the stored template
     // next time, but leave every other box as the user has it (unsaved edits stay).
-    const auto rows = ExecuteSQL(QStringLiteral("get_label_utility ") + C(cboClient->currentText()) + QStringLiteral(", ")
-                                 + C(txtLabelName->text()));
+    const auto rows = ExecuteSQL(QStringLiteral("get_label_utility ") + sqlLabelText(cboClient->currentText()) + QStringLiteral(", ")
+                                 + sqlLabelText(txtLabelName->text()));
     if (!rows || rows->rowCount() == 0)
         return;
     txtStart->setText(rows->text(0, u"last_seq"));
@@ -691,9 +691,9 @@ void frmLabels::Load_Sales_Lines(const QString &client, const QString &customer,
     if (salesOrder.trimmed().isEmpty())
         return;
     grdSales->setRows(1);
-    const QString call = QStringLiteral("get_sales_details ") + C(client) + QStringLiteral(", ") + C(customer)
-                         + QStringLiteral(", ") + C(salesOrder) + QStringLiteral(", ") + C(QString())
-                         + QStringLiteral(", ") + C(QStringLiteral("LABELPRINT"));
+    const QString call = QStringLiteral("get_sales_details ") + sqlLabelText(client) + QStringLiteral(", ") + sqlLabelText(customer)
+                         + QStringLiteral(", ") + sqlLabelText(salesOrder) + QStringLiteral(", ") + sqlLabelText(QString())
+                         + QStringLiteral(", ") + sqlLabelText(QStringLiteral("LABELPRINT"));
     QString orderCustomer;
     if (const auto rows = ExecuteSQL(call))
         if (rows->rowCount() > 0)
@@ -714,10 +714,10 @@ void frmLabels::grdSales_Click()
         return;
     m_highlighted = Highlight_Grid_Row(m_highlighted, grdSales);
     txtLineNo->setText(grdSales->TextMatrix(grdSales->Row(), 0));
-    const auto rows = ExecuteSQL(QStringLiteral("get_sales_details ") + C(cboClient->currentText()) + QStringLiteral(", ")
-                                 + C(cboCustomer->currentText()) + QStringLiteral(", ") + C(cboSalesOrder->currentText())
-                                 + QStringLiteral(", ") + C(txtLineNo->text()) + QStringLiteral(", ")
-                                 + C(QStringLiteral("LABELPRINT")));
+    const auto rows = ExecuteSQL(QStringLiteral("get_sales_details ") + sqlLabelText(cboClient->currentText()) + QStringLiteral(", ")
+                                 + sqlLabelText(cboCustomer->currentText()) + QStringLiteral(", ") + sqlLabelText(cboSalesOrder->currentText())
+                                 + QStringLiteral(", ") + sqlLabelText(txtLineNo->text()) + QStringLiteral(", ")
+                                 + sqlLabelText(QStringLiteral("LABELPRINT")));
     if (!rows || rows->rowCount() == 0)
         return;
     cboItem->setEditText(rows->text(0, u"Item_No"));

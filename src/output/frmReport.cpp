@@ -42,7 +42,7 @@ WMS_REGISTER_FORM(frmReport);
 
 namespace {
 
-QString C(const QString &value)
+QString sqlReportText(const QString &value)
 {
     return SQL_Value(value, TypeCode::C);
 }
@@ -175,7 +175,7 @@ void frmReport::Form_Unload()
 void frmReport::Load_Report_Groups()
 {
     Setup_Gridbox(QStringLiteral("REPORTGROUP"), 0, grdReportGroup);
-    Load_Grid(grdReportGroup, QStringLiteral("system_report_group_get ") + C(Current_Login()->User_Group));
+    Load_Grid(grdReportGroup, QStringLiteral("system_report_group_get ") + sqlReportText(Current_Login()->User_Group));
     grdReportGroup->AddItem(QStringLiteral("All Reports"), 1);
 }
 
@@ -188,9 +188,9 @@ void frmReport::groupClick()
     m_groupRow = Highlight_Grid_Row(m_groupRow, grdReportGroup);
     Report_Group = grdReportGroup->TextMatrix(grdReportGroup->Row(), 0);
     Setup_Gridbox(QStringLiteral("REPORTMENU"), 1, Grid);
-    Load_Grid(Grid, QStringLiteral("system_report_get ") + C(signedOnUserId()) + QStringLiteral(", ") + C(QString())
-                        + QStringLiteral(", ") + C(QString()) + QStringLiteral(", ") + C(QString()) + QStringLiteral(", ")
-                        + C(QStringLiteral("REPORTMENU")) + QStringLiteral(", ") + C(Report_Group));
+    Load_Grid(Grid, QStringLiteral("system_report_get ") + sqlReportText(signedOnUserId()) + QStringLiteral(", ") + sqlReportText(QString())
+                        + QStringLiteral(", ") + sqlReportText(QString()) + QStringLiteral(", ") + sqlReportText(QString()) + QStringLiteral(", ")
+                        + sqlReportText(QStringLiteral("REPORTMENU")) + QStringLiteral(", ") + sqlReportText(Report_Group));
     for (int r = 1; r < Grid->Rows(); ++r)
         Grid->setTextMatrix(r, 0, QString::number(r));
     if (Grid->Cols() > 1)
@@ -221,8 +221,8 @@ void frmReport::reportClick()
         return;
     m_reportRow = Highlight_Grid_Row(m_reportRow, Grid);
     txtReportName->setText(Grid->TextMatrix(Grid->Row(), 1));
-    const auto rows = ExecuteSQL(QStringLiteral("system_report_get ") + C(signedOnUserId()) + QStringLiteral(", ")
-                                 + C(QString()) + QStringLiteral(", ") + C(txtReportName->text()));
+    const auto rows = ExecuteSQL(QStringLiteral("system_report_get ") + sqlReportText(signedOnUserId()) + QStringLiteral(", ")
+                                 + sqlReportText(QString()) + QStringLiteral(", ") + sqlReportText(txtReportName->text()));
     // A report that cannot be loaded leaves no template behind, so Print, Preview and
     // E-mail never run the report chosen before it.
     if (!rows || rows->rowCount() == 0) {

@@ -44,7 +44,7 @@ const QString kStandard = QStringLiteral("VANTREL REPORTS");
 const QString kDadari = QStringLiteral("DADARI REPORTS");
 const QString kSystem = QStringLiteral("SYSTEM REPORTS");
 
-QString C(const QString &value)
+QString sqlSetupText(const QString &value)
 {
     return SQL_Value(value, TypeCode::C);
 }
@@ -303,9 +303,9 @@ void frmReportSetup::LoadReports(const QString &reportType)
 {
     const int top = Grid->TopRow();
     Grid->setRows(1);
-    Load_Grid(Grid, QStringLiteral("system_report_get ") + C(signedOnUserId()) + QStringLiteral(", ")
-                        + C(reportType) + QStringLiteral(", ") + C(QString()) + QStringLiteral(", ") + C(QString())
-                        + QStringLiteral(", ") + C(QStringLiteral("REPORTMENU")));
+    Load_Grid(Grid, QStringLiteral("system_report_get ") + sqlSetupText(signedOnUserId()) + QStringLiteral(", ")
+                        + sqlSetupText(reportType) + QStringLiteral(", ") + sqlSetupText(QString()) + QStringLiteral(", ") + sqlSetupText(QString())
+                        + QStringLiteral(", ") + sqlSetupText(QStringLiteral("REPORTMENU")));
     for (int r = 1; r < Grid->Rows(); ++r)
         Grid->setTextMatrix(r, 0, QString::number(r));
     if (top > 1 && top < Grid->Rows())
@@ -325,15 +325,15 @@ void frmReportSetup::Grid_Click()
 
 void frmReportSetup::Get_Report_Definition(const QString &reportName)
 {
-    const auto rows = ExecuteSQL(QStringLiteral("system_report_get ") + C(signedOnUserId()) + QStringLiteral(", ")
-                                 + C(Selected_Report_Type) + QStringLiteral(", ") + C(reportName));
+    const auto rows = ExecuteSQL(QStringLiteral("system_report_get ") + sqlSetupText(signedOnUserId()) + QStringLiteral(", ")
+                                 + sqlSetupText(Selected_Report_Type) + QStringLiteral(", ") + sqlSetupText(reportName));
     if (!rows || rows->rowCount() == 0)
         return;
     m_definition.load(*rows);
     Load_Report_Parameters(reportName);
 
-    const auto access = ExecuteSQL(QStringLiteral("exec get_report_access ") + C(Selected_Report_Type) + QStringLiteral(", ")
-                                   + C(txtReport->text()));
+    const auto access = ExecuteSQL(QStringLiteral("exec get_report_access ") + sqlSetupText(Selected_Report_Type) + QStringLiteral(", ")
+                                   + sqlSetupText(txtReport->text()));
     if (!access)
         return;
     for (int r = 0; r < access->rowCount(); ++r)
@@ -349,9 +349,9 @@ void frmReportSetup::Get_Report_Definition(const QString &reportName)
 
 void frmReportSetup::Load_Report_Parameters(const QString &reportName)
 {
-    Load_Grid(grdParameter, QStringLiteral("system_report_get ") + C(signedOnUserId()) + QStringLiteral(", ")
-                                + C(Selected_Report_Type) + QStringLiteral(", ") + C(reportName) + QStringLiteral(", ")
-                                + C(QString()) + QStringLiteral(", ") + C(QStringLiteral("REPORTPARAM")));
+    Load_Grid(grdParameter, QStringLiteral("system_report_get ") + sqlSetupText(signedOnUserId()) + QStringLiteral(", ")
+                                + sqlSetupText(Selected_Report_Type) + QStringLiteral(", ") + sqlSetupText(reportName) + QStringLiteral(", ")
+                                + sqlSetupText(QString()) + QStringLiteral(", ") + sqlSetupText(QStringLiteral("REPORTPARAM")));
 }
 
 void frmReportSetup::grdParameter_Click()
@@ -359,10 +359,10 @@ void frmReportSetup::grdParameter_Click()
     if (grdParameter->Rows() < 2)
         return;
     const int seq = grdParameter->TextMatrix(grdParameter->Row(), 0).trimmed().toInt();
-    const auto rows = ExecuteSQL(QStringLiteral("system_report_get ") + C(signedOnUserId()) + QStringLiteral(", ")
-                                 + C(Selected_Report_Type) + QStringLiteral(", ") + C(txtReport->text())
-                                 + QStringLiteral(", ") + C(QString::number(seq)) + QStringLiteral(", ")
-                                 + C(QStringLiteral("REPORTPARAM")));
+    const auto rows = ExecuteSQL(QStringLiteral("system_report_get ") + sqlSetupText(signedOnUserId()) + QStringLiteral(", ")
+                                 + sqlSetupText(Selected_Report_Type) + QStringLiteral(", ") + sqlSetupText(txtReport->text())
+                                 + QStringLiteral(", ") + sqlSetupText(QString::number(seq)) + QStringLiteral(", ")
+                                 + sqlSetupText(QStringLiteral("REPORTPARAM")));
     if (!rows || rows->rowCount() == 0)
         return;
     txtSeq->setText(rows->text(0, u"param_seq"));
@@ -427,10 +427,10 @@ void frmReportSetup::Save_Report_Definition()
     QString folder = Template_Folder;
     if (!Validate_Report_File(templatePath, folder))
         return;
-    const auto field = [this](const char *column) { return C(m_definition.text(QString::fromLatin1(column))); };
+    const auto field = [this](const char *column) { return sqlSetupText(m_definition.text(QString::fromLatin1(column))); };
     const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(
-        QStringLiteral("system_report_master_update ") + C(signedOnUserId()) + QStringLiteral(", ") + field("report_id")
-        + QStringLiteral(", ") + C(Selected_Report_Type) + QStringLiteral(", ") + field("report_name")
+        QStringLiteral("system_report_master_update ") + sqlSetupText(signedOnUserId()) + QStringLiteral(", ") + field("report_id")
+        + QStringLiteral(", ") + sqlSetupText(Selected_Report_Type) + QStringLiteral(", ") + field("report_name")
         + QStringLiteral(", ") + field("report_group") + QStringLiteral(", ") + field("template_name")
         + QStringLiteral(", ") + field("dest_printer") + QStringLiteral(", ") + field("report_description")));
     if (!answer.answered)
@@ -453,12 +453,12 @@ void frmReportSetup::Save_Report_Definition()
     const QString accessType = Selected_Report_Type == kDadari ? QStringLiteral("DADARI") : QStringLiteral("REPORT");
     {
         TransactionScope scope;
-        const bool saved = Run_Procedure(QStringLiteral("delete_report_access ") + C(txtReport->text())
-                                             + QStringLiteral(", ") + C(Selected_Report_Type),
+        const bool saved = Run_Procedure(QStringLiteral("delete_report_access ") + sqlSetupText(txtReport->text())
+                                             + QStringLiteral(", ") + sqlSetupText(Selected_Report_Type),
                                          true)
-            && Run_Procedure(QStringLiteral("report_access_update ") + C(signedOnUserId()) + QStringLiteral(", ")
-                                 + C(accessType) + QStringLiteral(", ") + C(txtReport->text()) + QStringLiteral(", ")
-                                 + C(granted.join(u';')) + QStringLiteral(", ") + C(listed.join(u';')),
+            && Run_Procedure(QStringLiteral("report_access_update ") + sqlSetupText(signedOnUserId()) + QStringLiteral(", ")
+                                 + sqlSetupText(accessType) + QStringLiteral(", ") + sqlSetupText(txtReport->text()) + QStringLiteral(", ")
+                                 + sqlSetupText(granted.join(u';')) + QStringLiteral(", ") + sqlSetupText(listed.join(u';')),
                              true);
         if (!saved || !scope.commit()) {
             scope.rollback();
@@ -471,27 +471,27 @@ void frmReportSetup::Save_Report_Definition()
 
 void frmReportSetup::Save_Report_Parameter()
 {
-    Run_Procedure(QStringLiteral("system_report_detail_update") + C(signedOnUserId()) + QStringLiteral(", ")
-                  + C(txtReportID->text()) + QStringLiteral(", ") + C(cboParameter->currentText()) + QStringLiteral(", ")
-                  + SQL_Value(txtSeq->text(), TypeCode::N) + QStringLiteral(", ") + C(txtFixedValue->text())
-                  + QStringLiteral(", ") + C(cboFlag->currentText()));
+    Run_Procedure(QStringLiteral("system_report_detail_update") + sqlSetupText(signedOnUserId()) + QStringLiteral(", ")
+                  + sqlSetupText(txtReportID->text()) + QStringLiteral(", ") + sqlSetupText(cboParameter->currentText()) + QStringLiteral(", ")
+                  + SQL_Value(txtSeq->text(), TypeCode::N) + QStringLiteral(", ") + sqlSetupText(txtFixedValue->text())
+                  + QStringLiteral(", ") + sqlSetupText(cboFlag->currentText()));
     Load_Report_Parameters(txtReport->text());
     cmdClear();
 }
 
 void frmReportSetup::Delete_Report_Definition()
 {
-    Run_Procedure(QStringLiteral("system_report_master_delete ") + C(signedOnUserId()) + QStringLiteral(", ")
-                  + C(txtReportID->text()) + QStringLiteral(", ") + C(Selected_Report_Type) + QStringLiteral(", ")
-                  + C(txtReport->text()));
+    Run_Procedure(QStringLiteral("system_report_master_delete ") + sqlSetupText(signedOnUserId()) + QStringLiteral(", ")
+                  + sqlSetupText(txtReportID->text()) + QStringLiteral(", ") + sqlSetupText(Selected_Report_Type) + QStringLiteral(", ")
+                  + sqlSetupText(txtReport->text()));
     LoadReports(Selected_Report_Type);
 }
 
 void frmReportSetup::Delete_Report_Parameter()
 {
-    Run_Procedure(QStringLiteral("system_report_detail_delete ") + C(signedOnUserId()) + QStringLiteral(", ")
-                  + C(txtReportID->text()) + QStringLiteral(", ") + C(cboParameter->currentText()) + QStringLiteral(", ")
-                  + C(txtSeq->text()));
+    Run_Procedure(QStringLiteral("system_report_detail_delete ") + sqlSetupText(signedOnUserId()) + QStringLiteral(", ")
+                  + sqlSetupText(txtReportID->text()) + QStringLiteral(", ") + sqlSetupText(cboParameter->currentText()) + QStringLiteral(", ")
+                  + sqlSetupText(txtSeq->text()));
     Load_Report_Parameters(txtReport->text());
 }
 

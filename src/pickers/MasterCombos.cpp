@@ -22,7 +22,7 @@ namespace {
 
 using TypeCode::C;
 
-void appendColumn(QWidget *list, const ResultSet &rows, QStringView column)
+void appendComboColumn(QWidget *list, const ResultSet &rows, QStringView column)
 {
     for (int r = 0; r < rows.rowCount(); ++r)
         addListItem(list, rows.text(r, column));
@@ -57,7 +57,7 @@ void Load_Client_Combo(QComboBox *combo, const QString &userGroup)
                             : Procedure_Call_Text(QStringLiteral("exec get_group_clients")).arg(userGroup, C).text();
     auto rows = ExecuteSQL(sql);
     if (rows && rows->rowCount() > 0)
-        appendColumn(combo, *rows, u"Client");
+        appendComboColumn(combo, *rows, u"Client");
     const int count = listCount(combo);
     if (count == 0)
         return;
@@ -87,7 +87,7 @@ void Load_Customer_Group_Combo(QComboBox *combo, const QString &client)
                                .literal(QStringLiteral("''"))
                                .literal(QStringLiteral("'customer_group'")));
     if (rows && rows->rowCount() > 0)
-        appendColumn(combo, *rows, u"customer_group");
+        appendComboColumn(combo, *rows, u"customer_group");
     setListIndex(combo, -1);
 }
 
@@ -132,7 +132,7 @@ void Load_Warehouse_Combo(QComboBox *combo, const QString &client, const QString
                      QStringLiteral("Please verify Product zoning aud user access."), Msg::Critical);
         return;
     }
-    appendColumn(combo, *rows, u"Warehouse");
+    appendComboColumn(combo, *rows, u"Warehouse");
     selectFirst(combo);
 }
 
@@ -145,7 +145,7 @@ void Load_Delivery_Combo(QComboBox *combo, const QString &client, const QString 
     clearList(combo);
     const QString sql = Procedure_Call_Text(QStringLiteral("get_customer_delivery")).arg(client, C).arg(customer, C);
     if (auto rows = runReported("Load_Delivery_Combo", sql, u"delivery", ok))
-        appendColumn(combo, *rows, u"delivery");
+        appendComboColumn(combo, *rows, u"delivery");
     setListIndex(combo, -1);
     processPendingEvents();
 }
@@ -164,7 +164,7 @@ void Load_Task_Operator_Combo(QComboBox *combo, const QString &warehouse, const 
                             + u',' + SQL_Value(code, C) + u',' + SQL_Value(flag, C) + u','
                             + SQL_Value(Current_Login()->User_Group, C);
         if (auto rows = runReported("Load_Task_Operator_Combo", sql, u"UserID", ok))
-            appendColumn(combo, *rows, u"UserID");
+            appendComboColumn(combo, *rows, u"UserID");
     }
     const QString self = signedOnUserId();
     if (!Find_In_List(self, combo)) {
@@ -180,7 +180,7 @@ void Load_Product_Owner_Combo(QComboBox *combo, const QString &client, const QSt
     clearList(combo);
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_product_owner")).arg(client, C).arg(item, C));
     if (rows && rows->rowCount() > 0)
-        appendColumn(combo, *rows, u"Customer");
+        appendComboColumn(combo, *rows, u"Customer");
     setListIndex(combo, -1);
 }
 
@@ -222,7 +222,7 @@ void Load_Container_Combo(QComboBox *combo, const QString &client, const QString
                             .arg(direction, C)
                             .arg(shipmentNo, C);
     if (auto rows = runReported("Load_Container_Combo", sql, u"Container_No", ok))
-        appendColumn(combo, *rows, u"Container_No");
+        appendComboColumn(combo, *rows, u"Container_No");
     selectFirst(combo);
 }
 
@@ -239,7 +239,7 @@ void Load_Shipment_Combo(QComboBox *combo, const QString &direction, const QStri
                             .arg(status, C)
                             .arg(client, C);
     if (auto rows = runReported("Load_Shipment_Combo", sql, u"shipment_no", ok)) {
-        appendColumn(combo, *rows, u"shipment_no");
+        appendComboColumn(combo, *rows, u"shipment_no");
         addListItem(combo, QString(), 0);
         setListIndex(combo, 0);
     }
@@ -260,7 +260,7 @@ void Load_Station_Combo(QComboBox *combo, const QString &client, const QString &
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("exec get_station2")).arg(client, C).arg(warehouse, C));
     // A failed query only stops the load.
     if (rows && rows->rowCount() > 0) {
-        appendColumn(combo, *rows, u"station");
+        appendComboColumn(combo, *rows, u"station");
         selectFirst(combo);
     }
     QApplication::restoreOverrideCursor();
@@ -276,7 +276,7 @@ void Load_Supplier_Combo(QComboBox *combo, const QString &client, bool flag)
                                .arg(QString(), C)
                                .arg(flag ? QStringLiteral("Y") : QStringLiteral("N"), C));
     if (rows && rows->rowCount() > 0)
-        appendColumn(combo, *rows, u"Supplier");
+        appendComboColumn(combo, *rows, u"Supplier");
     setListIndex(combo, -1);
 }
 
@@ -289,7 +289,7 @@ void Load_User_Combo(QComboBox *combo, const QString &userToSelect)
                                .arg(QStringLiteral("user_profile"), C)
                                .arg(QStringLiteral("userid"), C));
     if (rows && rows->rowCount() > 0)
-        appendColumn(combo, *rows, u"UserID");
+        appendComboColumn(combo, *rows, u"UserID");
     setListIndex(combo, -1);
     if (!userToSelect.isEmpty())
         Find_In_List(userToSelect, combo);
@@ -304,7 +304,7 @@ void Load_Authorised_Group_Combo(QWidget *list, const QString &groupToSelect, bo
     clearList(list);
     const QString sql = Procedure_Call_Text(QStringLiteral("user_group_authorised_get")).arg(signedOnUserId(), C);
     if (auto rows = runReported("Load_Authorised_Group_Combo", sql, u"User_Group", ok))
-        appendColumn(list, *rows, u"User_Group");
+        appendComboColumn(list, *rows, u"User_Group");
     setListIndex(list, -1);
     if (!groupToSelect.isEmpty())
         Find_In_List(groupToSelect, list);
@@ -317,7 +317,7 @@ void Load_User_Warehouse_Combo(QComboBox *combo, const QString &userId)
     clearList(combo);
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_user_warehouse")).arg(userId, C));
     if (rows && rows->rowCount() > 0)
-        appendColumn(combo, *rows, u"Warehouse");
+        appendComboColumn(combo, *rows, u"Warehouse");
     if (listCount(combo) == 1) {
         if (combo->isEditable())
             combo->setEditText(listItem(combo, 0));
@@ -347,7 +347,7 @@ void Load_Facility_Combo(QComboBox *combo, const QString &facilityType)
                                .arg(signedOnUserId(), C));
     if (!rows || rows->rowCount() == 0)
         return;
-    appendColumn(combo, *rows, u"Warehouse");
+    appendComboColumn(combo, *rows, u"Warehouse");
     selectFirst(combo);
     Set_Control_Locked(combo, listCount(combo) == 1);
     combo->setEnabled(Current_Login()->AccessLvl >= 30);
@@ -368,7 +368,7 @@ void Load_WhseStation(QComboBox *combo, const QString &warehouse, const QString 
                               QStringLiteral("pickers"));
         return;
     }
-    appendColumn(combo, *rows, u"station");
+    appendComboColumn(combo, *rows, u"station");
     if (listCount(combo) > 0)
         addListItem(combo, QString(), 0);
     setListIndex(combo, listCount(combo) > 1 ? 1 : -1);
@@ -383,7 +383,7 @@ void Load_Zone_Combo(QComboBox *combo, const QString &warehouse, bool flag)
                                .arg(warehouse, C)
                                .arg(flag ? QStringLiteral("Y") : QStringLiteral("N"), C));
     if (rows && rows->rowCount() > 0)
-        appendColumn(combo, *rows, u"Zone");
+        appendComboColumn(combo, *rows, u"Zone");
     if (flag)
         selectFirst(combo);
     else
@@ -401,7 +401,7 @@ void Load_Preferred_Locations(QComboBox *combo, const QString &client, const QSt
                                .arg(item, C)
                                .arg(pickers::currentWarehouse(), C));
     if (rows && rows->rowCount() > 0)
-        appendColumn(combo, *rows, u"Location");
+        appendComboColumn(combo, *rows, u"Location");
     selectFirst(combo);
 }
 

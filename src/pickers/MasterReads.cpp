@@ -56,7 +56,7 @@ std::optional<Read> readReported(const char *routine, const QString &sql, QStrin
     return Read{true, rows->value(0, column)};
 }
 
-void clearOk(bool *ok)
+void clearReadOk(bool *ok)
 {
     if (ok)
         *ok = true;
@@ -177,7 +177,7 @@ QString Get_Account_Company_Name(const QString &company)
 QString Get_Composite_Address(const QString &kind, const QString &client, const QString &secondKey,
                               const QString &thirdKey, bool *ok)
 {
-    clearOk(ok);
+    clearReadOk(ok);
     const QString sql = Procedure_Call_Text(QStringLiteral("address_composite_get"))
                             .arg(kind, C)
                             .arg(client, C)
@@ -222,7 +222,7 @@ QString Get_Product_Status(const QString &client, const QString &item)
 
 int Get_Equipment_Load_Unit(const QString &equipmentType, const QString &equipmentCode, bool *ok)
 {
-    clearOk(ok);
+    clearReadOk(ok);
     const QString sql = Procedure_Call_Text(QStringLiteral("get_equipment")).arg(equipmentType, C).arg(equipmentCode, C);
     const auto read = readReported("Get_Equipment_Load_Unit", sql, u"load_unit", ok);
     if (!read || !read->hasRow)
@@ -261,7 +261,7 @@ QString Get_Parameter_Value(const QString &parameterGroup, const QString &code)
 
 QString Get_Warehouse_Description(const QString &warehouse, bool *ok)
 {
-    clearOk(ok);
+    clearReadOk(ok);
     const QString sql = Procedure_Call_Text(QStringLiteral("exec get_warehouse")).arg(warehouse, C);
     const auto read = readReported("Get_Warehouse_Description", sql, u"Description", ok);
     return read && read->hasRow && !read->value.isNull() ? read->value.toString() : QString();
@@ -269,7 +269,7 @@ QString Get_Warehouse_Description(const QString &warehouse, bool *ok)
 
 QString Get_User_Name(const QString &userId, bool *ok)
 {
-    clearOk(ok);
+    clearReadOk(ok);
     // Every caller asks for the signed-on user; the profile read is that user's.
     const QString sql = Procedure_Call_Text(QStringLiteral("get_user_profile")).arg(signedOnUserId(), C);
     const auto read = readReported("Get_User_Name", sql, u"UserName", ok);
@@ -315,7 +315,7 @@ QString Get_Supplier_Name(const QString &client, const QString &supplier)
 
 QString Fetch_User_Warehouse(bool *ok)
 {
-    clearOk(ok);
+    clearReadOk(ok);
     const QString sql = Procedure_Call_Text(QStringLiteral("get_user_profile")).arg(signedOnUserId(), C);
     const auto read = readReported("Fetch_User_Warehouse", sql, u"Warehouse", ok);
     return read && read->hasRow && !read->value.isNull() ? read->value.toString() : QString();
@@ -323,7 +323,7 @@ QString Fetch_User_Warehouse(bool *ok)
 
 double Get_Order_Checksum(const QString &documentKind, const QString &client, const QString &documentNo, bool *ok)
 {
-    clearOk(ok);
+    clearReadOk(ok);
     const QString sql = Procedure_Call_Text(QStringLiteral("order_checksum_get"))
                             .arg(documentKind, C)
                             .arg(client, C)
@@ -350,7 +350,7 @@ QString Get_User_Parameter(const QString &parameterGroup)
 
 Decimal Get_Tax_Rate(const QString &company, const QDate &date, const QString &billCode, bool *ok)
 {
-    clearOk(ok);
+    clearReadOk(ok);
     const QString sql = Procedure_Call_Text(QStringLiteral("tax_rate_bill_code_get"))
                             .arg(company, C)
                             .arg(billCode, C)
@@ -368,7 +368,7 @@ Decimal Get_Tax_Rate(const QString &company, const QDate &date, const QString &b
 
 qint16 Get_Current_User_Count(bool *ok)
 {
-    clearOk(ok);
+    clearReadOk(ok);
     const QString sql = QStringLiteral("user_login_count_get");
     const auto read = readReported("Get_Current_User_Count", sql, u"User_Count", ok);
     if (!read || !read->hasRow)
@@ -385,7 +385,7 @@ qint16 Get_Current_User_Count(bool *ok)
 
 QString Get_Delivery_Zone(const QString &country, const QString &postalCode, bool *ok)
 {
-    clearOk(ok);
+    clearReadOk(ok);
     const QString sql = Procedure_Call_Text(QStringLiteral("delivery_route_postal_default")).arg(country, C).arg(postalCode, C);
     auto rows = ExecuteSQL(sql);
     if (!rows || rows->isEmpty())
@@ -399,7 +399,7 @@ QString Get_Delivery_Zone(const QString &country, const QString &postalCode, boo
 
 int Get_Client_Item_Count(const QString &client, bool *ok)
 {
-    clearOk(ok);
+    clearReadOk(ok);
     if (client.isEmpty())
         return 0;
     const QString sql = Procedure_Call_Text(QStringLiteral("client_item_count")).arg(client, C);
@@ -444,7 +444,7 @@ void Get_Entity_Address(const QString &entityCode, const EntityAddressTargets &t
 void Get_Postal_Street(const QString &country, const QString &postalCode, QWidget *buildingNumber, QWidget *street,
                        QWidget *buildingName, bool *ok)
 {
-    clearOk(ok);
+    clearReadOk(ok);
     if (postalCode.trimmed().isEmpty())
         return;
     const QString sql = Procedure_Call_Text(QStringLiteral("crm_postal_street_get")).arg(country, C).arg(postalCode, C);
@@ -477,7 +477,7 @@ void Get_Postal_Street(const QString &country, const QString &postalCode, QWidge
 namespace {
 void fillPrice(const char *routine, const QString &sql, QWidget *currency, QWidget *price, bool *ok)
 {
-    clearOk(ok);
+    clearReadOk(ok);
     auto rows = ExecuteSQL(sql);
     if (!rows) {
         reportFailure(ok, {routine, sql, true, {}});

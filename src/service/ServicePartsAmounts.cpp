@@ -9,7 +9,7 @@ namespace wms {
 namespace {
 
 // A decimal number: mantissa x 10^-scale.
-struct Decimal
+struct ExactPartsAmount
 {
     __int128 mantissa = 0;
     int scale = 0;
@@ -17,10 +17,10 @@ struct Decimal
 
 // The typed text as an exact decimal; blank is 0; nothing when it is not a
 // plain number of at most 18 digits.
-std::optional<Decimal> typedDecimal(const QString &text)
+std::optional<ExactPartsAmount> typedDecimal(const QString &text)
 {
     if (text.trimmed().isEmpty())
-        return Decimal{};
+        return ExactPartsAmount{};
     const auto plain = numberText(text);
     if (!plain)
         return std::nullopt;
@@ -33,7 +33,7 @@ std::optional<Decimal> typedDecimal(const QString &text)
         return std::nullopt;
     if (whole.size() + fraction.size() > 18)
         return std::nullopt;
-    Decimal d;
+    ExactPartsAmount d;
     for (const QChar c : whole + fraction)
         d.mantissa = d.mantissa * 10 + c.digitValue();
     d.scale = int(fraction.size());
@@ -42,18 +42,18 @@ std::optional<Decimal> typedDecimal(const QString &text)
     return d;
 }
 
-Decimal times(const Decimal &a, const Decimal &b) { return {a.mantissa * b.mantissa, a.scale + b.scale}; }
+ExactPartsAmount times(const ExactPartsAmount &a, const ExactPartsAmount &b) { return {a.mantissa * b.mantissa, a.scale + b.scale}; }
 
 // A share in per cent: the value x rate / 100.
-Decimal percentOf(const Decimal &value, const Decimal &rate)
+ExactPartsAmount percentOf(const ExactPartsAmount &value, const ExactPartsAmount &rate)
 {
-    Decimal d = times(value, rate);
+    ExactPartsAmount d = times(value, rate);
     d.scale += 2;
     return d;
 }
 
 // Rounded to cents, half away from zero.
-qint64 cents(const Decimal &d)
+qint64 cents(const ExactPartsAmount &d)
 {
     __int128 m = d.mantissa;
     int scale = d.scale;
@@ -71,7 +71,7 @@ qint64 cents(const Decimal &d)
     return qint64(q);
 }
 
-Decimal ofCents(qint64 c) { return {c, 2}; }
+ExactPartsAmount ofCents(qint64 c) { return {c, 2}; }
 
 } // namespace
 

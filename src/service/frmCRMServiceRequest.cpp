@@ -41,9 +41,9 @@ using TypeCode::C;
 
 const QString kConsumer = QStringLiteral("CONSUMER");
 const QString kHistory = QStringLiteral("HISTORY");
-const QString kJob = QStringLiteral("JOB");
-const QString kService = QStringLiteral("SERVICE");
-const QString kParts = QStringLiteral("PARTS");
+const QString kJobRequest = QStringLiteral("JOB");
+const QString kServiceRequest = QStringLiteral("SERVICE");
+const QString kPartsRequest = QStringLiteral("PARTS");
 
 } // namespace
 
@@ -60,9 +60,9 @@ frmCRMServiceRequest::frmCRMServiceRequest(QWidget *parent)
     tabOption = makeNamed<QTabBar>(this, QStringLiteral("tabOption"));
     addKeyedTab(tabOption, QStringLiteral("Consumer"), kConsumer, QStringLiteral("Consumer Warranty"));
     addKeyedTab(tabOption, QStringLiteral("History"), kHistory, QStringLiteral("Appliance Service History"));
-    addKeyedTab(tabOption, QStringLiteral("Complaint"), kJob, QStringLiteral("Consumer Compliant"));
-    addKeyedTab(tabOption, QStringLiteral("Service"), kService, QStringLiteral("Service Actions Update"));
-    addKeyedTab(tabOption, QStringLiteral("Parts Used"), kParts, QStringLiteral("Service and Parts Used"));
+    addKeyedTab(tabOption, QStringLiteral("Complaint"), kJobRequest, QStringLiteral("Consumer Compliant"));
+    addKeyedTab(tabOption, QStringLiteral("Service"), kServiceRequest, QStringLiteral("Service Actions Update"));
+    addKeyedTab(tabOption, QStringLiteral("Parts Used"), kPartsRequest, QStringLiteral("Service and Parts Used"));
     cmdCloseJob = makeButton(this, QStringLiteral("cmdCloseJob"), QStringLiteral("Close Job"));
 
     // Consumer frame: the boxes that take typing are the search criteria.
@@ -233,37 +233,37 @@ void frmCRMServiceRequest::tabOption_Click()
     };
     // Service and Parts Used need a job; Complaint and History a warranty.
     const QString chosen = Current_Tab_Key;
-    bool complaint = chosen == kJob;
-    if ((chosen == kService || chosen == kParts) && m_job->jobNo().isEmpty()) {
-        fallBack(QStringLiteral("Please select Job  to process"), kJob);
+    bool complaint = chosen == kJobRequest;
+    if ((chosen == kServiceRequest || chosen == kPartsRequest) && m_job->jobNo().isEmpty()) {
+        fallBack(QStringLiteral("Please select Job  to process"), kJobRequest);
         complaint = true;
     }
-    if ((Current_Tab_Key == kJob || Current_Tab_Key == kHistory) && warrantyNo().isEmpty())
+    if ((Current_Tab_Key == kJobRequest || Current_Tab_Key == kHistory) && warrantyNo().isEmpty())
         fallBack(QStringLiteral("Please select Warranty to process"), kConsumer);
     if (complaint)
         m_job->Load_Appointment_Slots(QDate());
     if (chosen == kHistory)
         m_job->Load_Service_History();
-    if (chosen == kParts)
+    if (chosen == kPartsRequest)
         m_parts->Load_Parts_List();
     fraCustomer->setVisible(Current_Tab_Key == kConsumer);
     m_job->showFrameOf(Current_Tab_Key);
-    m_parts->frame()->setVisible(Current_Tab_Key == kParts);
+    m_parts->frame()->setVisible(Current_Tab_Key == kPartsRequest);
 }
 
 void frmCRMServiceRequest::cmdClear()
 {
     if (Current_Tab_Key == kConsumer)
         Clear_Consumer();
-    else if (Current_Tab_Key == kJob || Current_Tab_Key == kService)
+    else if (Current_Tab_Key == kJobRequest || Current_Tab_Key == kServiceRequest)
         m_job->Clear_Job();
-    else if (Current_Tab_Key == kParts)
+    else if (Current_Tab_Key == kPartsRequest)
         m_parts->Clear_Parts_Line();
 }
 
 void frmCRMServiceRequest::cmdSave()
 {
-    if (Current_Tab_Key == kJob || Current_Tab_Key == kService)
+    if (Current_Tab_Key == kJobRequest || Current_Tab_Key == kServiceRequest)
         m_job->Save_Service_Job();
 }
 

@@ -36,7 +36,7 @@ private:
     QString m_thousands;
 };
 
-struct Case
+struct SqlValueCase
 {
     const char *name;
     QVariant value;
@@ -44,20 +44,20 @@ struct Case
     const char *expected;
 };
 
-void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const SqlValueCase &c, std::ostream *os) { *os << c.name; }
 
-class SqlValueCases : public ::testing::TestWithParam<Case>
+class SqlValueCases : public ::testing::TestWithParam<SqlValueCase>
 {
 };
 
 TEST_P(SqlValueCases, FormatsOneLiteral)
 {
     const SeparatorScope dot(QStringLiteral("."), QStringLiteral(","));
-    const Case &c = GetParam();
+    const SqlValueCase &c = GetParam();
     EXPECT_EQ(SQL_Value(c.value, QString::fromLatin1(c.type)).toStdString(), std::string(c.expected));
 }
 
-const Case kCases[] = {
+const SqlValueCase kCases[] = {
     // "C"
     {"text", QStringLiteral("ABC"), "C", " N'ABC'"},
     {"text is trimmed", QStringLiteral("  ABC  "), "C", " N'ABC'"},

@@ -46,7 +46,7 @@ using namespace wms::test;
 
 namespace {
 
-const QStringList kStatus = {"SQLstatus", "sqlmsg", "sqlmsg2"};
+const QStringList kReceiptStatus = {"SQLstatus", "sqlmsg", "sqlmsg2"};
 const QStringList kLineAnswer = {"SQLstatus", "sqlmsg", "sqlmsg2", "Line_No"};
 
 class frmReceiptTest : public SignedOnFixture
@@ -390,12 +390,12 @@ TEST_F(frmReceiptTest, NullifyAsksFirstAndSendsNothingWithoutAPassword)
 
 TEST_F(frmReceiptTest, ARefusedBillingOrCrossDockShowsAsAFailure)
 {
-    db.answer("billable_activity_receipt_compute", kStatus, {{-1, "Error! Receipt has been billed.", "DN-1"}});
+    db.answer("billable_activity_receipt_compute", kReceiptStatus, {{-1, "Error! Receipt has been billed.", "DN-1"}});
     form->cmdDebitNote_Click();
     ASSERT_EQ(messages.boxes().size(), 1);
     EXPECT_EQ(messages.boxes().first().style & Msg::IconMask, int(Msg::Critical));
     messages.clear();
-    db.answer("receipt_xdock_processing", kStatus, {{1, "Partly processed.", ""}});
+    db.answer("receipt_xdock_processing", kReceiptStatus, {{1, "Partly processed.", ""}});
     EXPECT_FALSE(form->Process_Cross_Dock_Receipt()) << "a warning is no cross-dock done";
     ASSERT_EQ(messages.boxes().size(), 1);
     EXPECT_EQ(messages.boxes().first().style & Msg::IconMask, int(Msg::Critical));

@@ -25,7 +25,7 @@ namespace {
 
 using TypeCode::C;
 using TypeCode::N;
-const QString D = QStringLiteral("DATE");
+using TypeCode::DATE;
 
 class KittingDbTest : public DatabaseTest
 {
@@ -69,7 +69,7 @@ protected:
     {
         const ResultSet saved = call(Procedure_Call_Text(QStringLiteral("update_kit_order"))
                                          .arg("SUPER1", C).arg("ACME", C).arg(QString(), C)
-                                         .arg(QDate::currentDate(), D).arg(QDate::currentDate(), D)
+                                         .arg(QDate::currentDate(), DATE).arg(QDate::currentDate(), DATE)
                                          .arg("TEA-GIFT", C).arg("WH02", C).arg("K-01", C).arg("EA", C)
                                          .arg(sets, N).arg("A", C).arg(QString(), C).arg("demo", C));
         EXPECT_EQ(status(saved), 0) << saved.text(0, u"sqlmsg").toStdString();
@@ -96,8 +96,8 @@ protected:
     {
         return call(Procedure_Call_Text(QStringLiteral("kit_order_set_update"))
                         .arg("SUPER1", C).arg("ACME", C).arg(order, C).arg(line, N).arg("V1", C)
-                        .arg(QDate::currentDate(), D).arg(pallet, C).arg("K-02", C).arg("EA", C).arg(qty, N)
-                        .arg("A", C).arg(QString(), D).arg(QString(), D).arg(QString(), C).arg(QString(), C)
+                        .arg(QDate::currentDate(), DATE).arg(pallet, C).arg("K-02", C).arg("EA", C).arg(qty, N)
+                        .arg("A", C).arg(QString(), DATE).arg(QString(), DATE).arg(QString(), C).arg(QString(), C)
                         .arg(QString(), C));
     }
     ResultSet post(const QString &order, int line)
@@ -108,7 +108,7 @@ protected:
     ResultSet dekit(const QString &orderNo, const QVariant &sets, const QString &setCode = QStringLiteral("TEA-GIFT"))
     {
         return call(Procedure_Call_Text(QStringLiteral("dekit_insitu_process"))
-                        .arg("ACME", C).arg(orderNo, C).arg(QDate::currentDate(), D).arg(setCode, C)
+                        .arg("ACME", C).arg(orderNo, C).arg(QDate::currentDate(), DATE).arg(setCode, C)
                         .arg(sets, N).arg("SUPER1", C));
     }
 };

@@ -24,7 +24,7 @@ namespace {
 
 using TypeCode::C;
 using TypeCode::N;
-const QString D = QStringLiteral("DATE");
+using TypeCode::DATE;
 
 class StockEndToEndDbTest : public SignedOnDbTest
 {
@@ -53,7 +53,7 @@ protected:
     {
         Procedure_Call_Text call(name);
         call.arg(rec, N).arg("C0000009010", C).arg("WH01", C).arg("A02-01-1", C).arg("CORAL", C).arg("TEE-BASIC", C)
-            .arg(lot, C).arg(QString(), C).arg("2026-07-15", D).arg(QString(), D).arg(QString(), D)
+            .arg(lot, C).arg(QString(), C).arg("2026-07-15", DATE).arg(QString(), DATE).arg(QString(), DATE)
             .arg("M", C).arg("BLACK", C).arg("STD", C).arg("A", C).arg(QString(), C).arg(QString(), C)
             .arg(QString(), C).arg(QString(), N).arg(QString(), N).arg(QString(), N).arg(QString(), N)
             .arg(QString(), C).arg(QString(), N).arg("PCS", C).arg(qty, N).arg("E2E-" + name.section(' ', -1), C)
@@ -92,7 +92,7 @@ TEST_F(StockEndToEndDbTest, MovesOfTheStockMaintenanceScreen)
     xfer.arg("CLERK1", C).arg("Y", C).arg(6, N).arg("C0000009010", C).arg("WH01", C).arg("C0000009990", C)
         .arg("WH01", C).arg("A02-02-1", C).arg("CORAL", C).arg("TEE-BASIC", C);
     for (int i = 0; i < 15; ++i)
-        xfer.arg(QString(), i >= 2 && i <= 4 ? D : (i >= 11 ? N : C));
+        xfer.arg(QString(), i >= 2 && i <= 4 ? DATE : (i >= 11 ? N : C));
     xfer.arg("U", C).arg(5, N).arg("E2E-XFER", C).arg(QString(), C).arg(QString(), C).arg(QString(), C);
     r = run(xfer);
     EXPECT_EQ(r.text(0, u"SQLstatus"), "0") << r.text(0, u"sqlmsg").toStdString();
@@ -121,7 +121,7 @@ TEST_F(StockEndToEndDbTest, MovesOfTheStockMaintenanceScreen)
         move.arg("CLERK1", C).arg("Y", C).arg(8, N).arg("B0000009010", C).arg("WH01", C).arg("B0000009990", C)
             .arg("WH01", C).arg("B02-01-1", C).arg("BETA", C).arg("USB-C-1M", C);
         for (int i = 0; i < 15; ++i)
-            move.arg(QString(), i >= 2 && i <= 4 ? D : (i >= 11 ? N : C));
+            move.arg(QString(), i >= 2 && i <= 4 ? DATE : (i >= 11 ? N : C));
         move.arg("U", C).arg(2, N).arg("E2E-SERIAL", C).arg(QString(), C).arg(QString(), C).arg(QString(), C);
         Result_Protocol answer;
         ASSERT_TRUE(Run_Procedure(move, true, &answer));

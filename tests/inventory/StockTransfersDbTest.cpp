@@ -24,7 +24,7 @@ namespace {
 
 using TypeCode::C;
 using TypeCode::N;
-const QString D = QStringLiteral("DATE");
+using TypeCode::DATE;
 
 // The demo stock of Acme's cereal in WH01: pallet A0000000010 (480 free in
 // A01-01-1), A0000000020 (480, 120 of them reserved, in A01-01-2) and the
@@ -59,7 +59,7 @@ protected:
         const ResultSet answer = run(Procedure_Call_Text(QStringLiteral("update_owner_trf_master"))
                                          .arg(QString(), C)
                                          .arg(QStringLiteral("ITEM-OWNER TRF"), C)
-                                         .arg(QDate::currentDate(), D)
+                                         .arg(QDate::currentDate(), DATE)
                                          .arg(QStringLiteral("DATA ENTRY"), C)
                                          .arg(QStringLiteral("ACME"), C)
                                          .arg(destClient, C)
@@ -79,8 +79,8 @@ protected:
         Procedure_Call_Text call(QStringLiteral("update_owner_trf_detail"));
         call.arg(order, C).arg(QString(), C).arg(QStringLiteral("ACME"), C).arg(destClient, C)
             .arg(QStringLiteral("ACME"), C).arg(destOwner, C).arg(QStringLiteral("CEREAL-500"), C).arg(destItem, C)
-            .arg(QStringLiteral("EA"), C).arg(qty, N).arg(QStringLiteral("A"), C).arg(QString(), D).arg(QString(), D)
-            .arg(QString(), D);
+            .arg(QStringLiteral("EA"), C).arg(qty, N).arg(QStringLiteral("A"), C).arg(QString(), DATE).arg(QString(), DATE)
+            .arg(QString(), DATE);
         for (int i = 0; i < 7; ++i)
             call.arg(QString(), C);
         call.arg(QString(), N).arg(QString(), C).arg(location, C).arg(QStringLiteral("CLERK1"), C);
@@ -248,7 +248,7 @@ TEST_F(StockTransfersDbTest, AClientOutsideTheUsersGroupIsRefusedAsDestination)
     const ResultSet answer = run(Procedure_Call_Text(QStringLiteral("update_owner_trf_master"))
                                      .arg(QString(), C)
                                      .arg(QStringLiteral("ITEM-OWNER TRF"), C)
-                                     .arg(QDate::currentDate(), D)
+                                     .arg(QDate::currentDate(), DATE)
                                      .arg(QStringLiteral("DATA ENTRY"), C)
                                      .arg(QStringLiteral("ACME"), C)
                                      .arg(QStringLiteral("BETA"), C)
@@ -280,7 +280,7 @@ TEST_F(StockTransfersDbTest, ATransferOrderToTheSecondWarehouseIsReleasedAndPick
     const ResultSet header = run(Procedure_Call_Text(QStringLiteral("iwt_order_update"))
                                      .arg(QStringLiteral("ACME"), C)
                                      .arg(QString(), C)
-                                     .arg(QDate::currentDate(), D)
+                                     .arg(QDate::currentDate(), DATE)
                                      .arg(QStringLiteral("DATA ENTRY"), C)
                                      .arg(QStringLiteral("WH01"), C)
                                      .arg(QStringLiteral("OUT01"), C)
@@ -293,8 +293,8 @@ TEST_F(StockTransfersDbTest, ATransferOrderToTheSecondWarehouseIsReleasedAndPick
     const auto line = [&](const QString &uom, double qty) {
         Procedure_Call_Text call(QStringLiteral("iwt_detail_update"));
         call.arg(QStringLiteral("ACME"), C).arg(order, C).arg(QString(), C).arg(QStringLiteral("CEREAL-500"), C)
-            .arg(uom, C).arg(qty, N).arg(QStringLiteral("A"), C).arg(QString(), C).arg(QString(), C).arg(QString(), D)
-            .arg(QString(), D);
+            .arg(uom, C).arg(qty, N).arg(QStringLiteral("A"), C).arg(QString(), C).arg(QString(), C).arg(QString(), DATE)
+            .arg(QString(), DATE);
         for (int i = 0; i < 5; ++i)
             call.arg(QString(), C);
         call.arg(QStringLiteral("CLERK1"), C);
@@ -306,7 +306,7 @@ TEST_F(StockTransfersDbTest, ATransferOrderToTheSecondWarehouseIsReleasedAndPick
         const ResultSet f = run(Procedure_Call_Text(QStringLiteral("item_whse_stock_get"))
                                     .arg(QStringLiteral("ACME"), C).arg(QStringLiteral("CEREAL-500"), C)
                                     .arg(QStringLiteral("WH01"), C).arg(QStringLiteral("A"), C).arg(QString(), C)
-                                    .arg(QString(), C).arg(QString(), D).arg(QString(), D).arg(QString(), C)
+                                    .arg(QString(), C).arg(QString(), DATE).arg(QString(), DATE).arg(QString(), C)
                                     .arg(QString(), C).arg(QString(), C).arg(QString(), C).arg(QString(), C));
         return f.text(0, u"qty_avail").toDouble();
     };
@@ -350,7 +350,7 @@ TEST_F(StockTransfersDbTest, ADespatchedTransferOrderIsExpectedAsAReceiptAtTheDe
 {
     ASSERT_TRUE(signOnAs(QStringLiteral("ADMIN")));
     const QString order = run(Procedure_Call_Text(QStringLiteral("iwt_order_update"))
-                                  .arg(QStringLiteral("ACME"), C).arg(QString(), C).arg(QDate::currentDate(), D)
+                                  .arg(QStringLiteral("ACME"), C).arg(QString(), C).arg(QDate::currentDate(), DATE)
                                   .arg(QStringLiteral("DATA ENTRY"), C).arg(QStringLiteral("WH01"), C)
                                   .arg(QStringLiteral("OUT01"), C).arg(QStringLiteral("WH02"), C)
                                   .arg(QStringLiteral("IN21"), C).arg(QString(), C).arg(QStringLiteral("ADMIN"), C))
@@ -358,7 +358,7 @@ TEST_F(StockTransfersDbTest, ADespatchedTransferOrderIsExpectedAsAReceiptAtTheDe
     Procedure_Call_Text line(QStringLiteral("iwt_detail_update"));
     line.arg(QStringLiteral("ACME"), C).arg(order, C).arg(QString(), C).arg(QStringLiteral("CEREAL-500"), C)
         .arg(QStringLiteral("EA"), C).arg(30, N).arg(QStringLiteral("A"), C).arg(QString(), C).arg(QString(), C)
-        .arg(QString(), D).arg(QString(), D);
+        .arg(QString(), DATE).arg(QString(), DATE);
     for (int i = 0; i < 5; ++i)
         line.arg(QString(), C);
     line.arg(QStringLiteral("ADMIN"), C);
@@ -408,7 +408,7 @@ TEST_F(StockTransfersDbTest, TheTransferRightReleasesTransferOrdersOnly)
         "insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, grade) "
         "values ('ACME', 'SO-PLAIN', 1, 'CEREAL-500', 'EA', 5, 'A');")));
     const QString order = run(Procedure_Call_Text(QStringLiteral("iwt_order_update"))
-                                  .arg(QStringLiteral("ACME"), C).arg(QString(), C).arg(QDate::currentDate(), D)
+                                  .arg(QStringLiteral("ACME"), C).arg(QString(), C).arg(QDate::currentDate(), DATE)
                                   .arg(QStringLiteral("DATA ENTRY"), C).arg(QStringLiteral("WH01"), C)
                                   .arg(QStringLiteral("OUT01"), C).arg(QStringLiteral("WH02"), C)
                                   .arg(QStringLiteral("IN21"), C).arg(QString(), C).arg(QStringLiteral("CLERK1"), C))
@@ -416,7 +416,7 @@ TEST_F(StockTransfersDbTest, TheTransferRightReleasesTransferOrdersOnly)
     Procedure_Call_Text line(QStringLiteral("iwt_detail_update"));
     line.arg(QStringLiteral("ACME"), C).arg(order, C).arg(QString(), C).arg(QStringLiteral("CEREAL-500"), C)
         .arg(QStringLiteral("EA"), C).arg(5, N).arg(QStringLiteral("A"), C).arg(QString(), C).arg(QString(), C)
-        .arg(QString(), D).arg(QString(), D);
+        .arg(QString(), DATE).arg(QString(), DATE);
     for (int i = 0; i < 5; ++i)
         line.arg(QString(), C);
     line.arg(QStringLiteral("CLERK1"), C);
@@ -436,7 +436,7 @@ TEST_F(StockTransfersDbTest, ATransferOrderKeepsItsWarehousesApartAndItsStations
 {
     const auto save = [&](const QString &source, const QString &despatch, const QString &dest, const QString &checkIn) {
         return run(Procedure_Call_Text(QStringLiteral("iwt_order_update"))
-                       .arg(QStringLiteral("ACME"), C).arg(QString(), C).arg(QDate::currentDate(), D)
+                       .arg(QStringLiteral("ACME"), C).arg(QString(), C).arg(QDate::currentDate(), DATE)
                        .arg(QStringLiteral("DATA ENTRY"), C).arg(source, C).arg(despatch, C).arg(dest, C)
                        .arg(checkIn, C).arg(QString(), C).arg(QStringLiteral("CLERK1"), C))
             .text(0, u"sqlmsg");
@@ -460,7 +460,7 @@ TEST_F(StockTransfersDbTest, APickZoneIsReplenishedWithWholePallets)
         "values ('ACME', 'PZ-1', 1, 'CEREAL-500', 'EA', 200, 'A');")));
     const auto list = [&] {
         return run(Procedure_Call_Text(QStringLiteral("pick_zone_transfer_get"))
-                       .arg(QStringLiteral("ACME"), C).arg(QStringLiteral("WH01"), C).arg(QDate::currentDate(), D)
+                       .arg(QStringLiteral("ACME"), C).arg(QStringLiteral("WH01"), C).arg(QDate::currentDate(), DATE)
                        .arg(QStringLiteral("P"), C).arg(QStringLiteral("Y"), C));
     };
     const ResultSet listed = list();

@@ -40,7 +40,7 @@ using namespace wms::test;
 
 namespace {
 
-const QStringList kStatus = {"SQLstatus", "sqlmsg", "sqlmsg2"};
+const QStringList kDeliveryStatus = {"SQLstatus", "sqlmsg", "sqlmsg2"};
 
 class ScreenTest : public SignedOnFixture
 {

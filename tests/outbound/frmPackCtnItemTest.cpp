@@ -118,7 +118,7 @@ TEST(PackQualifiedScan, FieldsWithoutCodeHaveNoPrefix)
 
 // ---- the screen ----------------------------------------------------------------
 
-const QStringList kStatus = {"SQLstatus", "sqlmsg", "sqlmsg2"};
+const QStringList kPackStatus = {"SQLstatus", "sqlmsg", "sqlmsg2"};
 
 class frmPackCtnItemTest : public RecordedFormTest<frmPackCtnItem>
 {

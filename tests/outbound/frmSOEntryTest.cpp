@@ -40,7 +40,7 @@ using namespace wms::test;
 
 namespace {
 
-const QStringList kStatus = {"SQLstatus", "sqlmsg", "sqlmsg2"};
+const QStringList kOrderStatus = {"SQLstatus", "sqlmsg", "sqlmsg2"};
 const QStringList kFigures = {"qoh", "qty_avail", "qty_sales", "qty_reserved", "qoo", "qty_picking",
                               "qty_picked", "qty_rcvg", "qty_non_pick", "qty_replenish"};
 
@@ -97,7 +97,7 @@ protected:
         db.answerStatus(QStringLiteral("check_stock_owner"), owner);
         db.answer("get_unit_qty2", {"SQLstatus", "unit_qty"}, {{0, required}});
         db.answer("compute_item_stock2", kFigures, {{free, free, 0, 0, 0, 0, 0, 0, 0, 0}});
-        db.answer("upd_SO_line", QStringList(kStatus) << "line_no", {{0, "", "", 1}});
+        db.answer("upd_SO_line", QStringList(kOrderStatus) << "line_no", {{0, "", "", 1}});
     }
 
     std::unique_ptr<frmSOEntry> form;
@@ -315,8 +315,8 @@ TEST_F(frmSOEntryTest, DeleteRemovesTheOrderOrTheLineOfThePageInFront)
         messages.clear();
         if (c.answer >= 0)
             messages.answer(c.answer);
-        db.answer("del_sales_order", kStatus, {{c.status, "Sales order SO1 deleted.", ""}});
-        db.answer("delete_SO_line", kStatus, {{c.status, "Line 2 deleted.", ""}});
+        db.answer("del_sales_order", kOrderStatus, {{c.status, "Sales order SO1 deleted.", ""}});
+        db.answer("delete_SO_line", kOrderStatus, {{c.status, "Line 2 deleted.", ""}});
         form->cmdDelete();
         const QStringList orders = db.callsTo(QStringLiteral("del_sales_order"));
         const QStringList lines = db.callsTo(QStringLiteral("delete_SO_line"));
@@ -370,8 +370,8 @@ TEST_F(frmSOEntryTest, ReleaseThenPickGenerationSendTheirCallTexts)
     ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("1001"));
     ctl<QLineEdit>(form, "txtStatus")->setText(QStringLiteral("DATA ENTRY"));
     session.User_ID = QStringLiteral("JOHN");
-    db.answer("release_sales_order", QStringList(kStatus) << "Status", {{0, "released", "", "WAITING"}});
-    db.answer("manual_pick_sales_order", QStringList(kStatus) << "Status", {{0, "Pick tasks generated.", "", "PICKING"}});
+    db.answer("release_sales_order", QStringList(kOrderStatus) << "Status", {{0, "released", "", "WAITING"}});
+    db.answer("manual_pick_sales_order", QStringList(kOrderStatus) << "Status", {{0, "Pick tasks generated.", "", "PICKING"}});
     messages.answer(Msg::Yes);
     form->cmdRelease_Click();
     const QStringList release = db.callsTo(QStringLiteral("release_sales_order"));
@@ -388,7 +388,7 @@ TEST_F(frmSOEntryTest, AFailedReleaseSendsNoPicksAndShowsTheRefusal)
     ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("1001"));
     ctl<QLineEdit>(form, "txtStatus")->setText(QStringLiteral("DATA ENTRY"));
-    db.answer("release_sales_order", QStringList(kStatus) << "Status",
+    db.answer("release_sales_order", QStringList(kOrderStatus) << "Status",
               {{-1, "Error! Insufficient stock for Full Pick Only order.", "Short: X (1)", "DATA ENTRY"}});
     form->cmdRelease_Click();
     EXPECT_TRUE(db.callsTo(QStringLiteral("manual_pick_sales_order")).isEmpty());
@@ -402,7 +402,7 @@ TEST_F(frmSOEntryTest, AReleaseThatAllocatesNothingWarnsAndOffersNoPicks)
     ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("1001"));
     ctl<QLineEdit>(form, "txtStatus")->setText(QStringLiteral("DATA ENTRY"));
-    db.answer("release_sales_order", QStringList(kStatus) << "Status",
+    db.answer("release_sales_order", QStringList(kOrderStatus) << "Status",
               {{1, "No stock allocated: sales order 1001 stays DATA ENTRY.", "Short: X (4)", "DATA ENTRY"}});
     form->cmdRelease_Click();
     EXPECT_TRUE(db.callsTo(QStringLiteral("manual_pick_sales_order")).isEmpty());
@@ -434,7 +434,7 @@ TEST_F(frmSOEntryTest, AnOrderWaitingOnBackOrderIsReleasedAgain)
         ctl<QLineEdit>(form, "txtStatus")->setText(QString::fromLatin1(c.status));
         form->Release_Activate();
         EXPECT_EQ(ctl<QPushButton>(form, "cmdRelease")->isEnabled(), c.enabled) << c.status << " " << c.backOrder;
-        db.answer("release_sales_order", QStringList(kStatus) << "Status", {{0, "released", "", "WAITING"}});
+        db.answer("release_sales_order", QStringList(kOrderStatus) << "Status", {{0, "released", "", "WAITING"}});
         form->cmdRelease_Click();
         EXPECT_EQ(db.callsTo(QStringLiteral("release_sales_order")).size(), c.released ? 1 : 0)
             << c.status << " " << c.backOrder;
@@ -461,10 +461,10 @@ TEST_F(frmSOEntryTest, AScanThatSavedItsLineLeavesTheRestOfTheScanAlone)
     }
     form->tabPage_Click();
     db.answer("get_matching_product", {"Item_No"}, {{"ABC"}});
-    db.answer("authorise_user_access_entity", kStatus, {{0, "", ""}});
+    db.answer("authorise_user_access_entity", kOrderStatus, {{0, "", ""}});
     db.answer("product_field_get", {"Status"}, {{"ACTIVE"}});
     db.answerStatus(QStringLiteral("check_stock_owner"), 0);
-    db.answer("upd_SO_line", QStringList(kStatus) << "line_no", {{0, "", "", 1}});
+    db.answer("upd_SO_line", QStringList(kOrderStatus) << "line_no", {{0, "", "", 1}});
     form->linesPage()->Parse_Qualified_Barcode(QStringLiteral("#I:ABC#Q:5#L:LOT1"));
     const QStringList saves = db.callsTo(QStringLiteral("upd_SO_line"));
     ASSERT_EQ(saves.size(), 1) << messages.texts().join(u'|').toStdString();
@@ -549,7 +549,7 @@ TEST_F(frmSOEntryTest, TheTransportOrderIsGeneratedFromThePage)
     ctl<QLineEdit>(form, "txtETDTime")->setText(QStringLiteral("10:00"));
     ctl<QLineEdit>(form, "txtPrice")->setText(QStringLiteral("abc"));
     session.User_ID = QStringLiteral("JOHN");
-    const QStringList columns = QStringList(kStatus) << "transport_order";
+    const QStringList columns = QStringList(kOrderStatus) << "transport_order";
 
     // A price that is no number is refused, not sent as none.
     form->headerPage()->cmdTOupdate_Click();
@@ -880,7 +880,7 @@ TEST_F(frmSOEntryTest, ARefusedSaveKeepsWhatWasEntered)
     ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
     ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO1"));
     ctl<QLineEdit>(form, "txtRemarks")->setText(QStringLiteral("Call before delivery"));
-    db.answer("upd_sales_order", QStringList(kStatus) << "Order_No", {{-1, "Error! Invalid warehouse for client.", "WH9", "SO1"}});
+    db.answer("upd_sales_order", QStringList(kOrderStatus) << "Order_No", {{-1, "Error! Invalid warehouse for client.", "WH9", "SO1"}});
     form->headerPage()->Update_Sales_Order();
     EXPECT_TRUE(db.callsTo(QStringLiteral("get_sales_order")).isEmpty());
     EXPECT_TRUE(db.callsTo(QStringLiteral("sales_order_ext_update")).isEmpty());
@@ -892,7 +892,7 @@ TEST_F(frmSOEntryTest, ARefusedSaveKeepsWhatWasEntered)
     db.clearCalls();
     ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QString());
     messages.answer(Msg::Yes); // Create new Sales Order ?
-    db.answer("upd_sales_order", QStringList(kStatus) << "Order_No", {{0, "", "", "SO9"}});
+    db.answer("upd_sales_order", QStringList(kOrderStatus) << "Order_No", {{0, "", "", "SO9"}});
     db.answerStatus(QStringLiteral("sales_order_ext_update"), -1, "Error! Sales order can no longer be changed.");
     form->headerPage()->Update_Sales_Order();
     EXPECT_EQ(db.callsTo(QStringLiteral("sales_order_ext_update")).size(), 1);
@@ -907,7 +907,7 @@ TEST_F(frmSOEntryTest, ARefusedSaveKeepsWhatWasEntered)
     line(QStringLiteral("7"), QStringLiteral("A"));
     db.answer("product_field_get", {"Status"}, {{"ACTIVE"}});
     db.answerStatus(QStringLiteral("check_stock_owner"), 0);
-    db.answer("upd_SO_line", QStringList(kStatus) << "line_no", {{-1, "Error! Lines cannot be changed in PICKING status.", "SO1", 0}});
+    db.answer("upd_SO_line", QStringList(kOrderStatus) << "line_no", {{-1, "Error! Lines cannot be changed in PICKING status.", "SO1", 0}});
     form->linesPage()->Validate_SO_Line();
     EXPECT_EQ(db.callsTo(QStringLiteral("upd_SO_line")).size(), 1);
     EXPECT_TRUE(db.callsTo(QStringLiteral("get_sales_details")).isEmpty()) << "no reload over the refused line";
@@ -958,7 +958,7 @@ TEST_F(frmSOEntryTest, NothingOfTheOrderShownBeforeCarriesOver)
     EXPECT_TRUE(ctl<QLineEdit>(form, "txtQty2")->text().isEmpty());
     EXPECT_TRUE(ctl<QLineEdit>(form, "txtLineNo")->text().isEmpty());
 
-    db.answer("pick_order_line_selected", kStatus, {{-1, "Error! Line 5 is not allocated.", ""}});
+    db.answer("pick_order_line_selected", kOrderStatus, {{-1, "Error! Line 5 is not allocated.", ""}});
     form->linesPage()->cmdPickLine_Click();
     EXPECT_EQ(messages.lastBox().style & Msg::Critical, Msg::Critical) << "a refusal never shows as done";
 }

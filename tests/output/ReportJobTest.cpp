@@ -46,7 +46,7 @@ QList<QVariantList> stockRows(int perWarehouse, const QStringList &warehouses)
     return rows;
 }
 
-const QStringList kStockColumns = {QStringLiteral("warehouse"), QStringLiteral("item_no"), QStringLiteral("description"),
+const QStringList kJobStockColumns = {QStringLiteral("warehouse"), QStringLiteral("item_no"), QStringLiteral("description"),
                                    QStringLiteral("qty")};
 
 class ReportJobTest : public ::testing::Test
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(ReportJobTest, ReadsItsRowsThroughOneCallTextWithTheParameters)
 {
-    db.answer(QStringLiteral("rpt_test_stock"), kStockColumns, stockRows(2, {QStringLiteral("W1")}));
+    db.answer(QStringLiteral("rpt_test_stock"), kJobStockColumns, stockRows(2, {QStringLiteral("W1")}));
     ReportJob job;
     ASSERT_TRUE(openStock(job)) << job.errorText().toStdString();
     EXPECT_EQ(job.parameterCount(), 3);
@@ -92,7 +92,7 @@ TEST_F(ReportJobTest, ReadsItsRowsThroughOneCallTextWithTheParameters)
 
 TEST_F(ReportJobTest, LaysOutTitleGroupsTotalsAndPageNumbers)
 {
-    db.answer(QStringLiteral("rpt_test_stock"), kStockColumns, stockRows(60, {QStringLiteral("W1"), QStringLiteral("W2")}));
+    db.answer(QStringLiteral("rpt_test_stock"), kJobStockColumns, stockRows(60, {QStringLiteral("W1"), QStringLiteral("W2")}));
     ReportJob job;
     ASSERT_TRUE(openStock(job));
     ASSERT_TRUE(job.setFormula(QStringLiteral("gTitle"), ReportExpression::quoteText(QStringLiteral("O'Brien Logistics"))));
@@ -129,7 +129,7 @@ TEST_F(ReportJobTest, ARowGrowsForALongDescription)
     QList<QVariantList> rows = stockRows(2, {QStringLiteral("W1")});
     rows[0][2] = QStringLiteral("A very long description that cannot stand on one line of eighty millimetres "
                                 "and so wraps onto three or four lines of the printed report");
-    db.answer(QStringLiteral("rpt_test_stock"), kStockColumns, rows);
+    db.answer(QStringLiteral("rpt_test_stock"), kJobStockColumns, rows);
     ReportJob job;
     ASSERT_TRUE(openStock(job));
     ASSERT_TRUE(job.start());
@@ -188,7 +188,7 @@ TEST_F(ReportJobTest, WillNotStartWithoutAnOpenConnection)
 
 TEST_F(ReportJobTest, ExportsAPdfWhoseTextHoldsTheReport)
 {
-    db.answer(QStringLiteral("rpt_test_stock"), kStockColumns, stockRows(3, {QStringLiteral("W1")}));
+    db.answer(QStringLiteral("rpt_test_stock"), kJobStockColumns, stockRows(3, {QStringLiteral("W1")}));
     ReportJob job;
     ASSERT_TRUE(openStock(job));
     ASSERT_TRUE(job.setFormula(QStringLiteral("gTitle"), ReportExpression::quoteText(QStringLiteral("Vantrel Logistics"))));
@@ -205,7 +205,7 @@ TEST_F(ReportJobTest, ExportsAPdfWhoseTextHoldsTheReport)
 
 TEST_F(ReportJobTest, ExportsASpreadsheetThatReadsBack)
 {
-    db.answer(QStringLiteral("rpt_test_stock"), kStockColumns, stockRows(3, {QStringLiteral("W1")}));
+    db.answer(QStringLiteral("rpt_test_stock"), kJobStockColumns, stockRows(3, {QStringLiteral("W1")}));
     ReportJob job;
     ASSERT_TRUE(openStock(job));
     ASSERT_TRUE(job.setFormula(QStringLiteral("gTitle"), ReportExpression::quoteText(QStringLiteral("Vantrel Logistics"))));
@@ -229,7 +229,7 @@ TEST_F(ReportJobTest, ExportsASpreadsheetThatReadsBack)
 
 TEST_F(ReportJobTest, AFailedExportLeavesNoFile)
 {
-    db.answer(QStringLiteral("rpt_test_stock"), kStockColumns, stockRows(1, {QStringLiteral("W1")}));
+    db.answer(QStringLiteral("rpt_test_stock"), kJobStockColumns, stockRows(1, {QStringLiteral("W1")}));
     ReportJob job;
     ASSERT_TRUE(openStock(job));
     ASSERT_TRUE(job.start());
@@ -354,7 +354,7 @@ TEST_F(ReportJobTest, RunsATemplateProcedureOnlyWhenReportsMayCallIt)
                     {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2"), QStringLiteral("proc_name")},
                     QList<QVariantList>{{-3, QStringLiteral("Error! Procedure not allowed."), QStringLiteral("rpt_test_stock"),
                                          QVariant()}});
-    refusing.answer(QStringLiteral("rpt_test_stock"), kStockColumns, stockRows(2, {QStringLiteral("W1")}));
+    refusing.answer(QStringLiteral("rpt_test_stock"), kJobStockColumns, stockRows(2, {QStringLiteral("W1")}));
     ReportJob refused;
     ASSERT_TRUE(refused.open(QDir(wms::test::testTemplates()).filePath(QStringLiteral("stock.rpt"))) && refused.logOn(&refusing));
     EXPECT_FALSE(refused.start());
@@ -366,7 +366,7 @@ TEST_F(ReportJobTest, RunsATemplateProcedureOnlyWhenReportsMayCallIt)
               "procedure_allowed_check  N'REPORT',  N'rpt_test_stock'");
     EXPECT_EQ(refused.document(), nullptr);
 
-    db.answer(QStringLiteral("rpt_test_stock"), kStockColumns, stockRows(2, {QStringLiteral("W1")}));
+    db.answer(QStringLiteral("rpt_test_stock"), kJobStockColumns, stockRows(2, {QStringLiteral("W1")}));
     ReportJob listed;
     ASSERT_TRUE(openStock(listed));
     ASSERT_TRUE(listed.start()) << listed.errorText().toStdString();

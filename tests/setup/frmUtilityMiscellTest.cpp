@@ -21,7 +21,7 @@ using namespace wms::test;
 
 namespace {
 
-const QStringList kMenuColumns = {QStringLiteral("param_code"), QStringLiteral("param_desc"),
+const QStringList kParamColumns = {QStringLiteral("param_code"), QStringLiteral("param_desc"),
                                   QStringLiteral("param_value")};
 
 class UtilityMiscellTest : public ScreenFixture
@@ -29,7 +29,7 @@ class UtilityMiscellTest : public ScreenFixture
 protected:
     frmUtilityMiscell *openToolBox()
     {
-        db.answer(QStringLiteral("parameter_get"), kMenuColumns,
+        db.answer(QStringLiteral("parameter_get"), kParamColumns,
                   {{"SO_CONNOTE", "SO_CONNOTE", "Sales Order Consignment Number"},
                    {"PALLET_MERGE", "PALLET_MERGE", "Merge Location Pallets"},
                    {"SYNLOCATION", "SYNLOCATION", "Pallet Location Correction"},
