@@ -5,6 +5,8 @@
 // lines grid and close the screen with F12 from there. Synthetic Qt events
 // skip the window system; this road does not. Where the controls are comes
 // from the program's own probe (WMS_INPUT_PROBE), not from fixed coordinates.
+// On a 1024x768 display the release is driven again in the main window as the
+// program opens it there.
 #include "core/ResultSet.h"
 #include "core/SqlDatabase.h"
 #include "support/TestDatabase.h"
@@ -116,11 +118,14 @@ protected:
         DatabaseTest::TearDown();
     }
 
+    // The display's size.
+    virtual QString screenSize() const { return QStringLiteral("1280x1024"); }
+
     // Xvfb takes the first free display and names it on standard output.
     void startDisplay()
     {
         xserver.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                               QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                               QStringLiteral("0"), screenSize() + QStringLiteral("x24"),
                                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!xserver.waitForStarted(10000))
             return;
@@ -235,6 +240,78 @@ protected:
         }
     }
 
+    static QRect mainWindow(const Probe &p) { return Probe::rect(p.find(QStringLiteral("window"), QStringLiteral("frmMain")).value(3)); }
+
+    // Signs on as the demo supervisor; the menus show.
+    void signOn()
+    {
+        focusOn(QStringLiteral("txtUserID"));
+        type(QStringLiteral("SUPER1"));
+        focusOn(QStringLiteral("txtPassword"));
+        type(QStringLiteral("super1-demo"));
+        key(QStringLiteral("Return"));
+        answerBoxes(3000); // the waiting messages of the Message Center
+        const Probe p = waitFor([](const Probe &p) { return p.menu(QStringLiteral("mnuTopOutbound")).isValid() && p.modal() == u"-"; });
+        ASSERT_TRUE(p.menu(QStringLiteral("mnuTopOutbound")).isValid()) << "signed on; " << seen(p);
+    }
+
+    // Opens the sales order screen from the menu and enters an order with
+    // one line, each saved with F8; `order` is its number.
+    void enterSalesOrderWithLine(QString &order)
+    {
+        Probe p = probe();
+        click(p.menu(QStringLiteral("mnuTopOutbound")));
+        p = waitFor([](const Probe &p) { return p.menu(QStringLiteral("mnuEditSO")).isValid(); });
+        click(p.menu(QStringLiteral("mnuEditSO")));
+        p = waitFor([](const Probe &p) { return p.screen() == u"frmSOEntry" && p.control(QStringLiteral("cboClient")).isValid(); });
+        ASSERT_EQ(p.screen(), "frmSOEntry") << seen(p);
+
+        // The header, saved with F8 ("Create new Sales Order ?" answered Yes).
+        focusOn(QStringLiteral("cboClient"));
+        type(QStringLiteral("BETA"));
+        key(QStringLiteral("Tab"));
+        focusOn(QStringLiteral("cboCustomer"));
+        type(QStringLiteral("CIRCUITCO"));
+        key(QStringLiteral("Tab"));
+        waitFor([](const Probe &p) { return !p.text(QStringLiteral("cboCustomerName")).isEmpty(); }, 5000);
+        key(QStringLiteral("F8"));
+        const QStringList headerBoxes = answerBoxes(10000);
+        p = waitFor([](const Probe &p) { return p.text(QStringLiteral("cboOrder")).startsWith(u"SO"); });
+        order = p.text(QStringLiteral("cboOrder"));
+        ASSERT_FALSE(order.isEmpty()) << "the header saved; boxes: " << headerBoxes.join(u" | ").toStdString() << seen(p);
+
+        // The line: item and quantity, saved with F8.
+        click(p.tab(QStringLiteral("tabPage"), 1));
+        focusOn(QStringLiteral("cboItem"));
+        type(QStringLiteral("USB-C-1M"));
+        key(QStringLiteral("Tab"));
+        waitFor([](const Probe &p) { return !p.text(QStringLiteral("txtQtyFree")).isEmpty(); }, 5000);
+        focusOn(QStringLiteral("txtQty2"));
+        type(QStringLiteral("5"));
+        key(QStringLiteral("F8"));
+        const QStringList lineBoxes = answerBoxes(3000);
+        ASSERT_EQ(scalar("select count(*) from sales_order_line where order_no = '" + order + "'"), "1")
+            << "the line saved; boxes: " << lineBoxes.join(u" | ").toStdString();
+    }
+
+    // One click on Release To Whse, the focus in the quantity box, releases
+    // the order.
+    void releaseByOneClick(const QString &order)
+    {
+        focusOn(QStringLiteral("txtQty2"));
+        const Probe p = waitFor([](const Probe &p) { return p.enabled(QStringLiteral("cmdRelease")); }, 5000);
+        const QRect button = p.control(QStringLiteral("cmdRelease"));
+        // In the window and above the status bar, where a user sees it.
+        EXPECT_TRUE(mainWindow(p).contains(button) && button.bottom() < p.control(QStringLiteral("pnlStatus1")).top())
+            << "Release To Whse lies " << button.x() << ',' << button.y() << ' ' << button.width() << 'x' << button.height()
+            << " in a window of " << mainWindow(p).width() << 'x' << mainWindow(p).height();
+        click(button);
+        const QStringList releaseBoxes = answerBoxes(15000);
+        EXPECT_NE(scalar("select status from sales_order_master where order_no = '" + order + "'").toStdString(), "DATA ENTRY")
+            << "one click released the order; boxes: " << releaseBoxes.join(u" | ").toStdString();
+        ASSERT_FALSE(releaseBoxes.isEmpty()) << "the first click on Release To Whse was lost";
+    }
+
     QString scalar(const QString &sql)
     {
         const auto rows = testDb->adminQuery(sql);
@@ -250,64 +327,20 @@ protected:
 TEST_F(RealInputDbTest, SalesOrderReleasedByOneClickPreviewedAndClosedByFunctionKeys)
 {
     startProgram();
-
-    // Sign on.
-    focusOn(QStringLiteral("txtUserID"));
-    type(QStringLiteral("SUPER1"));
-    focusOn(QStringLiteral("txtPassword"));
-    type(QStringLiteral("super1-demo"));
-    key(QStringLiteral("Return"));
-    answerBoxes(3000); // the waiting messages of the Message Center
-    Probe p = waitFor([](const Probe &p) { return p.menu(QStringLiteral("mnuTopOutbound")).isValid() && p.modal() == u"-"; });
-    ASSERT_TRUE(p.menu(QStringLiteral("mnuTopOutbound")).isValid()) << "signed on; " << seen(p);
+    signOn();
+    ASSERT_FALSE(HasFatalFailure());
     // The main window over the whole display, as a user works in it.
-    xdotool({QStringLiteral("windowsize"), p.find(QStringLiteral("window"), QStringLiteral("frmMain")).value(5),
-             QStringLiteral("1280"), QStringLiteral("1024")});
-    p = waitFor([](const Probe &p) { return Probe::rect(p.find(QStringLiteral("window"), QStringLiteral("frmMain")).value(3)).width() == 1280; },
-                5000);
+    Probe p = probe();
+    const QString windowId = p.find(QStringLiteral("window"), QStringLiteral("frmMain")).value(5);
+    xdotool({QStringLiteral("windowmove"), windowId, QStringLiteral("0"), QStringLiteral("0")});
+    xdotool({QStringLiteral("windowsize"), windowId, QStringLiteral("1280"), QStringLiteral("1024")});
+    p = waitFor([](const Probe &p) { return mainWindow(p) == QRect(0, 0, 1280, 1024); }, 5000);
 
-    // The sales order screen from the menu.
-    click(p.menu(QStringLiteral("mnuTopOutbound")));
-    p = waitFor([](const Probe &p) { return p.menu(QStringLiteral("mnuEditSO")).isValid(); });
-    click(p.menu(QStringLiteral("mnuEditSO")));
-    p = waitFor([](const Probe &p) { return p.screen() == u"frmSOEntry" && p.control(QStringLiteral("cboClient")).isValid(); });
-    ASSERT_EQ(p.screen(), "frmSOEntry") << seen(p);
-
-    // The header, saved with F8 ("Create new Sales Order ?" answered Yes).
-    focusOn(QStringLiteral("cboClient"));
-    type(QStringLiteral("BETA"));
-    key(QStringLiteral("Tab"));
-    focusOn(QStringLiteral("cboCustomer"));
-    type(QStringLiteral("CIRCUITCO"));
-    key(QStringLiteral("Tab"));
-    waitFor([](const Probe &p) { return !p.text(QStringLiteral("cboCustomerName")).isEmpty(); }, 5000);
-    key(QStringLiteral("F8"));
-    const QStringList headerBoxes = answerBoxes(10000);
-    p = waitFor([](const Probe &p) { return p.text(QStringLiteral("cboOrder")).startsWith(u"SO"); });
-    const QString order = p.text(QStringLiteral("cboOrder"));
-    ASSERT_FALSE(order.isEmpty()) << "the header saved; boxes: " << headerBoxes.join(u" | ").toStdString() << seen(p);
-
-    // The line: item and quantity, saved with F8.
-    click(p.tab(QStringLiteral("tabPage"), 1));
-    focusOn(QStringLiteral("cboItem"));
-    type(QStringLiteral("USB-C-1M"));
-    key(QStringLiteral("Tab"));
-    waitFor([](const Probe &p) { return !p.text(QStringLiteral("txtQtyFree")).isEmpty(); }, 5000);
-    focusOn(QStringLiteral("txtQty2"));
-    type(QStringLiteral("5"));
-    key(QStringLiteral("F8"));
-    const QStringList lineBoxes = answerBoxes(3000);
-    ASSERT_EQ(scalar("select count(*) from sales_order_line where order_no = '" + order + "'"), "1")
-        << "the line saved; boxes: " << lineBoxes.join(u" | ").toStdString();
-
-    // One click on Release To Whse, the focus in the quantity box.
-    focusOn(QStringLiteral("txtQty2"));
-    p = waitFor([](const Probe &p) { return p.enabled(QStringLiteral("cmdRelease")); }, 5000);
-    click(p.control(QStringLiteral("cmdRelease")));
-    const QStringList releaseBoxes = answerBoxes(15000);
-    EXPECT_NE(scalar("select status from sales_order_master where order_no = '" + order + "'"), "DATA ENTRY")
-        << "one click released the order; boxes: " << releaseBoxes.join(u" | ").toStdString();
-    ASSERT_FALSE(releaseBoxes.isEmpty()) << "the first click on Release To Whse was lost";
+    QString order;
+    enterSalesOrderWithLine(order);
+    ASSERT_FALSE(HasFatalFailure());
+    releaseByOneClick(order);
+    ASSERT_FALSE(HasFatalFailure());
 
     // The screen keeps the focus after its boxes closed.
     p = waitFor([](const Probe &p) { return p.focusForm() == u"frmSOEntry" && p.modal() == u"-"; }, 5000);
@@ -330,6 +363,28 @@ TEST_F(RealInputDbTest, SalesOrderReleasedByOneClickPreviewedAndClosedByFunction
     key(QStringLiteral("F12"));
     p = waitFor([](const Probe &p) { return !p.control(QStringLiteral("cboOrder")).isValid(); }, 10000);
     EXPECT_FALSE(p.control(QStringLiteral("cboOrder")).isValid()) << "F12 from the grid closed the screen" << seen(p);
+}
+
+// The smallest screen the program is made for, with the main window at the
+// size and place the program gives it there.
+class SmallScreenRealInputDbTest : public RealInputDbTest
+{
+protected:
+    QString screenSize() const override { return QStringLiteral("1024x768"); }
+};
+
+TEST_F(SmallScreenRealInputDbTest, SalesOrderReleasedByOneClickInTheWindowAsItOpens)
+{
+    startProgram();
+    signOn();
+    ASSERT_FALSE(HasFatalFailure());
+    const Probe p = probe();
+    EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(mainWindow(p))) << "the main window lies past the screen" << seen(p);
+
+    QString order;
+    enterSalesOrderWithLine(order);
+    ASSERT_FALSE(HasFatalFailure());
+    releaseByOneClick(order);
 }
 
 } // namespace
