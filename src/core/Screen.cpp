@@ -101,6 +101,12 @@ void Screen::showEvent(QShowEvent *event)
     if (!m_sized && subWindow()) {
         m_sized = true;
         Resize_Form(this, 0, 0);
+        // Once the close layout has settled, the child window takes the
+        // area's size again (never less than its controls need).
+        QTimer::singleShot(0, this, [this] {
+            if (QMdiSubWindow *sub = subWindow(); sub && !sub->isMaximized())
+                Resize_Form(this, 0, 0);
+        });
     }
     QWidget::showEvent(event);
     // Outside the MDI area a shown screen is the window in front.
