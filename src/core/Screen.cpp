@@ -3,9 +3,13 @@
 #include "core/ScreenFramework.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace wms {
 
@@ -60,12 +64,49 @@ void Screen::watchSubWindow()
     });
 }
 
+namespace {
+
+// Screens stand as close as the forms they replace, so that the largest fits
+// a 1024x768 screen: rows and columns a few pixels apart, frames a few pixels
+// inside their border. A layout set closer than that keeps its own.
+constexpr int CloseSpacing = 2;
+constexpr int CloseMargin = 4;
+constexpr const char *LaidOutClose = "wmsLaidOutClose";
+
+void layOutClose(QWidget *form)
+{
+    const QList<QLayout *> layouts = form->findChildren<QLayout *>();
+    for (QLayout *layout : layouts) {
+        if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
+            grid->setHorizontalSpacing(std::min(grid->horizontalSpacing(), CloseSpacing));
+            grid->setVerticalSpacing(std::min(grid->verticalSpacing(), CloseSpacing));
+        } else if (layout->spacing() > CloseSpacing) {
+            layout->setSpacing(CloseSpacing);
+        }
+        const QMargins m = layout->contentsMargins();
+        layout->setContentsMargins(std::min(m.left(), CloseMargin), std::min(m.top(), CloseMargin),
+                                   std::min(m.right(), CloseMargin), std::min(m.bottom(), CloseMargin));
+    }
+}
+
+} // namespace
+
 void Screen::showEvent(QShowEvent *event)
 {
     protocolShow();
+    if (!property(LaidOutClose).toBool()) {
+        setProperty(LaidOutClose, true);
+        layOutClose(this);
+    }
     if (!m_sized && subWindow()) {
         m_sized = true;
         Resize_Form(this, 0, 0);
+        // Once the close layout has settled, the child window takes the
+        // area's size again (never less than its controls need).
+        QTimer::singleShot(0, this, [this] {
+            if (QMdiSubWindow *sub = subWindow(); sub && !sub->isMaximized())
+                Resize_Form(this, 0, 0);
+        });
     }
     QWidget::showEvent(event);
     // Outside the MDI area a shown screen is the window in front.

@@ -152,11 +152,13 @@ void frmPOEntry::buildHeaderPage()
         {&lblUpdatedBy, "lblUpdatedBy", "Updated By", "Last Updated By"},
         {&lblReceived, "lblReceived", "Last Receipt", "Date of last receipt"},
         {&lblReceipt, "lblReceipt", "Last Received By", "Received By"}};
-    int col = 0;
+    // Three to a row, so that the order fits a 1024x768 screen.
+    int n = 0;
     for (const auto &[label, name, caption, tip] : labels) {
         *label = makeLabel(Frame2, QString(), QString::fromLatin1(name));
         (*label)->setToolTip(QString::fromLatin1(tip));
-        addField(audit, 0, col++, QString::fromLatin1(caption), *label);
+        addField(audit, n / 3, n % 3, QString::fromLatin1(caption), *label);
+        ++n;
     }
 
     auto *v = new QVBoxLayout(fraHeader);

@@ -86,18 +86,19 @@ void SOEntryHeaderPage::build()
     txtContact = line(fraDlvryAddress, "txtContact");
     txtPhone = line(fraDlvryAddress, "txtPhone");
     cmdMap = makeButton(fraDlvryAddress, "cmdMap", QStringLiteral("Map"), QStringLiteral("View delivery address map, if available"));
+    // Three fields a row, so that the order fits a 1024x768 screen.
     addField(a, 0, 0, QStringLiteral("Delivery Code"), cboDlvr_Code);
-    addField(a, 0, 1, QStringLiteral("Deliver To"), txtDlvr_to);
+    addField(a, 0, 1, QStringLiteral("Deliver To"), txtDlvr_to, 2);
     addField(a, 1, 0, QStringLiteral("Street"), txtDlvr_Street);
     addField(a, 1, 1, QStringLiteral("Building"), txtDlvr_Bldg);
-    addField(a, 2, 0, QStringLiteral("Street 3"), txtDlvr_Street3);
-    addField(a, 2, 1, QStringLiteral("Town"), txtDlvr_Town);
-    addField(a, 3, 0, QStringLiteral("State"), txtDlvr_State);
-    addField(a, 3, 1, QStringLiteral("Country"), txtDlvr_Country);
-    addField(a, 4, 0, QStringLiteral("Postal Code"), txtDlvr_PostCode);
-    addField(a, 4, 1, QStringLiteral("Contact"), txtContact);
-    addField(a, 5, 0, QStringLiteral("Telephone"), txtPhone);
-    a->addWidget(cmdMap, 5, 3);
+    addField(a, 1, 2, QStringLiteral("Street 3"), txtDlvr_Street3);
+    addField(a, 2, 0, QStringLiteral("Town"), txtDlvr_Town);
+    addField(a, 2, 1, QStringLiteral("State"), txtDlvr_State);
+    addField(a, 2, 2, QStringLiteral("Country"), txtDlvr_Country);
+    addField(a, 3, 0, QStringLiteral("Postal Code"), txtDlvr_PostCode);
+    addField(a, 3, 1, QStringLiteral("Contact"), txtContact);
+    addField(a, 3, 2, QStringLiteral("Telephone"), txtPhone);
+    a->addWidget(cmdMap, 3, 6);
 
     tabOption = makeNamed<QTabBar>(fraHeader, QStringLiteral("tabOption"));
     addKeyedTab(tabOption, QStringLiteral("Instructions"), QStringLiteral("INSTRUCTION"), QStringLiteral("Delivery Instructions"));

@@ -26,11 +26,13 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace wms {
@@ -96,7 +98,17 @@ frmMain::frmMain(LoginClass *login, QWidget *parent)
 
     installMainFrame(this);
     showSignedOff();
-    resize(1100, 760);
+    const QRect start = startGeometry(screen()->availableGeometry());
+    resize(start.size());
+    move(start.topLeft());
+}
+
+QRect frmMain::startGeometry(const QRect &available)
+{
+    const QSize size = QSize(1100, 760).boundedTo(available.size());
+    QRect place(QPoint(0, 0), size);
+    place.moveCenter(available.center());
+    return place;
 }
 
 frmMain::~frmMain()
@@ -516,6 +528,27 @@ void frmMain::resizeEvent(QResizeEvent *event)
     if (area.isValid())
         Globals().updateScaling(area.width(), area.height());
     fitMenuBar();
+    keepScreensInArea();
+}
+
+// A smaller window leaves no screen reaching past the area: each is made as
+// small as the area (never below what its controls need) and moved back in.
+void frmMain::keepScreensInArea()
+{
+    const QRect area = mdiMain->viewport()->rect();
+    if (area.isEmpty())
+        return;
+    for (QMdiSubWindow *sub : mdiMain->subWindowList()) {
+        if (sub->isMaximized() || sub->isMinimized())
+            continue;
+        QRect place = sub->geometry();
+        place.setSize(place.size().boundedTo(area.size()).expandedTo(sub->minimumSizeHint()));
+        place.moveRight(std::min(place.right(), area.right()));
+        place.moveBottom(std::min(place.bottom(), area.bottom()));
+        place.moveTopLeft(QPoint(std::max(place.left(), 0), std::max(place.top(), 0)));
+        if (place != sub->geometry())
+            sub->setGeometry(place);
+    }
 }
 
 // Every menu stays in view on a small screen (nothing behind the menu bar's

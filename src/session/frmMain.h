@@ -34,6 +34,10 @@ public:
     static constexpr int PanelCount = 5;
 
     explicit frmMain(LoginClass *login, QWidget *parent = nullptr);
+    // Where the window opens on a screen whose free area is `available`: its
+    // usual size, made smaller where the area is, in the middle of the area,
+    // so that the status bar and every screen's bottom row stay in sight.
+    static QRect startGeometry(const QRect &available);
     ~frmMain() override;
 
     // MainFrame
@@ -95,6 +99,7 @@ protected:
 private:
     static constexpr double SmallestMenuPointSize = 6.5;
     void fitMenuBar();
+    void keepScreensInArea();
     QMdiArea *mdiMain;
     QToolBar *tbrMain;
     IdleMonitor *tmrIdle;

@@ -37,22 +37,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -199,6 +203,98 @@ QStringList layoutFaults(QWidget *form)
         }
     }
     return faults;
+}
+
+// ---- a screen of 1024x768 --------------------------------------------------------
+
+// Inside a grid, a list or another view whose content scrolls by design.
+bool insideScrolledView(const QWidget *w, const QWidget *form)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != form; p = p->parentWidget())
+        if (auto *view = qobject_cast<const QAbstractScrollArea *>(p->parentWidget()); view && view->viewport() == p)
+            return true;
+    return false;
+}
+
+QString rectText(const QRect &r)
+{
+    return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+// What of a screen in the MDI area a user cannot reach without scrolling: a
+// least size above the area's, a child window reaching past the area, scroll
+// bars on the area, and each shown control lying outside it (under the
+// status bar, or right of the window's edge).
+QStringList fitFaults(QMdiArea *area, QWidget *form)
+{
+    QStringList faults;
+    QWidget *viewport = area->viewport();
+    const QRect seen = viewport->rect();
+    auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+    if (!sub || sub->mdiArea() != area)
+        return {QStringLiteral("it is not a child window of the main window")};
+    const QSize least = sub->minimumSizeHint();
+    if (least.width() > seen.width() || least.height() > seen.height())
+        faults << QStringLiteral("it needs at least %1x%2 where the area is %3x%4")
+                      .arg(least.width())
+                      .arg(least.height())
+                      .arg(seen.width())
+                      .arg(seen.height());
+    if (!seen.contains(sub->geometry()))
+        faults << QStringLiteral("its window lies %1, past the area's %2").arg(rectText(sub->geometry()), rectText(seen));
+    if (area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible())
+        faults << QStringLiteral("the area shows scroll bars");
+    QStringList outside;
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->isWindow() || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))
+            || insideScrolledView(w, form))
+            continue;
+        const QRect at(w->mapTo(viewport, QPoint(0, 0)), w->size());
+        if (!seen.contains(at))
+            outside << w->objectName() + u' ' + rectText(at);
+    }
+    if (!outside.isEmpty())
+        faults << QStringLiteral("controls outside the area: ") + outside.join(QStringLiteral(", "));
+    return faults;
+}
+
+// The screens whose layouts are still wider or taller than a 1024x768 main
+// window (their next mend); every other screen is held to fit.
+QStringList screensStillTooLargeFor1024x768()
+{
+    return {QStringLiteral("mnuItem"),     QStringLiteral("mnuQryProduct"), QStringLiteral("mnuVMIproduct"),
+            QStringLiteral("mnuEditPO"),   QStringLiteral("mnuMRA"),        QStringLiteral("mnuQryItems"),
+            QStringLiteral("mnuShipment"), QStringLiteral("mnuYardGate"),   QStringLiteral("mnuAirWaybill")};
+}
+
+// Chooses every page of the screen's tab strips in turn, as a user looking
+// around would, and hands each page's caption to `look`; the first pages again
+// at the end.
+void eachTabPage(QWidget *form, const std::function<void(const QString &page)> &look)
+{
+    const QPointer<QWidget> guardForm(form);
+    const QList<QTabBar *> tabBars = form->findChildren<QTabBar *>();
+    for (QTabBar *bar : tabBars) {
+        const QPointer<QTabBar> guard(bar);
+        for (int i = 0; guard && i < bar->count(); ++i) {
+            if (!bar->isVisible() || !bar->isEnabled() || !bar->isTabEnabled(i) || !bar->isTabVisible(i))
+                continue;
+            bar->setCurrentIndex(i);
+            for (int n = 0; n < 5; ++n)
+                QApplication::processEvents();
+            if (!guardForm)
+                return;
+            if (!guard)
+                break;
+            look(bar->tabText(i).remove(u'&'));
+        }
+        if (guard && bar->count() > 0 && bar->isVisible() && bar->isEnabled())
+            bar->setCurrentIndex(0);
+        for (int n = 0; n < 5; ++n)
+            QApplication::processEvents();
+        if (!guardForm)
+            return;
+    }
 }
 
 // ---- browsing a screen ----------------------------------------------------------
@@ -633,27 +729,13 @@ TEST_P(EveryMenuScreen, OpensWorksAndClosesCleanly)
     }
 
     // Every page of its tab strips, as a user looking around would choose them.
-    const QList<QTabBar *> tabBars = form->findChildren<QTabBar *>();
-    for (QTabBar *bar : tabBars) {
-        const QPointer<QTabBar> guard(bar);
-        for (int i = 0; guard && i < bar->count(); ++i) {
-            if (!bar->isVisible() || !bar->isEnabled() || !bar->isTabEnabled(i) || !bar->isTabVisible(i))
-                continue;
-            bar->setCurrentIndex(i);
-            settle();
-            ASSERT_FALSE(form.isNull()) << "a tab page closed the screen";
-            if (!guard)
-                break;
-            const QString page = bar->tabText(i).remove(u'&');
-            screenshot(form, route.optionName + u'-' + QString(page).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_")));
-            for (const QString &fault : layoutFaults(form))
-                if (!layout.contains(fault))
-                    layout << page + QStringLiteral(": ") + fault;
-        }
-        if (guard && bar->count() > 0 && bar->isVisible() && bar->isEnabled())
-            bar->setCurrentIndex(0);
-        settle();
-    }
+    eachTabPage(form, [&](const QString &page) {
+        screenshot(form, route.optionName + u'-' + QString(page).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_")));
+        for (const QString &fault : layoutFaults(form))
+            if (!layout.contains(fault))
+                layout << page + QStringLiteral(": ") + fault;
+    });
+    ASSERT_FALSE(form.isNull()) << "a tab page closed the screen";
     EXPECT_TRUE(layout.isEmpty()) << layout.join(u'\n').toStdString();
 
     // The commands that change nothing: Clear, then Find on the cleared screen.
@@ -710,6 +792,52 @@ TEST_F(ProgramDbTest, EveryMenuScreenOpenAtOnceThenReturnClosesThemAll)
         EXPECT_TRUE(form.isNull() || !form->isVisible());
     EXPECT_EQ(window->screens(), QList<QWidget *>({window->menuPage()}));
     expectQuiet(closer, false);
+}
+
+// ---- a screen of 1024x768 ----------------------------------------------------------
+
+// In a main window of 1024x768 every menu of the menu bar shows (none behind
+// its extension), and every screen of the menu, on each of its pages, fits
+// the area between the toolbar and the status bar.
+TEST_F(ProgramDbTest, EveryMenuAndEveryScreenFitsA1024x768Window)
+{
+    window->resize(1024, 768);
+    settle();
+    ASSERT_EQ(window->size(), QSize(1024, 768));
+
+    QMenuBar *bar = window->menuBar();
+    QStringList hiddenMenus;
+    for (QAction *menu : bar->actions())
+        if (menu->isVisible() && !bar->rect().contains(bar->actionGeometry(menu)))
+            hiddenMenus << menu->text().remove(u'&');
+    const auto *extension = bar->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+    EXPECT_TRUE(hiddenMenus.isEmpty() && !(extension && extension->isVisible()))
+        << "menus behind the menu bar's extension: " << hiddenMenus.join(QStringLiteral(", ")).toStdString();
+
+    ModalCloser closer;
+    QStringList misfits;
+    for (const MenuRoute &route : routesWhere(true)) {
+        SCOPED_TRACE(route.optionName.toStdString());
+        QPointer<QWidget> form = open(route);
+        if (!form)
+            continue;
+        if (screensStillTooLargeFor1024x768().contains(route.optionName)) {
+            window->pressButton(QStringLiteral("cmdBack"));
+            settle();
+            continue;
+        }
+        const QString screen = route.optionName + QStringLiteral(" (") + form->windowTitle() + QStringLiteral(")");
+        for (const QString &fault : fitFaults(window->mdiArea(), form))
+            misfits << screen + QStringLiteral(": ") + fault;
+        eachTabPage(form, [&](const QString &page) {
+            for (const QString &fault : fitFaults(window->mdiArea(), form))
+                if (!misfits.contains(screen + QStringLiteral(": ") + fault))
+                    misfits << screen + QStringLiteral(", page ") + page + QStringLiteral(": ") + fault;
+        });
+        window->pressButton(QStringLiteral("cmdBack"));
+        settle();
+    }
+    EXPECT_TRUE(misfits.isEmpty()) << "screens that do not fit:\n" << misfits.join(u'\n').toStdString();
 }
 
 // ---- the watch itself ------------------------------------------------------------

@@ -6,6 +6,8 @@
 // into the transport order's pickup and delivery boxes. Synthetic Qt events
 // skip the window system; this road does not. Where the controls are comes
 // from the program's own probe (WMS_INPUT_PROBE), not from fixed coordinates.
+// On a 1024x768 display the release is driven again in the main window as the
+// program opens it there.
 #include "core/ResultSet.h"
 #include "core/SqlDatabase.h"
 #include "support/TestDatabase.h"
@@ -117,11 +119,14 @@ protected:
         DatabaseTest::TearDown();
     }
 
+    // The display's size.
+    virtual QString screenSize() const { return QStringLiteral("1280x1024"); }
+
     // Xvfb takes the first free display and names it on standard output.
     void startDisplay()
     {
         xserver.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                               QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                               QStringLiteral("0"), screenSize() + QStringLiteral("x24"),
                                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!xserver.waitForStarted(10000))
             return;
@@ -236,8 +241,9 @@ protected:
         }
     }
 
-    // Signs SUPER1 on and spreads the main window over the whole display, as
-    // a user works in it.
+    static QRect mainWindow(const Probe &p) { return Probe::rect(p.find(QStringLiteral("window"), QStringLiteral("frmMain")).value(3)); }
+
+    // Signs on as the demo supervisor; the menus show.
     void signOn()
     {
         focusOn(QStringLiteral("txtUserID"));
@@ -246,12 +252,18 @@ protected:
         type(QStringLiteral("super1-demo"));
         key(QStringLiteral("Return"));
         answerBoxes(3000); // the waiting messages of the Message Center
-        Probe p = waitFor([](const Probe &p) { return p.menu(QStringLiteral("mnuTopOutbound")).isValid() && p.modal() == u"-"; });
+        const Probe p = waitFor([](const Probe &p) { return p.menu(QStringLiteral("mnuTopOutbound")).isValid() && p.modal() == u"-"; });
         ASSERT_TRUE(p.menu(QStringLiteral("mnuTopOutbound")).isValid()) << "signed on; " << seen(p);
-        xdotool({QStringLiteral("windowsize"), p.find(QStringLiteral("window"), QStringLiteral("frmMain")).value(5),
-                 QStringLiteral("1280"), QStringLiteral("1024")});
-        waitFor([](const Probe &p) { return Probe::rect(p.find(QStringLiteral("window"), QStringLiteral("frmMain")).value(3)).width() == 1280; },
-                5000);
+    }
+
+    // Spreads the main window over the whole display, as a user works in it.
+    void spreadMainWindow()
+    {
+        const QString windowId = probe().find(QStringLiteral("window"), QStringLiteral("frmMain")).value(5);
+        xdotool({QStringLiteral("windowmove"), windowId, QStringLiteral("0"), QStringLiteral("0")});
+        xdotool({QStringLiteral("windowsize"), windowId, QStringLiteral("1280"), QStringLiteral("1024")});
+        const Probe p = waitFor([](const Probe &p) { return mainWindow(p) == QRect(0, 0, 1280, 1024); }, 5000);
+        ASSERT_EQ(mainWindow(p), QRect(0, 0, 1280, 1024)) << seen(p);
     }
 
     // Opens a screen from its menu and waits for one of its controls.
@@ -261,6 +273,63 @@ protected:
         click(waitFor([&](const Probe &p) { return p.menu(entry).isValid(); }).menu(entry));
         const Probe p = waitFor([&](const Probe &p) { return p.screen() == form && p.control(control).isValid(); });
         ASSERT_EQ(p.screen(), form) << seen(p);
+    }
+
+    // Opens the sales order screen from the menu and enters an order with
+    // one line, each saved with F8; `order` is its number.
+    void enterSalesOrderWithLine(QString &order)
+    {
+        Probe p = probe();
+        click(p.menu(QStringLiteral("mnuTopOutbound")));
+        p = waitFor([](const Probe &p) { return p.menu(QStringLiteral("mnuEditSO")).isValid(); });
+        click(p.menu(QStringLiteral("mnuEditSO")));
+        p = waitFor([](const Probe &p) { return p.screen() == u"frmSOEntry" && p.control(QStringLiteral("cboClient")).isValid(); });
+        ASSERT_EQ(p.screen(), "frmSOEntry") << seen(p);
+
+        // The header, saved with F8 ("Create new Sales Order ?" answered Yes).
+        focusOn(QStringLiteral("cboClient"));
+        type(QStringLiteral("BETA"));
+        key(QStringLiteral("Tab"));
+        focusOn(QStringLiteral("cboCustomer"));
+        type(QStringLiteral("CIRCUITCO"));
+        key(QStringLiteral("Tab"));
+        waitFor([](const Probe &p) { return !p.text(QStringLiteral("cboCustomerName")).isEmpty(); }, 5000);
+        key(QStringLiteral("F8"));
+        const QStringList headerBoxes = answerBoxes(10000);
+        p = waitFor([](const Probe &p) { return p.text(QStringLiteral("cboOrder")).startsWith(u"SO"); });
+        order = p.text(QStringLiteral("cboOrder"));
+        ASSERT_FALSE(order.isEmpty()) << "the header saved; boxes: " << headerBoxes.join(u" | ").toStdString() << seen(p);
+
+        // The line: item and quantity, saved with F8.
+        click(p.tab(QStringLiteral("tabPage"), 1));
+        focusOn(QStringLiteral("cboItem"));
+        type(QStringLiteral("USB-C-1M"));
+        key(QStringLiteral("Tab"));
+        waitFor([](const Probe &p) { return !p.text(QStringLiteral("txtQtyFree")).isEmpty(); }, 5000);
+        focusOn(QStringLiteral("txtQty2"));
+        type(QStringLiteral("5"));
+        key(QStringLiteral("F8"));
+        const QStringList lineBoxes = answerBoxes(3000);
+        ASSERT_EQ(scalar("select count(*) from sales_order_line where order_no = '" + order + "'"), "1")
+            << "the line saved; boxes: " << lineBoxes.join(u" | ").toStdString();
+    }
+
+    // One click on Release To Whse, the focus in the quantity box, releases
+    // the order.
+    void releaseByOneClick(const QString &order)
+    {
+        focusOn(QStringLiteral("txtQty2"));
+        const Probe p = waitFor([](const Probe &p) { return p.enabled(QStringLiteral("cmdRelease")); }, 5000);
+        const QRect button = p.control(QStringLiteral("cmdRelease"));
+        // In the window and above the status bar, where a user sees it.
+        EXPECT_TRUE(mainWindow(p).contains(button) && button.bottom() < p.control(QStringLiteral("pnlStatus1")).top())
+            << "Release To Whse lies " << button.x() << ',' << button.y() << ' ' << button.width() << 'x' << button.height()
+            << " in a window of " << mainWindow(p).width() << 'x' << mainWindow(p).height();
+        click(button);
+        const QStringList releaseBoxes = answerBoxes(15000);
+        EXPECT_NE(scalar("select status from sales_order_master where order_no = '" + order + "'").toStdString(), "DATA ENTRY")
+            << "one click released the order; boxes: " << releaseBoxes.join(u" | ").toStdString();
+        ASSERT_FALSE(releaseBoxes.isEmpty()) << "the first click on Release To Whse was lost";
     }
 
     QString scalar(const QString &sql)
@@ -279,45 +348,12 @@ TEST_F(RealInputDbTest, SalesOrderReleasedByOneClickPreviewedAndClosedByFunction
 {
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopOutbound"), QStringLiteral("mnuEditSO"),
-                                       QStringLiteral("frmSOEntry"), QStringLiteral("cboClient")));
+    ASSERT_NO_FATAL_FAILURE(spreadMainWindow());
     Probe p;
 
-    // The header, saved with F8 ("Create new Sales Order ?" answered Yes).
-    focusOn(QStringLiteral("cboClient"));
-    type(QStringLiteral("BETA"));
-    key(QStringLiteral("Tab"));
-    focusOn(QStringLiteral("cboCustomer"));
-    type(QStringLiteral("CIRCUITCO"));
-    key(QStringLiteral("Tab"));
-    waitFor([](const Probe &p) { return !p.text(QStringLiteral("cboCustomerName")).isEmpty(); }, 5000);
-    key(QStringLiteral("F8"));
-    const QStringList headerBoxes = answerBoxes(10000);
-    p = waitFor([](const Probe &p) { return p.text(QStringLiteral("cboOrder")).startsWith(u"SO"); });
-    const QString order = p.text(QStringLiteral("cboOrder"));
-    ASSERT_FALSE(order.isEmpty()) << "the header saved; boxes: " << headerBoxes.join(u" | ").toStdString() << seen(p);
-
-    // The line: item and quantity, saved with F8.
-    click(p.tab(QStringLiteral("tabPage"), 1));
-    focusOn(QStringLiteral("cboItem"));
-    type(QStringLiteral("USB-C-1M"));
-    key(QStringLiteral("Tab"));
-    waitFor([](const Probe &p) { return !p.text(QStringLiteral("txtQtyFree")).isEmpty(); }, 5000);
-    focusOn(QStringLiteral("txtQty2"));
-    type(QStringLiteral("5"));
-    key(QStringLiteral("F8"));
-    const QStringList lineBoxes = answerBoxes(3000);
-    ASSERT_EQ(scalar("select count(*) from sales_order_line where order_no = '" + order + "'"), "1")
-        << "the line saved; boxes: " << lineBoxes.join(u" | ").toStdString();
-
-    // One click on Release To Whse, the focus in the quantity box.
-    focusOn(QStringLiteral("txtQty2"));
-    p = waitFor([](const Probe &p) { return p.enabled(QStringLiteral("cmdRelease")); }, 5000);
-    click(p.control(QStringLiteral("cmdRelease")));
-    const QStringList releaseBoxes = answerBoxes(15000);
-    EXPECT_NE(scalar("select status from sales_order_master where order_no = '" + order + "'"), "DATA ENTRY")
-        << "one click released the order; boxes: " << releaseBoxes.join(u" | ").toStdString();
-    ASSERT_FALSE(releaseBoxes.isEmpty()) << "the first click on Release To Whse was lost";
+    QString order;
+    ASSERT_NO_FATAL_FAILURE(enterSalesOrderWithLine(order));
+    ASSERT_NO_FATAL_FAILURE(releaseByOneClick(order));
 
     // The screen keeps the focus after its boxes closed.
     p = waitFor([](const Probe &p) { return p.focusForm() == u"frmSOEntry" && p.modal() == u"-"; }, 5000);
@@ -350,6 +386,7 @@ TEST_F(RealInputDbTest, APointCodeTypedIntoTheTransportOrderStaysAsTyped)
 {
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(spreadMainWindow());
     ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopTransport"), QStringLiteral("mnuTransportOrder"),
                                        QStringLiteral("frmTransportOrder"), QStringLiteral("cboSrcCode")));
     // The client first: the screen offers its warehouse as the pickup point.
@@ -383,6 +420,28 @@ TEST_F(RealInputDbTest, APointCodeTypedIntoTheTransportOrderStaysAsTyped)
     ASSERT_FALSE(order.isEmpty()) << "the header saved; boxes: " << saveBoxes.join(u" | ").toStdString() << seen(saved);
     EXPECT_EQ(scalar("select src_code || '/' || dest_code from sales_transport_order where transport_order = '" + order + "'"),
               "WH01/WH01");
+}
+
+// The smallest screen the program is made for, with the main window at the
+// size and place the program gives it there.
+class SmallScreenRealInputDbTest : public RealInputDbTest
+{
+protected:
+    QString screenSize() const override { return QStringLiteral("1024x768"); }
+};
+
+TEST_F(SmallScreenRealInputDbTest, SalesOrderReleasedByOneClickInTheWindowAsItOpens)
+{
+    startProgram();
+    signOn();
+    ASSERT_FALSE(HasFatalFailure());
+    const Probe p = probe();
+    EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(mainWindow(p))) << "the main window lies past the screen" << seen(p);
+
+    QString order;
+    enterSalesOrderWithLine(order);
+    ASSERT_FALSE(HasFatalFailure());
+    releaseByOneClick(order);
 }
 
 } // namespace
