@@ -210,8 +210,7 @@ void ReceiptCostingPage::grdCosting_Click()
 void ReceiptCostingPage::Pick_Costing_Currency(QComboBox *currencyBox)
 {
     Select_Parameter(QStringLiteral("CURRENCY"), currencyBox);
-    const Decimal rate = Decimal::value(Fetch_Exchange_Rate(client(), cboInvoiceCurrency->currentText(),
-                                                            cboLocalCurrency->currentText()));
+    const Decimal rate = Fetch_Exchange_Rate(client(), cboInvoiceCurrency->currentText(), cboLocalCurrency->currentText());
     if (rate > Decimal())
         txtExchangeRate->setText(rate.shown());
 }

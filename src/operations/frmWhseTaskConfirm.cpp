@@ -166,13 +166,13 @@ void frmWhseTask::cmdConfirmTask_Click()
         return;
     }
     if (confirmed > loaded) {
-        const double pallets = Fetch_Equivalent_Qty(cboClient->currentText().trimmed(), txtItemNo->text().trimmed(),
-                                                    txtWholeUnit->text().trimmed(), To_Double(txtWholeQty->text()),
-                                                    txtLooseUnit->text().trimmed(), To_Double(txtLooseQty->text().trimmed()),
-                                                    QStringLiteral("PALLET"));
-        if (pallets > 1
+        const Decimal pallets = Fetch_Equivalent_Qty(cboClient->currentText().trimmed(), txtItemNo->text().trimmed(),
+                                                     txtWholeUnit->text().trimmed(), Decimal::typed(txtWholeQty->text()),
+                                                     txtLooseUnit->text().trimmed(), Decimal::typed(txtLooseQty->text()),
+                                                     QStringLiteral("PALLET"));
+        if (pallets > Decimal(1)
             && askBox(QStringLiteral("Warning! Qty specified (") + txtLooseQty->text() + u' ' + txtLooseUnit->text()
-                       + QStringLiteral(") exceeds Maximum Pallet Qty (") + confirmed.divided(Decimal::value(pallets)).toString()
+                       + QStringLiteral(") exceeds Maximum Pallet Qty (") + confirmed.divided(pallets).toString()
                        + u' ' + txtLooseUnit->text() + QStringLiteral(")!\r\n\r\nContinue ?"),
                    Msg::YesNo | Msg::Question)
                    != Msg::Yes)

@@ -295,8 +295,8 @@ void SOEntryLinesPage::GetSOLine()
     Set_Control_Enabled(cboPallet, !hasLocation);
     Set_Combo_Text(cboSerialNo, c("Serial_No"));
     cboGrade_Click();
-    Loaded_Line_Qty = Decimal::value(Get_Unit_Qty(client(), cboItem->currentText(), Tag(cboUOM), To_Double(Tag(txtQty)),
-                                                  Tag(cboUOM2), To_Double(Tag(txtQty2))));
+    Loaded_Line_Qty = Get_Unit_Qty(client(), cboItem->currentText(), Tag(cboUOM), Decimal::typed(Tag(txtQty)), Tag(cboUOM2),
+                                   Decimal::typed(Tag(txtQty2)));
 }
 
 void SOEntryLinesPage::Load_Item_Control(QComboBox *list, const QString &clientCode, const QString &item, const QString &kind)
@@ -443,9 +443,9 @@ void SOEntryLinesPage::Validate_SO_Line()
     }
     if (No_Advance_SO || SO_Inventory_Check) {
         // Compared exactly: 0.7 free and 0.1 of the line's own make the 0.8 required.
-        const Decimal required = Decimal::value(Get_Unit_Qty(m_form->cboClient->currentText(), item, cboUOM->currentText(),
-                                                             To_Double(txtQty->text()), cboUOM2->currentText(),
-                                                             To_Double(txtQty2->text())));
+        const Decimal required = Get_Unit_Qty(m_form->cboClient->currentText(), item, cboUOM->currentText(),
+                                              Decimal::typed(txtQty->text()), cboUOM2->currentText(),
+                                              Decimal::typed(txtQty2->text()));
         if (required.isNegative())
             return;
         cboGrade_Click();

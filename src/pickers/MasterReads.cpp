@@ -196,7 +196,7 @@ QString Get_Customer_Name(const QString &client, const QString &customer)
     return readText(sql, u"customer_name").value_or(QString());
 }
 
-double Fetch_Exchange_Rate(const QString &client, const QString &currency, const QString &localCurrency)
+Decimal Fetch_Exchange_Rate(const QString &client, const QString &currency, const QString &localCurrency)
 {
     const auto text = readText(Procedure_Call_Text(QStringLiteral("get_exchange_rate"))
                                    .arg(client, C)
@@ -204,10 +204,8 @@ double Fetch_Exchange_Rate(const QString &client, const QString &currency, const
                                    .arg(localCurrency, C),
                                u"exchange_rate");
     if (!text)
-        return 0;
-    bool isNumber = false;
-    const double rate = text->trimmed().toDouble(&isNumber);
-    return isNumber ? rate : 0;
+        return Decimal();
+    return Decimal::fromPlainText(text->trimmed()).value_or(Decimal());
 }
 
 QString Get_Product_Status(const QString &client, const QString &item)

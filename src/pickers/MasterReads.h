@@ -52,7 +52,8 @@ QString Get_Account_Company_Name(const QString &company);
 QString Get_Composite_Address(const QString &kind, const QString &client, const QString &secondKey,
                               const QString &thirdKey, bool *ok = nullptr);
 QString Get_Customer_Name(const QString &client, const QString &customer);
-double Fetch_Exchange_Rate(const QString &client, const QString &currency, const QString &localCurrency);
+// Exact, as stored (it applies to money); zero without a rate.
+Decimal Fetch_Exchange_Rate(const QString &client, const QString &currency, const QString &localCurrency);
 QString Get_Product_Status(const QString &client, const QString &item);
 // Reports through ok.
 int Get_Equipment_Load_Unit(const QString &equipmentType, const QString &equipmentCode, bool *ok = nullptr);

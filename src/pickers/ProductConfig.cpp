@@ -18,13 +18,6 @@ namespace {
 using TypeCode::C;
 using TypeCode::N;
 
-double leadingNumber(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const QRegularExpressionMatch match = number.match(text);
-    return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
-}
-
 } // namespace
 
 Product_Config_Record Get_Product_Config(const QString &client, const QString &item)
@@ -110,20 +103,20 @@ bool Fetch_Product_Barcode(const QString &client, const QString &barcode, const 
     return true;
 }
 
-double Fetch_Equivalent_Qty(const QString &client, const QString &item, const QString &uom1, double qty1,
-                            const QString &uom2, double qty2, const QString &target)
+Decimal Fetch_Equivalent_Qty(const QString &client, const QString &item, const QString &uom1, const Decimal &qty1,
+                             const QString &uom2, const Decimal &qty2, const QString &target)
 {
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_equivalent_qty"))
                                .arg(client, C)
                                .arg(item, C)
                                .arg(uom1, C)
-                               .arg(qty1, N)
+                               .arg(qty1.toVariant(), N)
                                .arg(uom2, C)
-                               .arg(qty2, N)
+                               .arg(qty2.toVariant(), N)
                                .arg(target, C));
     if (!rows || rows->isEmpty())
-        return 0;
-    return leadingNumber(rows->text(0, u"equivalent_qty"));
+        return Decimal();
+    return Decimal::leading(rows->text(0, u"equivalent_qty"));
 }
 
 QString Get_Whole_Loose_UOM(const QString &client, const QString &item)
@@ -138,8 +131,8 @@ QString Get_Whole_Loose_Packing(const QString &client, const QString &item)
     return rows && !rows->isEmpty() ? rows->text(0, u"item_packing") : QString();
 }
 
-double Get_Unit_Qty(const QString &client, const QString &item, const QString &uom1, double qty1, const QString &uom2,
-                    double qty2, bool *ok)
+Decimal Get_Unit_Qty(const QString &client, const QString &item, const QString &uom1, const Decimal &qty1,
+                     const QString &uom2, const Decimal &qty2, bool *ok)
 {
     if (ok)
         *ok = true;
@@ -147,22 +140,22 @@ double Get_Unit_Qty(const QString &client, const QString &item, const QString &u
                             .arg(client, C)
                             .arg(item, C)
                             .arg(uom1, C)
-                            .arg(qty1, N)
+                            .arg(qty1.toVariant(), N)
                             .arg(uom2, C)
-                            .arg(qty2, N);
+                            .arg(qty2.toVariant(), N);
     const auto rows = ExecuteSQL(sql);
     if (!rows) {
         reportFailure(ok, {"Get_Unit_Qty", sql, true, {}});
-        return 0;
+        return Decimal();
     }
     const Result_Protocol answer = Result_Protocol::of(rows);
     if (!answer.answered || reportMissingStatus({"Get_Unit_Qty", sql, false, {}}, answer, ok))
-        return 0;
+        return Decimal();
     if (!answer.done()) {
         Show_Message(answer.sqlmsg, {}, Msg::Critical);
-        return -1;
+        return Decimal(-1);
     }
-    return answer.text(u"unit_qty").toDouble();
+    return Decimal::fromPlainText(answer.text(u"unit_qty").trimmed()).value_or(Decimal());
 }
 
 } // namespace wms

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Decimal.h"
+
 #include <QString>
 
 class QWidget;
@@ -54,14 +56,14 @@ bool Fetch_Product_Barcode(const QString &client, const QString &barcode, const 
                            bool *ok = nullptr);
 
 // A quantity in up to two units expressed in the target unit; 0 without an answer.
-double Fetch_Equivalent_Qty(const QString &client, const QString &item, const QString &uom1, double qty1,
-                            const QString &uom2, double qty2, const QString &target);
+Decimal Fetch_Equivalent_Qty(const QString &client, const QString &item, const QString &uom1, const Decimal &qty1,
+                             const QString &uom2, const Decimal &qty2, const QString &target);
 // The loose unit (trimmed) and the whole unit (as sent) of an item.
 QString Get_Whole_Loose_UOM(const QString &client, const QString &item);
 QString Get_Whole_Loose_Packing(const QString &client, const QString &item);
 // A quantity in up to two units in loose units; 0 without an answer, -1 after
 // a non-zero status (shown). A failed call reports through ok.
-double Get_Unit_Qty(const QString &client, const QString &item, const QString &uom1, double qty1, const QString &uom2,
-                    double qty2, bool *ok = nullptr);
+Decimal Get_Unit_Qty(const QString &client, const QString &item, const QString &uom1, const Decimal &qty1,
+                     const QString &uom2, const Decimal &qty2, bool *ok = nullptr);
 
 } // namespace wms

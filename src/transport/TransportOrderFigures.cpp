@@ -8,21 +8,21 @@
 namespace wms::transport {
 
 namespace {
-// A number of any length as its digits and the count of them after the point.
-struct Digits
+// A decimal of any length as its digits and the count of them after the point.
+struct ExactBoxAmount
 {
     __int128 digits = 0;
     int scale = 0;
 };
 
-std::optional<Digits> boxDecimal(const QString &text)
+std::optional<ExactBoxAmount> boxDecimal(const QString &text)
 {
     if (text.trimmed().isEmpty())
-        return Digits{};
+        return ExactBoxAmount{};
     const std::optional<QString> plain = numberText(text);
     if (!plain)
         return std::nullopt;
-    Digits out;
+    ExactBoxAmount out;
     bool negative = false, point = false;
     int significant = 0;
     for (const QChar ch : *plain) {
@@ -48,7 +48,7 @@ std::optional<Digits> boxDecimal(const QString &text)
     return out;
 }
 
-bool rescale(Digits &d, int scale)
+bool rescale(ExactBoxAmount &d, int scale)
 {
     while (d.scale < scale) {
         if (__builtin_mul_overflow(d.digits, static_cast<__int128>(10), &d.digits))
@@ -58,7 +58,7 @@ bool rescale(Digits &d, int scale)
     return true;
 }
 
-QString decimalText(const Digits &d)
+QString decimalText(const ExactBoxAmount &d)
 {
     const bool negative = d.digits < 0;
     unsigned __int128 rest = negative ? static_cast<unsigned __int128>(-d.digits) : static_cast<unsigned __int128>(d.digits);
@@ -85,10 +85,10 @@ QString decimalText(const Digits &d)
 
 QString decimalProductText(const QString &a, const QString &b)
 {
-    const std::optional<Digits> x = boxDecimal(a), y = boxDecimal(b);
+    const std::optional<ExactBoxAmount> x = boxDecimal(a), y = boxDecimal(b);
     if (!x || !y)
         return {};
-    Digits product{0, x->scale + y->scale};
+    ExactBoxAmount product{0, x->scale + y->scale};
     if (__builtin_mul_overflow(x->digits, y->digits, &product.digits))
         return {};
     return decimalText(product);
@@ -96,9 +96,9 @@ QString decimalProductText(const QString &a, const QString &b)
 
 QString decimalSumText(const QStringList &boxes)
 {
-    Digits sum;
+    ExactBoxAmount sum;
     for (const QString &box : boxes) {
-        std::optional<Digits> term = boxDecimal(box);
+        std::optional<ExactBoxAmount> term = boxDecimal(box);
         if (!term)
             return {};
         const int scale = std::max(sum.scale, term->scale);

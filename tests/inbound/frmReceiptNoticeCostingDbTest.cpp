@@ -109,9 +109,9 @@ TEST_F(ReceiptModesDbTest, CostingWithAServiceChargeInAnotherCurrencyIsPostedOnt
     EXPECT_EQ(ctl<QLineEdit>(form, "txtUnitCost")->text(), QStringLiteral("100"));
     // The freight, in US dollars at the rate of the rate table.
     ctl<LookupCombo>(form, "cbotxtCostID")->setCurrentText(QStringLiteral("FREIGHT"));
-    const double rate = Fetch_Exchange_Rate(QStringLiteral("ACME"), QStringLiteral("USD"), QStringLiteral("SGD"));
-    EXPECT_DOUBLE_EQ(rate, 1.34);
-    ctl<QLineEdit>(form, "txtExchangeRate")->setText(QString::number(rate));
+    const Decimal rate = Fetch_Exchange_Rate(QStringLiteral("ACME"), QStringLiteral("USD"), QStringLiteral("SGD"));
+    EXPECT_EQ(rate.toString(), "1.34");
+    ctl<QLineEdit>(form, "txtExchangeRate")->setText(rate.shown());
     form->cmdSave();
     EXPECT_TRUE(ctl<LookupCombo>(form, "cbotxtCostID")->currentText().isEmpty()) << messages.texts.join(u'|').toStdString();
     EXPECT_EQ(ctl<FlexGrid>(form, "grdCosting")->Rows(), 4);

@@ -166,9 +166,9 @@ TEST_F(ProductConfigTest, UnitConversionCallsAndAnswers)
 {
     db.answer("get_equivalent_qty", {"equivalent_qty"}, {{"0.5abc"}});
     db.answer("get_equivalent_qty", {"equivalent_qty"}, {});
-    EXPECT_DOUBLE_EQ(Fetch_Equivalent_Qty("ACME", "CEREAL", "CTN", 20, "EA", 0, "PALLET"), 0.5);
+    EXPECT_EQ(Fetch_Equivalent_Qty("ACME", "CEREAL", "CTN", Decimal(20), "EA", Decimal(), "PALLET").toString(), "0.5");
     EXPECT_EQ(db.lastCall(), "get_equivalent_qty  N'ACME',  N'CEREAL',  N'CTN', 20,  N'EA', 0,  N'PALLET'");
-    EXPECT_DOUBLE_EQ(Fetch_Equivalent_Qty("ACME", "CEREAL", "CTN", 20, "EA", 0, "PALLET"), 0);
+    EXPECT_TRUE(Fetch_Equivalent_Qty("ACME", "CEREAL", "CTN", Decimal(20), "EA", Decimal(), "PALLET").isZero());
 
     db.answer("product_uom_whole_loose_get", {"item_packing", "item_uom"}, {{" CTN ", " EA "}});
     EXPECT_EQ(Get_Whole_Loose_UOM("ACME", "CEREAL"), "EA");
@@ -178,10 +178,11 @@ TEST_F(ProductConfigTest, UnitConversionCallsAndAnswers)
     db.answer("get_unit_qty2", columns, {{0, "", "504"}});
     db.answer("get_unit_qty2", columns, {{1, "Check the unit", "504"}});
     db.answer("get_unit_qty2", columns, {});
-    EXPECT_DOUBLE_EQ(Get_Unit_Qty("ACME", "CEREAL", "PALLET", 1, "CTN", 2), 504);
-    EXPECT_DOUBLE_EQ(Get_Unit_Qty("ACME", "CEREAL", "PALLET", 1, "CTN", 2), -1) << "a warning status counts as refused";
+    EXPECT_EQ(Get_Unit_Qty("ACME", "CEREAL", "PALLET", Decimal(1), "CTN", Decimal(2)).toString(), "504");
+    EXPECT_EQ(Get_Unit_Qty("ACME", "CEREAL", "PALLET", Decimal(1), "CTN", Decimal(2)).toString(), "-1")
+        << "a warning status counts as refused";
     EXPECT_TRUE(messages.lastBox().text.startsWith("Check the unit"));
-    EXPECT_DOUBLE_EQ(Get_Unit_Qty("ACME", "CEREAL", "PALLET", 1, "CTN", 2), 0);
+    EXPECT_TRUE(Get_Unit_Qty("ACME", "CEREAL", "PALLET", Decimal(1), "CTN", Decimal(2)).isZero());
 }
 
 namespace {

@@ -334,23 +334,26 @@ TEST_F(PickersDbTest, ProductConfigurationAndUnitConversions)
     const struct
     {
         QString uom1;
-        double qty1;
+        int qty1;
         QString uom2;
-        double qty2;
+        int qty2;
         QString target;
-        double equivalent;
-        double loose;
-    } cases[] = {{"PALLET", 1, "CTN", 2, "EA", 504, 504},
-                 {"CTN", 20, "", 0, "PALLET", 0.5, 240},
-                 {"EA", 6, "", 0, "CTN", 0.5, 6},
-                 {"CTN", 3, "EA", 4, "CTN", 3.333333, 40}};
+        const char *equivalent; // to six places
+        const char *loose;
+    } cases[] = {{"PALLET", 1, "CTN", 2, "EA", "504", "504"},
+                 {"CTN", 20, "", 0, "PALLET", "0.5", "240"},
+                 {"EA", 6, "", 0, "CTN", "0.5", "6"},
+                 {"CTN", 3, "EA", 4, "CTN", "3.333333", "40"}};
     for (const auto &c : cases) {
-        EXPECT_NEAR(Fetch_Equivalent_Qty("ACME", "CEREAL-500", c.uom1, c.qty1, c.uom2, c.qty2, c.target), c.equivalent, 1e-6)
+        EXPECT_EQ(Fetch_Equivalent_Qty("ACME", "CEREAL-500", c.uom1, Decimal(c.qty1), c.uom2, Decimal(c.qty2), c.target)
+                      .rounded(6)
+                      .toString(),
+                  c.equivalent)
             << c.uom1.toStdString() << " -> " << c.target.toStdString();
-        EXPECT_DOUBLE_EQ(Get_Unit_Qty("ACME", "CEREAL-500", c.uom1, c.qty1, c.uom2, c.qty2), c.loose);
+        EXPECT_EQ(Get_Unit_Qty("ACME", "CEREAL-500", c.uom1, Decimal(c.qty1), c.uom2, Decimal(c.qty2)).toString(), c.loose);
     }
-    EXPECT_EQ(Fetch_Equivalent_Qty("ACME", "CEREAL-500", "DRUM", 1, "", 0, "EA"), 0);
-    EXPECT_EQ(Get_Unit_Qty("ACME", "CEREAL-500", "DRUM", 1, "", 0), -1);
+    EXPECT_TRUE(Fetch_Equivalent_Qty("ACME", "CEREAL-500", "DRUM", Decimal(1), "", Decimal(), "EA").isZero());
+    EXPECT_EQ(Get_Unit_Qty("ACME", "CEREAL-500", "DRUM", Decimal(1), "", Decimal()).toString(), "-1");
     EXPECT_TRUE(messages.lastBox().text.startsWith("Error! Invalid unit of measure for item."));
     EXPECT_EQ(Get_Whole_Loose_UOM("ACME", "RICE-5KG"), "EA");
     EXPECT_EQ(Get_Whole_Loose_Packing("ACME", "RICE-5KG"), "BOX");

@@ -98,7 +98,7 @@ TEST_F(ReadsTest, GuardsAnswerWithoutACall)
 TEST_F(ReadsTest, NumbersFromReads)
 {
     db.answer("get_exchange_rate", {"exchange_rate"}, {{QVariant()}});
-    EXPECT_EQ(Fetch_Exchange_Rate("ACME", "USD", "SGD"), 0.0);
+    EXPECT_TRUE(Fetch_Exchange_Rate("ACME", "USD", "SGD").isZero());
     db.answer("user_login_count_get", {"User_Count"}, {{0}});
     db.answer("user_login_count_get", {"User_Count"}, {{"7.5"}});
     EXPECT_EQ(Get_Current_User_Count(), 1);
