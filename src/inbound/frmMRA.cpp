@@ -71,13 +71,14 @@ frmMRA::frmMRA(QWidget *parent)
     upperCaseTyping(cboDeliveryNote);
     lblStatus = makeLabel(fraClient, kMraDataEntry, QStringLiteral("lblStatus"));
     lblDateEntry = makeLabel(fraClient, today(), QStringLiteral("lblDateEntry"));
+    // Three to a row, so that the advice fits a 1024x768 screen.
     auto *keys = new QGridLayout(fraClient);
     addField(keys, 0, 0, QStringLiteral("Client"), cboClient);
     addField(keys, 0, 1, QStringLiteral("MRA Reference"), cboMRAref);
     addField(keys, 0, 2, QStringLiteral("Customer"), cboCustomer);
-    addField(keys, 0, 3, QStringLiteral("Delivery Note"), cboDeliveryNote);
-    addField(keys, 0, 4, QStringLiteral("Date"), lblDateEntry);
-    addField(keys, 0, 5, QStringLiteral("Status"), lblStatus);
+    addField(keys, 1, 0, QStringLiteral("Delivery Note"), cboDeliveryNote);
+    addField(keys, 1, 1, QStringLiteral("Date"), lblDateEntry);
+    addField(keys, 1, 2, QStringLiteral("Status"), lblStatus);
 
     cmdRelease = makeNamed<QPushButton>(this, QStringLiteral("cmdRelease"));
     cmdRelease->setText(QStringLiteral("Authorise for Returns"));

@@ -51,13 +51,14 @@ void frmMRA::buildLinePage()
     auto *g = new QGridLayout;
     addField(g, 0, 0, QStringLiteral("Line #"), txtLineNo);
     addField(g, 0, 1, QStringLiteral("Product ID"), cboItem);
-    addField(g, 0, 2, QStringLiteral("Description"), cboItemDescr, 2);
+    addField(g, 0, 2, QStringLiteral("Description"), cboItemDescr);
+    // Three to a row, so that the lines fit a 1024x768 screen.
     addField(g, 1, 0, QStringLiteral("Return Grade"), cboGrade);
     addField(g, 1, 1, QStringLiteral("UOM"), cboUOM);
     addField(g, 1, 2, QStringLiteral("Quantity"), txtQty);
-    addField(g, 1, 3, QStringLiteral("Currency"), cboCurrency);
-    addField(g, 1, 4, QStringLiteral("Unit Price"), mskUnitPrice);
-    addField(g, 2, 0, QStringLiteral("Line Instruction"), txtLineRemark, 5);
+    addField(g, 2, 0, QStringLiteral("Currency"), cboCurrency);
+    addField(g, 2, 1, QStringLiteral("Unit Price"), mskUnitPrice);
+    addField(g, 3, 0, QStringLiteral("Line Instruction"), txtLineRemark, 3);
     auto *v = new QVBoxLayout(fraDetail);
     v->addLayout(g);
     v->addWidget(Grid, 1);

@@ -160,11 +160,12 @@ void frmPOEntry::buildDetailPage()
     item->setContentsMargins(0, 0, 0, 0);
     itemBox->setLayout(item);
     addField(line, 0, 1, QStringLiteral("Product ID"), itemBox);
-    addField(line, 0, 2, QStringLiteral("Product Description"), cboItemDescr, 2);
+    // Three to a row, so that the order fits a 1024x768 screen.
+    addField(line, 0, 2, QStringLiteral("Product Description"), cboItemDescr);
     addField(line, 1, 0, QStringLiteral("Item Grade"), cboGrade);
     addField(line, 1, 1, QStringLiteral("UOM"), cboUnit2);
     addField(line, 1, 2, QStringLiteral("Quantity"), txtQty2);
-    addField(line, 1, 3, QStringLiteral("Line Status"), txtLineStatus);
+    addField(line, 2, 0, QStringLiteral("Line Status"), txtLineStatus);
     auto *pages = new QVBoxLayout;
     pages->addWidget(tabAttribute);
     for (QWidget *page : {picPG1, picPG2, picPG3, picPG4})

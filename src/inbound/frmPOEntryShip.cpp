@@ -65,13 +65,14 @@ void frmPOEntry::buildShipTabs(QWidget *parent)
     addField(a, 0, 0, QStringLiteral("Shipping Mode"), cboShipMode);
     addField(a, 0, 1, QStringLiteral("Carrier "), cboCarrier);
     addField(a, 0, 2, QStringLiteral("Ship From"), cboShipFrom);
-    addField(a, 0, 3, QStringLiteral("Ship To"), cboShipTo);
-    addField(a, 1, 0, QStringLiteral("Initiated By"), txtRequestBy);
-    addField(a, 1, 1, QStringLiteral("Approval Level"), txtApprovalLevel);
-    a->addWidget(txtApprovalFlag, 3, 2);
-    a->addWidget(cmdApprovalCheck, 3, 3, Qt::AlignLeft);
-    addField(a, 4, 0, QStringLiteral("Shipping Instruction"), txtShipInstruction, 2);
-    addField(a, 4, 2, QStringLiteral("Remarks"), txtRemark2, 2);
+    // Three to a row, so that the order fits a 1024x768 screen.
+    addField(a, 1, 0, QStringLiteral("Ship To"), cboShipTo);
+    addField(a, 1, 1, QStringLiteral("Initiated By"), txtRequestBy);
+    addField(a, 1, 2, QStringLiteral("Approval Level"), txtApprovalLevel);
+    a->addWidget(txtApprovalFlag, 2, 4);
+    a->addWidget(cmdApprovalCheck, 2, 5, Qt::AlignLeft);
+    addField(a, 3, 0, QStringLiteral("Shipping Instruction"), txtShipInstruction, 2);
+    addField(a, 3, 2, QStringLiteral("Remarks"), txtRemark2);
 
     fraShipInfo = makeNamed<QGroupBox>(parent, QStringLiteral("fraShipInfo"));
     fraShipInfo->setTitle(QStringLiteral("Shipment Information"));

@@ -101,11 +101,13 @@ frmQueryItem::frmQueryItem(QWidget *parent)
     auto *historySort = new QHBoxLayout(FrameDateLocOpt);
     historySort->addWidget(optByDate);
     historySort->addWidget(optByLocation);
-    auto *itemCriteria = new QHBoxLayout(fraItem);
-    itemCriteria->addWidget(FrameDate);
-    itemCriteria->addWidget(FrameCustomer);
-    itemCriteria->addWidget(FrameQtyLocOpt);
-    itemCriteria->addWidget(FrameDateLocOpt);
+    // The two pairs of sort options one above the other, so that the enquiry
+    // fits a 1024x768 screen.
+    auto *itemCriteria = new QGridLayout(fraItem);
+    itemCriteria->addWidget(FrameDate, 0, 0, 2, 1);
+    itemCriteria->addWidget(FrameCustomer, 0, 1, 2, 1);
+    itemCriteria->addWidget(FrameQtyLocOpt, 0, 2);
+    itemCriteria->addWidget(FrameDateLocOpt, 1, 2);
 
     tabOption = makeTabs(this, QStringLiteral("tabOption"), {});
     for (const auto &tab : queryTabs())

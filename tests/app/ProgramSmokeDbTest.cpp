@@ -263,7 +263,6 @@ QStringList fitFaults(QMdiArea *area, QWidget *form)
 QStringList screensStillTooLargeFor1024x768()
 {
     return {QStringLiteral("mnuItem"),     QStringLiteral("mnuQryProduct"), QStringLiteral("mnuVMIproduct"),
-            QStringLiteral("mnuEditPO"),   QStringLiteral("mnuMRA"),        QStringLiteral("mnuQryItems"),
             QStringLiteral("mnuShipment"), QStringLiteral("mnuYardGate"),   QStringLiteral("mnuAirWaybill")};
 }
 
