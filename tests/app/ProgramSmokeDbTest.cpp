@@ -264,7 +264,7 @@ QStringList screensStillTooLargeFor1024x768()
 {
     return {QStringLiteral("mnuItem"),     QStringLiteral("mnuQryProduct"), QStringLiteral("mnuVMIproduct"),
             QStringLiteral("mnuEditPO"),   QStringLiteral("mnuMRA"),        QStringLiteral("mnuQryItems"),
-            QStringLiteral("mnuShipment"), QStringLiteral("mnuYardGate"),   QStringLiteral("mnuAirWaybill")};
+            QStringLiteral("mnuShipment"), QStringLiteral("mnuYardGate")};
 }
 
 // Chooses every page of the screen's tab strips in turn, as a user looking
