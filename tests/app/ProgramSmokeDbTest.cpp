@@ -262,8 +262,7 @@ QStringList fitFaults(QMdiArea *area, QWidget *form)
 // window (their next mend); every other screen is held to fit.
 QStringList screensStillTooLargeFor1024x768()
 {
-    return {QStringLiteral("mnuItem"),     QStringLiteral("mnuQryProduct"), QStringLiteral("mnuVMIproduct"),
-            QStringLiteral("mnuEditPO"),   QStringLiteral("mnuMRA"),        QStringLiteral("mnuQryItems"),
+    return {QStringLiteral("mnuEditPO"),   QStringLiteral("mnuMRA"),        QStringLiteral("mnuQryItems"),
             QStringLiteral("mnuShipment"), QStringLiteral("mnuYardGate")};
 }
 
