@@ -120,7 +120,9 @@ void ProductBasicPage::buildStockControl(QGridLayout *grid, int &row)
         if (!on)
             pre->clear(), life->clear();
     });
-    grid->addWidget(fraStockControl, row++, 0, 1, 8);
+    // Placed by buildUnits, beside the storage zones.
+    Q_UNUSED(grid);
+    Q_UNUSED(row);
 }
 
 void ProductBasicPage::buildUnits(QGridLayout *grid, int &row)
@@ -177,10 +179,13 @@ void ProductBasicPage::buildUnits(QGridLayout *grid, int &row)
     uo->addWidget(lblUOM, 3, 4, 1, 5);
     cmdUOMSetupHelp = makeButton(fraBasic, QStringLiteral("cmdUOMSetupHelp"), QStringLiteral("UOM Setup Help"));
 
+    // The stock control parameters beside the storage zones, the packaging
+    // units across the page below them: the page fits a 1024x768 window.
     auto *split = new QHBoxLayout;
+    split->addWidget(fraStockControl, 4);
     split->addWidget(fraStorage, 1);
-    split->addWidget(fraUOM, 4);
     grid->addLayout(split, row++, 0, 1, 8);
+    grid->addWidget(fraUOM, row++, 0, 1, 8);
     grid->addWidget(cmdUOMSetupHelp, row++, 0, 1, 2);
 
     connect(cmdAddUnit, &QPushButton::clicked, this, [this] { addUnit(); });

@@ -117,6 +117,7 @@ AirWaybillLinesPage::AirWaybillLinesPage(frmAWB *shell)
     auto *layout = new QVBoxLayout(fraDetail);
     layout->addWidget(Grid, 1);
     layout->addLayout(entry);
+    wrapCaptionOf(txtNatureOfGoods);
 
     for (QLineEdit *box : {txtChargeWeight, txtRate})
         QObject::connect(box, &QLineEdit::textChanged, this, [this] {

@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -72,6 +73,13 @@ const QStringList kBeforeExecuteDate = {
     QStringLiteral("behalf_shipper")};
 const QStringList kAfterExecuteDate = {QStringLiteral("execute_place"), QStringLiteral("execute_by")};
 } // namespace
+
+void wrapCaptionOf(QWidget *field)
+{
+    for (QLabel *label : field->parentWidget()->findChildren<QLabel *>())
+        if (label->buddy() == field)
+            label->setWordWrap(true);
+}
 
 AirWaybillHeaderPage::AirWaybillHeaderPage(frmAWB *shell)
     : ScreenPage(QStringLiteral("HEADER"), shell)
@@ -169,8 +177,12 @@ AirWaybillHeaderPage::AirWaybillHeaderPage(frmAWB *shell)
     addField(g, 3, 0, QStringLiteral("Agent's IATA Code"), txtIATAcode);
     addField(g, 3, 1, QStringLiteral("Accounts No"), txtAccountNo);
     addField(g, 3, 2, QStringLiteral("Reference Number"), txtReferenceNo);
-    addField(g, 4, 0, QStringLiteral("Airport of Departure (Addr of First Carrier) and Requested Routing"),
-             txtAirportDeparture, 3);
+    // The long routing caption takes the first three columns, its field the rest.
+    auto *departure = makeLabel(fraHeader, QStringLiteral("Airport of Departure (Addr of First Carrier) and Requested Routing"));
+    departure->setBuddy(txtAirportDeparture);
+    departure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    g->addWidget(departure, 4, 0, 1, 3);
+    g->addWidget(txtAirportDeparture, 4, 3, 1, 3);
     addField(g, 5, 0, QStringLiteral("To"), txtAirportTo);
     addField(g, 5, 1, QStringLiteral("By First Carrier"), txtCarrierVia);
     addField(g, 6, 0, QStringLiteral("To"), txtAirportTo2);
@@ -193,6 +205,7 @@ AirWaybillHeaderPage::AirWaybillHeaderPage(frmAWB *shell)
     addField(g, 12, 1, QStringLiteral("Customs Value"), txtCustomValue);
     addField(g, 12, 2, QStringLiteral("Insurance"), txtAmountInsured);
     addField(g, 13, 0, QStringLiteral("Handling Information"), txtHandlingInformation, 3);
+    wrapCaptionOf(txtAgentInfo);
 
     // The header record, listed once (the two dates are read and sent by hand).
     m_fields.bind(txtHAWB, QStringLiteral("hawb_no"))

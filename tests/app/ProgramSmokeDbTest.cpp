@@ -262,8 +262,7 @@ QStringList fitFaults(QMdiArea *area, QWidget *form)
 // window (their next mend); every other screen is held to fit.
 QStringList screensStillTooLargeFor1024x768()
 {
-    return {QStringLiteral("mnuItem"),     QStringLiteral("mnuQryProduct"), QStringLiteral("mnuVMIproduct"),
-            QStringLiteral("mnuShipment"), QStringLiteral("mnuYardGate"),   QStringLiteral("mnuAirWaybill")};
+    return {QStringLiteral("mnuShipment"), QStringLiteral("mnuYardGate")};
 }
 
 // Chooses every page of the screen's tab strips in turn, as a user looking
