@@ -263,7 +263,7 @@ QStringList fitFaults(QMdiArea *area, QWidget *form)
 QStringList screensStillTooLargeFor1024x768()
 {
     return {QStringLiteral("mnuEditPO"),   QStringLiteral("mnuMRA"),        QStringLiteral("mnuQryItems"),
-            QStringLiteral("mnuShipment"), QStringLiteral("mnuYardGate")};
+            QStringLiteral("mnuShipment")};
 }
 
 // Chooses every page of the screen's tab strips in turn, as a user looking
