@@ -136,20 +136,21 @@ frmGateKeeper::frmGateKeeper(QWidget *parent)
         hidden->setEnabled(false);
     }
     auto *fields = new QGridLayout;
+    // Three fields a row: the container, its trailer and remarks, then its times.
     addField(fields, 0, 0, QStringLiteral("Container/Vehicle #"), txtContainerNo);
     addField(fields, 0, 1, QStringLiteral("Carrier"), cboCarrier);
     addField(fields, 0, 2, QStringLiteral("Station"), cboStation);
-    addField(fields, 0, 3, QStringLiteral("Arrival Date and Time"), withButton(txtArrivalDate, cmdArrival));
-    addField(fields, 0, 4, QStringLiteral("Client"), cboClient);
-    addField(fields, 0, 5, QStringLiteral("Last Update"), txtLastUpdate);
     addField(fields, 1, 0, QStringLiteral("Container Type"), cboContainerType);
     addField(fields, 1, 1, QStringLiteral("Truck #"), txtTruck);
     addField(fields, 1, 2, QStringLiteral("Shipment #"), txtShipmentNo);
-    addField(fields, 1, 3, QStringLiteral("Depart Date and Time"), withButton(txtDepartureDate, cmdDeparture));
-    addField(fields, 1, 4, QStringLiteral("Status"), txtContainerStatus);
-    addField(fields, 1, 5, QStringLiteral("User ID"), txtMaker);
     addField(fields, 2, 0, QStringLiteral("Trailer #"), txtTrailer);
-    addField(fields, 2, 1, QStringLiteral("Remarks"), txtRemark, 5);
+    addField(fields, 2, 1, QStringLiteral("Remarks"), txtRemark, 2);
+    addField(fields, 3, 0, QStringLiteral("Arrival Date and Time"), withButton(txtArrivalDate, cmdArrival));
+    addField(fields, 3, 1, QStringLiteral("Client"), cboClient);
+    addField(fields, 3, 2, QStringLiteral("Last Update"), txtLastUpdate);
+    addField(fields, 4, 0, QStringLiteral("Depart Date and Time"), withButton(txtDepartureDate, cmdDeparture));
+    addField(fields, 4, 1, QStringLiteral("Status"), txtContainerStatus);
+    addField(fields, 4, 2, QStringLiteral("User ID"), txtMaker);
     auto *filters = new QVBoxLayout;
     filters->addWidget(grdShipmentType);
     filters->addWidget(grdContainerStatus);

@@ -262,7 +262,7 @@ QStringList fitFaults(QMdiArea *area, QWidget *form)
 // window (their next mend); every other screen is held to fit.
 QStringList screensStillTooLargeFor1024x768()
 {
-    return {QStringLiteral("mnuShipment"), QStringLiteral("mnuYardGate")};
+    return {QStringLiteral("mnuShipment")};
 }
 
 // Chooses every page of the screen's tab strips in turn, as a user looking
