@@ -49,9 +49,9 @@ QStringList ScreenRegistry::formNames() const
     return names;
 }
 
-ScreenRegistrar::ScreenRegistrar(const char *formName, ScreenRegistry::Factory factory)
+ScreenRegistrar::ScreenRegistrar(const char *formName, QWidget *(*factory)())
 {
-    ScreenRegistry::instance().add(QString::fromLatin1(formName), std::move(factory));
+    ScreenRegistry::instance().add(QString::fromLatin1(formName), factory);
 }
 
 Q_LOGGING_CATEGORY(lcDialogs, "wms.dialogs")

@@ -50,11 +50,15 @@ private:
 // to the log, not to the user).
 QString dialogNotAvailableText(const QString &formName);
 
-// Registers one form while static objects are built.
+// Registers one form while static objects are built. It takes a plain
+// function, so that start-up stores a pointer without running any of the
+// form's own code (a std::function made here would copy through a handler
+// compiled beside each form, and so page in code of every screen before the
+// sign-on dialog shows).
 class ScreenRegistrar
 {
 public:
-    ScreenRegistrar(const char *formName, ScreenRegistry::Factory factory);
+    ScreenRegistrar(const char *formName, QWidget *(*factory)());
 };
 
 } // namespace wms

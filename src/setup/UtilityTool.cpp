@@ -191,9 +191,9 @@ QList<UtilityToolRegistry::Factory> UtilityToolRegistry::factories() const
     return list;
 }
 
-UtilityToolRegistrar::UtilityToolRegistrar(const char *className, UtilityToolRegistry::Factory factory)
+UtilityToolRegistrar::UtilityToolRegistrar(const char *className, UtilityTool *(*factory)(frmUtilityMiscell *))
 {
-    UtilityToolRegistry::instance().add(QString::fromLatin1(className), std::move(factory));
+    UtilityToolRegistry::instance().add(QString::fromLatin1(className), factory);
 }
 
 } // namespace wms

@@ -174,11 +174,12 @@ private:
     QList<std::pair<QString, Factory>> m_entries;
 };
 
-// Registers one tool class while static objects are built.
+// Registers one tool class while static objects are built, from a plain
+// function (as ScreenRegistrar: start-up runs none of the tool's own code).
 class UtilityToolRegistrar
 {
 public:
-    UtilityToolRegistrar(const char *className, UtilityToolRegistry::Factory factory);
+    UtilityToolRegistrar(const char *className, UtilityTool *(*factory)(frmUtilityMiscell *));
 };
 
 } // namespace wms
