@@ -4,10 +4,14 @@
 -- approval for the session); the procedure takes it with
 -- approval_take(its name, the document) and refuses without one. An approval
 -- is of this session, accepted, for an action whose text matches
--- action_pattern ({subject}: the document acted on; "%" where the screen
--- translates the text), given by another user unless same_user, by a user
--- holding authoriser_option when one is named, and used once. A procedure
--- whose screen asks only under a setting (a client parameter, a
+-- action_pattern ({subject}: the document acted on, wherever the screen's
+-- text names it), given by another user unless same_user, by a user holding
+-- authoriser_option when one is named, and used once. Where the screen
+-- translates words of its text, action_pattern holds {translated} in their
+-- place and translated_text the words in the base language: the approval
+-- carries them or the acting user's language's wording of them. So an
+-- approval of one action, or of one document, is never spent on another. A
+-- procedure whose screen asks only under a setting (a client parameter, a
 -- configuration key) checks that setting before it takes the approval.
 -- Conventions: docs/database.md.
 truncate approved_action;
@@ -25,19 +29,23 @@ insert into approved_action (proc_name, action_pattern, same_user, authoriser_op
   -- STK_ADJ_AUTHORISATION "Y"
   ('stock_adjustment_update',              'Process Stock Adjustment?', false, null),
   ('product_uom_transactions_correction',  'UOM TRANSACTIONS CORRECTION', false, null),
-  ('acc_billable_activity_bill_ref_reopen', 'Reopen Billable Activities%', false, null),
-  ('reverse_debit_note_posting',           '% - {subject}', false, 'mnuDebitNote'),
-  ('reverse_credit_note_posting',          '% - {subject}', false, 'mnuCreditNote'),
-  ('acc_service_quotation_activate',       '% - {subject}', false, 'mnuBilling'),
-  -- PO_AUTHORISATION "Y"
-  ('po_release_update',                    '% - {subject}', false, null),
   ('trip_master_cancel',                   'Delete Trip?', false, null),
   ('zero_balance_client_stock',            'ZEROIZE Stock Balance for selected client?', false, null),
   ('client_new_start',                     'Clear all transaction data for selected client?', false, null),
   ('client_data_redundant_delete',         'Delete ALL DATA of selected client?', false, null),
-  ('db_initiate',                          'Initiate database?', false, null),
-  -- CLEAR LOGS "Y"; the screen's text names the log in the user's language
-  ('clear_log_manual',                     '%', false, null);
+  ('db_initiate',                          'Initiate database?', false, null);
+
+-- The screens that translate their question; the document follows it.
+insert into approved_action (proc_name, action_pattern, translated_text, same_user, authoriser_option) values
+  ('acc_billable_activity_bill_ref_reopen', '{translated}', 'Reopen Billable Activities?', false, null),
+  ('reverse_debit_note_posting',           '{translated} - {subject}', 'Reverse Posted Debit Note.', false, 'mnuDebitNote'),
+  ('reverse_credit_note_posting',          '{translated} - {subject}', 'Reverse Posted Credit Note.', false, 'mnuCreditNote'),
+  ('acc_service_quotation_activate',       '{translated} - {subject}', 'Activate selected quotation?', false, 'mnuBilling'),
+  -- PO_AUTHORISATION "Y"
+  ('po_release_update',                    '{translated}{subject}', 'Approve Purchase Order - ', false, null),
+  -- CLEAR LOGS "Y": the question names the log by its description (code
+  -- list "AUDIT TRAIL"), the whole of it translated
+  ('clear_log_manual',                     '{translated}', 'Clear {subject}Till End Date.', false, null);
 
 -- The user profile's protected steps, each only while its configuration key
 -- ("USER DELETE", "USER ENABLE", "LOCKSET RESET", "PASSWORD RESET") is "Y";

@@ -266,7 +266,9 @@ TEST_F(CoreServicesDbTest, TranslationLabelsAndMisses)
     ASSERT_TRUE(testDb->adminExec(QStringLiteral(
         "insert into system_language (language_code, description) values ('MALAY', 'Bahasa');"
         "insert into field_label (language_code, org_name, ud_name) values "
-        "('MALAY', 'Save', 'Simpan'), ('MALAY', 'Not yet', null)")));
+        "('MALAY', 'Save', 'Simpan'), ('MALAY', 'Not yet', null);"
+        // Labels are recorded only for the signed-on user's own language.
+        "update user_profile set language = 'MALAY' where user_id = 'ADMIN'")));
     session.User_Language = QStringLiteral("MALAY");
     ASSERT_TRUE(loadFieldLabels(QStringLiteral("MALAY")));
     EXPECT_EQ(fieldLabels().lstFL_OrgName, QStringList{QStringLiteral("~Save~")});

@@ -3,9 +3,10 @@
 -- screens share (attachments, post-it notes, numbering, number ranges,
 -- waybill numbers, the print queue, the report history, the logo upload)
 -- check the right of the screens that keep the document and the user's access
--- to its client; those that keep a user's own state (last choices, grid
--- layouts, screen use) write only the acting user's rows; missing labels are
--- recorded only for a language the site keeps.
+-- to its client, and the print queue takes only registered templates; those
+-- that keep a user's own state (last choices, grid layouts, screen use) write
+-- only the acting user's rows; missing labels are recorded only for a
+-- language the site keeps and the user reads.
 begin;
 select plan(8);
 
@@ -33,6 +34,9 @@ values ('GOODS RECEIPT', 'ACME', 'RC00000001', 'acme.pdf', 'ADMIN'),
        ('PRODUCT', 'ACME', 'CEREAL-500', 'cereal.pdf', 'ADMIN');
 insert into document_id_range (seq_code, prefix, range_from, range_to)
 values ('PARCEL_ID_GLS', 'GLS', 1000, 1999), ('ZZRANGE', 'ZZ', 1, 99);
+-- A language the site keeps, SUPER1's own.
+insert into system_language (language_code, description) values ('ZZLANG', 'Test language');
+update user_profile set language = 'ZZLANG' where user_id = 'SUPER1';
 
 create temp table t_before as
 select (select md5(string_agg(t::text, '' order by t::text)) from file_attachment t) as attachments,
@@ -101,6 +105,10 @@ insert into t_attack values
    $$ report_history_insert('FORGED RUN', 'P1', 'D1', 'ADMIN') $$, 'Error! You are not authorised for this function.'),
   ('GUEST1', 'a guest records labels of an invented language',
    $$ update_missing_label('ZZINVENTED', 'forged') $$, 'Error! Invalid language.'),
+  ('GUEST1', 'a guest records labels of a kept language not the guest''s own',
+   $$ update_missing_label('ZZLANG', 'forged') $$, 'Error! Labels are recorded only for your own language.'),
+  ('CLERK1', 'a clerk of a printing screen queues a print of a template nobody registered',
+   $$ print_queue_update('ZZ INVENTED.rpt', 'BETA', 'X1') $$, 'Error! Invalid Report Template.'),
   ('CLERK1', 'a clerk writes another user''s last choice',
    $$ last_entity_accessed_update('ZZKEY', 'forged', 'ADMIN') $$, 'Error! Only your own settings can be changed.');
 
@@ -160,6 +168,8 @@ insert into t_own values
   ('CLERK1', 'a last choice', $$ last_entity_accessed_update('ZZKEY', 'mine', 'CLERK1') $$, '(0,"","")'),
   ('CLERK1', 'a report run', $$ report_history_insert('ZZ REPORT', 'P1', 'D1', 'ADMIN') $$, '(0,"","")'),
   ('GUEST1', 'a missing label', $$ update_missing_label('VANTREL', 'ZZ label') $$, '(0,"","")'),
+  ('SUPER1', 'a missing label of the own language', $$ update_missing_label('zzlang', 'ZZ label') $$,
+   '(0,"Missing label recorded.","ZZ label")'),
   ('SUPER1', 'a parcel ID', $$ range_document_id_get('SUPER1', 'Y', '', 'PARCEL_ID_GLS') $$, '(0,"","",GLS1000)'),
   ('SUPER1', 'a waybill number', $$ (select w.next_seq is not null as drawn from waybil_id_next('ADMIN', 'Y', 'FASTCOURIER', 'ZZREF') w) $$, '(t)');
 

@@ -2,22 +2,38 @@
 -- db/approvals.sql takes one approval of its action (approval_take): none
 -- passes without one, each passes with another user's and takes it once;
 -- the acting user's own counts only where the screen allows it, an approval
--- of another session, of another action or of an approver without the named
--- right never counts. The procedures come from the list, so a new one is
+-- of another session, of another action, of another document or of an
+-- approver without the named right never counts; where the screen
+-- translates its question, the acting user's language's wording counts, no
+-- other language's. The procedures come from the list, so a new one is
 -- tried without a new line. Then the stock count procedures, called as the
 -- working login, with the approval recorded by "authorisation_checks".
 begin;
-select plan(15);
+select plan(20);
 
 select set_config('wms.user_id', 'CLERK1', true);
 
--- Each listed procedure with an action text its pattern accepts (a document
--- "DOC1" where it names one).
+-- Each listed procedure with the text its screen asks (a document "DOC1"
+-- where it names one), the same text for the document "DOC2", and the text
+-- as a screen in Malay asks it.
+create function pg_temp.action_text(a approved_action, p_subject text, p_translated text default null)
+returns text language sql as $$
+  select replace(replace(a.action_pattern, '{translated}',
+                         coalesce(p_translated, replace(a.translated_text, '{subject}', p_subject), '')),
+                 '{subject}', p_subject)
+$$;
 create temp table approval_case as
-select a.proc_name, a.same_user, a.authoriser_option, a.action_pattern,
-       replace(replace(a.action_pattern, '{subject}', 'DOC1'), '%', 'Any text') as action_text,
-       case when a.action_pattern like '%{subject}%' then 'DOC1' end as subject
+select a.proc_name, a.same_user, a.authoriser_option, a.action_pattern, a.translated_text,
+       pg_temp.action_text(a, 'DOC1') as action_text,
+       pg_temp.action_text(a, 'DOC2') as other_document_text,
+       pg_temp.action_text(a, 'DOC1', '[MS] ' || replace(a.translated_text, '{subject}', 'DOC1')) as malay_text,
+       case when concat(a.action_pattern, a.translated_text) like '%{subject}%' then 'DOC1' end as subject
   from approved_action a;
+insert into system_language (language_code, description) values ('MALAY', 'Bahasa Melayu'), ('ZZOTHER', 'Other');
+insert into field_label (language_code, org_name, ud_name)
+select l, replace(translated_text, '{subject}', 'DOC1'), case l when 'MALAY' then '[MS] ' else '[ZZ] ' end || replace(translated_text, '{subject}', 'DOC1')
+  from approval_case, unnest(array['MALAY', 'ZZOTHER']) l
+ where translated_text is not null;
 
 -- True when the procedure's approval is taken now.
 create function pg_temp.took(p_proc text, p_subject text)
@@ -26,8 +42,9 @@ returns boolean language sql as $$
 $$;
 
 -- The procedures that pass after one approval of their action recorded as
--- given (approver, session), each tried alone; nothing kept between them.
-create function pg_temp.passing(p_authoriser text, p_session bigint default null, p_action text default null)
+-- given (approver, session, the text: a column of approval_case or a text),
+-- each tried alone; nothing kept between them.
+create function pg_temp.passing(p_authoriser text, p_session bigint default null, p_action text default 'action_text')
 returns text[] language plpgsql as $$
 declare c record; v text[] := '{}';
 begin
@@ -35,7 +52,9 @@ begin
     begin
       update authorisation_log set used_at = now() where used_at is null;
       insert into authorisation_log (user_id, authoriser_id, action, accepted, session_id)
-      values ('CLERK1', p_authoriser, coalesce(p_action, c.action_text), true,
+      values ('CLERK1', p_authoriser,
+              case p_action when 'action_text' then c.action_text when 'other_document_text' then c.other_document_text
+                            when 'malay_text' then c.malay_text else p_action end, true,
               coalesce(p_session, acting_session_id()));
       if pg_temp.took(c.proc_name, c.subject) then
         v := v || c.proc_name;
@@ -58,6 +77,10 @@ select is((select array_agg(c.proc_name order by c.proc_name) from approval_case
                                  and p.proname not in ('approval_take', 'approval_missing_text')
                                  and p.prosrc like '%''' || c.proc_name || '''%')),
           null, 'every listed procedure takes its approval by its name');
+select is((select array_agg(c.proc_name order by c.proc_name) from approval_case c
+            where concat(c.action_pattern, c.translated_text) ~ '[%_]'
+               or (c.translated_text is null) = (c.action_pattern like '%{translated}%')),
+          null, 'every pattern is a text of its screen, no wildcard, with a place for its translated words where it has them');
 
 update authorisation_log set used_at = now() where used_at is null;
 select is((select array_agg(c.proc_name order by c.proc_name) from approval_case c
@@ -77,10 +100,46 @@ select is(pg_temp.passing('CLERK2'),
                      where authoriser_option is null), '{}'),
           'an approver must hold the right the action names');
 select is(pg_temp.passing('SUPER1', -1), '{}', 'an approval of another session never counts');
-select is(pg_temp.passing('SUPER1', null, 'Another action - DOC2'),
+select is(pg_temp.passing('SUPER1', null, 'Another action - DOC1'), '{}', 'an approval of another action never counts');
+select is(pg_temp.passing('SUPER1', null, 'other_document_text'),
+          coalesce((select array_agg(proc_name order by proc_name) from approval_case where subject is null), '{}'),
+          'an approval of another document counts only where the question names none');
+
+-- Every listed action's approval offered to every other procedure: none is
+-- spent on another action (the same question of one screen aside).
+create function pg_temp.spent_elsewhere()
+returns text[] language plpgsql as $$
+declare c record; v text[] := '{}';
+begin
+  for c in select p.proc_name, p.subject, q.proc_name as given_for, q.action_text
+             from approval_case p join approval_case q on q.proc_name <> p.proc_name and q.action_text <> p.action_text
+            order by 1, 3 loop
+    begin
+      update authorisation_log set used_at = now() where used_at is null;
+      perform pg_temp.approve(c.action_text, 'SUPER1', 'CLERK1');
+      if pg_temp.took(c.proc_name, c.subject) then
+        v := v || (c.proc_name || ' took ' || c.given_for);
+      end if;
+      raise exception 'undo';
+    exception when raise_exception then
+      null;
+    end;
+  end loop;
+  return v;
+end $$;
+select is(pg_temp.spent_elsewhere(), '{}', 'no approval of one listed action is spent on another');
+
+-- The acting user's language: its wording of the translated words counts,
+-- another language's does not.
+update user_profile set language = 'ZZOTHER' where user_id = 'CLERK1';
+select is(pg_temp.passing('SUPER1', null, 'malay_text'),
           coalesce((select array_agg(proc_name order by proc_name) from approval_case
-                     where action_pattern = '%'), '{}'),
-          'an approval of another action counts only where any action of the screen does');
+                     where translated_text is null), '{}'),
+          'a wording in a language not the user''s never counts');
+update user_profile set language = 'MALAY' where user_id = 'CLERK1';
+select is(pg_temp.passing('SUPER1', null, 'malay_text'), (select array_agg(proc_name order by proc_name) from approval_case),
+          'the user''s language''s wording of the translated words counts');
+update user_profile set language = null where user_id = 'CLERK1';
 
 -- The stock count procedures through the working login: CLERK1 counts,
 -- CLERK2 approves with a password.

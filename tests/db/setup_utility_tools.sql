@@ -1,5 +1,5 @@
 begin;
-select plan(38);
+select plan(41);
 
 select set_config('wms.user_id', 'ADMIN', true);
 update stocktake_master set status = 'CANCELLED' where status = 'WAITING';
@@ -41,6 +41,23 @@ select results_eq(
   $$ values (-1), (-1), (-1), (-1), (-1) $$,
   'an unknown or missing log, a missing or future date, or no authorisation are refused');
 select is((select count(*) from application_log where log_type = 'TEST'), 2::bigint, 'and nothing was cleared');
+-- An approval of another action or of another log is not spent on this one,
+-- and a code the list holds besides the system's logs is refused before any
+-- approval is taken.
+insert into parameter (param_group, param_code, param_desc, seq_no) values ('AUDIT TRAIL', 'ZZLOG', 'Some Table ', 9);
+insert into authorisation_log (user_id, authoriser_id, action, accepted, backend_pid)
+values ('ADMIN', 'SUPER1', 'Delete Trip?', true, pg_backend_pid()),
+       ('ADMIN', 'SUPER1', 'Clear User Login History Till End Date.', true, pg_backend_pid()),
+       ('ADMIN', 'SUPER1', 'Clear Some Table Till End Date.', true, pg_backend_pid());
+select results_eq(
+  $$ select pg_temp.answer(format('clear_log_manual(%L, current_date - 5, ''ADMIN'')', c))
+       from (values ('APPLICATION LOG'), ('ZZLOG')) v(c) $$,
+  $$ values ('-1:Invalid Authorisation, process cancelled!'), ('-1:Error! Please choose the log to clear.') $$,
+  'an approval of another action or log does not clear the application log; a log the system does not keep is refused');
+select is((select count(*) from application_log where log_type = 'TEST'), 2::bigint, 'and nothing was cleared');
+select is((select count(*) from authorisation_log where user_id = 'ADMIN' and authoriser_id = 'SUPER1' and used_at is null
+              and action in ('Delete Trip?', 'Clear User Login History Till End Date.', 'Clear Some Table Till End Date.')),
+          3::bigint, 'and no approval was spent');
 insert into authorisation_log (user_id, authoriser_id, action, accepted, backend_pid)
 values ('ADMIN', 'SUPER1', 'Clear Application Log Till End Date.', true, pg_backend_pid());
 select is(pg_temp.status('clear_log_manual(''APPLICATION LOG'', current_date - 5, ''ADMIN'')'), 0, 'clearing with an authorisation');

@@ -26,17 +26,28 @@ returns text
 language plpgsql stable as $$
 declare
   c record;
-  a record;
 begin
   c := acting_check(p_option);
   if c.refusal is not null then
     return c.refusal;
   end if;
+  return client_access_refusal(p_client, c.user_id, c.user_group);
+end $$;
+
+-- The client half of client_refusal, for a caller that made the acting
+-- check already: whether the user (of the group, when known) may work on the
+-- client's documents and stock.
+create or replace function client_access_refusal(p_client text, p_user_id text, p_user_group text)
+returns text
+language plpgsql stable as $$
+declare
+  a record;
+begin
   if coalesce(trim(p_client), '') = ''
      or not exists (select 1 from client_master m where m.client = p_client) then
     return 'Error! Invalid Client';
   end if;
-  a := user_access_check('CLIENT', c.user_id, p_client, null, c.user_group);
+  a := user_access_check('CLIENT', p_user_id, p_client, null, p_user_group);
   if coalesce(a.status, -1) <> 0 then
     return coalesce(nullif(a.msg, ''), 'Error! User is not authorised for client ' || p_client || '.');
   end if;
@@ -152,16 +163,23 @@ declare
   v_party text;
   v_held  boolean;
 begin
+  -- One acting check: its group serves the options and the client below
+  -- (no group: the owner's scripts, which hold every right).
   c := acting_check(null);
   if c.refusal is not null then
     return c.refusal;
   end if;
-  select min(d.party), coalesce(bool_or(acting_has_option(d.option_name)), false) into v_party, v_held
+  select min(d.party),
+         coalesce(bool_or(c.user_group is null and not client_session()
+                          or exists (select 1 from user_group_menu m
+                                      where m.groupid = c.user_group and m.product_code = 'WMS'
+                                        and lower(m.option_name) = lower(d.option_name) and m.grant_flag = 'Y')), false)
+    into v_party, v_held
     from document_right d where d.purpose = p_purpose and d.doc_type = clean_key(p_doc_type);
   if not v_held then
     return 'Error! You are not authorised for this function.';
   end if;
-  return case v_party when 'CLIENT' then client_refusal(clean_key(p_party_code))
+  return case v_party when 'CLIENT' then client_access_refusal(clean_key(p_party_code), c.user_id, c.user_group)
                       when 'COMPANY' then acc_company_refusal(p_party_code) end;
 end $$;
 

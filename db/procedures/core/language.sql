@@ -27,7 +27,10 @@ $$;
 
 -- Records a label that a screen showed without a translation, so that it
 -- appears on the caption page for the site to word. Known labels are left
--- alone; a language the site does not keep gets no labels.
+-- alone; a language the site does not keep gets no labels. Every screen
+-- shows labels, so any signed-on user sends it (no screen's right, no
+-- client: a label belongs to none), but only for the user's own language,
+-- the one the program translates into.
 create or replace function update_missing_label(p_language_code text, p_org_name text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
@@ -44,6 +47,11 @@ begin
   end if;
   if not exists (select 1 from system_language l where l.language_code = v_language) then
     return query select -1, 'Error! Invalid language.'::text, v_language;
+    return;
+  end if;
+  if client_session() and v_language is distinct from
+       (select upper(trim(u.language)) from user_profile u where u.user_id = acting_user()) then
+    return query select -1, 'Error! Labels are recorded only for your own language.'::text, v_language;
     return;
   end if;
   if exists (select 1 from field_label f

@@ -31,7 +31,17 @@ language sql stable security definer set search_path = public, pg_temp as $$
   order by r.ref_code
 $$;
 
--- One job for the printing service outside the program.
+-- Whether a template name is one the report catalogue or a client's
+-- templates register (the names the screens print).
+create or replace function report_template_known(p_template_name text)
+returns boolean
+language sql stable as $$
+  select exists (select 1 from report_master m where m.template_name = trim(p_template_name))
+      or exists (select 1 from report_template t where trim(t.template_name) = trim(p_template_name))
+$$;
+
+-- One job for the printing service outside the program, of a registered
+-- template only.
 create or replace function print_queue_update(p_template_name text, p_param1 text default null,
     p_param2 text default null, p_param3 text default null, p_param4 text default null,
     p_param5 text default null, p_param6 text default null, p_param7 text default null,
@@ -43,6 +53,10 @@ declare
 begin
   if trim(coalesce(p_template_name, '')) = '' then
     return query select -1, 'Error! Report template is required.'::text, ''::text, null::bigint;
+    return;
+  end if;
+  if not report_template_known(p_template_name) then
+    return query select -1, 'Error! Invalid Report Template.'::text, trim(p_template_name), null::bigint;
     return;
   end if;
   insert into print_queue (template_name, param1, param2, param3, param4, param5, param6, param7, param8, printer)

@@ -64,13 +64,58 @@ end $$;
 -- An approval is recorded for the session that asked for it.
 alter table authorisation_log alter column session_id set default acting_session_id();
 
+-- A text taken literally in a LIKE pattern.
+create or replace function like_literal(p_text text)
+returns text
+language sql immutable as $$
+  select replace(replace(replace(coalesce(p_text, ''), '\', '\\'), '%', '\%'), '_', '\_')
+$$;
+
+-- The LIKE pattern of an approved action's text: p_pattern with {subject}
+-- and {translated} filled in, both taken literally (a document number that
+-- holds "{translated}" stays as it is).
+create or replace function approval_action_like(p_pattern text, p_subject text, p_translated text)
+returns text
+language sql immutable as $$
+  select array_to_string(array(select replace(u.part, '{subject}', like_literal(p_subject))
+                                 from unnest(string_to_array(p_pattern, '{translated}')) with ordinality u(part, n)
+                                order by u.n),
+                         like_literal(p_translated))
+$$;
+
+-- The texts an approval of p_proc's action may carry for the document
+-- p_subject, as LIKE patterns: its base-language text, and where the screen
+-- translates part of it, that part as the acting user's language words it
+-- (the labels the program loads at sign-on: a wording that is not blank).
+create or replace function approval_action_texts(p_proc text, p_subject text)
+returns text[]
+language plpgsql stable as $$
+declare
+  r      approved_action;
+  v_base text;
+begin
+  select * into r from approved_action a where a.proc_name = p_proc;
+  if r.translated_text is null then
+    return array[approval_action_like(r.action_pattern, p_subject, null)];
+  end if;
+  v_base := replace(r.translated_text, '{subject}', coalesce(p_subject, ''));
+  return array[approval_action_like(r.action_pattern, p_subject, v_base)]
+      || array(select approval_action_like(r.action_pattern, p_subject, replace(f.ud_name, '|', '&'))
+                 from field_label f
+                where f.language_code = (select upper(trim(u.language)) from user_profile u
+                                          where u.user_id = acting_user())
+                  and lower(replace(f.org_name, '&', '|')) = lower(replace(v_base, '&', '|'))
+                  and coalesce(trim(f.ud_name), '') <> '');
+end $$;
+
 -- Takes the approval that the procedure p_proc needs (its row of
 -- approved_action, db/approvals.sql) for the document p_subject: an accepted
 -- authorisation_log row of the acting user, recorded by this session on this
--- backend since it started, for a matching action, by another user (or the
--- acting user where same_user), by a holder of the named right, not used
--- before. Marks it used by p_proc and answers its log row and the approver;
--- nulls when there is none. Locked, so two calls never take the same one.
+-- backend since it started, for this action (approval_action_texts), by
+-- another user (or the acting user where same_user), by a holder of the
+-- named right, not used before. Marks it used by p_proc and answers its log
+-- row and the approver; nulls when there is none. Locked, so two calls
+-- never take the same one.
 create or replace function approval_take(p_proc text, p_subject text default null,
                                          out log_id bigint, out authoriser text)
 language plpgsql as $$
@@ -78,7 +123,7 @@ language plpgsql as $$
 declare
   r        approved_action;
   v_user   text := acting_user();
-  v_action text;
+  v_texts  text[];
   v_log    bigint;
   v_auth   text;
 begin
@@ -86,15 +131,14 @@ begin
   if not found then
     raise exception 'approval_take: % needs no approval (db/approvals.sql)', p_proc;
   end if;
-  v_action := replace(r.action_pattern, '{subject}',
-                      replace(replace(replace(coalesce(p_subject, ''), '\', '\\'), '%', '\%'), '_', '\_'));
-  if v_user is null or (r.action_pattern like '%{subject}%' and coalesce(p_subject, '') = '') then
+  if v_user is null or (concat(r.action_pattern, r.translated_text) like '%{subject}%' and coalesce(p_subject, '') = '') then
     return;
   end if;
+  v_texts := approval_action_texts(p_proc, p_subject);
   select a.log_id, a.authoriser_id into v_log, v_auth from authorisation_log a
    where a.accepted and a.used_at is null and a.user_id = v_user and a.authoriser_id is not null
      and (r.same_user or a.authoriser_id <> v_user)
-     and a.action ilike v_action
+     and a.action ilike any (v_texts)
      and a.session_id is not distinct from acting_session_id()
      and a.backend_pid = pg_backend_pid()
      and a.logged_at >= (select b.backend_start from pg_stat_activity b where b.pid = pg_backend_pid())

@@ -4,15 +4,17 @@
 -- with a second user's authorisation given on this connection.
 
 -- Takes (approval_take) the approval that the tool's procedure p_proc needs
--- and records its use by the tool; false when there is none.
-create or replace function utility_take_authorisation(p_tool text, p_proc text, p_client text default null)
+-- (for the subject its question names) and records its use by the tool;
+-- false when there is none.
+create or replace function utility_take_authorisation(p_tool text, p_proc text, p_client text default null,
+                                                      p_subject text default null)
 returns boolean
 language plpgsql as $$
 declare
   v_user text := acting_user();
   v_log bigint;
 begin
-  select t.log_id into v_log from approval_take(p_proc) t;
+  select t.log_id into v_log from approval_take(p_proc, p_subject) t;
   if v_log is null then
     return false;
   end if;
@@ -252,18 +254,24 @@ language sql stable as $$
 $$;
 
 -- AUDIT TRAIL: the entries of one of the system's logs up to the end date
--- deleted. The logs are fixed here; the code list "AUDIT TRAIL" offers them.
--- With "CLEAR LOGS" "Y" a second user's authorisation is needed.
+-- deleted. The logs are fixed here (a code the list "AUDIT TRAIL" holds
+-- besides is refused before anything is taken); the list gives their
+-- descriptions. With "CLEAR LOGS" "Y" a second user's authorisation of the
+-- screen's question for this log is needed.
 create or replace function clear_log_manual(p_log_code text, p_end_date date, p_user_id text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_code text := clean_key(p_log_code);
+  v_desc text;
   v_rows bigint;
 begin
   return query select * from refusal_row(utility_tool_refusal('AUDIT TRAIL'));
   if found then return; end if;
-  if v_code is null or not exists (select 1 from parameter p where p.param_group = 'AUDIT TRAIL' and p.param_code = v_code) then
+  select p.param_desc into v_desc from parameter p
+   where p.param_group = 'AUDIT TRAIL' and p.param_code = v_code
+     and v_code in ('APPLICATION LOG', 'LOGIN HISTORY', 'FREE QUERY LOG');
+  if not found then
     return query select * from status_row(-1, 'Error! Please choose the log to clear.', coalesce(p_log_code, ''));
     return;
   end if;
@@ -271,7 +279,8 @@ begin
     return query select * from status_row(-1, 'Error! Invalid end date.', coalesce(p_end_date::text, ''));
     return;
   end if;
-  if upper(session_config_text('CLEAR LOGS', 'N')) = 'Y' and not utility_take_authorisation('AUDIT TRAIL', 'clear_log_manual') then
+  if upper(session_config_text('CLEAR LOGS', 'N')) = 'Y'
+     and not utility_take_authorisation('AUDIT TRAIL', 'clear_log_manual', null, coalesce(v_desc, '')) then
     return query select * from status_row(-1, 'Invalid Authorisation, process cancelled!');
     return;
   end if;
@@ -279,11 +288,8 @@ begin
     delete from application_log l where l.logged_at < p_end_date + 1;
   elsif v_code = 'LOGIN HISTORY' then
     delete from user_login_history l where l.logged_at < p_end_date + 1;
-  elsif v_code = 'FREE QUERY LOG' then
-    delete from sql_query_log l where l.logged_at < p_end_date + 1;
   else
-    return query select * from status_row(-1, 'Error! This log is not cleared from here.', v_code);
-    return;
+    delete from sql_query_log l where l.logged_at < p_end_date + 1;
   end if;
   get diagnostics v_rows = row_count;
   return query select * from status_row(0, 'Log cleared.', format('%s entries up to %s deleted.', v_rows, p_end_date));
