@@ -322,3 +322,5 @@ void QuotationHeaderPage::cmdDeleteAllDetails_Click()
 }
 
 } // namespace wms
+
+#include "moc_QuotationHeaderPage.cpp"

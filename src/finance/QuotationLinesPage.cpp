@@ -600,3 +600,5 @@ void QuotationLinesPage::Clear_Service_Line()
 }
 
 } // namespace wms
+
+#include "moc_QuotationLinesPage.cpp"

@@ -302,3 +302,5 @@ void QuotationRatesPage::txtUnitRate_LostFocus()
 }
 
 } // namespace wms
+
+#include "moc_QuotationRatesPage.cpp"

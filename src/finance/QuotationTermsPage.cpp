@@ -92,3 +92,5 @@ void QuotationTermsPage::Delete_Quotation_Term()
 }
 
 } // namespace wms
+
+#include "moc_QuotationTermsPage.cpp"

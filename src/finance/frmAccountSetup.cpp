@@ -554,3 +554,5 @@ void frmAccountSetup::cmdHelp()
 }
 
 } // namespace wms
+
+#include "moc_frmAccountSetup.cpp"

@@ -533,3 +533,5 @@ void frmJobCosting::Print_Job_Costing(bool preview)
 }
 
 } // namespace wms
+
+#include "moc_frmJobCosting.cpp"

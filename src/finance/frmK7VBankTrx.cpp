@@ -460,3 +460,5 @@ void frmK7VBankTrx::cmdHelp()
 }
 
 } // namespace wms
+
+#include "moc_frmK7VBankTrx.cpp"

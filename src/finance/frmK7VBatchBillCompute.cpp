@@ -320,3 +320,5 @@ void frmK7VBatchBillCompute::cmdCompute_Click()
 }
 
 } // namespace wms
+
+#include "moc_frmK7VBatchBillCompute.cpp"

@@ -504,3 +504,5 @@ void frmK7VBillingEntry::Grid_Click()
 }
 
 } // namespace wms
+
+#include "moc_frmK7VBillingEntry.cpp"

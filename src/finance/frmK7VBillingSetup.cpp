@@ -396,3 +396,5 @@ void frmK7VBillingSetup::Print_Report(bool preview)
 }
 
 } // namespace wms
+
+#include "moc_frmK7VBillingSetup.cpp"

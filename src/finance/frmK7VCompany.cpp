@@ -676,3 +676,5 @@ void frmK7VCompany::cmdHelp()
 }
 
 } // namespace wms
+
+#include "moc_frmK7VCompany.cpp"

@@ -341,3 +341,5 @@ void frmK7VFixedAsset::cmdHelp()
 }
 
 } // namespace wms
+
+#include "moc_frmK7VFixedAsset.cpp"

@@ -560,3 +560,5 @@ bool frmK7VNoteCredit::Print_Credit_Note(bool preview)
 }
 
 } // namespace wms
+
+#include "moc_frmK7VNoteCredit.cpp"

@@ -248,3 +248,5 @@ void NoteCreditLinesPage::Clear_Line_Fields()
 }
 
 } // namespace wms
+
+#include "moc_frmK7VNoteCreditLines.cpp"

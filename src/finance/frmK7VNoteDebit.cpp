@@ -634,3 +634,5 @@ void frmK7VNoteDebit::cmdPrintBillable_Click()
 }
 
 } // namespace wms
+
+#include "moc_frmK7VNoteDebit.cpp"

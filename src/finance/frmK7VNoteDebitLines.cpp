@@ -316,3 +316,5 @@ void NoteDebitLinesPage::Clear_Detail()
 }
 
 } // namespace wms
+
+#include "moc_frmK7VNoteDebitLines.cpp"

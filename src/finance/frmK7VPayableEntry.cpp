@@ -442,3 +442,5 @@ void frmK7VPayableEntry::cmdPayment_Click()
 }
 
 } // namespace wms
+
+#include "moc_frmK7VPayableEntry.cpp"

@@ -265,3 +265,5 @@ void frmK7VQueryAccount::cmdHelp()
 }
 
 } // namespace wms
+
+#include "moc_frmK7VQueryAccount.cpp"

@@ -210,3 +210,5 @@ bool frmPayment::Post_Payment_Receipt()
 }
 
 } // namespace wms
+
+#include "moc_frmPayment.cpp"

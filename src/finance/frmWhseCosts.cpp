@@ -504,3 +504,5 @@ void frmWhseCosts::PrintCosting(bool preview)
 }
 
 } // namespace wms
+
+#include "moc_frmWhseCosts.cpp"

@@ -213,3 +213,5 @@ bool ReceiptBreakBulk::frameShown() const
 }
 
 } // namespace wms
+
+#include "moc_ReceiptBreakBulk.cpp"

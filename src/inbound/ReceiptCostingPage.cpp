@@ -288,3 +288,5 @@ void ReceiptCostingPage::showCommandFrame(bool shown)
 }
 
 } // namespace wms
+
+#include "moc_ReceiptCostingPage.cpp"

@@ -455,3 +455,5 @@ void ReceiptNoticePage::showCommandFrame(bool shown)
 }
 
 } // namespace wms
+
+#include "moc_ReceiptNoticePage.cpp"

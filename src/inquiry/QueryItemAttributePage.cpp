@@ -216,3 +216,5 @@ void QueryItemAttributePage::Print_Attribute_Report(const QString &option, bool 
 }
 
 } // namespace wms
+
+#include "moc_QueryItemAttributePage.cpp"

@@ -216,3 +216,5 @@ void QueryItemHistoryPage::Get_Outstanding_Tasks(const QString &kind)
 }
 
 } // namespace wms
+
+#include "moc_QueryItemHistoryPage.cpp"

@@ -241,3 +241,5 @@ void QueryItemSerialPage::Get_Serial_Movements()
 }
 
 } // namespace wms
+
+#include "moc_QueryItemSerialPage.cpp"

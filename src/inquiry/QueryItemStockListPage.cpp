@@ -113,3 +113,5 @@ void QueryItemStockListPage::txtPage_Enter()
 }
 
 } // namespace wms
+
+#include "moc_QueryItemStockListPage.cpp"

@@ -102,3 +102,5 @@ void QueryItemStockPage::Get_Size_Color_Matrix()
 }
 
 } // namespace wms
+
+#include "moc_QueryItemStockPage.cpp"

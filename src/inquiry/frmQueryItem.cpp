@@ -529,3 +529,5 @@ void frmQueryItem::cmdImage_Click()
 }
 
 } // namespace wms
+
+#include "moc_frmQueryItem.cpp"

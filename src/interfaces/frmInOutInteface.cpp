@@ -196,3 +196,5 @@ void frmInOutInteface::cmdEmail()
 }
 
 } // namespace wms
+
+#include "moc_frmInOutInteface.cpp"

@@ -194,3 +194,5 @@ void frmSAPRelabel::cmdProcess_Click()
 }
 
 } // namespace wms
+
+#include "moc_frmSAPRelabel.cpp"

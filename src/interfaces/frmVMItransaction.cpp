@@ -613,3 +613,5 @@ void frmVMItransaction::EmailPicked()
 }
 
 } // namespace wms
+
+#include "moc_frmVMItransaction.cpp"

@@ -354,3 +354,5 @@ void frmWIImport::cmdDelete()
 }
 
 } // namespace wms
+
+#include "moc_frmWIImport.cpp"

@@ -737,3 +737,5 @@ void KitOrderSetPage::clearRecord()
 }
 
 } // namespace wms
+
+#include "moc_KitOrderPages.cpp"

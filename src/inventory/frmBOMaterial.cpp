@@ -454,3 +454,5 @@ void frmBOMaterial::ClearBOMDetail()
 }
 
 } // namespace wms
+
+#include "moc_frmBOMaterial.cpp"

@@ -238,3 +238,5 @@ void frmDekitting::cboOrderNo_DropDown()
 }
 
 } // namespace wms
+
+#include "moc_frmDekitting.cpp"

@@ -292,3 +292,5 @@ void frmKittingOrder::PrintKitOrder(bool preview)
 }
 
 } // namespace wms
+
+#include "moc_frmKittingOrder.cpp"

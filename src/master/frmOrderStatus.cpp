@@ -94,3 +94,5 @@ QString frmOrderStatus::editMask(const QString &mask, QWidget *parent)
 }
 
 } // namespace wms
+
+#include "moc_frmOrderStatus.cpp"

@@ -337,3 +337,5 @@ void PackDetailPage::loadPacking()
 }
 
 } // namespace wms
+
+#include "moc_PackDetailPage.cpp"

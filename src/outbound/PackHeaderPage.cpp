@@ -432,3 +432,5 @@ void PackHeaderPage::cmdDate_Click(int index)
 }
 
 } // namespace wms
+
+#include "moc_PackHeaderPage.cpp"

@@ -24,3 +24,5 @@ QString ServiceActionPartsPage::consumerNo() const { return m_shell->consumerNo(
 QString ServiceActionPartsPage::jobNo() const { return m_shell->jobNo(); }
 
 } // namespace wms
+
+#include "moc_ServiceActionPartsPage.cpp"

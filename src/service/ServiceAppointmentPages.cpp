@@ -271,3 +271,5 @@ void AppointmentTimePage::clearRecord()
 }
 
 } // namespace wms
+
+#include "moc_ServiceAppointmentPages.cpp"

@@ -278,3 +278,5 @@ void ServiceCodePage::clearRecord()
 }
 
 } // namespace wms
+
+#include "moc_ServiceParameterPages.cpp"

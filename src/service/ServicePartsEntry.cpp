@@ -265,3 +265,5 @@ void ServicePartsEntry::cboLocation_DropDown()
 }
 
 } // namespace wms
+
+#include "moc_ServicePartsEntry.cpp"

@@ -508,3 +508,5 @@ void ServiceRequestJobPage::Clear_Job()
 }
 
 } // namespace wms
+
+#include "moc_ServiceRequestJobPage.cpp"

@@ -30,3 +30,5 @@ QString ServiceRequestPartsPage::consumerNo() const { return m_shell->consumerNo
 QString ServiceRequestPartsPage::jobNo() const { return m_shell->jobPage()->jobNo(); }
 
 } // namespace wms
+
+#include "moc_ServiceRequestPartsPage.cpp"

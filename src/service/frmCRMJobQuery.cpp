@@ -129,3 +129,5 @@ void frmCRMJobQuery::Load_Job_Detail()
 }
 
 } // namespace wms
+
+#include "moc_frmCRMJobQuery.cpp"

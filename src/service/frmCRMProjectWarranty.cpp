@@ -538,3 +538,5 @@ void frmCRMProjectWarranty::Clear_Serial()
 }
 
 } // namespace wms
+
+#include "moc_frmCRMProjectWarranty.cpp"

@@ -546,3 +546,5 @@ void frmCRMServiceAction::Clear_Job()
 }
 
 } // namespace wms
+
+#include "moc_frmCRMServiceAction.cpp"

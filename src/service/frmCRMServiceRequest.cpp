@@ -429,3 +429,5 @@ void frmCRMServiceRequest::cboClient_DropDown()
 }
 
 } // namespace wms
+
+#include "moc_frmCRMServiceRequest.cpp"

@@ -196,3 +196,5 @@ void frmCRMSlotQuery::grdSlot_Click(int row, int col)
 }
 
 } // namespace wms
+
+#include "moc_frmCRMSlotQuery.cpp"

@@ -697,3 +697,5 @@ void frmCRMWarranty2::cmdDate_Click(int index)
 }
 
 } // namespace wms
+
+#include "moc_frmCRMWarranty2.cpp"

@@ -165,3 +165,5 @@ void frmCRMspecificParameter::cmdClear()
 }
 
 } // namespace wms
+
+#include "moc_frmCRMspecificParameter.cpp"

@@ -325,3 +325,5 @@ void SysConfigDocRefPage::Clear_Doc_Serial()
 }
 
 } // namespace wms
+
+#include "moc_SysConfigDocRefPage.cpp"

@@ -283,3 +283,5 @@ void SysConfigLanguagePage::clearRecord()
 }
 
 } // namespace wms
+
+#include "moc_SysConfigLanguagePages.cpp"

@@ -290,3 +290,5 @@ void SysConfigDevicePage::clearRecord()
 }
 
 } // namespace wms
+
+#include "moc_SysConfigListPages.cpp"

@@ -247,3 +247,5 @@ void SysConfigOrderTypePage::clearRecord()
 }
 
 } // namespace wms
+
+#include "moc_SysConfigOrderTypePage.cpp"

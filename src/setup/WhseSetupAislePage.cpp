@@ -322,3 +322,5 @@ void WhseSetupAislePage::rowClicked(int row)
 void WhseSetupAislePage::rowMarked(int row) { toggleGenerateMark(row); }
 
 } // namespace wms
+
+#include "moc_WhseSetupAislePage.cpp"

@@ -227,3 +227,5 @@ void WhseSetupLitePage::rowClicked(int row)
 }
 
 } // namespace wms
+
+#include "moc_WhseSetupLitePage.cpp"

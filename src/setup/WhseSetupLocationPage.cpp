@@ -398,3 +398,5 @@ void WhseSetupLocationPage::rowClicked(int row)
 }
 
 } // namespace wms
+
+#include "moc_WhseSetupLocationPage.cpp"

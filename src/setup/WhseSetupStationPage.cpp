@@ -339,3 +339,5 @@ void WhseSetupStationPage::rowClicked(int row)
 }
 
 } // namespace wms
+
+#include "moc_WhseSetupStationPage.cpp"

@@ -282,3 +282,5 @@ void WhseSetupWarehousePage::rowClicked(int row)
 
 } // namespace wms
 
+
+#include "moc_WhseSetupWarehousePage.cpp"

@@ -364,3 +364,5 @@ void WhseSetupZonePage::rowClicked(int row)
 }
 
 } // namespace wms
+
+#include "moc_WhseSetupZonePage.cpp"

@@ -27,3 +27,5 @@ void WhseSetupZoningPage::showPage()
 }
 
 } // namespace wms
+
+#include "moc_WhseSetupZoningPage.cpp"

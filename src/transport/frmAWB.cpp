@@ -318,3 +318,5 @@ void frmAWB::cboAirWaybill_DropDown()
 }
 
 } // namespace wms
+
+#include "moc_frmAWB.cpp"

@@ -151,3 +151,5 @@ void frmAddress::cmdAbort_Click()
 }
 
 } // namespace wms
+
+#include "moc_frmAddress.cpp"

@@ -471,3 +471,5 @@ void frmBillOfLading::Fill_BL_Consignee()
 }
 
 } // namespace wms
+
+#include "moc_frmBillOfLading.cpp"

@@ -282,3 +282,5 @@ void frmConnote::Print_Connote(bool preview)
 }
 
 } // namespace wms
+
+#include "moc_frmConnote.cpp"

@@ -390,3 +390,5 @@ void frmDeliveryManage::Load_Delivery_Chart()
 }
 
 } // namespace wms
+
+#include "moc_frmDeliveryManage.cpp"

@@ -366,3 +366,5 @@ void frmFleetJob::cmdClear()
 }
 
 } // namespace wms
+
+#include "moc_frmFleetJob.cpp"

@@ -501,3 +501,5 @@ void frmGateKeeper::grdStation_Click()
 }
 
 } // namespace wms
+
+#include "moc_frmGateKeeper.cpp"

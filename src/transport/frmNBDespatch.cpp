@@ -327,3 +327,5 @@ void frmNBDespatch::printManifest(bool preview)
 }
 
 } // namespace wms
+
+#include "moc_frmNBDespatch.cpp"

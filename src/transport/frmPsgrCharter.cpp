@@ -352,3 +352,5 @@ void frmPsgrCharter::Load_Client_Address(const QString &client, bool withContact
 }
 
 } // namespace wms
+
+#include "moc_frmPsgrCharter.cpp"

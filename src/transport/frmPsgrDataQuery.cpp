@@ -130,3 +130,5 @@ void frmPsgrDataQuery::Load_Passenger_Profile()
 }
 
 } // namespace wms
+
+#include "moc_frmPsgrDataQuery.cpp"

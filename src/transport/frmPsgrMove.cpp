@@ -365,3 +365,5 @@ void frmPsgrMove::cmdView_Click()
 }
 
 } // namespace wms
+
+#include "moc_frmPsgrMove.cpp"

@@ -382,3 +382,5 @@ void frmPsgrRegistry::Print_Passenger_List(bool preview)
 }
 
 } // namespace wms
+
+#include "moc_frmPsgrRegistry.cpp"

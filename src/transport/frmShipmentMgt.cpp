@@ -471,3 +471,5 @@ void frmShipmentMgt::Clear_Shipment()
 }
 
 } // namespace wms
+
+#include "moc_frmShipmentMgt.cpp"

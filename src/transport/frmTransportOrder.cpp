@@ -464,3 +464,5 @@ void frmTransportOrder::cmdAWB_Click()
 }
 
 } // namespace wms
+
+#include "moc_frmTransportOrder.cpp"

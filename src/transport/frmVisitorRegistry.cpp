@@ -355,3 +355,5 @@ void frmVisitorRegistry::Grid_Click()
 }
 
 } // namespace wms
+
+#include "moc_frmVisitorRegistry.cpp"

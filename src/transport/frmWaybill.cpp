@@ -538,3 +538,5 @@ void frmWaybill::cboCarrier_DropDown()
 }
 
 } // namespace wms
+
+#include "moc_frmWaybill.cpp"

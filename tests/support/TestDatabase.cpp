@@ -58,8 +58,11 @@ TestDatabase::TestDatabase(const QString &templateName)
         if (!raw.open()) {
             m_error = raw.lastError().text();
         } else {
+            // File copy: the throwaway cluster runs without fsync, so copying
+            // the template's files costs about half of writing every block to
+            // the WAL (the default), once per test.
             QSqlQuery create(raw);
-            if (!create.exec(QStringLiteral("create database %1 template %2").arg(m_name, templ)))
+            if (!create.exec(QStringLiteral("create database %1 template %2 strategy file_copy").arg(m_name, templ)))
                 m_error = create.lastError().text();
             else
                 m_valid = true;
