@@ -70,6 +70,13 @@ void addField(QGridLayout *grid, int row, int col, const QString &caption, QWidg
     grid->addWidget(field, row, col * 2 + 1, 1, span * 2 - 1);
 }
 
+void wrapCaptionOf(QWidget *field)
+{
+    for (QLabel *label : field->parentWidget()->findChildren<QLabel *>())
+        if (label->buddy() == field)
+            label->setWordWrap(true);
+}
+
 namespace {
 QString fieldCaption(const QLineEdit *box)
 {

@@ -76,6 +76,9 @@ int tabIndexOfKey(const QTabBar *tabs, const QString &key);
 // Adds "caption  widget" to a grid layout row at the given column pair; the
 // field spans `span` column pairs.
 void addField(QGridLayout *grid, int row, int col, const QString &caption, QWidget *field, int span = 1);
+// A field's long caption wraps onto lines of its own when its column is
+// squeezed, so a screen stays narrow enough for a 1024x768 window.
+void wrapCaptionOf(QWidget *field);
 
 // Before a save: every non-blank box holds a number. The first that does not
 // is refused with a message naming its field and gets the focus; a

@@ -14,7 +14,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -73,13 +72,6 @@ const QStringList kBeforeExecuteDate = {
     QStringLiteral("behalf_shipper")};
 const QStringList kAfterExecuteDate = {QStringLiteral("execute_place"), QStringLiteral("execute_by")};
 } // namespace
-
-void wrapCaptionOf(QWidget *field)
-{
-    for (QLabel *label : field->parentWidget()->findChildren<QLabel *>())
-        if (label->buddy() == field)
-            label->setWordWrap(true);
-}
 
 AirWaybillHeaderPage::AirWaybillHeaderPage(frmAWB *shell)
     : ScreenPage(QStringLiteral("HEADER"), shell)

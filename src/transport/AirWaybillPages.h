@@ -19,10 +19,6 @@ class LookupCombo;
 class frmAWB;
 struct Result_Protocol;
 
-// A field's long caption wraps onto lines of its own, so its column stays
-// narrow enough for a 1024x768 window.
-void wrapCaptionOf(QWidget *field);
-
 // The Header tab: shipper, consignee, agent, routing, flight, currency,
 // declared values and handling information, and the execution data that the
 // Charges tab shows. Its save sends the whole header record.

@@ -125,29 +125,33 @@ frmShipmentMgt::frmShipmentMgt(QWidget *parent)
     dtETA = makeDatePicker(fraShipment, QStringLiteral("dtETA"), QStringLiteral("Estimated Time Arrival"));
     dtETD = makeDatePicker(fraShipment, QStringLiteral("dtETD"), QStringLiteral("Estimated Time Departure"));
     auto *grid = new QGridLayout(fraShipment);
+    // Three fields a row: the shipment and its voyage, then its documents,
+    // parties and figures beneath; the longest captions wrap in a narrow window.
     addField(grid, 0, 0, QStringLiteral("Shipment No"), txtShipment);
     addField(grid, 0, 1, QStringLiteral("Status"), txtStatus);
     addField(grid, 0, 2, QStringLiteral("Carrier"), txtShipLine);
-    addField(grid, 0, 3, QStringLiteral("AWB #"), txtAWB);
-    addField(grid, 0, 4, QStringLiteral("Supplier"), cboSupplier);
-    addField(grid, 0, 5, QStringLiteral("Receipt Number"), txtReceipt);
     addField(grid, 1, 0, QStringLiteral("Reference"), txtBL_AWB);
     addField(grid, 1, 1, QStringLiteral("Warehouse"), cboWarehouse);
     addField(grid, 1, 2, QStringLiteral("Vessel / Flight"), txtVessel);
-    addField(grid, 1, 3, QStringLiteral("HAWB #"), txtHAWB);
-    addField(grid, 1, 4, QStringLiteral("Customer"), cboCustomer);
-    addField(grid, 1, 5, QStringLiteral("Sales Order"), txtSalesOrder);
     addField(grid, 2, 0, QStringLiteral("Port From"), txtOrigin);
     addField(grid, 2, 1, QStringLiteral("ETD"), dtETD);
     addField(grid, 2, 2, QStringLiteral("Voyage"), txtVoyage);
-    addField(grid, 2, 3, QStringLiteral("Bill of Lading"), txtBL);
-    addField(grid, 2, 4, QStringLiteral("Gross Volume (M3)"), txtShipmentVol);
-    addField(grid, 2, 5, QStringLiteral("Gross Weight (Kg)"), txtShipmentWgt);
     addField(grid, 3, 0, QStringLiteral("Port To"), txtDestination);
     addField(grid, 3, 1, QStringLiteral("ETA"), dtETA);
     addField(grid, 3, 2, QStringLiteral("TT Schedule"), txtTTTime);
-    addField(grid, 3, 3, QStringLiteral("Remarks"), txtRemark, 3);
-    addField(grid, 4, 0, QStringLiteral("Customs Permit No"), txtPermit);
+    addField(grid, 4, 0, QStringLiteral("AWB #"), txtAWB);
+    addField(grid, 4, 1, QStringLiteral("Supplier"), cboSupplier);
+    addField(grid, 4, 2, QStringLiteral("Receipt Number"), txtReceipt);
+    addField(grid, 5, 0, QStringLiteral("HAWB #"), txtHAWB);
+    addField(grid, 5, 1, QStringLiteral("Customer"), cboCustomer);
+    addField(grid, 5, 2, QStringLiteral("Sales Order"), txtSalesOrder);
+    addField(grid, 6, 0, QStringLiteral("Bill of Lading"), txtBL);
+    addField(grid, 6, 1, QStringLiteral("Gross Volume (M3)"), txtShipmentVol);
+    addField(grid, 6, 2, QStringLiteral("Gross Weight (Kg)"), txtShipmentWgt);
+    addField(grid, 7, 0, QStringLiteral("Customs Permit No"), txtPermit);
+    addField(grid, 7, 1, QStringLiteral("Remarks"), txtRemark, 2);
+    for (QLineEdit *field : {txtPermit, txtShipmentVol, txtShipmentWgt, txtReceipt})
+        wrapCaptionOf(field);
 
     m_containers = new ShipmentContainerPage(this, this);
 

@@ -258,13 +258,6 @@ QStringList fitFaults(QMdiArea *area, QWidget *form)
     return faults;
 }
 
-// The screens whose layouts are still wider or taller than a 1024x768 main
-// window (their next mend); every other screen is held to fit.
-QStringList screensStillTooLargeFor1024x768()
-{
-    return {QStringLiteral("mnuShipment")};
-}
-
 // Chooses every page of the screen's tab strips in turn, as a user looking
 // around would, and hands each page's caption to `look`; the first pages again
 // at the end.
@@ -819,11 +812,6 @@ TEST_F(ProgramDbTest, EveryMenuAndEveryScreenFitsA1024x768Window)
         QPointer<QWidget> form = open(route);
         if (!form)
             continue;
-        if (screensStillTooLargeFor1024x768().contains(route.optionName)) {
-            window->pressButton(QStringLiteral("cmdBack"));
-            settle();
-            continue;
-        }
         const QString screen = route.optionName + QStringLiteral(" (") + form->windowTitle() + QStringLiteral(")");
         for (const QString &fault : fitFaults(window->mdiArea(), form))
             misfits << screen + QStringLiteral(": ") + fault;
