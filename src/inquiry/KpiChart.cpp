@@ -2,16 +2,8 @@
 
 #include "core/ResultSet.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QCheckBox>
-#include <QChart>
-#include <QGraphicsSimpleTextItem>
-#include <QLegend>
 #include <QRegularExpression>
-#include <QStackedBarSeries>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -123,23 +115,15 @@ KpiAxisScale kpiAxisScale(double top)
 }
 
 KpiChart::KpiChart(QWidget *parent)
-    : QChartView(new QChart, parent)
-    , m_noteItem(new QGraphicsSimpleTextItem(chart()))
+    : ChartArea(parent)
 {
-    setRenderHint(QPainter::Antialiasing);
-    chart()->legend()->setAlignment(Qt::AlignBottom);
-    m_noteItem->hide();
-    connect(chart(), &QChart::plotAreaChanged, this, [this] { showNote(); });
-}
-
-// The note of an empty chart stands in the middle of its plot area.
-void KpiChart::showNote()
-{
-    m_noteItem->setText(m_note);
-    m_noteItem->setVisible(!m_note.isEmpty());
-    const QRectF plot = chart()->plotArea();
-    const QRectF text = m_noteItem->boundingRect();
-    m_noteItem->setPos(plot.center() - QPointF(text.width() / 2, text.height() / 2));
+    // Nothing yet: a scale without bars until the first table comes.
+    ChartDescription blank;
+    blank.kind = ChartDescription::StackedBars;
+    const KpiAxisScale scale = kpiAxisScale(0);
+    blank.valueTop = scale.top;
+    blank.ticks = scale.ticks;
+    draw(blank);
 }
 
 void KpiChart::followBoxes(const QCheckBox *stacked, const QCheckBox *legend)
@@ -163,69 +147,41 @@ void KpiChart::setTable(const KpiChartTable &table)
 
 void KpiChart::redraw()
 {
-    QChart *c = chart();
-    c->removeAllSeries();
-    for (QAbstractAxis *axis : c->axes())
-        c->removeAxis(axis), delete axis;
-
-    QAbstractBarSeries *bars = m_stacked ? static_cast<QAbstractBarSeries *>(new QStackedBarSeries)
-                                         : static_cast<QAbstractBarSeries *>(new QBarSeries);
-    double top = 0;
+    ChartDescription d;
+    d.kind = m_stacked ? ChartDescription::StackedBars : ChartDescription::Bars;
+    d.categories = m_table.labels;
     for (int s = 0; s < m_series.size(); ++s) {
-        auto *set = new QBarSet(m_series[s].legend);
-        set->setColor(m_series[s].colour);
-        set->setBorderColor(m_series[s].colour.darker(130));
+        ChartSeries series{m_series[s].legend, m_series[s].colour, {}};
         for (const auto &row : std::as_const(m_table.values))
-            *set << (s < row.size() ? row[s] : 0.0);
-        bars->append(set);
+            series.values << (s < row.size() ? row[s] : 0.0);
+        d.series << series;
     }
+    double top = 0;
     for (const auto &row : std::as_const(m_table.values)) {
         double sum = 0, most = 0;
         for (double v : row)
             sum += std::max(v, 0.0), most = std::max(most, v);
         top = std::max(top, m_stacked ? sum : most);
     }
-    c->addSeries(bars);
-
-    // A category axis takes each label once: repeated labels ("--", blanks)
-    // are told apart by trailing zero-width spaces that show nothing.
-    QStringList labels;
-    for (const QString &label : std::as_const(m_table.labels)) {
-        QString unique = label;
-        while (labels.contains(unique))
-            unique += QChar(0x200B);
-        labels << unique;
-    }
-    auto *categories = new QBarCategoryAxis;
-    categories->append(labels);
-    c->addAxis(categories, Qt::AlignBottom);
-    bars->attachAxis(categories);
     // Counts: the axis steps by whole numbers, and an empty chart still has a scale.
     const KpiAxisScale scale = kpiAxisScale(top);
-    auto *values = new QValueAxis;
-    values->setRange(0, scale.top);
-    values->setTickCount(scale.ticks);
-    values->setTitleText(m_axisTitle);
-    values->setLabelFormat(QStringLiteral("%.0f"));
-    c->addAxis(values, Qt::AlignLeft);
-    bars->attachAxis(values);
-
-    c->legend()->setVisible(m_legendShown);
+    d.valueTop = scale.top;
+    d.ticks = scale.ticks;
+    d.valueTitle = m_axisTitle;
+    d.valueFormat = QStringLiteral("%.0f");
+    d.legendShown = m_legendShown;
     // Many series side by side would cut their texts: they stand in a column.
-    c->legend()->setAlignment(m_series.size() > LegendBelowSeries ? Qt::AlignRight : Qt::AlignBottom);
+    d.legendAlignment = m_series.size() > LegendBelowSeries ? Qt::AlignRight : Qt::AlignBottom;
     const bool empty = top <= 0;
-    m_note = empty ? QStringLiteral("No data to chart for the chosen selection.") : QString();
-    c->setPlotAreaBackgroundVisible(!empty && m_plotColour.isValid());
-    if (!empty && m_plotColour.isValid())
-        c->setPlotAreaBackgroundBrush(m_plotColour);
-    showNote();
+    d.note = empty ? QStringLiteral("No data to chart for the chosen selection.") : QString();
+    if (!empty)
+        d.plotColour = m_plotColour;
     if (!m_title.isEmpty()) {
-        c->setTitle(m_title);
-        c->setTitleFont(m_titleFont);
-        c->setTitleBrush(m_titleColour);
+        d.title = m_title;
+        d.titleFont = m_titleFont;
+        d.titleColour = m_titleColour;
     }
-    m_drawnStacked = m_stacked;
-    m_drawnLegend = m_legendShown;
+    draw(d);
 }
 
 } // namespace wms

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QChartView>
+#include "core/ChartSupport.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
 #include <QStringList>
 
 class QCheckBox;
-class QGraphicsSimpleTextItem;
 class QVariant;
 
 namespace wms {
@@ -71,7 +71,8 @@ KpiAxisScale kpiAxisScale(double top);
 // series with its legend text and colour, stacked or side by side, legend
 // below, a title on the value axis. Settings apply when the chart is drawn
 // (setTable or redraw), so a box ticked meanwhile shows at the next load.
-class KpiChart : public QChartView
+// What it drew last is its description().
+class KpiChart : public ChartArea
 {
     Q_OBJECT
 
@@ -95,16 +96,14 @@ public:
 
     const KpiChartTable &table() const { return m_table; }
     const QList<KpiSeries> &series() const { return m_series; }
-    bool isStacked() const { return m_drawnStacked; }
-    bool legendShown() const { return m_drawnLegend; }
+    bool isStacked() const { return description().kind == ChartDescription::StackedBars; }
+    bool legendShown() const { return description().legendShown; }
     // The note an empty chart shows on its plot ("" when it has data).
-    QString note() const { return m_note; }
+    QString note() const { return description().note; }
     // Up to this many series the legend stands below the chart, more beside it.
     static constexpr int LegendBelowSeries = 4;
 
 private:
-    void showNote();
-
     KpiChartTable m_table;
     QList<KpiSeries> m_series;
     QString m_axisTitle;
@@ -114,10 +113,6 @@ private:
     QColor m_titleColour;
     bool m_stacked = true;
     bool m_legendShown = true;
-    bool m_drawnStacked = true;
-    bool m_drawnLegend = true;
-    QString m_note;
-    QGraphicsSimpleTextItem *m_noteItem;
 };
 
 } // namespace wms

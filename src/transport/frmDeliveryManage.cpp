@@ -1,5 +1,6 @@
 #include "transport/frmDeliveryManage.h"
 
+#include "core/ChartSupport.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -17,20 +18,13 @@
 #include "pickers/Lookup.h"
 #include "pickers/PickerSession.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QTabBar>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -120,7 +114,7 @@ frmDeliveryManage::frmDeliveryManage(QWidget *parent)
     so->setRowStretch(0, 1);
 
     fraChart = makeFrame(this, QStringLiteral("fraChart"), QStringLiteral("2 weeks Delivery Schedule"));
-    msChart = makeNamed<QChartView>(fraChart, QStringLiteral("msChart"));
+    msChart = makeNamed<ChartArea>(fraChart, QStringLiteral("msChart"));
     (new QVBoxLayout(fraChart))->addWidget(msChart);
 
     auto *panels = new QVBoxLayout;
@@ -324,55 +318,23 @@ void frmDeliveryManage::tabChartType_Click()
 // Draws the chart's data as the selected chart type asks.
 void frmDeliveryManage::Format_Delivery_Chart()
 {
-    auto *chart = new QChart;
-    chart->setTitle(QStringLiteral("2 weeks Delivery Schedule"));
-    QStringList labels;
-    for (const auto &point : m_chartData)
-        labels << point.first;
-    auto *axisX = new QBarCategoryAxis;
-    axisX->append(labels);
-    axisX->setTitleText(QStringLiteral("Delivery Date"));
-    auto *axisY = new QValueAxis;
-    axisY->setTitleText(QStringLiteral("Trips Count"));
-    axisY->setLabelFormat(QStringLiteral("%d"));
+    ChartDescription chart;
+    chart.kind = currentTabKey(tabChartType) == QLatin1String("LINE") ? ChartDescription::Line : ChartDescription::Bars;
+    chart.title = QStringLiteral("2 weeks Delivery Schedule");
+    chart.categoryTitle = QStringLiteral("Delivery Date");
+    ChartSeries trips{QStringLiteral("Delivery Trips Requirment"), QColor(0, 0, 255), {}};
     int top = 1;
-    for (const auto &point : m_chartData)
+    for (const auto &point : m_chartData) {
+        chart.categories << point.first;
+        trips.values << point.second;
         top = std::max(top, point.second);
-    axisY->setRange(0, top);
-    chart->addAxis(axisX, Qt::AlignBottom);
-    chart->addAxis(axisY, Qt::AlignLeft);
-    const QString series = QStringLiteral("Delivery Trips Requirment");
-    if (currentTabKey(tabChartType) == QLatin1String("LINE")) {
-        auto *line = new QLineSeries;
-        line->setName(series);
-        line->setColor(QColor(0, 0, 255));
-        for (int i = 0; i < m_chartData.size(); ++i)
-            line->append(i, m_chartData[i].second);
-        chart->addSeries(line);
-        line->attachAxis(axisY);
-        auto *axisPoints = new QValueAxis;
-        axisPoints->setRange(0, std::max<qsizetype>(0, m_chartData.size() - 1));
-        axisPoints->setVisible(false);
-        chart->addAxis(axisPoints, Qt::AlignTop);
-        line->attachAxis(axisPoints);
-    } else {
-        auto *set = new QBarSet(series);
-        set->setColor(QColor(0, 0, 255));
-        for (const auto &point : m_chartData)
-            *set << point.second;
-        auto *bars = new QBarSeries;
-        bars->append(set);
-        chart->addSeries(bars);
-        bars->attachAxis(axisX);
-        bars->attachAxis(axisY);
     }
-    chart->legend()->setVisible(true);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setPlotAreaBackgroundBrush(QColor(255, 255, 0));
-    chart->setPlotAreaBackgroundVisible(true);
-    QChart *old = msChart->chart();
-    msChart->setChart(chart);
-    delete old;
+    chart.series << trips;
+    chart.valueTop = top;
+    chart.valueTitle = QStringLiteral("Trips Count");
+    chart.valueFormat = QStringLiteral("%d");
+    chart.plotColour = QColor(255, 255, 0);
+    msChart->draw(chart);
 }
 
 // The chart counts from Date From over two weeks, whatever Date To says.

@@ -6,8 +6,6 @@
 #include <QList>
 #include <QPair>
 
-class QChart;
-class QChartView;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -15,6 +13,7 @@ class QTabBar;
 
 namespace wms {
 
+class ChartArea;
 class FlexGrid;
 class LookupCombo;
 class ResultSet;
@@ -74,7 +73,7 @@ private:
     QGroupBox *fraWhse, *fraDelivery, *fraSO, *fraChart;
     FlexGrid *Grid, *grdSO;
     QLineEdit *txtSalesOrder;
-    QChartView *msChart;
+    ChartArea *msChart;
 
     QDate m_dates[3];
     QDate m_selectedDeliveryDate;

@@ -23,8 +23,10 @@ protected:
     // database; its exit code, or -1 when it did not end in time.
     // The connection settings in a profile file, or (nativeSettings) in the
     // native settings of "Vantrel Solutions/<profile>" only.
+    // extraEnvironment: more variables for the program; *errors gets what it wrote on stderr.
     int startProgram(const QStringList &arguments, const QString &profile = QStringLiteral("WMS"),
-                     bool nativeSettings = false)
+                     bool nativeSettings = false, const QProcessEnvironment &extraEnvironment = {},
+                     QString *errors = nullptr)
     {
         const ConnectionSettings check = testDb->checkSettings();
         if (nativeSettings) {
@@ -52,6 +54,7 @@ protected:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+        env.insert(extraEnvironment);
         program.setProcessEnvironment(env);
         program.start(QStringLiteral(WMS_PROGRAM), arguments);
         if (!program.waitForFinished(60000)) {
@@ -59,6 +62,8 @@ protected:
             program.waitForFinished();
             return -1;
         }
+        if (errors)
+            *errors = QString::fromLocal8Bit(program.readAllStandardError());
         return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
     }
 
@@ -81,4 +86,19 @@ TEST_F(ProgramStartDbTest, ReachesTheSignOnDialogWithAndWithoutACommandLine)
     EXPECT_EQ(startProgram({}), 0) << "the usual start: the check before the application object";
     EXPECT_EQ(startProgram({QStringLiteral("NIGHTS")}, QStringLiteral("NIGHTS")), 0)
         << "a profile on the command line: the check after it";
+}
+
+// Charts are a module of their own: the program reaches its sign-on dialog
+// without loading it or the chart library (the loader lists every file it
+// loads).
+TEST_F(ProgramStartDbTest, TheSignOnDialogLoadsNoChartLibrary)
+{
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment loaderLog;
+    loaderLog.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    QString loaded;
+    ASSERT_EQ(startProgram({}, QStringLiteral("WMS"), false, loaderLog, &loaded), 0);
+    ASSERT_TRUE(loaded.contains(QStringLiteral("libQt6Widgets"))) << "the loader listed the files it loaded";
+    EXPECT_FALSE(loaded.contains(QStringLiteral("libQt6Charts")));
+    EXPECT_FALSE(loaded.contains(QStringLiteral("wms_charts")));
 }

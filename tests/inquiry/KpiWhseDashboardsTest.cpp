@@ -26,9 +26,6 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QWidget>
-#include <QBarCategoryAxis>
-#include <QLegend>
-#include <QValueAxis>
 
 #include <cmath>
 
@@ -87,10 +84,14 @@ TEST(KpiChart, DrawsItsSettingsWhenDrawnAndKeepsRepeatedLabelsApart)
     chart.setTable({{QStringLiteral("A01"), QStringLiteral("--"), QStringLiteral("--")}, {{1, 2}, {0, 0}, {0, 0}}});
     EXPECT_FALSE(chart.isStacked());
     EXPECT_FALSE(chart.legendShown());
-    // Three categories drawn although two labels are alike.
-    const auto axes = chart.chart()->axes(Qt::Horizontal);
-    ASSERT_EQ(axes.size(), 1);
-    EXPECT_EQ(static_cast<QBarCategoryAxis *>(axes.first())->count(), 3);
+    // Three categories drawn although two labels are alike, two bars each side by side.
+    const ChartDescription &drawn = chart.description();
+    EXPECT_EQ(drawn.kind, ChartDescription::Bars);
+    EXPECT_EQ(drawn.categories, (QStringList{QStringLiteral("A01"), QStringLiteral("--"), QStringLiteral("--")}));
+    ASSERT_EQ(drawn.series.size(), 2);
+    EXPECT_EQ(drawn.series[1].name, QStringLiteral("Used"));
+    EXPECT_EQ(drawn.series[1].colour, QColor(255, 0, 0));
+    EXPECT_EQ(drawn.series[1].values, (QList<double>{2, 0, 0}));
     // A setting changed later shows only at the next drawing.
     chart.setStacked(true);
     EXPECT_FALSE(chart.isStacked());
@@ -119,15 +120,14 @@ TEST(KpiChart, TheValueAxisStepsByWholeNumbersAndAnEmptyChartSaysSo)
     chart.setPlotColour(QColor(255, 255, 0));
     chart.setTable(orderChartTable(ResultSet()));
     EXPECT_FALSE(chart.note().isEmpty()) << "an empty chart says there is nothing to chart";
-    EXPECT_FALSE(chart.chart()->isPlotAreaBackgroundVisible()) << "no coloured block";
-    EXPECT_EQ(chart.chart()->legend()->alignment(), Qt::AlignRight) << "seven legends stand in a column, uncut";
+    EXPECT_FALSE(chart.description().plotColour.isValid()) << "no coloured block";
+    EXPECT_EQ(chart.description().legendAlignment, Qt::AlignRight) << "seven legends stand in a column, uncut";
+    EXPECT_EQ(chart.description().valueTop, 5) << "an empty chart still has a scale";
     chart.setTable({{QStringLiteral("SO")}, {{1, 2, 0, 0, 0, 0, 0}}});
     EXPECT_TRUE(chart.note().isEmpty());
-    EXPECT_TRUE(chart.chart()->isPlotAreaBackgroundVisible());
-    const auto axes = chart.chart()->axes(Qt::Vertical);
-    ASSERT_EQ(axes.size(), 1);
-    EXPECT_EQ(static_cast<QValueAxis *>(axes.first())->max(), 3);
-    EXPECT_EQ(static_cast<QValueAxis *>(axes.first())->tickCount(), 4);
+    EXPECT_EQ(chart.description().plotColour, QColor(255, 255, 0));
+    EXPECT_EQ(chart.description().valueTop, 3) << "stacked: the top is the largest sum";
+    EXPECT_EQ(chart.description().ticks, 4);
 }
 
 TEST(LocationUsageBands, RoundedPercentagesFallInTheirBands)

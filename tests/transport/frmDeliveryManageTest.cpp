@@ -3,6 +3,7 @@
 // click on an order's line that selects no order.
 #include "transport/frmDeliveryManage.h"
 
+#include "core/ChartSupport.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
@@ -12,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,26 @@ TEST_F(DeliveryManageTest, TheClickedOrderMovesWithItsOwnClientAfterAQuestion)
     ASSERT_EQ(calls.size(), 1);
     EXPECT_TRUE(calls.first().contains(QStringLiteral("N'ACME'")));
     EXPECT_TRUE(calls.first().contains(target.toString(Qt::ISODate))) << calls.first().toStdString();
+}
+
+TEST_F(DeliveryManageTest, TheChartDrawsTheTwoWeeksAsBarsOrAsALine)
+{
+    auto *form = openPlanning();
+    ASSERT_NE(form, nullptr);
+    ctl<QPushButton>(form, "cmdChart")->click();
+    auto *chart = ctl<ChartArea>(form, "msChart");
+    ASSERT_NE(chart->chart(), nullptr) << chart->missingNote().toStdString();
+    const ChartDescription bars = chart->description();
+    EXPECT_EQ(bars.kind, ChartDescription::Bars);
+    ASSERT_EQ(bars.categories.size(), 14);
+    EXPECT_EQ(bars.categories.last(), QStringLiteral("--"));
+    ASSERT_EQ(bars.series.size(), 1);
+    EXPECT_EQ(bars.series.first().values.first(), 2);
+    EXPECT_EQ(bars.valueTop, 2);
+
+    ctl<QTabBar>(form, "tabChartType")->setCurrentIndex(1);
+    EXPECT_EQ(chart->description().kind, ChartDescription::Line);
+    EXPECT_EQ(chart->description().series.first().values, bars.series.first().values);
 }
 
 TEST_F(DeliveryManageTest, AClickOnAnOrdersLineSelectsNoOrder)
