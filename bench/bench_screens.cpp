@@ -97,19 +97,37 @@ T *named(const QObject &form, const char *name)
 }
 
 // The calls one open sent: none may go twice; the count of an open is the
-// same every round.
-void checkOpenCalls(const char *what, const wms::bench::CountingDatabase &counting, qsizetype &perOpen)
+// same every round from the second on (the first open of a screen may read
+// what the program then keeps, such as a client's settings; those reads are
+// named once).
+struct OpenCalls
+{
+    qsizetype perOpen = -1;
+    int opens = 0;
+    QStringList first;
+};
+
+void checkOpenCalls(const char *what, const wms::bench::CountingDatabase &counting, OpenCalls &seen)
 {
     if (const QString twice = counting.repeatedCall(); !twice.isEmpty()) {
         std::fprintf(stderr, "%s: sent twice: %s\n", what, qPrintable(twice));
         fail("an open sent a call twice");
     }
-    if (perOpen >= 0 && perOpen != counting.calls.size()) {
+    ++seen.opens;
+    if (seen.opens == 1) {
+        seen.first = counting.calls;
+        return;
+    }
+    if (seen.opens == 2) {
+        for (const QString &call : seen.first)
+            if (!counting.calls.contains(call))
+                std::fprintf(stderr, "%s: read by the first open only: %s\n", what, qPrintable(call));
+    } else if (seen.perOpen != counting.calls.size()) {
         std::fprintf(stderr, "%s: %lld calls, %lld the round before\n", what, static_cast<long long>(counting.calls.size()),
-                     static_cast<long long>(perOpen));
+                     static_cast<long long>(seen.perOpen));
         fail("an open sent a different number of calls");
     }
-    perOpen = counting.calls.size();
+    seen.perOpen = counting.calls.size();
 }
 
 // Tab pressed on a control, as the keyboard sends it.
@@ -144,7 +162,7 @@ void salesOrder(Scale &s)
     } ways[] = {{"typed key and Tab", false}, {"typed key, Find and Tab", true}};
     for (const auto &w : ways) {
         const std::string what = std::string("sales order of 2,000 lines, ") + w.way;
-        qsizetype perOpen = -1;
+        OpenCalls perOpen;
         compare(s.name((what + ": screen vs plain selects").c_str()), s.rounds, 3.0,
                 [&] {
                     form.Clear_SO_Header();
@@ -170,7 +188,7 @@ void salesOrder(Scale &s)
                                   "left join product_master p on p.client = l.client and p.item_no = l.item_no "
                                   "where l.client = 'ACME' and l.order_no = 'BNSO-BIG' order by l.line_no"});
                 });
-        std::fprintf(stderr, "%s (%dx): %lld calls per open\n", what.c_str(), s.scale, static_cast<long long>(perOpen));
+        std::fprintf(stderr, "%s (%dx): %lld calls per open\n", what.c_str(), s.scale, static_cast<long long>(perOpen.perOpen));
     }
     installWorkingDatabase(s.work.get());
 }

@@ -50,7 +50,7 @@ FlexGrid::FlexGrid(QWidget *parent)
     // Filled or changed: the columns are widened to their values once the
     // filling is over (one pass, whatever the number of changes).
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &FlexGrid::scheduleColumnFit);
-    connect(m_model, &QAbstractItemModel::dataChanged, this, &FlexGrid::scheduleColumnFit);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &FlexGrid::scheduleFitOfRows);
     connect(m_model, &QAbstractItemModel::headerDataChanged, this, &FlexGrid::scheduleColumnFit);
 }
 
@@ -252,10 +252,42 @@ void FlexGrid::applyColumnWidth(int col)
 
 void FlexGrid::scheduleColumnFit()
 {
+    m_fitAll = true;
     if (m_fitPending)
         return;
     m_fitPending = true;
-    QTimer::singleShot(0, this, &FlexGrid::fitColumnsToValues);
+    QTimer::singleShot(0, this, &FlexGrid::fitPendingColumns);
+}
+
+void FlexGrid::scheduleFitOfRows(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (!topLeft.isValid() || !bottomRight.isValid()) {
+        scheduleColumnFit();
+        return;
+    }
+    const int from = topLeft.row() + 1; // grid rows: 0 is the title row
+    if (from > ColumnFitRows)
+        return; // the rows that set the widths are the first ones
+    const int to = std::min(bottomRight.row() + 1, ColumnFitRows);
+    m_fitFrom = m_fitFrom < 0 ? from : std::min(m_fitFrom, from);
+    m_fitTo = std::max(m_fitTo, to);
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QTimer::singleShot(0, this, &FlexGrid::fitPendingColumns);
+}
+
+void FlexGrid::fitPendingColumns()
+{
+    const bool all = m_fitAll;
+    const int from = m_fitFrom;
+    const int to = m_fitTo;
+    m_fitPending = m_fitAll = false;
+    m_fitFrom = m_fitTo = -1;
+    if (all)
+        fitColumnsToValues();
+    else if (from > 0)
+        fitColumns(from, std::min(to, Rows() - 1), false);
 }
 
 // A visible column is never narrower than its title or the values of the
@@ -264,9 +296,12 @@ void FlexGrid::scheduleColumnFit()
 // answers the layout's width.
 void FlexGrid::fitColumnsToValues()
 {
-    m_fitPending = false;
+    fitColumns(1, std::min(Rows() - 1, ColumnFitRows), true);
+}
+
+void FlexGrid::fitColumns(int firstRow, int lastRow, bool withTitles)
+{
     const int cols = Cols();
-    const int lastRow = std::min(Rows() - 1, ColumnFitRows);
     const QFontMetrics cells(font());
     QFont bold = font();
     bold.setBold(true);
@@ -277,8 +312,8 @@ void FlexGrid::fitColumnsToValues()
     for (int c = 0; c < cols; ++c) {
         if (isColumnHidden(c))
             continue;
-        int wanted = titles.horizontalAdvance(TextMatrix(0, c)) + margin + 8;
-        for (int r = 1; r <= lastRow; ++r) {
+        int wanted = withTitles ? titles.horizontalAdvance(TextMatrix(0, c)) + margin + 8 : 0;
+        for (int r = firstRow; r <= lastRow; ++r) {
             const QString text = TextMatrix(r, c);
             if (text.isEmpty())
                 continue;

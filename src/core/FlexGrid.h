@@ -130,6 +130,11 @@ private:
     void applyColumnLayout();
     void applyColumnWidth(int col);
     void scheduleColumnFit();
+    // Changed cells of the first rows: only they are measured (a click that
+    // marks a row bold measures that row, not the first 200).
+    void scheduleFitOfRows(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    void fitPendingColumns();
+    void fitColumns(int firstRow, int lastRow, bool withTitles);
     void syncCurrentCell();
     void clampCurrentCell();
 
@@ -143,6 +148,9 @@ private:
     bool m_redraw = true;
     bool m_syncing = false;
     bool m_fitPending = false;
+    bool m_fitAll = false;  // the pending pass measures titles and the first rows
+    int m_fitFrom = -1;     // else the changed rows, grid numbering
+    int m_fitTo = -1;
     QList<int> m_colWidths; // twips; -1 for the view's default
 };
 

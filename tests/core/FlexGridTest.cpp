@@ -191,6 +191,12 @@ TEST(FlexGrid, FilledColumnsWidenToTheirValuesOrTitleAndNeverShrinkOrShowHiddenO
              g.setTextMatrix(1, 0, pallet);
              g.setTextMatrix(1, 2, QStringLiteral("secret value long"));
          }},
+        {"changed after the fill", [&](FlexGrid &g) {
+             g.AddItem(QStringLiteral("x\t1\ty\tz"));
+             QCoreApplication::processEvents();
+             g.setTextMatrix(1, 0, pallet);
+             g.setTextMatrix(1, 2, QStringLiteral("secret value long"));
+         }},
         {"deferred", [&](FlexGrid &g) {
              g.setRedraw(false);
              for (int i = 0; i < 3; ++i)
