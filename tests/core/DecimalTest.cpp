@@ -71,6 +71,51 @@ TEST(Decimal, RoundsHalvesAwayFromZero)
             << c.value;
 }
 
+TEST(Decimal, CountsInUnitsOfAPlaceAndWritesFixedPlaces)
+{
+    struct Case
+    {
+        const char *value;
+        int places;
+        qint64 scaled;
+        const char *fixed;
+    } cases[] = {{"12.345", 2, 1235, "12.35"}, {"-12.345", 2, -1235, "-12.35"}, {"6.3", 2, 630, "6.30"},
+                 {"90", 2, 9000, "90.00"},     {"0.004", 2, 0, "0.00"},         {"2.5", 0, 3, "3"},
+                 {"1234567.5", 1, 12345675, "1234567.5"}};
+    for (const Case &c : cases) {
+        const Decimal d = *Decimal::fromPlainText(QString::fromLatin1(c.value));
+        EXPECT_EQ(d.scaled(c.places), c.scaled) << c.value;
+        EXPECT_EQ(d.fixed(c.places).toStdString(), c.fixed) << c.value;
+    }
+    EXPECT_EQ(Decimal(qint64(123456789012)).toString(), QStringLiteral("123456789012"));
+}
+
+TEST(Decimal, ExactProductKeepsEveryDigit)
+{
+    struct Case
+    {
+        const char *a, *b, *product; // nullptr: no product
+    } cases[] = {
+        {"0.1", "0.2", "0.02"},
+        {"0.3333333333333333", "3", "0.9999999999999999"},
+        {"999999999999999999", "999999999999999999", "999999999999999998000000000000000001"},
+        {"-2", "1.5", "-3"},
+        {"-2", "-1.5", "3"},
+        {"0", "-7", "0"},
+        {"1.5e2", "2", "300"},
+        {"1e-3", "0.5", "0.0005"},
+        {"1.2.3", "1", nullptr},
+        {"", "1", nullptr},
+        {"2,5", "1", nullptr},
+    };
+    for (const Case &c : cases) {
+        const auto product = Decimal::exactProduct(QString::fromLatin1(c.a), QString::fromLatin1(c.b));
+        ASSERT_EQ(product.has_value(), c.product != nullptr) << c.a << " x " << c.b;
+        if (product)
+            EXPECT_EQ(product->toStdString(), c.product) << c.a << " x " << c.b;
+    }
+}
+
 TEST(Decimal, TravelsAsTheExactNumberWhateverTheSeparators)
 {
     auto &program = wms::Program();
