@@ -167,7 +167,12 @@ Decimal Decimal::leading(const QString &text)
 
 Decimal Decimal::operator*(const Decimal &other) const
 {
-    return fromUnits(divideRounded(m_units * other.m_units, scale()));
+    // a x b / S taken apart so that no step overflows while the product fits:
+    // with b = bw x S + bf and a = aw x S + af it is a x bw + aw x bf + af x bf / S.
+    const bool negative = (m_units < 0) != (other.m_units < 0);
+    const __int128 a = m_units < 0 ? -m_units : m_units, b = other.m_units < 0 ? -other.m_units : other.m_units;
+    const __int128 units = a * (b / scale()) + (a / scale()) * (b % scale()) + divideRounded((a % scale()) * (b % scale()), scale());
+    return fromUnits(negative ? -units : units);
 }
 
 Decimal Decimal::divided(const Decimal &divisor) const

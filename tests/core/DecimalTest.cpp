@@ -53,6 +53,12 @@ TEST(Decimal, AddsAndMultipliesWithoutBinaryTails)
     EXPECT_EQ((*Decimal::fromPlainText(QStringLiteral("1.235")) * *Decimal::fromPlainText(QStringLiteral("0.8765")))
                   .toString(),
               QStringLiteral("1.0824775"));
+    // Large factors whose product still fits multiply exactly, never wrapping round.
+    EXPECT_EQ((Decimal(qint64(100000000000)) * Decimal(qint64(10000000000))).toString(),
+              QStringLiteral("1000000000000000000000"));
+    EXPECT_EQ((*Decimal::fromPlainText(QStringLiteral("-123456789012.5")) * *Decimal::fromPlainText(QStringLiteral("1000000.000000001")))
+                  .toString(),
+              QStringLiteral("-123456789012500123.456789013"));
     // A double handed in counts by its shortest text, not its binary value.
     EXPECT_EQ(Decimal::value(QVariant(0.1)).toString(), QStringLiteral("0.1"));
 }
