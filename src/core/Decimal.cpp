@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "core/ValueHelpers.h"
 
+#include <QList>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -29,17 +30,40 @@ __int128 powerOfTen(int n)
 
 } // namespace
 
-std::optional<Decimal> Decimal::fromPlainText(const QString &input)
+namespace {
+
+// A plain number text as its sign, its digits and the place of its point
+// counted from the left of the digits (an exponent moves it).
+struct PlainDigits
+{
+    bool negative = false;
+    QString digits;
+    int point = 0;
+};
+
+std::optional<PlainDigits> plainDigits(const QString &input)
 {
     static const QRegularExpression plain(
         QStringLiteral("^([+-]?)([0-9]*)(?:\\.([0-9]*))?(?:[eE]([+-]?[0-9]{1,2}))?$"));
-    const QString text = input.trimmed();
-    const auto m = plain.match(text);
+    const auto m = plain.match(input.trimmed());
     if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
         return std::nullopt;
-    QString digits = m.captured(2) + m.captured(3);
-    // The position of the point counted from the left of the digits.
-    int point = int(m.captured(2).size()) + (m.captured(4).isEmpty() ? 0 : m.captured(4).toInt());
+    PlainDigits d;
+    d.negative = m.captured(1) == u"-";
+    d.digits = m.captured(2) + m.captured(3);
+    d.point = int(m.captured(2).size()) + (m.captured(4).isEmpty() ? 0 : m.captured(4).toInt());
+    return d;
+}
+
+} // namespace
+
+std::optional<Decimal> Decimal::fromPlainText(const QString &input)
+{
+    const auto plain = plainDigits(input);
+    if (!plain)
+        return std::nullopt;
+    QString digits = plain->digits;
+    int point = plain->point;
     while (digits.size() > 1 && digits.startsWith(u'0') && point > 0) {
         digits.remove(0, 1);
         --point;
@@ -63,8 +87,43 @@ std::optional<Decimal> Decimal::fromPlainText(const QString &input)
             units += 1;
     }
     Decimal d;
-    d.m_units = m.captured(1) == u"-" ? -units : units;
+    d.m_units = plain->negative ? -units : units;
     return d;
+}
+
+std::optional<QString> Decimal::exactProduct(const QString &a, const QString &b)
+{
+    const auto x = plainDigits(a), y = plainDigits(b);
+    if (!x || !y)
+        return std::nullopt;
+    // Schoolbook multiplication of the digits; the point counted from the right.
+    QList<int> sum(x->digits.size() + y->digits.size(), 0);
+    for (qsizetype i = x->digits.size() - 1; i >= 0; --i)
+        for (qsizetype j = y->digits.size() - 1; j >= 0; --j)
+            sum[i + j + 1] += x->digits.at(i).digitValue() * y->digits.at(j).digitValue();
+    for (qsizetype k = sum.size() - 1; k > 0; --k) {
+        sum[k - 1] += sum[k] / 10;
+        sum[k] %= 10;
+    }
+    QString digits;
+    for (const int v : std::as_const(sum))
+        digits += QChar(u'0' + v);
+    int places = int(x->digits.size()) - x->point + int(y->digits.size()) - y->point;
+    if (places < 0) {
+        digits += QString(-places, u'0');
+        places = 0;
+    }
+    while (digits.size() <= places)
+        digits.prepend(u'0');
+    QString whole = digits.left(digits.size() - places), fraction = digits.right(places);
+    while (whole.size() > 1 && whole.startsWith(u'0'))
+        whole.remove(0, 1);
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    QString text = fraction.isEmpty() ? whole : whole + u'.' + fraction;
+    if (text != u"0" && x->negative != y->negative)
+        text.prepend(u'-');
+    return text;
 }
 
 std::optional<Decimal> Decimal::fromValue(const QVariant &value)
@@ -108,7 +167,12 @@ Decimal Decimal::leading(const QString &text)
 
 Decimal Decimal::operator*(const Decimal &other) const
 {
-    return fromUnits(divideRounded(m_units * other.m_units, scale()));
+    // a x b / S taken apart so that no step overflows while the product fits:
+    // with b = bw x S + bf and a = aw x S + af it is a x bw + aw x bf + af x bf / S.
+    const bool negative = (m_units < 0) != (other.m_units < 0);
+    const __int128 a = m_units < 0 ? -m_units : m_units, b = other.m_units < 0 ? -other.m_units : other.m_units;
+    const __int128 units = a * (b / scale()) + (a / scale()) * (b % scale()) + divideRounded((a % scale()) * (b % scale()), scale());
+    return fromUnits(negative ? -units : units);
 }
 
 Decimal Decimal::divided(const Decimal &divisor) const
@@ -127,6 +191,12 @@ Decimal Decimal::rounded(int places) const
     return fromUnits(divideRounded(m_units, step) * step);
 }
 
+qint64 Decimal::scaled(int places) const
+{
+    places = std::clamp(places, 0, int(Places));
+    return qint64(divideRounded(m_units, powerOfTen(Places - places)));
+}
+
 QString Decimal::toString() const
 {
     __int128 units = m_units < 0 ? -m_units : m_units;
@@ -143,6 +213,17 @@ QString Decimal::toString() const
         fraction.chop(1);
     QString text = fraction.isEmpty() ? whole : whole + u'.' + fraction;
     return m_units < 0 ? u'-' + text : text;
+}
+
+QString Decimal::fixed(int places) const
+{
+    places = std::clamp(places, 0, int(Places));
+    QString text = rounded(places).toString();
+    const qsizetype point = text.indexOf(u'.');
+    const qsizetype kept = point < 0 ? 0 : text.size() - point - 1;
+    if (places > 0 && point < 0)
+        text += u'.';
+    return text + QString(places - kept, u'0');
 }
 
 QString Decimal::shown() const

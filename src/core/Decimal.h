@@ -20,7 +20,7 @@ public:
     static constexpr int Places = 9;
 
     Decimal() = default;
-    explicit Decimal(int whole) : m_units(static_cast<__int128>(whole) * scale()) {}
+    explicit Decimal(qint64 whole) : m_units(static_cast<__int128>(whole) * scale()) {}
 
     // "12", "-1.5", ".5", "1e3" (a "." point, no grouping); nothing otherwise.
     static std::optional<Decimal> fromPlainText(const QString &text);
@@ -60,9 +60,20 @@ public:
     bool isNegative() const { return m_units < 0; }
     // Rounded half away from zero to the given places (0 to 9).
     Decimal rounded(int places) const;
+    // Rounded as rounded(places) and counted in units of its last place:
+    // 12.345 to two places is 1235 (cents).
+    qint64 scaled(int places) const;
+
+    // The exact product of two plain number texts (as fromPlainText reads
+    // them) with every digit kept, past the nine places and the range a
+    // Decimal holds: "0.3333333333333333" x "3" is "0.9999999999999999". A
+    // plain text as toString writes it; nothing when either is no number.
+    static std::optional<QString> exactProduct(const QString &a, const QString &b);
 
     // The plain number with a "." point and no trailing zeros ("0.3", "-12").
     QString toString() const;
+    // The plain number rounded to places (0 to 9) with that many decimals ("6.30").
+    QString fixed(int places) const;
     // As the workstation writes it (its decimal separator, no grouping).
     QString shown() const;
     // For SQL_Value and the formatting helpers: the value as a variant.

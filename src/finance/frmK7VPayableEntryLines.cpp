@@ -2,6 +2,7 @@
 
 #include "finance/frmK7VPayableEntry.h"
 
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -24,96 +25,21 @@ namespace wms {
 namespace {
 using TypeCode::C;
 using TypeCode::N;
-
-// A decimal number held exactly: digits and the count of them after the point.
-struct ExactAmount
-{
-    __int128 digits = 0;
-    int scale = 0;
-};
-
-std::optional<ExactAmount> parseDecimal(const QString &text)
-{
-    const std::optional<QString> plain = numberText(text.trimmed());
-    if (!plain || plain->isEmpty())
-        return std::nullopt;
-    ExactAmount d;
-    bool negative = false, point = false;
-    int digits = 0;
-    for (const QChar ch : *plain) {
-        if (ch == u'-' && digits == 0 && !negative) {
-            negative = true;
-        } else if (ch == u'.' && !point) {
-            point = true;
-        } else if (ch.isDigit()) {
-            if (++digits > 30)
-                return std::nullopt;
-            d.digits = d.digits * 10 + ch.digitValue();
-            if (point)
-                ++d.scale;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0)
-        return std::nullopt;
-    if (negative)
-        d.digits = -d.digits;
-    return d;
-}
-
-ExactAmount scaledTo(ExactAmount d, int scale)
-{
-    while (d.scale < scale) {
-        d.digits *= 10;
-        ++d.scale;
-    }
-    return d;
-}
-
-ExactAmount add(const ExactAmount &a, const ExactAmount &b)
-{
-    const int scale = std::max(a.scale, b.scale);
-    return {scaledTo(a, scale).digits + scaledTo(b, scale).digits, scale};
-}
-
-// The plain text of a decimal ("." point, no trailing zeros after it).
-QString plainText(const ExactAmount &d)
-{
-    __int128 v = d.digits < 0 ? -d.digits : d.digits;
-    QString text;
-    do {
-        text.prepend(QChar(u'0' + int(v % 10)));
-        v /= 10;
-    } while (v > 0);
-    while (text.size() <= d.scale)
-        text.prepend(u'0');
-    if (d.scale > 0) {
-        text.insert(text.size() - d.scale, u'.');
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
-    if (d.digits < 0 && text != u"0")
-        text.prepend(u'-');
-    return text;
-}
-
 } // namespace
 
 PayableLineFigures computePayableLineFigures(const QString &qty, const QString &unitPrice, const QString &gstAmount,
                                              const QString &currencyFormat)
 {
-    const auto q = parseDecimal(qty);
-    const auto p = parseDecimal(unitPrice);
-    const auto g = gstAmount.trimmed().isEmpty() ? std::optional<ExactAmount>(ExactAmount{}) : parseDecimal(gstAmount);
-    if (!q || !p || !g || q->scale + p->scale > 30)
+    // The quantity and the price must be typed; a blank GST is none.
+    const auto typed = [](const QString &box) {
+        return box.trimmed().isEmpty() ? std::nullopt : Decimal::fromTyped(box);
+    };
+    const auto q = typed(qty), p = typed(unitPrice);
+    const auto g = Decimal::fromTyped(gstAmount);
+    if (!q || !p || !g)
         return {};
-    const ExactAmount amount{q->digits * p->digits, q->scale + p->scale};
-    // Format_Number reads a text by the workstation's separators.
-    return {true, Format_Number(numberShown(plainText(amount)), currencyFormat),
-            Format_Number(numberShown(plainText(add(amount, *g))), currencyFormat)};
+    const Decimal amount = *q * *p;
+    return {true, Format_Number(amount.toVariant(), currencyFormat), Format_Number((amount + *g).toVariant(), currencyFormat)};
 }
 
 PayableLinesPage::PayableLinesPage(frmK7VPayableEntry *shell)

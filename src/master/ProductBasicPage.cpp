@@ -396,13 +396,14 @@ void ProductBasicPage::Fill_Pallet_Defaults()
     }
     txtQty->setText(Read_System_Config(QStringLiteral("PALLET QTY"), QString()));
     Find_In_List(Read_System_Config(QStringLiteral("PALLET UOM"), QString()), cboUnit);
-    txtWidth->setText(Read_System_Config(QStringLiteral("PALLET WIDTH"), QString()));
-    txtDepth->setText(Read_System_Config(QStringLiteral("PALLET DEPTH"), QString()));
-    txtHeight->setText(Read_System_Config(QStringLiteral("PALLET HEIGHT"), QString()));
-    txtWeight->setText(Read_System_Config(QStringLiteral("PALLET WEIGHT"), QString()));
+    // The settings hold plain numbers; the boxes show them as the workstation writes them.
+    txtWidth->setText(numberShown(Read_System_Config(QStringLiteral("PALLET WIDTH"), QString())));
+    txtDepth->setText(numberShown(Read_System_Config(QStringLiteral("PALLET DEPTH"), QString())));
+    txtHeight->setText(numberShown(Read_System_Config(QStringLiteral("PALLET HEIGHT"), QString())));
+    txtWeight->setText(numberShown(Read_System_Config(QStringLiteral("PALLET WEIGHT"), QString())));
     txtVolume->setText(master::cubicMetres(Decimal::typed(txtHeight->text()), Decimal::typed(txtWidth->text()),
                                            Decimal::typed(txtDepth->text()))
-                           .toString());
+                           .shown());
 }
 
 void ProductBasicPage::resetUomFields(const QString &writtenPacking)
@@ -468,7 +469,7 @@ void ProductBasicPage::addUnit()
     }
     Units_Changed = true;
     for (QLineEdit *box : {txtHeight, txtDepth, txtWidth, txtWeight, txtVolume})
-        box->setText(Decimal::typed(box->text()).toString());
+        box->setText(typedNumberShown(box->text()));
     f.height = txtHeight->text(), f.width = txtWidth->text(), f.depth = txtDepth->text();
     f.volume = txtVolume->text(), f.weight = txtWeight->text();
     if (grdUOM->Rows() <= 1) {
@@ -543,14 +544,14 @@ void ProductBasicPage::grdUOM_Click()
     m_uomRow = Highlight_Grid_Row(m_uomRow, grdUOM);
     const int r = grdUOM->Row();
     Find_In_List(grdUOM->TextMatrix(r, 0), cboPacking);
-    txtQty->setText(Decimal::typed(grdUOM->TextMatrix(r, 1)).toString());
+    txtQty->setText(typedNumberShown(grdUOM->TextMatrix(r, 1)));
     Find_In_List(grdUOM->TextMatrix(r, 2), cboUnit);
-    txtHeight->setText(Decimal::typed(grdUOM->TextMatrix(r, 3)).toString());
-    txtWidth->setText(Decimal::typed(grdUOM->TextMatrix(r, 4)).toString());
-    txtDepth->setText(Decimal::typed(grdUOM->TextMatrix(r, 5)).toString());
+    txtHeight->setText(typedNumberShown(grdUOM->TextMatrix(r, 3)));
+    txtWidth->setText(typedNumberShown(grdUOM->TextMatrix(r, 4)));
+    txtDepth->setText(typedNumberShown(grdUOM->TextMatrix(r, 5)));
     txtVolume->setText(master::eightDecimals(
         master::cubicMetres(Decimal::typed(txtHeight->text()), Decimal::typed(txtWidth->text()), Decimal::typed(txtDepth->text()))));
-    txtWeight->setText(Decimal::typed(grdUOM->TextMatrix(r, 7)).toString());
+    txtWeight->setText(typedNumberShown(grdUOM->TextMatrix(r, 7)));
     if (grdUOM->Cols() > 9)
         Find_In_List(grdUOM->TextMatrix(r, 9), cboUOMtype);
     // The clicked row becomes the level that Calculate derives from.
@@ -594,7 +595,7 @@ void ProductBasicPage::txtNestingFactor_LostFocus()
 {
     auto *box = m_record.get<QLineEdit>("txtNestingFactor");
     const Decimal factor = Decimal::typed(box->text());
-    box->setText(factor.toString());
+    box->setText(factor.shown());
     if (!master::nestingFactorValid(factor)) {
         Show_Message(QStringLiteral("Valid VALUE > 0 to 1"), {}, Msg::Information);
         box->setText(QStringLiteral("1"));

@@ -169,7 +169,7 @@ void ProductInventoryPage::buildFrames(QGridLayout *page)
     addField(gridOf(fraUpdatedBy), u, 1, QStringLiteral("Next Count"), txtNextCycleCount);
 
     auto *stack = m_record.get<QLineEdit>("txtStackFactor");
-    connect(stack, &QLineEdit::editingFinished, this, [stack] { stack->setText(Decimal::typed(stack->text()).toString()); });
+    connect(stack, &QLineEdit::editingFinished, this, [stack] { stack->setText(typedNumberShown(stack->text())); });
     connect(m_record.get<QCheckBox>("chkOwner"), &QCheckBox::toggled, this, [this](bool on) {
         if (!on && m_record.ownerOffAtLoad())
             Show_Message(

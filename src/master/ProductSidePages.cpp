@@ -289,7 +289,7 @@ ProductPickfacePage::ProductPickfacePage(frmProduct *shell, QWidget *parent)
     connect(grdPickLocation, &FlexGrid::clicked, this, [this] { grdPickLocation_Click(); });
     for (QLineEdit *box : {txtMaxQty, txtReplenish})
         connect(box, &QLineEdit::editingFinished, this,
-                [box] { box->setText(Decimal::typed(box->text()).toString()); });
+                [box] { box->setText(typedNumberShown(box->text())); });
     cboPickGrade->onDropDown = [this] { Select_Parameter(QStringLiteral("GRADE"), cboPickGrade); };
     cboLocation->onDropDown = [this] {
         if (m_shell->tabKey() != QLatin1String("PICKFACE"))
@@ -450,7 +450,7 @@ ProductPartnerPage::ProductPartnerPage(frmProduct *shell, ProductRecord &record,
         }
     });
     connect(txtLeadTime, &QLineEdit::textEdited, this,
-            [this] { txtLeadTime->setText(Decimal::typed(txtLeadTime->text()).toString()); });
+            [this] { txtLeadTime->setText(typedNumberShown(txtLeadTime->text())); });
     connect(cboCodeOwner->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         if (cboCodeOwner->currentText().trimmed().isEmpty() || !m_shell->customerOwnerClient())
             return;

@@ -24,16 +24,14 @@ void addItem(QString &list, const QString &item)
 
 } // namespace
 
-QString plainNumber(double value)
+QString plainNumber(const Decimal &value)
 {
-    if (value == 0)
-        return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
+    return value.shown();
 }
 
 QString eightDecimals(const Decimal &value)
 {
-    return value.rounded(8).toString();
+    return value.rounded(8).shown();
 }
 
 PackingCheck PackingValid(const QVector<UomGridRow> &rows, int currentRow, const UomFields &fields,
@@ -200,24 +198,24 @@ CalcResult autoCalculate(const Remembered &last, const UomFields &f, const QStri
     const auto thirdSide = [&](const QString &a, const QString &b) {
         const Decimal side = (Decimal::typed(last.volume) * Decimal(1000000000))
                                  .divided(shareQty * Decimal::typed(a) * Decimal::typed(b));
-        return std::pair{side.toDouble(), side.toString()};
+        return std::pair{side.toDouble(), plainNumber(side)};
     };
     if (typed == 0) {
         const double k = std::pow(Qc, -1.0 / 3.0);
         H = std::floor(Hc * k), W = std::floor(Wc * k), D = std::floor(Dc * k);
-        out.height = plainNumber(H), out.width = plainNumber(W), out.depth = plainNumber(D);
+        out.height = plainNumber(Decimal::value(H)), out.width = plainNumber(Decimal::value(W)), out.depth = plainNumber(Decimal::value(D));
     } else if (typed == 1 && hasD) {
         const double s = std::sqrt(Dc / D) * std::sqrt(1 / Qc);
         H = Hc * s, W = Wc * s;
-        out.height = plainNumber(H), out.width = plainNumber(W);
+        out.height = plainNumber(Decimal::value(H)), out.width = plainNumber(Decimal::value(W));
     } else if (typed == 1 && hasW) {
         const double s = std::sqrt(Wc / W) * std::sqrt(1 / Qc);
         H = Hc * s, D = Dc * s;
-        out.height = plainNumber(H), out.depth = plainNumber(D);
+        out.height = plainNumber(Decimal::value(H)), out.depth = plainNumber(Decimal::value(D));
     } else if (typed == 1 && hasH) {
         const double s = std::sqrt(Hc / H) * std::sqrt(1 / Qc);
         W = Wc * s, D = Dc * s;
-        out.width = plainNumber(W), out.depth = plainNumber(D);
+        out.width = plainNumber(Decimal::value(W)), out.depth = plainNumber(Decimal::value(D));
     } else if (typed == 2 && !hasD) {
         std::tie(D, out.depth) = thirdSide(f.height, f.width);
     } else if (typed == 2 && !hasH) {
@@ -237,12 +235,9 @@ double wizardDimension(double dimension, double quantity)
     return std::floor(dimension / std::pow(quantity, 0.3333333334));
 }
 
-double wizardWeight(double weight, double quantity)
+Decimal wizardWeight(const Decimal &weight, const Decimal &quantity)
 {
-    if (quantity <= 0)
-        return 0;
-    const double scaled = weight / quantity * 1e10;
-    return std::nearbyint(scaled) / 1e10; // the default rounding mode sends halves to even
+    return quantity > Decimal() ? weight.divided(quantity) : Decimal();
 }
 
 std::optional<Decimal> nestingFactor(const Decimal &wholeL, const Decimal &wholeW, const Decimal &wholeH,

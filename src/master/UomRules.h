@@ -62,8 +62,9 @@ CalcResult autoCalculate(const Remembered &last, const UomFields &fields, const 
 
 // The wizard's derivation of the level below: dimension / quantity ^ 0.3333333334, rounded down.
 double wizardDimension(double dimension, double quantity);
-// The weight of the level below: weight / quantity to 10 decimals, halves to even.
-double wizardWeight(double weight, double quantity);
+// The weight of the level below: weight / quantity, exact to nine places,
+// rounded half away from zero; 0 for a quantity that is not above 0.
+Decimal wizardWeight(const Decimal &weight, const Decimal &quantity);
 
 // The nesting factor of whole and loose measures; nothing when the loose side has no volume.
 // Exact to nine places, rounded half away from zero.
@@ -73,8 +74,9 @@ std::optional<Decimal> nestingFactor(const Decimal &wholeL, const Decimal &whole
 // The nesting factor field rule: true when the number lies above 0 and at most 1.
 bool nestingFactorValid(const Decimal &factor);
 
-// Number texts as the unit screens show them.
-QString plainNumber(double value);       // the shortest general text ("450", "0.045")
+// Number texts as the unit screens show them, in the workstation's notation
+// (its decimal separator, no grouping), so that a box reads back as the same number.
+QString plainNumber(const Decimal &value);   // every digit, no trailing zeros ("450", "0.045")
 QString eightDecimals(const Decimal &value); // "0.########", half away from zero
 using wms::cubicMetres;
 

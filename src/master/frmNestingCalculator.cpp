@@ -68,11 +68,11 @@ frmNestingCalculator::frmNestingCalculator(QWidget *parent)
 void frmNestingCalculator::Calculate_Nesting_Factor()
 {
     auto n = [](const QLineEdit *box) { return Decimal::typed(box->text()); };
-    txtWholeVolume->setText((n(txtWholeLength) * n(txtWholeWidth) * n(txtWholeHeight)).toString());
-    txtLooseVolume->setText((n(txtLooseLength) * n(txtLooseWidth) * n(txtLooseHeight)).toString());
+    txtWholeVolume->setText((n(txtWholeLength) * n(txtWholeWidth) * n(txtWholeHeight)).shown());
+    txtLooseVolume->setText((n(txtLooseLength) * n(txtLooseWidth) * n(txtLooseHeight)).shown());
     const auto factor = master::nestingFactor(n(txtWholeLength), n(txtWholeWidth), n(txtWholeHeight), n(txtWholeQty),
                                               n(txtLooseLength), n(txtLooseWidth), n(txtLooseHeight), n(txtLooseQty));
-    txtFactor->setText(factor ? factor->toString() : QString());
+    txtFactor->setText(factor ? factor->shown() : QString());
 }
 
 bool frmNestingCalculator::cmdOK_Click()

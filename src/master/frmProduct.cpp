@@ -381,7 +381,7 @@ void frmProduct::cboClient_LostFocus()
     seq->clear();
     if (auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("product_density_sequence_get")).arg(client(), C)))
         for (int r = 0; r < rows->rowCount(); ++r)
-            seq->addItem(master::plainNumber(To_Number(rows->text(r, u"Pick_Seq"))));
+            seq->addItem(master::plainNumber(Decimal::value(rows->value(r, u"Pick_Seq"))));
     seq->setCurrentIndex(-1);
 }
 

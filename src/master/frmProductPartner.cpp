@@ -245,7 +245,7 @@ void frmProductPartner::Grid_Click()
     txtxRef->setText(Grid->TextMatrix(r, 2));
     txtXRefDescr->setText(Grid->TextMatrix(r, 3));
     cboCurrency->setEditText(Grid->TextMatrix(r, 4));
-    txtUnitPrice->setText(Decimal::typed(Grid->TextMatrix(r, 5)).toString());
+    txtUnitPrice->setText(typedNumberShown(Grid->TextMatrix(r, 5)));
     if (modeWord() == QLatin1String("CUSTOMER"))
         cboQAflag->setEditText(Grid->TextMatrix(r, 6));
     else
@@ -319,7 +319,7 @@ bool frmProductPartner::Get_Partner_Item()
     if (customer)
         cboQAflag->setEditText(rows->text(0, u"extra"));
     else
-        txtLeadTime->setText(Decimal::value(rows->text(0, u"lead_time")).toString());
+        txtLeadTime->setText(Decimal::value(rows->text(0, u"lead_time")).shown());
     txtMaker->setText(rows->text(0, u"maker"));
     txtLastUpdate->setText(rows->text(0, u"Last_Update"));
     return true;

@@ -97,11 +97,13 @@ void frmProductUomHelp::Form_Load()
     }
     Quantity_Rule(0);
     Find_In_List(QStringLiteral("PALLET"), cboUOM[0]);
-    txtHeight[0]->setText(Read_System_Config(QStringLiteral("PALLET HEIGHT"), QString()));
-    txtDepth[0]->setText(Read_System_Config(QStringLiteral("PALLET DEPTH"), QString()));
-    txtWidth[0]->setText(Read_System_Config(QStringLiteral("PALLET WIDTH"), QString()));
-    txtWeight[0]->setText(Read_System_Config(QStringLiteral("PALLET WEIGHT"), QString()));
-    txtQty[0]->setText(Read_System_Config(QStringLiteral("PALLET QTY"), QString()));
+    // The settings hold plain numbers; the boxes show them as the workstation writes them.
+    const auto setting = [](const char *key) { return numberShown(Read_System_Config(QString::fromLatin1(key), QString())); };
+    txtHeight[0]->setText(setting("PALLET HEIGHT"));
+    txtDepth[0]->setText(setting("PALLET DEPTH"));
+    txtWidth[0]->setText(setting("PALLET WIDTH"));
+    txtWeight[0]->setText(setting("PALLET WEIGHT"));
+    txtQty[0]->setText(setting("PALLET QTY"));
     Quantity_Rule(0);
     if (levelInUse(1))
         Find_In_List(Read_System_Config(QStringLiteral("PALLET UOM"), QString()), cboUOM[1]);
@@ -124,16 +126,11 @@ void frmProductUomHelp::Quantity_Rule(int i)
     for (int j = i + 1; j < Levels; ++j)
         fraUOM[j]->setEnabled(Decimal::typed(txtQty[j - 1]->text()) > Decimal(1));
     const Decimal packs = Decimal::typed(txtQty[i]->text());
-    // The derived sides come from roots: a floating figure, rounded down.
-    const double qty = packs.toDouble();
     if (i < Levels - 1) {
         if (!txtQty[i]->text().trimmed().isEmpty() && !txtWeight[i]->text().trimmed().isEmpty())
-            txtWeight[i + 1]->setText(master::plainNumber(master::wizardWeight(To_Double(txtWeight[i]->text()), qty)));
-        if (levelInUse(i + 1)) {
-            txtHeight[i + 1]->setText(master::plainNumber(master::wizardDimension(To_Double(txtHeight[i]->text()), qty)));
-            txtDepth[i + 1]->setText(master::plainNumber(master::wizardDimension(To_Double(txtDepth[i]->text()), qty)));
-            txtWidth[i + 1]->setText(master::plainNumber(master::wizardDimension(To_Double(txtWidth[i]->text()), qty)));
-        }
+            txtWeight[i + 1]->setText(master::plainNumber(master::wizardWeight(To_Decimal(txtWeight[i]->text()), packs)));
+        if (levelInUse(i + 1))
+            deriveSides(i, packs.toDouble());
     }
     cboUOMtype[i]->setEnabled(packs > Decimal(1));
     if (i == Levels - 1)
@@ -153,15 +150,24 @@ void frmProductUomHelp::Recalculate_Level(int i)
     if (i > 0 && !m_writing && Decimal::typed(txtVolume[i - 1]->text()) < volume * Decimal::typed(txtQty[i - 1]->text()))
         Show_Message(QStringLiteral("Total Volume greater the pervious. Please amend."), {}, Msg::Critical);
     if (i < Levels - 1 && levelInUse(i + 1)) {
-        const double qty = To_Double(txtQty[i]->text());
+        const double qty = To_Decimal(txtQty[i]->text()).toDouble();
         if (qty <= 0)
             return;
         m_writing = true;
-        txtHeight[i + 1]->setText(master::plainNumber(master::wizardDimension(To_Double(txtHeight[i]->text()), qty)));
-        txtDepth[i + 1]->setText(master::plainNumber(master::wizardDimension(To_Double(txtDepth[i]->text()), qty)));
-        txtWidth[i + 1]->setText(master::plainNumber(master::wizardDimension(To_Double(txtWidth[i]->text()), qty)));
+        deriveSides(i, qty);
         m_writing = false;
     }
+}
+
+// The sides of the level below come from roots: a floating figure, rounded down.
+void frmProductUomHelp::deriveSides(int i, double qty)
+{
+    const auto side = [qty](const QLineEdit *box) {
+        return master::plainNumber(Decimal::value(master::wizardDimension(To_Decimal(box->text()).toDouble(), qty)));
+    };
+    txtHeight[i + 1]->setText(side(txtHeight[i]));
+    txtDepth[i + 1]->setText(side(txtDepth[i]));
+    txtWidth[i + 1]->setText(side(txtWidth[i]));
 }
 
 void frmProductUomHelp::Weight_Rule(int i)

@@ -34,6 +34,9 @@ protected:
     void Form_Load() override;
 
 private:
+    // Writes the sides of level i + 1 from those of level i holding qty of them.
+    void deriveSides(int i, double qty);
+
     std::array<QGroupBox *, Levels> fraUOM{};
     std::array<QComboBox *, Levels> cboUOM{}, cboUOMtype{};
     std::array<QLineEdit *, Levels> txtQty{}, txtHeight{}, txtWidth{}, txtDepth{}, txtVolume{}, txtWeight{};

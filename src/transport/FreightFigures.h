@@ -2,14 +2,7 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace wms::transport {
-
-// The exact product of two plain numbers ("-12.5", "3"): every digit kept,
-// no rounding, trailing fractional zeros dropped ("31.25", "0"); nothing when
-// either is not a plain number.
-std::optional<QString> exactProduct(const QString &a, const QString &b);
 
 // A freight charge's amount while it is entered: revenue tons × rate, exact,
 // in the workstation's way of writing numbers. A blank box counts 0; a box

@@ -22,9 +22,9 @@ QString lineGstText(const QString &gstRate, const QString &lineAmount);
 // Volume in cubic metres of a case measured in millimetres.
 QString caseVolumeText(const QString &height, const QString &depth, const QString &width);
 
-// Exact decimal figures (no binary rounding): the product of two boxes and
-// the sum of several, each box read as above (blank 0); no figure when a box
-// holds no number or the figure is too long to keep exactly. Written as the
+// Exact decimal figures (no binary rounding): the product of two boxes with
+// every digit kept, and the sum of several exact to nine places; each box read
+// as above (blank 0), no figure when a box holds no number. Written as the
 // plain decimal (trailing zeros after the point dropped, the workstation's
 // decimal separator, no grouping): 100 x 2.5 shows 250, 0.1 + 0.2 shows 0.3.
 QString decimalProductText(const QString &a, const QString &b);

@@ -53,6 +53,12 @@ TEST(Decimal, AddsAndMultipliesWithoutBinaryTails)
     EXPECT_EQ((*Decimal::fromPlainText(QStringLiteral("1.235")) * *Decimal::fromPlainText(QStringLiteral("0.8765")))
                   .toString(),
               QStringLiteral("1.0824775"));
+    // Large factors whose product still fits multiply exactly, never wrapping round.
+    EXPECT_EQ((Decimal(qint64(100000000000)) * Decimal(qint64(10000000000))).toString(),
+              QStringLiteral("1000000000000000000000"));
+    EXPECT_EQ((*Decimal::fromPlainText(QStringLiteral("-123456789012.5")) * *Decimal::fromPlainText(QStringLiteral("1000000.000000001")))
+                  .toString(),
+              QStringLiteral("-123456789012500123.456789013"));
     // A double handed in counts by its shortest text, not its binary value.
     EXPECT_EQ(Decimal::value(QVariant(0.1)).toString(), QStringLiteral("0.1"));
 }
@@ -69,6 +75,51 @@ TEST(Decimal, RoundsHalvesAwayFromZero)
         EXPECT_EQ(Decimal::fromPlainText(QString::fromLatin1(c.value))->rounded(c.places).toString().toStdString(),
                   c.rounded)
             << c.value;
+}
+
+TEST(Decimal, CountsInUnitsOfAPlaceAndWritesFixedPlaces)
+{
+    struct Case
+    {
+        const char *value;
+        int places;
+        qint64 scaled;
+        const char *fixed;
+    } cases[] = {{"12.345", 2, 1235, "12.35"}, {"-12.345", 2, -1235, "-12.35"}, {"6.3", 2, 630, "6.30"},
+                 {"90", 2, 9000, "90.00"},     {"0.004", 2, 0, "0.00"},         {"2.5", 0, 3, "3"},
+                 {"1234567.5", 1, 12345675, "1234567.5"}};
+    for (const Case &c : cases) {
+        const Decimal d = *Decimal::fromPlainText(QString::fromLatin1(c.value));
+        EXPECT_EQ(d.scaled(c.places), c.scaled) << c.value;
+        EXPECT_EQ(d.fixed(c.places).toStdString(), c.fixed) << c.value;
+    }
+    EXPECT_EQ(Decimal(qint64(123456789012)).toString(), QStringLiteral("123456789012"));
+}
+
+TEST(Decimal, ExactProductKeepsEveryDigit)
+{
+    struct Case
+    {
+        const char *a, *b, *product; // nullptr: no product
+    } cases[] = {
+        {"0.1", "0.2", "0.02"},
+        {"0.3333333333333333", "3", "0.9999999999999999"},
+        {"999999999999999999", "999999999999999999", "999999999999999998000000000000000001"},
+        {"-2", "1.5", "-3"},
+        {"-2", "-1.5", "3"},
+        {"0", "-7", "0"},
+        {"1.5e2", "2", "300"},
+        {"1e-3", "0.5", "0.0005"},
+        {"1.2.3", "1", nullptr},
+        {"", "1", nullptr},
+        {"2,5", "1", nullptr},
+    };
+    for (const Case &c : cases) {
+        const auto product = Decimal::exactProduct(QString::fromLatin1(c.a), QString::fromLatin1(c.b));
+        ASSERT_EQ(product.has_value(), c.product != nullptr) << c.a << " x " << c.b;
+        if (product)
+            EXPECT_EQ(product->toStdString(), c.product) << c.a << " x " << c.b;
+    }
 }
 
 TEST(Decimal, TravelsAsTheExactNumberWhateverTheSeparators)

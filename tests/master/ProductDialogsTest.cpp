@@ -8,11 +8,13 @@
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
 #include "core/Session.h"
+#include "core/ValueHelpers.h"
 #include "pickers/ListHelpers.h"
 #include "support/NamedControl.h"
 #include "support/SignedOnFixture.h"
 
 #include <QComboBox>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -129,6 +131,65 @@ TEST_F(ProductDialogsTest, TheWizardWritesTheLevelsInUseIntoTheCallersGrid)
         EXPECT_EQ(grid->TextMatrix(r + 1, 9), QString::fromLatin1(expected[r][3]));
     }
 }
+
+// On a workstation that writes a decimal comma the wizard reads its settings
+// (plain numbers) and what is typed as the same numbers, and writes the level
+// below in the workstation's notation: never a figure read as 0 or 25.
+struct GermanWizardCase
+{
+    const char *setting; // PALLET WEIGHT as stored
+    const char *typed;   // typed over it afterwards (nullptr: none)
+    const char *quantity;
+    const char *shown, *below;
+};
+
+class GermanWizardTest : public ProductDialogsTest, public ::testing::WithParamInterface<GermanWizardCase>
+{
+protected:
+    void SetUp() override
+    {
+        ProductDialogsTest::SetUp();
+        saved = Program();
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        loadLocaleSeparators(QLocale());
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(before);
+        Program() = saved;
+        ProductDialogsTest::TearDown();
+    }
+    const QLocale before;
+    ProgramValues saved;
+};
+
+TEST_P(GermanWizardTest, ReadsAndWritesNumbersInTheWorkstationsNotation)
+{
+    const GermanWizardCase &c = GetParam();
+    config("PALLET HEIGHT", "1200.5");
+    config("PALLET DEPTH", "1000");
+    config("PALLET WIDTH", "1000");
+    config("PALLET WEIGHT", c.setting);
+    config("PALLET QTY", c.quantity);
+    config("PALLET UOM", "CTN");
+    frmProductUomHelp dialog;
+    dialog.Load();
+    EXPECT_EQ(child<QLineEdit>(&dialog, "txtHeight_0")->text(), QStringLiteral("1200,5"));
+    auto *weight = child<QLineEdit>(&dialog, "txtWeight_0");
+    if (c.typed) {
+        weight->setText(QString::fromLatin1(c.typed));
+        dialog.Quantity_Rule(0);
+    }
+    EXPECT_EQ(weight->text(), QString::fromLatin1(c.shown));
+    EXPECT_EQ(child<QLineEdit>(&dialog, "txtWeight_1")->text(), QString::fromLatin1(c.below));
+}
+
+INSTANTIATE_TEST_SUITE_P(Weights, GermanWizardTest,
+                         ::testing::Values(GermanWizardCase{"2.5", nullptr, "2", "2,5", "1,25"},
+                                           GermanWizardCase{"500", nullptr, "8", "500", "62,5"},
+                                           GermanWizardCase{"800", "2,5", "2", "2,5", "1,25"},
+                                           GermanWizardCase{"800", "1.000", "8", "1.000", "125"},
+                                           GermanWizardCase{"800", "0,1", "3", "0,1", "0,033333333"}));
 
 TEST_F(ProductDialogsTest, TheGeneratorKeepsARefusedSeriesAndSendsNoPalletSuffixAlone)
 {

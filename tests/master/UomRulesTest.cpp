@@ -1,5 +1,9 @@
 #include "master/UomRules.h"
 
+#include "core/Session.h"
+
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 using namespace wms::master;
@@ -225,10 +229,17 @@ TEST(UnitWizard, Derivations)
     } dims[] = {{1200, 10, 556}, {1000, 10, 464}, {1200, 8, 599}, {900, 27, 299}, {1200, 1, 1200}, {1200, 0, 0}};
     for (const auto &c : dims)
         EXPECT_EQ(wizardDimension(c.dimension, c.quantity), c.expected) << c.dimension << " / " << c.quantity;
-    EXPECT_DOUBLE_EQ(wizardWeight(500, 8), 62.5);
-    EXPECT_DOUBLE_EQ(wizardWeight(2, 3), 0.6666666667);
-    EXPECT_GT(3 * wizardWeight(2, 3), 2.0);
-    EXPECT_EQ(wizardWeight(2, 0), 0);
+    // The weight below: exact to nine places, the last rounded half away from zero.
+    struct Weight
+    {
+        const char *weight, *quantity, *expected;
+    } weights[] = {{"500", "8", "62.5"},         {"2", "3", "0.666666667"}, {"0.1", "3", "0.033333333"},
+                   {"0.000000001", "2", "0.000000001"}, {"2", "0", "0"},          {"2", "-1", "0"}};
+    for (const auto &c : weights)
+        EXPECT_EQ(wizardWeight(Decimal::typed(QString::fromLatin1(c.weight)), Decimal::typed(QString::fromLatin1(c.quantity)))
+                      .toString(),
+                  QString::fromLatin1(c.expected))
+            << c.weight << " / " << c.quantity;
 }
 
 // The nesting factor calculator and the field rule its result must pass.
@@ -264,8 +275,8 @@ TEST(NestingCalculator, TableOfCases)
 
 TEST(UnitNumbers, Formats)
 {
-    EXPECT_EQ(plainNumber(450.0), "450");
-    EXPECT_EQ(plainNumber(0.045), "0.045");
+    EXPECT_EQ(plainNumber(Decimal(450)), "450");
+    EXPECT_EQ(plainNumber(Decimal::value(0.045)), "0.045");
     // A packing's room from its millimetres: exact, in plain notation (never "1e-09").
     const struct
     {
@@ -284,4 +295,46 @@ TEST(UnitNumbers, Formats)
         EXPECT_EQ(volume.toString(), QString::fromLatin1(c.volume)) << c.height << "x" << c.width << "x" << c.depth;
         EXPECT_EQ(eightDecimals(volume), QString::fromLatin1(c.eight)) << c.height << "x" << c.width << "x" << c.depth;
     }
+}
+
+// On a workstation that writes a decimal comma the unit screens read what is
+// typed and what they wrote themselves as the same number: "2,5" is 2.5, and
+// no figure they show comes back as 0 or 25.
+TEST(UnitNumbers, ReadTheSameUnderAGermanLocale)
+{
+    const QLocale before;
+    const wms::ProgramValues saved = wms::Program();
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    wms::loadLocaleSeparators(QLocale());
+    struct Case
+    {
+        const char *typed, *value, *shown;
+    } cases[] = {{"2,5", "2.5", "2,5"},         {"1.000", "1000", "1000"},      {"1.234,5", "1234.5", "1234,5"},
+                 {"0,045", "0.045", "0,045"},   {"62,5", "62.5", "62,5"},       {"-0,5", "-0.5", "-0,5"},
+                 {"0,000000001", "0.000000001", "0,000000001"}};
+    for (const auto &c : cases) {
+        const Decimal value = wms::To_Decimal(QString::fromLatin1(c.typed));
+        EXPECT_EQ(value.toString(), QString::fromLatin1(c.value)) << c.typed;
+        EXPECT_EQ(plainNumber(value), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(wms::To_Decimal(plainNumber(value)), value) << c.typed;
+        EXPECT_EQ(Decimal::typed(plainNumber(value)), value) << c.typed;
+    }
+    // The wizard's weight below and the room of a packing, written and read back.
+    const Decimal below = wizardWeight(wms::To_Decimal(QStringLiteral("2,5")), Decimal(2));
+    EXPECT_EQ(plainNumber(below), QStringLiteral("1,25"));
+    EXPECT_EQ(wms::To_Decimal(plainNumber(below)).toString(), QStringLiteral("1.25"));
+    const Decimal room = cubicMetres(Decimal::typed(QStringLiteral("235")), Decimal::typed(QStringLiteral("312")),
+                                     Decimal::typed(QStringLiteral("610,5")));
+    EXPECT_EQ(eightDecimals(room), QStringLiteral("0,04476186"));
+    EXPECT_EQ(Decimal::typed(eightDecimals(room)).toString(), QStringLiteral("0.04476186"));
+    // Calculate's figures go back into the boxes in the same notation.
+    const Remembered pallet{"CARTON", "40", "1500", "1200", "1000", "1,8", "400"};
+    const auto r = autoCalculate(pallet, fields("CARTON", "EACH", "400", "300", "", "", "5"), QStringLiteral("#,##0.000"));
+    EXPECT_EQ(r.depth, QStringLiteral("375"));
+    EXPECT_EQ(r.volume, QStringLiteral("0,045"));
+    const auto weightOnly = autoCalculate(pallet, fields("CARTON", "EACH", "400", "300", "200", "0,024", ""),
+                                          QStringLiteral("#,##0.000"));
+    EXPECT_EQ(weightOnly.weight, QStringLiteral("9,800"));
+    QLocale::setDefault(before);
+    wms::Program() = saved;
 }
