@@ -42,34 +42,44 @@ QString dateFormWithShortFields(const QString &format)
 }
 
 // The forms in the order they are tried. The default locale plays no part:
-// month names are English, except in the workstation's own form.
-QStringList readableDateForms()
+// month names are English, except in the workstation's own form. Kept while
+// the program's forms stay the same.
+const QStringList &readableDateForms()
 {
+    struct Forms {
+        QString shortForm, typedForm, longForm;
+        QStringList list;
+    };
+    thread_local Forms forms;
     const ProgramValues &p = Program();
+    if (!forms.list.isEmpty() && forms.shortForm == p.Short_Date_Format && forms.typedForm == p.Typed_Date_Format
+        && forms.longForm == p.Long_Date_Format)
+        return forms.list;
     QString typedTwoDigitYear = p.Typed_Date_Format;
     typedTwoDigitYear.replace(QLatin1String("yyyy"), QLatin1String("yy"));
-    QStringList forms = {p.Short_Date_Format,
-                         p.Typed_Date_Format,
-                         p.Long_Date_Format,
-                         ShownDateFormat,
-                         QLocale::system().dateFormat(QLocale::ShortFormat),
-                         QStringLiteral("yyyy-MM-dd"),
-                         QStringLiteral("d/M/yyyy"),
-                         QStringLiteral("d-M-yyyy"),
-                         QStringLiteral("d.M.yyyy"),
-                         QStringLiteral("d MMM yyyy"),
-                         QStringLiteral("d-MMM-yyyy"),
-                         QStringLiteral("d MMMM yyyy"),
-                         QStringLiteral("yyyyMMdd"),
-                         typedTwoDigitYear,
-                         QStringLiteral("d/M/yy"),
-                         QStringLiteral("d-M-yy"),
-                         QStringLiteral("d.M.yy")};
-    for (QString &form : forms)
+    QStringList list = {p.Short_Date_Format,
+                        p.Typed_Date_Format,
+                        p.Long_Date_Format,
+                        ShownDateFormat,
+                        QLocale::system().dateFormat(QLocale::ShortFormat),
+                        QStringLiteral("yyyy-MM-dd"),
+                        QStringLiteral("d/M/yyyy"),
+                        QStringLiteral("d-M-yyyy"),
+                        QStringLiteral("d.M.yyyy"),
+                        QStringLiteral("d MMM yyyy"),
+                        QStringLiteral("d-MMM-yyyy"),
+                        QStringLiteral("d MMMM yyyy"),
+                        QStringLiteral("yyyyMMdd"),
+                        typedTwoDigitYear,
+                        QStringLiteral("d/M/yy"),
+                        QStringLiteral("d-M-yy"),
+                        QStringLiteral("d.M.yy")};
+    for (QString &form : list)
         form = dateFormWithShortFields(form);
-    forms.removeAll(QString());
-    forms.removeDuplicates();
-    return forms;
+    list.removeAll(QString());
+    list.removeDuplicates();
+    forms = {p.Short_Date_Format, p.Typed_Date_Format, p.Long_Date_Format, list};
+    return forms.list;
 }
 
 // A time of day after the date ("14:30", "2:30 PM", "T14:30:00.5+01:00").
@@ -96,7 +106,7 @@ QDate boxDate(const QString &text)
     const QString t = withoutTimeOfDay(text.trimmed());
     if (t.isEmpty())
         return {};
-    const QString workstationForm = dateFormWithShortFields(QLocale::system().dateFormat(QLocale::ShortFormat));
+    static const QString workstationForm = dateFormWithShortFields(QLocale::system().dateFormat(QLocale::ShortFormat));
     for (const QString &form : readableDateForms()) {
         const QDate date = twoDigitYears((form == workstationForm ? QLocale::system() : QLocale::c()).toDate(t, form), form);
         if (!date.isValid())
