@@ -4,6 +4,7 @@
 #include "core/TypeCodes.h"
 #include "core/ControlText.h"
 #include "core/Config.h"
+#include "core/DateBoxes.h"
 #include "core/Dialog.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -132,28 +133,6 @@ bool keyCharacterAllowed(QChar c)
            || u == '-' || u == '/' || u == '&';
 }
 
-QDate readDate(const QString &text)
-{
-    const QString t = text.trimmed();
-    // The workstation's own form before the day-first fallbacks, as every
-    // date reader takes it.
-    QStringList formats = {Program().Short_Date_Format, Program().Typed_Date_Format,
-                           QLocale::system().dateFormat(QLocale::ShortFormat),
-                           QStringLiteral("yyyy-MM-dd"), QStringLiteral("d/M/yyyy"), QStringLiteral("d-M-yyyy"),
-                           QStringLiteral("d.M.yyyy"), QStringLiteral("d/M/yy"), QStringLiteral("d MMM yyyy"),
-                           QStringLiteral("d-MMM-yyyy"), QStringLiteral("d MMMM yyyy"), QStringLiteral("yyyyMMdd")};
-    for (const QString &format : formats) {
-        if (format.isEmpty())
-            continue;
-        QDate date = QDate::fromString(t, format);
-        if (!date.isValid())
-            date = QLocale::system().toDate(t, format);
-        if (date.isValid())
-            return date;
-    }
-    return {};
-}
-
 } // namespace
 
 void Set_Control_Enabled(QWidget *control, bool enabled, int style)
@@ -270,7 +249,7 @@ void Validate_Key_Field(QWidget *control, int maxLength)
 
 bool Validate_Date_Text(const QString &text)
 {
-    if (text.trimmed().isEmpty() || readDate(text).isValid())
+    if (text.trimmed().isEmpty() || boxDate(text).isValid())
         return true;
     Show_Message(QStringLiteral("Specified Date INVALD"), QStringLiteral("Please rectify."), Msg::Critical);
     return false;

@@ -2,8 +2,9 @@
 
 #include "core/Session.h"
 
-#include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QStringList>
 
 namespace wms {
 
@@ -23,19 +24,97 @@ QString shortDateTimeText(const QDateTime &moment)
                             : QString();
 }
 
+namespace {
+
+// A form with separators takes one or two digits for its day and month, so
+// "3.4.2027" reads by "dd.MM.yyyy" as "03.04.2027" does. A form without
+// separators ("yyyyMMdd") needs its fixed widths.
+QString dateFormWithShortFields(const QString &format)
+{
+    static const QRegularExpression separator(QStringLiteral("[^A-Za-z]"));
+    if (!format.contains(separator))
+        return format;
+    static const QRegularExpression twoDigitDay(QStringLiteral("(?<!d)dd(?!d)"));
+    static const QRegularExpression twoDigitMonth(QStringLiteral("(?<!M)MM(?!M)"));
+    QString relaxed = format;
+    relaxed.replace(twoDigitDay, QStringLiteral("d")).replace(twoDigitMonth, QStringLiteral("M"));
+    return relaxed;
+}
+
+// The forms in the order they are tried. The default locale plays no part:
+// month names are English, except in the workstation's own form. Kept while
+// the program's forms stay the same.
+const QStringList &readableDateForms()
+{
+    struct Forms {
+        QString shortForm, typedForm, longForm;
+        QStringList list;
+    };
+    thread_local Forms forms;
+    const ProgramValues &p = Program();
+    if (!forms.list.isEmpty() && forms.shortForm == p.Short_Date_Format && forms.typedForm == p.Typed_Date_Format
+        && forms.longForm == p.Long_Date_Format)
+        return forms.list;
+    QString typedTwoDigitYear = p.Typed_Date_Format;
+    typedTwoDigitYear.replace(QLatin1String("yyyy"), QLatin1String("yy"));
+    QStringList list = {p.Short_Date_Format,
+                        p.Typed_Date_Format,
+                        p.Long_Date_Format,
+                        ShownDateFormat,
+                        QLocale::system().dateFormat(QLocale::ShortFormat),
+                        QStringLiteral("yyyy-MM-dd"),
+                        QStringLiteral("d/M/yyyy"),
+                        QStringLiteral("d-M-yyyy"),
+                        QStringLiteral("d.M.yyyy"),
+                        QStringLiteral("d MMM yyyy"),
+                        QStringLiteral("d-MMM-yyyy"),
+                        QStringLiteral("d MMMM yyyy"),
+                        QStringLiteral("yyyyMMdd"),
+                        typedTwoDigitYear,
+                        QStringLiteral("d/M/yy"),
+                        QStringLiteral("d-M-yy"),
+                        QStringLiteral("d.M.yy")};
+    for (QString &form : list)
+        form = dateFormWithShortFields(form);
+    list.removeAll(QString());
+    list.removeDuplicates();
+    forms = {p.Short_Date_Format, p.Typed_Date_Format, p.Long_Date_Format, list};
+    return forms.list;
+}
+
+// A time of day after the date ("14:30", "2:30 PM", "T14:30:00.5+01:00").
+QString withoutTimeOfDay(const QString &text)
+{
+    static const QRegularExpression timeTail(QStringLiteral(
+        "^(.*?)(?:[ T]+\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?\\s*(?:[AaPp][Mm]|Z|[+-]\\d{2}(?::?\\d{2})?)?)$"));
+    const auto m = timeTail.match(text);
+    return m.hasMatch() ? m.captured(1).trimmed() : text;
+}
+
+} // namespace
+
+QDate twoDigitYears(QDate date, const QString &format)
+{
+    if (date.isValid() && format.contains(QLatin1String("yy")) && !format.contains(QLatin1String("yyyy"))
+        && date.year() < 2000)
+        date = date.addYears(100);
+    return date;
+}
+
 QDate boxDate(const QString &text)
 {
-    const QString t = text.trimmed();
+    const QString t = withoutTimeOfDay(text.trimmed());
     if (t.isEmpty())
         return {};
-    const QLocale c = QLocale::c();
-    for (const QString &format : {Program().Short_Date_Format, Program().Long_Date_Format, ShownDateFormat,
-                                  Program().Typed_Date_Format}) {
-        const QDate d = c.toDate(t, format);
-        if (d.isValid())
-            return d;
+    static const QString workstationForm = dateFormWithShortFields(QLocale::system().dateFormat(QLocale::ShortFormat));
+    for (const QString &form : readableDateForms()) {
+        const QDate date = twoDigitYears((form == workstationForm ? QLocale::system() : QLocale::c()).toDate(t, form), form);
+        if (!date.isValid())
+            continue;
+        // A year a date literal cannot carry is no date.
+        return date.year() >= 1000 && date.year() <= 9999 ? date : QDate();
     }
-    return QDate::fromString(t.left(10), Qt::ISODate);
+    return {};
 }
 
 QString dateBoxValue(const QString &text)
@@ -48,12 +127,6 @@ QString shownDate(const QString &stored)
 {
     const QDate d = QDate::fromString(stored.left(10), Qt::ISODate);
     return d.isValid() ? shortDateText(d) : stored;
-}
-
-QVariant dateArgument(const QLineEdit *box)
-{
-    const QDate d = boxDate(box->text());
-    return d.isValid() ? QVariant(d) : QVariant();
 }
 
 } // namespace wms

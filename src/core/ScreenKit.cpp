@@ -1,5 +1,6 @@
 #include "core/ScreenKit.h"
 
+#include "core/DateBoxes.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
 #include "core/ValueHelpers.h"
@@ -102,6 +103,25 @@ bool numberBoxesValid(std::initializer_list<QLineEdit *> boxes)
         return false;
     }
     return true;
+}
+
+bool dateBoxesValid(std::initializer_list<QLineEdit *> boxes)
+{
+    for (QLineEdit *box : boxes) {
+        if (!box || box->text().trimmed().isEmpty() || boxDate(box->text()).isValid())
+            continue;
+        Show_Message(QStringLiteral("Specified Date INVALD"),
+                     fieldCaption(box) + QStringLiteral(": ") + box->text() + QStringLiteral("\nPlease rectify."), Msg::Critical);
+        Set_Focus_Safe(box);
+        return false;
+    }
+    return true;
+}
+
+QVariant dateArgument(const QLineEdit *box)
+{
+    const QDate d = box ? boxDate(box->text()) : QDate();
+    return d.isValid() ? QVariant(d) : QVariant();
 }
 
 namespace {

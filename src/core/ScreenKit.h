@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <initializer_list>
@@ -85,6 +86,13 @@ void wrapCaptionOf(QWidget *field);
 // non-number would otherwise be stored as null, and a misplaced separator
 // would change the value. Blank boxes pass (they are sent as null).
 bool numberBoxesValid(std::initializer_list<QLineEdit *> boxes);
+// The same for date boxes: every non-blank box holds a date the date reader
+// reads; the first that does not is refused ("Specified Date INVALD") and
+// gets the focus, so typed text is never sent as no date.
+bool dateBoxesValid(std::initializer_list<QLineEdit *> boxes);
+// A date box as the argument of a "DATE" literal: its date, or Null when
+// blank (or unreadable: check the box with dateBoxesValid first).
+QVariant dateArgument(const QLineEdit *box);
 
 // Key boxes: every typed character with a code from 97 to 255 arrives in upper case.
 void upperCaseTyping(QLineEdit *box);

@@ -1,5 +1,6 @@
 #include "core/SqlValue.h"
 
+#include "core/DateBoxes.h"
 #include "core/Decimal.h"
 #include "core/Session.h"
 #include "core/ValueHelpers.h"
@@ -99,48 +100,6 @@ QString dateEscape(const QDate &date, bool leadingBlank)
     return leadingBlank ? u' ' + body : body;
 }
 
-QDate twoDigitYears(QDate date, const QString &format)
-{
-    // Two-digit years are this century's.
-    if (date.isValid() && format.contains(QLatin1String("yy")) && !format.contains(QLatin1String("yyyy"))
-        && date.year() < 2000)
-        date = date.addYears(100);
-    return date;
-}
-
-// A date typed or stored as text: the short date format first, then the
-// workstation's own form (a month-first "3/4/2027" is the 4th of March where
-// the workstation writes months first), then ISO and the usual day-first
-// forms. A time after the date is not sent.
-QDate parseDateText(const QString &input)
-{
-    QString text = input.trimmed();
-    static const QRegularExpression timeTail(
-        QStringLiteral("^(.*?)(?:[ T]+\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?\\s*(?:[AaPp][Mm])?)$"));
-    if (const auto m = timeTail.match(text); m.hasMatch())
-        text = m.captured(1).trimmed();
-    const QLocale c = QLocale::c();
-    const QStringList formats = {Program().Short_Date_Format,
-                                 Program().Typed_Date_Format,
-                                 QStringLiteral("yyyy-MM-dd"),
-                                 QStringLiteral("d/M/yyyy"),
-                                 QStringLiteral("d-M-yyyy"),
-                                 QStringLiteral("d.M.yyyy"),
-                                 QStringLiteral("d MMM yyyy"),
-                                 QStringLiteral("d-MMM-yyyy"),
-                                 QStringLiteral("yyyyMMdd"),
-                                 QStringLiteral("d/M/yy")};
-    for (const QString &f : formats) {
-        if (f.isEmpty())
-            continue;
-        const QDate d = c.toDate(text, f);
-        if (d.isValid())
-            return twoDigitYears(d, f);
-    }
-    const QDate d = QLocale::system().toDate(text, QLocale::ShortFormat);
-    return d;
-}
-
 QDate toDate(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -149,7 +108,7 @@ QDate toDate(const QVariant &value)
     case QMetaType::QDateTime:
         return value.toDateTime().date();
     case QMetaType::QString:
-        return parseDateText(cleaned(value.toString()));
+        return boxDate(cleaned(value.toString()));
     default:
         return QDate();
     }

@@ -391,6 +391,8 @@ void frmPOEntry::Save_PO_Line()
             return;
         }
     }
+    if (!dateBoxesValid({txtRequiredDate, txtExpiry, txtProdDate}))
+        return;
     if (Update_Order_Line()) {
         Load_PO_Lines();
         Clear_PO_Line();

@@ -202,7 +202,7 @@ bool frmPOEntry::containersReadable()
 
 void frmPOEntry::Update_Ship_Info(const QString &flag)
 {
-    if (!containersReadable())
+    if (!containersReadable() || !dateBoxesValid({dtpLCreqdDate, dtpLCissueDate, dtpLCexpiry, dtpETD, dtpETA}))
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("po_ship_info_update"))
                                      .arg(cboClient->currentText(), C)

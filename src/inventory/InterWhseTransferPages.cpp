@@ -480,6 +480,8 @@ void InterWhseTransferLinesPage::Save_Transfer_Line()
         titledBox(QStringLiteral("Zero and negative quantity is not allowed"), Msg::Information);
         return;
     }
+    if (!dateBoxesValid({txtExpiry, txtProdDate}))
+        return;
     const Result_Protocol answer =
         Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("iwt_detail_update"))
                                            .arg(m_shell->client(), C)

@@ -648,7 +648,7 @@ void KitOrderSetPage::grdKitSet_Click()
 
 void KitOrderSetPage::saveRecord()
 {
-    if (!numberBoxesValid({txtKitQty}))
+    if (!numberBoxesValid({txtKitQty}) || !dateBoxesValid({txtExpiryDate, txtProdDate}))
         return;
     const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("kit_order_set_update"))
                                                            .arg(signedOnUserId(), C)

@@ -648,6 +648,8 @@ void OwnerTransferLinePage::Save_Line()
         titledBox(refusal, Msg::Critical);
         return;
     }
+    if (!dateBoxesValid({txtReceipt, txtProdDate, txtExpiry}))
+        return;
     if (m_shell->orderNo().trimmed().isEmpty() || m_shell->headerPending()) {
         // The line goes only with a header the database took.
         if (!m_shell->Save_Header())

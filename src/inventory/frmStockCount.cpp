@@ -491,6 +491,8 @@ void frmStockCount::CountUpdate()
         titledBox(QStringLiteral("Adding of count not permited in Review or Location not specified."), Msg::Information);
         return;
     }
+    if (!dateBoxesValid({txtExpiry, txtProdDate}))
+        return;
     const QString text = Procedure_Call_Text(QStringLiteral("update_stock_count"))
                              .arg(cboStockTake->currentText(), C)
                              .arg(m_line.text(QStringLiteral("Rec_Num")), N)

@@ -2,6 +2,7 @@
 
 #include "output/ReportPaths.h"
 
+#include "core/DateBoxes.h"
 #include "core/Session.h"
 
 #include <QFile>
@@ -32,6 +33,8 @@ QRectF ReportPageSetup::printableRect() const
 }
 
 namespace {
+// A parameter value: a stored date-time in ISO form, else a date as typed
+// (the date reader's forms) with its time of day when one follows it.
 QDateTime readDateTime(const QString &text)
 {
     const QString t = text.trimmed();
@@ -43,20 +46,15 @@ QDateTime readDateTime(const QString &text)
         if (dt.isValid())
             return dt;
     }
-    const QString shortDate = Program().Short_Date_Format;
-    for (const QString &format : {shortDate + QStringLiteral(" HH:mm:ss"), shortDate + QStringLiteral(" HH:mm"), shortDate}) {
-        const QDateTime dt = QDateTime::fromString(t, format);
-        if (dt.isValid())
-            return dt;
-    }
-    const QLocale locale = QLocale::system();
-    QDateTime dt = locale.toDateTime(t, QLocale::ShortFormat);
-    if (!dt.isValid()) {
-        const QDate d = locale.toDate(t, QLocale::ShortFormat);
-        if (d.isValid())
-            dt = QDateTime(d, QTime(0, 0));
-    }
-    return dt;
+    const QDate date = boxDate(t);
+    if (!date.isValid())
+        return {};
+    static const QRegularExpression timeOfDay(QStringLiteral("\\s(\\d{1,2}:\\d{2}(?::\\d{2})?)$"));
+    const QString time = timeOfDay.match(t).captured(1);
+    QTime moment = QTime::fromString(time, QStringLiteral("H:mm:ss"));
+    if (!moment.isValid())
+        moment = QTime::fromString(time, QStringLiteral("H:mm"));
+    return QDateTime(date, moment.isValid() ? moment : QTime(0, 0));
 }
 
 double readNumber(const QString &text)

@@ -7,6 +7,7 @@
 
 #include "core/ScreenKit.h"
 #include "core/Config.h"
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -31,7 +32,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -45,23 +45,6 @@ namespace {
 QString sqlReportText(const QString &value)
 {
     return SQL_Value(value, TypeCode::C);
-}
-
-// A date as the reports menu reads what the date popup or the user wrote.
-QDate readMenuDate(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return {};
-    QString dashed = Program().Short_Date_Format;
-    dashed.replace(u'/', u'-').replace(u'.', u'-');
-    for (const QString &format : {Program().Short_Date_Format, dashed, QStringLiteral("yyyy-MM-dd"),
-                                  QStringLiteral("d/M/yyyy"), QStringLiteral("d-M-yyyy"), QStringLiteral("d.M.yyyy")}) {
-        const QDate date = QDate::fromString(t, format);
-        if (date.isValid())
-            return date;
-    }
-    return QLocale::system().toDate(t, QLocale::ShortFormat);
 }
 
 } // namespace
@@ -421,7 +404,7 @@ bool frmReport::Validate_Parameters()
         QString failure;
         if (type == QLatin1String("NUMBER") && !numberText(txtParam[i]->text()).has_value())
             failure = QStringLiteral(" value must be numeric!");
-        else if (type == QLatin1String("DATE") && !readMenuDate(txtParam[i]->text()).isValid())
+        else if (type == QLatin1String("DATE") && !boxDate(txtParam[i]->text()).isValid())
             failure = QStringLiteral(" value must be a valid date!");
         if (!failure.isEmpty()) {
             titledBox(QStringLiteral("Error! ") + lblParam[i]->text() + failure, Msg::Critical);
@@ -448,9 +431,8 @@ QString frmReport::parameterValue(int row) const
 {
     const QString type = Tag(txtParam[row]);
     if (type == QLatin1String("DATE") || type == QLatin1String("SDATE")) {
-        QString text = txtParam[row]->text();
-        text.replace(u'.', u'-');
-        const QDate date = readMenuDate(text);
+        const QString text = txtParam[row]->text();
+        const QDate date = boxDate(text);
         return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : text;
     }
     return userValue(row);

@@ -1,34 +1,111 @@
-// The program's two date forms, and a date box read back in any form it shows.
+// The program's two date forms, and the one reader of typed and shown dates.
 #include "core/DateBoxes.h"
 
+#include "core/ControlState.h"
 #include "core/RecordBinding.h"
 #include "core/ResultSet.h"
+#include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
 
 #include <QLineEdit>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
 namespace wms::test {
 
-TEST(DateBoxes, TwoDateFormsFromOnePlaceAndEveryShownFormReadsBack)
+TEST(DateBoxes, TwoDateFormsFromOnePlace)
 {
+    const ProgramValues before = Program();
     Program().Short_Date_Format = QStringLiteral("dd/MM/yyyy");
+    Program().Long_Date_Format = QStringLiteral("dd MMMM yyyy");
     const QDate date(2026, 12, 13);
     EXPECT_EQ(shortDateText(date), QStringLiteral("13/12/2026"));
     EXPECT_EQ(longDateText(date), QStringLiteral("13 December 2026"));
     EXPECT_EQ(shortDateTimeText(QDateTime(date, QTime(9, 5))), QStringLiteral("13/12/2026 09:05"));
     EXPECT_TRUE(shortDateText(QDate()).isEmpty());
     EXPECT_TRUE(longDateText(QDate()).isEmpty());
-
-    for (const char *shown : {"13/12/2026", "13 December 2026", "13 Dec 2026", "2026-12-13", " 2026-12-13T00:00:00"})
-        EXPECT_EQ(boxDate(QString::fromLatin1(shown)), date) << shown;
-    EXPECT_FALSE(boxDate(QStringLiteral("31/02/2026")).isValid());
-    EXPECT_FALSE(boxDate(QStringLiteral("  ")).isValid());
     EXPECT_EQ(dateBoxValue(QStringLiteral("13 December 2026")), QStringLiteral("2026-12-13"));
+    EXPECT_TRUE(dateBoxValue(QStringLiteral("31/02/2026")).isEmpty());
     EXPECT_EQ(shownDate(QStringLiteral("2026-12-13")), QStringLiteral("13/12/2026"));
+    Program() = before;
+}
+
+// The one date reader, as every screen, SQL_Value "DATE" and the date check
+// use it: each text read under a German and an American default locale,
+// with the program's forms as it sets them at start and the workstation's
+// order of day and month as its typed date form.
+TEST(DateBoxes, OneReaderForEveryTypedOrShownDate)
+{
+    struct Case {
+        const char *text;
+        const char *typedForm; // the workstation's short date, four-digit year
+        QDate expected;        // invalid: not a date
+    };
+    const QDate dec13(2026, 12, 13), mar4(2027, 3, 4), apr3(2027, 4, 3);
+    const Case cases[] = {
+        // the program's shown form and its long form
+        {"13 Dec 2026", "dd/MM/yyyy", dec13},
+        {"13 dec 2026", "dd/MM/yyyy", dec13},
+        {"13 December 2026", "dd/MM/yyyy", dec13},
+        {"13-Dec-2026", "dd/MM/yyyy", dec13},
+        // the workstation's order of day and month decides "3/4/2027"
+        {"13/12/2026", "dd/MM/yyyy", dec13},
+        {"3/4/2027", "dd/MM/yyyy", apr3},
+        {"03/04/2027", "dd/MM/yyyy", apr3},
+        {"3/4/2027", "M/d/yyyy", mar4},
+        {"03/04/2027", "MM/dd/yyyy", mar4},
+        {"31.12.2027", "dd.MM.yyyy", QDate(2027, 12, 31)},
+        {"3.4.2027", "dd.MM.yyyy", apr3},
+        // a day-first workstation never swaps an impossible month into a day
+        {"12/13/2026", "dd/MM/yyyy", QDate()},
+        // ISO and the usual day-first forms, whatever the workstation
+        {"2026-12-13", "M/d/yyyy", dec13},
+        {"13-12-2026", "M/d/yyyy", dec13},
+        {"13.12.2026", "M/d/yyyy", dec13},
+        {"1/2/2026", "dd/MM/yyyy", QDate(2026, 2, 1)},
+        {"20261213", "dd/MM/yyyy", dec13},
+        // two-digit years are this century's
+        {"05.03.26", "dd.MM.yyyy", QDate(2026, 3, 5)},
+        {"3/4/27", "dd/MM/yyyy", apr3},
+        {"3/4/27", "M/d/yyyy", mar4},
+        {"13/12/99", "dd/MM/yyyy", QDate(2099, 12, 13)},
+        // a time after the date is ignored
+        {"13/12/2026 14:30", "dd/MM/yyyy", dec13},
+        {"3/4/2027 2:30 PM", "M/d/yyyy", mar4},
+        {" 2026-12-13T00:00:00", "dd/MM/yyyy", dec13},
+        {"2026-12-13T14:30:00.250+01:00", "dd/MM/yyyy", dec13},
+        // blank, impossible and unreadable texts: no date
+        {"", "dd/MM/yyyy", QDate()},
+        {"  ", "dd/MM/yyyy", QDate()},
+        {"31/02/2026", "dd/MM/yyyy", QDate()},
+        {"2026-13-01", "dd/MM/yyyy", QDate()},
+        {"tomorrow", "dd/MM/yyyy", QDate()},
+        {"13/12", "dd/MM/yyyy", QDate()},
+        {"1/1/0027", "dd/MM/yyyy", QDate()}, // no year a date literal carries
+        {"13 Dez 2026", "dd.MM.yyyy", QDate()}, // month names are English, whatever the default locale
+    };
+    const ProgramValues before = Program();
+    const QLocale defaultBefore;
+    Program().Short_Date_Format = ShownDateFormat;
+    Program().Long_Date_Format = ShownDateFormat;
+    for (const QLocale &defaultLocale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        QLocale::setDefault(defaultLocale);
+        for (const Case &c : cases) {
+            Program().Typed_Date_Format = QString::fromLatin1(c.typedForm);
+            const QString text = QString::fromLatin1(c.text);
+            const std::string where = defaultLocale.name().toStdString() + " " + c.typedForm + " \"" + c.text + "\"";
+            EXPECT_EQ(boxDate(text), c.expected) << where;
+            EXPECT_EQ(SQL_Value(text, TypeCode::DATE),
+                      c.expected.isValid() ? QStringLiteral(" {d'%1'}").arg(c.expected.toString(Qt::ISODate)) : QStringLiteral("NULL"))
+                << where;
+            EXPECT_EQ(Validate_Date_Text(text), c.expected.isValid() || text.trimmed().isEmpty()) << where;
+        }
+    }
+    QLocale::setDefault(defaultBefore);
+    Program() = before;
 }
 
 TEST(DateBoxes, DateLoadedFromAnAnswerShowsTheShortDateAndIsSentBackAsTheSameDate)

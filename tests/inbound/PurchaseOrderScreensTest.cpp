@@ -491,7 +491,7 @@ TEST_F(PurchaseOrderScreensTest, PassingThroughTheProductFieldKeepsTheLinesGrade
     EXPECT_NE(ctl<LookupCombo>(form, "cboGrade")->currentText(), QStringLiteral("B"));
 }
 
-TEST_F(PurchaseOrderScreensTest, OrderLineNumbersTravelAsNumbersInTheWorkstationsOwnForm)
+TEST_F(PurchaseOrderScreensTest, OrderLineNumbersAndDatesTravelAsValuesInTheWorkstationsOwnForm)
 {
     auto *form = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
     ASSERT_NE(form, nullptr);
@@ -512,13 +512,24 @@ TEST_F(PurchaseOrderScreensTest, OrderLineNumbersTravelAsNumbersInTheWorkstation
     EXPECT_TRUE(db.callsTo("upd_order_line").isEmpty());
     EXPECT_EQ(messages.lastBox().text.left(22), QStringLiteral("Error! Invalid Number."));
 
+    // So is a typed expiry that is no date.
     ctl<QLineEdit>(form, "txtUnitCost")->setText(QStringLiteral("2,25"));
+    Program().Typed_Date_Format = QStringLiteral("dd.MM.yyyy");
+    ctl<QLineEdit>(form, "txtExpiry")->setText(QStringLiteral("31.02.2027"));
+    form->Save_PO_Line();
+    EXPECT_TRUE(db.callsTo("upd_order_line").isEmpty());
+    EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Specified Date INVALD")))
+        << messages.lastBox().text.toStdString();
+
+    ctl<QLineEdit>(form, "txtExpiry")->setText(QStringLiteral("3.4.27"));
     db.answer("upd_order_line", kStatus, {{0, "", ""}});
     form->Save_PO_Line();
     ASSERT_EQ(db.callsTo("upd_order_line").size(), 1);
     const QStringList args = literalsOf(db.callsTo("upd_order_line").value(0));
     EXPECT_EQ(args.value(10), QStringLiteral("1.5"));
     EXPECT_EQ(args.value(12), QStringLiteral("2.25"));
+    EXPECT_TRUE(db.callsTo("upd_order_line").value(0).contains(QStringLiteral("{d'2027-04-03'}")))
+        << db.callsTo("upd_order_line").value(0).toStdString();
 
     // A number of containers that is no number stops the header save before anything goes.
     ctl<QLineEdit>(form, "txtNumContainer")->setText(QStringLiteral("two"));

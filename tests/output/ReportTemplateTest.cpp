@@ -175,7 +175,10 @@ TEST(ReportParameter, ReadsValuesByType)
         {ReportParameter::Date, "2026-02-28", QDate(2026, 2, 28)},
         {ReportParameter::Date, "28/02/2026", QDate(2026, 2, 28)},
         {ReportParameter::Date, "31/02/2026", QVariant(QMetaType(QMetaType::QDate))},
+        {ReportParameter::Date, "28.2.26", QDate(2026, 2, 28)},
         {ReportParameter::DateTime, "2026-02-28 13:45:00", QDateTime(QDate(2026, 2, 28), QTime(13, 45))},
+        {ReportParameter::DateTime, "28/02/2026 13:45", QDateTime(QDate(2026, 2, 28), QTime(13, 45))},
+        {ReportParameter::DateTime, "28 Feb 2026", QDateTime(QDate(2026, 2, 28), QTime(0, 0))},
         {ReportParameter::Time, "07:30", QTime(7, 30)},
         {ReportParameter::Text, "ACME", QStringLiteral("ACME")},
     };
