@@ -309,13 +309,17 @@ void FlexGrid::fitColumns(int firstRow, int lastRow, bool withTitles)
     const QFontMetrics boldCells(bold);
     const int margin = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
     const int limit = cells.averageCharWidth() * 60;
+    // No text is wider than its length in the font's widest character: a
+    // value that cannot reach the width already wanted is not measured.
+    const int widest = std::max(cells.maxWidth(), boldCells.maxWidth());
     for (int c = 0; c < cols; ++c) {
         if (isColumnHidden(c))
             continue;
         int wanted = withTitles ? titles.horizontalAdvance(TextMatrix(0, c)) + margin + 8 : 0;
+        const int reached = std::max(wanted, columnWidth(c));
         for (int r = firstRow; r <= lastRow; ++r) {
             const QString text = TextMatrix(r, c);
-            if (text.isEmpty())
+            if (text.isEmpty() || text.size() * widest + margin <= std::max(wanted, reached))
                 continue;
             const QFontMetrics &metrics = m_model->cellBold(r, c) ? boldCells : cells;
             wanted = std::max(wanted, metrics.horizontalAdvance(text) + margin);
