@@ -96,8 +96,8 @@ T *named(const QObject &form, const char *name)
     return control;
 }
 
-// The calls one open sent: none may go twice; the count of an open is the
-// same every round from the second on (the first open of a screen may read
+// The calls one open sent (WMS_BENCH_SHOW_CALLS=1 prints them): none may go
+// twice; the count of an open is the same every round from the second on (the first open of a screen may read
 // what the program then keeps, such as a client's settings; those reads are
 // named once).
 struct OpenCalls
@@ -119,6 +119,9 @@ void checkOpenCalls(const char *what, const wms::bench::CountingDatabase &counti
         return;
     }
     if (seen.opens == 2) {
+        if (qEnvironmentVariableIsSet("WMS_BENCH_SHOW_CALLS")) // the calls of one open, in order
+            for (const QString &call : counting.calls)
+                std::fprintf(stderr, "%s: %s\n", what, qPrintable(call));
         for (const QString &call : seen.first)
             if (!counting.calls.contains(call))
                 std::fprintf(stderr, "%s: read by the first open only: %s\n", what, qPrintable(call));
@@ -129,6 +132,32 @@ void checkOpenCalls(const char *what, const wms::bench::CountingDatabase &counti
     }
     seen.perOpen = counting.calls.size();
 }
+
+// The calls of every open of one screen on the working connection, checked
+// as checkOpenCalls does; the count per open is printed at the end.
+class CountedOpens
+{
+public:
+    CountedOpens(Scale &s, const char *what)
+        : m_scale(s), m_what(what), m_counting(*s.work)
+    {
+        installWorkingDatabase(&m_counting);
+    }
+    ~CountedOpens()
+    {
+        std::fprintf(stderr, "%s (%dx): %lld calls per open\n", m_what, m_scale.scale,
+                     static_cast<long long>(m_seen.perOpen));
+        installWorkingDatabase(m_scale.work.get());
+    }
+    void begin() { m_counting.calls.clear(); }
+    void end() { checkOpenCalls(m_what, m_counting, m_seen); }
+
+private:
+    Scale &m_scale;
+    const char *m_what;
+    wms::bench::CountingDatabase m_counting;
+    OpenCalls m_seen;
+};
 
 // Tab pressed on a control, as the keyboard sends it.
 void pressTab(QWidget *control)
@@ -200,11 +229,14 @@ void receipt(Scale &s)
     form.Load();
     named<QComboBox>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     form.headerPage()->cboClient_LostFocus();
+    CountedOpens calls(s, "receipt of 2,000 lines");
     compare(s.name("receipt of 2,000 lines: screen vs plain selects"), s.rounds, 3.0,
             [&] {
+                calls.begin();
                 named<QComboBox>(form, "cboReceiptNo")->setCurrentText(QStringLiteral("BNRC-BIG"));
                 form.cmdGet();
                 expectRows("receipt lines", readGrid(named<FlexGrid>(form, "Grid")), 2000);
+                calls.end();
             },
             [&] {
                 s.ownerReads({"select * from receipt_master where client = 'ACME' and receipt_no = 'BNRC-BIG'",
@@ -222,14 +254,17 @@ void stockCount(Scale &s)
 {
     frmStockCount form;
     form.Load();
+    CountedOpens calls(s, "stock count");
     compare(s.name("stock count: screen vs plain selects"), s.rounds, 3.0,
             [&] {
+                calls.begin();
                 named<QComboBox>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
                 form.cboClient_LostFocus();
                 if (named<QComboBox>(form, "cboStockTake")->currentText() != u"BNST-BIG")
                     fail("the stock count screen did not open BNST-BIG");
                 expectRows("count aisles", readGrid(named<FlexGrid>(form, "grdAisle")), 1);
                 expectRows("count locations", readGrid(named<FlexGrid>(form, "grdLocation")), 1);
+                calls.end();
             },
             [&] {
                 // the combos the screen fills: the client's waiting counts, its
@@ -253,8 +288,8 @@ void stockCount(Scale &s)
 }
 
 // Despatch (delivery order) on the load BNLOAD: the client chosen (its picked
-// orders of the user's warehouse), the warehouse BW01 got, and the load's
-// pallet items.
+// orders, listed where its goods are), BW01 chosen and got only when that is
+// another warehouse, and the load's pallet items.
 void deliveryLoad(Scale &s)
 {
     frmDeliveryOrder form;
@@ -269,17 +304,23 @@ void deliveryLoad(Scale &s)
     }
     if (pallet < 0 || list < 0)
         fail("the despatch screen has no pallet or order page");
+    CountedOpens calls(s, "delivery load");
     compare(s.name("delivery load: screen vs plain selects"), s.rounds, 3.0,
             [&] {
+                calls.begin();
                 named<QTabBar>(form, "tabPage")->setCurrentIndex(list);
                 named<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
                 form.cboClient_LostFocus();
-                // The client's list opens in the user's warehouse; the load is in BW01.
-                Set_Combo_Text(named<LookupCombo>(form, "cboWarehouse"), QStringLiteral("BW01"));
-                form.cmdGet();
+                // Choosing the client lists its picked orders where its goods are;
+                // where that is not the load's warehouse, the user chooses BW01 and Finds.
+                if (auto *warehouse = named<LookupCombo>(form, "cboWarehouse"); warehouse->currentText() != u"BW01") {
+                    Set_Combo_Text(warehouse, QStringLiteral("BW01"));
+                    form.cmdGet();
+                }
                 expectRows("picked orders", readGrid(named<FlexGrid>(form, "grdSO")), 5 * s.scale);
                 named<QTabBar>(form, "tabPage")->setCurrentIndex(pallet); // the page switch gets the load's pallet items
                 expectRows("load pallet items", readGrid(named<FlexGrid>(form, "grdPallet")), 50 * s.scale);
+                calls.end();
             },
             [&] {
                 s.ownerReads({"select '', h.warehouse, h.order_no, h.customer, h.customer_name, h.delivery_date, "
@@ -313,14 +354,17 @@ void cartonPacking(Scale &s)
 {
     frmPackCtnItem form;
     form.Load();
+    CountedOpens calls(s, "packing of 2,000 lines");
     compare(s.name("packing of 2,000 lines: screen vs plain selects"), s.rounds, 3.0,
             [&] {
+                calls.begin();
                 named<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
                 named<LookupCombo>(form, "cboShipmentNo")->setCurrentText(QStringLiteral("BNSH-BIG"));
                 form.cboShipmentNo_LostFocus();
                 expectRows("packing order list", readGrid(named<FlexGrid>(form, "grdSO")), 5 * s.scale);
                 expectRows("items to pack", readGrid(named<FlexGrid>(form, "grdOrderItem")), 450);
                 readGrid(named<FlexGrid>(form, "grdCarton"));
+                calls.end();
             },
             [&] {
                 s.ownerReads({"select h.*, c.pallet_no, c.carton_no from shipment_packing h "
