@@ -63,14 +63,9 @@ int palletCount(const Decimal &quantity, const Decimal &luomEquivalent, const QS
     if (luomEquivalent < Decimal(1) || quantity <= Decimal())
         return 0;
     // The quantity in whole units (a half rounded away from zero) over the
-    // pallet quantity, a part pallet counted as one; worked out exactly (the
-    // quotient is rounded to nine places, so it is checked).
+    // pallet quantity, a part pallet counted as one.
     const Decimal whole = quantity.rounded(0);
-    qint64 full = whole.divided(luomEquivalent).rounded(0).scaled(0);
-    while (full > 0 && luomEquivalent * Decimal(full) > whole)
-        --full;
-    while (luomEquivalent * Decimal(full + 1) <= whole)
-        ++full;
+    const qint64 full = whole.wholeTimes(luomEquivalent);
     const qint64 count = full + (luomEquivalent * Decimal(full) < whole ? 1 : 0);
     return int(std::min<qint64>(count, std::numeric_limits<int>::max()));
 }
