@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 
 namespace wms {
 
@@ -189,6 +190,16 @@ Decimal Decimal::rounded(int places) const
     places = std::clamp(places, 0, int(Places));
     const __int128 step = powerOfTen(Places - places);
     return fromUnits(divideRounded(m_units, step) * step);
+}
+
+qint64 Decimal::wholeTimes(const Decimal &divisor) const
+{
+    if (divisor.m_units == 0)
+        return 0;
+    // Both hold units of the ninth place, so their quotient is the count itself.
+    const __int128 times = m_units / divisor.m_units;
+    constexpr __int128 most = std::numeric_limits<qint64>::max(), least = std::numeric_limits<qint64>::min();
+    return qint64(std::clamp(times, least, most));
 }
 
 qint64 Decimal::scaled(int places) const

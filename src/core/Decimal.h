@@ -46,6 +46,9 @@ public:
     // This divided by a divisor that is not zero, rounded half away from zero
     // to nine places (zero for a zero divisor: callers guard it).
     Decimal divided(const Decimal &divisor) const;
+    // How many whole times a divisor goes into this, exactly, truncated
+    // toward zero (3.3 in 33 is 10; zero for a zero divisor: callers guard it).
+    qint64 wholeTimes(const Decimal &divisor) const;
     Decimal &operator+=(const Decimal &other) { m_units += other.m_units; return *this; }
     Decimal &operator-=(const Decimal &other) { m_units -= other.m_units; return *this; }
 

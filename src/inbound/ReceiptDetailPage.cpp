@@ -757,9 +757,9 @@ int ReceiptDetailPage::Get_Pallet_Count()
         Show_Message(QStringLiteral("Pallet quantity of item could not be read."), item, Msg::Critical);
         return 0;
     }
-    const double perPallet = rows->rowCount() ? To_Double(rows->text(0, u"luom_equivalent")) : 0;
+    const Decimal perPallet = rows->rowCount() ? Decimal::value(rows->value(0, u"luom_equivalent")) : Decimal();
     const QString lowest = rows->rowCount() ? rows->text(0, u"lowest_uom") : QString();
-    return inbound::palletCount(To_Double(txtQty2->text()), perPallet, cboUOM2->currentText(), lowest);
+    return inbound::palletCount(To_Decimal(txtQty2->text()), perPallet, cboUOM2->currentText(), lowest);
 }
 
 double ReceiptDetailPage::Get_Shelf_Life(const QString &clientCode, const QString &item)

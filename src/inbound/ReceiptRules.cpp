@@ -2,7 +2,8 @@
 
 #include "core/ValueHelpers.h"
 
-#include <cmath>
+#include <algorithm>
+#include <limits>
 
 namespace wms::inbound {
 
@@ -53,24 +54,20 @@ ReceiptTypeRules receiptTypeRules(const QString &receiptType, const QString &use
     return r;
 }
 
-double roundHalfEven(double value)
-{
-    return std::nearbyint(value); // the default rounding mode takes halves to even
-}
-
-int palletCount(double quantity, double luomEquivalent, const QString &looseUom, const QString &lowestUom)
+int palletCount(const Decimal &quantity, const Decimal &luomEquivalent, const QString &looseUom,
+                const QString &lowestUom)
 {
     if (looseUom.trimmed().isEmpty() || lowestUom.isEmpty() || looseUom != lowestUom)
         return 0;
     // A product without a pallet quantity cannot be counted in pallets.
-    const double perPallet = roundHalfEven(luomEquivalent);
-    if (luomEquivalent < 1 || perPallet < 1)
+    if (luomEquivalent < Decimal(1) || quantity <= Decimal())
         return 0;
-    int count = int(std::trunc(quantity / luomEquivalent));
-    const double whole = roundHalfEven(quantity);
-    if (std::fmod(whole, perPallet) != 0)
-        ++count;
-    return std::max(count, 0);
+    // The quantity in whole units (a half rounded away from zero) over the
+    // pallet quantity, a part pallet counted as one.
+    const Decimal whole = quantity.rounded(0);
+    const qint64 full = whole.wholeTimes(luomEquivalent);
+    const qint64 count = full + (luomEquivalent * Decimal(full) < whole ? 1 : 0);
+    return int(std::min<qint64>(count, std::numeric_limits<int>::max()));
 }
 
 ScanButtons scanButtons(const QString &lineStatus, double quantity, bool lineHasScans)

@@ -42,8 +42,10 @@ ReceiptTypeRules receiptTypeRules(const QString &receiptType, const QString &use
                                   const QString &currentLocAssign);
 
 // Pallets that a quantity in the loose unit fills: 0 unless the loose unit is
-// the item's lowest unit and one pallet holds at least one unit.
-int palletCount(double quantity, double luomEquivalent, const QString &looseUom, const QString &lowestUom);
+// the item's lowest unit and one pallet holds at least one unit. The quantity
+// counts in whole units (a half rounded away from zero); a part pallet is one.
+int palletCount(const Decimal &quantity, const Decimal &luomEquivalent, const QString &looseUom,
+                const QString &lowestUom);
 
 // Which line controls may be used (`Set_Scan_Buttons`).
 struct ScanButtons
@@ -59,9 +61,6 @@ ScanButtons scanButtons(const QString &lineStatus, double quantity, bool lineHas
 enum class PalletLocationStep { Pass, TakeStoredLocation, Ask };
 PalletLocationStep palletLocationStep(bool answered, const QString &storedLocation, const QString &typedLocation,
                                       int status);
-
-// A value rounded to a whole number, halves to the even neighbour.
-double roundHalfEven(double value);
 
 // The pallet as the pallet box shows it: the stored ID less its suffix.
 QString palletShown(const QString &storedPallet, int suffixLength);

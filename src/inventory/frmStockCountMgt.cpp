@@ -7,6 +7,7 @@
 #include "core/Choosers.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -562,7 +563,7 @@ void frmStockCountMgt::Show_Last_Snapshot()
 
 void frmStockCountMgt::txtCycleCountPeriod_LostFocus()
 {
-    if (To_Double(txtCycleCountPeriod->text()) <= 0) {
+    if (To_Decimal(txtCycleCountPeriod->text()) <= Decimal()) {
         titledBox(QStringLiteral("Cycle count period cannot be ZERO"), Msg::Critical);
         txtCycleCountPeriod->setText(QStringLiteral("1"));
     }
@@ -858,12 +859,13 @@ void frmStockCountMgt::cmdVerifyItem_Click()
         txtCycleCountPeriod->setText(days->text(0, u"work_day"));
     const int total = ClientCustomerItemCount(client(), cboCustomerOwner->currentText());
     txtClientItemCount->setText(QString::number(total));
-    const double cycle = To_Double(txtCycleCountPeriod->text());
-    if (cycle <= 0) {
+    const Decimal cycle = To_Decimal(txtCycleCountPeriod->text());
+    if (cycle <= Decimal()) {
         txtItemToCount->clear();
         titledBox(QStringLiteral("Cycle count period cannot be ZERO"), Msg::Critical);
     } else {
-        txtItemToCount->setText(QString::number(std::floor(To_Double(txtClientItemCount->text()) / cycle)));
+        // The whole items a day of the cycle counts, exactly (33 items over 1.1 days is 30).
+        txtItemToCount->setText(QString::number(Decimal(total).wholeTimes(cycle)));
     }
     const auto dates = ExecuteSQL(Procedure_Call_Text(QStringLiteral("count_date_get"))
                                       .arg(client(), C)

@@ -3,19 +3,18 @@
 #include "output/ReportPaths.h"
 
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/Session.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QDateTime>
 #include <QHash>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <zint.h>
 
-#include <cmath>
 
 namespace wms {
 
@@ -57,13 +56,13 @@ QDateTime readDateTime(const QString &text)
     return QDateTime(date, moment.isValid() ? moment : QTime(0, 0));
 }
 
-double readNumber(const QString &text)
+// A number parameter, exact: as the workstation writes it first (its
+// separators), else a plain number ("12.5"); zero for a text that is no number.
+Decimal readNumber(const QString &text)
 {
-    bool ok = false;
-    double value = QLocale::system().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        value = text.trimmed().toDouble(&ok);
-    return ok ? value : 0;
+    if (const auto typed = Decimal::fromTyped(text))
+        return *typed;
+    return Decimal::fromPlainText(text.trimmed()).value_or(Decimal());
 }
 } // namespace
 
@@ -72,9 +71,9 @@ QVariant ReportParameter::convert(const QString &text) const
     switch (type) {
     case Number:
     case Currency:
-        return readNumber(text);
+        return readNumber(text).toVariant();
     case Boolean:
-        return std::nearbyint(readNumber(text)) != 0;
+        return !readNumber(text).rounded(0).isZero();
     case Date: {
         const QDateTime dt = readDateTime(text);
         return dt.isValid() ? QVariant(dt.date()) : QVariant(QMetaType(QMetaType::QDate));

@@ -77,6 +77,23 @@ TEST(Decimal, RoundsHalvesAwayFromZero)
             << c.value;
 }
 
+TEST(Decimal, CountsWholeTimesADivisorGoesIn)
+{
+    // Exact where a double quotient has a binary tail (33 / 1.1 is 29.999... in double).
+    struct Case
+    {
+        const char *value, *divisor;
+        qint64 times;
+    } cases[] = {{"33", "1.1", 30},      {"300.3", "100.1", 3}, {"3", "0.3", 10},   {"95", "20", 4},
+                 {"0.000000001", "1", 0}, {"-7.5", "2.5", -3},   {"-7", "2", -3},    {"5", "0", 0},
+                 {"0.3", "0.1", 3},        {"0.29", "0.1", 2}};
+    for (const Case &c : cases)
+        EXPECT_EQ(Decimal::fromPlainText(QString::fromLatin1(c.value))
+                      ->wholeTimes(*Decimal::fromPlainText(QString::fromLatin1(c.divisor))),
+                  c.times)
+            << c.value << " / " << c.divisor;
+}
+
 TEST(Decimal, CountsInUnitsOfAPlaceAndWritesFixedPlaces)
 {
     struct Case

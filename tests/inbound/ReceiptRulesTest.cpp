@@ -52,22 +52,32 @@ TEST(ReceiptRules, ReceiptTypes)
 
 TEST(ReceiptRules, PalletCount)
 {
+    // Quantities as typed and pallet quantities as stored: exact decimals, a
+    // half rounded away from zero.
     struct Case
     {
-        double qty, perPallet;
+        const char *qty, *perPallet;
         const char *loose, *lowest;
         int expected;
     } cases[] = {
-        {250, 100, "EA", "EA", 3},   {200, 100, "EA", "EA", 2},   {10.4, 5, "EA", "EA", 2},
-        {100, 100, "EA", "EA", 1},   {101, 100, "EA", "EA", 2},   {5000, 100, "CTN", "EA", 0},
-        {50, 100, "", "EA", 0},      {50, 0, "EA", "EA", 0},      {50, 0.4, "EA", "EA", 0},
-        {0, 100, "EA", "EA", 0},     {50, 100, "EA", "", 0},
+        {"200", "100", "EA", "EA", 2},     {"100", "100", "EA", "EA", 1},   {"250", "100", "EA", "EA", 3},
+        {"101", "100", "EA", "EA", 2},     {"10.4", "5", "EA", "EA", 2},    {"10.5", "5", "EA", "EA", 3},
+        {"12.5", "5", "EA", "EA", 3},      {"9.5", "5", "EA", "EA", 2},     {"-10.5", "5", "EA", "EA", 0},
+        {"300.3", "100.1", "EA", "EA", 3}, {"0.3", "1", "EA", "EA", 0},     {"0.5", "1", "EA", "EA", 1},
+        {"5", "2.5", "EA", "EA", 2},       {"5.1", "2.5", "EA", "EA", 2},   {"7.5", "2.5", "EA", "EA", 4},
+        {"5000", "100", "CTN", "EA", 0},   {"50", "100", "", "EA", 0},      {"50", "0", "EA", "EA", 0},
+        {"50", "0.4", "EA", "EA", 0},      {"0", "100", "EA", "EA", 0},     {"50", "100", "EA", "", 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.qty << " at " << c.perPallet << " " << c.loose << "/" << c.lowest);
-        EXPECT_EQ(palletCount(c.qty, c.perPallet, QString::fromLatin1(c.loose), QString::fromLatin1(c.lowest)),
+        EXPECT_EQ(palletCount(*Decimal::fromPlainText(QString::fromLatin1(c.qty)),
+                              *Decimal::fromPlainText(QString::fromLatin1(c.perPallet)), QString::fromLatin1(c.loose),
+                              QString::fromLatin1(c.lowest)),
                   c.expected);
     }
+    // A sum with a binary tail in double (0.1 + 0.2 is not 0.3 there) fills whole pallets exactly.
+    const Decimal summed = *Decimal::fromPlainText(QStringLiteral("100.1")) + *Decimal::fromPlainText(QStringLiteral("200.2"));
+    EXPECT_EQ(palletCount(summed, *Decimal::fromPlainText(QStringLiteral("100.1")), QStringLiteral("EA"), QStringLiteral("EA")), 3);
 }
 
 TEST(ReceiptRules, ScanButtons)

@@ -377,6 +377,20 @@ TEST_F(StockCountScreensTest, CycleCountChecks)
     db.answer("client_customer_item_count_get", {"item_count"}, {{95}});
     f->cmdVerifyItem_Click();
     EXPECT_EQ(child<QLineEdit>(f, "txtItemToCount")->text(), "4") << "95 items over 20 days";
+    // Worked out exactly: in double 33 / 1.1 is 29.999... and one item would be dropped.
+    const struct
+    {
+        const char *period;
+        int items;
+        const char *toCount;
+    } perCycle[] = {{"1.1", 33, "30"}, {"0.3", 3, "10"}, {"2.5", 12, "4"}};
+    for (const auto &c : perCycle) {
+        db.clearAnswers();
+        db.answer("calendar_workday_get", {"work_day"}, {{QString::fromLatin1(c.period)}});
+        db.answer("client_customer_item_count_get", {"item_count"}, {{c.items}});
+        f->cmdVerifyItem_Click();
+        EXPECT_EQ(child<QLineEdit>(f, "txtItemToCount")->text(), c.toCount) << c.items << " items over " << c.period;
+    }
 
     // A refused processing shows as a failure.
     db.answerStatus("cycle_count_item_select", -1, "There is no item to process");

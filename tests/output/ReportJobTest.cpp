@@ -1,6 +1,7 @@
 #include "OutputTestSupport.h"
 
 #include "core/Session.h"
+#include "core/ValueHelpers.h"
 #include "output/ReportBarcode.h"
 #include "output/ReportDocument.h"
 #include "output/ReportJob.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -88,6 +90,31 @@ TEST_F(ReportJobTest, ReadsItsRowsThroughOneCallTextWithTheParameters)
     ASSERT_EQ(db.callsTo(QStringLiteral("rpt_test_stock")).size(), 1);
     EXPECT_EQ(db.calls().last().toStdString(), "rpt_test_stock  N'AC''ME''); drop table x; --',  {d '2026-02-01'}, 0");
     EXPECT_TRUE(db.refused().isEmpty());
+}
+
+TEST_F(ReportJobTest, ANumberParameterTypedOnAGermanWorkstationTravelsAsAnExactLiteral)
+{
+    loadLocaleSeparators(QLocale(QLocale::German, QLocale::Germany));
+    struct Restore
+    {
+        ~Restore() { loadLocaleSeparators(); }
+    } restore;
+    const struct
+    {
+        const char *typed, *literal;
+    } cases[] = {{"1.234,5", "1234.5"}, {"0,1", "0.1"}, {"-2,75", "-2.75"}, {"123456789012,123456789", "123456789012.123456789"}};
+    for (const auto &c : cases) {
+        RecordingDatabase calls;
+        allowProcedures(calls);
+        calls.answer(QStringLiteral("rpt_test_stock"), kJobStockColumns, stockRows(1, {QStringLiteral("W1")}));
+        ReportJob job;
+        ASSERT_TRUE(job.open(QDir(wms::test::testTemplates()).filePath(QStringLiteral("stock.rpt"))) && job.logOn(&calls));
+        ASSERT_TRUE(job.addParameterValue(0, QStringLiteral("ACME")));
+        ASSERT_TRUE(job.addParameterValue(2, QString::fromLatin1(c.typed)));
+        ASSERT_TRUE(job.start()) << job.errorText().toStdString();
+        ASSERT_FALSE(calls.calls().isEmpty());
+        EXPECT_TRUE(calls.calls().last().endsWith(QStringLiteral(", ") + QString::fromLatin1(c.literal))) << calls.calls().last().toStdString();
+    }
 }
 
 TEST_F(ReportJobTest, LaysOutTitleGroupsTotalsAndPageNumbers)

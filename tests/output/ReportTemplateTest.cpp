@@ -1,11 +1,14 @@
 #include "OutputTestSupport.h"
 
+#include "core/Decimal.h"
+#include "core/ValueHelpers.h"
 #include "output/ReportTemplate.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -167,9 +170,11 @@ TEST(ReportParameter, ReadsValuesByType)
         const char *text;
         QVariant expected;
     };
+    // Numbers read exactly, as decimals.
+    const auto exact = [](const char *plain) { return Decimal::fromPlainText(QString::fromLatin1(plain))->toVariant(); };
     const Case cases[] = {
-        {ReportParameter::Number, "12.5", 12.5},
-        {ReportParameter::Number, "abc", 0.0},
+        {ReportParameter::Number, "12.5", exact("12.5")},
+        {ReportParameter::Number, "abc", exact("0")},
         {ReportParameter::Boolean, "1", true},
         {ReportParameter::Boolean, "0", false},
         {ReportParameter::Date, "2026-02-28", QDate(2026, 2, 28)},
@@ -189,6 +194,33 @@ TEST(ReportParameter, ReadsValuesByType)
     }
     ReportParameter text;
     EXPECT_EQ(text.convert(QString(300, u'x')).toString().size(), 255);
+
+    // Numbers on a German workstation ("," is the decimal point, "." groups
+    // thousands) read exactly.
+    loadLocaleSeparators(QLocale(QLocale::German, QLocale::Germany));
+    struct Restore
+    {
+        ~Restore() { loadLocaleSeparators(); }
+    } restore;
+    const Case german[] = {
+        {ReportParameter::Number, "12,5", exact("12.5")},
+        {ReportParameter::Number, "0,1", exact("0.1")},
+        {ReportParameter::Currency, "1.234,56", exact("1234.56")},
+        {ReportParameter::Number, "1.234", exact("1234")},
+        {ReportParameter::Number, "-0,3", exact("-0.3")},
+        {ReportParameter::Number, "", exact("0")},
+        // A stored default in plain form reads as it stands.
+        {ReportParameter::Number, "12.5", exact("12.5")},
+        {ReportParameter::Number, "12,5,0", exact("0")},
+        {ReportParameter::Boolean, "0,4", false},
+        {ReportParameter::Boolean, "0,5", true},
+        {ReportParameter::Boolean, "-0,5", true},
+    };
+    for (const Case &c : german) {
+        ReportParameter p;
+        p.type = c.type;
+        EXPECT_EQ(p.convert(QString::fromUtf8(c.text)), c.expected) << c.text;
+    }
 }
 
 } // namespace
