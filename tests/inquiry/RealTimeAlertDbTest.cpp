@@ -79,7 +79,10 @@ TEST_F(RealTimeAlertDbTest, NewOrdersPickedOrdersAndAlertMail)
     const int picked = count(QStringLiteral("select count(*) from sales_order_master where warehouse = 'WH01' and status = 'PICKED'"));
     ASSERT_GT(picked, 0);
 
-    QDateTime now = QDateTime::currentDateTime();
+    // The refresh is due when the clock passes into a later minute: the
+    // test's clock starts early in a minute, so one second later is still
+    // the same minute whenever the test runs.
+    QDateTime now(QDate::currentDate(), QTime(10, 0, 5));
     frmRealTimeAlert form;
     form.setClock([&now] { return now; });
     form.show();
