@@ -182,8 +182,6 @@ void salesOrder(Scale &s)
     named<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     form.cboClient_LostFocus();
     auto *order = named<LookupCombo>(form, "cboOrder");
-    wms::bench::CountingDatabase counting(*s.work);
-    installWorkingDatabase(&counting);
     const struct
     {
         const char *way;
@@ -191,19 +189,19 @@ void salesOrder(Scale &s)
     } ways[] = {{"typed key and Tab", false}, {"typed key, Find and Tab", true}};
     for (const auto &w : ways) {
         const std::string what = std::string("sales order of 2,000 lines, ") + w.way;
-        OpenCalls perOpen;
+        CountedOpens calls(s, what.c_str());
         compare(s.name((what + ": screen vs plain selects").c_str()), s.rounds, 3.0,
                 [&] {
                     form.Clear_SO_Header();
                     form.Enable_Order_Keys(true);
                     order->setFocus();
-                    counting.calls.clear();
+                    calls.begin();
                     order->setEditText(QStringLiteral("BNSO-BIG"));
                     if (w.find)
                         form.cmdGet();
                     pressTab(order);
                     expectRows("sales order lines", readGrid(named<FlexGrid>(form, "grdSales")), 2000);
-                    checkOpenCalls(what.c_str(), counting, perOpen);
+                    calls.end();
                 },
                 [&] {
                     s.ownerReads({"select * from sales_order_master where client = 'ACME' and order_no = 'BNSO-BIG'",
@@ -217,9 +215,7 @@ void salesOrder(Scale &s)
                                   "left join product_master p on p.client = l.client and p.item_no = l.item_no "
                                   "where l.client = 'ACME' and l.order_no = 'BNSO-BIG' order by l.line_no"});
                 });
-        std::fprintf(stderr, "%s (%dx): %lld calls per open\n", what.c_str(), s.scale, static_cast<long long>(perOpen.perOpen));
     }
-    installWorkingDatabase(s.work.get());
 }
 
 // Receipt entry on BNRC-BIG (2,000 lines): the receipt got (header and lines).

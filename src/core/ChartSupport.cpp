@@ -3,7 +3,6 @@
 #include "core/SharedLibrary.h"
 
 #include <QLabel>
-#include <QLibrary>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QVBoxLayout>
@@ -34,14 +33,10 @@ ChartSupport *chartSupport(QString *error)
     QMutexLocker lock(&chartMutex());
     ChartSupport *&support = loadedSupport();
     if (!support) {
-        const QString name = chartModuleName();
-        if (auto module = SharedLibrary::loadModule(name, &why)) {
-            using Factory = ChartSupport *(*)();
-            if (const auto factory = reinterpret_cast<Factory>(module->resolve("wms_chart_support")))
-                support = factory();
-            else
-                why = QStringLiteral("The program's module %1 is not of this version of the program.").arg(name);
-        }
+        using Factory = ChartSupport *(*)();
+        if (const auto factory = reinterpret_cast<Factory>(
+                SharedLibrary::moduleFunction(chartModuleName(), "wms_chart_support", &why)))
+            support = factory();
     }
     if (!support && error)
         *error = QStringLiteral("Charts are not installed: ") + why;

@@ -2,7 +2,6 @@
 
 #include "core/SharedLibrary.h"
 
-#include <QLibrary>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -15,13 +14,10 @@ PrintSupport *printSupport(QString *error)
     static QString why;
     QMutexLocker lock(&mutex);
     if (!support) {
-        if (auto module = SharedLibrary::loadModule(QStringLiteral("wms_print"), &why)) {
-            using Factory = PrintSupport *(*)();
-            if (const auto factory = reinterpret_cast<Factory>(module->resolve("wms_print_support")))
-                support = factory();
-            else
-                why = QStringLiteral("The program's module wms_print is not of this version of the program.");
-        }
+        using Factory = PrintSupport *(*)();
+        if (const auto factory = reinterpret_cast<Factory>(
+                SharedLibrary::moduleFunction(QStringLiteral("wms_print"), "wms_print_support", &why)))
+            support = factory();
     }
     if (!support && error)
         *error = QStringLiteral("Printing is not available: ") + why;

@@ -96,4 +96,16 @@ std::unique_ptr<QLibrary> SharedLibrary::loadModule(const QString &name, QString
     return nullptr;
 }
 
+QFunctionPointer SharedLibrary::moduleFunction(const QString &name, const char *symbol, QString *error)
+{
+    const auto module = loadModule(name, error);
+    if (!module)
+        return nullptr;
+    // The library stays loaded when its handle goes: the function stays valid.
+    const QFunctionPointer function = module->resolve(symbol);
+    if (!function && error)
+        *error = QStringLiteral("The program's module %1 is not of this version of the program.").arg(name);
+    return function;
+}
+
 } // namespace wms

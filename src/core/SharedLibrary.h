@@ -46,6 +46,9 @@ public:
     // Module of the program itself: beside the program, else in the folder
     // the build put it in. nullptr (and *error) when none loads.
     static std::unique_ptr<QLibrary> loadModule(const QString &name, QString *error = nullptr);
+    // A function the program's module exports (its factory): nullptr (and
+    // *error) when the module does not load or is not of this version.
+    static QFunctionPointer moduleFunction(const QString &name, const char *symbol, QString *error = nullptr);
 
 private:
     struct State;

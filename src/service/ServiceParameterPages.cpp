@@ -1,6 +1,6 @@
 #include "service/ServiceParameterPages.h"
 
-#include "service/frmCRMspecificParameter.h"
+#include "service/frmCRMServiceParameters.h"
 
 #include "core/ControlText.h"
 #include "core/Executor.h"

@@ -9,7 +9,7 @@
 #include "service/frmCRMJobQuery.h"
 #include "service/frmCRMServiceAction.h"
 #include "service/frmCRMSlotQuery.h"
-#include "service/frmCRMspecificParameter.h"
+#include "service/frmCRMServiceParameters.h"
 
 #include "core/DateBoxes.h"
 #include "core/Executor.h"

@@ -139,10 +139,18 @@ returns boolean
 language plpgsql stable as $$
 begin
   return not client_session()
-      or exists (select 1 from user_profile u join user_group_menu m on m.groupid = u.user_group
-                  where u.user_id = acting_user() and m.product_code = p_product_code
-                    and lower(m.option_name) = lower(p_option) and m.grant_flag = 'Y');
+      or group_has_option((select u.user_group from user_profile u where u.user_id = acting_user()),
+                          p_option, p_product_code);
 end $$;
+
+-- Whether a user group is granted a menu option's right.
+create or replace function group_has_option(p_group text, p_option text, p_product_code text default 'WMS')
+returns boolean
+language sql stable as $$
+  select exists (select 1 from user_group_menu m
+                  where m.groupid = p_group and m.product_code = p_product_code
+                    and lower(m.option_name) = lower(p_option) and m.grant_flag = 'Y')
+$$;
 
 -- Whether the acting user still has to replace a password an administrator set.
 create or replace function acting_must_change_password()

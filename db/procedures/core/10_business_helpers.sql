@@ -171,9 +171,7 @@ begin
   end if;
   select min(d.party),
          coalesce(bool_or(c.user_group is null and not client_session()
-                          or exists (select 1 from user_group_menu m
-                                      where m.groupid = c.user_group and m.product_code = 'WMS'
-                                        and lower(m.option_name) = lower(d.option_name) and m.grant_flag = 'Y')), false)
+                          or group_has_option(c.user_group, d.option_name)), false)
     into v_party, v_held
     from document_right d where d.purpose = p_purpose and d.doc_type = clean_key(p_doc_type);
   if not v_held then

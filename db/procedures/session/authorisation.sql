@@ -83,18 +83,16 @@ language sql immutable as $$
                          like_literal(p_translated))
 $$;
 
--- The texts an approval of p_proc's action may carry for the document
--- p_subject, as LIKE patterns: its base-language text, and where the screen
--- translates part of it, that part as the acting user's language words it
--- (the labels the program loads at sign-on: a wording that is not blank).
-create or replace function approval_action_texts(p_proc text, p_subject text)
+-- The texts an approval of an approved action (its row r) may carry for the
+-- document p_subject, as LIKE patterns: its base-language text, and where the
+-- screen translates part of it, that part as the acting user's language words
+-- it (the labels the program loads at sign-on: a wording that is not blank).
+create or replace function approval_action_texts(r approved_action, p_subject text)
 returns text[]
 language plpgsql stable as $$
 declare
-  r      approved_action;
   v_base text;
 begin
-  select * into r from approved_action a where a.proc_name = p_proc;
   if r.translated_text is null then
     return array[approval_action_like(r.action_pattern, p_subject, null)];
   end if;
@@ -134,7 +132,7 @@ begin
   if v_user is null or (concat(r.action_pattern, r.translated_text) like '%{subject}%' and coalesce(p_subject, '') = '') then
     return;
   end if;
-  v_texts := approval_action_texts(p_proc, p_subject);
+  v_texts := approval_action_texts(r, p_subject);
   select a.log_id, a.authoriser_id into v_log, v_auth from authorisation_log a
    where a.accepted and a.used_at is null and a.user_id = v_user and a.authoriser_id is not null
      and (r.same_user or a.authoriser_id <> v_user)

@@ -1,4 +1,4 @@
-#include "service/frmCRMspecificParameter.h"
+#include "service/frmCRMServiceParameters.h"
 
 #include "service/ServiceAppointmentPages.h"
 #include "service/ServiceParameterPages.h"
@@ -166,4 +166,4 @@ void frmCRMspecificParameter::cmdClear()
 
 } // namespace wms
 
-#include "moc_frmCRMspecificParameter.cpp"
+#include "moc_frmCRMServiceParameters.cpp"
