@@ -53,35 +53,46 @@ TabLayout layoutOfKey(const QString &key)
     if (key == u"INVSUMMARY") {
         l.matrixMode = QStringLiteral("GRADE");
     } else if (key == u"INVDETAIL") {
-        l = {QStringLiteral("STQI1"), 2};
+        l.gridKey = QStringLiteral("STQI1");
+        l.fixedCols = 2;
         l.statusSort = l.customer = true;
     } else if (key == u"MATRIX") {
         l.matrixMode = QStringLiteral("SIZE");
     } else if (key == u"TRXDETAIL") {
-        l = {QStringLiteral("MVTXD1"), 4};
+        l.gridKey = QStringLiteral("MVTXD1");
+        l.fixedCols = 4;
         l.dateRange = l.historySort = l.customer = true;
     } else if (key == u"TRXSUMMARY") {
-        l = {QStringLiteral("QITXSM"), 2};
+        l.gridKey = QStringLiteral("QITXSM");
+        l.fixedCols = 2;
         l.dateRange = l.customer = true;
     } else if (key == u"PURCHASE") {
-        l = {QStringLiteral("QIPODE2"), 3};
+        l.gridKey = QStringLiteral("QIPODE2");
+        l.fixedCols = 3;
         l.dateRange = true;
     } else if (key == u"RECEIPT") {
-        l = {QStringLiteral("QIITRC"), 3};
+        l.gridKey = QStringLiteral("QIITRC");
+        l.fixedCols = 3;
         l.dateRange = true;
     } else if (key == u"SALESORDER") {
-        l = {QStringLiteral("QISODE"), 3};
+        l.gridKey = QStringLiteral("QISODE");
+        l.fixedCols = 3;
         l.dateRange = true;
     } else if (key == u"OS_PICKS") {
-        l = {QStringLiteral("QIITMVP"), 4};
+        l.gridKey = QStringLiteral("QIITMVP");
+        l.fixedCols = 4;
     } else if (key == u"OS_PUTAWAY") {
-        l = {QStringLiteral("QIITMVS"), 4};
+        l.gridKey = QStringLiteral("QIITMVS");
+        l.fixedCols = 4;
     } else if (key == u"REPLENISH") {
-        l = {QStringLiteral("QIITMVR"), 4};
+        l.gridKey = QStringLiteral("QIITMVR");
+        l.fixedCols = 4;
     } else if (key == u"QISTKLIST") {
-        l = {QStringLiteral("QISTKLIST"), 1};
+        l.gridKey = QStringLiteral("QISTKLIST");
+        l.fixedCols = 1;
     } else if (key == u"ATTRIBUTE") {
-        l = {QStringLiteral("QISTKAT"), 4};
+        l.gridKey = QStringLiteral("QISTKAT");
+        l.fixedCols = 4;
     }
     return l;
 }

@@ -79,7 +79,7 @@ void QueryItemStockListPage::Get_Stock_List_Page()
         setTag(cmdPageLast, grid->TextMatrix(grid->Rows() - 1, grid->Cols() - 1));
 }
 
-void QueryItemStockListPage::showPage(int page, bool load)
+void QueryItemStockListPage::showListPage(int page, bool load)
 {
     txtPage->setText(QString::number(page));
     if (load)
@@ -88,28 +88,28 @@ void QueryItemStockListPage::showPage(int page, bool load)
 
 void QueryItemStockListPage::cmdPage1_Click()
 {
-    showPage(firstPage(), true);
+    showListPage(firstPage(), true);
 }
 
 void QueryItemStockListPage::cmdLast_Click()
 {
-    showPage(previousPage(txtPage->text()), true);
+    showListPage(previousPage(txtPage->text()), true);
 }
 
 void QueryItemStockListPage::cmdNext_Click()
 {
-    showPage(nextPage(txtPage->text(), lastPageTag()), true);
+    showListPage(nextPage(txtPage->text(), lastPageTag()), true);
 }
 
 void QueryItemStockListPage::cmdPageLast_Click()
 {
-    showPage(lastPage(lastPageTag()), true);
+    showListPage(lastPage(lastPageTag()), true);
 }
 
 void QueryItemStockListPage::txtPage_Enter()
 {
     const PageEntry entry = pageBoxEntry(txtPage->text());
-    showPage(entry.page, entry.load);
+    showListPage(entry.page, entry.load);
 }
 
 } // namespace wms

@@ -33,7 +33,7 @@ public:
     void txtPage_Enter();
 
 private:
-    void showPage(int page, bool load);
+    void showListPage(int page, bool load);
 
     frmQueryItem *m_shell;
     QWidget *picPaging;

@@ -199,7 +199,7 @@ void frmProduct::setupLookups()
     };
     for (const auto &[box, mode] : {std::pair{cboItemDescription, "D"}, std::pair{m_record.get<LookupCombo>("cboAlternate"), "A"}}) {
         const QString searchMode = QString::fromLatin1(mode);
-        box->onDropDown = [this, box, searchMode] {
+        box->onDropDown = [this, box = box, searchMode] {
             Loaded_Client = client();
             Loaded_Item = item();
             QString search = box->currentText();

@@ -138,7 +138,7 @@ WhseTaskGroup1Page::WhseTaskGroup1Page(frmWhseTask *form, QWidget *frameParent)
     });
     for (const auto &[column, message] : dateMessages) {
         auto *box = qobject_cast<QLineEdit *>(m_task.control(QString::fromLatin1(column)));
-        onFocusOut(box, [box, message] {
+        onFocusOut(box, [box, message = message] {
             const QString t = box->text().trimmed();
             if (t.isEmpty())
                 return;

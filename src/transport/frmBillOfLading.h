@@ -110,7 +110,7 @@ private:
     void cboSalesOrder_DropDown();
     void cboConsignee_DropDown();
     void showConsigneeAddress();
-    void showAnswer(const class Result_Protocol &answer);
+    void showAnswer(const struct Result_Protocol &answer);
     ScreenPage *currentPage() const;
     void takeDocument(const QString &billNo, const QString &client);
 

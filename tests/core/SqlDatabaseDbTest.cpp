@@ -304,7 +304,7 @@ TEST_F(SqlDatabaseTest, AGridFilledFromTheBulkFetchShowsEachCellsOwnValue)
     int converted = 0;
     auto toText = [&converted](const QVariant &v) {
         ++converted;
-        return v.isNull() ? QStringLiteral("<null>") : v.typeName() + u':' + v.toString();
+        return v.isNull() ? QStringLiteral("<null>") : QString::fromLatin1(v.typeName()) + u':' + v.toString();
     };
     FlexGridModel model;
     model.setGridCols(5);
@@ -330,7 +330,7 @@ TEST_F(SqlDatabaseTest, AGridShowsEachCellsOwnValueWhetherItsColumnSharesTextsOr
     auto bulk = db->runStatement(sql);
     ASSERT_TRUE(bulk);
     ASSERT_EQ(bulk->rowCount(), 3000);
-    auto toText = [](const QVariant &v) { return v.isNull() ? QString() : v.typeName() + u':' + v.toString(); };
+    auto toText = [](const QVariant &v) { return v.isNull() ? QString() : QString::fromLatin1(v.typeName()) + u':' + v.toString(); };
     FlexGridModel model;
     model.setGridCols(5);
     model.setGridRows(1);

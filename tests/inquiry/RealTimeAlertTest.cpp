@@ -280,7 +280,7 @@ TEST_F(RealTimeAlertTest, TimedAlertThatCannotGoOutBySmtpHereGoesIntoTheMailQueu
 {
     // Under the mail client no one is there to press Send; by SMTP without a
     // server or a sender address the mail cannot go from here: both queue it.
-    for (const QString method : {QStringLiteral("MAPI"), QStringLiteral("SMTP")}) {
+    for (const QString &method : {QStringLiteral("MAPI"), QStringLiteral("SMTP")}) {
         SCOPED_TRACE(method.toStdString());
         baseAnswers();
         messages.clear();

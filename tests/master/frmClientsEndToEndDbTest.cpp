@@ -115,16 +115,9 @@ protected:
         pickers::setCurrentWarehouse(QStringLiteral("WH01"));
     }
 
-    // The source tree's report folder, found above the test binary.
-    static QString reportFolder()
-    {
-        QDir dir(QCoreApplication::applicationDirPath());
-        do {
-            if (dir.exists(QStringLiteral("reports/Customer List.rpt")))
-                return dir.filePath(QStringLiteral("reports"));
-        } while (dir.cdUp());
-        return {};
-    }
+    // The source tree's report templates.
+
+    static QString reportFolder() { return QStringLiteral(WMS_SOURCE_DIR "/reports"); }
 
     QString scalar(const QString &sql)
     {

@@ -84,16 +84,9 @@ protected:
         DatabaseTest::TearDown();
     }
 
-    // The source tree's report templates: the first "reports" folder above the test program.
-    static QString reportsFolder()
-    {
-        QDir dir(QCoreApplication::applicationDirPath());
-        do {
-            if (QFileInfo::exists(dir.filePath(QStringLiteral("reports/ProductPriceList.rpt"))))
-                return dir.filePath(QStringLiteral("reports"));
-        } while (dir.cdUp());
-        return {};
-    }
+    // The source tree's report templates.
+
+    static QString reportsFolder() { return QStringLiteral(WMS_SOURCE_DIR "/reports"); }
 
     QString scalar(const QString &sql)
     {

@@ -141,8 +141,8 @@ TEST_F(AlertReportTest, UnknownKeysAndMissingTemplates)
 
 TEST_F(AlertReportTest, ConfirmationVarianceOnlyWithVarianceRows)
 {
-    auto variance = [this](bool rows) {
-        return [this, rows] {
+    auto variance = [](bool rows) {
+        return [rows] {
             RecordingDatabase *current = static_cast<RecordingDatabase *>(workingDatabase());
             current->answer(QStringLiteral("rpt_confirm_variance"), {QStringLiteral("item")},
                             rows ? QList<QVariantList>{{QStringLiteral("A-1")}} : QList<QVariantList>{});

@@ -22,7 +22,7 @@ TEST(JobCloseChecks, TheFirstMissingFactIsNamedAndAClosedOrCancelledJobIsRefused
     };
     const Case cases[] = {
         {"ready", [](JobCloseFacts &) {}, ""},
-        {"closed, even with nothing else", [](JobCloseFacts &j) { j = {QStringLiteral("CLOSED")}; },
+        {"closed, even with nothing else", [](JobCloseFacts &j) { j = JobCloseFacts(); j.status = QStringLiteral("CLOSED"); },
          "Job is already Closed"},
         {"cancelled", [](JobCloseFacts &j) { j.status = QStringLiteral("CANCELLED"); }, "Job is already Cancelled"},
         {"no job", [](JobCloseFacts &j) { j.jobNo = QStringLiteral("  "); }, "Please select Job  to process"},

@@ -107,7 +107,6 @@ TEST_F(LayoutEndToEndDbTest, ANewWarehouseFromFacilityToCarrier)
 
     // Its stations, made as numbered ranges on the set-up sub-tab.
     chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("STATION"));
-    auto *stations = form->stationPage;
     ctl<QTabBar>(form, "tabStation")->setCurrentIndex(1);
     ctl<LookupCombo>(form, "cboStationType")->setEditText(QStringLiteral("CHECK-IN"));
     ctl<LookupCombo>(form, "cboPrefix")->setEditText(QStringLiteral("IN"));
@@ -126,7 +125,6 @@ TEST_F(LayoutEndToEndDbTest, ANewWarehouseFromFacilityToCarrier)
 
     // Two zones, each served by a check-in and a despatch station.
     chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("ZONE"));
-    auto *zones = form->zonePage;
     ASSERT_EQ(ctl<FlexGrid>(form, "grdCheckIn")->Rows(), 3);
     ASSERT_EQ(ctl<FlexGrid>(form, "grdDespatch")->Rows(), 2);
     for (const QString &code : {QStringLiteral("BLK"), QStringLiteral("COL")}) {
@@ -181,7 +179,6 @@ TEST_F(LayoutEndToEndDbTest, ANewWarehouseFromFacilityToCarrier)
 
     // The locations, found in location maintenance by their aisle.
     chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("LOC_MAINT"));
-    auto *maint = form->locationPage;
     const int aisleRow = findGridRow(ctl<FlexGrid>(form, "grdAisle"), 0, QStringLiteral("Q"));
     ASSERT_GT(aisleRow, 0);
     clickGridRow(ctl<FlexGrid>(form, "grdAisle"), aisleRow);
@@ -301,7 +298,6 @@ TEST_F(LayoutEndToEndDbTest, SavingAnUnchangedWarehouseOrStationChangesNothing)
     ctl<QLineEdit>(form, "txtWhse")->setText(QStringLiteral("WH01"));
     form->cmdGet();
     chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("STATION"));
-    auto *stations = form->stationPage;
     ctl<QTabBar>(form, "tabStation")->setCurrentIndex(0);
     QCoreApplication::processEvents();
     const int row = findGridRow(ctl<FlexGrid>(form, "Grid"), 0, QStringLiteral("IN01"));

@@ -310,7 +310,6 @@ TEST_F(WhseSetupTest, QuickDimensionsAndWeight)
     auto *form = openSetup({{"LOC_LITE", "Locations", ""}}, QStringLiteral("g_fLocationLite"),
                            QStringLiteral("mnuLocationsLite"));
     Program().Numeric_Format = QStringLiteral("Standard");
-    auto *lite = form->litePage;
     ctl<QLineEdit>(form, "txtLiteWidth")->setText(QStringLiteral("1200"));
     ctl<QLineEdit>(form, "txtLiteDepth")->setText(QStringLiteral("1000"));
     ctl<QLineEdit>(form, "txtLiteHeight")->setText(QStringLiteral("30"));
