@@ -178,7 +178,9 @@ void Load_Grid(FlexGrid *grid, const QString &sql)
     } else {
         // Each row is written as if it had just been added at the end, so a
         // result column beyond the grid's last column is outside the grid
-        // and refused (and reported to the maker's user ID).
+        // and refused. A value lost so is reported to the maker's user ID; an
+        // empty one (a procedure answering one shape for several grids) loses
+        // nothing.
         grid->setRows(1 + count);
         for (int r = 0; r < count; ++r) {
             const int gridRow = r + 1;
@@ -186,8 +188,12 @@ void Load_Grid(FlexGrid *grid, const QString &sql)
                 frame->setPanelText(2, kLoadingText + QString::number(gridRow + 1));
             for (int i = 0; i < resultCols; ++i) {
                 if (i >= cols) {
-                    if (maker)
-                        Set_Grid_Text(grid, -1, QString());
+                    if (maker) {
+                        const QVariant value = rows->value(r, i);
+                        const QString text = value.isNull() ? QString() : gridCellText(value);
+                        if (!text.isEmpty())
+                            Set_Grid_Text(grid, -1, text);
+                    }
                     continue;
                 }
                 const QVariant value = rows->value(r, i);

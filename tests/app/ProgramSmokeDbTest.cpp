@@ -491,19 +491,79 @@ std::string routeName(const ::testing::TestParamInfo<MenuRoute> &info)
 
 // ---- the fixture -------------------------------------------------------------
 
+// A signed-on program over its test database, kept between the cases of a
+// suite that only looks around (open, pick, page, Clear, Find, Return): each
+// such case leaves the menu page as it found it. A case that fails, or leaves
+// more than the menu page open, ends it, and the next case signs on afresh.
+struct SignedOnProgram
+{
+    std::unique_ptr<test::TestDatabase> testDb;
+    std::unique_ptr<SqlDatabase> db;
+    std::unique_ptr<LoginClass> login;
+    std::unique_ptr<frmMain> window;
+    std::unique_ptr<QTemporaryDir> temp;
+    QString screens;
+    QByteArray oldTmp;
+};
+std::unique_ptr<SignedOnProgram> g_keptProgram;
+
+// Closes the program and gives back what it took: the environment, the database.
+void endProgram(SignedOnProgram &p)
+{
+    if (p.window) {
+        p.window->close();
+        p.window.reset();
+    }
+    Close_Report_Window();
+    p.login.reset();
+    if (p.oldTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", p.oldTmp);
+    p.db.reset();
+    p.testDb.reset();
+    p.temp.reset();
+}
+
 class ProgramDbTest : public test::DatabaseTest
 {
 protected:
+    // Whether the cases of this fixture may share one signed-on program
+    // (SignedOnProgram); the suite ends the kept one in its TearDownTestSuite.
+    virtual bool sharesTheProgram() const { return false; }
+    static void endKeptProgram()
+    {
+        if (g_keptProgram)
+            endProgram(*g_keptProgram);
+        g_keptProgram.reset();
+    }
+
     void SetUp() override
     {
+        if (sharesTheProgram() && g_keptProgram) {
+            testDb = std::move(g_keptProgram->testDb);
+            db = std::move(g_keptProgram->db);
+            login = std::move(g_keptProgram->login);
+            window = std::move(g_keptProgram->window);
+            m_temp = std::move(g_keptProgram->temp);
+            m_screens = g_keptProgram->screens;
+            m_oldTmp = g_keptProgram->oldTmp;
+            g_keptProgram.reset();
+            g_watch = &watch;
+            g_previousHandler = qInstallMessageHandler(watchMessages);
+            QLoggingCategory::setFilterRules(QStringLiteral("wms.columns.info=true"));
+            startCase();
+            return;
+        }
         DatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         // The error log and whatever else the screens write go to a folder of this test.
-        ASSERT_TRUE(m_temp.isValid());
+        m_temp = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(m_temp->isValid());
         m_oldTmp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", m_temp.path().toLocal8Bit());
-        m_screens = QDir(m_temp.path()).filePath(QStringLiteral("screens"));
+        qputenv("TMPDIR", m_temp->path().toLocal8Bit());
+        m_screens = QDir(m_temp->path()).filePath(QStringLiteral("screens"));
         QDir().mkpath(m_screens);
 
         g_watch = &watch;
@@ -539,6 +599,12 @@ protected:
         ASSERT_TRUE(login->changeOwnPassword(current, fresh).changed) << boxTexts();
         ASSERT_TRUE(window->afterLogin()) << boxTexts();
         ASSERT_EQ(makerUserId(), "ADMIN") << "the maker's user ID is read once a run";
+        startCase();
+    }
+
+    // What a case watches starts empty.
+    void startCase()
+    {
         QApplication::processEvents();
         m_logSizeAtStart = QFileInfo(errorLogPath()).size();
         messages.clear();
@@ -547,20 +613,17 @@ protected:
 
     void TearDown() override
     {
-        if (window) {
-            window->close();
-            window.reset();
-        }
-        Close_Report_Window();
-        login.reset();
         QLoggingCategory::setFilterRules(QString());
         qInstallMessageHandler(g_previousHandler);
         g_previousHandler = nullptr;
         g_watch = nullptr;
-        if (m_oldTmp.isNull())
-            qunsetenv("TMPDIR");
+        SignedOnProgram program{std::move(testDb), std::move(db), std::move(login), std::move(window), std::move(m_temp),
+                                m_screens, m_oldTmp};
+        const bool atTheMenu = program.window && program.window->screens() == QList<QWidget *>({program.window->menuPage()});
+        if (sharesTheProgram() && !HasFailure() && atTheMenu)
+            g_keptProgram = std::make_unique<SignedOnProgram>(std::move(program));
         else
-            qputenv("TMPDIR", m_oldTmp);
+            endProgram(program);
         DatabaseTest::TearDown();
     }
 
@@ -577,7 +640,7 @@ protected:
         s.passFile = work.passFile;
         // The folders as the run script's profile names them.
         s.iniReportPath = QStringLiteral(WMS_SOURCE_DIR "/reports");
-        s.iniDataPath = m_temp.path();
+        s.iniDataPath = m_temp->path();
         return s;
     }
 
@@ -673,7 +736,7 @@ protected:
     std::unique_ptr<frmMain> window;
 
 private:
-    QTemporaryDir m_temp;
+    std::unique_ptr<QTemporaryDir> m_temp;
     QString m_screens;
     QByteArray m_oldTmp;
     qint64 m_logSizeAtStart = 0;
@@ -681,8 +744,12 @@ private:
 
 // ---- every screen of the menu, one at a time ----------------------------------
 
+// Its cases share one signed-on program: a user opens one screen after another.
 class EveryMenuScreen : public ProgramDbTest, public ::testing::WithParamInterface<MenuRoute>
 {
+protected:
+    bool sharesTheProgram() const override { return true; }
+    static void TearDownTestSuite() { endKeptProgram(); }
 };
 
 TEST_P(EveryMenuScreen, OpensWorksAndClosesCleanly)

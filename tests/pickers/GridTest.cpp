@@ -161,6 +161,13 @@ TEST_F(GridTest, LoadGridFillsRowsWithProgressAndDropsExtraColumns)
     for (const QString &text : messages.texts())
         reported += text.startsWith("Error in grid text array. Specified Index invald");
     EXPECT_EQ(reported, 2) << "once per dropped value";
+
+    // Columns beyond the grid that hold nothing lose nothing: no report.
+    messages.clear();
+    db.answer("wide_empty", {"a", "b", "c", "d", "e", "f", "g"}, {{1, 2, 3, 4, 5, QVariant(), QString()}});
+    Load_Grid(&grid, "wide_empty");
+    EXPECT_EQ(grid.TextMatrix(1, 4), "5");
+    EXPECT_TRUE(messages.boxes().isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
 TEST_F(GridTest, LoadGridWithoutRowsOrWithFailedCallKeepsTheTitleRowQuietly)
