@@ -4,6 +4,7 @@
 #include "core/MainFrame.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -110,11 +111,12 @@ void describeWindow(QWidget *window, QStringList &lines)
                 describeAction(action, menu, menu->actionGeometry(action), lines);
 }
 
-void writeProbe(const QString &path)
+void writeProbe(const QString &path, bool idle)
 {
     QStringList lines;
     QWidget *focus = QApplication::focusWidget();
     MainFrame *frame = mainFrame();
+    lines << QStringLiteral("loop\t%1").arg(idle ? QStringLiteral("idle") : QStringLiteral("busy"));
     lines << QStringLiteral("active\t%1").arg(nameOf(QApplication::activeWindow()));
     lines << QStringLiteral("modal\t%1").arg(nameOf(QApplication::activeModalWidget()));
     lines << QStringLiteral("focus\t%1\t%2").arg(nameOf(focus), formOf(focus));
@@ -155,16 +157,91 @@ public:
     }
 };
 
+// Writes the probe as the main thread's event loop goes to wait. A reading
+// marked idle shows the program waiting for the user: the loop is the main
+// one (every handler has returned, no processEvents inside one), no modal
+// window is open, and the loop has waited twice in a row with nothing
+// delivered in between (no posted event, timer or window event left over).
+// A reading follows at once on input and on a change between busy and idle,
+// else every tenth of a second; a handler that keeps the loop from waiting
+// still gets one, marked busy, each tenth.
+class ProbeWriter : public QObject
+{
+public:
+    ProbeWriter(const QString &path, QObject *parent)
+        : QObject(parent)
+        , m_path(path)
+    {
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                [this] { aboutToWait(); });
+        connect(&m_tick, &QTimer::timeout, this, [this] { tick(); });
+        m_tick.start(100);
+        m_recheck.setSingleShot(true);
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &m_tick && watched != &m_recheck)
+            ++m_delivered;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            if (event->spontaneous())
+                m_due = true;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void aboutToWait()
+    {
+        m_waited = true;
+        const bool calm = QThread::currentThread()->loopLevel() == 1 && !QApplication::activeModalWidget();
+        const bool idle = calm && m_calmWait && m_delivered == m_deliveredAtWait;
+        m_calmWait = calm;
+        m_deliveredAtWait = m_delivered;
+        // Wakes the loop soon to see whether it stayed quiet.
+        if (calm && !idle && !m_recheck.isActive())
+            m_recheck.start(10);
+        if (!m_due && idle == m_idle)
+            return;
+        m_due = false;
+        m_idle = idle;
+        writeProbe(m_path, idle);
+    }
+
+    void tick()
+    {
+        if (!m_waited)
+            writeProbe(m_path, false);
+        m_waited = false;
+        m_due = true;
+    }
+
+    QString m_path;
+    QTimer m_tick;
+    QTimer m_recheck;
+    quint64 m_delivered = 0;
+    quint64 m_deliveredAtWait = 0;
+    bool m_calmWait = false;
+    bool m_due = true;
+    bool m_idle = false;
+    bool m_waited = false;
+};
+
 } // namespace
 
 void startInputProbe(const QString &path)
 {
     if (qEnvironmentVariableIsSet("WMS_INPUT_PROBE_LOG"))
         qApp->installEventFilter(new EventLog(qApp));
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(100);
-    QObject::connect(timer, &QTimer::timeout, qApp, [path] { writeProbe(path); });
-    timer->start();
+    new ProbeWriter(path, qApp);
 }
 
 } // namespace wms

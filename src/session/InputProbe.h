@@ -5,11 +5,13 @@ class QString;
 namespace wms {
 
 // What a test driving the program by real mouse and keyboard input needs to
-// see of it: every few tenths of a second the file at `path` is rewritten
-// (whole, by rename) with the window in front, the modal window, the focus,
+// see of it: the file at `path` is rewritten (whole, by rename) with whether
+// the program waits for the user (its main event loop idle, no modal window,
+// nothing left to deliver), the window in front, the modal window, the focus,
 // the active screen, the open top-level windows, and the global geometry of
-// every named control, tab and menu entry that shows. The program starts it
-// only when WMS_INPUT_PROBE names such a file.
+// every named control, tab and menu entry that shows; at once after input and
+// when the program goes busy or idle, else every tenth of a second. The
+// program starts it only when WMS_INPUT_PROBE names such a file.
 void startInputProbe(const QString &path);
 
 } // namespace wms

@@ -51,6 +51,9 @@ struct Probe
     QString focusForm() const { return field(QStringLiteral("focus"), 2); }
     QString screen() const { return field(QStringLiteral("screen")); }
     QString message() const { return field(QStringLiteral("message")); }
+    // The program waits for the user: its main loop is idle and no modal
+    // window is open.
+    bool settled() const { return field(QStringLiteral("loop")) == u"idle" && modal() == u"-"; }
 
     // A line of that kind and name: its fields.
     QStringList find(const QString &kind, const QString &name, const QString &index = {}) const
@@ -183,7 +186,7 @@ protected:
             last = probe();
             if (shown(last))
                 return last;
-            QThread::msleep(100);
+            QThread::msleep(20);
         } while (clock.elapsed() < milliseconds && program.state() == QProcess::Running);
         return last;
     }
@@ -199,7 +202,7 @@ protected:
         return ("\n" + keep.join(u'\n')).toStdString();
     }
 
-    void xdotool(const QStringList &arguments)
+    QString xdotool(const QStringList &arguments)
     {
         QProcess tool;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -207,14 +210,36 @@ protected:
         tool.setProcessEnvironment(env);
         tool.start(QStringLiteral("xdotool"), arguments);
         tool.waitForFinished(60000);
+        return QString::fromLatin1(tool.readAllStandardOutput());
     }
+    // The pointer's place on the display.
+    QPoint pointer()
+    {
+        QPoint at(-1, -1);
+        const QStringList words = xdotool({QStringLiteral("getmouselocation")}).split(u' ');
+        for (const QString &word : words) {
+            if (word.startsWith(QLatin1String("x:")))
+                at.setX(word.mid(2).toInt());
+            else if (word.startsWith(QLatin1String("y:")))
+                at.setY(word.mid(2).toInt());
+        }
+        return at;
+    }
+    // Moves the pointer there and, once it is there, clicks. "mousemove
+    // --sync" waits for the pointer to leave its place, so it is not asked to
+    // move where it already is; a click where the last one was waits out the
+    // double-click time first, as a user's second single click does.
     void click(const QRect &where)
     {
         ASSERT_TRUE(where.isValid()) << "nothing to click";
         const QPoint at = where.center();
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())});
-        QThread::msleep(150);
-        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        QStringList arguments;
+        if (pointer() != at)
+            arguments << QStringLiteral("mousemove") << QStringLiteral("--sync") << QString::number(at.x()) << QString::number(at.y());
+        else if (lastClick.isValid() && lastClick.elapsed() < kDoubleClickTime)
+            QThread::msleep(kDoubleClickTime - lastClick.elapsed());
+        xdotool(arguments << QStringLiteral("click") << QStringLiteral("--delay") << QStringLiteral("0") << QStringLiteral("1"));
+        lastClick.start();
     }
     void type(const QString &text) { xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text}); }
     void key(const QString &name) { xdotool({QStringLiteral("key"), name}); }
@@ -227,12 +252,15 @@ protected:
         ASSERT_EQ(p.focus(), name) << seen(p);
     }
 
-    // Answers the message boxes that follow with their default button; their texts.
-    QStringList answerBoxes(int firstWait)
+    // Answers the message boxes that follow with their default button until
+    // the program waits for the user in the state `done` describes (which
+    // the input answered must bring about: it does not hold before); their
+    // texts.
+    QStringList answerBoxes(const std::function<bool(const Probe &)> &done, int wait = 20000)
     {
         QStringList texts;
-        for (int wait = firstWait;; wait = 1500) {
-            const Probe p = waitFor([](const Probe &p) { return p.messageBox(); }, wait);
+        for (;;) {
+            const Probe p = waitFor([&](const Probe &p) { return p.messageBox() || (p.settled() && done(p)); }, wait);
             if (!p.messageBox())
                 return texts;
             texts << p.message();
@@ -251,7 +279,7 @@ protected:
         focusOn(QStringLiteral("txtPassword"));
         type(QStringLiteral("super1-demo"));
         key(QStringLiteral("Return"));
-        answerBoxes(3000); // the waiting messages of the Message Center
+        answerBoxes([](const Probe &p) { return p.menu(QStringLiteral("mnuTopOutbound")).isValid(); }); // the waiting messages of the Message Center
         const Probe p = waitFor([](const Probe &p) { return p.menu(QStringLiteral("mnuTopOutbound")).isValid() && p.modal() == u"-"; });
         ASSERT_TRUE(p.menu(QStringLiteral("mnuTopOutbound")).isValid()) << "signed on; " << seen(p);
     }
@@ -295,7 +323,7 @@ protected:
         key(QStringLiteral("Tab"));
         waitFor([](const Probe &p) { return !p.text(QStringLiteral("cboCustomerName")).isEmpty(); }, 5000);
         key(QStringLiteral("F8"));
-        const QStringList headerBoxes = answerBoxes(10000);
+        const QStringList headerBoxes = answerBoxes([](const Probe &p) { return p.text(QStringLiteral("cboOrder")).startsWith(u"SO"); });
         p = waitFor([](const Probe &p) { return p.text(QStringLiteral("cboOrder")).startsWith(u"SO"); });
         order = p.text(QStringLiteral("cboOrder"));
         ASSERT_FALSE(order.isEmpty()) << "the header saved; boxes: " << headerBoxes.join(u" | ").toStdString() << seen(p);
@@ -305,11 +333,12 @@ protected:
         focusOn(QStringLiteral("cboItem"));
         type(QStringLiteral("USB-C-1M"));
         key(QStringLiteral("Tab"));
-        waitFor([](const Probe &p) { return !p.text(QStringLiteral("txtQtyFree")).isEmpty(); }, 5000);
+        waitFor([](const Probe &p) { return !p.text(QStringLiteral("cboItemName")).isEmpty(); }, 5000);
         focusOn(QStringLiteral("txtQty2"));
         type(QStringLiteral("5"));
         key(QStringLiteral("F8"));
-        const QStringList lineBoxes = answerBoxes(3000);
+        // A saved line makes the order releasable.
+        const QStringList lineBoxes = answerBoxes([](const Probe &p) { return p.enabled(QStringLiteral("cmdRelease")); });
         ASSERT_EQ(scalar("select count(*) from sales_order_line where order_no = '" + order + "'"), "1")
             << "the line saved; boxes: " << lineBoxes.join(u" | ").toStdString();
     }
@@ -326,7 +355,9 @@ protected:
             << "Release To Whse lies " << button.x() << ',' << button.y() << ' ' << button.width() << 'x' << button.height()
             << " in a window of " << mainWindow(p).width() << 'x' << mainWindow(p).height();
         click(button);
-        const QStringList releaseBoxes = answerBoxes(15000);
+        // A released order is released no more.
+        const QStringList releaseBoxes = answerBoxes(
+            [](const Probe &p) { return p.control(QStringLiteral("cmdRelease")).isValid() && !p.enabled(QStringLiteral("cmdRelease")); }, 15000);
         EXPECT_NE(scalar("select status from sales_order_master where order_no = '" + order + "'").toStdString(), "DATA ENTRY")
             << "one click released the order; boxes: " << releaseBoxes.join(u" | ").toStdString();
         ASSERT_FALSE(releaseBoxes.isEmpty()) << "the first click on Release To Whse was lost";
@@ -338,7 +369,12 @@ protected:
         return rows && rows->rowCount() > 0 ? rows->text(0, 0) : QString();
     }
 
+    // Longer than Qt's double-click interval (400 ms unless the display's
+    // settings say otherwise; Xvfb has none).
+    static constexpr qint64 kDoubleClickTime = 500;
+
     QTemporaryDir home;
+    QElapsedTimer lastClick;
     QProcess xserver;
     QProcess program;
     QString display;
@@ -414,7 +450,7 @@ TEST_F(RealInputDbTest, APointCodeTypedIntoTheTransportOrderStaysAsTyped)
     }
 
     key(QStringLiteral("F8"));
-    const QStringList saveBoxes = answerBoxes(10000);
+    const QStringList saveBoxes = answerBoxes([](const Probe &p) { return !p.text(QStringLiteral("cboOrder")).isEmpty(); });
     const Probe saved = waitFor([](const Probe &p) { return !p.text(QStringLiteral("cboOrder")).isEmpty(); }, 10000);
     const QString order = saved.text(QStringLiteral("cboOrder"));
     ASSERT_FALSE(order.isEmpty()) << "the header saved; boxes: " << saveBoxes.join(u" | ").toStdString() << seen(saved);
