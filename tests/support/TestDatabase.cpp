@@ -132,7 +132,14 @@ bool TestDatabase::writeProfileFile(const QString &path) const
 
 std::unique_ptr<SqlDatabase> TestDatabase::connectAsWorker()
 {
-    auto db = std::make_unique<SqlDatabase>(workSettings());
+    // The fixture's connection asks the server whether a call only reads when
+    // it must know (after a lost connection, per procedure), instead of
+    // reading the whole function catalogue at every test's first connect: on
+    // a fresh copy of the template that read is the largest single statement
+    // of most tests. The program's own working connection still reads it.
+    ConnectionSettings settings = workSettings();
+    settings.preloadReadOnlyCalls = false;
+    auto db = std::make_unique<SqlDatabase>(settings);
     if (db->open())
         signOnWorker(*db, QStringLiteral("ADMIN"));
     return db;
