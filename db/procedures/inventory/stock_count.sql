@@ -187,14 +187,17 @@ begin
                                                   v_stock, c);
 end $$;
 
--- The client's counts in a status, oldest first.
+-- The client's counts in a status, oldest first (plpgsql: the plan is kept
+-- for the session).
 create or replace function stocktake_ref_get(p_client text, p_status text)
 returns table(stocktake_ref text, count_type text, "Warehouse" text)
-language sql stable as $$
-  select m.stocktake_ref, m.count_type, m.warehouse from stocktake_master m
-   where m.client = p_client and m.status = upper(trim(p_status))
-   order by m.created_at, m.stocktake_ref
-$$;
+language plpgsql stable as $$
+begin
+  return query
+    select m.stocktake_ref, m.count_type, m.warehouse from stocktake_master m
+     where m.client = p_client and m.status = upper(trim(p_status))
+     order by m.created_at, m.stocktake_ref;
+end $$;
 
 -- The count look-up: the client's counts of a kind (STOCKTAKE or CYCLECOUNT).
 create or replace function stock_count_ref_get(p_client text, p_count_type text)
