@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStyle>
@@ -12,6 +13,31 @@
 #include <algorithm>
 
 namespace wms {
+
+// The widths of the cell texts measured before, in the font they were measured
+// in and its bold: a list read again (the same codes and counts, as a screen
+// shows after each choice) shapes none of its texts again, and shaping texts
+// was most of the fill of a short list. A new font starts afresh; the store is
+// emptied when it grows large.
+struct FlexGrid::TextWidths
+{
+    static constexpr qsizetype MaxTexts = 4096;
+    QFont font;
+    QHash<QString, int> regular;
+    QHash<QString, int> bold;
+
+    int of(const QString &text, bool inBold, const QFontMetrics &metrics)
+    {
+        QHash<QString, int> &known = inBold ? bold : regular;
+        if (const auto it = known.constFind(text); it != known.cend())
+            return it.value();
+        if (known.size() >= MaxTexts)
+            known.clear();
+        const int width = metrics.horizontalAdvance(text);
+        known.insert(text, width);
+        return width;
+    }
+};
 
 FlexGrid::FlexGrid(QWidget *parent)
     : QTableView(parent)
@@ -312,6 +338,10 @@ void FlexGrid::fitColumns(int firstRow, int lastRow, bool withTitles)
     // No text is wider than its length in the font's widest character: a
     // value that cannot reach the width already wanted is not measured.
     const int widest = std::max(cells.maxWidth(), boldCells.maxWidth());
+    if (!m_textWidths || m_textWidths->font != font()) {
+        m_textWidths = std::make_unique<TextWidths>();
+        m_textWidths->font = font();
+    }
     for (int c = 0; c < cols; ++c) {
         if (isColumnHidden(c))
             continue;
@@ -321,8 +351,8 @@ void FlexGrid::fitColumns(int firstRow, int lastRow, bool withTitles)
             const QString text = TextMatrix(r, c);
             if (text.isEmpty() || text.size() * widest + margin <= std::max(wanted, reached))
                 continue;
-            const QFontMetrics &metrics = m_model->cellBold(r, c) ? boldCells : cells;
-            wanted = std::max(wanted, metrics.horizontalAdvance(text) + margin);
+            const bool inBold = m_model->cellBold(r, c);
+            wanted = std::max(wanted, m_textWidths->of(text, inBold, inBold ? boldCells : cells) + margin);
         }
         wanted = std::min(wanted, limit);
         if (columnWidth(c) < wanted)

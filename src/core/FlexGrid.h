@@ -4,6 +4,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <memory>
 
 namespace wms {
 
@@ -152,6 +153,8 @@ private:
     int m_fitFrom = -1;     // else the changed rows, grid numbering
     int m_fitTo = -1;
     QList<int> m_colWidths; // twips; -1 for the view's default
+    struct TextWidths;
+    std::unique_ptr<TextWidths> m_textWidths; // cell texts measured before, in the grid's font
 };
 
 // Keeps the scroll position of a list after it is filled again: the title row

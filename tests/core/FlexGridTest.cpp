@@ -223,6 +223,40 @@ TEST(FlexGrid, FilledColumnsWidenToTheirValuesOrTitleAndNeverShrinkOrShowHiddenO
     }
 }
 
+// A text measured once is not measured again, but never in another font: the
+// same values filled again after the grid's font grew, or shown bold, widen
+// their column to what they need in that font.
+TEST(FlexGrid, ValuesFilledAgainAreMeasuredInTheFontTheyShowIn)
+{
+    const QString code = QStringLiteral("WMWMWMWMWMWMWMWMWMWM");
+    const std::vector<std::pair<const char *, std::function<QFont(FlexGrid &)>>> changes = {
+        {"a larger font", [](FlexGrid &g) {
+             QFont larger = g.font();
+             larger.setPointSize(larger.pointSize() * 3);
+             g.setFont(larger);
+             g.setRows(1);
+             g.AddItem(QStringLiteral("WMWMWMWMWMWMWMWMWMWM"));
+             return larger;
+         }},
+        {"the row shown bold", [](FlexGrid &g) {
+             g.setCellFontBold(1, 0, true);
+             QFont bold = g.font();
+             bold.setBold(true);
+             return bold;
+         }},
+    };
+    for (const auto &[how, change] : changes) {
+        FlexGrid grid;
+        layOut(grid, {"Code"});
+        grid.setColWidth(0, 150);
+        grid.AddItem(code);
+        QCoreApplication::processEvents();
+        const QFont shown = change(grid);
+        QCoreApplication::processEvents();
+        EXPECT_GE(grid.columnWidth(0), QFontMetrics(shown).horizontalAdvance(code)) << how;
+    }
+}
+
 TEST(FlexGrid, AlignmentCodesMapToQtAlignment)
 {
     const struct { int code; QString text; Qt::Alignment expected; } cases[] = {

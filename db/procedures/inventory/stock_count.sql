@@ -187,14 +187,17 @@ begin
                                                   v_stock, c);
 end $$;
 
--- The client's counts in a status, oldest first.
+-- The client's counts in a status, oldest first (plpgsql: the plan is kept
+-- for the session).
 create or replace function stocktake_ref_get(p_client text, p_status text)
 returns table(stocktake_ref text, count_type text, "Warehouse" text)
-language sql stable as $$
-  select m.stocktake_ref, m.count_type, m.warehouse from stocktake_master m
-   where m.client = p_client and m.status = upper(trim(p_status))
-   order by m.created_at, m.stocktake_ref
-$$;
+language plpgsql stable as $$
+begin
+  return query
+    select m.stocktake_ref, m.count_type, m.warehouse from stocktake_master m
+     where m.client = p_client and m.status = upper(trim(p_status))
+     order by m.created_at, m.stocktake_ref;
+end $$;
 
 -- The count look-up: the client's counts of a kind (STOCKTAKE or CYCLECOUNT).
 create or replace function stock_count_ref_get(p_client text, p_count_type text)
@@ -229,6 +232,8 @@ $$;
 -- values on each call (execute ... using, the values passed as values): the
 -- plan kept for the session, made for no value in particular, sorted all of
 -- the count's lines to group them where a plan for the values hashes them.
+-- An aisle's locations compare the aisle as stored, so that the count's
+-- index finds them (a line without an aisle belongs to the blank one).
 create or replace function stock_count_whse_location_get(p_grid text, p_client text, p_ref text, p_warehouse text,
                                                          p_aisle text default null, p_variance text default 'N')
 returns table(code text, lines bigint, counted bigint)
@@ -247,7 +252,7 @@ begin
       from stock_count_line l join stocktake_master m on m.stocktake_ref = l.stocktake_ref
      where m.client = $1 and m.stocktake_ref = $2
        and ($3 is null or l.warehouse = $3)
-       and ($5 or coalesce(l.aisle, '') = $4)
+       and ($5 or l.aisle = $4 or ($4 = '' and l.aisle is null))
        and (not $6 or inventory_count_line_varies(l))
      group by 1 order by 1 $q$
   using p_client, p_ref, v_warehouse, v_aisle, v_aisles, v_variance;

@@ -92,22 +92,34 @@ $$;
 
 -- Customers of a client by a field list: "customer_group" answers the
 -- client's distinct customer groups; otherwise one customer, or all of them
--- when the customer is empty.
+-- when the customer is empty. (plpgsql: each form's plan is kept for the
+-- session; as a sql call name, which cannot be inlined, the union of both
+-- forms was parsed and planned again on every call, three times its work.)
 create or replace function customer_master_field_get(p_client text, p_customer text default null,
                                                      p_fields text default null)
 returns table(customer text, customer_name text, customer_group text, data_string text)
-language sql stable as $$
-  select null::text, null::text, g.customer_group, g.customer_group
-    from (select distinct c.customer_group from customer_master c
-           where c.client = p_client and c.customer_group is not null) g
-   where lower(trim(coalesce(p_fields, ''))) = 'customer_group'
-  union all
-  select c.customer, c.customer_name, c.customer_group, c.customer_name
-    from customer_master c
-   where lower(trim(coalesce(p_fields, ''))) <> 'customer_group'
-     and c.client = p_client and (coalesce(p_customer, '') = '' or c.customer = p_customer)
-  order by 1, 3
-$$;
+language plpgsql stable as $$
+begin
+  if lower(trim(coalesce(p_fields, ''))) = 'customer_group' then
+    return query
+      select distinct null::text, null::text, c.customer_group, c.customer_group
+        from customer_master c
+       where c.client = p_client and c.customer_group is not null
+       order by 3;
+  elsif coalesce(p_customer, '') = '' then
+    return query
+      select c.customer, c.customer_name, c.customer_group, c.customer_name
+        from customer_master c
+       where c.client = p_client
+       order by 1, 3;
+  else
+    return query
+      select c.customer, c.customer_name, c.customer_group, c.customer_name
+        from customer_master c
+       where c.client = p_client and c.customer = p_customer
+       order by 1, 3;
+  end if;
+end $$;
 
 -- get_customer_info (one customer, or the customer list) is the customer
 -- maintenance's: db/procedures/master/customers.sql.

@@ -3,9 +3,13 @@
 -- The warehouses of a client (its default first), within the user group's
 -- granted "WAREHOUSE" rights. The second argument is an item (the warehouses are then
 -- not narrowed) or, when it holds "%", a warehouse pattern (the lookup).
+-- (plpgsql: its plan is kept for the session, where a sql call name, which
+-- cannot be inlined, was parsed and planned on every call.)
 create or replace function get_client_warehouse(p_client text, p_item text default null, p_user_group text default null)
 returns table(warehouse text, description text, default_flag text)
-language sql stable as $$
+language plpgsql stable as $$
+begin
+  return query
   select w.warehouse, w.description, cw.default_flag
   from client_warehouse cw
   join warehouse w on w.warehouse = cw.warehouse
@@ -17,8 +21,8 @@ language sql stable as $$
          or exists (select 1 from user_group_access_control a
                     where a.groupid = upper(trim(p_user_group)) and a.access_kind = 'WAREHOUSE' and a.grant_flag = 'Y'
                       and a.code = w.warehouse))
-  order by cw.default_flag <> 'Y', w.warehouse
-$$;
+  order by cw.default_flag <> 'Y', w.warehouse;
+end $$;
 
 create or replace function get_station2(p_client text, p_warehouse text)
 returns table(station text, station_type text, description text, status text)
