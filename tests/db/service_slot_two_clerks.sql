@@ -28,12 +28,14 @@ select dblink_exec('c1', 'begin');
 select is((select s from dblink('c1', pg_temp.booking_call()) as t(s int, m text)), 0, 'the first clerk books the last slot');
 create temporary table c2 as select pid from dblink('c2', 'select pg_backend_pid()') as t(pid int);
 select dblink_send_query('c2', pg_temp.booking_call());
--- Until the second has either finished or waits for a lock.
+-- Until the second waits for a lock (at most ten seconds): right after the
+-- send its backend may not have begun the call yet, so an idle backend is
+-- no answer.
 do $$
 declare n int := 0;
 begin
-  while n < 1000 and exists (select 1 from pg_stat_activity a join c2 using (pid)
-                              where a.state = 'active' and a.wait_event_type is distinct from 'Lock') loop
+  while n < 1000 and not exists (select 1 from pg_stat_activity a join c2 using (pid)
+                                  where a.state = 'active' and a.wait_event_type = 'Lock') loop
     perform pg_sleep(0.01);
     n := n + 1;
   end loop;
