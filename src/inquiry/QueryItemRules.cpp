@@ -49,50 +49,45 @@ std::optional<QueryTab> tabOfKey(const QString &key)
 
 TabLayout layoutOfKey(const QString &key)
 {
+    const auto keyed = [](const QString &gridKey, int fixedCols) {
+        TabLayout t;
+        t.gridKey = gridKey;
+        t.fixedCols = fixedCols;
+        return t;
+    };
     TabLayout l;
     if (key == u"INVSUMMARY") {
         l.matrixMode = QStringLiteral("GRADE");
     } else if (key == u"INVDETAIL") {
-        l.gridKey = QStringLiteral("STQI1");
-        l.fixedCols = 2;
+        l = keyed(QStringLiteral("STQI1"), 2);
         l.statusSort = l.customer = true;
     } else if (key == u"MATRIX") {
         l.matrixMode = QStringLiteral("SIZE");
     } else if (key == u"TRXDETAIL") {
-        l.gridKey = QStringLiteral("MVTXD1");
-        l.fixedCols = 4;
+        l = keyed(QStringLiteral("MVTXD1"), 4);
         l.dateRange = l.historySort = l.customer = true;
     } else if (key == u"TRXSUMMARY") {
-        l.gridKey = QStringLiteral("QITXSM");
-        l.fixedCols = 2;
+        l = keyed(QStringLiteral("QITXSM"), 2);
         l.dateRange = l.customer = true;
     } else if (key == u"PURCHASE") {
-        l.gridKey = QStringLiteral("QIPODE2");
-        l.fixedCols = 3;
+        l = keyed(QStringLiteral("QIPODE2"), 3);
         l.dateRange = true;
     } else if (key == u"RECEIPT") {
-        l.gridKey = QStringLiteral("QIITRC");
-        l.fixedCols = 3;
+        l = keyed(QStringLiteral("QIITRC"), 3);
         l.dateRange = true;
     } else if (key == u"SALESORDER") {
-        l.gridKey = QStringLiteral("QISODE");
-        l.fixedCols = 3;
+        l = keyed(QStringLiteral("QISODE"), 3);
         l.dateRange = true;
     } else if (key == u"OS_PICKS") {
-        l.gridKey = QStringLiteral("QIITMVP");
-        l.fixedCols = 4;
+        l = keyed(QStringLiteral("QIITMVP"), 4);
     } else if (key == u"OS_PUTAWAY") {
-        l.gridKey = QStringLiteral("QIITMVS");
-        l.fixedCols = 4;
+        l = keyed(QStringLiteral("QIITMVS"), 4);
     } else if (key == u"REPLENISH") {
-        l.gridKey = QStringLiteral("QIITMVR");
-        l.fixedCols = 4;
+        l = keyed(QStringLiteral("QIITMVR"), 4);
     } else if (key == u"QISTKLIST") {
-        l.gridKey = QStringLiteral("QISTKLIST");
-        l.fixedCols = 1;
+        l = keyed(QStringLiteral("QISTKLIST"), 1);
     } else if (key == u"ATTRIBUTE") {
-        l.gridKey = QStringLiteral("QISTKAT");
-        l.fixedCols = 4;
+        l = keyed(QStringLiteral("QISTKAT"), 4);
     }
     return l;
 }

@@ -502,7 +502,6 @@ struct SignedOnProgram
     std::unique_ptr<LoginClass> login;
     std::unique_ptr<frmMain> window;
     std::unique_ptr<QTemporaryDir> temp;
-    QString screens;
     QByteArray oldTmp;
 };
 std::unique_ptr<SignedOnProgram> g_keptProgram;
@@ -546,12 +545,9 @@ protected:
             login = std::move(g_keptProgram->login);
             window = std::move(g_keptProgram->window);
             m_temp = std::move(g_keptProgram->temp);
-            m_screens = g_keptProgram->screens;
             m_oldTmp = g_keptProgram->oldTmp;
             g_keptProgram.reset();
-            g_watch = &watch;
-            g_previousHandler = qInstallMessageHandler(watchMessages);
-            QLoggingCategory::setFilterRules(QStringLiteral("wms.columns.info=true"));
+            watchTheCase();
             startCase();
             return;
         }
@@ -563,13 +559,8 @@ protected:
         ASSERT_TRUE(m_temp->isValid());
         m_oldTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", m_temp->path().toLocal8Bit());
-        m_screens = QDir(m_temp->path()).filePath(QStringLiteral("screens"));
-        QDir().mkpath(m_screens);
-
-        g_watch = &watch;
-        g_previousHandler = qInstallMessageHandler(watchMessages);
-        // Reads of a column that an answer lacks.
-        QLoggingCategory::setFilterRules(QStringLiteral("wms.columns.info=true"));
+        QDir().mkpath(screensFolder());
+        watchTheCase();
 
         setProgramValues();
         setProductIdentity();
@@ -602,6 +593,15 @@ protected:
         startCase();
     }
 
+    // The Qt messages of the case go to its watch, with the reads of a
+    // column that an answer lacks.
+    void watchTheCase()
+    {
+        g_watch = &watch;
+        g_previousHandler = qInstallMessageHandler(watchMessages);
+        QLoggingCategory::setFilterRules(QStringLiteral("wms.columns.info=true"));
+    }
+
     // What a case watches starts empty.
     void startCase()
     {
@@ -618,7 +618,7 @@ protected:
         g_previousHandler = nullptr;
         g_watch = nullptr;
         SignedOnProgram program{std::move(testDb), std::move(db), std::move(login), std::move(window), std::move(m_temp),
-                                m_screens, m_oldTmp};
+                                m_oldTmp};
         const bool atTheMenu = program.window && program.window->screens() == QList<QWidget *>({program.window->menuPage()});
         if (sharesTheProgram() && !HasFailure() && atTheMenu)
             g_keptProgram = std::make_unique<SignedOnProgram>(std::move(program));
@@ -683,7 +683,7 @@ protected:
         if (auto *screen = dynamic_cast<FormBase *>(form); screen && form->parentWidget())
             if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
                 what = sub;
-        const QString file = QDir(m_screens).filePath(name + QStringLiteral(".png"));
+        const QString file = QDir(screensFolder()).filePath(name + QStringLiteral(".png"));
         EXPECT_TRUE(what->grab().save(file)) << file.toStdString();
         if (const QByteArray keep = qgetenv("WMS_SCREENSHOT_DIR"); !keep.isEmpty()) {
             QDir().mkpath(QString::fromLocal8Bit(keep));
@@ -736,8 +736,9 @@ protected:
     std::unique_ptr<frmMain> window;
 
 private:
+    QString screensFolder() const { return QDir(m_temp->path()).filePath(QStringLiteral("screens")); }
+
     std::unique_ptr<QTemporaryDir> m_temp;
-    QString m_screens;
     QByteArray m_oldTmp;
     qint64 m_logSizeAtStart = 0;
 };
