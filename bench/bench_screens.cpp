@@ -40,6 +40,10 @@
 #include <memory>
 #include <string>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 using namespace wms;
@@ -512,6 +516,16 @@ void lists(Scale &s)
 
 int main(int argc, char **argv)
 {
+#ifdef __GLIBC__
+    // The heap as a program has it once it has worked a while: glibc gives
+    // the top of a fresh heap back after each large answer is let go and maps
+    // answers over 128 kB apart, so on the first data set the references
+    // (whose answers are freed, where a screen keeps its grid) paid page
+    // faults on every read: the sales order's plain selects 20 ms there
+    // against 9 ms on any later data set, whichever scale came first.
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+#endif
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -294,8 +294,9 @@ end $$;
 -- the working or the check login may execute), a function of the same name,
 -- arguments (defaults kept) and result that calls it; the program's call
 -- texts name these (select * from calls.name(...)). A read (stable) first
--- tests acting_required(): a client connection that may not act gets its
--- refusal as an insufficient_privilege error and no row. A changing
+-- tests acting_required(), once, before its procedure runs: a client
+-- connection that may not act gets its refusal as an insufficient_privilege
+-- error and no row. A changing
 -- procedure (volatile) runs call_refusal first: a refusal answers the status
 -- row (-1, the message, '', other columns null) when the result has
 -- "SQLstatus", sqlmsg and sqlmsg2, and raises insufficient_privilege
@@ -337,14 +338,20 @@ begin
     select coalesce(string_agg('$' || i, ', ' order by i), '') into v_args from generate_series(1, r.pronargs) i;
     v_sig := format('calls.%I(%s)', r.proname, r.ident);
     if r.provolatile <> 'v' then
-      -- (The test has no column of the call's rows: the server tests it once,
-      -- before the procedure runs.)
-      execute format('create or replace function calls.%I(%s) returns %s language sql stable security definer '
-                     'set search_path = public, pg_temp as %L',
-                     r.proname, r.args, r.result,
-                     case when r.prorettype = 'void'::regtype
-                          then format('select public.%I(%s) where public.acting_required()', r.proname, v_args)
-                          else format('select * from public.%I(%s) where public.acting_required()', r.proname, v_args) end);
+      -- plpgsql, not sql: a sql function run as its owner is never inlined,
+      -- and then answers one call per row, each row copied once more (1.5 ms
+      -- on a 2,000-line read whose procedure takes 3.4); plpgsql copies the
+      -- procedure's answer once, and keeps its plan.
+      v_body := 'begin perform public.acting_required(); ';
+      if r.proretset then
+        v_body := v_body || format('return query select * from public.%I(%s); end', r.proname, v_args);
+      elsif r.prorettype = 'void'::regtype then
+        v_body := v_body || format('perform public.%I(%s); end', r.proname, v_args);
+      else
+        v_body := v_body || format('return public.%I(%s); end', r.proname, v_args);
+      end if;
+      execute format('create or replace function calls.%I(%s) returns %s language plpgsql stable security definer '
+                     'set search_path = public, pg_temp as %L', r.proname, r.args, r.result, v_body);
     else
       select string_agg(case a.name when 'SQLstatus' then '-1' when 'sqlmsg' then 'v_refusal'
                                     when 'sqlmsg2' then quote_literal('') || '::text'
