@@ -19,6 +19,7 @@ struct FlexGridModel::PendingRows
 {
     ResultSet rows;
     CellTextFunction toText;
+    std::vector<bool> textColumns; // per column: its bytes are its text
     int firstRow = 0;
     int rowCount = 0; // result rows still in the grid
     int cols = 0;     // result columns taken
@@ -57,8 +58,10 @@ struct FlexGridModel::PendingRows
     {
         ColumnRecent &column = columnRecent[size_t(col)];
         QByteArrayView bytes;
-        if (column.off || !rows.rawValue(resultRow, col, &bytes))
+        if (!rows.rawValue(resultRow, col, &bytes))
             return make(resultRow, col);
+        if (column.off)
+            return textColumns[size_t(col)] ? QString::fromUtf8(bytes) : make(resultRow, col);
         Recent &slot = recent[size_t(col) * kRecent + (qHash(bytes) & (kRecent - 1))];
         ++column.looks;
         if (slot.used && slot.bytes == bytes) {
@@ -69,9 +72,10 @@ struct FlexGridModel::PendingRows
             column.off = true; // fewer than one value in four came again
             for (size_t i = size_t(col) * kRecent; i < size_t(col + 1) * kRecent; ++i)
                 recent[i] = Recent();
-            return make(resultRow, col);
         }
-        QString text = make(resultRow, col);
+        QString text = textColumns[size_t(col)] ? QString::fromUtf8(bytes) : make(resultRow, col);
+        if (column.off)
+            return text;
         slot.bytes = bytes;
         slot.text = text;
         slot.used = true;
@@ -326,6 +330,9 @@ void FlexGridModel::appendRows(const ResultSet &rows, CellTextFunction toText)
         pending->firstRow = first;
         pending->rowCount = count;
         pending->cols = take;
+        pending->textColumns.resize(size_t(take));
+        for (int c = 0; c < take; ++c)
+            pending->textColumns[size_t(c)] = rows.textColumn(c);
         pending->waiting.assign(size_t(count) * size_t(take), true);
         pending->left = qsizetype(count) * take;
         pending->recent.resize(size_t(take) * PendingRows::kRecent);

@@ -71,6 +71,7 @@ public:
     // turns a value into cell text (Null -> empty when not given); it is
     // called whenever such a cell is read, so it must give the same text for
     // the same value and not depend on state that may change after the fill.
+    // A text value shows as it is: toText is not asked for it.
     void appendRows(const ResultSet &rows, CellTextFunction toText = {});
     // Cells of appended rows whose text still comes from the result set (0
     // once every one was written or moved, and the result set let go).

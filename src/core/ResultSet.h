@@ -30,6 +30,13 @@ public:
         Q_UNUSED(row) Q_UNUSED(column) Q_UNUSED(bytes)
         return false;
     }
+    // True when the column's values are text whose raw bytes (above) are
+    // their UTF-8: its value is QString::fromUtf8 of them.
+    virtual bool textColumn(int column) const
+    {
+        Q_UNUSED(column)
+        return false;
+    }
 };
 
 // A read-only snapshot of the first result set of a call: every row fetched,
@@ -68,6 +75,12 @@ public:
     {
         return m_source && row >= 0 && column >= 0 && row < m_source->rowCount() && column < columnCount()
             && m_source->rawValue(row, column, bytes);
+    }
+    // True when the column holds text kept as its UTF-8 bytes (see
+    // RowSource::textColumn): a cell's rawValue is then its text.
+    bool textColumn(int column) const
+    {
+        return m_source && column >= 0 && column < columnCount() && m_source->textColumn(column);
     }
     // A missing row or column gives a null QVariant.
     QVariant value(int row, QStringView column) const;

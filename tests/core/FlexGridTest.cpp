@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -549,6 +551,64 @@ TEST(FlexGrid, AppendedRowsHaveBlankCellsPastTheAnswersColumns)
     for (FlexGrid *g : {&lazy, &filled})
         g->RemoveItem(2);
     same("a row removed");
+}
+
+// An answer kept as the driver's bytes, as the libpq fetch keeps it: column 0
+// is text, column 1 a number; every third note is Null.
+class BytesSource final : public RowSource
+{
+public:
+    explicit BytesSource(int rows)
+    {
+        for (int r = 0; r < rows; ++r) {
+            // Distinct values past the first stretch, so the grid stops
+            // looking for repeats in both columns; repeats before it.
+            const int n = r < 100 ? r % 3 : r;
+            m_text.push_back(r % 3 == 2 ? std::optional<QByteArray>() : QStringLiteral("Äpfel %1").arg(n).toUtf8());
+            m_qty.push_back(QByteArray::number(n) + ".50");
+        }
+    }
+    int rowCount() const override { return int(m_text.size()); }
+    QVariant value(int row, int column) const override
+    {
+        if (column == 1)
+            return QString::fromLatin1(m_qty[size_t(row)]);
+        const auto &text = m_text[size_t(row)];
+        return text ? QVariant(QString::fromUtf8(*text)) : QVariant(QMetaType::fromType<QString>(), nullptr);
+    }
+    bool rawValue(int row, int column, QByteArrayView *bytes) const override
+    {
+        if (column == 0 && !m_text[size_t(row)])
+            return false;
+        *bytes = column == 0 ? QByteArrayView(*m_text[size_t(row)]) : QByteArrayView(m_qty[size_t(row)]);
+        return true;
+    }
+    bool textColumn(int column) const override { return column == 0; }
+
+private:
+    std::vector<std::optional<QByteArray>> m_text;
+    std::vector<QByteArray> m_qty;
+};
+
+// A text column shows its bytes as they are; the cell text function turns
+// the other values and the Nulls, before and after the grid stops looking
+// for repeated values (at 1,024 reads of a column).
+TEST(FlexGrid, AppendedTextShowsAsItIsAndOtherValuesThroughTheCellTextFunction)
+{
+    constexpr int kRows = 3000;
+    const ResultSet rows = ResultSet::fromSource({"note", "qty"}, std::make_shared<BytesSource>(kRows));
+    FlexGrid grid;
+    layOut(grid, {"Note", "Qty"});
+    grid.appendRows(rows, [](const QVariant &v) {
+        return v.isNull() ? QStringLiteral("(none)") : u'<' + v.toString().toUpper() + u'>';
+    });
+    for (int pass = 0; pass < 2; ++pass)
+        for (int r = 0; r < kRows; ++r) {
+            const int n = r < 100 ? r % 3 : r;
+            const QString note = r % 3 == 2 ? QStringLiteral("(none)") : QStringLiteral("Äpfel %1").arg(n);
+            ASSERT_EQ(grid.TextMatrix(r + 1, 0), note) << "row " << r << " pass " << pass;
+            ASSERT_EQ(grid.TextMatrix(r + 1, 1), QStringLiteral("<%1.50>").arg(n)) << "row " << r << " pass " << pass;
+        }
 }
 
 // The view asks for a cell's roles all at once; the answer must be the one

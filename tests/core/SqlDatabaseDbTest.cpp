@@ -293,7 +293,8 @@ TEST_F(SqlDatabaseTest, TheBulkFetchDecodesEveryTypeAsTheQueryDoes)
 }
 
 // A grid filled from a fetched answer shows in every cell the text of that
-// cell's own value, values repeated in a column sharing the text made once.
+// cell's own value, values repeated in a column sharing the text made once;
+// a text value shows as it is, the others through the cell text function.
 TEST_F(SqlDatabaseTest, AGridFilledFromTheBulkFetchShowsEachCellsOwnValue)
 {
     const QString sql = QStringLiteral(
@@ -306,13 +307,17 @@ TEST_F(SqlDatabaseTest, AGridFilledFromTheBulkFetchShowsEachCellsOwnValue)
         ++converted;
         return v.isNull() ? QStringLiteral("<null>") : QString::fromLatin1(v.typeName()) + u':' + v.toString();
     };
+    auto shown = [&](int r, int c) {
+        const QVariant v = bulk->value(r, c);
+        return (c == 1 || c == 3) && !v.isNull() ? v.toString() : toText(v); // s and t are text
+    };
     FlexGridModel model;
     model.setGridCols(5);
     model.setGridRows(1);
     model.appendRows(*bulk, toText);
     for (int r = 0; r < bulk->rowCount(); ++r)
         for (int c = 0; c < 5; ++c)
-            EXPECT_EQ(model.text(r + 1, c), toText(bulk->value(r, c))) << r << "," << c;
+            EXPECT_EQ(model.text(r + 1, c), shown(r, c)) << r << "," << c;
     EXPECT_LT(converted, 40 * 5 * 2) << "repeated values converted once";
     EXPECT_EQ(model.pendingCells(), 40 * 5) << "a grid read whole keeps no second copy of its values";
 }
@@ -331,6 +336,8 @@ TEST_F(SqlDatabaseTest, AGridShowsEachCellsOwnValueWhetherItsColumnSharesTextsOr
     ASSERT_TRUE(bulk);
     ASSERT_EQ(bulk->rowCount(), 3000);
     auto toText = [](const QVariant &v) { return v.isNull() ? QString() : QString::fromLatin1(v.typeName()) + u':' + v.toString(); };
+    // The four text columns show as they are; the date through toText.
+    auto shown = [&](int r, int c) { return c < 4 ? bulk->value(r, c).toString() : toText(bulk->value(r, c)); };
     FlexGridModel model;
     model.setGridCols(5);
     model.setGridRows(1);
@@ -340,7 +347,7 @@ TEST_F(SqlDatabaseTest, AGridShowsEachCellsOwnValueWhetherItsColumnSharesTextsOr
         for (int i = 0; i < bulk->rowCount(); ++i) {
             const int r = backwards ? bulk->rowCount() - 1 - i : i;
             for (int c = 0; c < 5; ++c)
-                if (model.text(r + 1, c) != toText(bulk->value(r, c)) && ++wrong <= 5)
+                if (model.text(r + 1, c) != shown(r, c) && ++wrong <= 5)
                     ADD_FAILURE() << step << " cell " << r << "," << c << ": "
                                   << qPrintable(model.text(r + 1, c));
         }
