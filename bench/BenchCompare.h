@@ -83,11 +83,15 @@ inline bool wanted(const std::string &measure)
 // shorter than a few milliseconds runs several times in a row in each round
 // (the same number on both sides; the times shown are per run): one run of
 // half a millisecond is at the mercy of a single wake-up of the scheduler.
+// `before`, when given, runs untimed before each run of the project side: it
+// brings a screen to where the user's action starts (a cleared screen).
 inline void compare(const std::string &measure, int rounds, double goal, const std::function<void()> &project,
-                    const std::function<void()> &reference)
+                    const std::function<void()> &reference, const std::function<void()> &before = {})
 {
     if (!wanted(measure))
         return;
+    if (before)
+        before();
     auto t0 = Clock::now();
     project(); // warm caches and plans on both sides
     const double warmA = msSince(t0);
@@ -100,10 +104,21 @@ inline void compare(const std::string &measure, int rounds, double goal, const s
     for (int i = 0; i < rounds; ++i) {
         double ta = 0, tb = 0;
         auto runA = [&] {
-            const auto t = Clock::now();
-            for (int k = 0; k < times; ++k)
+            if (!before) {
+                const auto t = Clock::now();
+                for (int k = 0; k < times; ++k)
+                    project();
+                ta = msSince(t) / times;
+                return;
+            }
+            double sum = 0;
+            for (int k = 0; k < times; ++k) {
+                before();
+                const auto t = Clock::now();
                 project();
-            ta = msSince(t) / times;
+                sum += msSince(t);
+            }
+            ta = sum / times;
         };
         auto runB = [&] {
             const auto t = Clock::now();
