@@ -54,6 +54,12 @@ struct FlexGridModel::PendingRows
         return toText ? toText(value) : value.isNull() ? QString() : value.toString();
     }
 
+    // A non-null cell's text: a text value's bytes as they are, else made.
+    QString made(int resultRow, int col, QByteArrayView bytes) const
+    {
+        return textColumns[size_t(col)] ? QString::fromUtf8(bytes) : make(resultRow, col);
+    }
+
     QString convert(int resultRow, int col)
     {
         ColumnRecent &column = columnRecent[size_t(col)];
@@ -61,7 +67,7 @@ struct FlexGridModel::PendingRows
         if (!rows.rawValue(resultRow, col, &bytes))
             return make(resultRow, col);
         if (column.off)
-            return textColumns[size_t(col)] ? QString::fromUtf8(bytes) : make(resultRow, col);
+            return made(resultRow, col, bytes);
         Recent &slot = recent[size_t(col) * kRecent + (qHash(bytes) & (kRecent - 1))];
         ++column.looks;
         if (slot.used && slot.bytes == bytes) {
@@ -73,7 +79,7 @@ struct FlexGridModel::PendingRows
             for (size_t i = size_t(col) * kRecent; i < size_t(col + 1) * kRecent; ++i)
                 recent[i] = Recent();
         }
-        QString text = textColumns[size_t(col)] ? QString::fromUtf8(bytes) : make(resultRow, col);
+        QString text = made(resultRow, col, bytes);
         if (column.off)
             return text;
         slot.bytes = bytes;
