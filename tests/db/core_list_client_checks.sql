@@ -1,5 +1,5 @@
 begin;
-select plan(14);
+select plan(16);
 
 -- Lists check the acting user's access to a client once per call (a list of
 -- one client) or once per client (a list over several), never once per row:
@@ -60,6 +60,8 @@ select is(pg_temp.rows_and_checks($$select * from gridbox_receipt_detail_get('RC
           '3 rows, 1 checks', 'the receipt lines grid: the client checked once');
 select is(pg_temp.rows_and_checks($$select * from stock_count_whse_location_get('STOCK_COUNT_AISLE', 'CORAL', 'ST-DEMO-01', 'WH01')$$),
           '1 rows, 1 checks', 'the aisles of a count: the client checked once');
+select is(pg_temp.rows_and_checks($$select * from get_stock_count('CORAL', 'ST-DEMO-01', 'WH01', 'B02-05-3')$$),
+          '1 rows, 1 checks', 'the lines of a count''s location: the client checked once');
 
 -- The checks still refuse: CLERK1 may not work on ACME.
 select pg_temp.bind_as('CLERK1');
@@ -71,6 +73,8 @@ select is(pg_temp.rows_and_checks($$select * from gridbox_receipt_detail_get('RC
           '0 rows, 1 checks', 'a client the user may not work on: none of its receipt lines');
 select is(pg_temp.rows_and_checks($$select * from stock_count_whse_location_get('STOCK_COUNT_LOC', 'CORAL', 'ST-DEMO-01', 'WH01', 'B02')$$),
           '0 rows, 1 checks', 'a client the user may not work on: none of its count''s locations');
+select is(pg_temp.rows_and_checks($$select * from get_stock_count('CORAL', 'ST-DEMO-01', 'WH01', 'B02-05-3')$$),
+          '0 rows, 1 checks', 'a client the user may not work on: none of its count''s lines');
 select is(pg_temp.rows_and_checks($$select * from get_wo_stock_movements('CLERK1') where works_order = 'WOROWS'$$),
           '0 rows, 3 checks', 'no client named: only the clients the user may work on');
 select matches(pg_temp.rows_and_checks($$select * from get_wo_stock_movements('CLERK1', 'ACME') where works_order = 'WOROWS'$$),

@@ -258,28 +258,40 @@ begin
   using p_client, p_ref, v_warehouse, v_aisle, v_aisles, v_variance;
 end $$;
 
--- The count lines of a location, or one line by its number.
+-- The count lines of a location, or one line by its number, of a count of
+-- the client (checked: a client the acting user may not work on reads
+-- nothing). Each read goes by an index, the line by its number and a
+-- location's lines by stock_count_line_location_idx, so it costs the same in
+-- a count of any size (the condition is chosen here, the values passed).
 create or replace function get_stock_count(p_client text, p_ref text, p_warehouse text, p_location text,
                                            p_variance text default 'N', p_rec_num numeric default null)
 returns table("Pallet" text, "Item_No" text, "Description" text, "UOM" text, "Grade" text, system_qty numeric,
               count_qty numeric, variance numeric, lot text, batch text, "Expiry" date, "Production_Date" date,
               "Item_Size" text, "Item_Color" text, "Item_Class" text, "Owner" text, "Remark" text, count_no integer,
               "Location" text, "Client" text, "Rec_Num" bigint)
-language sql stable as $$
-  select l.pallet_no, l.item_no, p.description, l.uom, l.grade, l.system_qty, l.count_qty,
-         case when l.count_qty is null then null else l.count_qty - l.system_qty end,
-         l.lot_no, l.batch_no, l.expiry_date, l.production_date, l.item_size, l.item_color, l.item_class,
-         l.customer, l.remark, l.count_no, l.location, m.client, l.rec_num
-    from stock_count_line l
-    join stocktake_master m on m.stocktake_ref = l.stocktake_ref
-    left join product_master p on p.client = l.client and p.item_no = l.item_no
-   where m.client = p_client and m.stocktake_ref = p_ref
-     and (case when p_rec_num is not null then l.rec_num = p_rec_num
-               else (clean_key(p_warehouse) is null or l.warehouse = clean_key(p_warehouse))
-                    and l.location is not distinct from clean_key(p_location)
-                    and (coalesce(upper(p_variance), 'N') <> 'Y' or inventory_count_line_varies(l)) end)
-   order by l.pallet_no, l.item_no, l.rec_num
-$$;
+language plpgsql stable as $$
+declare
+  v_location text := clean_key(p_location);
+begin
+  if client_refusal(p_client) is not null or p_rec_num <> trunc(p_rec_num) then
+    return;
+  end if;
+  return query execute format($q$
+    select l.pallet_no, l.item_no, p.description, l.uom, l.grade, l.system_qty, l.count_qty,
+           case when l.count_qty is null then null else l.count_qty - l.system_qty end,
+           l.lot_no, l.batch_no, l.expiry_date, l.production_date, l.item_size, l.item_color, l.item_class,
+           l.customer, l.remark, l.count_no, l.location, m.client, l.rec_num
+      from stock_count_line l
+      join stocktake_master m on m.stocktake_ref = l.stocktake_ref
+      left join product_master p on p.client = l.client and p.item_no = l.item_no
+     where m.client = $1 and m.stocktake_ref = $2 and l.stocktake_ref = $2 and %s
+     order by l.pallet_no, l.item_no, l.rec_num $q$,
+    case when p_rec_num is not null then 'l.rec_num = $3'
+         else format('%s and ($4 is null or l.warehouse = $4) and (not $5 or inventory_count_line_varies(l))',
+                     case when v_location is null then 'l.location is null' else 'l.location = $6' end) end)
+  using p_client, p_ref, p_rec_num::bigint, clean_key(p_warehouse), coalesce(upper(p_variance), 'N') = 'Y',
+        v_location;
+end $$;
 
 -- Records a counted quantity: on the line named by its number, else on the
 -- line of the same pallet, item and attributes in the location, else on a
