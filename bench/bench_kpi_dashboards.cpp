@@ -1,9 +1,9 @@
 // The warehouse dashboards at scale: a full refresh of the activity
-// dashboard (its three calls) over a year of 2,000,000 tasks, the location
-// matrix of one level of a warehouse holding 1,000,000 pallets, the
-// utilisation dashboard's views as a warehouse choice reads them (one call a
-// view) and the location status of a level and of one location, each beside
-// plain queries of the same figures.
+// dashboard (its three calls) over a year of 2,000,000 tasks and the location
+// matrix of one level of a warehouse holding 1,000,000 pallets. (The
+// utilisation dashboard, the location status and the real-time monitor are
+// measured against plain queries of the same figures on the bench data sets,
+// by bench_screens.)
 // Needs a running test cluster: scripts/bench starts one.
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
@@ -13,7 +13,6 @@
 #include "support/TestDatabase.h"
 
 #include <QDate>
-#include <QStringList>
 
 #include <benchmark/benchmark.h>
 
@@ -73,13 +72,6 @@ bool answered(const QString &call)
     return rows && !rows->isEmpty();
 }
 
-// A read that may rightly answer no row (the space projection of a warehouse
-// with nothing expected): any answer will do, a refusal or failure will not.
-bool answeredAtAll(const QString &call)
-{
-    return g_work->query(call).has_value();
-}
-
 void BM_ActivityRefreshOverAYearOf2MTasks(benchmark::State &state)
 {
     makeTasks();
@@ -103,90 +95,8 @@ void BM_LevelMatrixAmong1MPallets(benchmark::State &state)
     }
 }
 
-// The utilisation dashboard's views, each read once as choosing a warehouse
-// reads the view in front: aisles, zones, the usage bands and the space
-// projection.
-void BM_UtilisationViewsAmong1MPallets(benchmark::State &state)
-{
-    makePallets();
-    for (auto _ : state) {
-        for (const char *name : {"rpt_whse_aisle_utilisation", "rpt_whse_zone_utilisation", "rpt_whse_location_usage"})
-            if (!answered(wms::Procedure_Call_Text(QString::fromLatin1(name)).arg(QStringLiteral("WH02"), C)))
-                state.SkipWithError("a utilisation view answered nothing");
-        if (!answeredAtAll(wms::Procedure_Call_Text(QStringLiteral("rpt_whse_space_reqn_projection"))
-                               .arg(QStringLiteral("WH02"), C)))
-            state.SkipWithError("the space projection was refused");
-    }
-}
-
-// The reference: plain queries of the same figures by the owner (the used
-// and free locations by aisle and by zone, the locations by pallets held,
-// the capacity and what the stock takes).
-void BM_UtilisationPlainQueriesAmong1MPallets(benchmark::State &state)
-{
-    makePallets();
-    const QString occupied = QStringLiteral(
-        "with o as (select distinct s.location from stock s where s.warehouse = 'WH02' and s.qty > 0) "
-        "select l.%1, count(*) filter (where o.location is null), count(o.location) from location l "
-        "left join o on o.location = l.location where l.warehouse = 'WH02' and l.%1 is not null group by 1 order by 1");
-    const QStringList queries = {
-        occupied.arg(QStringLiteral("aisle")), occupied.arg(QStringLiteral("zone")),
-        QStringLiteral("select coalesce(p.pallets, 0), count(*) from location l left join (select s.location, "
-                       "count(distinct s.pallet_no) pallets from stock s where s.warehouse = 'WH02' and s.qty > 0 "
-                       "group by s.location) p on p.location = l.location where l.warehouse = 'WH02' group by 1"),
-        QStringLiteral("select sum(l.weight), sum(l.pallet_unit), (select sum(s.qty * u.weight) from stock s "
-                       "left join product_uom u on u.client = s.client and u.item_no = s.item_no "
-                       "and u.packing = u.uom and u.pkg_qty = 1 where s.warehouse = 'WH02' and s.qty > 0), "
-                       "(select count(*) from (select distinct s.location, s.pallet_no from stock s "
-                       "where s.warehouse = 'WH02' and s.qty > 0) p) from location l where l.warehouse = 'WH02'")};
-    for (auto _ : state) {
-        for (const QString &sql : queries)
-            if (!g_db->adminQuery(sql))
-                state.SkipWithError("a plain query failed");
-    }
-}
-
-// The status map of one level (10,000 locations holding 200,000 pallets) and
-// one location's status, one call each, as the level map and a location
-// check read them.
-void BM_LocationStatusAmong1MPallets(benchmark::State &state)
-{
-    makePallets();
-    for (auto _ : state) {
-        if (!answered(wms::Procedure_Call_Text(QStringLiteral("level_location_status_get"))
-                          .arg(QStringLiteral("WH02"), C).arg(QStringLiteral("3"), C))
-            || !answered(wms::Procedure_Call_Text(QStringLiteral("location_status_get"))
-                             .arg(QStringLiteral("WH02"), C).arg(QStringLiteral("K25-25-3-2"), C)))
-            state.SkipWithError("a location status answered nothing");
-    }
-}
-
-// The reference: the level's locations with the pallets on each (only the
-// level's stock read), and the one location's row, by the owner.
-void BM_LocationStatusPlainQueriesAmong1MPallets(benchmark::State &state)
-{
-    makePallets();
-    const QStringList queries = {
-        QStringLiteral("select l.bay, l.position_no, l.level_no, l.aisle, l.status, l.pallet_unit, l.location, p.pallets "
-                       "from location l left join (select s.location, count(distinct s.pallet_no) pallets from stock s "
-                       "join location x on x.warehouse = s.warehouse and x.location = s.location "
-                       "where s.warehouse = 'WH02' and x.level_no = '3' and s.qty > 0 group by s.location) p "
-                       "on p.location = l.location where l.warehouse = 'WH02' and l.level_no = '3' "
-                       "order by l.bay, l.position_no, l.aisle"),
-        QStringLiteral("select status, zone from location where warehouse = 'WH02' and location = 'K25-25-3-2'")};
-    for (auto _ : state) {
-        for (const QString &sql : queries)
-            if (!g_db->adminQuery(sql))
-                state.SkipWithError("a plain query failed");
-    }
-}
-
 } // namespace
 
-BENCHMARK(BM_LocationStatusAmong1MPallets)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LocationStatusPlainQueriesAmong1MPallets)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UtilisationViewsAmong1MPallets)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UtilisationPlainQueriesAmong1MPallets)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ActivityRefreshOverAYearOf2MTasks)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelMatrixAmong1MPallets)->Iterations(5)->Unit(benchmark::kMillisecond);
 

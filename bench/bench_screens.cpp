@@ -9,7 +9,12 @@
 //   each open counted, none sent twice;
 // - the list procedures those screens call, by libpq on the working
 //   connection, against their set-based queries by the owner, both reading
-//   every value as shown: goal 1.3x.
+//   every value as shown: goal 1.3x;
+// - the warehouse dashboards' views of warehouse BW01 (the utilisation
+//   dashboard's four views, the status map of a level and one location's
+//   status, the real-time monitor's stage counts and its new and due orders),
+//   one call a view on the working connection, against plain queries of the
+//   same figures by the owner: goal 3x.
 // The two sides run alternately (BenchCompare.h). A number as the argument
 // multiplies the rounds.
 #include "BenchCompare.h"
@@ -516,6 +521,140 @@ void lists(Scale &s)
     wms::bench::command(s.owner, "reset work_mem");
 }
 
+// The warehouse dashboards of BW01 (100,000 locations at 10x, 1,000,000 at
+// 100x), one call a view, against plain queries of the same figures.
+void dashboards(Scale &s)
+{
+    const int rounds = std::max(3, s.rounds / 2);
+    compare(s.name("utilisation dashboard, its four views: calls vs plain queries"), rounds, 3.0,
+            [&] {
+                for (const char *view : {"rpt_whse_aisle_utilisation", "rpt_whse_zone_utilisation",
+                                         "rpt_whse_location_usage", "rpt_whse_space_reqn_projection"})
+                    s.workingRead(QByteArray("select * from ") + view + "('BW01')");
+            },
+            [&] {
+                s.ownerReads(
+                    {"with o as (select distinct s.location from stock s where s.warehouse = 'BW01' and s.qty > 0) "
+                     "select l.aisle, count(*) filter (where o.location is null), count(o.location) from location l "
+                     "left join o on o.location = l.location where l.warehouse = 'BW01' and l.aisle is not null "
+                     "group by 1 order by 1",
+                     "with o as (select distinct s.location from stock s where s.warehouse = 'BW01' and s.qty > 0) "
+                     "select l.zone, count(*) filter (where o.location is null), count(o.location) from location l "
+                     "left join o on o.location = l.location where l.warehouse = 'BW01' and l.zone is not null "
+                     "group by 1 order by 1",
+                     // the locations by band of the share of their pallet places in use
+                     "select b.band, count(u.location) from generate_series(0, 5) b(band) left join ("
+                     "select l.location, width_bucket(round(case when coalesce(l.pallet_unit, 0) > 0 "
+                     "then round(coalesce(p.pallets, 0) * 100 / l.pallet_unit, 2) when coalesce(p.pallets, 0) > 0 "
+                     "then 100 else 0 end), array[1, 51, 76, 91, 101]::numeric[]) band from location l "
+                     "left join (select s.location, count(distinct s.pallet_no) pallets from stock s "
+                     "where s.warehouse = 'BW01' and s.qty > 0 group by s.location) p on p.location = l.location "
+                     "where l.warehouse = 'BW01') u on u.band = b.band group by b.band order by b.band",
+                     // the projection: free capacity now, and what open receipts bring and open orders take
+                     // by date and client (a unit's factor to loose units by uom_factor, once per item and unit)
+                     "with held as (select s.client, s.item_no, s.location, s.pallet_no, s.qty from stock s "
+                     "where s.warehouse = 'BW01' and s.qty > 0 and s.location is not null), "
+                     "room as (select sum(l.weight) w, sum(coalesce(nullif(l.volume, 0), "
+                     "l.height * l.width * l.depth / 1000000000)) v, sum(l.pallet_unit) p from location l "
+                     "where l.warehouse = 'BW01'), "
+                     "taken as (select sum(h.qty * u.weight) w, sum(h.qty * coalesce(nullif(u.volume, 0), "
+                     "u.height * u.width * u.depth / 1000000000)) v, "
+                     "count(distinct (h.location, h.pallet_no)) filter (where h.pallet_no is not null) p "
+                     "from held h left join product_uom u on u.client = h.client and u.item_no = h.item_no "
+                     "and u.packing = u.uom and u.pkg_qty = 1), "
+                     "cap as (select round((room.w - coalesce(taken.w, 0)) / 1000, 3) w, "
+                     "round(room.v - coalesce(taken.v, 0), 3) v, (room.p - taken.p)::numeric p from room, taken), "
+                     "o as (select coalesce(so.delivery_date, so.required_date, so.order_date) d, sl.client, "
+                     "'SO' src, sl.item_no, sl.uom, sl.qty_ordered q, sl.qty_despatched done "
+                     "from sales_order_master so join sales_order_line sl on sl.client = so.client "
+                     "and sl.order_no = so.order_no and sl.status <> 'CANCELLED' where so.warehouse = 'BW01' "
+                     "and so.status not in ('CLOSED', 'CANCELLED') union all "
+                     "select coalesce(pl.req_delivery, po.eta, po.po_date), pl.client, 'PO', pl.item_no, pl.uom, "
+                     "pl.qty_ordered - pl.qty_received, 0 from client_warehouse cw join purchase_order po "
+                     "on po.client = cw.client and po.status in ('WAITING', 'RECEIVING') join purchase_order_line pl "
+                     "on pl.client = po.client and pl.po_no = po.po_no and pl.qty_ordered > pl.qty_received "
+                     "where cw.warehouse = 'BW01' and cw.default_flag = 'Y'), "
+                     "f as materialized (select x.client, x.item_no, x.uom, "
+                     "coalesce(uom_factor(x.client, x.item_no, x.uom), 1) f "
+                     "from (select distinct client, item_no, uom from o) x), "
+                     "pf as materialized (select x.client, x.item_no, uom_factor(x.client, x.item_no, "
+                     "(select p.packing from product_uom p where p.client = x.client and p.item_no = x.item_no "
+                     "and p.uom_type = 'PALLET' order by p.packing limit 1)) f "
+                     "from (select distinct client, item_no from o) x), "
+                     "m as (select o.d, o.client, o.src, z.q * coalesce(u.weight, 0) / 1000 w, "
+                     "z.q * coalesce(nullif(u.volume, 0), u.height * u.width * u.depth / 1000000000, 0) v, "
+                     "ceil(z.q / coalesce(nullif(pf.f, 0), greatest(z.q, 1))) p from o "
+                     "join f on f.client = o.client and f.item_no = o.item_no and f.uom is not distinct from o.uom "
+                     "join pf on pf.client = o.client and pf.item_no = o.item_no "
+                     "left join product_uom u on u.client = o.client and u.item_no = o.item_no "
+                     "and u.packing = u.uom and u.pkg_qty = 1 "
+                     "cross join lateral (select case when o.src = 'PO' then o.q * f.f "
+                     "else greatest(o.q * f.f - o.done, 0) end q) z where z.q > 0), "
+                     "dl as (select m.d, m.client, round(sum(w) filter (where src = 'PO'), 3) wi, "
+                     "round(sum(w) filter (where src = 'SO'), 3) wo, round(sum(v) filter (where src = 'PO'), 3) vi, "
+                     "round(sum(v) filter (where src = 'SO'), 3) vo, sum(p) filter (where src = 'PO') pi, "
+                     "sum(p) filter (where src = 'SO') po, string_agg(distinct src, '/' order by src) s "
+                     "from m group by m.d, m.client) "
+                     "select dl.d, dl.client, coalesce(dl.wi, 0), coalesce(dl.wo, 0), "
+                     "cap.w - sum(coalesce(dl.wi, 0) - coalesce(dl.wo, 0)) over w, coalesce(dl.vi, 0), "
+                     "coalesce(dl.vo, 0), cap.v - sum(coalesce(dl.vi, 0) - coalesce(dl.vo, 0)) over w, "
+                     "coalesce(dl.pi, 0), coalesce(dl.po, 0), cap.p - sum(coalesce(dl.pi, 0) - coalesce(dl.po, 0)) "
+                     "over w, dl.s, cap.w, cap.v, cap.p from dl cross join cap "
+                     "window w as (order by dl.d, dl.client rows between unbounded preceding and current row) "
+                     "order by dl.d, dl.client"});
+            });
+    compare(s.name("location status: a level's map and one location, calls vs plain queries"), rounds, 3.0,
+            [&] {
+                s.workingRead("select * from level_location_status_get('BW01', '3')");
+                s.workingRead("select * from location_status_get('BW01', 'A0001-01-3-1')");
+            },
+            [&] {
+                s.ownerReads({"select l.bay, l.position_no, l.level_no, l.aisle, l.status, l.pallet_unit, l.location, "
+                              "p.pallets from location l left join (select s.location, count(distinct s.pallet_no) "
+                              "pallets from stock s join location x on x.warehouse = s.warehouse "
+                              "and x.location = s.location where s.warehouse = 'BW01' and x.level_no = '3' "
+                              "and s.qty > 0 group by s.location) p on p.location = l.location "
+                              "where l.warehouse = 'BW01' and l.level_no = '3' order by l.bay, l.position_no, l.aisle",
+                              "select status, zone from location where warehouse = 'BW01' and location = 'A0001-01-3-1'"});
+            });
+    compare(s.name("real-time monitor, its stage counts and its new and due orders: calls vs plain queries"), rounds,
+            3.0,
+            [&] {
+                s.workingRead("select * from realtime_order_check('BW01', 'ALL')");
+                s.workingRead("select * from realtime_order_get('BW01', 'ALL')");
+            },
+            [&] {
+                s.ownerReads(
+                    {"select count(*) filter (where x.stage = 0), count(*) filter (where x.stage = 1), "
+                     "count(*) filter (where x.stage = 2), count(*) filter (where x.stage = 3), "
+                     "count(*) filter (where x.stage = 4), count(*) filter (where x.stage = 5), "
+                     "count(*) filter (where x.stage = 6), count(*) filter (where x.stage = 7), "
+                     "count(*) filter (where x.stage = 8) from ("
+                     "select case when r.asn_flag = 'Y' and r.status in ('ASN ENTRY', 'DATA ENTRY') then 0 "
+                     "when r.status in ('DATA ENTRY', 'RECEIVING') then 1 else 2 end as stage from receipt_master r "
+                     "where r.warehouse = 'BW01' and (r.status in ('ASN ENTRY', 'DATA ENTRY', 'RECEIVING') "
+                     "or exists (select 1 from receipt_detail d where d.client = r.client "
+                     "and d.receipt_no = r.receipt_no and d.status = 'PUTAWAY')) "
+                     "union all select case h.status when 'PICKED' then 5 when 'PICKING' then 4 else 3 end "
+                     "from sales_order_master h where h.warehouse = 'BW01' "
+                     "and h.status in ('WAITING', 'BACK ORDER', 'PICKING', 'PICKED') "
+                     "union all select case o.status when 'OPEN' then 6 when 'DO PRINT' then 7 else 8 end "
+                     "from delivery_order o where o.warehouse = 'BW01' and (o.status in ('OPEN', 'DO PRINT') "
+                     "or o.status in ('DESPATCHED', 'DELIVERED') and o.despatch_date = current_date)) x",
+                     "select x.t, x.client, x.no, x.d from ("
+                     "select 'S' t, h.client, h.order_no no, h.order_date d, h.created_at from sales_order_master h "
+                     "where h.warehouse = 'BW01' and h.status in ('DATA ENTRY', 'WAITING') "
+                     "and h.created_at >= now() - interval '24 hours' "
+                     "union all select 'R', r.client, r.receipt_no, r.receipt_date, r.created_at from receipt_master r "
+                     "where r.warehouse = 'BW01' and r.status in ('ASN ENTRY', 'DATA ENTRY') "
+                     "and r.created_at >= now() - interval '24 hours' "
+                     "union all select 'D', h.client, h.order_no, h.order_date, h.created_at from sales_order_master h "
+                     "where h.warehouse = 'BW01' and h.status = 'WAITING' "
+                     "and coalesce(h.delivery_date, h.order_date) <= current_date) x "
+                     "order by x.created_at desc, x.client, x.no"});
+            });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -557,6 +696,7 @@ int main(int argc, char **argv)
         deliveryLoad(s);
         cartonPacking(s);
         lists(s);
+        dashboards(s);
         PQfinish(s.owner);
         installWorkingDatabase(nullptr);
         installSession(nullptr);

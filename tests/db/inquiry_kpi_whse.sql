@@ -85,6 +85,45 @@ select bag_eq($$ select distinct w.warehouse, r.weight_total, r.volume_total, r.
                                        where exists (select 1 from rpt_whse_space_reqn_projection(w.warehouse)))
                   group by 1 $$,
               'the free capacity the projection starts from, every warehouse with a projection');
+-- The projection's receipts and orders of each day and client, line by line:
+-- each line's open quantity in loose units (its unit's factor), weighed and
+-- measured by the item's loose unit and counted in the item's pallets.
+select bag_eq($$ select r.reqd_date, r."Client", r.weight_in, r.weight_out, r.volume_in, r.volume_out, r.pallet_in,
+                        r.pallet_out, r."Source"
+                   from warehouse w, rpt_whse_space_reqn_projection(w.warehouse) r $$,
+              $$ with l as (
+                   select po.warehouse_of as w, coalesce(pl.req_delivery, po.eta, po.po_date) as d, pl.client, 'PO' as src,
+                          pl.item_no, (pl.qty_ordered - pl.qty_received)
+                                      * coalesce(uom_factor(pl.client, pl.item_no, pl.uom), 1) as qty
+                     from (select po.*, cw.warehouse as warehouse_of from purchase_order po
+                             join client_warehouse cw on cw.client = po.client and cw.default_flag = 'Y') po
+                     join purchase_order_line pl on pl.client = po.client and pl.po_no = po.po_no
+                    where po.status in ('WAITING', 'RECEIVING') and pl.qty_ordered > pl.qty_received
+                   union all
+                   select so.warehouse, coalesce(so.delivery_date, so.required_date, so.order_date), sl.client, 'SO',
+                          sl.item_no, greatest(sl.qty_ordered * coalesce(uom_factor(sl.client, sl.item_no, sl.uom), 1)
+                                               - sl.qty_despatched, 0)
+                     from sales_order_master so
+                     join sales_order_line sl on sl.client = so.client and sl.order_no = so.order_no
+                    where so.status not in ('CLOSED', 'CANCELLED') and sl.status <> 'CANCELLED'),
+                 m as (
+                   select l.w, l.d, l.client, l.src, l.qty * coalesce(u.weight, 0) / 1000 as wgt,
+                          l.qty * coalesce(measured_volume(u.volume, u.height, u.width, u.depth), 0) as vol,
+                          ceil(l.qty / coalesce(nullif(uom_factor(l.client, l.item_no,
+                                 (select p.packing from product_uom p where p.client = l.client and p.item_no = l.item_no
+                                     and p.uom_type = 'PALLET' order by p.packing limit 1)), 0), greatest(l.qty, 1))) as plt
+                     from l left join product_uom u on u.client = l.client and u.item_no = l.item_no
+                                                   and u.packing = u.uom and u.pkg_qty = 1
+                    where l.qty > 0)
+                 select d, client, coalesce(round(sum(wgt) filter (where src = 'PO'), 3), 0) as w_in,
+                        coalesce(round(sum(wgt) filter (where src = 'SO'), 3), 0) as w_out,
+                        coalesce(round(sum(vol) filter (where src = 'PO'), 3), 0) as v_in,
+                        coalesce(round(sum(vol) filter (where src = 'SO'), 3), 0) as v_out,
+                        coalesce(sum(plt) filter (where src = 'PO'), 0) as p_in,
+                        coalesce(sum(plt) filter (where src = 'SO'), 0) as p_out,
+                        string_agg(distinct src, '/' order by src) as src
+                   from m where w in (select warehouse from warehouse) group by w, d, client $$,
+              'the projection''s receipts and orders of each day and client, line by line');
 
 insert into user_group_access_control (groupid, access_kind, code, grant_flag)
 values ('ADMINISTRATORS', 'WAREHOUSE', 'WH01', 'Y');

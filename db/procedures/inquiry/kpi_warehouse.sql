@@ -9,21 +9,29 @@
 -- Free and used locations of a warehouse by aisle ("AISLE") or zone ("ZONE"):
 -- a location is used while any stock lies on it. The warehouse's occupied
 -- places are read once, as a set, and met with its locations in one pass.
+-- The arguments are cleaned once, before the query: in the plan the session
+-- keeps, a cleaning in the query ran once per location and stock record.
 create or replace function kpi_location_use(p_warehouse text, p_part text)
 returns table(part text, unused bigint, used bigint)
 language plpgsql stable as $$
 #variable_conflict use_column
+declare
+  v_warehouse text := clean_key(p_warehouse);
+  v_zone boolean := coalesce(clean_key(p_part) = 'ZONE', false);
 begin
+  if not acting_warehouse_open(p_warehouse) then
+    return;
+  end if;
   return query
   with occupied as (select distinct s.location from stock s
-                     where s.warehouse = clean_key(p_warehouse) and s.qty > 0)
-  select case clean_key(p_part) when 'ZONE' then l.zone else l.aisle end,
+                     where s.warehouse = v_warehouse and s.qty > 0)
+  select case when v_zone then l.zone else l.aisle end,
          count(*) filter (where o.location is null),
          count(o.location)
   from location l
   left join occupied o on o.location = l.location
-  where l.warehouse = clean_key(p_warehouse) and acting_warehouse_open(p_warehouse)
-    and case clean_key(p_part) when 'ZONE' then l.zone else l.aisle end is not null
+  where l.warehouse = v_warehouse
+    and case when v_zone then l.zone else l.aisle end is not null
   group by 1
   order by 1;
 end $$;
@@ -46,23 +54,25 @@ begin
   select part, unused, used from kpi_location_use(p_warehouse, 'ZONE');
 end $$;
 
--- The usage band of a whole percentage: 0; up to 50; 51 to 75; 76 to 90;
--- 91 to 100; above 100 (the bands of the location matrices).
+-- The usage band of a whole percentage: 0; up to 50 (below 0 too); 51 to 75;
+-- 76 to 90; 91 to 100; above 100 (the bands of the location matrices). The
+-- percentage is named once, so that the server writes the band into the
+-- query that asks it instead of calling this once a row.
 create or replace function location_usage_band(p_percent numeric)
 returns integer
 language sql immutable as $$
-  select case when round(coalesce(p_percent, 0)) = 0 then 0
-              when round(p_percent) <= 50 then 1 when round(p_percent) <= 75 then 2
-              when round(p_percent) <= 90 then 3 when round(p_percent) <= 100 then 4 else 5 end
+  select (array[1, 0, 1, 2, 3, 4, 5])[width_bucket(round(coalesce(p_percent, 0)), array[0, 1, 51, 76, 91, 101]::numeric[]) + 1]
 $$;
 
 -- Locations by band of the share of their pallet places in use: all six
 -- bands, empty ones with 0. The pallets of every occupied place are counted
--- in one pass over the warehouse's stock.
+-- in one pass over the warehouse's stock (the warehouse cleaned once).
 create or replace function rpt_whse_location_usage(p_warehouse text)
 returns table(percentage text, location_count bigint)
 language plpgsql stable as $$
 #variable_conflict use_column
+declare
+  v_warehouse text := clean_key(p_warehouse);
 begin
   return query
   select b.label, count(u.location)
@@ -71,9 +81,9 @@ begin
                     location_usage_band(location_percent_used(coalesce(p.pallets, 0), l.pallet_unit)) as band
              from location l
              left join (select s.location, count(distinct s.pallet_no) as pallets from stock s
-                         where s.warehouse = clean_key(p_warehouse) and s.qty > 0
+                         where s.warehouse = v_warehouse and s.qty > 0
                          group by s.location) p on p.location = l.location
-             where l.warehouse = clean_key(p_warehouse)) u on u.band = b.band
+             where l.warehouse = v_warehouse) u on u.band = b.band
   where acting_warehouse_open(p_warehouse)
   group by b.band, b.label
   order by b.band;
@@ -114,11 +124,14 @@ begin
            coalesce(sum(measured_volume(l.volume, l.height, l.width, l.depth)), 0) as volume,
            coalesce(sum(l.pallet_unit), 0) as pallet_unit
     from whse join location l on l.warehouse = whse.w),
+  -- (A stock record's place is one of the warehouse's locations by its key,
+  -- unless it has none.)
   held as (
     select s.client, s.item_no, s.location, s.pallet_no, s.qty
     from whse join stock s on s.warehouse = whse.w and s.qty > 0
-    where exists (select 1 from location l where l.warehouse = whse.w and l.location = s.location)),
-  taken as (
+    where s.location is not null),
+  -- (Each figure once: the capacity is named twice below.)
+  taken as materialized (
     select (select sum(h.qty * uv.weight) from held h
               left join product_uom uv on uv.client = h.client and uv.item_no = h.item_no
                                       and uv.packing = uv.uom and uv.pkg_qty = 1) as used_weight,
@@ -127,34 +140,50 @@ begin
                                       and uv.packing = uv.uom and uv.pkg_qty = 1) as used_volume,
            (select count(*) from (select distinct h.location, h.pallet_no from held h
                                    where h.pallet_no is not null) p) as pallets),
-  cap as (
+  cap as materialized (
     select round((room.weight - coalesce(taken.used_weight, 0)) / 1000, 3) as wgt,
            round(room.volume - coalesce(taken.used_volume, 0), 3) as vol,
            (room.pallet_unit - taken.pallets)::numeric as plt
     from room cross join taken),
-  lines as (
-    select coalesce(pl.req_delivery, po.eta, po.po_date) as d, pl.client, 'PO' as src, pl.item_no,
-           (pl.qty_ordered - pl.qty_received) * coalesce(uom_factor(pl.client, pl.item_no, pl.uom), 1) as qty
+  -- The open quantities of the expected receipts' and the open orders' lines,
+  -- in loose units: each item and unit's factor is worked out once, not once
+  -- a line.
+  open_lines as (
+    select coalesce(pl.req_delivery, po.eta, po.po_date) as d, pl.client, 'PO' as src, pl.item_no, pl.uom,
+           pl.qty_ordered - pl.qty_received as qty, 0::numeric as done
     from whse
     join client_warehouse cw on cw.warehouse = whse.w and cw.default_flag = 'Y'
     join purchase_order po on po.client = cw.client and po.status in ('WAITING', 'RECEIVING')
     join purchase_order_line pl on pl.client = po.client and pl.po_no = po.po_no and pl.qty_ordered > pl.qty_received
     where po.client in (select acting_clients())
     union all
-    select coalesce(so.delivery_date, so.required_date, so.order_date), sl.client, 'SO', sl.item_no,
-           greatest(sl.qty_ordered * coalesce(uom_factor(sl.client, sl.item_no, sl.uom), 1) - sl.qty_despatched, 0)
+    select coalesce(so.delivery_date, so.required_date, so.order_date), sl.client, 'SO', sl.item_no, sl.uom,
+           sl.qty_ordered, sl.qty_despatched
     from whse
     join sales_order_master so on so.warehouse = whse.w and so.status not in ('CLOSED', 'CANCELLED')
     join sales_order_line sl on sl.client = so.client and sl.order_no = so.order_no and sl.status <> 'CANCELLED'
     where so.client in (select acting_clients())),
+  unit_factor as materialized (
+    select u.client, u.item_no, u.uom, coalesce(uom_factor(u.client, u.item_no, u.uom), 1) as factor
+    from (select distinct client, item_no, uom from open_lines) u),
+  pallet_factor as materialized (
+    select i.client, i.item_no,
+           uom_factor(i.client, i.item_no, (select p.packing from product_uom p
+                                             where p.client = i.client and p.item_no = i.item_no
+                                               and p.uom_type = 'PALLET' order by p.packing limit 1)) as factor
+    from (select distinct client, item_no from open_lines) i),
+  lines as (
+    select x.d, x.client, x.src, x.item_no,
+           case when x.src = 'PO' then x.qty * f.factor else greatest(x.qty * f.factor - x.done, 0) end as qty
+    from open_lines x
+    join unit_factor f on f.client = x.client and f.item_no = x.item_no and f.uom is not distinct from x.uom),
   measured as (
     select x.d, x.client, x.src, x.qty * coalesce(lu.weight, 0) / 1000 as wgt,
            x.qty * coalesce(measured_volume(lu.volume, lu.height, lu.width, lu.depth), 0) as vol,
-           ceil(x.qty / coalesce(nullif(uom_factor(x.client, x.item_no, pu.packing), 0), greatest(x.qty, 1))) as plt
+           ceil(x.qty / coalesce(nullif(pf.factor, 0), greatest(x.qty, 1))) as plt
     from lines x
     left join product_uom lu on lu.client = x.client and lu.item_no = x.item_no and lu.packing = lu.uom and lu.pkg_qty = 1
-    left join lateral (select p.packing from product_uom p where p.client = x.client and p.item_no = x.item_no
-                          and p.uom_type = 'PALLET' order by p.packing limit 1) pu on true
+    join pallet_factor pf on pf.client = x.client and pf.item_no = x.item_no
     where x.qty > 0),
   daily as (
     select d, client,
