@@ -12,7 +12,8 @@
 //   every value as shown: goal 1.3x;
 // - the warehouse dashboards' views of warehouse BW01 (the utilisation
 //   dashboard's four views, the status map of a level and one location's
-//   status, the real-time monitor's stage counts and its new and due orders),
+//   status, the location matrix of a level, the real-time monitor's stage
+//   counts and its new and due orders),
 //   one call a view on the working connection, against plain queries of the
 //   same figures by the owner: goal 3x.
 // The two sides run alternately (BenchCompare.h). A number as the argument
@@ -616,6 +617,29 @@ void dashboards(Scale &s)
                               "and s.qty > 0 group by s.location) p on p.location = l.location "
                               "where l.warehouse = 'BW01' and l.level_no = '3' order by l.bay, l.position_no, l.aisle",
                               "select status, zone from location where warehouse = 'BW01' and location = 'A0001-01-3-1'"});
+            });
+    compare(s.name("location matrix of a level, its aisles and its locations' used shares: calls vs plain queries"),
+            rounds, 3.0,
+            [&] {
+                s.workingRead("select * from get_aisle('BW01')");
+                s.workingRead("select * from location_usage_level_get('BW01', '3')");
+            },
+            [&] {
+                s.ownerReads({"select distinct aisle from location where warehouse = 'BW01' and aisle is not null "
+                              "order by 1",
+                              "select l.bay, l.position_no, l.level_no, l.aisle, l.zone, l.location, "
+                              "case when coalesce(c.v, 0) > 0 then round(coalesce(u.v, 0) * 100 / c.v, 2) end, "
+                              "case when l.weight > 0 then round(coalesce(u.w, 0) * 100 / l.weight, 2) end "
+                              "from location l left join (select s.location, sum(s.qty * coalesce(nullif(uv.volume, 0), "
+                              "uv.height * uv.width * uv.depth / 1000000000)) v, sum(s.qty * uv.weight) w "
+                              "from stock s join location x on x.warehouse = s.warehouse and x.location = s.location "
+                              "left join product_uom uv on uv.client = s.client and uv.item_no = s.item_no "
+                              "and uv.packing = uv.uom and uv.pkg_qty = 1 "
+                              "where s.warehouse = 'BW01' and x.level_no = '3' and s.qty > 0 group by s.location) u "
+                              "on u.location = l.location cross join lateral (select coalesce(nullif(l.volume, 0), "
+                              "l.height * l.width * l.depth / 1000000000) v) c "
+                              "where l.warehouse = 'BW01' and l.level_no = '3' "
+                              "order by l.bay, l.position_no, l.aisle"});
             });
     compare(s.name("real-time monitor, its stage counts and its new and due orders: calls vs plain queries"), rounds,
             3.0,
