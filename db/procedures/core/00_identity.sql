@@ -343,15 +343,6 @@ begin
       -- on a 2,000-line read whose procedure takes 3.4); plpgsql copies the
       -- procedure's answer once, and keeps its plan.
       v_body := 'begin perform public.acting_required(); ';
-      if r.proretset then
-        v_body := v_body || format('return query select * from public.%I(%s); end', r.proname, v_args);
-      elsif r.prorettype = 'void'::regtype then
-        v_body := v_body || format('perform public.%I(%s); end', r.proname, v_args);
-      else
-        v_body := v_body || format('return public.%I(%s); end', r.proname, v_args);
-      end if;
-      execute format('create or replace function calls.%I(%s) returns %s language plpgsql stable security definer '
-                     'set search_path = public, pg_temp as %L', r.proname, r.args, r.result, v_body);
     else
       select string_agg(case a.name when 'SQLstatus' then '-1' when 'sqlmsg' then 'v_refusal'
                                     when 'sqlmsg2' then quote_literal('') || '::text'
@@ -366,17 +357,19 @@ begin
       else
         v_body := v_body || 'raise exception ''%'', v_refusal using errcode = ''insufficient_privilege''; end if; ';
       end if;
-      if r.proretset then
-        v_body := v_body || format('return query select * from public.%I(%s); end', r.proname, v_args);
-      elsif r.prorettype = 'void'::regtype then
-        v_body := v_body || format('perform public.%I(%s); end', r.proname, v_args);
-      else
-        v_body := v_body || format('return public.%I(%s); end', r.proname, v_args);
-      end if;
-      execute format('create or replace function calls.%I(%s) returns %s language plpgsql security definer '
-                     'set search_path = public, pg_temp as %L', r.proname, r.args, r.result, v_body);
       v_count := v_count + 1;
     end if;
+    -- Then the call itself, a read's and a change's alike.
+    if r.proretset then
+      v_body := v_body || format('return query select * from public.%I(%s); end', r.proname, v_args);
+    elsif r.prorettype = 'void'::regtype then
+      v_body := v_body || format('perform public.%I(%s); end', r.proname, v_args);
+    else
+      v_body := v_body || format('return public.%I(%s); end', r.proname, v_args);
+    end if;
+    execute format('create or replace function calls.%I(%s) returns %s language plpgsql %s security definer '
+                   'set search_path = public, pg_temp as %L', r.proname, r.args, r.result,
+                   case when r.provolatile <> 'v' then 'stable' else 'volatile' end, v_body);
     if r.wrapper is null then
       execute 'revoke all on function ' || v_sig || ' from public';
     end if;
