@@ -30,6 +30,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QMoveEvent>
+#include <QWindow>
 #include <QToolButton>
 
 #include <algorithm>
@@ -98,9 +100,32 @@ frmMain::frmMain(LoginClass *login, QWidget *parent)
 
     installMainFrame(this);
     showSignedOff();
-    const QRect start = startGeometry(screen()->availableGeometry());
-    resize(start.size());
-    move(start.topLeft());
+    m_startPlace = startGeometry(screen()->availableGeometry());
+    resize(m_startPlace.size());
+    move(m_startPlace.topLeft());
+}
+
+void frmMain::fitFrameIntoStartPlace()
+{
+    if (m_frameFitted || !isVisible() || !windowHandle() || isMaximized() || isFullScreen())
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+        return; // not framed yet (or never: no window manager)
+    m_frameFitted = true;
+    const QRect available = screen()->availableGeometry();
+    QRect place = m_startPlace.intersected(available);
+    const QSize inside(place.width() - frame.left() - frame.right(), place.height() - frame.top() - frame.bottom());
+    if (frameGeometry().size() != place.size() || !available.contains(frameGeometry())) {
+        resize(inside.expandedTo(minimumSizeHint().boundedTo(inside)));
+        move(place.topLeft()); // a top-level window's position is its frame's
+    }
+}
+
+void frmMain::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    fitFrameIntoStartPlace();
 }
 
 QRect frmMain::startGeometry(const QRect &available)
@@ -524,6 +549,7 @@ void frmMain::closeEvent(QCloseEvent *event)
 void frmMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    fitFrameIntoStartPlace();
     const QSize area = clientAreaSize();
     if (area.isValid())
         Globals().updateScaling(area.width(), area.height());

@@ -95,8 +95,16 @@ protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
+    // The window's start place is its frame's: once the window manager has
+    // framed the window (its margins known), the window is made as much
+    // smaller as its frame takes, so that the whole frame, title bar and
+    // status bar lie inside the screen's free area. Done once, at the start.
+    void fitFrameIntoStartPlace();
+    QRect m_startPlace;
+    bool m_frameFitted = false;
     static constexpr double SmallestMenuPointSize = 6.5;
     void fitMenuBar();
     void keepScreensInArea();

@@ -1,0 +1,434 @@
+// The fixture of the real-input tests: the built program on an X display of
+// its own (Xvfb) under a window manager (openbox), driven by real mouse and
+// keyboard input (xdotool) as a user drives it. Where the controls are comes
+// from the program's own probe (WMS_INPUT_PROBE), not from fixed coordinates.
+#pragma once
+
+#include "core/ResultSet.h"
+#include "core/SqlDatabase.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRect>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+
+namespace wms::test {
+
+
+// One reading of the probe file.
+struct Probe
+{
+    QStringList lines;
+
+    QString field(const QString &kind, int index = 1) const
+    {
+        for (const QString &line : lines) {
+            const QStringList f = line.split(u'\t');
+            if (f.value(0) == kind)
+                return f.value(index);
+        }
+        return {};
+    }
+    QString active() const { return field(QStringLiteral("active")); }
+    QString modal() const { return field(QStringLiteral("modal")); }
+    QString focus() const { return field(QStringLiteral("focus")); }
+    QString focusForm() const { return field(QStringLiteral("focus"), 2); }
+    QString screen() const { return field(QStringLiteral("screen")); }
+    QString message() const { return field(QStringLiteral("message")); }
+    // The program waits for the user: its main loop is idle and no modal
+    // window is open.
+    bool settled() const { return field(QStringLiteral("loop")) == u"idle" && modal() == u"-"; }
+
+    // A line of that kind and name: its fields.
+    QStringList find(const QString &kind, const QString &name, const QString &index = {}) const
+    {
+        for (const QString &line : lines) {
+            const QStringList f = line.split(u'\t');
+            if (f.value(0) == kind && f.value(1) == name && (index.isNull() || f.value(2) == index))
+                return f;
+        }
+        return {};
+    }
+    static QRect rect(const QString &text)
+    {
+        const QStringList n = text.split(u' ');
+        return n.size() == 4 ? QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()) : QRect();
+    }
+    // A shown control of a form: where it is, and its text.
+    QRect control(const QString &name) const { return rect(find(QStringLiteral("control"), name).value(3)); }
+    QString text(const QString &name) const { return find(QStringLiteral("control"), name).value(5); }
+    bool enabled(const QString &name) const { return find(QStringLiteral("control"), name).value(4) == u"enabled"; }
+    QRect tab(const QString &bar, int index) const
+    {
+        return rect(find(QStringLiteral("tab"), bar, QString::number(index)).value(3));
+    }
+    QRect menu(const QString &name) const { return rect(find(QStringLiteral("menu"), name).value(2)); }
+    bool hasWindowOfClass(const QString &className) const
+    {
+        for (const QString &line : lines) {
+            const QStringList f = line.split(u'\t');
+            if (f.value(0) == u"window" && f.value(2) == className)
+                return true;
+        }
+        return false;
+    }
+    bool messageBox() const { return modal() != u"-" && !message().isEmpty(); }
+};
+
+class RealInputDbTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        ASSERT_TRUE(home.isValid());
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            << "xdotool is not installed (scripts/setup installs it)";
+        startDisplay();
+        ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+            << "openbox is not installed (scripts/setup installs it)";
+        ASSERT_TRUE(startWindowManager()) << "openbox did not take the display";
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure() && qEnvironmentVariableIsSet("WMS_INPUT_PROBE_LOG")) {
+            QFile log(home.filePath(QStringLiteral("program.log")));
+            if (log.open(QIODevice::ReadOnly))
+                std::fprintf(stderr, "%s\n", log.readAll().constData());
+        }
+        for (QProcess *process : {&program, &windowManager, &xserver}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+        DatabaseTest::TearDown();
+    }
+
+    // The display's size.
+    virtual QString screenSize() const { return QStringLiteral("1280x1024"); }
+
+    // Xvfb takes the first free display and names it on standard output.
+    void startDisplay()
+    {
+        xserver.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                               QStringLiteral("0"), screenSize() + QStringLiteral("x24"),
+                                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!xserver.waitForStarted(10000))
+            return;
+        QElapsedTimer clock;
+        clock.start();
+        while (!xserver.canReadLine() && clock.elapsed() < 20000 && xserver.state() == QProcess::Running)
+            xserver.waitForReadyRead(500);
+        const QString number = QString::fromLatin1(xserver.readLine()).trimmed();
+        if (!number.isEmpty())
+            display = u':' + number;
+    }
+
+    // openbox with its default configuration, as a user's desktop has a
+    // window manager: it frames the windows, places them and gives the focus.
+    // Ready when it names itself on the root window.
+    bool startWindowManager()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+        windowManager.setProcessEnvironment(env);
+        windowManager.setProcessChannelMode(QProcess::MergedChannels);
+        windowManager.setStandardOutputFile(home.filePath(QStringLiteral("openbox.log")));
+        windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        if (!windowManager.waitForStarted(10000))
+            return false;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 20000 && windowManager.state() == QProcess::Running) {
+            QProcess xprop;
+            xprop.setProcessEnvironment(env);
+            xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            xprop.waitForFinished(5000);
+            if (xprop.readAllStandardOutput().contains("window id"))
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    void startProgram()
+    {
+        ASSERT_TRUE(testDb->writeProfileFile(home.filePath(QStringLiteral("WMS.INI"))));
+        // The project's report templates, as scripts/run points the program at them.
+        QFile profile(home.filePath(QStringLiteral("WMS.INI")));
+        ASSERT_TRUE(profile.open(QIODevice::Append));
+        profile.write("\n[APPLICATION_PATH]\nREPORTPATH=" WMS_SOURCE_DIR "/reports\n");
+        profile.close();
+        program.setWorkingDirectory(home.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("WMS_INPUT_PROBE"), probePath());
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("TMPDIR"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+        env.remove(QStringLiteral("WMS_STARTUP_PROBE"));
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.setStandardOutputFile(home.filePath(QStringLiteral("program.log")));
+        program.start(QStringLiteral(WMS_PROGRAM), {});
+        ASSERT_TRUE(program.waitForStarted(10000));
+    }
+
+    QString probePath() const { return home.filePath(QStringLiteral("probe.txt")); }
+
+    Probe probe() const
+    {
+        QFile file(probePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return {QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)};
+    }
+
+    // The probe once it shows what is asked, or its last reading after the time.
+    Probe waitFor(const std::function<bool(const Probe &)> &shown, int milliseconds = 20000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        Probe last;
+        do {
+            last = probe();
+            if (shown(last))
+                return last;
+            QThread::msleep(20);
+        } while (clock.elapsed() < milliseconds && program.state() == QProcess::Running);
+        return last;
+    }
+
+    // The program's state when a step failed.
+    std::string seen(const Probe &p) const
+    {
+        QStringList keep;
+        for (const QString &line : p.lines)
+            if (!line.startsWith(QLatin1String("control")) && !line.startsWith(QLatin1String("tab"))
+                && !line.startsWith(QLatin1String("menu")))
+                keep << line;
+        return ("\n" + keep.join(u'\n')).toStdString();
+    }
+
+    QString xdotool(const QStringList &arguments)
+    {
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        tool.setProcessEnvironment(env);
+        tool.start(QStringLiteral("xdotool"), arguments);
+        tool.waitForFinished(60000);
+        return QString::fromLatin1(tool.readAllStandardOutput());
+    }
+    // The pointer's place on the display.
+    QPoint pointer()
+    {
+        QPoint at(-1, -1);
+        const QStringList words = xdotool({QStringLiteral("getmouselocation")}).split(u' ');
+        for (const QString &word : words) {
+            if (word.startsWith(QLatin1String("x:")))
+                at.setX(word.mid(2).toInt());
+            else if (word.startsWith(QLatin1String("y:")))
+                at.setY(word.mid(2).toInt());
+        }
+        return at;
+    }
+    // Moves the pointer there and, once it is there, clicks. "mousemove
+    // --sync" waits for the pointer to leave its place, so it is not asked to
+    // move where it already is; a click where the last one was waits out the
+    // double-click time first, as a user's second single click does.
+    void click(const QRect &where)
+    {
+        ASSERT_TRUE(where.isValid()) << "nothing to click";
+        const QPoint at = where.center();
+        QStringList arguments;
+        if (pointer() != at)
+            arguments << QStringLiteral("mousemove") << QStringLiteral("--sync") << QString::number(at.x()) << QString::number(at.y());
+        else if (lastClick.isValid() && lastClick.elapsed() < kDoubleClickTime)
+            QThread::msleep(kDoubleClickTime - lastClick.elapsed());
+        xdotool(arguments << QStringLiteral("click") << QStringLiteral("--delay") << QStringLiteral("0") << QStringLiteral("1"));
+        lastClick.start();
+    }
+    void type(const QString &text) { xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text}); }
+    void key(const QString &name) { xdotool({QStringLiteral("key"), name}); }
+
+    // Clicks a control and waits until it holds the focus.
+    void focusOn(const QString &name)
+    {
+        click(waitFor([&](const Probe &p) { return p.control(name).isValid() && p.enabled(name); }).control(name));
+        const Probe p = waitFor([&](const Probe &p) { return p.focus() == name; }, 5000);
+        ASSERT_EQ(p.focus(), name) << seen(p);
+    }
+
+    // Answers the message boxes that follow with their default button until
+    // the program waits for the user in the state `done` describes (which
+    // the input answered must bring about: it does not hold before); their
+    // texts.
+    QStringList answerBoxes(const std::function<bool(const Probe &)> &done, int wait = 20000)
+    {
+        QStringList texts;
+        for (;;) {
+            const Probe p = waitFor([&](const Probe &p) { return p.messageBox() || (p.settled() && done(p)); }, wait);
+            if (!p.messageBox())
+                return texts;
+            texts << p.message();
+            key(QStringLiteral("Return"));
+            waitFor([&](const Probe &now) { return !now.messageBox() || now.message() != p.message(); }, 5000);
+        }
+    }
+
+    static QRect mainWindow(const Probe &p) { return Probe::rect(p.find(QStringLiteral("window"), QStringLiteral("frmMain")).value(3)); }
+
+    // Signs on as the demo supervisor; the menus show.
+    void signOn()
+    {
+        focusOn(QStringLiteral("txtUserID"));
+        type(QStringLiteral("SUPER1"));
+        focusOn(QStringLiteral("txtPassword"));
+        type(QStringLiteral("super1-demo"));
+        key(QStringLiteral("Return"));
+        answerBoxes([](const Probe &p) { return p.menu(QStringLiteral("mnuTopOutbound")).isValid(); }); // the waiting messages of the Message Center
+        const Probe p = waitFor([](const Probe &p) { return p.menu(QStringLiteral("mnuTopOutbound")).isValid() && p.modal() == u"-"; });
+        ASSERT_TRUE(p.menu(QStringLiteral("mnuTopOutbound")).isValid()) << "signed on; " << seen(p);
+    }
+
+    // The main window where the program puts it, its whole frame on the
+    // display (the window manager's title bar included).
+    void mainWindowOnDisplay()
+    {
+        const auto inside = [this](const Probe &p) {
+            const QRect w = mainWindow(p);
+            return w.isValid() && displayRect().contains(w.adjusted(0, -frameTop(), 0, 0));
+        };
+        const Probe p = waitFor(inside, 5000);
+        ASSERT_TRUE(inside(p)) << "the main window lies past the display" << seen(p);
+    }
+    QRect displayRect() const
+    {
+        const QStringList n = screenSize().split(u'x');
+        return QRect(0, 0, n.value(0).toInt(), n.value(1).toInt());
+    }
+    // The height of the window manager's title bar above a window's inside:
+    // the frame extents it puts on the main window.
+    int frameTop()
+    {
+        const QString windowId = probe().find(QStringLiteral("window"), QStringLiteral("frmMain")).value(5);
+        QProcess xprop;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        xprop.setProcessEnvironment(env);
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId, QStringLiteral("_NET_FRAME_EXTENTS")});
+        xprop.waitForFinished(5000);
+        // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+        const QString text = QString::fromLatin1(xprop.readAllStandardOutput());
+        const QStringList values = text.section(u'=', 1).split(u',');
+        return values.size() == 4 ? values[2].trimmed().toInt() : 0;
+    }
+
+    // Opens a screen from its menu and waits for one of its controls.
+    void openScreen(const QString &topMenu, const QString &entry, const QString &form, const QString &control)
+    {
+        click(waitFor([&](const Probe &p) { return p.menu(topMenu).isValid(); }).menu(topMenu));
+        click(waitFor([&](const Probe &p) { return p.menu(entry).isValid(); }).menu(entry));
+        const Probe p = waitFor([&](const Probe &p) { return p.screen() == form && p.control(control).isValid(); });
+        ASSERT_EQ(p.screen(), form) << seen(p);
+    }
+
+    // Opens the sales order screen from the menu and enters an order with
+    // one line, each saved with F8; `order` is its number.
+    void enterSalesOrderWithLine(QString &order)
+    {
+        Probe p = probe();
+        click(p.menu(QStringLiteral("mnuTopOutbound")));
+        p = waitFor([](const Probe &p) { return p.menu(QStringLiteral("mnuEditSO")).isValid(); });
+        click(p.menu(QStringLiteral("mnuEditSO")));
+        p = waitFor([](const Probe &p) { return p.screen() == u"frmSOEntry" && p.control(QStringLiteral("cboClient")).isValid(); });
+        ASSERT_EQ(p.screen(), "frmSOEntry") << seen(p);
+
+        // The header, saved with F8 ("Create new Sales Order ?" answered Yes).
+        focusOn(QStringLiteral("cboClient"));
+        type(QStringLiteral("BETA"));
+        key(QStringLiteral("Tab"));
+        focusOn(QStringLiteral("cboCustomer"));
+        type(QStringLiteral("CIRCUITCO"));
+        key(QStringLiteral("Tab"));
+        waitFor([](const Probe &p) { return !p.text(QStringLiteral("cboCustomerName")).isEmpty(); }, 5000);
+        key(QStringLiteral("F8"));
+        const QStringList headerBoxes = answerBoxes([](const Probe &p) { return p.text(QStringLiteral("cboOrder")).startsWith(u"SO"); });
+        p = waitFor([](const Probe &p) { return p.text(QStringLiteral("cboOrder")).startsWith(u"SO"); });
+        order = p.text(QStringLiteral("cboOrder"));
+        ASSERT_FALSE(order.isEmpty()) << "the header saved; boxes: " << headerBoxes.join(u" | ").toStdString() << seen(p);
+
+        // The line: item and quantity, saved with F8.
+        click(p.tab(QStringLiteral("tabPage"), 1));
+        focusOn(QStringLiteral("cboItem"));
+        type(QStringLiteral("USB-C-1M"));
+        key(QStringLiteral("Tab"));
+        waitFor([](const Probe &p) { return !p.text(QStringLiteral("cboItemName")).isEmpty(); }, 5000);
+        focusOn(QStringLiteral("txtQty2"));
+        type(QStringLiteral("5"));
+        key(QStringLiteral("F8"));
+        // A saved line makes the order releasable.
+        const QStringList lineBoxes = answerBoxes([](const Probe &p) { return p.enabled(QStringLiteral("cmdRelease")); });
+        ASSERT_EQ(scalar("select count(*) from sales_order_line where order_no = '" + order + "'"), "1")
+            << "the line saved; boxes: " << lineBoxes.join(u" | ").toStdString();
+    }
+
+    // One click on Release To Whse, the focus in the quantity box, releases
+    // the order.
+    void releaseByOneClick(const QString &order)
+    {
+        focusOn(QStringLiteral("txtQty2"));
+        const Probe p = waitFor([](const Probe &p) { return p.enabled(QStringLiteral("cmdRelease")); }, 5000);
+        const QRect button = p.control(QStringLiteral("cmdRelease"));
+        // In the window and above the status bar, where a user sees it.
+        EXPECT_TRUE(mainWindow(p).contains(button) && button.bottom() < p.control(QStringLiteral("pnlStatus1")).top())
+            << "Release To Whse lies " << button.x() << ',' << button.y() << ' ' << button.width() << 'x' << button.height()
+            << " in a window of " << mainWindow(p).width() << 'x' << mainWindow(p).height();
+        click(button);
+        // A released order is released no more.
+        const QStringList releaseBoxes = answerBoxes(
+            [](const Probe &p) { return p.control(QStringLiteral("cmdRelease")).isValid() && !p.enabled(QStringLiteral("cmdRelease")); }, 15000);
+        EXPECT_NE(scalar("select status from sales_order_master where order_no = '" + order + "'").toStdString(), "DATA ENTRY")
+            << "one click released the order; boxes: " << releaseBoxes.join(u" | ").toStdString();
+        ASSERT_FALSE(releaseBoxes.isEmpty()) << "the first click on Release To Whse was lost";
+    }
+
+    QString scalar(const QString &sql)
+    {
+        const auto rows = testDb->adminQuery(sql);
+        return rows && rows->rowCount() > 0 ? rows->text(0, 0) : QString();
+    }
+
+    // Longer than Qt's double-click interval (400 ms unless the display's
+    // settings say otherwise; Xvfb has none).
+    static constexpr qint64 kDoubleClickTime = 500;
+
+    QTemporaryDir home;
+    QElapsedTimer lastClick;
+    QProcess xserver;
+    QProcess windowManager;
+    QProcess program;
+    QString display;
+};
+
+} // namespace wms::test
