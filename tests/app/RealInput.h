@@ -317,10 +317,12 @@ protected:
     {
         const auto inside = [this](const Probe &p) {
             const QRect w = mainWindow(p);
-            return w.isValid() && displayRect().contains(w.adjusted(0, -frameTop(), 0, 0));
+            const QRect status = p.control(QStringLiteral("pnlStatus1"));
+            return w.isValid() && displayRect().contains(w.adjusted(0, -frameTop(), 0, 0)) && status.isValid()
+                && displayRect().contains(status);
         };
         const Probe p = waitFor(inside, 5000);
-        ASSERT_TRUE(inside(p)) << "the main window lies past the display" << seen(p);
+        ASSERT_TRUE(inside(p)) << "the main window or its status bar lies past the display" << seen(p);
     }
     QRect displayRect() const
     {

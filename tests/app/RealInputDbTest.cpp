@@ -114,4 +114,18 @@ TEST_F(SmallScreenRealInputDbTest, SalesOrderReleasedByOneClickInTheWindowAsItOp
     releaseByOneClick(order);
 }
 
+// A wide screen 768 lines high: the whole window and its status bar in sight.
+class WideLowScreenRealInputDbTest : public RealInputDbTest
+{
+protected:
+    QString screenSize() const override { return QStringLiteral("1366x768"); }
+};
+
+TEST_F(WideLowScreenRealInputDbTest, TheWholeWindowAndItsStatusBarAreOnTheScreen)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(mainWindowOnDisplay());
+}
+
 } // namespace
