@@ -1,35 +1,15 @@
 -- Small helpers of the client, customer and supplier procedures.
 
--- The acting user's access to a client, from the "CLIENT" list rights of the
--- user's group: "N" the group has client rights but not this client (no
--- updates), "D" an inactive client, "Y" otherwise. A group without granted
--- client rights serves every client, as the client lookup does.
-create or replace function master_client_access(p_client text)
-returns text
-language plpgsql stable as $$
-declare
-  v_group text;
-  v_status text;
-begin
-  select u.user_group into v_group from user_profile u where u.user_id = acting_user();
-  if exists (select 1 from user_group_access_control a
-              where a.groupid = v_group and a.access_kind = 'CLIENT' and a.grant_flag = 'Y')
-     and not exists (select 1 from user_group_access_control a
-                      where a.groupid = v_group and a.access_kind = 'CLIENT' and a.grant_flag = 'Y'
-                        and a.code = p_client) then
-    return 'N';
-  end if;
-  select c.status into v_status from client_master c where c.client = p_client;
-  return case when v_status = 'INACTIVE' then 'D' else 'Y' end;
-end $$;
-
--- Whether the acting user may change a client's data: from level 50 always,
--- below only when the client's row does not deny updates.
+-- Whether the acting user may change a client's data: the user may work on
+-- the client (client_refusal), at every level. A client the user may not
+-- work on is no client to change, nor to read (client_master_get answers its
+-- code and the access flag "N" only).
+drop function if exists master_client_access(text);
 create or replace function master_may_update_client(p_client text)
 returns boolean
 language plpgsql stable as $$
 begin
-  return acting_level() >= 50 or master_client_access(p_client) <> 'N';
+  return client_refusal(p_client) is null;
 end $$;
 
 -- Locks a client's row for a change and answers the refusal when the client
