@@ -75,8 +75,8 @@ select results_eq($$ select (select count(*) from popup_bill_group_get('ACME', n
                                                                       null, null, null, null, null, null, null)) $$,
                   $$ values (2::bigint, 1::bigint) $$, 'the lookups of a client it may use');
 select results_eq($$ select "SQLstatus", sqlmsg from pg_temp.new_client('BETA', 'Beta Electronics') $$,
-                  $$ values (-1, 'User not authorised to update client data.'::text) $$,
-                  'below level 50 a client flagged "N" cannot be saved');
+                  $$ values (-1, 'Error! User U45 is not authorised for client BETA.'::text) $$,
+                  'a client flagged "N" cannot be saved');
 select results_eq($$ select "SQLstatus" from client_parameter_tbl_update('BETA', null, 'CLIENT_PARAMETER', 'GST_PERCENT',
                      null, '8', null, 'NUMERIC') $$, $$ values (-1) $$, 'nor its parameters set');
 select results_eq($$ select "SQLstatus" from client_parameter_tbl_delete('BETA', null, 'CLIENT_PARAMETER', 'GST_PERCENT') $$,
@@ -89,7 +89,7 @@ select results_eq($$ select "SQLstatus" from pg_temp.new_client('ACME', 'Acme Co
                   'a client the group may use is saved');
 select set_config('wms.user_id', 'U50', true);
 select results_eq($$ select "SQLstatus", sqlmsg from pg_temp.new_client('BETA', 'Beta Electronics') $$,
-                  $$ values (-1, 'User not authorised to update client data.'::text) $$,
+                  $$ values (-1, 'Error! User U50 is not authorised for client BETA.'::text) $$,
                   'nor at level 50: no level saves a client the group may not use');
 select results_eq($$ select jsonb_strip_nulls(to_jsonb(g)) from client_master_get('BETA') g $$,
                   $$ values ('{"client": "BETA", "access_status": "N"}'::jsonb) $$, 'nor reads it');
@@ -279,7 +279,7 @@ select is(pg_temp.as_worker($$ select sqlmsg from client_warehouse_update('WHNEW
 insert into user_group_menu (groupid, product_code, option_name, grant_flag) values ('CLT45', 'WMS', 'mnuClients', 'Y');
 select pg_temp.bind_as('U45');
 select is(pg_temp.as_worker($$ select sqlmsg from client_warehouse_update('BETA', 'WH01,WH02') $$),
-          'User not authorised to update client data.', 'nor for a client the group may not use');
+          'Error! User U45 is not authorised for client BETA.', 'nor for a client the group may not use');
 delete from session_binding where backend_pid = pg_backend_pid();
 
 select * from finish();

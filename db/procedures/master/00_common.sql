@@ -1,19 +1,13 @@
 -- Small helpers of the client, customer and supplier procedures.
 
--- Whether the acting user may change a client's data: the user may work on
--- the client (client_refusal), at every level. A client the user may not
--- work on is no client to change, nor to read (client_master_get answers its
--- code and the access flag "N" only).
+-- A client the acting user may not work on (client_refusal) is changed by
+-- nobody, at any level, and read by nobody (client_master_get answers its
+-- code and the access flag "N" only): the procedures check client_refusal.
 drop function if exists master_client_access(text);
-create or replace function master_may_update_client(p_client text)
-returns boolean
-language plpgsql stable as $$
-begin
-  return client_refusal(p_client) is null;
-end $$;
+drop function if exists master_may_update_client(text);
 
 -- Locks a client's row for a change and answers the refusal when the client
--- is unknown or the acting user may not change its data; no row when it may.
+-- is unknown or the acting user may not work on it; no row when it may.
 create or replace function master_client_locked_refused(p_client text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
@@ -21,8 +15,8 @@ begin
   perform 1 from client_master c where c.client = p_client for update;
   if not found then
     return query select * from status_row(-1, 'Error! Invalid Client Code.', coalesce(p_client, ''));
-  elsif not master_may_update_client(p_client) then
-    return query select * from status_row(-1, 'User not authorised to update client data.', p_client);
+  else
+    return query select * from refusal_row(client_refusal(p_client), p_client);
   end if;
 end $$;
 

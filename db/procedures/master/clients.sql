@@ -91,6 +91,9 @@ declare
   v_exists boolean;
   v_len    integer;
 begin
+  if exists (select 1 from client_master c where c.client = v_client) then
+    return query select * from refusal_row(client_refusal(v_client), coalesce(v_client, '')); if found then return; end if;
+  end if;
   if v_client is null or v_name is null then
     return query select -1, 'Error! Client code and name are required.'::text, ''::text;
     return;
@@ -115,10 +118,6 @@ begin
   end if;
   perform 1 from client_master c where c.client = v_client for update;
   v_exists := found;
-  if v_exists and not master_may_update_client(v_client) then
-    return query select -1, 'User not authorised to update client data.'::text, v_client;
-    return;
-  end if;
   begin
     if v_exists then
       update client_master c set
@@ -234,16 +233,9 @@ declare
   v_owner  text := clean_key(p_stock_owner);
   v_user   text := acting_user();
 begin
+  return query select * from refusal_row(client_refusal(v_client), coalesce(v_client, '')); if found then return; end if;
   if v_owner is null then
     return query select -1, 'Error! Stock owner code is required.'::text, ''::text;
-    return;
-  end if;
-  if not exists (select 1 from client_master c where c.client = v_client) then
-    return query select -1, 'Error! Invalid Client Code.'::text, coalesce(v_client, '');
-    return;
-  end if;
-  if not master_may_update_client(v_client) then
-    return query select -1, 'User not authorised to update client data.'::text, v_client;
     return;
   end if;
   insert into client_stockowner as o (client, stock_owner, owner_name, remark, created_by)
@@ -262,16 +254,9 @@ declare
   v_client text := clean_key(p_client);
   v_owner  text := clean_key(p_stock_owner);
 begin
+  return query select * from refusal_row(client_refusal(v_client), coalesce(v_client, '')); if found then return; end if;
   if v_owner is null then
     return query select -1, 'Error! Stock owner code is required.'::text, ''::text;
-    return;
-  end if;
-  if not exists (select 1 from client_master c where c.client = v_client) then
-    return query select -1, 'Error! Invalid Client Code.'::text, coalesce(v_client, '');
-    return;
-  end if;
-  if not master_may_update_client(v_client) then
-    return query select -1, 'User not authorised to update client data.'::text, v_client;
     return;
   end if;
   if exists (select 1 from stock s where s.client = v_client and s.customer = v_owner) then
@@ -300,14 +285,7 @@ declare
   v_client text := clean_key(p_client);
   v_count  integer;
 begin
-  if not exists (select 1 from client_master c where c.client = v_client) then
-    return query select -1, 'Error! Invalid Client Code.'::text, coalesce(v_client, '');
-    return;
-  end if;
-  if not master_may_update_client(v_client) then
-    return query select -1, 'User not authorised to update client data.'::text, v_client;
-    return;
-  end if;
+  return query select * from refusal_row(client_refusal(v_client), coalesce(v_client, '')); if found then return; end if;
   insert into client_stockowner (client, stock_owner, owner_name, created_by)
   select m.client, m.customer, m.customer_name, acting_user()
   from customer_master m

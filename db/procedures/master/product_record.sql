@@ -145,14 +145,7 @@ declare
   v_client text := clean_key(p_client);
   v_item   text := clean_key(p_item);
 begin
-  return query select * from master_product_refused();
-  if found then
-    return;
-  end if;
-  if v_client is null or v_item is null then
-    return query select -1, 'Please specify Client and Item No.'::text, ''::text; return;
-  end if;
-  return query select * from master_client_product_refused(v_client);
+  return query select * from master_client_product_refused(v_client, v_item, 'Please specify Client and Item No.');
   if found then
     return;
   end if;

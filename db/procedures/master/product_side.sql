@@ -14,14 +14,8 @@ create or replace function product_zoning_delete(p_client text, p_item text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
-  return query select * from master_product_refused();
-  if found then
-    return;
-  end if;
-  if clean_key(p_client) is null or clean_key(p_item) is null then
-    return query select -1, 'Please specify Client and Item No.'::text, ''::text; return;
-  end if;
-  return query select * from master_client_product_refused(clean_key(p_client));
+  return query select * from master_client_product_refused(clean_key(p_client), clean_key(p_item),
+                                                           'Please specify Client and Item No.');
   if found then
     return;
   end if;
