@@ -4,9 +4,9 @@
 
 namespace wms::master {
 
-bool clientSaveAllowed(int accessLevel, const QString &accessStatus)
+bool clientSaveAllowed(const QString &accessStatus)
 {
-    return accessLevel >= 50 || accessStatus.trimmed().toUpper() != u"N";
+    return accessStatus.trimmed().toUpper() != u"N";
 }
 
 MaskChecks maskChecks(const QString &mask)

@@ -7,10 +7,12 @@
 
 namespace wms::master {
 
-// Whether a user may save a client: from access level 50 always; below, only
-// when the client's access status (from the group's client rights) is not "N".
-// Holds however the client was loaded (list or Find).
-bool clientSaveAllowed(int accessLevel, const QString &accessStatus);
+// Whether a user may save a client: only when the client's access status
+// (the user may work on the client, from the group's client rights) is not
+// "N", at every access level: the database answers nothing of such a client
+// but its code and refuses its changes. Holds however the client was loaded
+// (list or Find).
+bool clientSaveAllowed(const QString &accessStatus);
 
 // The order amendment mask: ten "Y"/"N", one per status group. A blank mask
 // counts as "YNNNNNNNNN".

@@ -468,11 +468,11 @@ void frmClient::Select_Client_Row()
 }
 
 // The Save button and the note follow the loaded client's access status,
-// however it was loaded: a user below level 50 cannot save a client whose
-// row denies updates.
+// however it was loaded: no user saves a client whose row denies updates
+// (one the user may not work on).
 void frmClient::applyAccessRule(const QString &accessStatus)
 {
-    const bool allowed = master::clientSaveAllowed(Current_Login()->AccessLvl, accessStatus);
+    const bool allowed = master::clientSaveAllowed(accessStatus);
     lblNote->setVisible(accessStatus.trimmed().toUpper() == u"N");
     if (MainFrame *frame = mainFrame())
         frame->setButtonEnabled(QStringLiteral("cmdSave"), allowed);
@@ -715,7 +715,7 @@ void frmClient::cmdGet()
 
 void frmClient::cmdSave()
 {
-    if (!master::clientSaveAllowed(Current_Login()->AccessLvl, Tag(cboStatus))) {
+    if (!master::clientSaveAllowed(Tag(cboStatus))) {
         Show_Message(QStringLiteral("User not authorised to update client data."), QString(), Msg::Critical);
         return;
     }

@@ -348,7 +348,7 @@ bool frmUDFparameter::mayChangeOwner()
         return true;
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("client_master_get")).arg(txtClient, C));
     const QString access = rows && rows->rowCount() > 0 ? rows->text(0, u"access_status") : QString();
-    return master::clientSaveAllowed(Current_Login()->AccessLvl, access);
+    return master::clientSaveAllowed(access);
 }
 
 void frmUDFparameter::Save_Parameter()

@@ -100,7 +100,7 @@ insert into t_upload values
   (19, 'ZZACME1', $$ select sqlmsg from wi_upload_stock('CORAL', 'TEE-BASIC', 'WH01', 'B02-05-1', 'C000000977', 'PCS', '3') $$,
    'Error! User ZZACME1 is not authorised for client CORAL.'),
   (20, 'ZZACME1', $$ select sqlmsg from wi_upload_client('CORAL', 'Renamed by file') $$,
-   'User not authorised to update client data.'),
+   'Error! User ZZACME1 is not authorised for client CORAL.'),
   (21, 'ZZACME1', $$ select sqlmsg from wi_upload_stock('ACME', 'SUGAR-BULK', 'WH01', 'B02-04-1', 'A000000977', 'KG', '1') $$,
    'Stock adjusted.');
 -- A group with the import's right only, and one with every right but for ACME only.

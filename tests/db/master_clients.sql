@@ -2,10 +2,13 @@
 begin;
 select * from no_plan();
 
--- A level-45 group that may use ACME only, and the administrator (level 50).
-insert into user_group (groupid, group_name, access_level) values ('CLT45', 'Client 45', 45);
-insert into user_profile (user_id, user_name, user_group, access_lvl) values ('U45', 'User 45', 'CLT45', 45);
-insert into user_group_access_control (groupid, access_kind, code, grant_flag) values ('CLT45', 'CLIENT', 'ACME', 'Y');
+-- A level-45 and a level-50 group that may use ACME only, and the
+-- administrator (level 50, every client).
+insert into user_group (groupid, group_name, access_level) values ('CLT45', 'Client 45', 45), ('CLT50', 'Client 50', 50);
+insert into user_profile (user_id, user_name, user_group, access_lvl)
+values ('U45', 'User 45', 'CLT45', 45), ('U50', 'User 50', 'CLT50', 50);
+insert into user_group_access_control (groupid, access_kind, code, grant_flag)
+values ('CLT45', 'CLIENT', 'ACME', 'Y'), ('CLT50', 'CLIENT', 'ACME', 'Y');
 select set_config('wms.user_id', 'ADMIN', true);
 
 create function pg_temp.new_client(p_client text, p_name text, p_rch text default null, p_poh text default 'YNNNNNNNNN')
@@ -45,11 +48,35 @@ select results_eq($$ select client, access_status from client_master_get(null, n
                      where client in ('ACME', 'BETA') $$,
                   $$ values ('ACME'::text, 'Y'::text), ('BETA', 'N') $$,
                   'the flag is the acting user''s, whatever group the call names');
-select results_eq($$ select access_status from client_master_get('BETA') $$, $$ values ('N'::text) $$,
-                  'the one-client read carries it too');
+select results_eq($$ select jsonb_strip_nulls(to_jsonb(g)) from client_master_get('BETA') g $$,
+                  $$ values ('{"client": "BETA", "access_status": "N"}'::jsonb) $$,
+                  'the one-client read of a client flagged "N": its code and the flag, none of its data');
+select results_eq($$ select jsonb_strip_nulls(to_jsonb(g)) from client_master_get(null, null, 'ADMINISTRATORS', 'N',
+                     'CLIENTPROFILE') g where client = 'BETA' $$,
+                  $$ values ('{"client": "BETA", "access_status": "N"}'::jsonb) $$, 'nor in the list');
+select results_eq($$ select client_name, access_status from client_master_get('ACME') $$,
+                  $$ values ('Acme Consumer Goods'::text, 'Y'::text) $$, 'a client the group may use is read whole');
+-- What no catalogue test names as a client: a new client's warehouse list,
+-- the report over every client, the lookups' first argument.
+select results_eq($$ select (select count(*) from client_warehouse_get('BETA')),
+                            (select count(*) from client_warehouse_get('NEWCLIENT')),
+                            (select count(distinct client) from rpt_customer_list('All Clients')),
+                            (select count(distinct client) from rpt_customer_list('')),
+                            (select count(*) from rpt_customer_list('BETA')),
+                            (select count(*) from popup_bill_group_get('BETA', null, null, null, null, null, null, null,
+                                                                       null, null, null, null, null, null, null)),
+                            (select count(*) from popup_price_ref_get('BETA', '', null, null, null, null, null, null,
+                                                                      null, null, null, null, null, null, null)) $$,
+                  $$ values (0::bigint, 3::bigint, 1::bigint, 1::bigint, 0::bigint, 0::bigint, 0::bigint) $$,
+                  'none of a client the group may not use: its warehouses, customers, billing groups, price lists');
+select results_eq($$ select (select count(*) from popup_bill_group_get('ACME', null, null, null, null, null, null, null,
+                                                                       null, null, null, null, null, null, null)),
+                            (select count(*) from popup_price_ref_get('ACME', '', null, null, null, null, null, null,
+                                                                      null, null, null, null, null, null, null)) $$,
+                  $$ values (2::bigint, 1::bigint) $$, 'the lookups of a client it may use');
 select results_eq($$ select "SQLstatus", sqlmsg from pg_temp.new_client('BETA', 'Beta Electronics') $$,
-                  $$ values (-1, 'User not authorised to update client data.'::text) $$,
-                  'below level 50 a client flagged "N" cannot be saved');
+                  $$ values (-1, 'Error! User U45 is not authorised for client BETA.'::text) $$,
+                  'a client flagged "N" cannot be saved');
 select results_eq($$ select "SQLstatus" from client_parameter_tbl_update('BETA', null, 'CLIENT_PARAMETER', 'GST_PERCENT',
                      null, '8', null, 'NUMERIC') $$, $$ values (-1) $$, 'nor its parameters set');
 select results_eq($$ select "SQLstatus" from client_parameter_tbl_delete('BETA', null, 'CLIENT_PARAMETER', 'GST_PERCENT') $$,
@@ -60,9 +87,15 @@ select results_eq($$ select "SQLstatus" from acc_company_client_relation_update(
                   'nor its company link');
 select results_eq($$ select "SQLstatus" from pg_temp.new_client('ACME', 'Acme Consumer Goods') $$, $$ values (0) $$,
                   'a client the group may use is saved');
+select set_config('wms.user_id', 'U50', true);
+select results_eq($$ select "SQLstatus", sqlmsg from pg_temp.new_client('BETA', 'Beta Electronics') $$,
+                  $$ values (-1, 'Error! User U50 is not authorised for client BETA.'::text) $$,
+                  'nor at level 50: no level saves a client the group may not use');
+select results_eq($$ select jsonb_strip_nulls(to_jsonb(g)) from client_master_get('BETA') g $$,
+                  $$ values ('{"client": "BETA", "access_status": "N"}'::jsonb) $$, 'nor reads it');
 select set_config('wms.user_id', 'ADMIN', true);
 select results_eq($$ select "SQLstatus" from pg_temp.new_client('BETA', 'Beta Electronics') $$, $$ values (0) $$,
-                  'at level 50 the flag does not stop a save');
+                  'a user who may work on every client saves it');
 
 -- Deletes refuse what is in use.
 select results_eq($$ select "SQLstatus", sqlmsg from delete_client('ACME', 'X') $$,
@@ -246,7 +279,7 @@ select is(pg_temp.as_worker($$ select sqlmsg from client_warehouse_update('WHNEW
 insert into user_group_menu (groupid, product_code, option_name, grant_flag) values ('CLT45', 'WMS', 'mnuClients', 'Y');
 select pg_temp.bind_as('U45');
 select is(pg_temp.as_worker($$ select sqlmsg from client_warehouse_update('BETA', 'WH01,WH02') $$),
-          'User not authorised to update client data.', 'nor for a client the group may not use');
+          'Error! User U45 is not authorised for client BETA.', 'nor for a client the group may not use');
 delete from session_binding where backend_pid = pg_backend_pid();
 
 select * from finish();

@@ -233,6 +233,31 @@ select results_eq(
   $$ values ('Barcode not specified.'::text), ('Please select Attribute Code'), ('Value not specified.') $$,
   'a blank key deletes nothing and says what is missing');
 
+-- What a client keeps beside its items is read by nobody who may not work on
+-- the client: each read below answers rows to a user who may and none to a
+-- user limited to BETA (the reads whose keys a catalogue-wide test cannot fill).
+select is((select "SQLstatus" from update_ml_description('ACME', 'RICE-5KG', 'MS', 'Beras 5kg', 'X')), 0, 'a translation');
+select is((select "SQLstatus" from product_dutiable_update('X', 'ACME', 'RICE-5KG', 1, 40, 2)), 0, 'duty');
+select is((select "SQLstatus" from product_size_color_class_update('X', 'ACME', 'FOOD', null, 'SIZE', 'L')), 0, 'a size');
+insert into user_group (groupid, group_name, access_level) values ('BETAONLY', 'Beta only', 40);
+insert into user_profile (user_id, user_name, user_group, access_lvl) values ('UBETA', 'Beta only', 'BETAONLY', 40);
+insert into user_group_access_control (groupid, access_kind, code, grant_flag) values ('BETAONLY', 'CLIENT', 'BETA', 'Y');
+create function pg_temp.item_side_reads() returns table(read text, answered bigint) language sql as $$
+  select 'warranty', count(*) from crm_product_attribute_get('ACME', 'RICE-5KG')
+  union all select 'translation', count(*) from get_ml_description('ACME', 'RICE-5KG', 'MS')
+  union all select 'duty', count(*) from product_dutiable_get('ACME', 'RICE-5KG')
+  union all select 'attributes', count(*) from product_attribute_udf_get('ACME', 'RICE-5KG', 'ITEM_UDF_ATTRIBUTE')
+  union all select 'sizes', count(*) from product_size_color_class_get('ACME', 'FOOD', null, 'SIZE')
+  union all select 'partner codes report', count(*) from rpt_customer_parts_list('ACME', 'GROCERLY')
+$$;
+create temp table t_side_reads as select r.read, r.answered > 0 as allowed from pg_temp.item_side_reads() r;
+select set_config('wms.user_id', 'UBETA', true);
+select results_eq($$ select r.read, t.allowed, r.answered from pg_temp.item_side_reads() r join t_side_reads t using (read) $$,
+  $$ values ('warranty'::text, true, 0::bigint), ('translation', true, 0), ('duty', true, 0), ('attributes', true, 0),
+            ('sizes', true, 0), ('partner codes report', true, 0) $$,
+  'a user who may not work on the client reads none of what it keeps beside its items');
+select set_config('wms.user_id', 'SUPER1', true);
+
 -- Who may change items: the query-only guests may not; no bound user may not.
 select set_config('wms.user_id', 'GUEST1', true);
 select is((select "SQLstatus" from delete_product('ACME', 'RICE-5KG', 'SUPER1')), -1, 'a guest cannot delete an item, whatever user the call names');

@@ -6,17 +6,15 @@
 
 using namespace wms::master;
 
-TEST(ClientRules, AccessRuleByLevelAndFlag)
+TEST(ClientRules, AccessRuleByFlag)
 {
     const struct
     {
-        int level;
         const char *flag;
         bool allowed;
-    } cases[] = {{10, "Y", true}, {30, "N", false}, {40, "N", false}, {45, "N", false}, {49, " n ", false},
-                 {50, "N", true}, {60, "N", true}, {45, "D", true}, {45, "E", true}, {45, "", true}};
+    } cases[] = {{"Y", true}, {"N", false}, {" n ", false}, {"D", true}, {"E", true}, {"", true}};
     for (const auto &c : cases)
-        EXPECT_EQ(clientSaveAllowed(c.level, QString::fromLatin1(c.flag)), c.allowed) << c.level << " " << c.flag;
+        EXPECT_EQ(clientSaveAllowed(QString::fromLatin1(c.flag)), c.allowed) << c.flag;
 }
 
 TEST(ClientRules, MaskDialogRoundTrip)

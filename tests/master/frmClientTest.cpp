@@ -1,6 +1,6 @@
 // The client screen over the recording database: every stored tab key and
-// flag read and written back, the access rule by level, flag and how the
-// client was loaded, the company link only with a saved record, and the
+// flag read and written back, the access rule by flag (at every level) and
+// how the client was loaded, the company link only with a saved record, and the
 // amendment mask dialog.
 #include "master/frmClient.h"
 #include "master/frmOrderStatus.h"
@@ -240,8 +240,8 @@ TEST_F(ClientScreenTest, AccessRuleByLevelFlagAndHowTheClientWasLoaded)
         bool saved;
     } cases[] = {
         {45, "N", true, false, false}, {45, "N", false, false, false}, {39, "N", false, false, false},
-        {45, "Y", false, true, true},  {45, "D", true, true, true},     {50, "N", true, true, true},
-        {50, "N", false, true, true},  {30, "Y", true, true, true},
+        {45, "Y", false, true, true},  {45, "D", true, true, true},     {50, "N", true, false, false},
+        {60, "N", false, false, false}, {30, "Y", true, true, true},
     };
     for (const auto &c : cases) {
         session.AccessLvl = c.level;

@@ -3,7 +3,7 @@
 // receipt mask, company, stock owners, parameters and logo; a customer with a
 // delivery address on the route of its postal code and an instruction; a
 // supplier from a business entity. Each is read back. A level-45 user finds
-// a client its group may not use and cannot save it.
+// a client its group may not use, sees none of its data and cannot save it.
 #include "master/frmClient.h"
 #include "master/frmCustomer.h"
 #include "master/frmOrderStatus.h"
@@ -416,7 +416,9 @@ TEST_F(ClientsEndToEndDbTest, ClientDeniedToTheGroupCannotBeSavedAtLevel45)
     client->cmdClear();
     child<QLineEdit>(client, "txtClientCode")->setText(QStringLiteral("BETA"));
     client->cmdGet();
-    ASSERT_EQ(child<LookupCombo>(client, "cboClientName")->currentText(), "Beta Electronics");
+    EXPECT_EQ(child<QLineEdit>(client, "txtClientCode")->text(), "BETA");
+    EXPECT_TRUE(child<LookupCombo>(client, "cboClientName")->currentText().isEmpty()) << "none of its data is shown";
+    EXPECT_TRUE(child<QLineEdit>(client, "txtContact")->text().isEmpty());
     EXPECT_TRUE(child<QLabel>(client, "lblNote")->isVisibleTo(client));
     EXPECT_FALSE(mainFrame()->isButtonEnabled(QStringLiteral("cmdSave")));
     child<QLineEdit>(client, "txtContact")->setText(QStringLiteral("Somebody Else"));
@@ -431,6 +433,7 @@ TEST_F(ClientsEndToEndDbTest, ClientDeniedToTheGroupCannotBeSavedAtLevel45)
     const int acme = rowOf(child<FlexGrid>(client, "Grid"), 0, QStringLiteral("ACME"));
     ASSERT_GT(beta, 0);
     EXPECT_EQ(child<FlexGrid>(client, "Grid")->TextMatrix(beta, 2), "N");
+    EXPECT_EQ(child<FlexGrid>(client, "Grid")->TextMatrix(beta, 1), "") << "the list shows its code and flag only";
     EXPECT_EQ(child<FlexGrid>(client, "Grid")->TextMatrix(acme, 2), "Y");
     child<FlexGrid>(client, "Grid")->setRow(acme);
     client->Grid_Click();

@@ -1,39 +1,13 @@
 -- Small helpers of the client, customer and supplier procedures.
 
--- The acting user's access to a client, from the "CLIENT" list rights of the
--- user's group: "N" the group has client rights but not this client (no
--- updates), "D" an inactive client, "Y" otherwise. A group without granted
--- client rights serves every client, as the client lookup does.
-create or replace function master_client_access(p_client text)
-returns text
-language plpgsql stable as $$
-declare
-  v_group text;
-  v_status text;
-begin
-  select u.user_group into v_group from user_profile u where u.user_id = acting_user();
-  if exists (select 1 from user_group_access_control a
-              where a.groupid = v_group and a.access_kind = 'CLIENT' and a.grant_flag = 'Y')
-     and not exists (select 1 from user_group_access_control a
-                      where a.groupid = v_group and a.access_kind = 'CLIENT' and a.grant_flag = 'Y'
-                        and a.code = p_client) then
-    return 'N';
-  end if;
-  select c.status into v_status from client_master c where c.client = p_client;
-  return case when v_status = 'INACTIVE' then 'D' else 'Y' end;
-end $$;
-
--- Whether the acting user may change a client's data: from level 50 always,
--- below only when the client's row does not deny updates.
-create or replace function master_may_update_client(p_client text)
-returns boolean
-language plpgsql stable as $$
-begin
-  return acting_level() >= 50 or master_client_access(p_client) <> 'N';
-end $$;
+-- A client the acting user may not work on (client_refusal) is changed by
+-- nobody, at any level, and read by nobody (client_master_get answers its
+-- code and the access flag "N" only): the procedures check client_refusal.
+drop function if exists master_client_access(text);
+drop function if exists master_may_update_client(text);
 
 -- Locks a client's row for a change and answers the refusal when the client
--- is unknown or the acting user may not change its data; no row when it may.
+-- is unknown or the acting user may not work on it; no row when it may.
 create or replace function master_client_locked_refused(p_client text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
@@ -41,8 +15,8 @@ begin
   perform 1 from client_master c where c.client = p_client for update;
   if not found then
     return query select * from status_row(-1, 'Error! Invalid Client Code.', coalesce(p_client, ''));
-  elsif not master_may_update_client(p_client) then
-    return query select * from status_row(-1, 'User not authorised to update client data.', p_client);
+  else
+    return query select * from refusal_row(client_refusal(p_client), p_client);
   end if;
 end $$;
 

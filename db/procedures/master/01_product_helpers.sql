@@ -68,13 +68,33 @@ language sql stable as $$
      and acting_user() is not null and master_may(master_product_options())
 $$;
 
+-- The same with the refusal of a client the acting user may not work on
+-- (client_refusal; an unknown client too) before the blank key's: the
+-- refusal row of a change to what a client keeps for its items; no row when
+-- it may be changed.
+create or replace function master_client_product_refused(p_client text, p_required text default '-',
+                                                         p_missing text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql stable as $$
+begin
+  return query select * from master_product_refused();
+  if found then
+    return;
+  end if;
+  return query select * from refusal_row(client_refusal(p_client), coalesce(p_client, ''));
+  if found then
+    return;
+  end if;
+  return query select * from master_product_refused(p_required, p_missing);
+end $$;
+
 -- The same, and the refusal of a code that is no item of the client (the
 -- code as typed in the detail); no row when the item may be changed.
 create or replace function master_item_refused(p_client text, p_item text, p_typed text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql stable as $$
 begin
-  return query select * from master_product_refused();
+  return query select * from master_client_product_refused(p_client);
   if found then
     return;
   end if;

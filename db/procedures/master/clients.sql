@@ -4,8 +4,12 @@
 -- One client (p_grid_key blank: the client of that code, with the acting
 -- user's access flag, company and logo), or the client list (p_grid_key
 -- given: the clients whose code begins with p_client, every client for a
--- blank one). The access flag comes from the acting user's group, never from
--- the group the call names.
+-- blank one). The access flag is the acting user's, never the group's the
+-- call names: "N" for a client the user may not work on (client_refusal),
+-- "D" for an inactive client, else "Y". Of a client flagged "N" only the
+-- code and the flag are answered, so that the screen can say that it is
+-- denied; every other column is empty. The clients are checked once each
+-- (acting_clients), not once per row.
 create or replace function client_master_get(p_client text, p_option text default null,
                                              p_user_group text default null, p_flag text default null,
                                              p_grid_key text default null)
@@ -27,8 +31,10 @@ declare
   v_key text := clean_key(p_client);
 begin
   if clean_text(p_grid_key) is null then
+    -- c is the client's row only when the user may work on it.
     return query
-      select c.client, c.client_name, master_client_access(c.client), c.status, c.contact_person, c.phone,
+      select k.client, c.client_name, case when c.client is null then 'N' when c.status = 'INACTIVE' then 'D' else 'Y' end,
+             c.status, c.contact_person, c.phone,
              c.town, c.country, c.street, c.building, c.street3, c.state, c.post_code, c.fax, c.email,
              c.bill_to, c.bill_street, c.bill_building, c.bill_street3, c.bill_town, c.bill_state,
              c.bill_country, c.bill_postcode, c.seq_group, c.ean_code, c.country_code, c.pick_by, c.reference,
@@ -37,12 +43,15 @@ begin
              c.file_prefix_inship, c.file_prefix_outship, c.backorder_flag, c.rch_change_cs, c.soh_change_cs,
              c.poh_change_cs, c.doh_change_cs, c.toh_change_cs, c.pick_pack_first, c.bank_code, c.acct_no,
              c.truck_loading, c.pallet_seq, c.pallet_length, c.pallet_alpha, c.company, c.logo
-      from client_master c where c.client = v_key;
+      from client_master k
+      left join client_master c on c.client = k.client and c.client in (select acting_clients(v_key))
+      where k.client = v_key;
     return;
   end if;
   -- The list: the columns the list shows, the rest left empty.
   return query
-    select c.client, c.client_name, master_client_access(c.client), c.status, c.contact_person, c.phone,
+    select k.client, c.client_name, case when c.client is null then 'N' when c.status = 'INACTIVE' then 'D' else 'Y' end,
+           c.status, c.contact_person, c.phone,
            c.town, c.country, null::text, null::text, null::text, null::text, null::text, null::text,
            null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text,
            null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text,
@@ -50,9 +59,10 @@ begin
            null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text,
            null::text, null::text, null::text, null::text, null::numeric, null::numeric, null::text,
            c.company, null::bytea
-    from client_master c
-    where v_key is null or c.client like replace(replace(v_key, '%', ''), '_', '\_') || '%'
-    order by c.client;
+    from client_master k
+    left join client_master c on c.client = k.client and c.client in (select acting_clients())
+    where v_key is null or k.client like replace(replace(v_key, '%', ''), '_', '\_') || '%'
+    order by k.client;
 end $$;
 
 -- Creates or changes a client (55 arguments as the client screen sends them).
@@ -81,6 +91,9 @@ declare
   v_exists boolean;
   v_len    integer;
 begin
+  if exists (select 1 from client_master c where c.client = v_client) then
+    return query select * from refusal_row(client_refusal(v_client), coalesce(v_client, '')); if found then return; end if;
+  end if;
   if v_client is null or v_name is null then
     return query select -1, 'Error! Client code and name are required.'::text, ''::text;
     return;
@@ -105,10 +118,6 @@ begin
   end if;
   perform 1 from client_master c where c.client = v_client for update;
   v_exists := found;
-  if v_exists and not master_may_update_client(v_client) then
-    return query select -1, 'User not authorised to update client data.'::text, v_client;
-    return;
-  end if;
   begin
     if v_exists then
       update client_master c set
@@ -204,13 +213,15 @@ begin
   return query select 0, 'Client deleted.'::text, v_client;
 end $$;
 
+-- A client's stock owners; none of a client the user may not work on.
 create or replace function client_stockowner_get(p_client text)
 returns table(stock_owner text, owner_name text, remark text)
 language plpgsql stable as $$
 #variable_conflict use_column
 begin
   return query select o.stock_owner, o.owner_name, o.remark from client_stockowner o
-               where o.client = clean_key(p_client) order by o.stock_owner;
+               where o.client = clean_key(p_client) and (select client_refusal(clean_key(p_client))) is null
+               order by o.stock_owner;
 end $$;
 
 create or replace function client_stockowner_update(p_client text, p_stock_owner text, p_owner_name text,
@@ -222,16 +233,9 @@ declare
   v_owner  text := clean_key(p_stock_owner);
   v_user   text := acting_user();
 begin
+  return query select * from refusal_row(client_refusal(v_client), coalesce(v_client, '')); if found then return; end if;
   if v_owner is null then
     return query select -1, 'Error! Stock owner code is required.'::text, ''::text;
-    return;
-  end if;
-  if not exists (select 1 from client_master c where c.client = v_client) then
-    return query select -1, 'Error! Invalid Client Code.'::text, coalesce(v_client, '');
-    return;
-  end if;
-  if not master_may_update_client(v_client) then
-    return query select -1, 'User not authorised to update client data.'::text, v_client;
     return;
   end if;
   insert into client_stockowner as o (client, stock_owner, owner_name, remark, created_by)
@@ -250,12 +254,9 @@ declare
   v_client text := clean_key(p_client);
   v_owner  text := clean_key(p_stock_owner);
 begin
+  return query select * from refusal_row(client_refusal(v_client), coalesce(v_client, '')); if found then return; end if;
   if v_owner is null then
     return query select -1, 'Error! Stock owner code is required.'::text, ''::text;
-    return;
-  end if;
-  if not master_may_update_client(v_client) then
-    return query select -1, 'User not authorised to update client data.'::text, coalesce(v_client, '');
     return;
   end if;
   if exists (select 1 from stock s where s.client = v_client and s.customer = v_owner) then
@@ -284,14 +285,7 @@ declare
   v_client text := clean_key(p_client);
   v_count  integer;
 begin
-  if not exists (select 1 from client_master c where c.client = v_client) then
-    return query select -1, 'Error! Invalid Client Code.'::text, coalesce(v_client, '');
-    return;
-  end if;
-  if not master_may_update_client(v_client) then
-    return query select -1, 'User not authorised to update client data.'::text, v_client;
-    return;
-  end if;
+  return query select * from refusal_row(client_refusal(v_client), coalesce(v_client, '')); if found then return; end if;
   insert into client_stockowner (client, stock_owner, owner_name, created_by)
   select m.client, m.customer, m.customer_name, acting_user()
   from customer_master m
@@ -322,7 +316,9 @@ end $$;
 
 -- The warehouses a client may be served from, for the client screen: every
 -- active warehouse (and any inactive one still linked), "Y" in served for the
--- client's own, its default flagged.
+-- client's own, its default flagged. A code that is no client yet (a new
+-- client) gets the active warehouses, none served; a client the user may not
+-- work on gets nothing.
 create or replace function client_warehouse_get(p_client text)
 returns table(warehouse text, description text, served text, default_flag text)
 language sql stable as $$
@@ -331,7 +327,9 @@ language sql stable as $$
          coalesce(cw.default_flag, 'N')
   from warehouse w
   left join client_warehouse cw on cw.warehouse = w.warehouse and cw.client = clean_key(p_client)
-  where w.status = 'ACTIVE' or cw.client is not null
+  where (w.status = 'ACTIVE' or cw.client is not null)
+    and (not exists (select 1 from client_master c where c.client = clean_key(p_client))
+         or (select client_refusal(clean_key(p_client))) is null)
   order by w.warehouse
 $$;
 

@@ -15,7 +15,8 @@ $$;
 
 -- One customer (the code as it stands), or with a grid key the customer list
 -- of the code pattern (blank: every customer). List and record answer the same
--- columns: code first, status third.
+-- columns: code first, status third. Nothing of a client the user may not
+-- work on.
 create or replace function get_customer_info(p_client text, p_customer text, p_option text default null,
                                              p_option2 text default null, p_grid_key text default null)
 returns table(customer text, customer_name text, status text, shortname text, town text, country text,
@@ -44,7 +45,8 @@ begin
              m.client, customer_instruction(m.client, m.customer, 'PICKING'),
              customer_instruction(m.client, m.customer, 'PACKING'),
              customer_instruction(m.client, m.customer, 'DELIVERY')
-      from customer_master m where m.client = v_client and m.customer = v_pattern;
+      from customer_master m
+      where m.client = v_client and m.customer = v_pattern and (select client_refusal(v_client)) is null;
     return;
   end if;
   return query
@@ -55,7 +57,7 @@ begin
            null::numeric, null::text, null::text, null::text, null::text, null::text, null::text, null::text,
            null::text, m.client, null::text, null::text, null::text
     from customer_master m
-    where m.client = v_client
+    where m.client = v_client and (select client_refusal(v_client)) is null
       and (v_pattern = '' or m.customer like v_pattern)
     order by m.customer;
 end $$;
@@ -89,6 +91,7 @@ begin
     return query select -1, 'Invalid Client !'::text, coalesce(v_client, '');
     return;
   end if;
+  return query select * from refusal_row(client_refusal(v_client), v_client); if found then return; end if;
   if v_customer is null or v_name is null then
     return query select -1, 'Invalid Customer Code / Name!'::text, ''::text;
     return;
@@ -174,6 +177,7 @@ declare
   v_client   text := clean_key(p_client);
   v_customer text := clean_key(p_customer);
 begin
+  return query select * from refusal_row(client_refusal(v_client), coalesce(v_client, '')); if found then return; end if;
   perform 1 from customer_master m where m.client = v_client and m.customer = v_customer for update;
   if not found then
     return query select -1, 'Invalid Customer !'::text, coalesce(v_customer, '');
@@ -206,6 +210,7 @@ begin
            d.map_filename, d.despatch_grid
     from customer_delivery d
     where d.client = clean_key(p_client) and d.customer = clean_key(p_customer) and d.status <> 'INACTIVE'
+      and (select client_refusal(clean_key(p_client))) is null
       and (clean_key(p_delivery) is null or d.delivery = clean_key(p_delivery))
     order by d.delivery = d.customer desc, d.delivery;
 end $$;
@@ -229,6 +234,7 @@ declare
   v_old      record;
   v_answer   record;
 begin
+  return query select * from refusal_row(client_refusal(v_client), coalesce(v_client, '')); if found then return; end if;
   if v_delivery is null then
     return query select -1, 'Error! Delivery code is required.'::text, ''::text;
     return;
@@ -289,6 +295,8 @@ language plpgsql as $$
 declare
   v_delivery text := clean_key(p_delivery);
 begin
+  return query select * from refusal_row(client_refusal(clean_key(p_client)), coalesce(clean_key(p_client), ''));
+  if found then return; end if;
   if v_delivery is null then
     return query select -1, 'Error! Delivery code is required.'::text, ''::text;
     return;
@@ -314,6 +322,7 @@ begin
            coalesce(i.updated_by, i.created_by), coalesce(i.updated_at, i.created_at)
     from delivery_instruction i
     where i.client = clean_key(p_client) and i.customer = clean_key(p_customer)
+      and (select client_refusal(clean_key(p_client))) is null
     order by coalesce(i.updated_at, i.created_at) desc, i.reference;
 end $$;
 
@@ -328,6 +337,7 @@ declare
   v_reference text := clean_key(p_reference);
   v_user      text := acting_user();
 begin
+  return query select * from refusal_row(client_refusal(v_client), coalesce(v_client, '')); if found then return; end if;
   if v_reference is null then
     return query select -1, 'Please specify reference.'::text, ''::text;
     return;
@@ -355,6 +365,8 @@ declare
   v_reference text := clean_key(p_reference);
   v_status    text;
 begin
+  return query select * from refusal_row(client_refusal(clean_key(p_client)), coalesce(clean_key(p_client), ''));
+  if found then return; end if;
   if v_reference is null then
     return query select -1, 'Please specify reference.'::text, ''::text;
     return;
@@ -378,7 +390,8 @@ begin
 end $$;
 
 -- The customer list report: a client's customers, or every client's ("All
--- Clients" or blank), by client and code.
+-- Clients" or blank), by client and code; only of the clients the user may
+-- work on, each checked once.
 create or replace function rpt_customer_list(p_client text)
 returns table(client text, client_name text, customer text, customer_name text, status text, town text,
               country text, phone text, contact_person text, customer_group text)
@@ -394,7 +407,7 @@ begin
     select m.client, c.client_name, m.customer, m.customer_name, m.status, m.town, m.country, m.phone,
            m.contact_person, m.customer_group
     from customer_master m join client_master c on c.client = m.client
-    where v_client is null or m.client = v_client
+    where m.client in (select acting_clients(v_client))
     order by m.client, m.customer;
 end $$;
 
@@ -416,7 +429,7 @@ begin
     select i.client, i.customer, m.customer_name, i.reference, i.valid_till, i.task_type, i.instruction,
            i.status, coalesce(i.updated_at, i.created_at)
     from delivery_instruction i join customer_master m on m.client = i.client and m.customer = i.customer
-    where i.client = clean_key(p_client)
+    where i.client = clean_key(p_client) and (select client_refusal(clean_key(p_client))) is null
       and (v_customer is null or i.customer = v_customer)
       and (v_type is null or i.task_type = v_type)
       and (v_status is null or i.status = v_status)

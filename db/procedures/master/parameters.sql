@@ -24,6 +24,9 @@ begin
     return query select -1, 'Invalid Client Code.'::text, ''::text;
     return;
   end if;
+  if exists (select 1 from client_master c where c.client = v_owner) then
+    return query select * from refusal_row(client_refusal(v_owner), v_owner); if found then return; end if;
+  end if;
   if v_group is null then
     return query select -1, 'Please specify parameter group'::text, ''::text;
     return;
@@ -33,10 +36,6 @@ begin
     return;
   end if;
   if exists (select 1 from client_master c where c.client = v_owner) then
-    if not master_may_update_client(v_owner) then
-      return query select -1, 'User not authorised to update client data.'::text, v_owner;
-      return;
-    end if;
     if v_second <> '' and not exists (select 1 from customer_master m
                                        where m.client = v_owner and m.customer = v_second) then
       return query select -1, 'Invalid Customer !'::text, v_second;
@@ -97,16 +96,15 @@ begin
     return query select -1, 'Invalid Client Code.'::text, ''::text;
     return;
   end if;
+  if exists (select 1 from client_master c where c.client = v_owner) then
+    return query select * from refusal_row(client_refusal(v_owner), v_owner); if found then return; end if;
+  end if;
   if v_group is null then
     return query select -1, 'Please specify parameter group'::text, ''::text;
     return;
   end if;
   if v_code is null then
     return query select -1, 'Please specify parameter code'::text, ''::text;
-    return;
-  end if;
-  if exists (select 1 from client_master c where c.client = v_owner) and not master_may_update_client(v_owner) then
-    return query select -1, 'User not authorised to update client data.'::text, v_owner;
     return;
   end if;
   delete from client_parameter c

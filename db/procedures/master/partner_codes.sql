@@ -4,6 +4,7 @@
 --   (client, partner) the items of one partner;
 --   (client, partner, item) one code.
 -- Column 0 is the partner in the first form and the item in the others.
+-- Nothing of a client the user may not work on.
 
 create or replace function get_customer_product(p_client text, p_customer text default null,
                                                 p_item text default null, p_list text default null)
@@ -18,7 +19,7 @@ language sql stable as $$
   from customer_product c
   join customer_master m on m.client = c.client and m.customer = c.customer
   join product_master p on p.client = c.client and p.item_no = c.item_no
-  where c.client = p_client
+  where c.client = p_client and (select client_refusal(clean_key(p_client))) is null
     and case when p_list is not null then c.item_no = p_item
              when p_item is null then c.customer = p_customer
              else c.customer = p_customer and c.item_no = p_item end
@@ -37,7 +38,7 @@ language sql stable as $$
   from supplier_item s
   join supplier_master m on m.client = s.client and m.supplier = s.supplier
   join product_master p on p.client = s.client and p.item_no = s.item_no
-  where s.client = p_client
+  where s.client = p_client and (select client_refusal(clean_key(p_client))) is null
     and case when p_list is not null then s.item_no = p_item
              when p_item is null then s.supplier = p_supplier
              else s.supplier = p_supplier and s.item_no = p_item end
@@ -49,9 +50,15 @@ create or replace function master_partner_refusal(p_client text, p_item text, p_
                                                   p_lead numeric, p_options text[])
 returns text
 language plpgsql stable as $$
+declare
+  v_refusal text;
 begin
   if acting_user() is null or not master_may(p_options) then
     return master_denied_text();
+  end if;
+  v_refusal := client_refusal(p_client);
+  if v_refusal is not null then
+    return v_refusal;
   end if;
   if not master_item_exists(p_client, p_item) then
     return 'Invalid Product!';
@@ -141,6 +148,8 @@ begin
   if acting_user() is null or not master_may(master_product_options() || array[k.option_name]) then
     return query select -1, master_denied_text(), ''::text; return;
   end if;
+  return query select * from refusal_row(client_refusal(clean_key(p_client)), coalesce(clean_key(p_client), ''));
+  if found then return; end if;
   if clean_key(p_partner) is null or clean_key(p_item) is null then
     return query select -1, 'Error! ' || k.word || ' not provided!', ''::text; return;
   end if;

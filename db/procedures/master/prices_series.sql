@@ -6,7 +6,7 @@ returns table(ref_no text, price_type text, valid_from date, valid_to date, item
 language sql stable as $$
   select r.ref_no, r.price_type, r.valid_from, r.valid_to, r.item_no, p.description, r.uom, r.currency, r.price
   from product_price r join product_master p on p.client = r.client and p.item_no = r.item_no
-  where r.client = p_client
+  where r.client = p_client and (select client_refusal(clean_key(p_client))) is null
     and (p_ref_no is null or r.ref_no = p_ref_no)
     and (p_price_type is null or r.price_type = p_price_type)
   order by r.ref_no, r.item_no, r.price_type, r.uom, r.currency
@@ -27,6 +27,7 @@ begin
     return query select -1, 'Access denied. Your user group may not change price lists.'::text, coalesce(v_user, '');
     return;
   end if;
+  return query select * from refusal_row(client_refusal(v_client), coalesce(v_client, '')); if found then return; end if;
   if clean_key(p_ref_no) is null then
     return query select -1, 'Price reference not specified.'::text, ''::text; return;
   end if;
@@ -75,6 +76,8 @@ begin
     return query select -1, 'Access denied. Your user group may not change price lists.'::text, coalesce(v_user, '');
     return;
   end if;
+  return query select * from refusal_row(client_refusal(clean_key(p_client)), coalesce(clean_key(p_client), ''));
+  if found then return; end if;
   if clean_key(p_ref_no) is null or clean_key(p_item) is null or clean_key(p_price_type) is null
      or clean_key(p_uom) is null then
     return query select -1, 'Please specify reference, item, price type and UOM.'::text, ''::text; return;
@@ -103,7 +106,7 @@ returns table(ref_no text, price_type text, valid_from date, valid_to date, line
 language sql stable as $$
   select r.ref_no, min(r.price_type), min(r.valid_from), max(r.valid_to), count(*)
   from product_price r
-  where r.client = upper(trim(p1)) and r.ref_no ilike coalesce(nullif(trim(p2), ''), '') || '%'
+  where r.client = upper(trim(p1)) and (select client_refusal(clean_key(p1))) is null and r.ref_no ilike coalesce(nullif(trim(p2), ''), '') || '%'
   group by r.ref_no
   order by r.ref_no
 $$;
@@ -114,10 +117,10 @@ create or replace function popup_bill_group_get(p1 text, p2 text, p3 text, p4 te
 returns table(param_code text, param_desc text)
 language sql stable as $$
   select c.param_code, c.param_desc from client_parameter c
-  where c.client = upper(trim(p1)) and c.param_group = 'BILL GROUP'
+  where c.client = upper(trim(p1)) and c.param_group = 'BILL GROUP' and (select client_refusal(clean_key(p1))) is null
   union
   select g.param_code, g.param_desc from parameter g
-  where g.param_group = 'BILL GROUP' and g.active_flag = 'Y'
+  where g.param_group = 'BILL GROUP' and g.active_flag = 'Y' and (select client_refusal(clean_key(p1))) is null
     and not exists (select 1 from client_parameter c where c.client = upper(trim(p1)) and c.param_group = 'BILL GROUP')
   order by 1
 $$;
@@ -148,6 +151,7 @@ begin
   if v_user is null then
     return query select -1, 'No user signed on.'::text, ''::text; return;
   end if;
+  return query select * from refusal_row(client_refusal(v_client), coalesce(v_client, '')); if found then return; end if;
   if v_mode is null or v_mode not in ('RECEIPT', 'SALES') then
     return query select -1, 'Invalid Option.'::text, coalesce(p_mode, ''); return;
   end if;

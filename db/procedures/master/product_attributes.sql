@@ -11,6 +11,7 @@ language sql stable as $$
         and v.attr_group = a.attr_group and v.attribute_code = a.attribute_code
   where a.attr_group = p_group
     and exists (select 1 from product_master p where p.client = p_client and p.item_no = p_item)
+    and (select client_refusal(clean_key(p_client))) is null
   order by a.seq_no, a.attribute_code
 $$;
 
@@ -26,7 +27,7 @@ declare
   v_value  text := clean_text(p_value::text);
   v_type   text;
 begin
-  return query select * from master_product_refused();
+  return query select * from master_client_product_refused(v_client);
   if found then
     return;
   end if;
@@ -58,7 +59,7 @@ create or replace function product_attribute_udf_delete(p_client text, p_item te
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
-  return query select * from master_product_refused(p_code, 'Please select Attribute Code');
+  return query select * from master_client_product_refused(clean_key(p_client), p_code, 'Please select Attribute Code');
   if found then
     return;
   end if;
@@ -72,6 +73,7 @@ returns table(description text)
 language sql stable as $$
   select d.description from product_ml_description d
   where d.client = p_client and d.item_no = p_item and d.language = upper(trim(p_language))
+    and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 create or replace function update_ml_description(p_client text, p_item text, p_language text, p_description text,
@@ -83,7 +85,7 @@ declare
   v_client text := clean_key(p_client);
   v_item   text := clean_key(p_item);
 begin
-  return query select * from master_product_refused();
+  return query select * from master_client_product_refused(v_client);
   if found then
     return;
   end if;
@@ -103,7 +105,8 @@ end $$;
 create or replace function product_dutiable_get(p_client text, p_item text)
 returns table(content numeric, percentage numeric, duty_rate numeric)
 language sql stable as $$
-  select d.content, d.percentage, d.duty_rate from product_dutiable d where d.client = p_client and d.item_no = p_item
+  select d.content, d.percentage, d.duty_rate from product_dutiable d
+  where d.client = p_client and d.item_no = p_item and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 create or replace function product_dutiable_update(p_user_id text, p_client text, p_item text, p_content numeric,
@@ -145,7 +148,7 @@ returns table(parts_warranty numeric, service_warranty numeric, key_warranty num
 language sql stable as $$
   select a.parts_warranty, a.service_warranty, a.key_warranty, a.parts_warranty_ext, a.service_warranty_ext,
          a.key_warranty_ext, a.key_component, a.manufacturer, a.department, a.certificate_type, a.commission_type
-  from crm_product_attribute a where a.client = p_client and a.item_no = p_item
+  from crm_product_attribute a where a.client = p_client and a.item_no = p_item and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- A blank manufacturer, department, certificate or commission type keeps the
@@ -196,6 +199,7 @@ language sql stable as $$
   where v.client = upper(trim(p_client)) and v.product_group = upper(trim(p_product_group))
     and v.sub_category = coalesce(upper(trim(p_sub_category)), '')
     and v.attribute_type = upper(trim(p_attribute_type))
+    and (select client_refusal(clean_key(p_client))) is null
   order by v.attribute_value
 $$;
 
@@ -206,7 +210,7 @@ language plpgsql as $$
 declare
   v_user text := acting_user();
 begin
-  return query select * from master_product_refused();
+  return query select * from master_client_product_refused(clean_key(p_client));
   if found then
     return;
   end if;
@@ -226,7 +230,7 @@ create or replace function product_size_color_class_delete(p_user_id text, p_cli
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
-  return query select * from master_product_refused(p_value, 'Value not specified.');
+  return query select * from master_client_product_refused(clean_key(p_client), p_value, 'Value not specified.');
   if found then
     return;
   end if;

@@ -35,6 +35,10 @@ begin
   if v_client is null or not exists (select 1 from client_master c where c.client = v_client) then
     return query select -1, 'Invalid client code.'::text, coalesce(p_client, ''); return;
   end if;
+  return query select * from master_client_product_refused(v_client);
+  if found then
+    return;
+  end if;
   select case when trim(c.cfg_value) ~ '^[0-9]{1,3}$' then least(greatest(trim(c.cfg_value)::integer, 20), 30) end
     into v_limit from system_config c where c.cfg_code = 'PRODUCT CFG';
   if v_item is null or length(v_item) > coalesce(v_limit, 20) then
@@ -141,12 +145,9 @@ declare
   v_client text := clean_key(p_client);
   v_item   text := clean_key(p_item);
 begin
-  return query select * from master_product_refused();
+  return query select * from master_client_product_refused(v_client, v_item, 'Please specify Client and Item No.');
   if found then
     return;
-  end if;
-  if v_client is null or v_item is null then
-    return query select -1, 'Please specify Client and Item No.'::text, ''::text; return;
   end if;
   perform 1 from product_master p where p.client = v_client and p.item_no = v_item for update;
   if not found then

@@ -4,7 +4,8 @@
 create or replace function product_zoning_get(p_client text, p_item text)
 returns table(zone text, seq_no integer)
 language sql stable as $$
-  select z.zone, z.seq_no from product_zoning z where z.client = p_client and z.item_no = p_item
+  select z.zone, z.seq_no from product_zoning z
+  where z.client = p_client and z.item_no = p_item and (select client_refusal(clean_key(p_client))) is null
   order by z.seq_no, z.zone
 $$;
 
@@ -13,12 +14,10 @@ create or replace function product_zoning_delete(p_client text, p_item text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
-  return query select * from master_product_refused();
+  return query select * from master_client_product_refused(clean_key(p_client), clean_key(p_item),
+                                                           'Please specify Client and Item No.');
   if found then
     return;
-  end if;
-  if clean_key(p_client) is null or clean_key(p_item) is null then
-    return query select -1, 'Please specify Client and Item No.'::text, ''::text; return;
   end if;
   delete from product_zoning z where z.client = clean_key(p_client) and z.item_no = clean_key(p_item);
   return query select 0, ''::text, ''::text;
@@ -78,7 +77,7 @@ returns table(warehouse text, location text, pick_uom text, max_qty numeric, rep
 language sql stable as $$
   select f.warehouse, f.location, f.pick_uom, f.max_qty, f.replenish_level, f.grade, f.prefer_location, l.zone
   from product_pickface f join location l on l.warehouse = f.warehouse and l.location = f.location
-  where f.client = p_client and f.item_no = p_item
+  where f.client = p_client and f.item_no = p_item and (select client_refusal(clean_key(p_client))) is null
   order by f.warehouse, f.location
 $$;
 
@@ -147,7 +146,7 @@ create or replace function product_pickface_delete(p_client text, p_item text, p
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
-  return query select * from master_product_refused();
+  return query select * from master_client_product_refused(clean_key(p_client));
   if found then
     return;
   end if;
@@ -166,7 +165,8 @@ end $$;
 create or replace function product_density_sequence_get(p_client text)
 returns table(pick_seq numeric)
 language sql stable as $$
-  select distinct trunc(p.pick_seq) from product_master p where p.client = p_client and p.pick_seq is not null
+  select distinct trunc(p.pick_seq) from product_master p
+  where p.client = p_client and p.pick_seq is not null and (select client_refusal(clean_key(p_client))) is null
   order by 1
 $$;
 
@@ -225,7 +225,7 @@ create or replace function delete_product_barcode(p_client text, p_barcode text,
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
-  return query select * from master_product_refused(p_barcode, 'Barcode not specified.');
+  return query select * from master_client_product_refused(clean_key(p_client), p_barcode, 'Barcode not specified.');
   if found then
     return;
   end if;
@@ -246,6 +246,7 @@ language sql stable as $$
   left join product_data d on d.client = p_client and d.item_no = p_item and d.data_id = g.param_code
   where g.param_group = 'PRODUCT_DATA_ID' and g.active_flag = 'Y'
     and exists (select 1 from product_master p where p.client = p_client and p.item_no = p_item)
+    and (select client_refusal(clean_key(p_client))) is null
   order by g.seq_no, g.param_code
 $$;
 

@@ -26,7 +26,8 @@ returns table(packing text, pkg_qty numeric, uom text, height numeric, width num
 language sql stable as $$
   select u.packing, u.pkg_qty, u.uom, u.height, u.width, u.depth,
          coalesce(u.volume, round(u.height * u.width * u.depth / 1000000000, 8)), u.weight, u.lowest_uom, u.uom_type
-  from product_uom u where u.client = p_client and u.item_no = p_item
+  from product_uom u
+  where u.client = p_client and u.item_no = p_item and (select client_refusal(clean_key(p_client))) is null
   order by u.seq_no, u.packing
 $$;
 
@@ -34,8 +35,13 @@ create or replace function product_uom_active(p_client text, p_item text, p_unit
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql stable as $$
 declare
-  v_why text := master_uom_in_use(clean_key(p_client), clean_key(p_item), clean_key(p_unit));
+  v_why text;
 begin
+  return query select * from refusal_row(client_refusal(clean_key(p_client)), coalesce(clean_key(p_client), ''));
+  if found then
+    return;
+  end if;
+  v_why := master_uom_in_use(clean_key(p_client), clean_key(p_item), clean_key(p_unit));
   if v_why is not null then
     return query select -1, v_why, 'Lowest UOM cannot be changed when active'::text; return;
   end if;
@@ -119,7 +125,7 @@ declare
   v_why    text;
   r        record;
 begin
-  return query select * from master_product_refused();
+  return query select * from master_client_product_refused(v_client);
   if found then
     return;
   end if;
@@ -193,6 +199,10 @@ declare
 begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''), 0; return;
+  end if;
+  return query select r.*, 0 from refusal_row(client_refusal(v_client), coalesce(v_client, '')) r;
+  if found then
+    return;
   end if;
   if not master_item_exists(v_client, v_item) then
     return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''), 0; return;

@@ -9,14 +9,14 @@ language sql stable as $$
   from customer_product c
   join customer_master m on m.client = c.client and m.customer = c.customer
   join product_master p on p.client = c.client and p.item_no = c.item_no
-  where c.client = upper(trim(p_client)) and c.customer = upper(trim(p_partner))
+  where c.client = upper(trim(p_client)) and c.customer = upper(trim(p_partner)) and (select client_refusal(clean_key(p_client))) is null
   union all
   select s.client, s.supplier, m.supplier_name, s.item_no, p.description, s.supplier_item_no, s.supplier_item_descr,
          s.currency, s.unit_price
   from supplier_item s
   join supplier_master m on m.client = s.client and m.supplier = s.supplier
   join product_master p on p.client = s.client and p.item_no = s.item_no
-  where s.client = upper(trim(p_client)) and s.supplier = upper(trim(p_partner))
+  where s.client = upper(trim(p_client)) and s.supplier = upper(trim(p_partner)) and (select client_refusal(clean_key(p_client))) is null
   order by 4
 $$;
 
@@ -27,7 +27,7 @@ returns table(client text, ref_no text, price_type text, valid_from date, valid_
 language sql stable as $$
   select r.client, r.ref_no, r.price_type, r.valid_from, r.valid_to, r.item_no, p.description, r.uom, r.currency, r.price
   from product_price r join product_master p on p.client = r.client and p.item_no = r.item_no
-  where r.client = upper(trim(p_client))
+  where r.client = upper(trim(p_client)) and (select client_refusal(clean_key(p_client))) is null
     and (nullif(trim(p_ref_no), '') is null or r.ref_no = upper(trim(p_ref_no)))
     and (nullif(trim(p_price_type), '') is null or r.price_type = upper(trim(p_price_type)))
   order by r.ref_no, r.price_type, r.item_no, r.uom, r.currency

@@ -19,6 +19,7 @@ begin
     return query select -1, 'Error! Invalid Client Code.'::text, coalesce(v_client, '');
     return;
   end if;
+  return query select * from refusal_row(client_refusal(v_client), v_client); if found then return; end if;
   if v_supplier is null then
     return query select -1, 'Error! Supplier code is required.'::text, ''::text;
     return;
@@ -87,6 +88,7 @@ declare
   v_client   text := clean_key(p_client);
   v_supplier text := clean_key(p_supplier);
 begin
+  return query select * from refusal_row(client_refusal(v_client), coalesce(v_client, '')); if found then return; end if;
   if v_supplier is null then
     return query select -1, 'Error! Supplier code is required.'::text, ''::text;
     return;
