@@ -3,7 +3,6 @@
 #include "output/ReportBarcode.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -74,19 +73,13 @@ void ReportDocument::paintPage(QPainter &painter, int index, const QRectF &targe
             painter.setFont(font);
             painter.setPen(item.style.color);
             int flags = int(item.style.align | item.style.valign);
-            if (item.style.wrap)
-                flags |= Qt::TextWordWrap;
-            // Text that does not fit its box is cut at the box, as on paper forms.
-            const QFontMetricsF metrics(font, painter.device());
-            const QRectF needed = metrics.boundingRect(r, flags, item.text);
-            const bool clip = needed.width() > r.width() + 0.5 || needed.height() > r.height() + 0.5;
-            if (clip) {
-                painter.save();
-                painter.setClipRect(r, Qt::IntersectClip);
-            }
-            painter.drawText(r, flags, item.text);
-            if (clip)
-                painter.restore();
+            // The layout fitted every text to its box (docs/report-templates.md,
+            // "Long values"): nothing is clipped, so a text that still runs
+            // over shows whole rather than cut.
+            if (!item.lines.isEmpty())
+                painter.drawText(r, flags, item.lines.join(u'\n'));
+            else
+                painter.drawText(r, item.style.wrap ? flags | Qt::TextWordWrap : flags, item.text);
             break;
         }
         case ReportDrawItem::Line:

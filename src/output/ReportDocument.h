@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -27,8 +28,11 @@ struct ReportDrawItem
     Kind kind = Text;
     QRectF rect;
     QLineF line;
-    QString text;
-    ReportTextStyle style;
+    QString text;             // the value as printed, whole
+    // The lines the layout broke text into when it did not fit its box on
+    // one line (they print as they stand); empty: text prints as designed.
+    QStringList lines;
+    ReportTextStyle style;    // for text, the font size the layout fitted
     double penWidth = 0.25;
     Qt::PenStyle penStyle = Qt::SolidLine;
     QColor penColor = Qt::black;

@@ -7,8 +7,10 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QSet>
+#include <QTextLayout>
 
 #include <cmath>
+#include <numeric>
 
 namespace wms {
 
@@ -102,8 +104,25 @@ struct PageState
     QList<ReportDrawItem> headerItems;
 };
 
-// Text height in mm of a growing field, measured at print resolution.
-double measureTextHeight(const QString &text, const ReportTextStyle &style, double widthMm)
+// ---------------------------------------------------------------- fitting texts
+
+// A value never prints cut (docs/report-templates.md, "Long values"): a text
+// that does not fit its box as designed shrinks a little, else wraps onto
+// more lines, growing its box when its band may grow.
+constexpr double kFitTolerance = 0.3; // mm a designed text may run over, as the captions are checked
+constexpr double kShrinkFloor = 0.75; // a single line shrinks to three quarters of its size at most
+constexpr double kSmallestPrint = 6;  // ... and not below 6 points
+constexpr double kSmallestFixed = 1;  // in fixed room a text shrinks as far as it must
+
+struct TextFit
+{
+    ReportTextStyle style; // the design's, with the fitted font size
+    QStringList lines;     // the lines it was broken into; empty: it prints as designed
+    double height = 0;     // mm its box needs (at least the designed height)
+};
+
+// Texts are measured at print resolution, as they print.
+const QPaintDevice *printResolution()
 {
     static QImage reference = [] {
         QImage image(1, 1, QImage::Format_RGB32);
@@ -112,18 +131,127 @@ double measureTextHeight(const QString &text, const ReportTextStyle &style, doub
         image.setDotsPerMeterY(dotsPerMeter);
         return image;
     }();
+    return &reference;
+}
+
+constexpr double kPixelsPerMm = 600 / 25.4;
+
+QFont fontOf(const ReportTextStyle &style, double size)
+{
     QFont font(style.fontFamily);
-    font.setPointSizeF(style.fontSize);
+    font.setPointSizeF(size);
     font.setBold(style.bold);
     font.setItalic(style.italic);
-    const QFontMetricsF metrics(font, &reference);
-    const double pixelsPerMm = 600 / 25.4;
-    int flags = int(style.align);
-    if (style.wrap)
-        flags |= Qt::TextWordWrap;
-    const QRectF box = metrics.boundingRect(QRectF(0, 0, widthMm * pixelsPerMm, 1e6), flags, text);
-    return box.height() / pixelsPerMm + 0.5;
+    return font;
 }
+
+struct Broken
+{
+    QStringList lines;
+    double width = 0;  // mm of the widest line
+    double height = 0; // mm of all lines
+};
+
+// The text's lines at a font size: its own line breaks only, or also broken
+// to the width (at spaces; with anywhere, inside a word that is longer than
+// the line too).
+Broken breakText(const QString &text, const ReportTextStyle &style, double size, double widthMm,
+                 QTextOption::WrapMode mode)
+{
+    const QFont font = fontOf(style, size);
+    const QFontMetricsF metrics(font, printResolution());
+    Broken out;
+    const QStringList paragraphs = text.split(u'\n');
+    for (const QString &paragraph : paragraphs) {
+        QTextLayout layout(paragraph, font, printResolution());
+        QTextOption option;
+        option.setWrapMode(mode);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(mode == QTextOption::NoWrap ? 1e9 : widthMm * kPixelsPerMm);
+            QString piece = paragraph.mid(line.textStart(), line.textLength());
+            while (!piece.isEmpty() && piece.back().isSpace())
+                piece.chop(1); // the space a line breaks at
+            out.lines << piece;
+            out.width = std::max(out.width, line.naturalTextWidth() / kPixelsPerMm);
+        }
+        layout.endLayout();
+    }
+    out.height = out.lines.size() * metrics.height() / kPixelsPerMm;
+    return out;
+}
+
+TextFit fitText(const QString &text, const ReportTextStyle &design, const QSizeF &box, bool canGrow)
+{
+    TextFit fit{design, {}, box.height()};
+    if (text.isEmpty())
+        return fit;
+    const double w = box.width(), h = box.height();
+    auto fitsHeight = [h](const Broken &b, double tolerance = 0) {
+        return b.lines.size() <= 1 || b.height <= h + tolerance;
+    };
+    if (!design.wrap && !text.contains(u'\n')
+        && QFontMetricsF(fontOf(design, design.fontSize), printResolution()).horizontalAdvance(text) / kPixelsPerMm
+               <= w + kFitTolerance)
+        return fit; // the usual case: one line that fits
+
+    // As designed.
+    const Broken designed = breakText(text, design, design.fontSize, w,
+                                      design.wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    if (designed.width <= w + kFitTolerance && fitsHeight(designed, kFitTolerance))
+        return fit;
+
+    // One line that is a little too wide: a slightly smaller font.
+    if (!design.wrap && designed.lines.size() == 1) {
+        const double floor = design.fontSize < kSmallestPrint
+                                 ? design.fontSize
+                                 : std::max(kSmallestPrint, design.fontSize * kShrinkFloor);
+        for (double size = std::floor(design.fontSize * w / designed.width * 10) / 10; size >= floor; size -= 0.1) {
+            if (breakText(text, design, size, w, QTextOption::NoWrap).width <= w) {
+                fit.style.fontSize = size;
+                return fit;
+            }
+        }
+    }
+
+    // More lines, broken at spaces, else inside a long word.
+    Broken wrapped = breakText(text, design, design.fontSize, w, QTextOption::WrapAtWordBoundaryOrAnywhere);
+    if (canGrow || fitsHeight(wrapped)) {
+        fit.lines = wrapped.lines;
+        fit.height = std::max(h, wrapped.height);
+        return fit;
+    }
+    // Fixed room: the lines shrink until they fit the box, however small:
+    // the layout keeps its room (a label's barcode is never overprinted)
+    // and the value stays whole.
+    for (double size = design.fontSize * 0.95; size >= kSmallestFixed; size *= 0.95) {
+        wrapped = breakText(text, design, size, w, QTextOption::WrapAtWordBoundaryOrAnywhere);
+        fit.style.fontSize = size;
+        fit.lines = wrapped.lines;
+        if (fitsHeight(wrapped))
+            break;
+    }
+    return fit;
+}
+
+// How one band instance is laid out: each element's value and text, and
+// where its box went once the texts above it grew.
+struct PlannedElement
+{
+    QVariant value;
+    QString text;
+    TextFit fit;
+    bool deferred = false; // page numbers: filled in by the last pass
+    double shift = 0;      // mm it moved down
+    double grow = 0;       // mm its box grew
+};
+
+struct BandPlan
+{
+    QList<PlannedElement> elements;
+    double height = 0;
+};
 
 class Layouter
 {
@@ -289,18 +417,85 @@ private:
 
     // ------------------------------------------------------------ bands
 
-    double bandHeight(Level &level, const ReportSection &section)
+    // Room a band may take at most: the page body below the page header.
+    double bodyRoom() const { return m_bodyBottom - m_printable.top() - m_pageHeaderHeight; }
+
+    // Evaluates a band's texts and fits each to its box. In a band that may
+    // grow, a text that needs more lines grows its box; everything below it
+    // moves down as far, and a box or an upright line around it grows with
+    // it. Page headers and footers, label columns and a band that would not
+    // fit a page keep their room: their texts shrink to fit instead.
+    BandPlan planBand(Level &level, const ReportSection &section, bool fixedRoom = false)
     {
-        double height = section.height;
-        for (const ReportElement &e : section.elements) {
-            if (!e.canGrow || (e.kind != ReportElement::Text && e.kind != ReportElement::Field))
+        const bool pageBand = section.kind == ReportSection::PageHeader || section.kind == ReportSection::PageFooter;
+        const bool fixed = fixedRoom || pageBand
+                           || (section.kind == ReportSection::Detail && level.depth == 0 && m_columns > 1);
+        const int n = int(section.elements.size());
+        BandPlan plan;
+        plan.elements.resize(n);
+        plan.height = section.height;
+        bool grew = false;
+        for (int i = 0; i < n; ++i) {
+            const ReportElement &e = section.elements.at(i);
+            PlannedElement &p = plan.elements[i];
+            if (e.kind == ReportElement::Text) {
+                p.text = e.text;
+                p.value = e.text;
+            } else if (e.kind == ReportElement::Field) {
+                if (!pageBand && pageDependent(level, e.value)) {
+                    p.deferred = true; // page numbers are known once every page is laid out
+                    p.fit = {e.style, {}, e.rect.height()};
+                    continue;
+                }
+                p.value = e.value.evaluate(level.context);
+                p.text = ReportValue::format(p.value, e.format);
+            } else {
                 continue;
-            const QString text = e.kind == ReportElement::Text
-                                     ? e.text
-                                     : ReportValue::format(e.value.evaluate(level.context), e.format);
-            height = std::max(height, e.rect.y() + std::max(e.rect.height(), measureTextHeight(text, e.style, e.rect.width())));
+            }
+            p.fit = fitText(p.text, e.style, e.rect.size(), !fixed);
+            p.grow = p.fit.height - e.rect.height();
+            grew = grew || p.grow > kEpsilon;
         }
-        return height;
+        if (!grew)
+            return plan;
+
+        QList<int> order(n);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&section](int a, int b) {
+            return section.elements.at(a).rect.top() < section.elements.at(b).rect.top();
+        });
+        double most = 0;
+        for (int i : order) {
+            const ReportElement &e = section.elements.at(i);
+            PlannedElement &p = plan.elements[i];
+            const QRectF r = e.rect;
+            for (int j : order) {
+                const PlannedElement &a = plan.elements.at(j);
+                const QRectF ar = section.elements.at(j).rect;
+                if (j == i || a.grow <= kEpsilon)
+                    continue;
+                if (ar.bottom() <= r.top() + kEpsilon && ar.top() < r.top())
+                    p.shift = std::max(p.shift, a.shift + a.grow);
+            }
+            const bool spans = e.kind == ReportElement::Box || (e.kind == ReportElement::Line && r.height() > kEpsilon);
+            for (int j : order) {
+                const PlannedElement &a = plan.elements.at(j);
+                const QRectF ar = section.elements.at(j).rect;
+                if (!spans || j == i || a.grow <= kEpsilon)
+                    continue;
+                const bool within = ar.top() >= r.top() - kEpsilon && ar.bottom() <= r.bottom() + kEpsilon
+                                    && (e.kind == ReportElement::Line
+                                        || (ar.left() >= r.left() - kEpsilon && ar.right() <= r.right() + kEpsilon));
+                if (within)
+                    p.grow = std::max(p.grow, a.shift + a.grow - p.shift);
+            }
+            if (e.kind == ReportElement::Text || e.kind == ReportElement::Field)
+                most = std::max(most, p.shift + p.grow);
+        }
+        plan.height = section.height + most;
+        if (plan.height > bodyRoom() + kEpsilon)
+            return planBand(level, section, true);
+        return plan;
     }
 
     void placeBand(Level &level, const ReportSection &section, int row, int begin, int end)
@@ -314,7 +509,8 @@ private:
         if (!section.suppressIf.isEmpty() && ReportValue::toBool(section.suppressIf.evaluate(context)))
             return;
         const bool isDetail = section.kind == ReportSection::Detail;
-        const double height = bandHeight(level, section);
+        const BandPlan plan = planBand(level, section);
+        const double height = plan.height;
 
         if ((section.newPageBefore || m_pendingBreak) && page().body && !m_startingPage) {
             flushColumns();
@@ -338,7 +534,7 @@ private:
             context.end = end;
             x += m_columnIndex * (m_columnWidth + m_main.report->page.columnGap);
             top = m_rowTop;
-            emitElements(level, section, x, top, nullptr, &m_document.sheet);
+            emitElements(level, section, plan, x, top, nullptr, &m_document.sheet);
             m_rowHeight = std::max(m_rowHeight, height);
             if (++m_columnIndex == m_columns) {
                 m_y = m_rowTop + m_rowHeight;
@@ -351,11 +547,13 @@ private:
             context.begin = begin;
             context.end = end;
             top = m_y;
-            emitElements(level, section, x, top, nullptr, &m_document.sheet);
+            emitElements(level, section, plan, x, top, nullptr, &m_document.sheet);
             m_y = top + height;
-            for (const ReportElement &e : section.elements)
+            for (int i = 0; i < section.elements.size(); ++i) {
+                const ReportElement &e = section.elements.at(i);
                 if (e.kind == ReportElement::Subreport)
-                    runSubreport(level, e, x + e.rect.x(), top + e.rect.y());
+                    runSubreport(level, e, x + e.rect.x(), top + e.rect.y() + plan.elements.at(i).shift);
+            }
         }
         page().body = true;
         if (level.depth == 0 && isDetail && row >= 0) {
@@ -371,51 +569,46 @@ private:
     // Adds a band's items at (bx, by): to the current page, or to target for
     // the page headers and footers of the last pass (which know their page
     // numbers and defer nothing). Texts go to sheet when one is given.
-    void emitElements(Level &level, const ReportSection &section, double bx, double by,
+    void emitElements(Level &level, const ReportSection &section, const BandPlan &plan, double bx, double by,
                       QList<ReportDrawItem> *target = nullptr, QList<ReportSheetRow> *sheet = nullptr)
     {
         Context &context = level.context;
-        const bool pageBand = target != nullptr;
         QList<ReportDrawItem> &items = target ? *target : paper().items;
         ReportSheetRow sheetRow;
         sheetRow.kind = section.kind;
-        for (const ReportElement &e : section.elements) {
+        for (int i = 0; i < section.elements.size(); ++i) {
+            const ReportElement &e = section.elements.at(i);
+            const PlannedElement &p = plan.elements.at(i);
             ReportDrawItem item;
-            item.rect = e.rect.translated(bx, by);
+            item.rect = e.rect.translated(bx, by + p.shift);
             switch (e.kind) {
             case ReportElement::Text:
             case ReportElement::Field: {
                 item.kind = ReportDrawItem::Text;
-                item.style = e.style;
-                QVariant value;
-                bool deferred = false;
-                if (e.kind == ReportElement::Text) {
-                    item.text = e.text;
-                    value = e.text;
-                } else if (!pageBand && pageDependent(level, e.value)) {
-                    deferred = true; // page numbers are known once every page is laid out
-                } else {
-                    value = e.value.evaluate(context);
-                    item.text = ReportValue::format(value, e.format);
-                }
-                if (e.canGrow)
-                    item.rect.setHeight(std::max(e.rect.height(), measureTextHeight(item.text, e.style, e.rect.width())));
-                if (deferred)
+                item.text = p.text;
+                item.style = p.fit.style;
+                item.lines = p.fit.lines;
+                item.rect.setHeight(p.fit.height);
+                if (p.deferred)
                     page().deferred.append({int(items.size()), &e, context});
                 else
-                    sheetRow.cells.append({item.rect.x(), item.rect.y(), item.rect.width(), value, item.text, e.format,
+                    sheetRow.cells.append({item.rect.x(), item.rect.y(), item.rect.width(), p.value, item.text, e.format,
                                            e.style.bold});
                 break;
             }
-            case ReportElement::Line:
+            case ReportElement::Line: {
                 item.kind = ReportDrawItem::Line;
-                item.line = QLineF(e.p1 + QPointF(bx, by), e.p2 + QPointF(bx, by));
+                QPointF p1 = e.p1 + QPointF(bx, by + p.shift), p2 = e.p2 + QPointF(bx, by + p.shift);
+                (p1.y() < p2.y() ? p2 : p1).ry() += p.grow; // an upright line grows downwards
+                item.line = QLineF(p1, p2);
                 item.penWidth = e.penWidth;
                 item.penStyle = e.penStyle;
                 item.penColor = e.penColor;
                 break;
+            }
             case ReportElement::Box:
                 item.kind = ReportDrawItem::Box;
+                item.rect.setHeight(e.rect.height() + p.grow);
                 item.penWidth = e.penWidth;
                 item.penColor = e.penColor;
                 item.fill = e.fill;
@@ -437,6 +630,9 @@ private:
                     item.style.align = Qt::AlignHCenter;
                     item.style.wrap = true;
                     item.text = data.isEmpty() ? QString() : QStringLiteral("[barcode: %1]").arg(data);
+                    const TextFit fit = fitText(item.text, item.style, item.rect.size(), false);
+                    item.style = fit.style;
+                    item.lines = fit.lines;
                 } else {
                     item.kind = ReportDrawItem::Barcode;
                 }
@@ -657,21 +853,26 @@ private:
             for (const ReportSection *s : headers) {
                 context.row = rowsOnPage ? state.firstRow : state.rowAtStart;
                 if (s->suppressIf.isEmpty() || !ReportValue::toBool(s->suppressIf.evaluate(context)))
-                    emitElements(m_main, *s, m_printable.left(), y, &decoration, p == 0 ? &m_pageHeaderSheet : nullptr);
+                    emitElements(m_main, *s, planBand(m_main, *s), m_printable.left(), y, &decoration,
+                                 p == 0 ? &m_pageHeaderSheet : nullptr);
                 y += s->height;
             }
             y = m_bodyBottom;
             for (const ReportSection *s : footers) {
                 context.row = rowsOnPage ? state.lastRow : state.rowAtStart;
                 if (s->suppressIf.isEmpty() || !ReportValue::toBool(s->suppressIf.evaluate(context)))
-                    emitElements(m_main, *s, m_printable.left(), y, &decoration);
+                    emitElements(m_main, *s, planBand(m_main, *s), m_printable.left(), y, &decoration);
                 y += s->height;
             }
             ReportPage &paperPage = m_document.pages[p];
             for (Deferred &d : state.deferred) {
                 d.context.page = p + 1;
                 d.context.pages = total;
-                paperPage.items[d.item].text = ReportValue::format(d.element->value.evaluate(d.context), d.element->format);
+                ReportDrawItem &item = paperPage.items[d.item];
+                item.text = ReportValue::format(d.element->value.evaluate(d.context), d.element->format);
+                const TextFit fit = fitText(item.text, d.element->style, item.rect.size(), false);
+                item.style = fit.style;
+                item.lines = fit.lines;
             }
             paperPage.items = decoration + paperPage.items;
             if (p == 0) {

@@ -139,6 +139,11 @@ select results_eq($$ select attribute_value, qty from attribute_series where ite
 select is((select "SQLstatus" from attribute_series_generate('ACME', 'RECEIPT', 'TEST-1', 'SERIAL', 'SN', '0001', '0008', null,
   'R001', null, 'EA', null, null, null, null, null, 'A', null, null, '0', null, 'X')), -1, 'a series reaching an existing value is refused');
 select is((select count(*)::integer from attribute_series where item_no = 'TEST-1'), 3, 'and nothing of it is stored');
+-- A series whose end has more digits than its start keeps every digit.
+select is((select "SQLstatus" from attribute_series_generate('ACME', 'RECEIPT', 'TEST-1', 'SERIAL', 'W', '98', '101', null,
+  'R001', null, 'EA', null, null, null, null, null, 'A', null, null, '0', null, 'X')), 0, 'a series growing a digit is generated');
+select results_eq($$ select attribute_value from attribute_series where item_no = 'TEST-1' and attribute_value like 'W%' order by 1 $$,
+  $$ values ('W100'::text), ('W101'), ('W98'), ('W99') $$, 'each value whole, none cut to the start''s width');
 select results_eq(
   $$ select c.label, (select "SQLstatus" from attribute_series_generate('ACME', c.mode, 'TEST-1', c.typ, 'X', c.s, c.e, c.q,
        'R001', null, null, null, null, null, null, null, null, null, null, null, null, 'X'))

@@ -45,6 +45,11 @@ QString pdfText(const QString &pdfPath)
     return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
 }
 
+QString pdfRawText(const QString &pdfPath)
+{
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdfPath, QStringLiteral("-")});
+}
+
 int pdfPageCount(const QString &pdfPath)
 {
     const QString info = run(QStringLiteral("pdfinfo"), {pdfPath});

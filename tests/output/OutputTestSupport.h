@@ -25,6 +25,9 @@ namespace wms::test {
 // The text layer of a PDF file as pdftotext reads it (layout kept); empty
 // when the file is not a readable PDF.
 QString pdfText(const QString &pdfPath);
+// The text layer in the order it was drawn (pdftotext -raw): the lines of
+// one wrapped text stay together.
+QString pdfRawText(const QString &pdfPath);
 // Number of pages of a PDF file (pdfinfo); 0 when unreadable.
 int pdfPageCount(const QString &pdfPath);
 // Barcodes zbarimg finds in a picture, or on the first page of a PDF

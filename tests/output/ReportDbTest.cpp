@@ -219,6 +219,12 @@ TEST_F(ReportDbTest, LabelGenerationRefusesWhatItCannotPrint)
     const ResultSet labels = call(QStringLiteral("label_user_get N'CLERK1'"));
     ASSERT_EQ(labels.rowCount(), 1) << "a run replaces the user's previous labels";
     EXPECT_EQ(labels.text(0, u"pallet_id"), QStringLiteral("000000001"));
+    // Numbers past nine digits keep every digit: no two labels share an ID.
+    call(generateLabels(QStringLiteral("ACME"), QStringLiteral("PALLET"), QStringLiteral("999999999"), QStringLiteral("2")));
+    const ResultSet wide = call(QStringLiteral("label_user_get N'CLERK1'"));
+    ASSERT_EQ(wide.rowCount(), 2);
+    EXPECT_EQ(wide.text(0, u"pallet_id"), QStringLiteral("999999999"));
+    EXPECT_EQ(wide.text(1, u"pallet_id"), QStringLiteral("1000000000"));
 }
 
 TEST_F(ReportDbTest, LabelDefinitionsAreKeptPerClient)

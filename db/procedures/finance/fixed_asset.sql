@@ -103,11 +103,11 @@ begin
     values ('', 'FIXED ASSET', 'Fixed asset IDs', 'FA', 1, 6)
     on conflict (seq_group, seq_code) do update set last_number = n.last_number + 1
     returning n.last_number into v_last;
-    v_id := 'FA' || lpad(v_last::text, 6, '0');
+    v_id := 'FA' || lpad(v_last::text, greatest(6, length(v_last::text)), '0');
     while exists (select 1 from acc_fixed_asset f where f.company = v_company and f.asset_id = v_id) loop
       update last_number_counter n set last_number = n.last_number + 1
        where n.seq_group = '' and n.seq_code = 'FIXED ASSET' returning n.last_number into v_last;
-      v_id := 'FA' || lpad(v_last::text, 6, '0');
+      v_id := 'FA' || lpad(v_last::text, greatest(6, length(v_last::text)), '0');
     end loop;
   end if;
   insert into acc_fixed_asset as f (company, asset_id, asset_descr, asset_group, department, purchase_date,

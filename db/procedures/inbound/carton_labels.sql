@@ -46,7 +46,8 @@ begin
   end if;
   insert into receipt_carton_label (client, receipt_no, user_id, serial_no, label_type, pallet, item_no, description,
                                     pack_qty)
-  select v_client, v_receipt, v_user, v_receipt || '-' || lpad((row_number() over (order by d.line_no, n.k))::text, 4, '0'),
+  select v_client, v_receipt, v_user, v_receipt || '-'
+         || lpad((row_number() over w)::text, greatest(4, length((row_number() over w)::text)), '0'),
          'Y', left(d.pallet_no, -1), d.item_no, p.description,
          case when f.factor is null then d.qty else least(f.factor, d.qty - (n.k - 1) * f.factor) end
     from receipt_detail d
@@ -54,7 +55,8 @@ begin
     left join lateral (select u.factor from pickers_uom_factor(d.client, d.item_no) u
                         where u.packing = 'CTN' and u.factor > 0 limit 1) f on true
     cross join lateral generate_series(1, case when f.factor is null then 1 else ceil(d.qty / f.factor)::integer end) n(k)
-   where d.client = v_client and d.receipt_no = v_receipt;
+   where d.client = v_client and d.receipt_no = v_receipt
+  window w as (order by d.line_no, n.k);
   return query select 0, ''::text, ''::text, c.label_type, c.serial_no, c.pallet, c.item_no, c.description, c.pack_qty
                  from receipt_carton_label c
                 where c.user_id = v_user and c.receipt_no = v_receipt and c.client = v_client

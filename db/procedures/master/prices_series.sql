@@ -188,7 +188,7 @@ begin
   select a.attribute_value into v_taken
     from attribute_series a
     where a.client = v_client and a.item_no = v_item and a.attribute_type = v_type
-      and a.attribute_value in (select v_prefix || lpad(n::text, v_width, '0')
+      and a.attribute_value in (select v_prefix || lpad(n::text, greatest(v_width, length(n::text)), '0')
                                 from generate_series(v_start::bigint, v_end::bigint) n)
     limit 1;
   if v_taken is not null then
@@ -198,7 +198,7 @@ begin
                                 qty, uom, currency, unit_value, lot_no, batch_no, item_size, grade, production_date,
                                 expiry_date, pallet_no, location, created_by)
   select v_client, v_mode, clean_key(p_document_no), clean_text(p_document_ref), v_item, v_type,
-         v_prefix || lpad(n::text, v_width, '0'), v_qty, clean_key(p_uom), clean_key(p_currency),
+         v_prefix || lpad(n::text, greatest(v_width, length(n::text)), '0'), v_qty, clean_key(p_uom), clean_key(p_currency),
          master_number(p_unit_value), clean_text(p_lot_no), clean_text(p_batch_no), clean_text(p_size),
          clean_key(p_grade), p_production_date, p_expiry_date, clean_key(p_pallet), clean_key(p_location), v_user
   from generate_series(v_start::bigint, v_end::bigint) n;

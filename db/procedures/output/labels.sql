@@ -151,7 +151,9 @@ begin
                             vendor_name, customer, destination, item_no, item_desc, uom, delivery_date, lot_no,
                             batch_no, prod_date, expiry_date, size, color, class, grade, serial_no, weight, qty,
                             pack_qty, issue_qty, job_no, line_no, do_no, width, depth, height)
-    values (v_user, i, v_count, v_first + i - 1, lpad((v_first + i - 1)::text, 9, '0'), v_def.client,
+    -- nine digits at least; a longer number keeps every digit
+    values (v_user, i, v_count, v_first + i - 1, lpad((v_first + i - 1)::text, greatest(9, length((v_first + i - 1)::text)), '0'),
+            v_def.client,
             v_def.label_type, p_vendor, p_vendor_name, upper(trim(p_customer)), p_destination, upper(trim(p_item)),
             v_desc, p_uom, p_delivery, p_lot, p_batch, p_prod, p_expiry, p_size, p_color, p_class, p_grade,
             p_serial, p_weight, v_qty, p_pack, p_issue, p_job, p_line, p_do, p_width, p_depth, p_height);

@@ -147,7 +147,7 @@ begin
   end if;
   if v_cust is null then
     loop
-      v_cust := 'C' || lpad(nextval('crm_consumer_seq')::text, 8, '0');
+      v_cust := 'C' || (select lpad(s::text, greatest(8, length(s::text)), '0') from nextval('crm_consumer_seq') s);
       exit when not exists (select 1 from crm_consumer c where c.cust_no = v_cust);
     end loop;
     insert into crm_consumer (cust_no, client, nric, cust_name, created_by)
@@ -319,7 +319,7 @@ begin
   end if;
   if v_no is null then
     loop
-      v_no := 'W' || lpad(nextval('crm_warranty_seq')::text, 8, '0');
+      v_no := 'W' || (select lpad(s::text, greatest(8, length(s::text)), '0') from nextval('crm_warranty_seq') s);
       exit when not exists (select 1 from crm_warranty w where w.warranty_no = v_no);
     end loop;
   end if;

@@ -262,7 +262,7 @@ begin
   end if;
 
   if v_job is null then
-    v_job := 'J' || lpad(nextval('crm_service_job_no_seq')::text, 7, '0');
+    v_job := 'J' || (select lpad(s::text, greatest(7, length(s::text)), '0') from nextval('crm_service_job_no_seq') s);
     insert into crm_service_job (client, job_no, cust_no, warranty_no, job_type, repeat_job, symptom,
                                  add_instruction, defect_code, defect_remark, repair_code, repair_remark,
                                  department, appt_date, appt_time_slot, service_date, service_from, service_to,

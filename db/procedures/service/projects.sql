@@ -91,7 +91,7 @@ begin
   end if;
   if v_no is null then
     loop
-      v_no := 'PJ' || lpad(nextval('pm_project_seq')::text, 7, '0');
+      v_no := 'PJ' || (select lpad(s::text, greatest(7, length(s::text)), '0') from nextval('pm_project_seq') s);
       exit when not exists (select 1 from pm_project p where p.client = v_client and p.project_no = v_no);
     end loop;
     insert into pm_project (client, project_no, project_name, customer, created_by)

@@ -42,7 +42,7 @@ begin
     return;
   end if;
   if v_ref is null then
-    v_ref := 'ENH' || lpad(nextval('enhancement_history_seq')::text, 7, '0');
+    v_ref := 'ENH' || (select lpad(s::text, greatest(7, length(s::text)), '0') from nextval('enhancement_history_seq') s);
     insert into enhancement_history (enhance_ref, created_by) values (v_ref, acting_user());
   end if;
   update enhancement_history h
@@ -142,7 +142,7 @@ begin
     return;
   end if;
   if v_ref is null then
-    v_ref := 'UPD' || lpad(nextval('system_update_history_seq')::text, 7, '0');
+    v_ref := 'UPD' || (select lpad(s::text, greatest(7, length(s::text)), '0') from nextval('system_update_history_seq') s);
   end if;
   insert into system_update_history as u (update_ref, program_version, sp_version, remark, created_by)
   values (v_ref, clean_text(p_program_version), clean_text(p_sp_version), clean_text(p_remark), acting_user())
@@ -236,7 +236,7 @@ begin
   v_status := case when p_invoice_date is not null then 'INVOICED' when p_delivery is not null then 'DELIVERED'
                    when p_approved is not null then 'APPROVED' else 'OPEN' end;
   if v_ref is null then
-    v_ref := 'CR' || lpad(nextval('enhance_client_request_seq')::text, 8, '0');
+    v_ref := 'CR' || (select lpad(s::text, greatest(8, length(s::text)), '0') from nextval('enhance_client_request_seq') s);
     insert into enhance_client_request (ref_no, created_by) values (v_ref, acting_user());
   end if;
   update enhance_client_request r

@@ -91,7 +91,7 @@ begin
     return;
   end if;
   if v_ref is null then
-    v_ref := 'EV' || lpad(nextval('complaint_event_seq')::text, 8, '0');
+    v_ref := 'EV' || (select lpad(s::text, greatest(8, length(s::text)), '0') from nextval('complaint_event_seq') s);
     insert into complaint_event (reference, client, status, complaint_date, complaint_name, complaint_code,
                                  complaint_detail, resolution_code, resolution_detail, doc_type, created_by)
     values (v_ref, v_client, v_status, p_date, clean_text(p_name), v_event, clean_text(p_complaint_detail),
