@@ -268,8 +268,10 @@ void frmK7VBankTrx::cboPayCode_DropDown()
 
 void frmK7VBankTrx::cboPaymentRef_DropDown()
 {
+    // Every voucher of the type is offered and loads, a fully posted one too
+    // (to see or print it); what is left to post shows as its balance.
     const QString lookup = m_type == kDeposit ? QStringLiteral("DEPOSIT VOUCHER") : QStringLiteral("PAYMENT VOUCHER");
-    Popup_Select_Row(lookup, cboPaymentRef, {cboCompany->currentText(), cboPaymentRef->currentText(), QStringLiteral("OPEN")});
+    Popup_Select_Row(lookup, cboPaymentRef, {cboCompany->currentText(), cboPaymentRef->currentText(), QString()});
     LoadVoucher();
 }
 
@@ -293,9 +295,9 @@ void frmK7VBankTrx::LoadVoucher()
                                                              .arg(cboCompany->currentText(), C)
                                                              .arg(m_type, C)
                                                              .arg(cboPaymentRef->currentText(), C)
-                                                             .arg(QStringLiteral("OPEN"), C));
+                                                             .arg(QString(), C));
         if (!rows || rows->rowCount() == 0) {
-            // No open voucher of that number: nothing of another voucher stays.
+            // No voucher of that number: nothing of another voucher stays.
             const QString typed = cboPaymentRef->currentText();
             cmdClear();
             cboPaymentRef->setEditText(typed);

@@ -1,5 +1,5 @@
 begin;
-select plan(17);
+select plan(21);
 
 -- One rule for money: every stored amount, discount, net and tax is rounded
 -- half up (away from zero) to its currency's decimals, two where the currency
@@ -27,6 +27,16 @@ select results_eq($$ select amount, gst_amount from transport_order_line where c
 select is((select total_amount || ' / ' || gst_amount from sales_transport_order
             where client = 'ACME' and transport_order = 'TO-MONEY'), '1.35 / 0.09',
           'and the order''s totals are the sums of the stored lines');
+
+-- The same line on an order in yen (no decimals): its amounts are rounded
+-- in the order's currency.
+insert into sales_transport_order (client, transport_order, order_type, status, currency)
+values ('ACME', 'TO-JPY', 'DELIVERY', 'DATA ENTRY', 'JPY');
+select tms_transport_detail_update('ACME', 'TO-JPY', null, 'STANDARD', 'ADHOC-LABEL', 'Labels', 3, null, null, null,
+                                   null, null, null, 'ADMIN', null, null, 'CTN', 0.335, 7);
+select results_eq($$ select amount, gst_amount from transport_order_line
+                      where client = 'ACME' and transport_order = 'TO-JPY' $$,
+                  $$ values (1::numeric, 0::numeric) $$, 'a transport line is rounded in its order''s currency');
 
 -- A manual billable activity and its debit note (tax at the bill code's 9%).
 create temp table t_ref as
@@ -70,6 +80,34 @@ select is((select amount || ' / ' || tax from job_cost_detail where client = 'AC
 select is((select amount from acc_bank_master_update('VANTREL', null, 'DBS', '001-234567-8', 'DEPOSIT', 'CHQ-MONEY',
                                                      date '2026-07-01', null, 'ACMEHOLD', 'DBS', null, 'ADMIN', 'SGD',
                                                      100.005, null)), 100.01, 'a voucher stores its amount in cents');
+
+-- A yen note with a 5% discount over two bill codes (1,000 and 501 yen): the
+-- discount of 75 yen is shared between their ledger lines in whole yen.
+create temp table t_yen as
+select debit_note from acc_debit_note_master_update('VANTREL', null, 'YEN-1', date '2027-01-05', null, 'ACME',
+  'ACMEHOLD', 'ACME Holdings Pte Ltd', '', '', '', '', '', '', 5, 'JPY', '30D', null, 0, null, null, null, null,
+  'ADMIN', '', '');
+select acc_debit_note_detail_update('VANTREL', (select debit_note from t_yen), null, 'STANDARD', c, 'Yen line', 'YEN-1',
+                                    'EA', a, 1, 0, null, 'ADMIN')
+  from (values ('MGMT-FEE', 1000), ('ADHOC-LABEL', 501)) v(c, a);
+select is((select "SQLstatus" from acc_debit_note_close('VANTREL', (select debit_note from t_yen), 'ADMIN')), 0,
+          'the yen note posts');
+select is((select string_agg(trim_scale(l.debit + l.credit)::text, ' ' order by l.line_no)
+             from acc_journal j join acc_journal_line l using (journal_id)
+            where j.doc_no = (select debit_note from t_yen) and l.debit > 0),
+          '476 950', 'its ledger lines share the discount in whole yen');
+
+-- A company keeping its books in yen depreciates its assets in whole yen.
+update company set currency = 'JPY' where company = 'VTMY';
+insert into acc_financial_year (company, fy_code, start_date, end_date, status)
+values ('VTMY', 'FYJPY', date '2026-01-01', date '2026-12-31', 'OPEN') on conflict do nothing;
+insert into acc_fixed_asset (company, asset_id, asset_descr, purchase_date, purchase_value, book_value,
+                             depreciation_method, depreciation_rate)
+values ('VTMY', 'YEN-ASSET', 'Racking', date '2026-01-02', 100001, 100001, 'REDUCING_BALANCE', 33);
+select acc_assets_depreciate('VTMY', 'FYJPY', date '2026-12-31');
+select is((select amount || ' / ' || book_value from acc_asset_depreciation d join acc_fixed_asset using (company, asset_id)
+            where d.company = 'VTMY' and d.asset_id = 'YEN-ASSET'), '33000 / 67001',
+          'a yen asset loses whole yen');
 
 -- Every money column of the catalogue (numeric columns of amounts, totals,
 -- taxes and charges, not rates, prices or measures) holds no amount finer

@@ -5,6 +5,9 @@ select plan(19);
 -- quotation of a client of its own (VANTREL, active for 2026) with one line per rule.
 select set_config('wms.user_id', 'ADMIN', true);
 insert into client_master (client, client_name, company) values ('BILLTEST', 'Billing test client', 'VANTREL');
+-- The client is a debtor of VANTREL itself: its notes are billed to it.
+insert into entity (entity_code, entity_name, entity_type) values ('BILLTEST', 'Billing test client', 'CUSTOMER');
+insert into acc_trade_partner (company, partner_id, partner_type) values ('VANTREL', 'BILLTEST', 'AR');
 insert into product_master (client, item_no, description) values ('BILLTEST', 'BOX', 'A box');
 insert into acc_trx_code (company, trx_code, trx_type, trx_descr, bill_type) values
   ('VANTREL', 'T-STORE', 'AR', 'Test storage', 'STORAGE'), ('VANTREL', 'T-HANDLE', 'AR', 'Test handling', 'SYSTEM'),

@@ -13,6 +13,8 @@ select pg_temp.connect_peers('{c1,c2}', 'ADMIN');
 select dblink_exec('c1', $$
   do $f$ begin
     insert into client_master (client, client_name, company) values ('BILLRACE', 'Billing race client', 'VANTREL');
+    insert into entity (entity_code, entity_name, entity_type) values ('BILLRACE', 'Billing race client', 'CUSTOMER');
+    insert into acc_trade_partner (company, partner_id, partner_type) values ('VANTREL', 'BILLRACE', 'AR');
     insert into acc_trx_code (company, trx_code, trx_type, trx_descr, bill_type) values
       ('VANTREL', 'R-FEE', 'AR', 'Race fee', 'FIXED');
     insert into acc_service_quotation (company, quotation_no, client, valid_from, valid_till, status, currency)
@@ -76,6 +78,8 @@ select dblink_exec('c1', $$
     delete from acc_service_quotation_detail where quotation_no = 'QT-RACE';
     delete from acc_service_quotation where quotation_no = 'QT-RACE';
     delete from acc_trx_code where trx_code = 'R-FEE';
+    delete from acc_trade_partner where partner_id = 'BILLRACE';
+    delete from entity where entity_code = 'BILLRACE';
     delete from client_master where client = 'BILLRACE';
   end $f$ $$);
 select dblink_disconnect(x) from unnest('{c1,c2}'::text[]) x;

@@ -3,7 +3,7 @@
 // bank payment dialog (the bank balance and what is outstanding change; a
 // second payment is refused and keeps nothing); a refused bank record posts
 // nothing; a receipt voucher posted against a receivable and its cheque
-// reconciled on the account query.
+// reconciled on the account query; a posted receipt loaded by its number.
 #include "finance/frmK7VBankTrx.h"
 #include "finance/frmK7VPayableEntry.h"
 #include "finance/frmK7VPayableEntryLines.h"
@@ -274,6 +274,42 @@ TEST_F(PayablesBankDbTest, AReceiptIsPostedAgainstAReceivableAndItsChequeReconci
     EXPECT_EQ(scalar(QStringLiteral("select encash_date from acc_bank_master where payment_ref = '%1'").arg(voucher)),
               QStringLiteral("2026-07-03"))
         << boxes().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A receipt number typed into Bank Receipts loads its receipt, one posted in
+// full too (to see or print it), with nothing left to post.
+TEST_F(PayablesBankDbTest, ATypedReceiptNumberLoadsItsReceiptWhateverItsStatus)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "select ledger_post('VANTREL', 'AR', 'DN', 'DN-TYPED', date '2026-06-30', 'ACMEHOLD', 'SGD', "
+        "array['STORAGE-PLT'], array[120]::numeric[])")));
+    const QString voucher = scalar(QStringLiteral(
+        "select payment_ref from acc_bank_master_update('VANTREL', null, 'DBS', '001-234567-8', 'DEPOSIT', 'C-TYPED', "
+        "date '2026-07-01', null, 'ACMEHOLD', 'DBS', null, 'ADMIN', 'SGD', 120, null)"));
+    ASSERT_TRUE(voucher.startsWith(QStringLiteral("RV"))) << voucher.toStdString();
+    ASSERT_EQ(scalar(QStringLiteral("select \"SQLstatus\" from acc_payment_receipt_post('VANTREL', '%1', null, null, "
+                                    "null, 'ADMIN', 'DN-TYPED')")
+                         .arg(voucher)),
+              QStringLiteral("0"));
+    ASSERT_EQ(scalar(QStringLiteral("select status from acc_bank_master where payment_ref = '%1'").arg(voucher)),
+              QStringLiteral("CLOSED"));
+
+    auto *trx = open<frmK7VBankTrx>(QStringLiteral("frmK7VBankTrx"), QStringLiteral("mnuBankUpdateReceipt"),
+                                    QStringLiteral("g_fBankReceipt"));
+    ASSERT_NE(trx, nullptr);
+    ctl<LookupCombo>(trx, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+    trx->cboCompany_LostFocus();
+    ctl<LookupCombo>(trx, "cboPaymentRef")->setEditText(voucher.toLower());
+    messages.clear();
+    trx->LoadVoucher();
+    EXPECT_EQ(ctl<QComboBox>(trx, "cboPaymentRef")->currentText(), voucher) << boxes().toStdString();
+    EXPECT_EQ(ctl<QLineEdit>(trx, "txtCheckNumber")->text(), QStringLiteral("C-TYPED"));
+    EXPECT_EQ(ctl<QComboBox>(trx, "cboPayCode")->currentText(), QStringLiteral("ACMEHOLD"));
+    EXPECT_EQ(ctl<QLineEdit>(trx, "txtAmountToPost")->text(), QStringLiteral("0"));
 }
 
 } // namespace

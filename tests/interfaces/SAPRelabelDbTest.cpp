@@ -60,12 +60,15 @@ protected:
     }
 };
 
-// Quantities with fractions travel as they are: pallets of 2.5 and 3.5 serve
-// a requirement of 6 with 2.5 and 3.5, one of 3 with 2.5 and 0.5, and a
-// requirement of 2.5 takes 2.5 of the first pallet.
+// Quantities with fractions travel as they are, decimal fractions that no
+// binary fraction holds included: pallets of 0.1 and 0.2 meet a requirement of
+// 0.3 (as binary fractions they sum to just above it and leave 0.19999... for
+// the second), pallets of 0.7 and 0.1 one of 0.8 and pallets of 0.3 and 0.6 one
+// of 0.9 (as binary fractions they fall just short), and pallets of 0.7 and
+// 0.2 serve 0.8 with 0.7 and 0.1.
 struct FractionCase
 {
-    const char *required, *bookings;
+    const char *first, *second, *required, *bookings;
 };
 
 class SAPRelabelFractionTest : public SAPRelabelDbTest, public ::testing::WithParamInterface<FractionCase>
@@ -77,10 +80,12 @@ TEST_P(SAPRelabelFractionTest, IsBookedAsItIs)
     const FractionCase c = GetParam();
     // Fractions of a unit that takes decimals (a whole unit is never split).
     ASSERT_TRUE(testDb->adminExec(QStringLiteral("update uom set decimals = 'Y' where uom = 'EA'")));
-    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
-        "update stock s set qty = case when s.stock_id = (select min(t.stock_id) from stock t where t.client = 'ACME' "
-        "and t.item_no = 'CEREAL-500' and t.grade = 'A' and t.stock_status = 'AVAIL') then 2.5 else 3.5 end "
-        "where s.client = 'ACME' and s.item_no = 'CEREAL-500' and s.grade = 'A' and s.stock_status = 'AVAIL'")));
+    ASSERT_TRUE(testDb->adminExec(
+        QStringLiteral(
+            "update stock s set qty = case when s.stock_id = (select min(t.stock_id) from stock t where t.client = 'ACME' "
+            "and t.item_no = 'CEREAL-500' and t.grade = 'A' and t.stock_status = 'AVAIL') then %1 else %2 end "
+            "where s.client = 'ACME' and s.item_no = 'CEREAL-500' and s.grade = 'A' and s.stock_status = 'AVAIL'")
+            .arg(QString::fromLatin1(c.first), QString::fromLatin1(c.second))));
     auto form = open(QStringLiteral("1"), QStringLiteral("CEREAL-500"), QString::fromLatin1(c.required));
     auto *grid = form->findChild<FlexGrid *>(QStringLiteral("Grid"));
     ASSERT_EQ(grid->Rows(), 3) << messages.texts().join(u'\n').toStdString();
@@ -96,8 +101,10 @@ TEST_P(SAPRelabelFractionTest, IsBookedAsItIs)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SAPRelabelFractionTest,
-                         ::testing::Values(FractionCase{"6", "2.5,3.5"}, FractionCase{"3", "2.5,0.5"},
-                                           FractionCase{"2.5", "2.5"}));
+                         ::testing::Values(FractionCase{"0.1", "0.2", "0.3", "0.1,0.2"},
+                                           FractionCase{"0.7", "0.1", "0.8", "0.7,0.1"},
+                                           FractionCase{"0.3", "0.6", "0.9", "0.3,0.6"},
+                                           FractionCase{"0.7", "0.2", "0.8", "0.7,0.1"}));
 
 } // namespace
 

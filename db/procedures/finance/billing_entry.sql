@@ -389,6 +389,51 @@ language sql stable as $$
    limit 1
 $$;
 
+-- Why a company may not bill a client's billing reference (sqlmsg, sqlmsg2);
+-- no row when it may, or when the client has no reference of that name. A
+-- reference is billed by its own company, or, when it names none, by the
+-- company of the client's quotation in force when its period starts.
+create or replace function acc_billing_reference_company_refusal(p_company text, p_client text, p_bill_ref text)
+returns table(sqlmsg text, sqlmsg2 text)
+language sql stable as $$
+  select 'Error! Billing Reference ' || r.bill_ref || ' is not billed by company ' || coalesce(clean_key(p_company), '')
+           || '.',
+         coalesce('It is billed by company ' || o.owner || '.', 'No quotation of the client prices it.')
+    from acc_billing_reference r
+    cross join lateral (select coalesce(r.company, (select q.company
+                                                      from acc_active_quotation(r.client, coalesce(r.date_from, current_date)) q))
+                                 as owner) o
+   where r.client = clean_key(p_client) and r.bill_ref = clean_key(p_bill_ref)
+     and o.owner is distinct from clean_key(p_company)
+$$;
+
+-- The party a company bills for a client: the client itself when it is an
+-- active debtor ("AR" trade partner) of the company, else the debtor that
+-- the client's latest debit note of the company is billed to; with its name,
+-- address, contact and payment term (the debtor's own, else its entity's).
+-- No row when the client has none (or the acting user may not work on it).
+create or replace function acc_client_bill_to(p_company text, p_client text)
+returns table(bill_to text, billto_name text, street text, building text, street3 text, town text, state text,
+              country text, post_code text, contact_person text, payment_term text)
+language sql stable as $$
+  select t.partner_id, e.entity_name, e.street, e.building, e.street3, e.town, e.state, e.country, e.post_code,
+         e.contact_person, coalesce(t.payment_term, e.payment_term)
+    from acc_trade_partner t
+    join entity e on e.entity_code = t.partner_id
+   where t.company = clean_key(p_company) and t.partner_type = 'AR' and t.active_flag = 'Y'
+     and (t.partner_id = clean_key(p_client)
+          or t.partner_id = (select d.bill_to from acc_debit_note d
+                              where d.company = t.company and d.client = clean_key(p_client) and d.bill_to is not null
+                                and exists (select 1 from acc_trade_partner x
+                                             where x.company = d.company and x.partner_id = d.bill_to
+                                               and x.partner_type = 'AR' and x.active_flag = 'Y')
+                              order by d.dn_date desc, d.created_at desc, d.debit_note desc
+                              limit 1))
+     and (select client_refusal(clean_key(p_client))) is null
+   order by t.partner_id = clean_key(p_client) desc
+   limit 1
+$$;
+
 -- Makes the debit note of a billing reference in one transaction: every
 -- unbilled activity becomes a line, taxed at the rate of its bill code's tax
 -- type on the note's date, the header carries the totals (the sums of the
@@ -399,7 +444,11 @@ $$;
 -- billed total in a calendar month (the month the reference's period starts
 -- in): only what the client's notes of that company and month leave short of
 -- it is billed, once, as a top-up line under the bill code of the note's
--- largest line.
+-- largest line. The note is billed to the client's bill-to party
+-- (acc_client_bill_to) with its name, address and payment term, as a note
+-- entered for the client is; a client the company has no debtor for is
+-- refused, since a note billed to no debtor is never offered for payment.
+-- The header's GST rate is the rate of its largest line.
 create or replace function acc_dn_service_create(p_company text, p_client text, p_bill_ref text,
                                                  p_user_id text default null)
 returns table(debit_note text, "Status" text, "SQLstatus" integer, sqlmsg text, sqlmsg2 text)
@@ -412,7 +461,9 @@ declare
   v_user    text := acting_user();
   r         acc_billing_reference%rowtype;
   q         record;
-  v_owner   text;
+  v_party   record;
+  v_msg     text;
+  v_msg2    text;
   v_dn      text;
   v_currency text;
   v_month   date;
@@ -435,11 +486,9 @@ begin
     return;
   end if;
   select * into q from acc_active_quotation(v_client, coalesce(r.date_from, current_date));
-  v_owner := coalesce(r.company, q.company);
-  if v_owner is distinct from v_company then
-    return query select r.debit_note, r.status, -1,
-                        'Error! Billing Reference ' || v_ref || ' is not billed by company ' || v_company || '.',
-                        coalesce('It is billed by company ' || v_owner || '.', 'No quotation of the client prices it.');
+  select x.sqlmsg, x.sqlmsg2 into v_msg, v_msg2 from acc_billing_reference_company_refusal(v_company, v_client, v_ref) x;
+  if found then
+    return query select r.debit_note, r.status, -1, v_msg, v_msg2;
     return;
   end if;
   if not exists (select 1 from acc_billable_activity a where a.client = v_client and a.bill_ref = v_ref
@@ -461,12 +510,24 @@ begin
                         'Set them up (bill codes, company tax rates) and generate again.'::text;
     return;
   end if;
+  select * into v_party from acc_client_bill_to(v_company, v_client);
+  if not found then
+    return query select r.debit_note, r.status, -1,
+                        'Error! Client ' || v_client || ' has no bill-to party of company ' || v_company || '.',
+                        'Make the client a debtor of the company (trade partners) or enter its first debit note '
+                          || 'to its bill-to party.';
+    return;
+  end if;
   v_currency := coalesce((select a.currency from acc_billable_activity a where a.client = v_client and a.bill_ref = v_ref
                            and a.currency is not null limit 1), q.currency);
   v_dn := pickers_next_number(pickers_series((select w.warehouse from get_client_warehouse(v_client) w
                                               order by w.default_flag = 'Y' desc, w.warehouse limit 1)), 'DEBIT NOTE');
-  insert into acc_debit_note (company, debit_note, client, bill_ref, dn_date, bill_to, currency, status, created_by)
-  values (v_company, v_dn, v_client, v_ref, current_date, v_client, v_currency, 'DATA ENTRY', v_user);
+  insert into acc_debit_note (company, debit_note, client, bill_ref, dn_date, bill_to, billto_name, street, building,
+                              street3, town, state, country, post_code, contact_person, payment_term, currency, status,
+                              created_by)
+  values (v_company, v_dn, v_client, v_ref, current_date, v_party.bill_to, v_party.billto_name, v_party.street,
+          v_party.building, v_party.street3, v_party.town, v_party.state, v_party.country, v_party.post_code,
+          v_party.contact_person, v_party.payment_term, v_currency, 'DATA ENTRY', v_user);
   insert into acc_debit_note_line (company, debit_note, line_no, billing_group, bill_code, description, uom, qty,
                                    unit_rate, amount, tax_rate, tax_amount, activity_id)
   select v_company, v_dn, row_number() over (order by a.line_no), a.billing_group, a.bill_code, a.description,
@@ -495,6 +556,10 @@ begin
       v_lines := v_lines + 1;
     end if;
   end if;
+  update acc_debit_note d
+     set gst_rate = (select l.tax_rate from acc_debit_note_line l where l.company = v_company and l.debit_note = v_dn
+                      order by l.amount desc, l.line_no limit 1)
+   where d.company = v_company and d.debit_note = v_dn;
   perform acc_debit_note_totals(v_company, v_dn);
   update acc_billable_activity a set debit_note = v_dn, selected = 'N', updated_by = v_user, updated_at = now()
    where a.client = v_client and a.bill_ref = v_ref and a.debit_note is null;

@@ -333,7 +333,8 @@ begin
       into v_codes, v_sums, v_discount
       from (select t.bill_code, sum(t.amount) as amount from acc_credit_note_line t
              where t.company = c.company and t.credit_note = c.credit_note group by t.bill_code) x;
-    select * into l from acc_note_ledger_lines(c.company, v_codes, v_sums, v_discount, c.gst_amount, -1);
+    select * into l from acc_note_ledger_lines(c.company, v_codes, v_sums, v_discount, c.gst_amount, -1,
+                                                   c.currency);
     v_refuse := ledger_post(c.company, 'AR', 'CN', c.credit_note, c.cn_date, coalesce(d.bill_to, d.client),
                             c.currency, l.trx_codes, l.amounts, false, 'Credit Note ' || c.credit_note);
   end if;

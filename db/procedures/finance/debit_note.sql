@@ -106,7 +106,9 @@ language sql stable as $$
 $$;
 
 -- Saves the header. A blank number makes a new note in "DATA ENTRY"
--- (numbered from "DEBIT NOTE"); a saved note keeps its client. A posted
+-- (numbered from "DEBIT NOTE"); a saved note keeps its client. A document
+-- reference that is a billing reference of the client is refused under a
+-- company that does not bill it. A posted
 -- ("CLOSED") note is changed only from level 50, and then only in its texts
 -- (bill-to party, address, contact, payment term, remark): its date,
 -- currency and discount stay as posted until the posting is reversed.
@@ -125,6 +127,8 @@ declare
   v_client  text := clean_key(p_client);
   v_rate    numeric := coalesce(p_discount_rate, 0);
   v_refuse  text;
+  v_msg     text;
+  v_msg2    text;
   d acc_debit_note;
 begin
   if v_company is null or not exists (select 1 from company c where c.company = v_company) then
@@ -148,6 +152,13 @@ begin
   v_refuse := client_refusal(v_client, 'mnuDebitNote');
   if v_refuse is not null then
     return query select -1, v_refuse, v_client, v_no, d.status; return;
+  end if;
+  -- A note that names a billing reference of its client belongs to the
+  -- company that bills that reference, as a generated note does.
+  select x.sqlmsg, x.sqlmsg2 into v_msg, v_msg2
+    from acc_billing_reference_company_refusal(v_company, v_client, p_document_ref) x;
+  if found then
+    return query select -1, v_msg, v_msg2, v_no, d.status; return;
   end if;
   if p_dn_date is null then
     return query select -1, 'Error! Please specify the debit note date.'::text, ''::text, v_no, d.status; return;
@@ -359,11 +370,12 @@ language sql stable as $$
 $$;
 
 -- The ledger lines of a note's lines: per bill code its amounts less its
--- share of the discount (shares rounded to cents, the rounding left on the
--- largest), then the GST on the GST code. The amounts sum to the total.
--- p_sign -1 gives the opposite (a credit note).
+-- share of the discount (shares rounded in the note's currency, the rounding
+-- left on the largest), then the GST on the GST code. The amounts sum to the
+-- total. p_sign -1 gives the opposite (a credit note).
 create or replace function acc_note_ledger_lines(p_company text, p_codes text[], p_amounts numeric[],
                                                  p_discount numeric, p_gst numeric, p_sign integer,
+                                                 p_currency text,
                                                  out trx_codes text[], out amounts numeric[])
 language plpgsql stable as $$
 declare
@@ -381,7 +393,7 @@ begin
     end if;
   end loop;
   for i in 1 .. coalesce(array_length(p_codes, 1), 0) loop
-    v_share := case when v_sum = 0 then 0 else money_round(p_discount * p_amounts[i] / v_sum) end;
+    v_share := case when v_sum = 0 then 0 else money_round(p_discount * p_amounts[i] / v_sum, p_currency) end;
     v_given := v_given + v_share;
     trx_codes := trx_codes || p_codes[i];
     amounts := amounts || (p_amounts[i] - v_share);
@@ -443,7 +455,8 @@ begin
       into v_codes, v_sums
       from (select t.bill_code, sum(t.amount) as amount from acc_debit_note_line t
              where t.company = d.company and t.debit_note = d.debit_note group by t.bill_code) x;
-    select * into l from acc_note_ledger_lines(d.company, v_codes, v_sums, d.discount_amount, d.total_tax, 1);
+    select * into l from acc_note_ledger_lines(d.company, v_codes, v_sums, d.discount_amount, d.total_tax, 1,
+                                                   d.currency);
     v_refuse := ledger_post(d.company, 'AR', 'DN', d.debit_note, d.dn_date, coalesce(d.bill_to, d.client), d.currency,
                             l.trx_codes, l.amounts, true, 'Debit Note ' || d.debit_note);
   end if;

@@ -3,15 +3,16 @@
 
 -- One year's depreciation of an asset worth p_book_value: straight line the
 -- amount per year, reducing balance the rate (percent) of the book value,
--- rounded to cents; never more than the book value, never below 0. Other
--- methods depreciate nothing.
-create or replace function acc_depreciation_amount(p_method text, p_book_value numeric, p_rate numeric, p_amount numeric)
+-- rounded in the currency of the company's books (p_currency); never more
+-- than the book value, never below 0. Other methods depreciate nothing.
+create or replace function acc_depreciation_amount(p_method text, p_book_value numeric, p_rate numeric, p_amount numeric,
+                                                   p_currency text default null)
 returns numeric
 language sql stable as $$
   select greatest(0, least(coalesce(p_book_value, 0),
            case upper(coalesce(p_method, ''))
-             when 'STRAIGHT_LINE' then money_round(coalesce(p_amount, 0))
-             when 'REDUCING_BALANCE' then money_round(coalesce(p_book_value, 0) * coalesce(p_rate, 0) / 100)
+             when 'STRAIGHT_LINE' then money_round(coalesce(p_amount, 0), p_currency)
+             when 'REDUCING_BALANCE' then money_round(coalesce(p_book_value, 0) * coalesce(p_rate, 0) / 100, p_currency)
              else 0 end))
 $$;
 
@@ -32,7 +33,8 @@ begin
             order by f.asset_id
             for update
   loop
-    v_amount := acc_depreciation_amount(a.depreciation_method, a.book_value, a.depreciation_rate, a.depreciation_amount);
+    v_amount := acc_depreciation_amount(a.depreciation_method, a.book_value, a.depreciation_rate, a.depreciation_amount,
+                                        (select c.currency from company c where c.company = a.company));
     insert into acc_asset_depreciation (company, asset_id, fy_code, amount, book_before, book_after, created_by)
     values (a.company, a.asset_id, p_fy_code, v_amount, a.book_value, a.book_value - v_amount, acting_user());
     update acc_fixed_asset f set book_value = a.book_value - v_amount, fy_code = p_fy_code

@@ -276,7 +276,8 @@ end $$;
 
 -- Adds (no line number) or replaces a requirement line while the order may be
 -- changed. Amount, GST and volume are computed here from the quantity, unit
--- price, GST rate and measures; the volume sent is not used.
+-- price, GST rate and measures (money rounded in the order's currency); the
+-- volume sent is not used.
 create or replace function tms_transport_detail_update(
   p_client text, p_order_no text, p_line_no text, p_billing_group text, p_bill_code text, p_description text,
   p_qty numeric, p_height numeric, p_depth numeric, p_width numeric, p_volume numeric, p_weight numeric,
@@ -289,6 +290,7 @@ declare
   v_no     text := clean_key(p_order_no);
   v_line   integer := transport_line_number(p_line_no);
   v_status text;
+  v_currency text;
   v_qty    numeric := coalesce(p_qty, 0);
   v_price  numeric := coalesce(p_unit_price, 0);
   v_rate   numeric := coalesce(p_gst_rate, 0);
@@ -299,7 +301,7 @@ begin
   if v_refuse is not null then
     return query select -1, v_refuse, coalesce(p_client, ''), null::integer; return;
   end if;
-  select t.status into v_status from sales_transport_order t
+  select t.status, t.currency into v_status, v_currency from sales_transport_order t
    where t.client = v_client and t.transport_order = v_no for update;
   if not found then
     return query select -1, 'Error! Transport order not found.'::text, coalesce(v_no, ''), null::integer; return;
@@ -324,7 +326,7 @@ begin
   if v_rate > 100 then
     return query select -1, 'Error! GST rate is a percentage of at most 100.'::text, v_rate::text, v_line; return;
   end if;
-  v_amount := money_round(v_qty * v_price);
+  v_amount := money_round(v_qty * v_price, v_currency);
   if v_line is null then
     select coalesce(max(l.line_no), 0) + 1 into v_line from transport_order_line l
      where l.client = v_client and l.transport_order = v_no;
@@ -341,7 +343,7 @@ begin
          width = p_width, volume = coalesce(p_height, 0) * coalesce(p_depth, 0) * coalesce(p_width, 0) / 1000000000,
          weight = p_weight, container_no = clean_key(p_container_no), vehicle_no = clean_key(p_vehicle_no),
          container_type = clean_key(p_container_type), uom = clean_key(p_uom), unit_price = v_price, gst_rate = v_rate,
-         amount = v_amount, gst_amount = money_round(v_amount * v_rate / 100), updated_by = acting_user(), updated_at = now()
+         amount = v_amount, gst_amount = money_round(v_amount * v_rate / 100, v_currency), updated_by = acting_user(), updated_at = now()
    where l.client = v_client and l.transport_order = v_no and l.line_no = v_line;
   perform transport_order_totals_update(v_client, v_no);
   return query select 0, 'Line ' || v_line || ' saved.', v_no, v_line;
