@@ -109,6 +109,10 @@ void frmMain::fitFrameIntoStartPlace()
 {
     if (m_frameFitted || !isVisible() || !windowHandle() || isMaximized() || isFullScreen())
         return;
+    if (size() != m_startPlace.size()) {
+        m_frameFitted = true; // sized by the user or a caller: theirs to keep
+        return;
+    }
     const QMargins frame = windowHandle()->frameMargins();
     if (frame.isNull())
         return; // not framed yet (or never: no window manager)
