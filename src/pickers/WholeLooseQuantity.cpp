@@ -29,7 +29,9 @@ WholeLooseQuantity::WholeLooseQuantity(const Boxes &boxes, std::function<QString
 
 bool WholeLooseQuantity::hasWhole() const
 {
-    return !m_boxes.whole->text().trimmed().isEmpty() && !Decimal::typed(m_boxes.whole->text()).isZero();
+    // A text that is no number counts: it is said, never read as no whole quantity.
+    const auto whole = Decimal::fromTyped(m_boxes.whole->text());
+    return !whole || !whole->isZero();
 }
 
 std::optional<LineQuantity> WholeLooseQuantity::combined(QString *refusal) const
