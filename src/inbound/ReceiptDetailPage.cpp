@@ -38,6 +38,7 @@
 #include "pickers/MasterReads.h"
 #include "pickers/Numbering.h"
 #include "pickers/ProductConfig.h"
+#include "pickers/WholeLooseQuantity.h"
 #include "output/DirectLabelUtility.h"
 #include "session/SessionGlobals.h"
 
@@ -261,6 +262,8 @@ bool ReceiptDetailPage::openPage()
 
 void ReceiptDetailPage::wire()
 {
+    m_quantity = new WholeLooseQuantity({mskQty, cboUOM, txtQty2, cboUOM2, txtLineQty}, [this] { return client(); },
+                                        [this] { return trimmedText(cboItemNo); }, this);
     connect(tabInputMethod, &QTabBar::currentChanged, this, [this] { tabInputMethod_Click(); });
     connect(tabAttribute, &QTabBar::currentChanged, this, [this] { tabAttribute_Click(); });
     connect(cboLocation, &QComboBox::editTextChanged, this, [this] { cboLocation_Change(); });
@@ -401,6 +404,8 @@ void ReceiptDetailPage::buildDetail()
     cboUOM = makeCombo(fraDetailSub, QStringLiteral("cboUOM"), false);
     txtQty2 = makeLineEdit(fraDetailSub, QStringLiteral("txtQty2"));
     cboUOM2 = makeCombo(fraDetailSub, QStringLiteral("cboUOM2"), false);
+    txtLineQty = makeLineEdit(fraDetailSub, QStringLiteral("txtLineQty"), 0,
+                              QStringLiteral("The line's quantity: the whole quantity in its unit and the loose quantity"));
     txtLineNo = makeLineEdit(fraDetailSub, QStringLiteral("txtLineNo"));
     makeReadOnly(txtLineNo);
     cboPallet = makeCombo(fraDetailSub, QStringLiteral("cboPallet"));
@@ -540,6 +545,7 @@ void ReceiptDetailPage::buildDetail()
     addField(d, 3, 2, QStringLiteral("Supplier"), txtLineSupplier);
     addField(d, 4, 0, QStringLiteral("Quantity"), txtQty2);
     addField(d, 4, 1, QStringLiteral("UOM"), cboUOM2);
+    addField(d, 4, 2, QStringLiteral("Line Quantity"), txtLineQty);
     d->addWidget(tabAttribute, 5, 0, 1, 6);
     for (int i = 1; i <= 4; ++i)
         d->addWidget(fraAttributes[i], 6, 0, 1, 6);
@@ -639,6 +645,7 @@ void ReceiptDetailPage::Apply_Item_Defaults()
     if (newItem) {
         Clear_Line_Attributes();
     } else {
+        mskQty->clear();
         txtQty2->clear();
         if (m_state.Clear_Item_Data)
             Clear_Line_Attributes();
@@ -900,7 +907,10 @@ bool ReceiptDetailPage::Check_Pallet_Location(QWidget *locationBox, const QStrin
 void ReceiptDetailPage::Save_Receipt_Line()
 {
     // A measure or price that is no number would be stored as nothing: said before anything is drawn or sent.
-    if (!numberBoxesValid({txtQty2, txtPPQqty, txtWidth, txtDepth, txtHeight, txtWeight, mskUnitCost, txtCatchWeight}))
+    if (!numberBoxesValid({mskQty, txtQty2, txtPPQqty, txtWidth, txtDepth, txtHeight, txtWeight, mskUnitCost, txtCatchWeight}))
+        return;
+    // The save takes one quantity: a whole quantity typed beside the loose one goes into it first.
+    if (!foldWholeQuantity())
         return;
     if (m_header->manualAssign() && m_state.Location_Pallet)
         cboPallet->setCurrentText(New_Pallet_ID());
@@ -971,6 +981,11 @@ void ReceiptDetailPage::Save_Receipt_Line()
         return;
     Item_Entry_Armed = false;
     Set_Focus_Safe(cboItemNo);
+}
+
+bool ReceiptDetailPage::foldWholeQuantity()
+{
+    return m_quantity->fold();
 }
 
 QString ReceiptDetailPage::lineSaveCall(const QVariant &qty, const QString &pallet, const QString &userDefined) const
@@ -1148,6 +1163,8 @@ void ReceiptDetailPage::Set_Scan_Buttons()
     }
     const inbound::ScanButtons b = inbound::scanButtons(Current_Line_Status, To_Number(txtQty2->text()), hasScans);
     cmdScan->setEnabled(b.scan);
+    // The whole quantity is part of the line's quantity: typed only where the loose one is.
+    mskQty->setEnabled(b.quantity);
     txtQty2->setEnabled(b.quantity);
     cmdAttribute->setEnabled(b.attributes);
 }
@@ -1222,6 +1239,9 @@ void ReceiptDetailPage::cmdQbarcode_Click()
 
 void ReceiptDetailPage::cmdSerial_Click()
 {
+    // The serials are counted against the line's whole quantity.
+    if (!foldWholeQuantity())
+        return;
     QString m;
     auto add = [&m](const QString &name) { m = m.trimmed().isEmpty() ? QStringLiteral("Invalid ") + name : m + QStringLiteral(", ") + name; };
     if (client().isEmpty())

@@ -19,6 +19,7 @@ class FlexGrid;
 class LookupCombo;
 class frmReceipt;
 class ReceiptHeaderPage;
+class WholeLooseQuantity;
 struct Result_Protocol;
 struct ReceiptState;
 
@@ -45,6 +46,10 @@ public:
     QString palletNo() const;
     QString lineNo() const;
     bool hasItemAndQty() const;
+    // A whole quantity typed beside the loose one goes into the line's
+    // quantity (shown in the loose boxes), as the line save takes one
+    // quantity; false (after the message) when the units refuse it.
+    bool foldWholeQuantity();
     QString location() const;
     int inputMethod() const { return Input_Method; }
     int lineRows() const;
@@ -147,6 +152,9 @@ private:
     LookupCombo *cboUOM = nullptr;
     QLineEdit *txtQty2 = nullptr;
     LookupCombo *cboUOM2 = nullptr;
+    // The line's quantity as the save takes it (read-only).
+    QLineEdit *txtLineQty = nullptr;
+    WholeLooseQuantity *m_quantity = nullptr;
     QLineEdit *txtLineNo = nullptr;
     QLineEdit *txtLineStatus = nullptr;
     LookupCombo *cboPallet = nullptr;

@@ -395,6 +395,9 @@ void frmReceipt::cmdVAService_Click()
 
 void frmReceipt::cmdBreakBulk_Click()
 {
+    // The portions are split from the line's whole quantity.
+    if (!m_detail->foldWholeQuantity())
+        return;
     if (m_detail->hasItemAndQty()) {
         // The command follows the configured support user, as the receipt type does.
         if (!isSupportUser()) {

@@ -327,17 +327,22 @@ void frmStockCount::cboStockTake_DropDown()
 
 // The aisle and location grids keep the layout the form's load gave them; a
 // list read again does not read their titles again.
+QString frmStockCount::countPlacesCall(const QString &grid, const QString &aisle) const
+{
+    return Procedure_Call_Text(QStringLiteral("stock_count_whse_location_get"))
+        .arg(grid, C)
+        .arg(cboClient->currentText(), C)
+        .arg(cboStockTake->currentText(), C)
+        .arg(cboWarehouse->currentText(), C)
+        .arg(aisle, C)
+        .arg(varianceFlag(), C);
+}
+
 void frmStockCount::Load_Aisle_Grid()
 {
     grdLocation->setRows(1);
     m_aisleRow = 0;
-    Load_Grid(grdAisle, Procedure_Call_Text(QStringLiteral("stock_count_whse_location_get"))
-                            .arg(QStringLiteral("STOCK_COUNT_AISLE"), C)
-                            .arg(cboClient->currentText(), C)
-                            .arg(cboStockTake->currentText(), C)
-                            .arg(cboWarehouse->currentText(), C)
-                            .arg(QString(), C)
-                            .arg(varianceFlag(), C));
+    Load_Grid(grdAisle, countPlacesCall(QStringLiteral("STOCK_COUNT_AISLE"), QString()));
     if (grdAisle->Rows() > 1) {
         if (grdAisle->Row() < 1)
             grdAisle->setRow(1);
@@ -359,13 +364,7 @@ void frmStockCount::grdAisle_Click()
 void frmStockCount::Load_Location_Grid(const QString &aisle)
 {
     m_locationRow = 0;
-    Load_Grid(grdLocation, Procedure_Call_Text(QStringLiteral("stock_count_whse_location_get"))
-                               .arg(QStringLiteral("STOCK_COUNT_LOC"), C)
-                               .arg(cboClient->currentText(), C)
-                               .arg(cboStockTake->currentText(), C)
-                               .arg(cboWarehouse->currentText(), C)
-                               .arg(aisle, C)
-                               .arg(varianceFlag(), C));
+    Load_Grid(grdLocation, countPlacesCall(QStringLiteral("STOCK_COUNT_LOC"), aisle));
 }
 
 void frmStockCount::grdLocation_Click()
@@ -523,10 +522,47 @@ void frmStockCount::CountUpdate()
         Log_Runtime_Error(QStringLiteral("frmStockCount.CountUpdate"), text, 0, QStringLiteral("No answer"));
         return;
     }
-    if (!answer.done(true))
+    if (!answer.done(true)) {
         answer.show(true);
-    if (Stock_Cycle_Mode)
-        Load_Count_Lines();
+        return;
+    }
+    showSavedCount(answer.text(u"Rec_Num"));
+}
+
+// After a save the screen shows what the count now holds: the counted
+// figures of the aisle and the location, the location's lines, and the saved
+// line itself with its count, variance and count number (the next save of
+// that line sends them). The rows chosen stay chosen.
+void frmStockCount::showSavedCount(const QString &recNum)
+{
+    const QString aisle = grdAisle->Row() > 0 ? grdAisle->TextMatrix(grdAisle->Row(), 0) : QString();
+    if (grdAisle->Rows() > 1) {
+        Load_Grid(grdAisle, countPlacesCall(QStringLiteral("STOCK_COUNT_AISLE"), QString()));
+        m_aisleRow = selectCountRow(grdAisle, 0, aisle);
+    }
+    if (grdAisle->Row() > 0) {
+        Load_Location_Grid(grdAisle->TextMatrix(grdAisle->Row(), 0));
+        m_locationRow = selectCountRow(grdLocation, 0, cboLocation->currentText().trimmed());
+    }
+    Load_Count_Lines();
+    m_gridRow = selectCountRow(Grid, Grid->Cols() - 1, recNum.trimmed());
+    if (m_gridRow > 0)
+        Show_Count_Line();
+}
+
+// Chooses and marks the row whose column holds the text; 0 when none does.
+int frmStockCount::selectCountRow(FlexGrid *grid, int column, const QString &text)
+{
+    if (text.isEmpty() || column < 0)
+        return 0;
+    for (int r = 1; r < grid->Rows(); ++r) {
+        if (grid->TextMatrix(r, column).trimmed() == text) {
+            grid->setRow(r);
+            grid->setRowSel(r);
+            return Highlight_Grid_Row(0, grid);
+        }
+    }
+    return 0;
 }
 
 } // namespace wms

@@ -69,6 +69,10 @@ private:
     QPlainTextEdit *txtRemark;
 
     QString varianceFlag() const;
+    // The aisles of the count (grid STOCK_COUNT_AISLE) or an aisle's locations (STOCK_COUNT_LOC).
+    QString countPlacesCall(const QString &grid, const QString &aisle) const;
+    void showSavedCount(const QString &recNum);
+    static int selectCountRow(FlexGrid *grid, int column, const QString &text);
     QString m_menuText;
     RecordBinding m_line;
     int m_aisleRow = 0, m_locationRow = 0, m_gridRow = 0;

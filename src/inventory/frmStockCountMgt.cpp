@@ -722,7 +722,11 @@ void frmStockCountMgt::cmdUnPost_Click()
                               .arg(client(), C)
                               .arg(txtStockTake->text(), C));
     }
-    Result_Protocol::of(rows).show(true);
+    const Result_Protocol answer = Result_Protocol::of(rows);
+    answer.show(true);
+    // The count shown is no longer posted: its status and lines are read again.
+    if (answer.done(true))
+        Load_Cycle_Count_Detail();
 }
 
 void frmStockCountMgt::chkBlindCount_Click()

@@ -104,6 +104,10 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     txtLooseUnit = makeLineEdit(fraTextBoxes, QStringLiteral("txtLooseUnit"), 10, QStringLiteral("Unit of Measure (Loose)"));
     for (auto *b : {txtWholeUnit, txtLooseUnit})
         upperCaseTyping(b);
+    // The task in whole units, for the eye: the closes take the loose quantity
+    // alone, so the whole one is not typed.
+    makeReadOnly(txtWholeQty);
+    makeReadOnly(txtWholeUnit);
 
     fraLocation = makeFrame(fraTextBoxes, QStringLiteral("fraLocation"));
     txtWarehouse = makeLineEdit(fraLocation, QStringLiteral("txtWarehouse"), 10);
@@ -207,7 +211,6 @@ frmWhseTask::frmWhseTask(QWidget *parent)
                      QStringLiteral("WHSETASK"));
     };
     cboTaskType->onDropDown = [this] { Popup_Select_Row(QStringLiteral("MOVEMENT"), cboTaskType, {cboTaskType->currentText()}); };
-    onFocusOut(txtWholeQty, [this] { txtWholeQty->setText(taskNumberText(txtWholeQty->text())); });
     for (QLineEdit *box : {txtLooseQty, txtLooseUnit, txtWholeQty, txtWholeUnit, txtPallet})
         onFocusIn(box, [box] { QMetaObject::invokeMethod(box, [box] { box->selectAll(); }, Qt::QueuedConnection); });
     upperCaseTyping(txtLocation);

@@ -166,9 +166,9 @@ void frmWhseTask::cmdConfirmTask_Click()
         return;
     }
     if (confirmed > loaded) {
+        // The confirmed quantity alone: the whole quantity shown is the task's own in whole units, not more of it.
         const Decimal pallets = Fetch_Equivalent_Qty(cboClient->currentText().trimmed(), txtItemNo->text().trimmed(),
-                                                     txtWholeUnit->text().trimmed(), Decimal::typed(txtWholeQty->text()),
-                                                     txtLooseUnit->text().trimmed(), Decimal::typed(txtLooseQty->text()),
+                                                     txtLooseUnit->text().trimmed(), confirmed, QString(), Decimal(),
                                                      QStringLiteral("PALLET"));
         if (pallets > Decimal(1)
             && askBox(QStringLiteral("Warning! Qty specified (") + txtLooseQty->text() + u' ' + txtLooseUnit->text()

@@ -11,6 +11,7 @@
 #include "core/Tag.h"
 #include "pickers/DialogOpeners.h"
 #include "pickers/Lookup.h"
+#include "pickers/WholeLooseQuantity.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -95,6 +96,8 @@ void SOEntryLinesPage::build()
     txtQty2 = line(fraDetail, "txtQty2");
     txtQty2->setToolTip(QStringLiteral("Quantity (loose)"));
     cboUOM2 = combo(fraDetail, "cboUOM2", false);
+    txtLineQty = line(fraDetail, "txtLineQty");
+    txtLineQty->setToolTip(QStringLiteral("The line's quantity: the whole quantity in its unit and the loose quantity"));
     addField(entry, 0, 0, QStringLiteral("Line #"), txtLineNo);
     addField(entry, 0, 1, QStringLiteral("Product ID"), cboItem);
     addField(entry, 0, 2, QStringLiteral("Description"), cboItemName);
@@ -103,6 +106,9 @@ void SOEntryLinesPage::build()
     addField(entry, 1, 2, QStringLiteral("Whole UOM"), cboUOM);
     addField(entry, 2, 1, QStringLiteral("Quantity (loose)"), txtQty2);
     addField(entry, 2, 2, QStringLiteral("Loose UOM"), cboUOM2);
+    addField(entry, 2, 0, QStringLiteral("Line Quantity"), txtLineQty);
+    m_quantity = new WholeLooseQuantity({txtQty, cboUOM, txtQty2, cboUOM2, txtLineQty}, [this] { return client(); },
+                                        [this] { return cboItem->currentText().trimmed(); }, this);
     auto *aids = new QHBoxLayout;
     cmdCarton = makeButton(fraDetail, "cmdCarton", QStringLiteral("Carton"), QStringLiteral("Input Required Carton Number"));
     cmdImage = makeButton(fraDetail, "cmdImage", QStringLiteral("Image"), QStringLiteral("Search by Item Image"));

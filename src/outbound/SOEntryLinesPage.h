@@ -21,6 +21,7 @@ class QWidget;
 namespace wms {
 
 class ClientParameters;
+class WholeLooseQuantity;
 class FlexGrid;
 class LookupCombo;
 class frmSOEntry;
@@ -111,8 +112,12 @@ private:
     void wireEvents();
     void wireLookups();
     QString client() const;
+    void setQuantityEnabled(bool enabled);
 
     frmSOEntry *m_form;
+    // The line's quantity shown as the save takes it (the whole and the loose quantity together).
+    QLineEdit *txtLineQty = nullptr;
+    WholeLooseQuantity *m_quantity = nullptr;
     QGroupBox *fraDetail = nullptr, *fraAttributes[6] = {};
     QTabBar *tabAttribute = nullptr;
     QStackedWidget *attributePages = nullptr;

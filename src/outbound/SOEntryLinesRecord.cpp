@@ -209,7 +209,7 @@ void SOEntryLinesPage::Clear_SO_Line()
         e->clear();
         setTag(e, QString());
     }
-    txtQty2->setEnabled(true);
+    setQuantityEnabled(true);
     cboGrade->setCurrentText(QStringLiteral("01"));
     cboSupplier->setCurrentIndex(-1);
     cboSupplier->setCurrentText(QString());
@@ -256,7 +256,7 @@ void SOEntryLinesPage::grdSales_Click()
 void SOEntryLinesPage::GetSOLine()
 {
     txtLineNo->setText(grdSales->TextMatrix(grdSales->Row(), 0));
-    txtQty2->setEnabled(true);
+    setQuantityEnabled(true);
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_sales_details"))
                                      .arg(m_form->cboClient->currentText(), C)
                                      .arg(m_form->cboCustomer->currentText(), C)
@@ -287,7 +287,7 @@ void SOEntryLinesPage::GetSOLine()
     setTag(txtQty, c("whole"));
     txtQty2->setText(c("Input_Qty"));
     setTag(txtQty2, Decimal::value(c("Input_Qty")).shown());
-    txtQty2->setEnabled(c("line_status") != u"CLOSED");
+    setQuantityEnabled(c("line_status") != u"CLOSED");
     m_form->headerPage()->setCurrency(c("Currency"));
     Set_Combo_Text(cboPallet, palletShown(c("Pallet")));
     const bool hasPallet = !cboPallet->currentText().isEmpty(), hasLocation = !cboLocation->currentText().isEmpty();
@@ -647,7 +647,15 @@ void SOEntryLinesPage::cboSerialNo_LostFocus()
         txtQty2->setText(QStringLiteral("1"));
         setTag(txtQty2, QStringLiteral("1"));
     }
-    txtQty2->setEnabled(!serial);
+    setQuantityEnabled(!serial);
+}
+
+// The whole and the loose quantity make the line's quantity together: both
+// are typed, or neither.
+void SOEntryLinesPage::setQuantityEnabled(bool enabled)
+{
+    txtQty->setEnabled(enabled);
+    txtQty2->setEnabled(enabled);
 }
 
 void SOEntryLinesPage::SOLineRemove()

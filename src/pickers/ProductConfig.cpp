@@ -131,18 +131,28 @@ QString Get_Whole_Loose_Packing(const QString &client, const QString &item)
     return rows && !rows->isEmpty() ? rows->text(0, u"item_packing") : QString();
 }
 
+namespace {
+
+QString unitQtyCall(const QString &client, const QString &item, const QString &uom1, const Decimal &qty1,
+                    const QString &uom2, const Decimal &qty2)
+{
+    return Procedure_Call_Text(QStringLiteral("get_unit_qty2"))
+        .arg(client, C)
+        .arg(item, C)
+        .arg(uom1, C)
+        .arg(qty1.toVariant(), N)
+        .arg(uom2, C)
+        .arg(qty2.toVariant(), N);
+}
+
+} // namespace
+
 Decimal Get_Unit_Qty(const QString &client, const QString &item, const QString &uom1, const Decimal &qty1,
                      const QString &uom2, const Decimal &qty2, bool *ok)
 {
     if (ok)
         *ok = true;
-    const QString sql = Procedure_Call_Text(QStringLiteral("get_unit_qty2"))
-                            .arg(client, C)
-                            .arg(item, C)
-                            .arg(uom1, C)
-                            .arg(qty1.toVariant(), N)
-                            .arg(uom2, C)
-                            .arg(qty2.toVariant(), N);
+    const QString sql = unitQtyCall(client, item, uom1, qty1, uom2, qty2);
     const auto rows = ExecuteSQL(sql);
     if (!rows) {
         reportFailure(ok, {"Get_Unit_Qty", sql, true, {}});
@@ -156,6 +166,20 @@ Decimal Get_Unit_Qty(const QString &client, const QString &item, const QString &
         return Decimal(-1);
     }
     return Decimal::fromPlainText(answer.text(u"unit_qty").trimmed()).value_or(Decimal());
+}
+
+UnitQtyAnswer Unit_Qty_Answer(const QString &client, const QString &item, const QString &uom1, const Decimal &qty1,
+                             const QString &uom2, const Decimal &qty2)
+{
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(unitQtyCall(client, item, uom1, qty1, uom2, qty2)));
+    if (!answer.answered)
+        return {std::nullopt, QStringLiteral("The quantity could not be worked out.")};
+    if (!answer.done())
+        return {std::nullopt, answer.sqlmsg};
+    const auto qty = Decimal::fromPlainText(answer.text(u"unit_qty").trimmed());
+    if (!qty)
+        return {std::nullopt, QStringLiteral("The quantity could not be worked out.")};
+    return {qty, QString()};
 }
 
 } // namespace wms

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace wms {
@@ -65,5 +67,14 @@ QString Get_Whole_Loose_Packing(const QString &client, const QString &item);
 // a non-zero status (shown). A failed call reports through ok.
 Decimal Get_Unit_Qty(const QString &client, const QString &item, const QString &uom1, const Decimal &qty1,
                      const QString &uom2, const Decimal &qty2, bool *ok = nullptr);
+// The same answer without a message: the quantity in loose units, or what
+// refused it (the server's message, or that no answer came).
+struct UnitQtyAnswer
+{
+    std::optional<Decimal> qty;
+    QString refusal;
+};
+UnitQtyAnswer Unit_Qty_Answer(const QString &client, const QString &item, const QString &uom1, const Decimal &qty1,
+                              const QString &uom2, const Decimal &qty2);
 
 } // namespace wms

@@ -259,3 +259,49 @@ TEST_F(ReceiptEntryDbTest, ACheckedInReceiptsNotePreviewsWithItsLines)
 }
 
 } // namespace
+
+// A whole quantity typed beside the loose one is part of the line: the line
+// stores the whole quantity times its unit's factor plus the loose quantity,
+// shown in the line quantity box before the save. CEREAL-500: a carton of
+// 12 each, a pallet of 40 cartons.
+TEST_F(ReceiptEntryDbTest, AWholeQuantityTypedBesideTheLooseOneIsStoredInTheLinesQuantity)
+{
+    frmReceipt *form = openReceipts();
+    ASSERT_NE(form, nullptr);
+    newHeader(form, QStringLiteral("NORMAL"), QStringLiteral("SYSTEM"));
+    form->cmdSave();
+    const QString receipt = ctl<LookupCombo>(form, "cboReceiptNo")->currentText();
+    ASSERT_FALSE(receipt.isEmpty()) << messages.texts.join(u'|').toStdString();
+    page(form, QStringLiteral("DETAIL"));
+    const struct
+    {
+        const char *whole, *wholeUom, *loose, *looseUom, *shown, *stored;
+    } cases[] = {
+        {"3", "CTN", "4", "EA", "40 EA", "EA 40"},
+        {"1", "PALLET", "2", "CTN", "504 EA", "EA 504"},
+        {"2", "CTN", "", "EA", "24 EA", "EA 24"},
+        {"", "CTN", "5", "CTN", "5 CTN", "CTN 5"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.whole) + " " + c.wholeUom + " + " + c.loose + " " + c.looseUom);
+        ctl<LookupCombo>(form, "cboPallet")->setCurrentText(QString());
+        ctl<LookupCombo>(form, "cboItemNo")->setCurrentText(QStringLiteral("CEREAL-500"));
+        form->detailPage()->Apply_Item_Defaults();
+        ASSERT_TRUE(ctl<QLineEdit>(form, "mskQty")->isEnabled());
+        ctl<LookupCombo>(form, "cboUOM")->setCurrentText(QString::fromLatin1(c.wholeUom));
+        ctl<LookupCombo>(form, "cboUOM2")->setCurrentText(QString::fromLatin1(c.looseUom));
+        ctl<QLineEdit>(form, "mskQty")->setText(QString::fromLatin1(c.whole));
+        ctl<QLineEdit>(form, "txtQty2")->setText(QString::fromLatin1(c.loose));
+        ctl<QLineEdit>(form, "txtLotNo")->setText(QStringLiteral("L2612"));
+        ctl<QLineEdit>(form, "txtExpiry")->setText(QDate::currentDate().addYears(1).toString(Qt::ISODate));
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtLineQty")->text(), QString::fromLatin1(c.shown)) << "shown before the save";
+        messages.texts.clear();
+        form->cmdSave();
+        EXPECT_EQ(scalar(QStringLiteral("select input_uom || ' ' || trim_scale(input_qty) from receipt_detail "
+                                        "where receipt_no = '%1' order by line_no desc limit 1")
+                             .arg(receipt)),
+                  QString::fromLatin1(c.stored))
+            << messages.texts.join(u'|').toStdString();
+        EXPECT_TRUE(ctl<QLineEdit>(form, "mskQty")->text().isEmpty()) << "the next line starts without it";
+    }
+}

@@ -209,4 +209,53 @@ TEST_F(InventoryScreensDbTest, CountLinesGoToTheCountPickedInTheLookup)
         << messages.texts().join('|').toStdString();
 }
 
+// After a count is saved the screen shows what the count holds, without a
+// click: the line's count and variance in its row, the counted figures of
+// its aisle and location, and the line itself with its count number, still
+// chosen, so that the next save of it is a recount.
+TEST_F(InventoryScreensDbTest, ASavedCountIsShownAtOnceWithItsVarianceAndCountedFigures)
+{
+    ASSERT_EQ(authorise(QStringLiteral("CLERK1"), QStringLiteral("clerk1-demo"), QStringLiteral("Initialise Stock Count.")), 0);
+    const auto made = ExecuteSQL(QStringLiteral(
+        "exec create_stocktake2 N'ACME', NULL, NULL, NULL, NULL, NULL, NULL, N'WH01', NULL, N'A01-01%', N'SUPER1', "
+        "NULL, N'N'"));
+    ASSERT_TRUE(made && made->rowCount() == 1 && made->text(0, u"SQLstatus") == "0");
+
+    auto *f = openForm<frmStockCount>(QStringLiteral("frmStockCount"));
+    child<LookupCombo>(f, "cboClient")->setEditText(QStringLiteral("ACME"));
+    f->cboClient_LostFocus();
+    ASSERT_EQ(child<LookupCombo>(f, "cboStockTake")->currentText(), made->text(0, u"stocktake_ref"));
+    auto *aisles = child<FlexGrid>(f, "grdAisle");
+    auto *locations = child<FlexGrid>(f, "grdLocation");
+    auto *lines = child<FlexGrid>(f, "Grid");
+    ASSERT_GT(aisles->Rows(), 1);
+    ASSERT_GT(locations->Rows(), 1);
+    EXPECT_EQ(aisles->TextMatrix(1, 2), "0");
+    EXPECT_EQ(locations->TextMatrix(1, 2), "0");
+    clickGridRow(locations, 1);
+    ASSERT_GT(lines->Rows(), 1) << messages.texts().join('|').toStdString();
+    clickGridRow(lines, 1);
+    const Decimal system = Decimal::typed(child<QLineEdit>(f, "txtSystemQty")->text());
+    const QString recNum = child<QLineEdit>(f, "txtLineNo")->text();
+
+    const struct
+    {
+        int more;
+        const char *countNo;
+    } saves[] = {{2, "1"}, {0, "2"}};
+    for (const auto &c : saves) {
+        SCOPED_TRACE(c.countNo);
+        child<QLineEdit>(f, "txtCountQty")->setText((system + Decimal(c.more)).toString());
+        f->cmdSave();
+        ASSERT_EQ(lines->Row(), 1) << "the saved line stays chosen";
+        EXPECT_EQ(Decimal::typed(lines->TextMatrix(1, 6)), system + Decimal(c.more)) << "Count Qty";
+        EXPECT_EQ(Decimal::typed(lines->TextMatrix(1, 7)), Decimal(c.more)) << "Variance";
+        EXPECT_EQ(locations->TextMatrix(locations->Row(), 2), "1") << "the location's counted lines";
+        EXPECT_EQ(aisles->TextMatrix(aisles->Row(), 2), "1") << "the aisle's counted lines";
+        EXPECT_EQ(child<QLineEdit>(f, "txtLineNo")->text(), recNum);
+        EXPECT_EQ(child<QLineEdit>(f, "txtCountNo")->text(), QString::fromLatin1(c.countNo));
+        EXPECT_EQ(Decimal::typed(child<QLineEdit>(f, "txtVariance")->text()), Decimal(c.more));
+    }
+}
+
 } // namespace

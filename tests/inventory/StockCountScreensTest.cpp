@@ -285,6 +285,34 @@ TEST_F(StockCountScreensTest, CloseAndReversalNeedAReferenceAndReversalAsksFirst
     EXPECT_EQ(messages.lastBox().text, "Stocktake Posting Reversal Aborted.");
 }
 
+// A reversed posting is shown at once: the count's status is read again,
+// never left as "POSTED"; a refused reversal reads nothing.
+TEST_F(StockCountScreensTest, AReversedCountShowsItsNewStatus)
+{
+    authorisingAs("SUPER1");
+    auto *f = openMgt("g_fStockCountMgt");
+    child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+    child<QLineEdit>(f, "txtStockTake")->setText("CC7");
+    const QStringList columns = {"count_type", "count_date", "Status", "Item_No", "Description"};
+    db.answer("cycle_count_detail_get", columns, {{"ITEM", QDate(2026, 1, 2), "POSTED", "CEREAL-500", "Cereal"}});
+    db.answer("cycle_count_detail_get", columns, {{"ITEM", QDate(2026, 1, 2), "REVERSED", "CEREAL-500", "Cereal"}});
+    f->Load_Cycle_Count_Detail();
+    ASSERT_EQ(child<QLineEdit>(f, "txtStatus")->text(), "POSTED");
+
+    db.answerStatus("stocktake_posting_reverse", -1, "Error! Stocktake posting cannot be reversed.");
+    db.answerStatus("stocktake_posting_reverse", 0, "Stocktake posting CC7 reversed.");
+    messages.answer(Msg::Yes);
+    db.clearCalls();
+    f->cmdUnPost_Click();
+    EXPECT_TRUE(db.callsTo("cycle_count_detail_get").isEmpty());
+    EXPECT_EQ(child<QLineEdit>(f, "txtStatus")->text(), "POSTED");
+
+    messages.answer(Msg::Yes);
+    f->cmdUnPost_Click();
+    EXPECT_EQ(db.callsTo("cycle_count_detail_get").size(), 1);
+    EXPECT_EQ(child<QLineEdit>(f, "txtStatus")->text(), "REVERSED");
+}
+
 TEST_F(StockCountScreensTest, PostingAnswersByStatusAndClears)
 {
     authorisingAs("SUPER1");

@@ -796,3 +796,37 @@ TEST_F(WhseTaskTest, ChoosingAnotherTaskDropsWhatWasTypedForTheFirst)
 }
 
 } // namespace
+
+// The whole quantity is the task's own quantity in whole units: no close takes
+// it, so it is not typed, and the pallet check weighs the confirmed quantity
+// alone (36 EA are 3 CTN; 40 confirmed are 40 EA, not 3 CTN and 40 EA).
+TEST_F(WhseTaskTest, TheWholeQuantityIsShownNotTypedAndNotAddedToTheConfirmedOne)
+{
+    auto *f = openTask();
+    QVariantList row = taskRow("1", "P", QStringLiteral("36"));
+    row[5] = "3";
+    row[6] = "CTN";
+    db.answer("outstanding_tasks_get", taskColumns, {row});
+    child<LookupCombo>(f, "cboWoNo")->setEditText("WO1");
+    f->Load_WO_Tasks();
+    EXPECT_EQ(child<QLineEdit>(f, "txtWholeQty")->text(), "3");
+    EXPECT_TRUE(child<QLineEdit>(f, "txtWholeQty")->isReadOnly());
+    EXPECT_TRUE(child<QLineEdit>(f, "txtWholeUnit")->isReadOnly());
+    EXPECT_FALSE(child<QLineEdit>(f, "txtLooseQty")->isReadOnly());
+
+    db.clearCalls();
+    messages.clear();
+    db.answer("pre_confirmation_task_check", {"SQLstatus", "sqlmsg", "sqlmsg2"}, {{0, "", ""}});
+    db.answer("get_equivalent_qty", {"equivalent_qty"}, {{"0.0833"}});
+    db.answer("task_already_confirmed_check", {"RecCount"}, {{1}});
+    db.answerStatus("close_pick_task", 0);
+    child<QLineEdit>(f, "txtLooseQty")->setText("40");
+    child<LookupCombo>(f, "cboReason")->setEditText("FOUND");
+    messages.answer(Msg::Yes); // the confirmed quantity differs from the task's
+    f->cmdConfirmTask_Click();
+    const QStringList pallets = literalsOf(db.callsTo("get_equivalent_qty").value(0));
+    ASSERT_EQ(pallets.size(), 7) << db.calls().join(u'\n').toStdString();
+    EXPECT_EQ(pallets.mid(2), (QStringList{"EA", "40", "NULL", "0", "PALLET"}));
+    const QStringList close = literalsOf(db.callsTo("close_pick_task").value(0));
+    EXPECT_EQ(close.value(6), "40") << "the close takes the loose quantity";
+}

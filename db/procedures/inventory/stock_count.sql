@@ -296,12 +296,13 @@ end $$;
 -- Records a counted quantity: on the line named by its number, else on the
 -- line of the same pallet, item and attributes in the location, else on a
 -- new (found) line. A count is a quantity, never added to an earlier one.
+-- The answer names the line counted, so that the screen shows it again.
 create or replace function update_stock_count(
   p_ref text, p_rec_num numeric, p_count_type text, p_warehouse text, p_location text, p_count_no numeric,
   p_pallet text, p_client text, p_item text, p_uom text, p_system_qty numeric, p_count_qty numeric,
   p_variance numeric, p_grade text, p_lot text, p_batch text, p_expiry date, p_prod_date date, p_size text,
   p_color text, p_class text, p_owner text, p_user_id text, p_remark text)
-returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, "Rec_Num" bigint)
 language plpgsql as $$
 #variable_conflict use_column
 declare
@@ -312,26 +313,26 @@ declare
   v_location text := clean_key(p_location);
   v_warehouse text;
 begin
-  return query select * from refusal_row(v_refusal);
+  return query select r.*, null::bigint from refusal_row(v_refusal) r;
   if found then return; end if;
-  return query select * from refusal_row(quantity_refusal(p_client, p_item, p_count_qty, p_uom));
+  return query select r.*, null::bigint from refusal_row(quantity_refusal(p_client, p_item, p_count_qty, p_uom)) r;
   if found then return; end if;
   select * into v_master from stocktake_master m where m.stocktake_ref = p_ref and m.client = p_client for update;
   if not found then
-    return query select * from status_row(-1, 'Error! Stock count not found.', coalesce(p_ref, ''));
+    return query select r.*, null::bigint from status_row(-1, 'Error! Stock count not found.', coalesce(p_ref, '')) r;
     return;
   end if;
   if v_master.status <> 'WAITING' then
-    return query select * from status_row(-1, 'Error! Stock count is not open for counting.',
-                                          p_ref || ' ' || v_master.status);
+    return query select r.*, null::bigint from status_row(-1, 'Error! Stock count is not open for counting.',
+                                          p_ref || ' ' || v_master.status) r;
     return;
   end if;
   if p_count_qty is null then
-    return query select * from status_row(-1, 'Error! Please specify the count quantity.');
+    return query select r.*, null::bigint from status_row(-1, 'Error! Please specify the count quantity.') r;
     return;
   end if;
   if p_count_qty < 0 then
-    return query select * from status_row(-1, 'Error! Count quantity cannot be negative.', p_count_qty::text);
+    return query select r.*, null::bigint from status_row(-1, 'Error! Count quantity cannot be negative.', p_count_qty::text) r;
     return;
   end if;
 
@@ -341,26 +342,26 @@ begin
                                   counted_by = acting_user(), counted_at = now()
      where l.rec_num = p_rec_num and l.stocktake_ref = p_ref;
     if not found then
-      return query select * from status_row(-1, 'Error! Count line not found.', p_rec_num::text);
+      return query select r.*, null::bigint from status_row(-1, 'Error! Count line not found.', p_rec_num::text) r;
       return;
     end if;
-    return query select * from status_row(0, 'Count updated.');
+    return query select r.*, p_rec_num::bigint from status_row(0, 'Count updated.') r;
     return;
   end if;
 
   v_warehouse := coalesce(clean_key(p_warehouse), v_master.warehouse);
   if v_location is null
      or not exists (select 1 from location l where l.warehouse = v_warehouse and l.location = v_location) then
-    return query select * from status_row(-1, 'Error! Invalid Location!', coalesce(p_location, ''));
+    return query select r.*, null::bigint from status_row(-1, 'Error! Invalid Location!', coalesce(p_location, '')) r;
     return;
   end if;
   if not exists (select 1 from product_master p where p.client = p_client and p.item_no = clean_key(p_item)) then
-    return query select * from status_row(-1, 'Error! Invalid product.', coalesce(p_item, ''));
+    return query select r.*, null::bigint from status_row(-1, 'Error! Invalid product.', coalesce(p_item, '')) r;
     return;
   end if;
   v_pallet := clean_key(p_pallet);
   if v_pallet is null then
-    return query select * from status_row(-1, 'Error! Invalid Pallet ID');
+    return query select r.*, null::bigint from status_row(-1, 'Error! Invalid Pallet ID') r;
     return;
   end if;
   if not exists (select 1 from pallet t where t.pallet_no = v_pallet)
@@ -369,7 +370,7 @@ begin
   end if;
   if clean_key(p_grade) is not null
      and not exists (select 1 from parameter g where g.param_group = 'GRADE' and g.param_code = clean_key(p_grade)) then
-    return query select * from status_row(-1, 'Error! Invalid grade.', p_grade);
+    return query select r.*, null::bigint from status_row(-1, 'Error! Invalid grade.', p_grade) r;
     return;
   end if;
   select * into v_line from stock_count_line l
@@ -387,7 +388,7 @@ begin
                                   remark = coalesce(clean_text(p_remark), l.remark),
                                   counted_by = acting_user(), counted_at = now()
      where l.rec_num = v_line.rec_num;
-    return query select * from status_row(0, 'Count updated.', 'Line ' || v_line.rec_num);
+    return query select r.*, v_line.rec_num from status_row(0, 'Count updated.', 'Line ' || v_line.rec_num) r;
     return;
   end if;
   insert into stock_count_line (stocktake_ref, found, warehouse, location, aisle, pallet_no, client, item_no, uom,
@@ -399,7 +400,7 @@ begin
           clean_text(p_batch), p_expiry, p_prod_date, clean_text(p_size), clean_text(p_color), clean_text(p_class),
           clean_text(p_owner), 0, p_count_qty, 1, clean_text(p_remark), acting_user(), now())
   returning * into v_line;
-  return query select * from status_row(0, 'Count line added.', 'Line ' || v_line.rec_num);
+  return query select r.*, v_line.rec_num from status_row(0, 'Count line added.', 'Line ' || v_line.rec_num) r;
 end $$;
 
 -- Locks an open count of the client for a closing action (the lock lasts

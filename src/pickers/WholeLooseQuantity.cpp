@@ -1,0 +1,107 @@
+#include "pickers/WholeLooseQuantity.h"
+
+#include "pickers/ListHelpers.h"
+#include "pickers/ProductConfig.h"
+
+#include "core/ControlState.h"
+#include "core/Messages.h"
+#include "core/ScreenKit.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace wms {
+
+WholeLooseQuantity::WholeLooseQuantity(const Boxes &boxes, std::function<QString()> client,
+                                       std::function<QString()> item, QObject *parent)
+    : QObject(parent)
+    , m_boxes(boxes)
+    , m_client(std::move(client))
+    , m_item(std::move(item))
+{
+    makeReadOnly(m_boxes.shown);
+    for (QLineEdit *box : {m_boxes.whole, m_boxes.loose})
+        connect(box, &QLineEdit::textChanged, this, &WholeLooseQuantity::refresh);
+    for (QComboBox *unit : {m_boxes.wholeUnit, m_boxes.looseUnit})
+        connect(unit, &QComboBox::currentTextChanged, this, &WholeLooseQuantity::refresh);
+}
+
+bool WholeLooseQuantity::hasWhole() const
+{
+    // A text that is no number counts: it is said, never read as no whole quantity.
+    const auto whole = Decimal::fromTyped(m_boxes.whole->text());
+    return !whole || !whole->isZero();
+}
+
+std::optional<LineQuantity> WholeLooseQuantity::combined(QString *refusal) const
+{
+    const QString looseUnit = m_boxes.looseUnit->currentText().trimmed();
+    // Blank boxes are zero; a text that is no number is said, never read as 0.
+    const auto loose = Decimal::fromTyped(m_boxes.loose->text());
+    const auto whole = Decimal::fromTyped(m_boxes.whole->text());
+    if (!loose || !whole) {
+        *refusal = QStringLiteral("Only Numeric charters are permited.");
+        return std::nullopt;
+    }
+    if (!hasWhole())
+        return LineQuantity{*loose, looseUnit};
+    const QString client = m_client().trimmed(), item = m_item().trimmed();
+    const UnitQtyAnswer answer =
+        Unit_Qty_Answer(client, item, m_boxes.wholeUnit->currentText().trimmed(), *whole, looseUnit, *loose);
+    if (!answer.qty) {
+        *refusal = answer.refusal;
+        return std::nullopt;
+    }
+    // "get_unit_qty2" answers in the item's loose unit.
+    const QString unit = Get_Whole_Loose_UOM(client, item);
+    if (unit.isEmpty()) {
+        *refusal = QStringLiteral("Error! Invalid unit of measure for item.");
+        return std::nullopt;
+    }
+    return LineQuantity{*answer.qty, unit};
+}
+
+std::optional<LineQuantity> WholeLooseQuantity::lineQuantity() const
+{
+    QString refusal;
+    const auto quantity = combined(&refusal);
+    if (!quantity) {
+        Show_Message(refusal, m_boxes.whole->text(), Msg::Critical);
+        Set_Focus_Safe(m_boxes.whole);
+    }
+    return quantity;
+}
+
+bool WholeLooseQuantity::fold()
+{
+    if (!hasWhole())
+        return true;
+    const auto quantity = lineQuantity();
+    if (!quantity)
+        return false;
+    {
+        const QSignalBlocker looseUnit(m_boxes.looseUnit), loose(m_boxes.loose), whole(m_boxes.whole);
+        if (!Find_In_List(quantity->uom, m_boxes.looseUnit)) {
+            m_boxes.looseUnit->addItem(quantity->uom);
+            m_boxes.looseUnit->setCurrentIndex(m_boxes.looseUnit->count() - 1);
+        }
+        m_boxes.loose->setText(quantity->qty.shown());
+        m_boxes.whole->clear();
+    }
+    refresh();
+    return true;
+}
+
+void WholeLooseQuantity::refresh()
+{
+    QString refusal;
+    const bool blank = m_boxes.whole->text().trimmed().isEmpty() && m_boxes.loose->text().trimmed().isEmpty();
+    const auto quantity = blank ? std::nullopt : combined(&refusal);
+    m_boxes.shown->setText(quantity ? quantity->qty.shown() + u' ' + quantity->uom : QString());
+    m_boxes.shown->setToolTip(refusal);
+}
+
+} // namespace wms
+
+#include "moc_WholeLooseQuantity.cpp"
