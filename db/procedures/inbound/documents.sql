@@ -6,6 +6,7 @@ returns table("Order_No" text, order_date date)
 language sql stable as $$
   select s.order_no, s.order_date from sales_order_master s
   where s.client = p_client and s.customer = upper(trim(p_customer)) and s.status = 'PENDING'
+    and (select client_refusal(clean_key(p_client))) is null
   order by s.order_no
 $$;
 
@@ -17,6 +18,7 @@ language sql stable as $$
   select l.owner, min(l.currency), min(l.unit_cost), sum(l.qty_ordered - l.qty_received), min(l.uom)
   from purchase_order_line l
   where l.client = p_client and l.po_no = upper(trim(p_po_no)) and l.item_no = upper(trim(p_item))
+    and (select client_refusal(clean_key(p_client))) is null
     and (coalesce(trim(p_owner), '') = '' or l.owner = upper(trim(p_owner)))
   group by l.owner
   order by l.owner
@@ -38,6 +40,7 @@ returns table(shipment_no text)
 language sql stable as $$
   select s.shipment_no from shipment_master s
   where s.direction = upper(trim(p_direction)) and s.client = p_client
+    and (select client_refusal(clean_key(p_client))) is null
     and (coalesce(trim(p_status), '') = '' or s.status <> upper(trim(p_status)))
   order by s.shipment_no
 $$;
@@ -79,6 +82,7 @@ language sql stable as $$
          c.warehouse, c.shipment_no, c.entry_no
   from shipment_container c
   where c.client = p_client and c.direction = upper(trim(p_direction))
+    and (select client_refusal(clean_key(p_client))) is null
     and (coalesce(trim(p_shipment_no), '') = '' or c.shipment_no = trim(p_shipment_no))
   order by c.container_no
 $$;
@@ -96,6 +100,7 @@ language sql stable as $$
   from receipt_detail d
   left join product_master p on p.client = d.client and p.item_no = d.item_no
   where d.client = p_client and d.receipt_no = upper(trim(p_receipt_no))
+    and (select client_refusal(clean_key(p_client))) is null
     and (coalesce(trim(p_line_no), '') = '' or d.line_no::text = trim(p_line_no))
   order by d.line_no
 $$;

@@ -17,6 +17,7 @@ language sql stable as $$
          r.seal_id, r.debit_note
   from receipt_master r
   where r.client = p_client and r.receipt_no = upper(trim(p_receipt_no))
+    and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 create or replace function update_receipt_master(
@@ -231,7 +232,7 @@ returns table(check_sum numeric)
 language sql stable as $$
   select coalesce(sum(d.input_qty), 0) from receipt_detail d
   where upper(trim(p_kind)) = 'RECEIPT' and d.client = p_client and d.receipt_no = upper(trim(p_document_no))
-  having upper(trim(p_kind)) = 'RECEIPT'
+  having upper(trim(p_kind)) = 'RECEIPT' and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- Open (not yet checked-in) lines of a receipt.
@@ -240,6 +241,7 @@ returns table(line_count bigint)
 language sql stable as $$
   select count(*) from receipt_detail d
   where d.client = p_client and d.receipt_no = upper(trim(p_receipt_no)) and d.status = 'WAITING'
+  having (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- Lines not yet on their way: a receipt is complete when none is left waiting.
@@ -248,7 +250,8 @@ returns table("nCount" bigint)
 language sql stable as $$
   select count(*) from receipt_detail d
   where d.client = p_client and d.receipt_no = upper(trim(p_receipt_no)) and d.status = 'WAITING'
-  having exists (select 1 from receipt_master r where r.client = p_client and r.receipt_no = upper(trim(p_receipt_no)))
+  having (select client_refusal(clean_key(p_client))) is null
+     and exists (select 1 from receipt_master r where r.client = p_client and r.receipt_no = upper(trim(p_receipt_no)))
 $$;
 
 -- "PALLET_SCAN" lookup: the pallets of a receipt (p1 client, p2 pallet

@@ -172,7 +172,8 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, "Area" text)
 language plpgsql stable as $$
 declare
   l location%rowtype;
-  v_msg text := inventory_location_refusal(clean_key(p_warehouse), clean_key(p_location));
+  v_msg text := coalesce(client_refusal(clean_key(p_client)),
+                         inventory_location_refusal(clean_key(p_warehouse), clean_key(p_location)));
 begin
   if v_msg is not null then
     return query select -1, v_msg, ''::text, null::text;

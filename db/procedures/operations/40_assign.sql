@@ -144,6 +144,10 @@ language plpgsql stable as $$
 declare
   n integer;
 begin
+  return query select r.*, ''::text from refusal_row(client_refusal(clean_key(p_client))) r;
+  if found then
+    return;
+  end if;
   select count(distinct d.pallet_no) into n from receipt_detail d
    where d.client = clean_key(p_client) and d.receipt_no = clean_key(p_receipt) and d.status = 'WAITING';
   if coalesce(n, 0) = 0 then
