@@ -31,6 +31,7 @@ returns table(po_no text, supplier text, po_date text, status text)
 language sql stable as $$
   select o.po_no, o.supplier, to_char(o.po_date, 'YYYY-MM-DD'), o.status from purchase_order o
   where o.client = p1 and o.po_no ilike inbound_pattern(p2)
+    and (select client_refusal(clean_key(p1))) is null
     and (coalesce(trim(p3), '') = '' or o.status = upper(trim(p3)))
   order by o.po_no
 $$;

@@ -515,6 +515,7 @@ returns table(po_no text, letter_of_credit text, supplier text, status text)
 language sql stable as $$
   select o.po_no, o.letter_of_credit, o.supplier, o.status from purchase_order o
   where o.client = clean_key(p1) and o.letter_of_credit is not null
+    and (select client_refusal(clean_key(p1))) is null
     and o.letter_of_credit ilike inbound_pattern(p2)
   order by o.letter_of_credit, o.po_no
 $$;

@@ -220,6 +220,7 @@ language sql stable as $$
   select r.receipt_no, r.receipt_ref_no, to_char(r.receipt_date, 'YYYY-MM-DD'), r.status, r.receipt_type, r.supplier
   from receipt_master r
   where r.client = p1
+    and (select client_refusal(clean_key(p1))) is null
     and r.receipt_no ilike inbound_pattern(p2)
     and (coalesce(trim(p3), '') = '' or r.status = upper(trim(p3)) or (upper(trim(p3)) = 'DATA ENTRY' and r.status <> 'ASN ENTRY'))
     and (coalesce(trim(p5), '') = '' or coalesce(r.receipt_ref_no, '') ilike inbound_pattern(p5))
@@ -262,6 +263,7 @@ returns table(pallet text)
 language sql stable as $$
   select distinct left(d.pallet_no, -1) from receipt_detail d
   where d.client = p1 and d.receipt_no = upper(trim(coalesce(p3, '')))
+    and (select client_refusal(clean_key(p1))) is null
     and left(d.pallet_no, -1) ilike inbound_pattern(p2)
   order by 1
 $$;

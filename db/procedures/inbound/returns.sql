@@ -323,6 +323,7 @@ returns table(mra_ref text, customer text, memo_date text, status text, delivery
 language sql stable as $$
   select m.mra_ref, m.customer, to_char(m.memo_date, 'YYYY-MM-DD'), m.status, m.delivery_note from mra_master m
   where m.client = clean_key(p1) and m.mra_ref ilike inbound_pattern(p2)
+    and (select client_refusal(clean_key(p1))) is null
     and (clean_key(p3) is null or m.customer = clean_key(p3))
   order by m.mra_ref desc
 $$;

@@ -416,5 +416,5 @@ $$;
 create or replace function qty_booked_get(p_rec_num numeric)
 returns table(qty_booked numeric)
 language sql stable as $$
-  select s.qty_reserved from stock s where s.stock_id = p_rec_num
+  select s.qty_reserved from stock s where s.stock_id = p_rec_num and client_refusal(s.client) is null
 $$;

@@ -135,6 +135,8 @@ language sql stable as $$
   select count(*)::integer from works_order_task k
    where k.works_order_no = clean_key(p_wo) and k.task_no::text = trim(p_task)
      and coalesce(k.activity, 1)::text = coalesce(nullif(trim(p_activity), ''), '1') and k.status = 'OPEN'
+  having not exists (select 1 from works_orders w
+                      where w.works_order_no = clean_key(p_wo) and client_refusal(w.client) is not null)
 $$;
 
 -- The checks before a single task is confirmed: the task is open, the
@@ -151,6 +153,10 @@ begin
      and coalesce(k.activity, 1)::text = coalesce(nullif(trim(p_activity), ''), '1');
   if not found then
     return query select -1, 'Error! Task not found in the Work Order.'::text, coalesce(p_wo, '') || ' / ' || coalesce(p_task, '');
+    return;
+  end if;
+  return query select * from refusal_row(client_refusal(t.client));
+  if found then
     return;
   end if;
   if t.status <> 'OPEN' then
