@@ -212,12 +212,6 @@ begin
     return;
   end if;
   select * into c from client_master m where m.client = v_client;
-  if found then
-    return query select * from refusal_row(client_refusal(v_client));
-    if found then
-      return;
-    end if;
-  end if;
   if clean_key(p_status) is not null and clean_key(p_status) not in ('ACTIVE', 'INACTIVE') then
     return query select * from status_row(-1, 'Error! Invalid client status.', clean_key(p_status));
     return;
