@@ -47,6 +47,7 @@ do $$ declare
     fleet_job_rows,
     shipment_load_pallets, shipment_packing_pending, shipment_packing_picked_units,
     outbound_line_candidates, outbound_nonpick_places, despatch_open_loads, merge_plan_lines, owner_trf_candidates, iwt_order_amend_refused,
+    despatch_orders_pallets, acc_billing_reference_company_refusal,
     interface_upload_msg_add, interface_file_imported, interface_file_register_put,
     interface_method_upload, interface_upload_item_description, interface_export_stock_status,
     realtime_stage_docs, realtime_operator_rows, realtime_new_docs,

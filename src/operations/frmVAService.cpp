@@ -153,6 +153,12 @@ void frmVAService::Load_VA_Services()
                                .arg(txtReference->text(), C));
     if (!rows)
         return;
+    // A refused client answers its refusal row, not services.
+    const Result_Protocol answer = Result_Protocol::of(rows);
+    if (answer.answered && answer.SQLstatus < 0) {
+        answer.show();
+        return;
+    }
     for (int r = 0; r < rows->rowCount(); ++r) {
         const int row = grdService->Rows();
         grdService->setRows(row + 1);

@@ -1,5 +1,5 @@
 begin;
-select plan(5);
+select plan(6);
 
 select set_config('wms.user_id', 'CLERK1', true);
 
@@ -16,6 +16,12 @@ select is((select pallet from receipt_carton_label where user_id = 'CLERK1' and 
   'as no carton number');
 select is((select "SQLstatus" from temp_label_update('CT9', 'RC-TAP2-0001')), -1,
   'a row of a client the user may not receive for is refused');
+
+-- The user's own labels of a client the user may no longer work on are not shown.
+insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
+values ('CLERKS', 'CLIENT', 'BETA', 'Y', 'TEST');
+select is((select count(*)::integer from receipt_carton_label_get(null, 'RC-TAP')), 0,
+  'the label rows of a client the user may not work on: none');
 
 select * from finish();
 rollback;

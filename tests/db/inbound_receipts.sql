@@ -1,5 +1,5 @@
 begin;
-select plan(54);
+select plan(55);
 
 -- Arguments of a line save after client and receipt: line, PO, pallet, location, item, unit, quantity, grade,
 -- lot, expiry, then the confirmation flag.
@@ -203,6 +203,30 @@ update product_master set default_grade = 'B' where client = 'ACME' and item_no 
 update product_master set default_grade = null where client = 'ACME' and item_no = 'RICE-5KG';
 select results_eq($$ select inbound_default_grade('ACME', i) from unnest(array['CEREAL-500', 'juice-1l', 'RICE-5KG']) i $$,
   $$ values ('A'::text), ('B'::text), ('A'::text) $$, 'a line without a grade takes the item''s own grade');
+
+-- The look-ups of receipts, purchase orders, receipt pallets, sales orders
+-- and return memos answer a client's rows to a user who may work on it and
+-- none to one who may not (CLERK1's group, limited to BETA).
+insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
+values ('CLERKS', 'CLIENT', 'BETA', 'Y', 'TEST');
+create function pg_temp.popup_rows(p_user text, p_popup text, p3 text default null) returns integer
+language plpgsql as $$
+declare n integer;
+begin
+  perform set_config('wms.user_id', p_user, true);
+  execute format('select count(*)::integer from %I(''ACME'', ''%%'', $1, null, null, null, null, null, null, null, '
+                 'null, null, null, null, null)', p_popup) using p3 into n;
+  return n;
+end $$;
+select is((select string_agg(x.popup || ' ' || (pg_temp.popup_rows('ADMIN', x.popup, x.p3) > 0) || '/'
+                             || pg_temp.popup_rows('CLERK1', x.popup, x.p3), ', ' order by x.popup)
+             from (values ('popup_receipt_get', null), ('popup_purchase_get', null),
+                          ('popup_pallet_scan_get', 'RC00000001'), ('popup_receipt_sales_order_get', null),
+                          ('popup_mra_get', null)) x(popup, p3)),
+          'popup_mra_get true/0, popup_pallet_scan_get true/0, popup_purchase_get true/0, '
+          'popup_receipt_get true/0, popup_receipt_sales_order_get true/0',
+          'the inbound look-ups keep to the clients the user may work on');
+select set_config('wms.user_id', 'ADMIN', true);
 
 select * from finish();
 rollback;

@@ -1,5 +1,5 @@
 begin;
-select plan(42);
+select plan(45);
 
 -- Demo stock used here (ACME, WH01): CEREAL-500 480 on A0000000010 in
 -- A01-01-1, 480 (120 allocated) on A0000000020 in A01-01-2, 60 in the pick
@@ -115,6 +115,14 @@ select results_eq($$
             ('release: not held', -1, 'Product is not on QA hold.', 'JUICE-1L') $$,
   'product hold and release refusals');
 select is((select qty_booked from qty_booked_get(pg_temp.id('c2')::numeric)), 120::numeric, 'the allocated quantity');
+-- The reads by stock record or pallet alone answer nothing of a client the
+-- user may not work on: CLERK1 (BETA only) against ACME's stock.
+select is(pg_temp.tried('CLERK1', format('select count(*)::integer from qty_booked_get(%s)', pg_temp.id('c2'))), 0,
+          'the booked quantity of another client''s stock record: no row');
+select is(pg_temp.tried('CLERK1', $$select count(*)::integer from location_pallet_items('WH01', null, 'A0000000020', null)$$),
+          0, 'the items of another client''s pallet, no client named: none');
+select is(pg_temp.tried('ADMIN', $$select count(*)::integer from location_pallet_items('WH01', null, 'A0000000020', null)$$),
+          1, 'a user of every client sees them');
 
 -- Stocktake of pattern A% (and a record to be counted zero).
 insert into pallet (pallet_no, warehouse, location, client) values ('A0000000990', 'WH01', 'A01-03-1', 'ACME');

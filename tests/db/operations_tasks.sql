@@ -1,5 +1,5 @@
 begin;
-select plan(58);
+select plan(69);
 
 -- Fixture, as the owner: a released order SO-T1 of ACME with one line of 100
 -- EA allocated from pallet A0000000010 (480 at A01-01-1) and its pick works
@@ -214,6 +214,49 @@ select is(operations_date_text(' 2026-02-01 '), date '2026-02-01', 'and in a day
 select throws_ok(format('select operations_date_text(%L)', x.t), '22007',
                  format('Error! "%s" is not a date (yyyy-mm-dd).', x.t), format('"%s" is refused', x.t))
   from (values ('01/02/2026'), ('2026-02-30'), ('1 Feb 2026')) x(t);
+
+-- Client access of the reads and checks that take only a works order (or
+-- the operator): CLERKS limited to BETA see and draw nothing of ACME's.
+-- WOA9 (ACME) and WOB9 (BETA) are CLERK1's, each with one open task; WOA8,
+-- ACME's, waits unassigned in the pool ahead of everything else.
+insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
+values ('CLERKS', 'CLIENT', 'BETA', 'Y', 'TEST');
+insert into works_orders (works_order_no, wo_type, movement, client, warehouse, doc_no, status, operator, priority)
+values ('WOA9', 'T', 'T', 'ACME', 'WH01', 'TRA9', 'OPEN', 'CLERK1', 1),
+       ('WOB9', 'T', 'T', 'BETA', 'WH01', 'TRB9', 'OPEN', 'CLERK1', 1),
+       ('WOA8', 'I', 'I', 'ACME', 'WH01', 'CNA8', 'OPEN', null, 0);
+insert into works_order_task (works_order_no, task_no, movement, activity, client, warehouse, item_no, doc_no,
+                              doc_line, from_location, qty, status)
+values ('WOA9', 1, 'T', 1, 'ACME', 'WH01', 'CEREAL-500', 'TRA9', 1, 'A01-01-1', 1, 'OPEN'),
+       ('WOB9', 1, 'T', 1, 'BETA', 'WH01', (select min(item_no) from product_master where client = 'BETA'), 'TRB9', 1,
+        'A01-01-1', 1, 'OPEN'),
+       ('WOA8', 1, 'I', 1, 'ACME', 'WH01', 'CEREAL-500', 'CNA8', 1, 'A01-01-1', 1, 'OPEN');
+select is(x.denied, x.allowed_expected_denied, x.what)
+  from (select q.what, q.denied, q.expected as allowed_expected_denied
+          from (values
+    ('the works order read: ACME''s answers no row',
+     (select count(*)::text from rf_get_wo('WOA9')), '0'),
+    ('the works order read: BETA''s answers',
+     (select string_agg(works_order || ' ' || "Client", ',') from rf_get_wo('WOB9')), 'WOB9 BETA'),
+    ('the outstanding tasks of ACME''s works order: none',
+     (select count(*)::text from outstanding_tasks_get('WOA9')), '0'),
+    ('the outstanding tasks of BETA''s works order',
+     (select count(*)::text from outstanding_tasks_get('WOB9')), '1'),
+    ('the task check of ACME''s works order answers the refusal',
+     (select "SQLstatus" || ' ' || sqlmsg from pre_confirmation_task_check('WOA9', null, '1', '1', 'EA', '1', null)),
+     '-1 Error! User CLERK1 is not authorised for client ACME.'),
+    ('the task check of BETA''s works order passes',
+     (select "SQLstatus"::text from pre_confirmation_task_check('WOB9', null, '1', '1', 'EA', '1', null)), '0'),
+    ('whether ACME''s task is still open: no row',
+     (select count(*)::text from task_already_confirmed_check('WOA9', '1', '1')), '0'),
+    ('whether BETA''s task is still open',
+     (select string_agg("RecCount"::text, ',') from task_already_confirmed_check('WOB9', '1', '1')), '1'),
+    ('the operator''s unfinished works order is never ACME''s',
+     (select string_agg(distinct "Client", ',') from get_unfinished_works_order('CLERK1')), 'BETA')
+  ) q(what, denied, expected)) x;
+select is(pg_temp.tried('CLERK2', $$select "SQLstatus", works_order from assign_works_order('CLERK2', null, 'I', 'CLERK2')$$),
+          '100 ', 'the pool gives no works order of a client the operator''s user may not work on');
+select is((select operator from works_orders where works_order_no = 'WOA8'), null, 'ACME''s works order stays in the pool');
 
 select * from finish();
 rollback;

@@ -1,5 +1,5 @@
 begin;
-select plan(22);
+select plan(24);
 
 -- The container yard: a shipment advice's containers are the yard's entries;
 -- the gate moves them PENDING -> WAITING (arrived at a free yard station)
@@ -53,6 +53,16 @@ select is((select status || '/' || station || '/' || to_char(arrival_date, 'YYYY
           'WAITING/YD02/2030-03-05 14:07/ADMIN', 'the entry waits at its station; the maker is the acting user');
 select is((select allocated || '/' || container_no from station where warehouse = 'DC01' and station = 'YD02'), 'Y/TCNU1',
           'the station is taken');
+-- The yard list shows a container only to users who may work on its client:
+-- CLERK1's group, limited to BETA, does not see the station ACME's container holds.
+insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
+values ('CLERKS', 'CLIENT', 'BETA', 'Y', 'TEST');
+select is((select "Container_No" || '/' || "Client" from tms_station_available_get('DC01') where station = 'YD02'),
+          'TCNU1/ACME', 'the yard list shows the container to a user of its client');
+select set_config('wms.user_id', 'CLERK1', true);
+select is((select count(*)::integer from tms_station_available_get('DC01') where station = 'YD02'), 0,
+          'and hides its station from a user who may not work on the client');
+select set_config('wms.user_id', 'ADMIN', true);
 select is((select "SQLstatus" from tms_container_status_update('ACME', 'IMPORT', 'SHT-1', 'TCNU2', '40GP', 'BK-1',
              'DC01', 'YD02', null, null, null, null, null, null, null, 'WAITING', null, null)), -1,
           'a second container cannot take the same station');

@@ -12,7 +12,9 @@
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
+#include "core/SqlValue.h"
 #include "core/Tag.h"
+#include "core/TypeCodes.h"
 #include "output/ReportClass.h"
 #include "session/SessionGlobals.h"
 #include "support/UiDriver.h"
@@ -116,8 +118,14 @@ TEST_F(WhseTaskEndToEndDbTest, AReplenishmentConfirmedShortOnTheScreenFillsThePi
     EXPECT_EQ(scalar(QStringLiteral("select status from works_orders where works_order_no = '") + wo + u'\''), "CLOSED");
     EXPECT_EQ(scalar(QStringLiteral("select sum(qty)::text from stock where warehouse = 'WH01' and location = 'P-01-01'")),
               "220");
-    EXPECT_EQ(scalar(QStringLiteral("select variance::text from rpt_confirm_variance('ACME', '") + wo + QStringLiteral("')")),
-              "-20");
+    // The variance report as the signed-on operator reads it (it answers only
+    // users who may work on the client).
+    const auto variance = ExecuteSQL(Procedure_Call_Text(QStringLiteral("rpt_confirm_variance"))
+                                         .arg(QStringLiteral("ACME"), TypeCode::C)
+                                         .arg(wo, TypeCode::C));
+    ASSERT_TRUE(variance.has_value());
+    ASSERT_EQ(variance->rowCount(), 1);
+    EXPECT_EQ(variance->text(0, u"variance"), "-20");
     EXPECT_EQ(scalar(QStringLiteral("select count(*)::text from print_queue where param2 = '") + wo + u'\''), "1")
         << "the variance alert was queued";
     EXPECT_TRUE(child<LookupCombo>(&screen, "cboWoNo")->currentText().isEmpty());

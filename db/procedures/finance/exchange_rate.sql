@@ -14,6 +14,7 @@ language sql stable as $$
            where x.currency = clean_key(p_currency) and x.local_currency = clean_key(p_local_currency)
              and x.client in (coalesce(clean_key(p_client), '*'), '*')
              and x.effective_date <= coalesce(p_date, current_date)) r
+   where clean_key(p_client) is null or (select client_refusal(clean_key(p_client))) is null
    order by r.pick, r.effective_date desc
    limit 1
 $$;

@@ -247,6 +247,7 @@ returns table(bg_count integer)
 language sql stable as $$
   select count(distinct d.billing_group)::integer from acc_service_quotation_detail d
    where d.client = clean_key(p_client) and d.quotation_no = clean_key(p_quotation_no)
+  having (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- Activates a quotation in "DATA ENTRY" or "WAITING" with at least one line,

@@ -69,6 +69,7 @@ language sql stable as $$
   select c.label_type, c.serial_no, c.pallet, c.item_no, c.description, c.pack_qty
   from receipt_carton_label c
   where c.user_id = acting_user() and c.receipt_no = clean_key(p_receipt_no)
+    and c.client in (select acting_clients())
   order by c.serial_no
 $$;
 
@@ -114,6 +115,7 @@ language sql stable as $$
   from receipt_carton_label c
   join client_master m on m.client = c.client
   where c.user_id = acting_user() and c.client = clean_key(p_client) and c.receipt_no = clean_key(p_receipt_no)
+    and (select client_refusal(clean_key(p_client))) is null
     and c.label_type = 'Y'
   order by c.serial_no
 $$;
@@ -134,5 +136,6 @@ language sql stable as $$
   left join purchase_order_line l on l.client = o.client and l.po_no = o.po_no
   left join product_master p on p.client = l.client and p.item_no = l.item_no
   where o.client = clean_key(p_client) and o.po_no = clean_key(p_po_no)
+    and (select client_refusal(clean_key(p_client))) is null
   order by l.line_no
 $$;

@@ -6,6 +6,7 @@ returns table("Order_No" text, order_date date)
 language sql stable as $$
   select s.order_no, s.order_date from sales_order_master s
   where s.client = p_client and s.customer = upper(trim(p_customer)) and s.status = 'PENDING'
+    and (select client_refusal(clean_key(p_client))) is null
   order by s.order_no
 $$;
 
@@ -17,6 +18,7 @@ language sql stable as $$
   select l.owner, min(l.currency), min(l.unit_cost), sum(l.qty_ordered - l.qty_received), min(l.uom)
   from purchase_order_line l
   where l.client = p_client and l.po_no = upper(trim(p_po_no)) and l.item_no = upper(trim(p_item))
+    and (select client_refusal(clean_key(p_client))) is null
     and (coalesce(trim(p_owner), '') = '' or l.owner = upper(trim(p_owner)))
   group by l.owner
   order by l.owner
@@ -29,6 +31,7 @@ returns table(po_no text, supplier text, po_date text, status text)
 language sql stable as $$
   select o.po_no, o.supplier, to_char(o.po_date, 'YYYY-MM-DD'), o.status from purchase_order o
   where o.client = p1 and o.po_no ilike inbound_pattern(p2)
+    and (select client_refusal(clean_key(p1))) is null
     and (coalesce(trim(p3), '') = '' or o.status = upper(trim(p3)))
   order by o.po_no
 $$;
@@ -38,6 +41,7 @@ returns table(shipment_no text)
 language sql stable as $$
   select s.shipment_no from shipment_master s
   where s.direction = upper(trim(p_direction)) and s.client = p_client
+    and (select client_refusal(clean_key(p_client))) is null
     and (coalesce(trim(p_status), '') = '' or s.status <> upper(trim(p_status)))
   order by s.shipment_no
 $$;
@@ -79,6 +83,7 @@ language sql stable as $$
          c.warehouse, c.shipment_no, c.entry_no
   from shipment_container c
   where c.client = p_client and c.direction = upper(trim(p_direction))
+    and (select client_refusal(clean_key(p_client))) is null
     and (coalesce(trim(p_shipment_no), '') = '' or c.shipment_no = trim(p_shipment_no))
   order by c.container_no
 $$;
@@ -96,6 +101,7 @@ language sql stable as $$
   from receipt_detail d
   left join product_master p on p.client = d.client and p.item_no = d.item_no
   where d.client = p_client and d.receipt_no = upper(trim(p_receipt_no))
+    and (select client_refusal(clean_key(p_client))) is null
     and (coalesce(trim(p_line_no), '') = '' or d.line_no::text = trim(p_line_no))
   order by d.line_no
 $$;

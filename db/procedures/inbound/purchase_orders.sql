@@ -34,6 +34,7 @@ returns table(order_no text, status text, reference_no text, supplier text)
 language sql stable as $$
   select o.po_no, o.status, o.reference_no, o.supplier from purchase_order o
   where o.client = clean_key(p_client)
+    and (select client_refusal(clean_key(p_client))) is null
     and (clean_key(p_status) is null or o.status = clean_key(p_status))
   order by o.po_no
 $$;
@@ -45,6 +46,7 @@ returns table(currency text, unit_price numeric)
 language sql stable as $$
   select p.currency, coalesce(p.fob_price, p.landed_price) from product_master p
   where p.client = clean_key(p_client) and p.item_no = clean_key(p_item)
+    and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- One order by number, or by the client's document reference when no number is given.
@@ -66,6 +68,7 @@ language sql stable as $$
          o.remarks, o.bank_code, o.lc_reqd_date, o.lc_issue_date, o.remarks2, o.approval_level, o.approval_flag
   from purchase_order o
   where o.client = clean_key(p_client)
+    and (select client_refusal(clean_key(p_client))) is null
     and case when clean_key(p_po_no) is not null then o.po_no = clean_key(p_po_no)
              else clean_key(p_reference) is not null and o.reference_no = clean_key(p_reference) end
   order by o.po_no
@@ -176,6 +179,7 @@ language sql stable as $$
   from purchase_order_line l
   left join product_master p on p.client = l.client and p.item_no = l.item_no
   where l.client = clean_key(p_client) and l.po_no = clean_key(p_po_no)
+    and (select client_refusal(clean_key(p_client))) is null
     and (p_line_no is null or l.line_no = p_line_no)
     and (upper(coalesce(p_mode, '')) <> 'QUERYPO' or l.qty_ordered > l.qty_received)
   order by l.line_no
@@ -511,6 +515,7 @@ returns table(po_no text, letter_of_credit text, supplier text, status text)
 language sql stable as $$
   select o.po_no, o.letter_of_credit, o.supplier, o.status from purchase_order o
   where o.client = clean_key(p1) and o.letter_of_credit is not null
+    and (select client_refusal(clean_key(p1))) is null
     and o.letter_of_credit ilike inbound_pattern(p2)
   order by o.letter_of_credit, o.po_no
 $$;

@@ -14,6 +14,7 @@ language sql stable as $$
          trim_scale(sum(coalesce(d.weight, 0))), max(d.status)
   from receipt_detail d
   where d.client = clean_key(p_client) and d.receipt_no = clean_key(p_receipt_no)
+    and (select client_refusal(clean_key(p_client))) is null
   group by d.pallet_no
   order by d.pallet_no
 $$;

@@ -17,6 +17,7 @@ language sql stable as $$
     from receipt_asn_line a
     left join product_master p on p.client = a.client and p.item_no = a.item_no
    where a.client = p_client and a.receipt_no = clean_key(p_receipt_no)
+     and (select client_refusal(clean_key(p_client))) is null
      and (p_line_no is null or a.line_no = p_line_no)
    order by a.line_no
 $$;

@@ -65,6 +65,7 @@ language sql stable as $$
     left join product_master p on c.code_type = 'PRODUCT' and p.client = c.client and p.item_no = c.item_no
     left join parameter s on c.code_type = 'SERVICE' and s.param_group = 'SERVICE_CHARGE' and s.param_code = c.item_no
    where c.client = p_client and c.receipt_no = clean_key(p_receipt_no)
+     and (select client_refusal(clean_key(p_client))) is null
      and (p_line_no is null or c.line_no = p_line_no)
    order by c.line_no
 $$;

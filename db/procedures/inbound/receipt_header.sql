@@ -17,6 +17,7 @@ language sql stable as $$
          r.seal_id, r.debit_note
   from receipt_master r
   where r.client = p_client and r.receipt_no = upper(trim(p_receipt_no))
+    and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 create or replace function update_receipt_master(
@@ -219,6 +220,7 @@ language sql stable as $$
   select r.receipt_no, r.receipt_ref_no, to_char(r.receipt_date, 'YYYY-MM-DD'), r.status, r.receipt_type, r.supplier
   from receipt_master r
   where r.client = p1
+    and (select client_refusal(clean_key(p1))) is null
     and r.receipt_no ilike inbound_pattern(p2)
     and (coalesce(trim(p3), '') = '' or r.status = upper(trim(p3)) or (upper(trim(p3)) = 'DATA ENTRY' and r.status <> 'ASN ENTRY'))
     and (coalesce(trim(p5), '') = '' or coalesce(r.receipt_ref_no, '') ilike inbound_pattern(p5))
@@ -231,7 +233,7 @@ returns table(check_sum numeric)
 language sql stable as $$
   select coalesce(sum(d.input_qty), 0) from receipt_detail d
   where upper(trim(p_kind)) = 'RECEIPT' and d.client = p_client and d.receipt_no = upper(trim(p_document_no))
-  having upper(trim(p_kind)) = 'RECEIPT'
+  having upper(trim(p_kind)) = 'RECEIPT' and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- Open (not yet checked-in) lines of a receipt.
@@ -240,6 +242,7 @@ returns table(line_count bigint)
 language sql stable as $$
   select count(*) from receipt_detail d
   where d.client = p_client and d.receipt_no = upper(trim(p_receipt_no)) and d.status = 'WAITING'
+  having (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- Lines not yet on their way: a receipt is complete when none is left waiting.
@@ -248,7 +251,8 @@ returns table("nCount" bigint)
 language sql stable as $$
   select count(*) from receipt_detail d
   where d.client = p_client and d.receipt_no = upper(trim(p_receipt_no)) and d.status = 'WAITING'
-  having exists (select 1 from receipt_master r where r.client = p_client and r.receipt_no = upper(trim(p_receipt_no)))
+  having (select client_refusal(clean_key(p_client))) is null
+     and exists (select 1 from receipt_master r where r.client = p_client and r.receipt_no = upper(trim(p_receipt_no)))
 $$;
 
 -- "PALLET_SCAN" lookup: the pallets of a receipt (p1 client, p2 pallet
@@ -259,6 +263,7 @@ returns table(pallet text)
 language sql stable as $$
   select distinct left(d.pallet_no, -1) from receipt_detail d
   where d.client = p1 and d.receipt_no = upper(trim(coalesce(p3, '')))
+    and (select client_refusal(clean_key(p1))) is null
     and left(d.pallet_no, -1) ilike inbound_pattern(p2)
   order by 1
 $$;

@@ -24,6 +24,7 @@ language sql stable as $$
   from receipt_detail d
   left join product_master p on p.client = d.client and p.item_no = d.item_no
   where d.client = p_client and d.receipt_no = upper(trim(p_receipt_no))
+    and (select client_refusal(clean_key(p_client))) is null
     and (p_line_no is null or d.line_no = p_line_no)
     and (clean_key(p_pallet) is null or d.pallet_no = clean_key(p_pallet) || pallet_suffix())
   order by d.line_no
@@ -75,6 +76,7 @@ language sql stable as $$
          s.status
   from receipt_scan s
   where s.client = p_client and s.receipt_no = upper(trim(p_receipt_no)) and s.status = 'SCANNED'
+    and (select client_refusal(clean_key(p_client))) is null
     and (coalesce(trim(p_line_no), '') = '' or s.line_no::text = trim(p_line_no))
     and (clean_key(p_pallet) is null or s.pallet_no = clean_key(p_pallet) || pallet_suffix())
   order by s.scan_id
@@ -85,6 +87,9 @@ create or replace function get_packing_qty(p_client text, p_item text, p_packing
 returns table(luom_equivalent numeric, lowest_uom text)
 language plpgsql stable as $$
 begin
+  if client_refusal(clean_key(p_client)) is not null then
+    return;
+  end if;
   return query
   select f.factor, inbound_lowest_uom(p_client, p_item)
     from pickers_uom_factor(p_client, p_item) f
@@ -95,6 +100,7 @@ create or replace function product_shelf_life_get(p_client text, p_item text)
 returns table(shelf_life numeric)
 language sql stable as $$
   select coalesce(p.shelf_life, 0) from product_master p where p.client = p_client and p.item_no = p_item
+    and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- The grade the receipt's advance notice gives the item.
@@ -103,6 +109,7 @@ returns table("Grade" text)
 language sql stable as $$
   select a.grade from receipt_asn_line a
   where a.client = p_client and a.receipt_no = clean_key(p_receipt_no) and a.item_no = clean_key(p_item)
+    and (select client_refusal(clean_key(p_client))) is null
   order by a.line_no limit 1
 $$;
 
@@ -111,6 +118,9 @@ $$;
 create or replace function item_validate_asn(p_client text, p_receipt_no text, p_item text, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language sql stable as $$
+  with c as (select client_refusal(clean_key(p_client)) as refusal)
+  select * from refusal_row((select c.refusal from c))
+  union all
   select case when not n.has_notice or n.item_on_notice then 0 else -1 end,
          case when not n.has_notice or n.item_on_notice then ''
               else 'Error! Item is not in the receipt ASN.' end,
@@ -119,6 +129,7 @@ language sql stable as $$
                         and a.receipt_no = clean_key(p_receipt_no)) as has_notice,
                exists (select 1 from receipt_asn_line a where a.client = p_client
                         and a.receipt_no = clean_key(p_receipt_no) and a.item_no = clean_key(p_item)) as item_on_notice) n
+   where (select c.refusal from c) is null
 $$;
 
 -- The save of one line, shared by the pallet and the item saves. Checks the

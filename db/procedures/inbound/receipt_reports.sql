@@ -28,6 +28,7 @@ language sql stable as $$
   ) l on true
   left join product_master p on p.client = r.client and p.item_no = l.item_no
   where r.client = p_client and r.receipt_no = upper(trim(p_receipt_no))
+    and (select client_refusal(clean_key(p_client))) is null
   order by l.line_no
 $$;
 
@@ -43,6 +44,7 @@ language sql stable as $$
          d.grade, d.lot_no, d.batch_no, to_char(d.expiry_date, 'YYYY-MM-DD'), left(d.pallet_no, -1), d.status
   from receipt_master r join receipt_detail d on d.client = r.client and d.receipt_no = r.receipt_no
   where r.client = p_client and r.receipt_no = upper(trim(p_receipt_no)) and d.status <> 'WAITING'
+    and (select client_refusal(clean_key(p_client))) is null
   order by d.line_no
 $$;
 
@@ -63,5 +65,6 @@ language sql stable as $$
     join receipt_detail d on d.client = r.client and d.receipt_no = r.receipt_no
     left join product_master p on p.client = d.client and p.item_no = d.item_no
    where r.client = p_client and r.receipt_no = clean_key(p_receipt_no)
+     and (select client_refusal(clean_key(p_client))) is null
    order by d.line_no
 $$;

@@ -28,6 +28,7 @@ language sql stable as $$
     from sales_order_master m
     join sales_order_line l on l.client = m.client and l.order_no = m.order_no
    where m.client = p_client and l.item_no = clean_key(p_item) and inbound_so_open(m.status)
+     and (select client_refusal(clean_key(p_client))) is null
      and coalesce(upper(l.status), '') not in ('CLOSED', 'CANCELLED')
      and (clean_key(p_customer) is null or m.customer = clean_key(p_customer))
      and (clean_key(p_order_no) is null or m.order_no = clean_key(p_order_no))
@@ -45,6 +46,7 @@ language sql stable as $$
   select m.order_no, m.customer, to_char(m.order_date, 'YYYY-MM-DD'), m.status
     from sales_order_master m
    where m.client = p1 and m.order_no ilike inbound_pattern(p2)
+     and (select client_refusal(clean_key(p1))) is null
      and (clean_key(p3) is null or m.customer = clean_key(p3))
      and (coalesce(upper(trim(p6)), 'WAITING') = 'WAITING' and inbound_so_open(m.status)
           or m.status = upper(trim(p6)))

@@ -41,6 +41,7 @@ language sql stable as $$
   from mra_master m
   left join customer_master c on c.client = m.client and c.customer = m.customer
   where m.client = clean_key(p_client) and m.mra_ref = clean_key(p_mra_ref)
+    and (select client_refusal(clean_key(p_client))) is null
     and (clean_key(p_customer) is null or m.customer = clean_key(p_customer))
 $$;
 
@@ -131,6 +132,7 @@ language sql stable as $$
   from mra_detail d
   left join product_master p on p.client = d.client and p.item_no = d.item_no
   where d.client = clean_key(p_client) and d.mra_ref = clean_key(p_mra_ref)
+    and (select client_refusal(clean_key(p_client))) is null
     and (coalesce(trim(p_line_no), '') = '' or d.line_no::text = trim(p_line_no))
   order by d.line_no
 $$;
@@ -310,6 +312,7 @@ language sql stable as $$
   left join mra_detail d on d.client = m.client and d.mra_ref = m.mra_ref
   left join product_master p on p.client = d.client and p.item_no = d.item_no
   where m.client = clean_key(p_client) and m.mra_ref = clean_key(p_mra_ref)
+    and (select client_refusal(clean_key(p_client))) is null
   order by d.line_no
 $$;
 
@@ -320,6 +323,7 @@ returns table(mra_ref text, customer text, memo_date text, status text, delivery
 language sql stable as $$
   select m.mra_ref, m.customer, to_char(m.memo_date, 'YYYY-MM-DD'), m.status, m.delivery_note from mra_master m
   where m.client = clean_key(p1) and m.mra_ref ilike inbound_pattern(p2)
+    and (select client_refusal(clean_key(p1))) is null
     and (clean_key(p3) is null or m.customer = clean_key(p3))
   order by m.mra_ref desc
 $$;

@@ -46,6 +46,7 @@ returns table(pallet_no text, scans bigint)
 language sql stable as $$
   select left(s.pallet_no, -1), count(*) from receipt_scan s
   where s.client = clean_key(p_client) and s.receipt_no = clean_key(rtrim(p_receipt_no, '%')) and s.status = 'SCANNED'
+    and (select client_refusal(clean_key(p_client))) is null
     and s.pallet_no is not null
   group by s.pallet_no
   order by 1
@@ -297,6 +298,10 @@ declare
   v_elsewhere text;
   v_count integer;
 begin
+  return query select * from refusal_row(client_refusal(v_client));
+  if found then
+    return;
+  end if;
   if v_carton is null then
     return query select * from status_row(0, ''); return;
   end if;
@@ -352,6 +357,7 @@ language sql stable as $$
   from receipt_scan s
   left join product_master p on p.client = s.client and p.item_no = s.item_no
   where s.client = clean_key(p_client) and s.receipt_no = clean_key(p_receipt_no) and s.carton_no = clean_key(p_carton)
+    and (select client_refusal(clean_key(p_client))) is null
   group by s.carton_no, s.item_no, p.description
   order by s.item_no
 $$;

@@ -182,6 +182,7 @@ language sql stable as $$
     select trim(p_client) as client, trim(p_item) as item, nullif(trim(p_customer), '') as customer,
            coalesce(p_from, date '1900-01-01')::timestamptz as t0,
            (coalesce(p_to, date '2999-12-31') + 1)::timestamptz as t1
+     where (select item_query_client_ok(p_client))
   )
   select t.created_at, t.trans_type, t.doc_no, t.doc_line, t.warehouse, t.location, left(t.pallet_no, -1),
          t.grade, t.lot_no, t.batch_no, t.qty, 0::numeric, t.created_by

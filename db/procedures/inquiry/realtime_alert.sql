@@ -219,6 +219,7 @@ language sql stable as $$
     join client_parameter p on p.client = a.client and p.second_key = '' and p.param_group = 'CLIENT_PARAMETER'
                            and p.param_code = 'ORDER_EMAIL_ALERT'
    where a.client = clean_key(p_client) and p_alert_id ~ '^[0-9]+$' and a.alert_id = p_alert_id::bigint
+     and (select client_refusal(clean_key(p_client))) is null
      and trim(coalesce(p.param_value, '')) <> '' and a.sqlmsg2 <> ''
 $$;
 

@@ -81,6 +81,10 @@ declare
   v_whse text := p_warehouse;
   v_no   text;
 begin
+  return query select r.*, null::text from refusal_row(client_refusal(clean_key(p_client), 'mnuVMIpick')) r;
+  if found then
+    return;
+  end if;
   if v_whse is null then
     select cw.warehouse into v_whse from client_warehouse cw where cw.client = p_client order by cw.warehouse limit 1;
   end if;

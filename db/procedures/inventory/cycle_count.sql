@@ -146,6 +146,7 @@ returns table(cycle_count_ref text)
 language sql stable as $$
   select m.stocktake_ref from stocktake_master m
    where m.client = p_client and m.count_kind = 'CYCLECOUNT' and m.count_type = upper(trim(p_count_type))
+     and (select client_refusal(clean_key(p_client))) is null
      and m.status = 'WAITING' and (clean_key(p_warehouse) is null or m.warehouse = clean_key(p_warehouse))
    order by m.created_at desc limit 1
 $$;
@@ -166,6 +167,7 @@ language sql stable as $$
     left join product_master p on p.client = l.client and p.item_no = l.item_no
     left join location z on z.warehouse = l.warehouse and z.location = l.location
    where m.client = p_client and m.stocktake_ref = clean_key(p_ref) and m.count_kind = 'CYCLECOUNT'
+     and (select client_refusal(clean_key(p_client))) is null
    order by 4, 6, 7
 $$;
 
@@ -204,6 +206,7 @@ create or replace function client_customer_item_count_get(p_client text, p_custo
 returns table(item_count bigint)
 language sql stable as $$
   select count(*) from inventory_cycle_items(p_client, p_customer)
+  having (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- The days batch cycle counts were planned for, latest first.
@@ -212,6 +215,7 @@ returns table(count_date date)
 language sql stable as $$
   select distinct p.count_date from cycle_count_plan p
    where p.client = p_client and p.customer = coalesce(clean_text(p_customer), '')
+     and (select client_refusal(clean_key(p_client))) is null
    order by p.count_date desc
 $$;
 
@@ -313,6 +317,7 @@ create or replace function stocktake_last_get(p_client text)
 returns table("Last_Update" timestamptz, maker text)
 language sql stable as $$
   select r.last_update, r.maker from stock_status_snapshot_run r where r.client = p_client
+     and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- The default stock status export: the client's snapshot, one row per
@@ -327,5 +332,6 @@ language sql stable as $$
          to_char(r.last_update, 'YYYY-MM-DD HH24:MI:SS')
     from stock_status_snapshot t left join stock_status_snapshot_run r on r.client = t.client
    where t.client = p_client
+     and (select client_refusal(clean_key(p_client))) is null
    order by t.warehouse, t.item_no, t.grade, t.customer
 $$;

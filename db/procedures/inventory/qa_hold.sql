@@ -352,6 +352,7 @@ language sql stable as $$
   select p.default_grade, p.pre_qa_grade, p.blocked_by, p.blocked_date, p.qa_ref_no, p.blocked_remarks,
          p.released_by, p.released_date, p.rel_ref_no, p.released_remarks
     from product_master p where p.client = p_client and p.item_no = p_item
+     and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- The stock column an attribute tab names, as text ("order_no" is the receipt).
@@ -378,6 +379,7 @@ language sql stable as $$
   select distinct v from (select inventory_attribute_text(p_column, s) as v
                             from stock s where s.client = p_client and s.item_no = p_item and s.qty > 0) x
    where v is not null
+     and (select client_refusal(clean_key(p_client))) is null
    order by v
 $$;
 
@@ -397,6 +399,7 @@ language sql stable as $$
          s.lot_no, s.batch_no, s.receipt_no
     from stock s
    where s.client = p_client and s.item_no = p_item and s.qty > 0
+     and (select client_refusal(clean_key(p_client))) is null
      and (case when clean_key(p_grade) is null then s.grade is distinct from 'QA' and s.stock_status = 'AVAIL'
                else s.grade = clean_key(p_grade) end)
      and (clean_text(p_value) is null
@@ -413,5 +416,5 @@ $$;
 create or replace function qty_booked_get(p_rec_num numeric)
 returns table(qty_booked numeric)
 language sql stable as $$
-  select s.qty_reserved from stock s where s.stock_id = p_rec_num
+  select s.qty_reserved from stock s where s.stock_id = p_rec_num and client_refusal(s.client) is null
 $$;

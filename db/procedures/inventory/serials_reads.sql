@@ -68,7 +68,7 @@ begin
              s.ppq_qty, s.stk_udf1, s.country, s.custom_type, s.custom_permit
         from stock s left join product_master p on p.client = s.client and p.item_no = s.item_no
        where s.warehouse = p_warehouse and s.location = p_location and s.qty > 0
-         and (p_client is null or s.client = p_client)
+         and s.client in (select acting_clients(p_client))
        order by s.pallet_no, s.item_no, s.stock_id
        limit 5000;
     return;
@@ -83,7 +83,7 @@ begin
      where s.pallet_no = p_pallet and s.qty > 0
        and (p_warehouse is null or s.warehouse = p_warehouse)
        and (p_location is null or s.location = p_location)
-       and (p_client is null or s.client = p_client)
+       and s.client in (select acting_clients(p_client))
        and (p_item is null or s.item_no = p_item)
        and (p_key is null or s.stock_id::text = trim(p_key))
      order by s.item_no, s.stock_id
@@ -96,6 +96,9 @@ returns table("Serial_No" text)
 language plpgsql stable as $$
 #variable_conflict use_column
 begin
+  if client_refusal(clean_key(p_client)) is not null then
+    return;
+  end if;
   return query select z.serial_no from stock_serial z join stock s on s.stock_id = z.stock_id
                 where z.client = p_client and z.item_no = p_item and z.stock_id::text = trim(p_rec_num)
                   and (p_pallet is null or left(s.pallet_no, -1) = p_pallet)

@@ -196,6 +196,7 @@ begin
   return query
     select m.stocktake_ref, m.count_type, m.warehouse from stocktake_master m
      where m.client = p_client and m.status = upper(trim(p_status))
+       and (select client_refusal(clean_key(p_client))) is null
      order by m.created_at, m.stocktake_ref;
 end $$;
 
@@ -205,6 +206,7 @@ returns table(stocktake_ref text, "Client" text, stocktake_date date, "Status" t
 language sql stable as $$
   select m.stocktake_ref, m.client, m.stocktake_date, m.status from stocktake_master m
    where m.client = p_client and m.count_kind = upper(trim(p_count_type))
+     and (select client_refusal(clean_key(p_client))) is null
    order by m.created_at desc, m.stocktake_ref
 $$;
 
@@ -217,6 +219,7 @@ language sql stable as $$
   select m.warehouse, m.zone_code, m.location_from, m.item_no, m.product_group, m.category, m.abc_class,
          m.abc_value, m.grade, m.blind_flag, m.status, m.count_type, m.stocktake_date
     from stocktake_master m where m.client = p_client and m.stocktake_ref = p_ref
+     and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- Whether a line shows a variance: counted, and not what the system holds.

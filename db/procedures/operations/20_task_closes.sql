@@ -135,6 +135,8 @@ language sql stable as $$
   select count(*)::integer from works_order_task k
    where k.works_order_no = clean_key(p_wo) and k.task_no::text = trim(p_task)
      and coalesce(k.activity, 1)::text = coalesce(nullif(trim(p_activity), ''), '1') and k.status = 'OPEN'
+  having not exists (select 1 from works_orders w
+                      where w.works_order_no = clean_key(p_wo) and client_refusal(w.client) is not null)
 $$;
 
 -- The checks before a single task is confirmed: the task is open, the
@@ -151,6 +153,10 @@ begin
      and coalesce(k.activity, 1)::text = coalesce(nullif(trim(p_activity), ''), '1');
   if not found then
     return query select -1, 'Error! Task not found in the Work Order.'::text, coalesce(p_wo, '') || ' / ' || coalesce(p_task, '');
+    return;
+  end if;
+  return query select * from refusal_row(client_refusal(t.client));
+  if found then
     return;
   end if;
   if t.status <> 'OPEN' then
@@ -172,7 +178,8 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, "Area" text)
 language plpgsql stable as $$
 declare
   l location%rowtype;
-  v_msg text := inventory_location_refusal(clean_key(p_warehouse), clean_key(p_location));
+  v_msg text := coalesce(client_refusal(clean_key(p_client)),
+                         inventory_location_refusal(clean_key(p_warehouse), clean_key(p_location)));
 begin
   if v_msg is not null then
     return query select -1, v_msg, ''::text, null::text;

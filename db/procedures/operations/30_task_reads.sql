@@ -42,6 +42,7 @@ language sql stable as $$
   select w.works_order_no, w.status, operations_movement(w.movement, w.wo_type), w.client
     from works_orders w
    where w.operator = clean_key(p_operator) and w.status = 'OPEN'
+     and w.client in (select acting_clients())
      and (exists (select 1 from works_order_task t where t.works_order_no = w.works_order_no and t.status = 'OPEN')
           or (operations_movement(w.movement, w.wo_type) = 'S'
               and not exists (select 1 from works_order_task t where t.works_order_no = w.works_order_no)))
@@ -53,7 +54,7 @@ create or replace function rf_get_wo(p_wo text)
 returns table(works_order text, "Status" text, assigned_to text, "Movement" text, "Client" text)
 language sql stable as $$
   select w.works_order_no, w.status, coalesce(w.operator, ''), operations_movement(w.movement, w.wo_type), w.client
-    from works_orders w where w.works_order_no = clean_key(p_wo)
+    from works_orders w where w.works_order_no = clean_key(p_wo) and client_refusal(w.client) is null
 $$;
 
 -- The outstanding tasks of a works order, task and activity first (the grid
@@ -72,6 +73,9 @@ language plpgsql as $$
 declare
   v_wo text := clean_key(p_wo);
 begin
+  if exists (select 1 from works_orders w where w.works_order_no = v_wo and client_refusal(w.client) is not null) then
+    return;
+  end if;
   perform operations_putaway_tasks(v_wo);
   return query
   select t.task_no, coalesce(t.activity, 1), t.item_no, t.qty, coalesce(u.loose_uom, s.packing),
@@ -124,18 +128,22 @@ $$;
 create or replace function check_serial_recording(p_client text, p_works_order text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language sql stable as $$
-  with missing as (
+  with refused as (select client_refusal(clean_key(p_client)) as refusal),
+  missing as (
     select t.task_no, t.item_no, coalesce(t.qty_confirmed, t.qty) as needed,
            (select count(*) from stock_serial x where x.client = t.client and x.item_no = t.item_no
                and x.doc_ref = serial_doc_ref('WS', null, t.works_order_no, t.task_no::text)) as recorded
       from works_order_task t join product_master p on p.client = t.client and p.item_no = t.item_no
      where t.works_order_no = clean_key(p_works_order) and t.client = clean_key(p_client)
        and p.serial_no = 'Y' and t.status = 'OPEN')
+  select * from refusal_row((select r.refusal from refused r))
+  union all
   select case when exists (select 1 from missing m where m.recorded < m.needed) then 1 else 0 end,
          case when exists (select 1 from missing m where m.recorded < m.needed)
               then 'Serial numbers are not recorded for every unit.' else '' end,
          coalesce((select string_agg('Task ' || m.task_no || ' ' || m.item_no || ': ' || m.recorded || ' of ' || m.needed, ', ')
                      from missing m where m.recorded < m.needed), '')
+   where (select r.refusal from refused r) is null
 $$;
 
 -- Shortfalls and surpluses of a works order's confirmed tasks.
@@ -147,6 +155,7 @@ language sql stable as $$
          coalesce(t.qty_expected, t.qty), t.qty_confirmed, t.reason_code, t.operator
     from works_order_task t
    where t.works_order_no = clean_key(p_works_order_no) and t.client = clean_key(p_client) and t.status = 'DONE'
+     and (select client_refusal(clean_key(p_client))) is null
      and (coalesce(t.qty_confirmed, 0) <> coalesce(t.qty_expected, t.qty) or t.qty_damaged > 0 or t.qty_lost > 0)
    order by t.task_no
 $$;

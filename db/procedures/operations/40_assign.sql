@@ -33,6 +33,7 @@ begin
    where w.status = 'OPEN' and coalesce(w.operator, '') = ''
      and operations_movement(w.movement, w.wo_type) = v_mv
      and (w.zone is null or operations_zone_allowed(v_op, w.zone))
+     and w.client in (select acting_clients())
      and (exists (select 1 from works_order_task t where t.works_order_no = w.works_order_no and t.status = 'OPEN')
           or (v_mv = 'S' and not exists (select 1 from works_order_task t where t.works_order_no = w.works_order_no)))
    order by w.priority, w.created_at, w.works_order_no
@@ -144,6 +145,10 @@ language plpgsql stable as $$
 declare
   n integer;
 begin
+  return query select r.*, ''::text from refusal_row(client_refusal(clean_key(p_client))) r;
+  if found then
+    return;
+  end if;
   select count(distinct d.pallet_no) into n from receipt_detail d
    where d.client = clean_key(p_client) and d.receipt_no = clean_key(p_receipt) and d.status = 'WAITING';
   if coalesce(n, 0) = 0 then

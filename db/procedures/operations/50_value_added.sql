@@ -12,6 +12,11 @@ declare
   v_client text := clean_key(p_client);
   v_ref text := clean_key(p_reference);
 begin
+  return query select r.*, null::text, null::text, null::text, null::text, null::numeric, null::text
+                 from refusal_row(client_refusal(v_client)) r;
+  if found then
+    return;
+  end if;
   if v_ref is null then
     return query select 0, ''::text, ''::text, null::text, null::text, null::text, null::text, null::numeric,
                         null::text

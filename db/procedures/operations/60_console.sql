@@ -219,6 +219,7 @@ language sql stable as $$
   select count(distinct l.item_no)::integer from sales_order_line l
    where l.client = clean_key(p_client)
      and l.order_no = any(string_to_array(coalesce(p_orders, ''), ''', '''))
+  having (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- Starts the job of one listed document: a sales order's picks, a purchase
@@ -639,6 +640,10 @@ begin
   end if;
   if coalesce(acting_level(), 0) < operations_console_level() then
     return query select -1, ('Error! Resubmission needs access level ' || operations_console_level() || '.')::text, ''::text;
+    return;
+  end if;
+  return query select * from refusal_row(client_refusal(clean_key(p_client)));
+  if found then
     return;
   end if;
   return query select -1, ('Error! Reference ' || coalesce(clean_key(p_reference), '') || ' is not in the interface archive.')::text,

@@ -36,6 +36,10 @@ language plpgsql stable as $$
 declare
   v_free numeric;
 begin
+  return query select * from refusal_row(client_refusal(clean_key(p_client)));
+  if found then
+    return;
+  end if;
   if coalesce(p_qty, 0) <= 0 then
     return query select -1, 'Error! Quantity must be a number above 0.'::text, ''::text;
     return;

@@ -299,6 +299,7 @@ language sql stable as $$
            where l.client = h.client and l.order_no = h.order_no and (l.qty_backorder > 0 or l.qty_short > 0))
     from sales_order_master h
    where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no)
+     and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- The short-supply e-mail of an order: headings on every row, one detail

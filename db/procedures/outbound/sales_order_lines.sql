@@ -295,13 +295,16 @@ language sql stable as $$
     union all
     select p.currency, p.retail_price, 3 from product_master p
      where p.client = p_client and p.item_no = p_item
-  ) x order by x.rank limit 1
+  ) x
+   where (select client_refusal(clean_key(p_client))) is null
+   order by x.rank limit 1
 $$;
 
 create or replace function check_customer_pricetype(p_client text, p_customer text)
 returns table(price_type text, currency text)
 language sql stable as $$
   select c.price_type, c.currency from customer_master c where c.client = p_client and c.customer = p_customer
+     and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- The lots ("L") or batches ("B") of an item in available stock.
@@ -311,6 +314,7 @@ language sql stable as $$
   select distinct case upper(trim(p_kind)) when 'B' then s.batch_no else s.lot_no end
     from stock s
    where s.client = p_client and s.item_no = p_item and s.stock_status = 'AVAIL' and s.qty > s.qty_reserved
+     and (select client_refusal(clean_key(p_client))) is null
      and case upper(trim(p_kind)) when 'B' then s.batch_no else s.lot_no end is not null
    order by 1
 $$;

@@ -200,5 +200,6 @@ language sql stable as $$
   left join shipment_container c on c.warehouse = s.warehouse and c.station = s.station and c.status = 'WAITING'
                                  and c.container_no = s.container_no
   where s.warehouse = clean_key(p_warehouse) and s.station_task = 'YARD'
+    and (c.client is null or c.client in (select acting_clients()))
   order by s.station
 $$;
