@@ -56,6 +56,17 @@ protected:
         return out;
     }
 
+    // The duplication dialog on HOMEPLUS's PLAN-0002, the customers of the
+    // group RETAIL listed.
+    static void openDuplication(frmSODuplicate &dialog)
+    {
+        child<QLineEdit>(&dialog, "txtClient")->setText(QStringLiteral("ACME"));
+        child<QLineEdit>(&dialog, "txtCustomer")->setText(QStringLiteral("HOMEPLUS"));
+        child<QLineEdit>(&dialog, "txtOrderNo")->setText(QStringLiteral("PLAN-0002"));
+        dialog.Load();
+        dialog.Load_Group_Customers(QStringLiteral("ACME"), QStringLiteral("HOMEPLUS"), QStringLiteral("RETAIL"));
+    }
+
     static void doubleClick(FlexGrid *grid, int row)
     {
         grid->setRow(row);
@@ -130,11 +141,7 @@ TEST_F(OrderToolsEndToEndDbTest, AnOrderDuplicatedWithMultipliersOneTwoAndZero)
         "insert into customer_master (client, customer, customer_name, customer_group) values "
         "('ACME', 'MARTX', 'Mart X', 'RETAIL'), ('ACME', 'SHOPZ', 'Shop Z', 'RETAIL')")));
     frmSODuplicate dialog;
-    child<QLineEdit>(&dialog, "txtClient")->setText(QStringLiteral("ACME"));
-    child<QLineEdit>(&dialog, "txtCustomer")->setText(QStringLiteral("HOMEPLUS"));
-    child<QLineEdit>(&dialog, "txtOrderNo")->setText(QStringLiteral("PLAN-0002"));
-    dialog.Load();
-    dialog.Load_Group_Customers(QStringLiteral("ACME"), QStringLiteral("HOMEPLUS"), QStringLiteral("RETAIL"));
+    openDuplication(dialog);
     auto *grid = child<FlexGrid>(&dialog, "grdCustomer");
     const int fairmart = findGridRow(grid, 1, QStringLiteral("FAIRMART"));
     const int martx = findGridRow(grid, 1, QStringLiteral("MARTX"));
@@ -187,11 +194,7 @@ TEST_F(OrderToolsEndToEndDbTest, AWholeAndLooseLineIsDuplicatedShownAndChangedWi
         "input_uom, input_qty, status) values ('ACME', 'PLAN-0002', 1, 'CEREAL-500', 'EA', 40, 'CTN', 3, 'EA', 4, "
         "'WAITING')")));
     frmSODuplicate dialog;
-    child<QLineEdit>(&dialog, "txtClient")->setText(QStringLiteral("ACME"));
-    child<QLineEdit>(&dialog, "txtCustomer")->setText(QStringLiteral("HOMEPLUS"));
-    child<QLineEdit>(&dialog, "txtOrderNo")->setText(QStringLiteral("PLAN-0002"));
-    dialog.Load();
-    dialog.Load_Group_Customers(QStringLiteral("ACME"), QStringLiteral("HOMEPLUS"), QStringLiteral("RETAIL"));
+    openDuplication(dialog);
     auto *grid = child<FlexGrid>(&dialog, "grdCustomer");
     messages.answer(Msg::Yes);
     dialog.cmdCreateDupOrder_Click();
