@@ -17,6 +17,8 @@
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
 #include "pickers/MasterCombos.h"
+#include "pickers/ProductConfig.h"
+#include "pickers/WholeLooseQuantity.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -53,12 +56,24 @@ dgSODetailClass::dgSODetailClass(QObject *parent)
 {
 }
 
-void dgSODetailClass::Add(int lineNo, const QString &itemNo, const Decimal &qty, const QString &uom,
-                          const QString &description)
+void dgSODetailClass::Add(const Line &line)
 {
     beginInsertRows({}, m_rows.size(), m_rows.size());
-    m_rows << QStringList{QString::number(lineNo), itemNo, qty.shown(), uom, description};
+    m_rows << line;
     endInsertRows();
+}
+
+void dgSODetailClass::Replace(int row, const Line &line)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    m_rows[row] = line;
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+const dgSODetailClass::Line *dgSODetailClass::line(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? &m_rows.at(row) : nullptr;
 }
 
 QString dgSODetailClass::Line_No(int row) const
@@ -68,7 +83,21 @@ QString dgSODetailClass::Line_No(int row) const
 
 QString dgSODetailClass::cell(int row, int column) const
 {
-    return row >= 0 && row < m_rows.size() && column >= 0 && column < ColumnCount ? m_rows.at(row).at(column) : QString();
+    const Line *l = line(row);
+    if (!l)
+        return {};
+    switch (column) {
+    case LINE_NO: return QString::number(l->lineNo);
+    case ITEM_NO: return l->itemNo;
+    // A line without a whole unit has no whole quantity to show.
+    case WHOLE_QTY: return l->wholeUom.isEmpty() ? QString() : l->whole.shown();
+    case WHOLE_UOM: return l->wholeUom;
+    case QTY: return l->loose.shown();
+    case UOM: return l->looseUom;
+    case LINE_QTY: return l->lineQty.shown() + (l->lineUom.isEmpty() ? QString() : u' ' + l->lineUom);
+    case ITEM_DESCRIPTION: return l->description;
+    default: return {};
+    }
 }
 
 void dgSODetailClass::ClearRecords()
@@ -92,40 +121,24 @@ int dgSODetailClass::columnCount(const QModelIndex &parent) const
 
 QVariant dgSODetailClass::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole && role != Qt::EditRole)
+    if (role == Qt::TextAlignmentRole)
+        return index.column() == WHOLE_QTY || index.column() == QTY || index.column() == LINE_QTY
+                   ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                   : QVariant();
+    if (role != Qt::DisplayRole)
         return {};
     return cell(index.row(), index.column());
 }
 
 QVariant dgSODetailClass::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    static const QStringList titles{QStringLiteral("LINE_NO"), QStringLiteral("ITEM_NO"), QStringLiteral("QTY"),
-                                    QStringLiteral("UOM"), QStringLiteral("ITEM_DESCRIPTION")};
+    static const QStringList titles{QStringLiteral("LINE_NO"),   QStringLiteral("ITEM_NO"),
+                                    QStringLiteral("WHOLE_QTY"), QStringLiteral("WHOLE_UOM"),
+                                    QStringLiteral("QTY"),       QStringLiteral("UOM"),
+                                    QStringLiteral("LINE_QTY"),  QStringLiteral("ITEM_DESCRIPTION")};
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= titles.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     return titles.at(section);
-}
-
-Qt::ItemFlags dgSODetailClass::flags(const QModelIndex &index) const
-{
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.column() == QTY)
-        f |= Qt::ItemIsEditable;
-    return f;
-}
-
-bool dgSODetailClass::setData(const QModelIndex &index, const QVariant &value, int role)
-{
-    if (role != Qt::EditRole || index.column() != QTY || index.row() < 0 || index.row() >= m_rows.size())
-        return false;
-    const QString text = value.toString().trimmed();
-    if (text == m_rows.at(index.row()).at(QTY))
-        return false;
-    if (onQuantityChanged && !onQuantityChanged(index.row(), text))
-        return false;
-    m_rows[index.row()][QTY] = text;
-    emit dataChanged(index, index);
-    return true;
 }
 
 frmSODuplicate::frmSODuplicate(QWidget *parent)
@@ -146,8 +159,28 @@ frmSODuplicate::frmSODuplicate(QWidget *parent)
     grdCustomer = makeNamed<FlexGrid>(fraDuplicate, QStringLiteral("grdCustomer"));
     dgSODetail = makeNamed<QTableView>(fraDuplicate, QStringLiteral("dgSODetail"));
     m_lines = new dgSODetailClass(this);
-    m_lines->onQuantityChanged = [this](int row, const QString &qty) { return writeQuantity(row, qty); };
     dgSODetail->setModel(m_lines);
+    dgSODetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dgSODetail->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dgSODetail->setSelectionMode(QAbstractItemView::SingleSelection);
+    txtWholeQty = makeLineEdit(fraDuplicate, QStringLiteral("txtWholeQty"), 0, QStringLiteral("Quantity (whole)"));
+    cboWholeUOM = makeCombo(fraDuplicate, QStringLiteral("cboWholeUOM"), false);
+    txtLooseQty = makeLineEdit(fraDuplicate, QStringLiteral("txtLooseQty"), 0, QStringLiteral("Quantity (loose)"));
+    cboLooseUOM = makeCombo(fraDuplicate, QStringLiteral("cboLooseUOM"), false);
+    // A line keeps its units here: only its quantities change.
+    for (QComboBox *unit : {cboWholeUOM, cboLooseUOM})
+        unit->setEnabled(false);
+    txtLineQty = makeLineEdit(fraDuplicate, QStringLiteral("txtLineQty"));
+    txtLineQty->setToolTip(QStringLiteral("The line's quantity: the whole quantity in its unit and the loose quantity"));
+    m_quantity = new WholeLooseQuantity({txtWholeQty, cboWholeUOM, txtLooseQty, cboLooseUOM, txtLineQty},
+                                        [this] { return m_lines->Client; },
+                                        [this] {
+                                            const auto *l = m_lines->line(dgSODetail->currentIndex().row());
+                                            return l ? l->itemNo : QString();
+                                        },
+                                        this);
+    cmdUpdateQty = makeButton(fraDuplicate, QStringLiteral("cmdUpdateQty"), QStringLiteral("Update Qty"),
+                              QStringLiteral("Change the chosen line's whole and loose quantity"));
     dgSODetail->horizontalHeader()->setStretchLastSection(true);
     lblDetailCaption = makeLabel(fraDuplicate, QString(), QStringLiteral("lblDetailCaption"));
     lblDuplicationNote = makeLabel(fraDuplicate, QString(), QStringLiteral("lblDuplicationNote"));
@@ -170,6 +203,14 @@ frmSODuplicate::frmSODuplicate(QWidget *parent)
     inner->addWidget(grdCustomer, 2);
     inner->addWidget(lblDetailCaption);
     inner->addWidget(dgSODetail, 1);
+    auto *quantities = new QGridLayout;
+    addField(quantities, 0, 0, QStringLiteral("Quantity (whole)"), txtWholeQty);
+    addField(quantities, 0, 1, QStringLiteral("Whole UOM"), cboWholeUOM);
+    addField(quantities, 1, 0, QStringLiteral("Quantity (loose)"), txtLooseQty);
+    addField(quantities, 1, 1, QStringLiteral("Loose UOM"), cboLooseUOM);
+    addField(quantities, 0, 2, QStringLiteral("Line Quantity"), txtLineQty);
+    quantities->addWidget(cmdUpdateQty, 1, 5);
+    inner->addLayout(quantities);
     inner->addLayout(buttons);
     inner->addWidget(lblDuplicationNote);
     auto *bottom = new QHBoxLayout;
@@ -186,6 +227,10 @@ frmSODuplicate::frmSODuplicate(QWidget *parent)
     connect(cmdCreateDupOrder, &QPushButton::clicked, this, [this] { cmdCreateDupOrder_Click(); });
     connect(cmdReleaseDupOrder, &QPushButton::clicked, this, [this] { cmdReleaseDupOrder_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { accept(); });
+    connect(cmdUpdateQty, &QPushButton::clicked, this, [this] { cmdUpdateQty_Click(); });
+    connect(dgSODetail->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { showLineQuantities(); });
+    showLineQuantities();
     onFocusOut(txtMultiplier, [this] { txtMultiplier_Validate(); });
 }
 
@@ -258,7 +303,11 @@ void frmSODuplicate::showOrderLines(int row)
     dgSODetail->setWindowTitle(order);
     lblDetailCaption->setText(order);
     m_lines->ClearRecords();
+    m_looseUnits.clear();
     const QString customer = grdCustomer->TextMatrix(row, 1);
+    m_lines->Client = txtClient->text();
+    m_lines->Customer = customer;
+    m_lines->Order_No = order;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_sales_details"))
                                      .arg(txtClient->text(), C)
                                      .arg(customer, C)
@@ -266,39 +315,96 @@ void frmSODuplicate::showOrderLines(int row)
                                      .arg(QString(), C)
                                      .arg(QStringLiteral("SOENT01"), C));
     if (rows)
-        for (int r = 0; r < rows->rowCount(); ++r) {
-            // The quantity in the unit the line was entered in, as the order screen shows it.
-            const bool loose = !rows->text(r, u"input_uom").isEmpty() || rows->text(r, u"whole_uom").isEmpty();
-            m_lines->Add(rows->text(r, u"Line_No").toInt(), rows->text(r, u"Item_No"),
-                         Decimal::value(rows->value(r, loose ? u"input_qty" : u"whole")),
-                         rows->text(r, loose ? u"input_uom" : u"whole_uom"), rows->text(r, u"Description"));
-        }
-    m_lines->Client = txtClient->text();
-    m_lines->Customer = customer;
-    m_lines->Order_No = order;
+        for (int r = 0; r < rows->rowCount(); ++r)
+            m_lines->Add(readLine(*rows, r));
     dgSODetail->setColumnWidth(dgSODetailClass::ITEM_DESCRIPTION, FlexGrid::twipsToPixels(8000));
+    if (m_lines->rowCount() > 0)
+        dgSODetail->setCurrentIndex(m_lines->index(0, dgSODetailClass::QTY));
+    showLineQuantities();
     if (Shown_Row > 0 && Shown_Row < grdCustomer->Rows())
         Set_Grid_Row_Bold(grdCustomer, Shown_Row, false);
     Shown_Row = row;
     Set_Grid_Row_Bold(grdCustomer, row, true);
 }
 
-bool frmSODuplicate::writeQuantity(int row, const QString &quantity)
+dgSODetailClass::Line frmSODuplicate::readLine(const ResultSet &rows, int r)
 {
-    const auto number = Decimal::fromTyped(quantity);
-    if (!number || !Has_Text(quantity)) {
-        Show_Message(QStringLiteral("Value must be numeric!"), QString(), Msg::Critical);
-        return false;
+    dgSODetailClass::Line line;
+    line.lineNo = rows.text(r, u"Line_No").toInt();
+    line.itemNo = rows.text(r, u"Item_No");
+    line.description = rows.text(r, u"Description");
+    // Both parts of the line, each in its own unit: a line of whole units
+    // alone is loose in the item's loose unit, as its update counts it.
+    line.wholeUom = rows.text(r, u"whole_uom").trimmed();
+    line.whole = Decimal::value(rows.value(r, u"whole"));
+    auto unit = m_looseUnits.find(line.itemNo);
+    if (unit == m_looseUnits.end())
+        unit = m_looseUnits.insert(line.itemNo, Get_Whole_Loose_UOM(m_lines->Client, line.itemNo));
+    line.lineUom = unit.value();
+    line.looseUom = rows.text(r, u"input_uom").trimmed();
+    if (line.looseUom.isEmpty())
+        line.looseUom = line.lineUom;
+    line.loose = Decimal::value(rows.value(r, u"input_qty"));
+    line.lineQty = Decimal::value(rows.value(r, u"qty_ordered"));
+    return line;
+}
+
+void frmSODuplicate::showLineQuantities()
+{
+    const dgSODetailClass::Line *line = m_lines->line(dgSODetail->currentIndex().row());
+    const QSignalBlocker whole(txtWholeQty), loose(txtLooseQty), wholeUnit(cboWholeUOM), looseUnit(cboLooseUOM);
+    for (QComboBox *unit : {cboWholeUOM, cboLooseUOM})
+        unit->clear();
+    txtWholeQty->setText(line && !line->wholeUom.isEmpty() ? line->whole.shown() : QString());
+    txtLooseQty->setText(line ? line->loose.shown() : QString());
+    if (line) {
+        cboWholeUOM->addItem(line->wholeUom);
+        cboLooseUOM->addItem(line->looseUom);
     }
-    // A change the server refuses is shown and not kept in the table.
-    return Run_Procedure(Procedure_Call_Text(QStringLiteral("sales_details_line_update"))
-                             .arg(m_lines->Client, C)
-                             .arg(m_lines->Customer, C)
-                             .arg(m_lines->Order_No, C)
-                             .arg(m_lines->Line_No(row), C)
-                             .arg(number->toVariant(), N)
-                             .arg(signedOnUserId(), C),
-                         true);
+    // A whole quantity is typed only where the line has a whole unit.
+    txtWholeQty->setEnabled(line && !line->wholeUom.isEmpty());
+    txtLooseQty->setEnabled(line != nullptr);
+    cmdUpdateQty->setEnabled(line != nullptr);
+    m_quantity->refresh();
+}
+
+void frmSODuplicate::cmdUpdateQty_Click()
+{
+    const int row = dgSODetail->currentIndex().row();
+    const dgSODetailClass::Line *line = m_lines->line(row);
+    if (!line)
+        return;
+    // The line's quantity is worked out (and a text that is no number said)
+    // before anything is sent.
+    if (!m_quantity->lineQuantity())
+        return;
+    const Decimal loose = Decimal::typed(txtLooseQty->text());
+    const Decimal whole = Decimal::typed(txtWholeQty->text());
+    const bool hasWholeUnit = !line->wholeUom.isEmpty();
+    if (loose == line->loose && (!hasWholeUnit || whole == line->whole))
+        return;
+    Procedure_Call_Text call(QStringLiteral("sales_details_line_update"));
+    call.arg(m_lines->Client, C)
+        .arg(m_lines->Customer, C)
+        .arg(m_lines->Order_No, C)
+        .arg(m_lines->Line_No(row), C)
+        .arg(loose.toVariant(), N)
+        .arg(signedOnUserId(), C);
+    // The whole quantity goes with the loose one, so that the two are
+    // written together; a line without a whole unit sends its loose one alone.
+    if (hasWholeUnit)
+        call.arg(whole.toVariant(), N);
+    // A change the server refuses is shown; the line then shows what it holds.
+    Run_Procedure(call, true);
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_sales_details"))
+                                     .arg(m_lines->Client, C)
+                                     .arg(m_lines->Customer, C)
+                                     .arg(m_lines->Order_No, C)
+                                     .arg(m_lines->Line_No(row), C)
+                                     .arg(QStringLiteral("SOENT01"), C));
+    if (rows && rows->rowCount() > 0)
+        m_lines->Replace(row, readLine(*rows, 0));
+    showLineQuantities();
 }
 
 bool frmSODuplicate::createRowOrder(int row)

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/Decimal.h"
 #include "core/Dialog.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
-#include <functional>
 
 class QComboBox;
 class QGroupBox;
@@ -17,26 +18,38 @@ class QTableView;
 
 namespace wms {
 
-class Decimal;
 class FlexGrid;
+class ResultSet;
+class WholeLooseQuantity;
 
-// The order lines the duplication dialog shows: line number, item, quantity,
-// unit and description of one order (Client, Customer, Order_No), the
-// quantity the one column that can be changed. A changed quantity goes to
-// onQuantityChanged; the cell keeps the new text only when it answers true.
+// The order lines the duplication dialog shows, one order's (Client,
+// Customer, Order_No): line number, item, the whole quantity and its unit,
+// the loose quantity and its unit, the line's quantity (in the item's loose
+// unit) and the description. Nothing is typed into the table: a line's
+// quantities are changed in the dialog's boxes below it.
 class dgSODetailClass : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    enum Column { LINE_NO, ITEM_NO, QTY, UOM, ITEM_DESCRIPTION, ColumnCount };
+    enum Column { LINE_NO, ITEM_NO, WHOLE_QTY, WHOLE_UOM, QTY, UOM, LINE_QTY, ITEM_DESCRIPTION, ColumnCount };
+    struct Line
+    {
+        int lineNo = 0;
+        QString itemNo;
+        QString wholeUom, looseUom, lineUom;
+        Decimal whole, loose, lineQty;
+        QString description;
+    };
 
     explicit dgSODetailClass(QObject *parent = nullptr);
 
     QString Client, Customer, Order_No;
-    std::function<bool(int row, const QString &quantity)> onQuantityChanged;
 
-    void Add(int lineNo, const QString &itemNo, const Decimal &qty, const QString &uom, const QString &description);
+    void Add(const Line &line);
+    // The row's line taken anew (as the database holds it after a change).
+    void Replace(int row, const Line &line);
+    const Line *line(int row) const;
     // The line number of a row as text (empty outside the table).
     QString Line_No(int row) const;
     QString cell(int row, int column) const;
@@ -46,11 +59,9 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 private:
-    QList<QStringList> m_rows;
+    QList<Line> m_rows;
 };
 
 // "Sales Order Duplication": one sales order copied to the customers of a
@@ -70,6 +81,8 @@ public:
     void cmdCreateDupOrder_Click();
     void cmdReleaseDupOrder_Click();
     bool txtMultiplier_Validate();
+    // Writes the whole and the loose quantity of the line chosen in the table.
+    void cmdUpdateQty_Click();
 
 protected:
     void Form_Load() override;
@@ -77,7 +90,10 @@ protected:
 
 private:
     void showOrderLines(int row);
-    bool writeQuantity(int row, const QString &quantity);
+    // The line as get_sales_details answers it, with its unit of the line's quantity.
+    dgSODetailClass::Line readLine(const ResultSet &rows, int r);
+    // The quantity boxes show the table's current line (empty without one).
+    void showLineQuantities();
     // Creates the order of one customer row and copies the lines into it, both
     // or neither; false when the row has no order afterwards.
     bool createRowOrder(int row);
@@ -89,8 +105,16 @@ private:
     QTableView *dgSODetail = nullptr;
     QLabel *lblDuplicationNote = nullptr, *lblDetailCaption = nullptr;
     QPushButton *cmdCreateDupOrder = nullptr, *cmdReleaseDupOrder = nullptr, *cmdOK = nullptr;
+    // The chosen line's quantities: whole and loose in the line's own units,
+    // and the line's quantity they make, shown before the update.
+    QLineEdit *txtWholeQty = nullptr, *txtLooseQty = nullptr, *txtLineQty = nullptr;
+    QComboBox *cboWholeUOM = nullptr, *cboLooseUOM = nullptr;
+    QPushButton *cmdUpdateQty = nullptr;
+    WholeLooseQuantity *m_quantity = nullptr;
 
     dgSODetailClass *m_lines = nullptr;
+    // The loose unit of each item of the shown order, read once an item.
+    QHash<QString, QString> m_looseUnits;
     int Shown_Row = 0;
     bool m_groupsLoaded = false;
 };

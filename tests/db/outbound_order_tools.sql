@@ -1,5 +1,5 @@
 begin;
-select plan(23);
+select plan(34);
 
 -- Order tools on the demo data: ACME's shipment plans PLAN-0001 (FAIRMART)
 -- and PLAN-0002 (HOMEPLUS), the set code BREAKFAST-SET and the received
@@ -96,6 +96,43 @@ select sales_carton_detail_create('ADMIN', 'ACME', (select order_no from d), 'GR
 select results_eq(format($$ select item_no, qty_ordered from sales_order_line where order_no = %L and carton_no is not null $$,
                          (select order_no from d)),
   $$ values ('CEREAL-500'::text, 12::numeric) $$, 'the carton''s contents, written once');
+
+-- A line of a whole and a loose quantity (3 CTN of 12 and 4 EA: 40 EA) is
+-- copied with both; the duplication dialog changes both together, or the one
+-- it names, and the line's quantity follows.
+create temp table w as select order_no from duplicate_sales_order('ACME', 'FAIRMART', 'PLAN-0001', 'GROCERLY', 'ADMIN');
+insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, whole_uom, whole_qty, input_uom,
+                              input_qty, status)
+values ('ACME', 'PLAN-0001', 2, 'CEREAL-500', 'EA', 40, 'CTN', 3, 'EA', 4, 'WAITING');
+select is((select "SQLstatus" from copy_so_detail2('ACME', 'FAIRMART', 'PLAN-0001', 'GROCERLY', (select order_no from w),
+                                                   'ADMIN', 1, 'Y')), 0, 'a whole and a loose line copied');
+create function pg_temp.cereal() returns table(whole_uom text, whole_qty numeric, input_uom text, input_qty numeric,
+                                                qty_ordered numeric)
+language sql as $$ select l.whole_uom, trim_scale(l.whole_qty), l.input_uom, trim_scale(l.input_qty),
+                          trim_scale(l.qty_ordered) from sales_order_line l
+                     where l.client = 'ACME' and l.order_no = (select order_no from w) and l.item_no = 'CEREAL-500' $$;
+select results_eq('select * from pg_temp.cereal()', $$ values ('CTN'::text, 3::numeric, 'EA'::text, 4::numeric, 40::numeric) $$,
+                  'the copy keeps the whole and the loose quantity and the line''s 40 EA');
+select is((select "SQLstatus" from sales_details_line_update('ACME', 'GROCERLY', (select order_no from w), '2', 5, 'ADMIN', 2)),
+          0, 'both quantities changed');
+select results_eq('select * from pg_temp.cereal()', $$ values ('CTN'::text, 2::numeric, 'EA'::text, 5::numeric, 29::numeric) $$,
+                  'the line holds 2 CTN and 5 EA: 29 EA');
+select is((select "SQLstatus" from sales_details_line_update('ACME', 'GROCERLY', (select order_no from w), '2', 6, 'ADMIN')),
+          0, 'the loose quantity alone changed');
+select results_eq('select * from pg_temp.cereal()', $$ values ('CTN'::text, 2::numeric, 'EA'::text, 6::numeric, 30::numeric) $$,
+                  'the whole quantity kept beside it');
+select results_eq(format($$ select "SQLstatus", sqlmsg from sales_details_line_update('ACME', 'GROCERLY', %L, %L, %s,
+                                                                                     'ADMIN', %s) $$,
+                         (select order_no from w), c.line, c.loose, c.whole)
+                  , $$ values (-1, $$ || quote_literal(c.refusal) || $$::text) $$, c.what)
+  from (values ('2', '0', '0', 'Error! Quantity must be greater than zero.', 'no quantity at all is refused'),
+               ('2', '1', '-1', 'Error! Quantity must be greater than zero.', 'a whole quantity below 0 is refused'),
+               ('2', '0.5', '1', 'Error! Quantity must be a whole number for UOM. 0.5 EA cannot be split.',
+                'a loose quantity its unit cannot split is refused'),
+               ('1', '3', '1', 'Error! Order line has no whole unit of measure.',
+                'a whole quantity on a line without a whole unit is refused')) c(line, loose, whole, refusal, what);
+select results_eq('select * from pg_temp.cereal()', $$ values ('CTN'::text, 2::numeric, 'EA'::text, 6::numeric, 30::numeric) $$,
+                  'a refused change leaves the line as it was');
 
 -- The merge screen's right alone releases a merged order; it sends nothing of
 -- the order screen's.

@@ -24,6 +24,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,17 @@ protected:
             for (int r = 0; r < rows->rowCount(); ++r)
                 out << rows->text(r, 0);
         return out;
+    }
+
+    // The duplication dialog on HOMEPLUS's PLAN-0002, the customers of the
+    // group RETAIL listed.
+    static void openDuplication(frmSODuplicate &dialog)
+    {
+        child<QLineEdit>(&dialog, "txtClient")->setText(QStringLiteral("ACME"));
+        child<QLineEdit>(&dialog, "txtCustomer")->setText(QStringLiteral("HOMEPLUS"));
+        child<QLineEdit>(&dialog, "txtOrderNo")->setText(QStringLiteral("PLAN-0002"));
+        dialog.Load();
+        dialog.Load_Group_Customers(QStringLiteral("ACME"), QStringLiteral("HOMEPLUS"), QStringLiteral("RETAIL"));
     }
 
     static void doubleClick(FlexGrid *grid, int row)
@@ -129,11 +141,7 @@ TEST_F(OrderToolsEndToEndDbTest, AnOrderDuplicatedWithMultipliersOneTwoAndZero)
         "insert into customer_master (client, customer, customer_name, customer_group) values "
         "('ACME', 'MARTX', 'Mart X', 'RETAIL'), ('ACME', 'SHOPZ', 'Shop Z', 'RETAIL')")));
     frmSODuplicate dialog;
-    child<QLineEdit>(&dialog, "txtClient")->setText(QStringLiteral("ACME"));
-    child<QLineEdit>(&dialog, "txtCustomer")->setText(QStringLiteral("HOMEPLUS"));
-    child<QLineEdit>(&dialog, "txtOrderNo")->setText(QStringLiteral("PLAN-0002"));
-    dialog.Load();
-    dialog.Load_Group_Customers(QStringLiteral("ACME"), QStringLiteral("HOMEPLUS"), QStringLiteral("RETAIL"));
+    openDuplication(dialog);
     auto *grid = child<FlexGrid>(&dialog, "grdCustomer");
     const int fairmart = findGridRow(grid, 1, QStringLiteral("FAIRMART"));
     const int martx = findGridRow(grid, 1, QStringLiteral("MARTX"));
@@ -171,6 +179,52 @@ TEST_F(OrderToolsEndToEndDbTest, AnOrderDuplicatedWithMultipliersOneTwoAndZero)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from works_orders where wo_type = 'P' and client = 'ACME' "
                                     "and doc_no in ('%1', '%2')").arg(one, two)),
               "2");
+}
+
+// A line of 3 CTN and 4 EA (40 EA) is duplicated with both quantities; the
+// dialog shows both and the 40 EA they make, and a change of both is stored
+// as the line's new quantity.
+TEST_F(OrderToolsEndToEndDbTest, AWholeAndLooseLineIsDuplicatedShownAndChangedWithBothQuantities)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into customer_master (client, customer, customer_name, customer_group) values "
+        "('ACME', 'MARTX', 'Mart X', 'RETAIL');"
+        "delete from sales_order_line where client = 'ACME' and order_no = 'PLAN-0002';"
+        "insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, whole_uom, whole_qty, "
+        "input_uom, input_qty, status) values ('ACME', 'PLAN-0002', 1, 'CEREAL-500', 'EA', 40, 'CTN', 3, 'EA', 4, "
+        "'WAITING')")));
+    frmSODuplicate dialog;
+    openDuplication(dialog);
+    auto *grid = child<FlexGrid>(&dialog, "grdCustomer");
+    messages.answer(Msg::Yes);
+    dialog.cmdCreateDupOrder_Click();
+    const int row = findGridRow(grid, 1, QStringLiteral("MARTX"));
+    ASSERT_GT(row, 0);
+    const QString copy = grid->TextMatrix(row, 2);
+    ASSERT_FALSE(copy.isEmpty()) << messages.lastBox().text.toStdString();
+    const QString stored = QStringLiteral("select whole_uom || ' ' || trim_scale(whole_qty) || ' + ' || input_uom || ' ' "
+                                          "|| trim_scale(input_qty) || ' = ' || trim_scale(qty_ordered) || ' ' || uom "
+                                          "from sales_order_line where client = 'ACME' and order_no = '%1'")
+                               .arg(copy);
+    EXPECT_EQ(scalar(stored), "CTN 3 + EA 4 = 40 EA");
+
+    grid->setRow(row);
+    dialog.grdCustomer_Click();
+    auto *model = child<QTableView>(&dialog, "dgSODetail")->model();
+    QStringList cells;
+    for (int c = dgSODetailClass::WHOLE_QTY; c <= dgSODetailClass::LINE_QTY; ++c)
+        cells << model->data(model->index(0, c)).toString();
+    EXPECT_EQ(cells.join(u'|'), "3|CTN|4|EA|40 EA");
+    auto *whole = child<QLineEdit>(&dialog, "txtWholeQty");
+    auto *loose = child<QLineEdit>(&dialog, "txtLooseQty");
+    auto *shown = child<QLineEdit>(&dialog, "txtLineQty");
+    EXPECT_EQ(shown->text(), "40 EA");
+    whole->setText(QStringLiteral("2"));
+    loose->setText(QStringLiteral("5"));
+    EXPECT_EQ(shown->text(), "29 EA") << "shown before the update";
+    child<QPushButton>(&dialog, "cmdUpdateQty")->click();
+    EXPECT_EQ(scalar(stored), "CTN 2 + EA 5 = 29 EA") << messages.lastBox().text.toStdString();
+    EXPECT_EQ(model->data(model->index(0, dgSODetailClass::LINE_QTY)).toString(), "29 EA");
 }
 
 TEST_F(OrderToolsEndToEndDbTest, ASetCodeExplodedIntoItsComponents)

@@ -493,50 +493,95 @@ TEST_F(DuplicateTest, AReleasedOrderIsQueuedForPrintingOnlyWithItsTemplate)
     Globals().Print_Queue_Enabled = false;
 }
 
-TEST_F(DuplicateTest, ALineQuantityIsWrittenOnlyWhenChangedAndKeptOnlyWhenTaken)
+// A duplicated line of a whole and a loose quantity shows both, each in its
+// unit, and the line's quantity they make; both go back together, and only
+// when changed; the line then shows what the database holds.
+TEST_F(DuplicateTest, ALinesWholeAndLooseQuantitiesAreShownAndWrittenTogether)
 {
+    const QStringList lineColumns{"line_no",   "item_no", "description", "input_uom",
+                                  "input_qty", "whole_uom", "whole",     "qty_ordered"};
     loadCustomers({"CUST-A"});
     grid->setTextMatrix(1, 2, "SO-A");
-    db.answer("get_sales_details", {"line_no", "item_no", "description", "input_uom", "input_qty", "whole_uom", "whole"},
-              {{1, "CEREAL-500", "Cereal", "EA", 24, "", ""}});
-    grid->setRow(1);
-    dialog->grdCustomer_Click();
-    auto *model = child<QTableView>(dialog.get(), "dgSODetail")->model();
-    const QModelIndex qty = model->index(0, dgSODetailClass::QTY);
-    ASSERT_EQ(model->data(qty).toString(), "24");
-    EXPECT_FALSE(model->flags(model->index(0, dgSODetailClass::ITEM_NO)) & Qt::ItemIsEditable);
-
-    struct Case
-    {
-        const char *typed;
-        int answer; // 99: nothing sent
-        const char *kept;
-    } cases[] = {{"24", 99, "24"}, {"abc", 99, "24"}, {"30", -1, "24"}, {"30", 0, "30"}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.typed);
-        db.clearCalls();
+    // The lines the database holds, the quantity get_unit_qty2 works out and
+    // the answer to an update, each scripted afresh.
+    auto script = [&](const QList<QVariantList> &lines, int unitQty, int updateStatus) {
         db.clearAnswers();
-        if (c.answer != 99)
-            db.answerStatus("sales_details_line_update", c.answer, c.answer ? "Error! Selected order line have been processed." : "");
-        model->setData(qty, QString::fromLatin1(c.typed));
-        EXPECT_EQ(db.callsTo("sales_details_line_update").size(), c.answer == 99 ? 0 : 1);
-        EXPECT_EQ(model->data(qty).toString(), QString::fromLatin1(c.kept));
-    }
-    EXPECT_EQ(callArgs(db.callsTo("sales_details_line_update").value(0)),
-              (QStringList{"ACME", "CUST-A", "SO-A", "1", "30", "CLERK1"}));
-
-    // A line's quantity shows and goes back exact, never cut to a few digits.
-    db.clearAnswers();
-    db.answer("get_sales_details", {"line_no", "item_no", "description", "input_uom", "input_qty", "whole_uom", "whole"},
-              {{1, "CEREAL-500", "Cereal", "EA", "1234567.891", "", ""}});
-    grid->setTextMatrix(1, 2, "SO-B");
+        db.answer("get_sales_details", lineColumns, lines);
+        db.answer("product_uom_whole_loose_get", {"item_packing", "item_uom"}, {{"CTN", "EA"}});
+        db.answer("get_unit_qty2", {"SQLstatus", "sqlmsg", "sqlmsg2", "unit_qty"}, {{0, "", "", unitQty}});
+        db.answerStatus("sales_details_line_update", updateStatus,
+                        updateStatus ? "Error! Selected order line have been processed." : "Quantity updated.");
+        db.clearCalls();
+    };
+    const QVariantList cereal{1, "CEREAL-500", "Cereal", "EA", 4, "CTN", 3, 40};
+    script({cereal, {2, "RICE-5KG", "Rice", "EA", 24, "", "", 24}}, 40, 0);
     grid->setRow(1);
     dialog->grdCustomer_Click();
-    EXPECT_EQ(model->data(model->index(0, dgSODetailClass::QTY)).toString(), "1234567.891");
+    auto *table = child<QTableView>(dialog.get(), "dgSODetail");
+    auto *model = table->model();
+    auto row = [model](int r) {
+        QStringList cells;
+        for (int c = 0; c < dgSODetailClass::ColumnCount; ++c)
+            cells << model->data(model->index(r, c)).toString();
+        return cells.join(u'|').toStdString();
+    };
+    EXPECT_EQ(row(0), "1|CEREAL-500|3|CTN|4|EA|40 EA|Cereal");
+    EXPECT_EQ(row(1), "2|RICE-5KG|||24|EA|24 EA|Rice");
+    for (int c = 0; c < dgSODetailClass::ColumnCount; ++c)
+        EXPECT_FALSE(model->flags(model->index(0, c)) & Qt::ItemIsEditable) << "nothing is typed into the table";
+
+    // The first line is chosen: its boxes hold both parts and the line's quantity.
+    QLineEdit *whole = box(dialog.get(), "txtWholeQty"), *loose = box(dialog.get(), "txtLooseQty"),
+              *shown = box(dialog.get(), "txtLineQty");
+    auto *update = child<QPushButton>(dialog.get(), "cmdUpdateQty");
+    EXPECT_EQ(whole->text(), "3");
+    EXPECT_EQ(loose->text(), "4");
+    EXPECT_EQ(shown->text(), "40 EA");
+    EXPECT_TRUE(shown->isReadOnly());
+    EXPECT_EQ(child<QComboBox>(dialog.get(), "cboWholeUOM")->currentText(), "CTN");
+    EXPECT_FALSE(child<QComboBox>(dialog.get(), "cboWholeUOM")->isEnabled()) << "the line keeps its units";
+
+    // Unchanged: nothing sent. Typed: the line's quantity shown before the update.
     db.clearCalls();
-    db.answerStatus("sales_details_line_update", 0, "");
-    model->setData(model->index(0, dgSODetailClass::QTY), QStringLiteral("1234567.8915"));
-    EXPECT_EQ(callArgs(db.callsTo("sales_details_line_update").value(0)).value(4), "1234567.8915");
+    update->click();
+    EXPECT_TRUE(db.callsTo("sales_details_line_update").isEmpty());
+    const QVariantList changed{1, "CEREAL-500", "Cereal", "EA", 5, "CTN", 2, 29};
+    script({changed}, 29, 0);
+    whole->setText("2");
+    loose->setText("5");
+    EXPECT_EQ(shown->text(), "29 EA");
+    update->click();
+    EXPECT_EQ(callArgs(db.callsTo("sales_details_line_update").value(0)),
+              (QStringList{"ACME", "CUST-A", "SO-A", "1", "5", "CLERK1", "2"}))
+        << "the loose and the whole quantity together";
+    EXPECT_EQ(row(0), "1|CEREAL-500|2|CTN|5|EA|29 EA|Cereal");
+
+    // A refusal: the line shows what the database still holds; a text that
+    // is no number is said and nothing is sent.
+    script({changed}, 101, -1);
+    whole->setText("9");
+    update->click();
+    EXPECT_EQ(db.callsTo("sales_details_line_update").size(), 1);
+    EXPECT_TRUE(messages.lastBox().text.startsWith("Error! Selected order line have been processed."))
+        << messages.lastBox().text.toStdString();
+    EXPECT_EQ(whole->text(), "2") << "the line shows what it still holds";
+    db.clearCalls();
+    loose->setText("abc");
+    update->click();
+    EXPECT_TRUE(db.callsTo("sales_details_line_update").isEmpty());
+    EXPECT_TRUE(messages.lastBox().text.startsWith("Only Numeric charters are permited."));
+
+    // A line without a whole unit: no whole box, its loose quantity alone,
+    // exact, never cut to a few digits.
+    table->setCurrentIndex(model->index(1, dgSODetailClass::QTY));
+    EXPECT_FALSE(whole->isEnabled());
+    EXPECT_EQ(whole->text(), "");
+    script({{2, "RICE-5KG", "Rice", "EA", "1234567.8915", "", "", "1234567.8915"}}, 0, 0);
+    loose->setText("1234567.8915");
+    update->click();
+    EXPECT_EQ(callArgs(db.callsTo("sales_details_line_update").value(0)),
+              (QStringList{"ACME", "CUST-A", "SO-A", "2", "1234567.8915", "CLERK1"}));
+    EXPECT_EQ(row(1), "2|RICE-5KG|||1234567.8915|EA|1234567.8915 EA|Rice");
 }
 
 // ---- line copy, set code, cartons ----------------------------------------------------

@@ -197,10 +197,16 @@ begin
   return query select * from status_row(0, v_count || ' line(s) copied from ' || v_source || '.', v_target);
 end $$;
 
--- A new quantity (in the unit the line was entered in) for an unprocessed
--- line; the line's loose-unit quantity follows.
+-- A new quantity for an unprocessed line. Without p_whole: one quantity in
+-- the unit the line was entered in (its whole unit when it has only a whole
+-- quantity, else its loose one), the other part kept. With p_whole: the
+-- line's whole quantity (in its whole unit) and its loose quantity (p_qty,
+-- in its loose unit) both, either may be 0 but not both. The line's quantity
+-- in the item's loose unit follows.
+drop function if exists sales_details_line_update(text, text, text, text, numeric, text);
 create or replace function sales_details_line_update(p_client text, p_customer text, p_order_no text,
-                                                     p_line_no text, p_qty numeric, p_user_id text default null)
+                                                     p_line_no text, p_qty numeric, p_user_id text default null,
+                                                     p_whole numeric default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
@@ -213,8 +219,6 @@ begin
   if v_refuse is not null then
     return query select * from refusal_row(v_refuse, coalesce(p_client, '')); return;
   end if;
-  return query select * from refusal_row(quantity_refusal(p_client, (select l.item_no from sales_order_line l where l.client = v_client and l.order_no = v_no and l.line_no::text = trim(coalesce(p_line_no, ''))), p_qty, (select l.uom from sales_order_line l where l.client = v_client and l.order_no = v_no and l.line_no::text = trim(coalesce(p_line_no, '')))));
-  if found then return; end if;
   perform 1 from sales_order_master h where h.client = v_client and h.order_no = v_no
      and (clean_key(p_customer) is null or h.customer = clean_key(p_customer)) for update;
   if not found then
@@ -225,8 +229,38 @@ begin
   if not found then
     return query select * from status_row(-1, 'Error! Order line not found.', coalesce(p_line_no, '')); return;
   end if;
+  -- Each quantity in the unit it counts in.
+  return query select * from refusal_row(quantity_refusal(p_client, v_line.item_no, p_qty,
+    case when p_whole is null and v_line.input_uom is null and v_line.whole_uom is not null then v_line.whole_uom
+         else coalesce(v_line.input_uom, v_line.uom) end));
+  if found then return; end if;
+  if p_whole is not null then
+    return query select * from refusal_row(quantity_refusal(p_client, v_line.item_no, p_whole, v_line.whole_uom));
+    if found then return; end if;
+  end if;
   if v_line.status <> 'WAITING' or v_line.qty_allocated > 0 or v_line.qty_picked > 0 then
     return query select * from status_row(-1, 'Error! Selected order line have been processed.', v_line.status); return;
+  end if;
+  if p_whole is not null then
+    if v_line.whole_uom is null and p_whole <> 0 then
+      return query select * from status_row(-1, 'Error! Order line has no whole unit of measure.',
+                                            coalesce(p_line_no, ''));
+      return;
+    end if;
+    if coalesce(p_qty, 0) < 0 or p_whole < 0 then
+      return query select * from status_row(-1, 'Error! Quantity must be greater than zero.'); return;
+    end if;
+    v_units := outbound_line_units(v_client, v_line.item_no, v_line.whole_uom, p_whole,
+                                   coalesce(v_line.input_uom, v_line.uom), coalesce(p_qty, 0));
+    if v_units is null or v_units <= 0 then
+      return query select * from status_row(-1, 'Error! Quantity must be greater than zero.'); return;
+    end if;
+    update sales_order_line l set whole_qty = p_whole, input_qty = coalesce(p_qty, 0),
+           input_uom = coalesce(l.input_uom, l.uom), qty_ordered = v_units, updated_by = acting_user(),
+           updated_at = now()
+     where l.client = v_client and l.order_no = v_no and l.line_no = v_line.line_no;
+    return query select * from status_row(0, 'Quantity updated.', v_no);
+    return;
   end if;
   if coalesce(p_qty, 0) <= 0 then
     return query select * from status_row(-1, 'Error! Quantity must be greater than zero.'); return;
