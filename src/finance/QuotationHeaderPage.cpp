@@ -1,5 +1,6 @@
 #include "finance/QuotationHeaderPage.h"
 
+#include "finance/QuotationLinesPage.h"
 #include "finance/QuotationTermsPage.h"
 #include "finance/frmK7VBillingSetup.h"
 

@@ -471,11 +471,8 @@ void frmTruckLoading::Get_Truck_Capacity()
     if (txtVehicle->text().trimmed().isEmpty())
         return;
     const auto rows = ExecuteSQL(QStringLiteral("get_equipment 'TRUCK', ") + SQL_Value(txtVehicle->text(), C));
-    if (!rows || rows->rowCount() == 0) {
-        // A truck not found has no driver of the truck before.
-        Load_Data.insert(despatchdata::Driver, QString());
+    if (!rows || rows->rowCount() == 0)
         return;
-    }
     auto number = [&](QStringView column) { return rows->hasColumn(column) ? Decimal::value(rows->value(0, column)) : Decimal(); };
     // Cubic metres from millimetres, exact (300 x 200 x 35 mm is 0.0021 m3).
     const Decimal volume =

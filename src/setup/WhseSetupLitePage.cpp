@@ -171,8 +171,10 @@ void WhseSetupLitePage::Redefine_Lite_Location()
     const bool read = !m_kept.storage.isEmpty();
     if (!numberBoxesValid({txtLiteHeight, txtLiteWidth, txtLiteDepth, txtLiteWeight}))
         return;
-    if (!m_shown.maySave())
+    if (!m_shown.maySave()) {
+        saveDeclined = true;
         return;
+    }
     const QString call = QStringLiteral("exec redefine_locations ")
                          + QStringList{SQL_Value(m_form->warehouse(), C),
                                        SQL_Value(txtLiteLocation->text(), C),

@@ -255,8 +255,10 @@ void WhseSetupStationPage::Update_Station()
 {
     if (!numberBoxesValid({txtLength, txtWidth, txtHeight, txtStackFactor}))
         return;
-    if (!m_shown.maySave())
+    if (!m_shown.maySave()) {
+        saveDeclined = true;
         return;
+    }
     const bool saved = runStationCall(m_form, Procedure_Call_Text(QStringLiteral("tms_station_master_update"))
                                .arg(m_form->warehouse().trimmed(), C)
                                .arg(txtStation->text(), C)

@@ -185,8 +185,10 @@ void WhseSetupWarehousePage::Update_Warehouse()
 {
     if (!numberBoxesValid({txtArea, txtGS1country, txtGS1Company, txtLastSSCC}))
         return;
-    if (!m_shown.maySave())
+    if (!m_shown.maySave()) {
+        saveDeclined = true;
         return;
+    }
     warehouse_cfg = setup::warehouseFlagText(chkCheckDigit->isChecked(), chkAutoZone->isChecked(),
                                              chkPalletMergePrompt->isChecked());
     const QString call = Procedure_Call_Text(QStringLiteral("warehouses_update"))

@@ -240,8 +240,10 @@ void WhseSetupZonePage::Save_Zone()
         titledBox(QStringLiteral("There is no work station selected for Despatch"), Msg::Critical);
         return;
     }
-    if (!m_shown.maySave())
+    if (!m_shown.maySave()) {
+        saveDeclined = true;
         return;
+    }
     const QString period = tabPeriod->tabData(tabPeriod->currentIndex()).toString();
     // The zone and its stations stand or fall together.
     TransactionScope scope;

@@ -487,11 +487,33 @@ TEST_F(frmSOEntryTest, ChoosingAClientReadsItsParametersAtOnce)
     EXPECT_EQ(ctl<QLineEdit>(form, "txtLineGST")->text(), QStringLiteral("9")) << "the client's GST percent reaches a new line";
 }
 
+// A number that finds no order leaves nothing of the order shown before (a
+// save would send it under the number typed) and the order is a new one.
+TEST_F(frmSOEntryTest, AnOrderNumberNotFoundLeavesNothingOfTheOrderShownBefore)
+{
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO1"));
+    db.answer("get_sales_order", {"Order_No", "Customer", "Status", "reference_no", "bill_to"},
+              {{"SO1", "FAIRMART", "WAITING", "REF-1", "FairMart Billing"}});
+    db.answer("get_sales_order", {"Order_No"}, {});
+    form->cmdGet();
+    ASSERT_EQ(form->entryMode(), QStringLiteral("EXISTING"));
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtReference")->text(), QStringLiteral("REF-1"));
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO404"));
+    form->cmdGet();
+    EXPECT_EQ(form->entryMode(), QStringLiteral("NEW"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboOrder")->currentText(), QStringLiteral("SO404")) << "the number typed stays";
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtReference")->text().isEmpty());
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboCustomer")->currentText().isEmpty());
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtStatus")->text(), QStringLiteral("DATA ENTRY"));
+}
+
 TEST_F(frmSOEntryTest, ActivationKeepsHeaderEntriesNotYetSaved)
 {
     form->Load();
     ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO1"));
+    db.answer("get_sales_order", {"Order_No", "Customer", "Status"}, {{"SO1", "FAIRMART", "DATA ENTRY"}});
     form->cmdGet();
     ASSERT_EQ(form->entryMode(), QStringLiteral("EXISTING"));
     QTest::keyClicks(ctl<QLineEdit>(form, "txtRemarks"), QStringLiteral("call before delivery"));
