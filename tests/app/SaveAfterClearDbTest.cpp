@@ -17,15 +17,12 @@
 #include "pickers/PickerSession.h"
 #include "support/NamedControl.h"
 #include "support/SignedOnDbFixture.h"
-#include "support/TestMainFrame.h"
 #include "support/UiDriver.h"
 
 #include <QCoreApplication>
 #include <QTabBar>
-#include <QTest>
 
 #include <functional>
-#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -49,16 +46,7 @@ protected:
             return;
         pickers::setSessionValuesForTest({});
         pickers::setCurrentWarehouse(QStringLiteral("WH01"));
-        frame = std::make_unique<TestMainFrame>();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-    }
-
-    void TearDown() override
-    {
-        frame.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SignedOnDbTest::TearDown();
+        showMainFrame();
     }
 
     FormBase *open(const char *form, const char *option, const char *tag)
@@ -91,8 +79,6 @@ protected:
     }
 
     std::string boxes() const { return messages.texts().join(u'|').toStdString(); }
-
-    std::unique_ptr<TestMainFrame> frame;
 };
 
 using Step = std::function<void(QWidget *)>;
