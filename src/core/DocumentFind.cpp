@@ -25,7 +25,7 @@ void documentNotFound(QWidget *keyControl, const QString &what, const std::funct
         clearDocument();
     if (keyControl)
         setControlText(keyControl, key);
-    if (answered && !key.isEmpty())
+    if (answered && !key.isEmpty() && !what.isEmpty())
         Show_Message(what + u' ' + key + QStringLiteral(" not found."), QString(), Msg::Exclamation);
 }
 

@@ -15,8 +15,9 @@ namespace wms {
 // true when it holds a row. Without one the document shown before is cleared
 // by clearDocument, so that no save or scan acts on it under the key now
 // typed; the key stays in keyControl, and an unknown key is named
-// ("<what> <key> not found."). A read that failed was reported already: the
-// document is cleared without a further message.
+// ("<what> <key> not found."; no message without a what: a key that may
+// name nothing, as an optional address). A read that failed was reported
+// already: the document is cleared without a further message.
 bool documentFound(const std::optional<ResultSet> &rows, QWidget *keyControl, const QString &what,
                    const std::function<void()> &clearDocument);
 // The same for a Find whose read answered nothing for the key.

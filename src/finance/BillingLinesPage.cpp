@@ -300,8 +300,11 @@ void BillingLinesPage::BillCodeRate(const QString &client, const QString &billin
                                                          .arg(billCode, C)
                                                          .arg(m_shell->dateFrom(), TypeCode::DATE)
                                                          .arg(txtBillQuantity->text(), N));
-    if (!rows || rows->isEmpty())
+    // A code without a rate shows none of the code chosen before.
+    if (!rows || rows->isEmpty()) {
+        rate->clear();
         return;
+    }
     rate->setText(numberShown(cellText(*rows, u"unit_rate")));
     const QString text = cellText(*rows, u"Description");
     if (!text.isEmpty())

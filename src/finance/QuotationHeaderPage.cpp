@@ -1,9 +1,11 @@
 #include "finance/QuotationHeaderPage.h"
 
+#include "finance/QuotationLinesPage.h"
 #include "finance/QuotationTermsPage.h"
 #include "finance/frmK7VBillingSetup.h"
 
 #include "core/ControlEvents.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/ScreenKit.h"
@@ -39,6 +41,17 @@ QDate dateOf(const QString &text)
 QuotationHeaderPage::QuotationHeaderPage(frmK7VBillingSetup *form)
     : ScreenPage(QStringLiteral("HEADER"), form)
     , m_form(form)
+    , m_shown(QStringLiteral("Quotation"), [this] { return recordKeyOf({m_form->company(), m_form->quotationNo()}); },
+              [this] {
+                  return anyRow(Procedure_Call_Text(QStringLiteral("acc_service_quotation_get"))
+                                    .arg(m_form->company(), C)
+                                    .arg(QString(), C)
+                                    .arg(m_form->quotationNo(), C));
+              },
+              [this] {
+                  if (loadHeader(QString()))
+                      m_form->linesPage()->Load_Quotation_Grid(0);
+              })
 {
     build();
 }
@@ -167,15 +180,28 @@ void QuotationHeaderPage::Clear_Quotation_Header()
     txtRemark2->clear();
     m_addressClient.clear();
     m_loadedQuotation.clear();
+    m_shown.forget();
 }
 
 void QuotationHeaderPage::Load_Client_Address()
 {
     const QString client = m_form->client();
-    if (client.isEmpty())
+    // A client not found (or none) shows no name or address of the client
+    // before, which a save would send under this client.
+    const auto clearAddress = [this, &client] {
+        m_form->clientName()->clear();
+        m_address.clear();
+        txtCity->clear();
+        emptyCombo(cboState);
+        emptyCombo(cboCountry);
+        m_addressClient = client;
+    };
+    if (client.isEmpty()) {
+        clearAddress();
         return;
+    }
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_client")).arg(client, C));
-    if (!rows || rows->rowCount() == 0)
+    if (!documentFound(rows, nullptr, QString(), clearAddress))
         return;
     m_form->clientName()->setText(rows->text(0, u"client_name"));
     m_address.load(*rows);
@@ -215,6 +241,7 @@ bool QuotationHeaderPage::loadHeader(const QString &client)
     if (!rows || rows->rowCount() == 0)
         return false;
     m_loadedQuotation = m_form->quotationNo();
+    m_shown.loaded();
     m_form->Client_Lookup_Busy = true;
     m_form->setClient(rows->text(0, u"Client"));
     m_form->quoteDate()->setDate(dateOf(rows->text(0, u"quote_date")));
@@ -240,6 +267,8 @@ bool QuotationHeaderPage::loadHeader(const QString &client)
 void QuotationHeaderPage::Save_Quotation_Header()
 {
     if (!numberBoxesValid({txtMinTotal}))
+        return;
+    if (!m_shown.maySave())
         return;
     const QString call = Procedure_Call_Text(QStringLiteral("acc_service_quotation_master_update"))
                              .arg(m_form->company(), C)
@@ -271,8 +300,11 @@ void QuotationHeaderPage::Save_Quotation_Header()
         return;
     }
     // A refused save keeps the number shown (blank for a new quotation).
-    if (answer.done())
+    if (answer.done()) {
         m_form->setQuotationNo(answer.text(u"quotation_no"));
+        m_loadedQuotation = m_form->quotationNo();
+        m_shown.loaded();
+    }
     answer.show();
 }
 

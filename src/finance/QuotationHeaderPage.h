@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RecordBinding.h"
+#include "core/RecordKey.h"
 #include "core/ScreenPage.h"
 
 #include <QString>
@@ -62,6 +63,9 @@ private:
     RecordBinding m_address; // the fields the client master fills as well
     QString m_addressClient;
     QString m_loadedQuotation; // the number the database answered last
+    // The quotation shown: a save under another number that names a stored
+    // quotation asks first.
+    RecordKey m_shown;
 };
 
 } // namespace wms

@@ -6,6 +6,7 @@
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -466,7 +467,9 @@ void QuotationLinesPage::grdService_Click()
                                      .arg(m_form->client(), C)
                                      .arg(m_form->quotationNo(), C)
                                      .arg(txtLineNo, TypeCode::N));
-    if (!rows || rows->rowCount() == 0)
+    // A line gone since the list was read leaves nothing of the line before
+    // under its number: the fields stand ready for a new line.
+    if (!documentFound(rows, nullptr, QString(), [this] { Clear_Service_Line(); }))
         return;
     auto col = [&rows](const char16_t *name) { return rows->text(0, QStringView(name)); };
     auto *rates = m_form->ratesPage();

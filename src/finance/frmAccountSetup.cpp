@@ -81,6 +81,12 @@ QDate financialYearDefaultEnd(const QDate &start)
 
 frmAccountSetup::frmAccountSetup(QWidget *parent)
     : Screen(parent)
+    , m_shown(QStringLiteral("Code"),
+              [this] {
+                  const QLineEdit *box = codeBox();
+                  return box ? recordKeyOf({m_tab, cboCompany->currentText(), ledgerType(), box->text()}) : QString();
+              },
+              [this] { return codeStored(); }, [this] { showStoredCode(); })
 {
     setObjectName(QStringLiteral("frmAccountSetup"));
     setWindowTitle(QStringLiteral("Accounts Setup and Maintenance"));
@@ -358,6 +364,39 @@ void frmAccountSetup::Load_Opening_Grid()
     }
 }
 
+QLineEdit *frmAccountSetup::codeBox() const
+{
+    return m_tab == kAccCode ? txtTrxCode : m_tab == kGlCode ? txtGLcode : nullptr;
+}
+
+// Whether the page's list as stored holds the code typed.
+bool frmAccountSetup::codeStored() const
+{
+    const QString code = codeBox()->text().trimmed();
+    const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("frmAccountSetup_grid_get"))
+                                                         .arg(m_tab, C)
+                                                         .arg(cboCompany->currentText(), C)
+                                                         .arg(ledgerType(), C)
+                                                         .arg(cboFyr->currentText(), C));
+    for (int row = 0; rows && row < rows->rowCount(); ++row)
+        if (rows->text(row, 0).trimmed().compare(code, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The stored code typed, shown from its row of the list read again.
+void frmAccountSetup::showStoredCode()
+{
+    const QString code = codeBox()->text().trimmed();
+    Load_Setup_Grid();
+    for (int row = 1; row < Grid->Rows(); ++row)
+        if (Grid->TextMatrix(row, 0).trimmed().compare(code, Qt::CaseInsensitive) == 0) {
+            Grid->setRow(row);
+            Grid_Click();
+            return;
+        }
+}
+
 void frmAccountSetup::cmdGet()
 {
     Load_Setup_Grid();
@@ -368,16 +407,18 @@ void frmAccountSetup::cmdSave()
     const QString company = cboCompany->currentText();
     const QString user = signedOnUserId();
     QString call;
+    if (m_tab == kAccCode && (company.trimmed().isEmpty() || txtTrxCode->text().trimmed().isEmpty()))
+        return;
+    if (m_tab == kGlCode && txtGLcode->text().trimmed().isEmpty())
+        return;
+    if (!m_shown.maySave())
+        return;
     if (m_tab == kAccCode) {
-        if (company.trimmed().isEmpty() || txtTrxCode->text().trimmed().isEmpty())
-            return;
         call = Procedure_Call_Text(QStringLiteral("acc_trx_code_update"))
             .arg(company, C).arg(ledgerType(), C).arg(txtTrxCode->text(), C).arg(txtDescription->text(), C)
             .arg(cboDebitCode->currentText(), C).arg(cboCreditCode->currentText(), C).arg(user, C)
             .arg(cboTaxType->currentText(), C);
     } else if (m_tab == kGlCode) {
-        if (txtGLcode->text().trimmed().isEmpty())
-            return;
         call = Procedure_Call_Text(QStringLiteral("acc_gl_code_update"))
             .arg(txtGLcode->text(), C).arg(txtGLcodeDescr->text(), C).arg(cboAccountType->currentText(), C).arg(user, C);
     } else if (m_tab == kBank) {
@@ -402,7 +443,8 @@ void frmAccountSetup::cmdSave()
             .arg(company, C).arg(cboFyr->currentText(), C).arg(txtGLOBcode->text(), C)
             .arg(To_Decimal(txtGLOBamount->text()).toVariant(), N).arg(user, C);
     }
-    Run_Procedure(call, true);
+    if (Run_Procedure(call, true))
+        m_shown.loaded();
     Load_Setup_Grid();
 }
 
@@ -437,6 +479,7 @@ void frmAccountSetup::cmdDelete()
 
 void frmAccountSetup::cmdClear()
 {
+    m_shown.forget();
     if (m_tab == kAccCode) {
         txtTrxCode->clear();
         txtDescription->clear();
@@ -477,6 +520,7 @@ void frmAccountSetup::Grid_Click()
     for (int col = 0; col < Grid->Cols(); ++col)
         cells.insert(QString::number(col), Grid->TextMatrix(row, col));
     m_rowFields[m_tab].setValues(cells);
+    m_shown.loaded();
     if (m_tab == kBank) {
         chkDefault->setChecked(Grid->TextMatrix(row, 5) == QLatin1String("Y"));
     } else if (m_tab == kFyr) {

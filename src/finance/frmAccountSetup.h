@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RecordBinding.h"
+#include "core/RecordKey.h"
 #include "core/Screen.h"
 
 #include <QDate>
@@ -87,6 +88,13 @@ private:
     // Each tab's fields and the grid cell (by position) each is filled from.
     QMap<QString, RecordBinding> m_rowFields;
     QString m_tab = QStringLiteral("ACC_CODE");
+    // The transaction (bill) or ledger code shown: a save under another code
+    // that names a stored one asks first. Its code box by the page in front
+    // (none for the other pages).
+    QLineEdit *codeBox() const;
+    bool codeStored() const;
+    void showStoredCode();
+    RecordKey m_shown;
     int m_gridRow = 0;
 };
 

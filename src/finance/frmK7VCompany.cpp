@@ -2,6 +2,7 @@
 
 #include "core/Choosers.h"
 #include "core/ControlState.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/FormProtocol.h"
@@ -63,6 +64,9 @@ void fillGrid(FlexGrid *grid, const QString &sql)
 
 frmK7VCompany::frmK7VCompany(QWidget *parent)
     : Screen(parent)
+    , m_shown(QStringLiteral("Company"), [this] { return txtCompanyCode->text(); },
+              [this] { return anyRow(Procedure_Call_Text(QStringLiteral("acc_company_get")).arg(txtCompanyCode->text(), C)); },
+              [this] { GetCompanyProfile(txtCompanyCode->text()); })
 {
     setObjectName(QStringLiteral("frmK7VCompany"));
     setWindowTitle(QStringLiteral("Admin - Company Profiles"));
@@ -334,6 +338,7 @@ void frmK7VCompany::GetCompanyProfile(const QString &company)
         txtCompanyCode->setText(typed);
         return;
     }
+    m_shown.loaded();
     m_profile.load(*rows);
     txtGSTrate->setText(numberShown(rows->value(0, u"gst_rate")));
     if (!Find_In_List(cellText(*rows, u"seq_group"), cboSeqGroup))
@@ -343,6 +348,8 @@ void frmK7VCompany::GetCompanyProfile(const QString &company)
 
 void frmK7VCompany::SaveCompanyProfile()
 {
+    if (!m_shown.maySave())
+        return;
     const Result_Protocol answer = Result_Protocol::of(
         ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_company_profile_update"))
                        .arg(txtCompanyCode->text(), C)
@@ -363,12 +370,15 @@ void frmK7VCompany::SaveCompanyProfile()
                        .arg(txtStreet3->text(), C)
                        .arg(cboState->currentText(), C)
                        .arg(cboLocalCurrency->currentText(), C)));
+    if (answer.done(true))
+        m_shown.loaded();
     if (answer.answered)
         titledBox(answer.sqlmsg, answer.SQLstatus < 0 ? Msg::Critical : Msg::Information);
 }
 
 void frmK7VCompany::ClearProfileFields()
 {
+    m_shown.forget();
     for (QLineEdit *box : {txtCompanyCode, txtRegistrationNo, txtGSTno, txtGSTrate, txtCompanyName, txtStreet, txtBuilding,
                            txtStreet3, txtCity, txtPostCode, txtPhone, txtFax})
         box->clear();
@@ -459,7 +469,8 @@ void frmK7VCompany::GetCompanyContact(const QString &company, const QString &con
     }
     const std::optional<ResultSet> rows = ExecuteSQL(
         Procedure_Call_Text(QStringLiteral("acc_company_contact_get")).arg(company, C).arg(contact, C));
-    if (!rows || rows->isEmpty())
+    // A contact not found shows none of the contact before under its name.
+    if (!documentFound(rows, txtContact, QString(), [this] { m_contact.clear(); }))
         return;
     m_contact.load(*rows);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RecordBinding.h"
+#include "core/RecordKey.h"
 #include "core/Screen.h"
 
 class QComboBox;
@@ -88,6 +89,9 @@ private:
 
     // The profile's and a contact's fields with their answer columns.
     RecordBinding m_profile, m_contact;
+    // The company shown: a save under another code that names a stored
+    // company asks first.
+    RecordKey m_shown;
     QString m_tab = QStringLiteral("ADDRESS");
     int m_lastTab = 0;
     int m_gridRow = 0, m_contactRow = 0, m_taxRow = 0, m_tradeRow = 0;

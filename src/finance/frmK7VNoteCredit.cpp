@@ -341,7 +341,12 @@ void frmK7VNoteCredit::Get_Debit_Note_Totals(const QString &companyCode, const Q
                                                          .arg(companyCode, C)
                                                          .arg(QString(), C)
                                                          .arg(number, C));
-    if (!rows || rows->isEmpty())
+    // Totals of another debit note never stay beside this one.
+    if (!documentFound(rows, nullptr, QString(), [this] {
+            for (QLineEdit *b : {txtDebitNoteNet, txtGSTamount, txtDebitNoteTotal})
+                b->clear();
+            m_discountRate.clear();
+        }))
         return;
     txtDebitNoteNet->setText(shownAmount(rows->value(0, u"dn_net")));
     txtGSTamount->setText(shownAmount(rows->value(0, u"gst_amount")));

@@ -5,6 +5,7 @@
 
 #include "core/Decimal.h"
 #include "core/ControlEvents.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -165,7 +166,9 @@ void NoteDebitLinesPage::Grid_Click(int row)
                                                          .arg(m_form->company(), C)
                                                          .arg(m_form->debitNote(), C)
                                                          .arg(lineNo(), C));
-    if (!rows || rows->isEmpty())
+    // A line gone since the list was read leaves nothing of the line before
+    // under its number: the fields stand ready for a new line.
+    if (!documentFound(rows, nullptr, QString(), [this] { Clear_Detail(); }))
         return;
     selectOrAdd(cboBillingGroup, cellText(*rows, u"billing_group"));
     setOnlyItem(cboBillCode, cellText(*rows, u"bill_code"));

@@ -1,6 +1,7 @@
 #include "finance/frmK7VQueryAccount.h"
 
 #include "core/DateBoxes.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
 #include "core/FlexGrid.h"
@@ -221,7 +222,9 @@ void frmK7VQueryAccount::Load_Reconciliation()
                                                          .arg(m_document, C)
                                                          .arg(cboStatus->currentText(), C)
                                                          .arg(dtpDate->date(), DATE));
-    if (!rows || rows->rowCount() == 0)
+    // A payment not found leaves no reference or cheque of the payment before,
+    // which a save would mark encashed.
+    if (!documentFound(rows, nullptr, QString(), [this] { clearReconciliation(); }))
         return;
     txtReference->setText(rows->text(0, u"payment_ref"));
     txtCheckNo->setText(rows->text(0, u"check_no"));
@@ -241,6 +244,11 @@ void frmK7VQueryAccount::cmdClear()
         grdQuery->setRows(1);
         return;
     }
+    clearReconciliation();
+}
+
+void frmK7VQueryAccount::clearReconciliation()
+{
     for (QLineEdit *box : {txtReference, txtCheckNo, txtCheckDate})
         box->clear();
     dtpEncashDate->setDate(QDate::currentDate());
@@ -250,6 +258,10 @@ void frmK7VQueryAccount::cmdSave()
 {
     if (m_optionType != kReconcile)
         return;
+    if (txtReference->text().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Please select document."), {}, Msg::Critical);
+        return;
+    }
     Run_Procedure(Procedure_Call_Text(QStringLiteral("acc_bank_check_reconcile"))
                       .arg(cboCompany->currentText(), C)
                       .arg(txtReference->text(), C)

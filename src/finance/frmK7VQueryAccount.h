@@ -39,6 +39,7 @@ public:
     void Load_Summary_Grid();
     void Load_Detail_Grid();
     void Load_Reconciliation();
+    void clearReconciliation();
     void tabOption_Click();
     void grdQuery_Click();
     void cboClient_DropDown();

@@ -291,6 +291,9 @@ void frmWhseCosts::LoadCosts(FlexGrid *grid)
 {
     emptyGrid(grid);
     txtTotal->clear();
+    // The figures of another year or zone never stay beside this list.
+    for (QLineEdit *box : {txtWhseArea, txtPalletNum, txtUsagePercent, txtHeight, txtDepth, txtWidth})
+        box->clear();
     if (grid == Grid && cboYearZone->currentText().trimmed().isEmpty())
         return;
     const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("warehouse_costs_get"))

@@ -113,6 +113,9 @@ void ReceiptBreakBulk::grdSalesOrder_Click()
     txtSOSalesOrder->setText(grdSalesOrder->TextMatrix(r, 1));
     txtSOPallet->setText(grdSalesOrder->TextMatrix(r, 4));
     setTag(txtSOCustomer, QString::number(r));
+    // The figures are this order's, none of the order clicked before.
+    for (QLineEdit *box : {txtSOuom, txtSOReqdQty, txtSOPackedQty})
+        box->clear();
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("item_so_requirement"))
                                      .arg(client(), C)
                                      .arg(m_shell->itemNo(), C)

@@ -165,6 +165,10 @@ void ReceiptCostingPage::Load_Receipt_Costing()
     grdCosting->setRows(1);
     const Procedure_Call_Text call = Procedure_Call_Text(QStringLiteral("receipt_costing_get")).arg(client(), C).arg(receiptNo(), C);
     const auto rows = ExecuteSQL(call);
+    // A receipt without costing shows no totals of the receipt before.
+    txtInvoiceTotal->clear();
+    txtServiceTotal->clear();
+    txtLCF->clear();
     if (rows && rows->rowCount() > 0) {
         txtInvoiceTotal->setText(rows->text(0, u"invoice_total"));
         txtServiceTotal->setText(rows->text(0, u"service_total"));

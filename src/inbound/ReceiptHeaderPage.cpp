@@ -894,21 +894,22 @@ void ReceiptHeaderPage::cboShipment_Click()
                                      .arg(client(), C)
                                      .arg(QStringLiteral("IMPORT"), C)
                                      .arg(shipment, C));
-    if (!rows || rows->rowCount() == 0)
-        return;
-    txtAWB->setText(rows->text(0, u"awb_no"));
-    txtHAWB->setText(rows->text(0, u"hawb_no"));
-    txtBL->setText(rows->text(0, u"bl_no"));
-    txtETA->setText(rows->text(0, u"eta"));
-    txtVessel->setText(rows->text(0, u"vessel_flight"));
+    // A shipment not found shows none of the shipment chosen before: its
+    // waybills, bill of lading, arrival, vessel, remarks and containers.
+    const bool found = rows && rows->rowCount() > 0;
+    txtAWB->setText(cellText(rows, u"awb_no"));
+    txtHAWB->setText(cellText(rows, u"hawb_no"));
+    txtBL->setText(cellText(rows, u"bl_no"));
+    txtETA->setText(cellText(rows, u"eta"));
+    txtVessel->setText(cellText(rows, u"vessel_flight"));
     // The remarks of a shipment chosen before give way to this one's; the clerk's own stay.
     QString remarks = txtRemarks->text();
     if (!Shipment_Remarks.isEmpty() && remarks.endsWith(Shipment_Remarks))
         remarks.chop(Shipment_Remarks.size());
-    Shipment_Remarks = u' ' + rows->text(0, u"Remarks");
+    Shipment_Remarks = found ? u' ' + rows->text(0, u"Remarks") : QString();
     txtRemarks->setText(remarks + Shipment_Remarks);
     // The shipment's supplier fills an empty supplier box; a supplier the clerk gave stays.
-    if (cboSupplier->currentText().trimmed().isEmpty() && !rows->text(0, u"Supplier").trimmed().isEmpty()) {
+    if (found && cboSupplier->currentText().trimmed().isEmpty() && !rows->text(0, u"Supplier").trimmed().isEmpty()) {
         cboSupplier->setCurrentText(rows->text(0, u"Supplier"));
         cboSupplier_LostFocus();
     }

@@ -8,6 +8,7 @@
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/Decimal.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -265,7 +266,9 @@ void ReceiptNoticePage::grdASN_Click()
                                      .arg(client(), C)
                                      .arg(receiptNo(), C)
                                      .arg(txtASNLine->text(), N));
-    if (!rows || rows->rowCount() == 0)
+    // A line gone since the list was read leaves nothing of the line before
+    // under its number: the fields stand ready for a new line.
+    if (!documentFound(rows, nullptr, QString(), [this] { Clear_ASN_Line(); }))
         return;
     auto col = [&](QStringView name) { return rows->hasColumn(name) ? rows->text(0, name) : QString(); };
     cboASNItemNo->setCurrentText(col(u"Item_No"));

@@ -317,8 +317,14 @@ void frmMRA::Load_Customer_Info()
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_customer_info"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboCustomer->currentText(), C));
-    if (!rows || rows->rowCount() == 0)
+    if (!rows || rows->rowCount() == 0) {
+        // A customer not found leaves no name or address of the customer before.
+        cboCustName->setEditText(QString());
+        for (const char *column : {"DELIVER_TO", "deliver_street", "deliver_building", "deliver_street3", "deliver_town",
+                                   "deliver_state", "deliver_country", "deliver_postcode", "contact_person", "Phone"})
+            m_memo.setText(QString::fromLatin1(column), QString());
         return;
+    }
     // Only the columns the answer carries replace what the fields hold.
     if (rows->hasColumn(u"customer_name"))
         cboCustName->setEditText(rows->text(0, u"customer_name"));

@@ -258,7 +258,11 @@ void frmUDFInterface::cboExportOption_Click()
     if (name.isEmpty())
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("udf_export_master_get")).arg(name, C));
-    if (rows && rows->rowCount() > 0) {
+    if (!rows || rows->rowCount() == 0) {
+        // A name not found shows no description or source of the export before.
+        txtDescr->clear();
+        cboDataSource->setCurrentIndex(-1);
+    } else {
         txtDescr->setText(cellText(*rows, u"export_descr", 0));
         if (!Find_In_List(cellText(*rows, u"table_name", 0), cboDataSource))
             cboDataSource->setCurrentIndex(-1);

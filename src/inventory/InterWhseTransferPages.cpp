@@ -158,6 +158,8 @@ void InterWhseTransferHeaderPage::Show_Warehouse_Address(const QString &warehous
                                      .arg(QStringLiteral("WAREHOUSE"), C));
     if (rows && !rows->isEmpty())
         m_address[index].load(*rows);
+    else
+        m_address[index].clear();
 }
 
 void InterWhseTransferHeaderPage::loadOrder(const ResultSet &rows)
@@ -169,6 +171,14 @@ void InterWhseTransferHeaderPage::loadOrder(const ResultSet &rows)
     cboDespatch->setCurrentIndex(cboDespatch->findText(rows.text(0, u"despatch")));
     cboCheckIn->setCurrentIndex(cboCheckIn->findText(rows.text(0, u"checkin_dest")));
     txtRemark->setText(rows.text(0, u"Remarks"));
+}
+
+void InterWhseTransferHeaderPage::clearOrder()
+{
+    cboWhseSource->setCurrentIndex(-1);
+    m_address[0].clear();
+    emptyCombo(cboDespatch);
+    clearDestination();
 }
 
 void InterWhseTransferHeaderPage::clearDestination()
@@ -352,6 +362,9 @@ void InterWhseTransferLinesPage::Apply_Item_Config()
 
 void InterWhseTransferLinesPage::Refresh_Stock_Figures()
 {
+    // Figures of another line or item never stay beside this one.
+    txtQOH->clear();
+    txtQtyAvail->clear();
     if (m_shell->client().trimmed().isEmpty() || cboItem->currentText().trimmed().isEmpty())
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("item_whse_stock_get"))

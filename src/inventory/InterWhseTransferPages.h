@@ -42,6 +42,7 @@ public:
     // What Clear empties: the destination with its address and stations and
     // the remarks (the source and its despatch stations stay).
     void clearDestination();
+    void clearOrder();
     void Show_Warehouse_Address(const QString &warehouse, int index);
     void sourceChosen();
     void destinationChosen();

@@ -733,8 +733,14 @@ void StockPalletPage::Display_Item_Attributes()
                                  + SQL_Value(palletWithSuffix(cboPallet->currentText()), C) + QStringLiteral(", ")
                                  + SQL_Value(client, C) + QStringLiteral(", ") + SQL_Value(cboItem->currentText(), C)
                                  + QStringLiteral(", ") + SQL_Value(Tag(cboItem), C));
-    if (!rows || rows->isEmpty())
+    if (!rows || rows->isEmpty()) {
+        // A record gone from the pallet leaves no key of the one shown before.
+        Current_Rec_Num.clear();
+        setTag(grdSrc, QString());
+        setTag(grdDest, QString());
+        clearSerialLists();
         return;
+    }
     const auto t = [&](const char *column) { return rows->text(0, QString::fromLatin1(column)); };
     Current_Rec_Num = t("Rec_Num");
     setTag(grdSrc, Current_Rec_Num);

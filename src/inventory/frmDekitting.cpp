@@ -6,6 +6,7 @@
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/Decimal.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -161,7 +162,8 @@ void frmDekitting::LoadDekitOrder()
                              .arg(order, C)
                              .arg(QStringLiteral("DEKITTING"), C);
     const auto rows = ExecuteSQL(call);
-    if (!rows || rows->isEmpty())
+    // An unknown order leaves nothing of the order shown before.
+    if (!documentFound(rows, cboOrderNo, QStringLiteral("Kit order"), [this] { cmdClear(); }))
         return;
     setOnlyItem(cboSetcode, rows->text(0, u"setcode"));
     txtStatus->setText(rows->text(0, u"Order_Status"));

@@ -6,6 +6,7 @@
 
 #include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/ScreenKit.h"
@@ -175,7 +176,13 @@ bool frmInterWhseTransfer::Load_Transfer_Order()
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("inter_whse_transfer_order_get"))
                                      .arg(client(), C)
                                      .arg(orderNo(), C));
-    if (!rows || rows->isEmpty())
+    // An unknown number leaves nothing of the order shown before.
+    if (!documentFound(rows, cboOrder, QStringLiteral("Transfer order"), [this] {
+            lblStatus->setText(QStringLiteral("DATA ENTRY"));
+            lblDate->setText(shortDateText(QDate::currentDate()));
+            m_header->clearOrder();
+            m_lines->Clear_Line_Fields();
+        }))
         return false;
     lblStatus->setText(rows->text(0, u"Status"));
     lblDate->setText(shownDate(rows->text(0, u"create_date")));

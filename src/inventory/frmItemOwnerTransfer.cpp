@@ -8,6 +8,7 @@
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/ScreenKit.h"
@@ -209,8 +210,16 @@ bool frmItemOwnerTransfer::Load_Order()
     const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_owner_trf"))
                                                                       .arg(client(), C)
                                                                       .arg(orderNo(), C)));
-    if (!answer.answered || answer.SQLstatus != 0)
+    if (!answer.answered || answer.SQLstatus != 0) {
+        // No header of another transfer stays under this number; a number
+        // that finds nothing is named.
+        documentNotFound(cboOrder, QStringLiteral("Transfer"), [this] {
+                m_header->clearHeader();
+                lblDateEntry->setText(shortDateText(QDate::currentDate()));
+                lblStatus->setText(QStringLiteral("DATA ENTRY"));
+            }, !answer.answered);
         return false;
+    }
     m_header->loadHeader(answer.rows);
     lblStatus->setText(answer.text(u"Status"));
     lblDateEntry->setText(shownDate(answer.text(u"order_date")));

@@ -6,6 +6,7 @@
 
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
@@ -142,6 +143,7 @@ void frmKittingOrder::lockHeader()
 void frmKittingOrder::clearOrderKey()
 {
     emptyCombo(cboKitOrder);
+    m_loadedOrder.clear();
     txtStatus->setText(kDataEntry);
     txtReqDate->setDate(QDate::currentDate());
     txtOrderDate->setDate(QDate::currentDate());
@@ -260,6 +262,11 @@ void frmKittingOrder::cboKitOrder_LostFocus()
             txtReqDate->setDate(rows->value(0, u"req_date").toDate());
             txtOrderDate->setDate(rows->value(0, u"order_date").toDate());
             m_header->loadRecord(*rows);
+            m_loadedOrder = cboKitOrder->currentText().trimmed();
+        } else if (!m_loadedOrder.isEmpty()) {
+            // A number that finds no order leaves nothing of the order shown
+            // before; a new order may take the number typed.
+            documentNotFound(cboKitOrder, QString(), [this] { m_header->clearRecord(); });
         }
     }
     m_components->Load__Grid();

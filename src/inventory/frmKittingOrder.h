@@ -77,6 +77,7 @@ private:
     KitOrderSetPage *m_kitSets = nullptr;
 
     QString m_previousTab;
+    QString m_loadedOrder; // the order whose header the page shows
     bool Client_Typed = false;
 };
 

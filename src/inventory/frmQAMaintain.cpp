@@ -379,6 +379,8 @@ void frmQAMaintain::Load_QA_Details()
 // The product's grade and its last hold or release. False when the read failed.
 bool frmQAMaintain::Load_Product_Status()
 {
+    // Nothing of the product shown before stays beside this one.
+    m_history.clear();
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("exec qa_get_product_detail"))
                                      .arg(cboClient->currentText().trimmed(), C)
                                      .arg(cboItem->currentText().trimmed(), C));

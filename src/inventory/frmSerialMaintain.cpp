@@ -177,6 +177,9 @@ void frmSerialMaintain::Load_Serials()
     Grid->setFixedRows(0);
     Grid->setRows(1);
     m_lastRow = 0;
+    // The order's own figures, none of the order listed before.
+    txtSerialRequired->clear();
+    txtCustomer->clear();
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("product_serial_get"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(QStringLiteral("S"), C)

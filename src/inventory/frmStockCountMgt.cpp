@@ -514,8 +514,10 @@ void frmStockCountMgt::Load_Stocktake_Master()
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stocktake_master_get"))
                                      .arg(client(), C)
                                      .arg(txtStockTake->text(), C));
-    if (!rows || rows->rowCount() == 0)
+    if (!rows || rows->rowCount() == 0) {
+        chkBlindCount->setChecked(false);
         return;
+    }
     const QString blind = rows->text(0, u"blind_flag");
     chkBlindCount->setChecked(blind == u"Y" || blind == u"1");
     int tab = 0;

@@ -313,6 +313,9 @@ void ProductInventoryPage::Load_Alternate_Description(QString language)
 
 void ProductInventoryPage::Load_Duty_Parameters()
 {
+    // An item without duty parameters shows none, never those of the item before.
+    for (QLineEdit *box : {txtContent, txtPercentage, txtDutyRate})
+        box->clear();
     if (m_shell->item().isEmpty())
         return;
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("product_dutiable_get"))

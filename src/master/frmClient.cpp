@@ -65,6 +65,9 @@ void selectKey(QTabBar *bar, const QString &value)
 
 frmClient::frmClient(QWidget *parent)
     : Screen(parent)
+    , m_shown(QStringLiteral("Client"), [this] { return txtClientCode->text(); },
+              [this] { return anyRow(Procedure_Call_Text(QStringLiteral("client_master_get")).arg(txtClientCode, C)); },
+              [this] { cmdGet(); })
 {
     setObjectName(QStringLiteral("frmClient"));
     setWindowTitle(QStringLiteral("Client Profiles Maintenance"));
@@ -464,7 +467,8 @@ void frmClient::Select_Client_Row()
     tabPage->setCurrentIndex(0);
     tabPage_Click();
     txtClientCode->setText(Grid->TextMatrix(Grid->Row(), 0));
-    Load_Client();
+    // A client gone since the list was read leaves nothing of another one.
+    cmdGet();
 }
 
 // The Save button and the note follow the loaded client's access status,
@@ -488,6 +492,7 @@ bool frmClient::Load_Client()
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("client_master_get")).arg(txtClientCode, C));
     if (!rows || rows->rowCount() == 0)
         return false;
+    m_shown.loaded();
     MainFrame *frame = mainFrame();
     if (frame)
         frame->setButtonEnabled(QStringLiteral("cmdGet"), false);
@@ -568,10 +573,13 @@ QString frmClient::seriesArgument() const
 
 void frmClient::Update_Client_Master()
 {
+    if (!m_shown.maySave())
+        return;
     if (!saveClientWithCompany()) {
         Load_Client_List(Current_Prefix);
         return;
     }
+    m_shown.loaded();
     // The saved client shows in the list at once, under its own prefix (a new
     // first letter joins the prefix grid).
     const QString code = txtClientCode->text().trimmed().toUpper();
@@ -752,6 +760,7 @@ void frmClient::Delete_Client()
 
 void frmClient::cmdClear()
 {
+    m_shown.forget();
     txtClientCode->clear();
     clearList(cboClientName);
     // A new client starts with no address, billing or company of the previous one.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RecordBinding.h"
+#include "core/RecordKey.h"
 #include "core/Screen.h"
 
 class QCheckBox;
@@ -99,6 +100,8 @@ private:
     // The record's text fields; list boxes, ticks, tabs and the key are
     // handled by the screen.
     RecordBinding m_record;
+    // The client shown: a save under another code that names a stored client asks first.
+    RecordKey m_shown;
 
     bool m_firstActivation = true;
     QString m_reportFolder;

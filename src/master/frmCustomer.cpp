@@ -6,6 +6,7 @@
 #include "master/frmUDFparameter.h"
 
 #include "core/Choosers.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -70,6 +71,11 @@ const PageTab pageTabs[] = {{"Customer Info", "DETAIL", "Customer Address"},
 
 frmCustomer::frmCustomer(QWidget *parent)
     : Screen(parent)
+    , m_shown(QStringLiteral("Customer"), [this] { return recordKeyOf({client(), txtCustomer->text()}); },
+              [this] {
+                  return anyRow(Procedure_Call_Text(QStringLiteral("exec get_customer_info")).arg(client(), C).arg(txtCustomer, C));
+              },
+              [this] { cmdGet(); })
 {
     setObjectName(QStringLiteral("frmCustomer"));
     setWindowTitle(QStringLiteral("Customer Profiles Maintenance"));
@@ -634,6 +640,7 @@ bool frmCustomer::Load_Customer()
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("exec get_customer_info")).arg(client(), C).arg(txtCustomer, C));
     if (!rows || rows->rowCount() == 0)
         return false;
+    m_shown.loaded();
     const ResultSet &r = *rows;
     const auto t = [&r](const char16_t *column) { return r.text(0, QStringView(column)); };
     Set_Combo_Text(cboCustName, t(u"customer_name"));
@@ -653,6 +660,8 @@ bool frmCustomer::Load_Customer()
 
 void frmCustomer::Update_Customer_Master()
 {
+    if (!m_shown.maySave())
+        return;
     const auto f = [this](const char *column) {
         const QString c = QString::fromLatin1(column);
         return m_record.control(c) ? m_record.text(c) : m_billing.text(c);
@@ -749,6 +758,7 @@ void frmCustomer::Update_Customer_Master()
         // A warning saved the customer: its code stays, the warning is shown as one.
         Messages().showBox(status == 0 ? Msg::Information : Msg::Exclamation, Program().App_Title, message);
         txtCustomer->setText(txtCustomer->text().trimmed());
+        m_shown.loaded();
     }
     Load_Customer_List(txtCustomer->text().left(1).isEmpty() ? QStringLiteral("ALL") : txtCustomer->text().left(1));
 }
@@ -771,6 +781,7 @@ void frmCustomer::Delete_Customer()
 
 void frmCustomer::Clear_Customer_Fields()
 {
+    m_shown.forget();
     clearList(cboCustName);
     m_record.clear();
     clearList(cboPickBy);
@@ -819,7 +830,8 @@ void frmCustomer::Load_Customer_Delivery()
                                .arg(client(), C)
                                .arg(txtCustomer, C)
                                .arg(txtDlvr_Code, C));
-    if (!rows || rows->rowCount() == 0)
+    // A code that finds no address shows none of the address shown before.
+    if (!documentFound(rows, txtDlvr_Code, QString(), [this] { Clear_Delivery_Fields(); }))
         return;
     const ResultSet &r = *rows;
     const auto t = [&r](const char16_t *column) { return r.text(0, QStringView(column)); };

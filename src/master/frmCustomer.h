@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RecordBinding.h"
+#include "core/RecordKey.h"
 #include "core/Screen.h"
 
 class QCheckBox;
@@ -114,6 +115,9 @@ private:
     // them alone); list boxes, ticks and the key are handled by the screen.
     RecordBinding m_record;
     RecordBinding m_billing;
+    // The customer shown: a save under another code that names a stored
+    // customer asks first.
+    RecordKey m_shown;
 
     int m_lastCustomerRow = 0;
     int m_lastPrefixRow = 0;

@@ -54,6 +54,11 @@ void master::correctTransactionsHistory(const QString &client, const QString &it
 frmProduct::frmProduct(QWidget *parent)
     : Screen(parent)
     , m_record(this)
+    , m_shown(QStringLiteral("Item"), [this] { return recordKeyOf({client(), item()}); },
+              [this] {
+                  return anyRow(Procedure_Call_Text(QStringLiteral("get_product_info")).arg(client(), C).arg(item(), C));
+              },
+              [this] { cmdGet(); })
 {
     setObjectName(QStringLiteral("frmProduct"));
     setWindowTitle(QStringLiteral("Product Definition"));
@@ -496,6 +501,7 @@ bool frmProduct::Load_Product()
                                .arg(cboClient->currentText(), C).arg(cboItem->currentText(), C));
     if (!rows || rows->isEmpty())
         return false;
+    m_shown.loaded();
     m_record.load(*rows);
     m_inventory->showCountDates(QDate::fromString(rows->text(0, u"last_cycle_count").left(10), Qt::ISODate));
     m_inventory->Show_IMO_Label(rows->text(0, u"imo_label_file"));
@@ -534,6 +540,8 @@ bool frmProduct::ProductUpdate()
             return false;
         }
     }
+    if (!m_shown.maySave())
+        return false;
     if (!m_basic->hasUnits()) {
         Show_Message(QStringLiteral("Please define UOM hierarchy."),
                      QStringLiteral("Item cannot be processed without UOM.").toUpper(), Msg::Critical);
@@ -561,6 +569,7 @@ bool frmProduct::ProductUpdate()
             return false;
     }
     setTag(cboItem, cboItem->currentText());
+    m_shown.loaded();
     Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Information);
     return true;
 }
@@ -587,6 +596,7 @@ void frmProduct::Clear_Product()
     cboItem->setEditText(QString());
     setTag(cboItem, QString());
     Loaded_Item.clear();
+    m_shown.forget();
     cboClient->setEnabled(true);
     Clear_Product_Fields();
     m_partners->clearItem();

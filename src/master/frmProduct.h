@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordKey.h"
 #include "core/Screen.h"
 #include "master/ProductRecord.h"
 
@@ -106,6 +107,8 @@ private:
     ProductUdfPage *m_udf;
     ProductWarrantyPage *m_warranty;
     QHash<QString, ScreenPage *> m_pages;
+    // The item shown: a save under another code that names a stored item asks first.
+    RecordKey m_shown;
 
     QString Tab_Key, Shown_Tab_Key, Loaded_Client, Loaded_Item;
     bool New_Item = false;

@@ -33,6 +33,14 @@ using TypeCode::C;
 
 frmSupplier::frmSupplier(QWidget *parent)
     : Screen(parent)
+    , m_shown(QStringLiteral("Supplier"), [this] { return recordKeyOf({Screen_Client, txtSupplierCode->text()}); },
+              [this] {
+                  const QString code = txtSupplierCode->text().trimmed();
+                  const auto rows =
+                      ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_supplier")).arg(Screen_Client, C).arg(code, C));
+                  return rows && rows->rowCount() > 0 && rows->text(0, u"Supplier") == code.toUpper();
+              },
+              [this] { cmdGet(); })
 {
     setObjectName(QStringLiteral("frmSupplier"));
     setWindowTitle(QStringLiteral("Supplier Maintenance"));
@@ -217,8 +225,9 @@ void frmSupplier::Select_Supplier_Row()
     if (Grid->Row() < 1)
         return;
     txtSupplierCode->setText(Grid->TextMatrix(Grid->Row(), 0));
+    // A supplier gone since the list was read leaves nothing of another one.
     if (!txtSupplierCode->text().trimmed().isEmpty())
-        Load_Supplier();
+        cmdGet();
 }
 
 // The read answers the suppliers whose code begins with the code given, the
@@ -233,6 +242,7 @@ bool frmSupplier::Load_Supplier()
         return false;
     m_fields.clear();
     m_fields.load(*rows);
+    m_shown.loaded();
     Set_Focus_Safe(cboSupplierName);
     return true;
 }
@@ -262,8 +272,10 @@ void frmSupplier::cmdSave()
 {
     if (!clientTaken())
         return;
+    if (!m_shown.maySave())
+        return;
     const auto f = [this](const char *column) { return m_fields.text(QString::fromLatin1(column)); };
-    Run_Procedure(Procedure_Call_Text(QStringLiteral("upd_supplier"))
+    const bool saved = Run_Procedure(Procedure_Call_Text(QStringLiteral("upd_supplier"))
                       .arg(Screen_Client, C)
                       .arg(txtSupplierCode, C)
                       .arg(f("supplier_name"), C)
@@ -283,6 +295,8 @@ void frmSupplier::cmdSave()
                       .arg(f("State"), C)
                       .arg(f("price_type"), C),
                   false); // a save says it is done, as a refusal says why
+    if (saved)
+        m_shown.loaded();
     Load_Supplier_List();
 }
 
@@ -309,6 +323,7 @@ void frmSupplier::cmdDelete()
 
 void frmSupplier::cmdClear()
 {
+    m_shown.forget();
     txtSupplierCode->clear();
     m_fields.clear();
     Set_Combo_Text(cboStatus, QStringLiteral("APPROVED"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RecordBinding.h"
+#include "core/RecordKey.h"
 #include "core/Screen.h"
 
 class QGroupBox;
@@ -55,6 +56,9 @@ private:
     LookupCombo *cboSupplierName, *cboCountry, *cboState, *cboStatus, *cboSupplierType, *cboPriceType;
     // The supplier's fields and the columns of "get_supplier" they show.
     RecordBinding m_fields;
+    // The supplier shown: a save under another code that names a stored
+    // supplier asks first.
+    RecordKey m_shown;
     int m_lastRow = 0;
     int m_lastPrefixRow = 0;
 };

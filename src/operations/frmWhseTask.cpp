@@ -4,6 +4,7 @@
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/ControlText.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/RecordBinding.h"
 #include "core/FlexGrid.h"
@@ -558,7 +559,16 @@ void frmWhseTask::Grid_Click()
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("outstanding_tasks_get")).arg(cboWoNo->currentText(), C)
                                .arg(QStringLiteral("OS"), C).arg(QString(), C).arg(txtTaskNo->text(), C)
                                .arg(txtActivity->text(), C));
-    if (!rows || rows->rowCount() == 0)
+    // A task done or gone since the list was read leaves nothing of the task before.
+    if (!documentFound(rows, txtTaskNo, QStringLiteral("Task"), [this] {
+            m_task.clear();
+            for (QLineEdit *b : {txtItem, txtWholeQty, txtLooseQty, txtWarehouse, txtLocation, txtCheckDigit})
+                b->clear();
+            setTag(txtLooseQty, QString());
+            setTag(txtLocation, QString());
+            for (WhseTaskPage *page : std::as_const(m_pages))
+                page->clearRecord();
+        }))
         return;
     auto col = [&](QStringView name) { return rows->text(0, name); };
     m_task.load(*rows);

@@ -73,6 +73,8 @@ public:
     void tabOption_Click();
     void cboWarehouse_Click();
     void cboShipment_Click();
+    void clearCustomerFields();
+    void clearDeliveryAddress();
     void cmdTOupdate_Click();
     void cmdDebitNote_Click();
     void cmdMap_Click();

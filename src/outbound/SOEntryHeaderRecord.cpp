@@ -258,8 +258,11 @@ void SOEntryHeaderPage::Read_Customer_Info()
                             .arg(m_form->cboClient->currentText(), C)
                             .arg(m_form->cboCustomer->currentText(), C);
     const auto rows = ExecuteSQL(sql);
-    if (!rows || rows->rowCount() == 0)
+    if (!rows || rows->rowCount() == 0) {
+        // A customer not found leaves no address or instruction of the customer before.
+        clearCustomerFields();
         return;
+    }
     auto c = [&](const char *name) { return cellText(rows, QString::fromLatin1(name)); };
     m_form->chkBackOrder->setChecked(Is_Y_Or_1(c("backorder")));
     m_form->chkFullPickFlag->setChecked(Is_Y_Or_1(c("full_pick_flag")));
@@ -296,10 +299,37 @@ void SOEntryHeaderPage::Read_Customer_Info()
         txtContact->setText(a("deliver_contact"));
         setTag(cmdMap, a("map_filename"));
         Show_Delivery_Address(m_form->cboCustomer->currentText());
+    } else {
+        // Without an address of its own none of the customer before stays.
+        clearDeliveryAddress();
     }
     Load_Delivery_Combo(cboDlvr_Code, m_form->client(), m_form->customer());
     m_form->Customer_Default_Grade = Get_Client_Parameter(m_form->client(), m_form->customer(), QStringLiteral("CUSTOMER_PARAMETER"),
                                                   QStringLiteral("DEFAULT_SO_GRADE"));
+}
+
+// The customer's columns of the header: its billing and delivery addresses,
+// its contact and its instructions.
+void SOEntryHeaderPage::clearCustomerFields()
+{
+    for (const char *column : {"bill_to", "bill_street", "bill_bldg", "bill_street3", "bill_town", "bill_state",
+                               "bill_country", "bill_postcode", "picking_instruction", "packing_instruction",
+                               "delivery_instruction"})
+        m_header.setText(QString::fromLatin1(column), QString());
+    cboPaymentTerm->setCurrentText(QString());
+    m_form->Pick_Window_Days = 0;
+    m_form->Delivery_Window_Days = 0;
+    clearDeliveryAddress();
+}
+
+void SOEntryHeaderPage::clearDeliveryAddress()
+{
+    for (const char *column : {"telephone", "Contact", "dlvr_to", "dlvr_street", "dlvr_bldg", "dlvr_street3",
+                               "dlvr_town", "dlvr_state", "dlvr_country", "dlvr_postcode", "dlvry_stop"})
+        m_header.setText(QString::fromLatin1(column), QString());
+    setTag(txtPhone, QString());
+    setTag(cmdMap, QString());
+    cboRoute->setCurrentText(QString());
 }
 
 void SOEntryHeaderPage::Show_Delivery_Address(const QString &code)
@@ -308,8 +338,15 @@ void SOEntryHeaderPage::Show_Delivery_Address(const QString &code)
                                      .arg(m_form->cboClient->currentText(), C)
                                      .arg(m_form->cboCustomer->currentText(), C)
                                      .arg(code, C));
-    if (!rows || rows->rowCount() == 0)
+    if (!rows || rows->rowCount() == 0) {
+        // A code without an address shows none of the address before; the
+        // order's own phone and contact stay.
+        for (const char *column : {"dlvr_to", "dlvr_street", "dlvr_bldg", "dlvr_street3", "dlvr_town", "dlvr_state",
+                                   "dlvr_country", "dlvr_postcode", "dlvry_stop"})
+            m_header.setText(QString::fromLatin1(column), QString());
+        cboRoute->setCurrentText(QString());
         return;
+    }
     auto c = [&](const char *name) { return cellText(rows, QString::fromLatin1(name)); };
     txtDlvr_to->setText(c("DELIVER_TO"));
     txtDlvr_Street->setText(c("deliver_street"));
@@ -458,8 +495,14 @@ void SOEntryHeaderPage::GetSOTransportOrder()
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("sales_order_transport_order_get"))
                                      .arg(m_form->cboClient->currentText(), C)
                                      .arg(m_form->cboOrder->currentText(), C));
-    if (!rows || rows->rowCount() == 0)
+    if (!rows || rows->rowCount() == 0) {
+        // An order without a transport order shows none of another order's:
+        // its number would send the update to that transport order.
+        txtLoading->setText(shortDateText(QDate::currentDate()));
+        for (QLineEdit *e : {txtETDTime, txtLoadRef, txtGoodsDescr, txtUnloadRef, txtETATime, txtPrice, txtTransportOrder})
+            e->clear();
         return;
+    }
     txtLoading->setText(shownDate(cellText(rows, u"etd_date")));
     txtETDTime->setText(cellText(rows, u"etd_time"));
     txtLoadRef->setText(cellText(rows, u"loading_reference"));
@@ -536,13 +579,12 @@ void SOEntryHeaderPage::cboShipment_Click()
     const auto rows = ExecuteSQL(sql);
     if (!rows)
         return; // the failed read is in the error log; the containers stay
-    if (rows->rowCount() > 0) {
-        txtAWB->setText(cellText(rows, u"awb_no"));
-        txtHAWB->setText(cellText(rows, u"hawb_no"));
-        txtBL->setText(cellText(rows, u"bl_no"));
-        txtETD->setText(shownDate(cellText(rows, u"ETD")));
-        txtVessel->setText(cellText(rows, u"vessel_flight"));
-    }
+    // A shipment not found shows none of the shipment chosen before.
+    txtAWB->setText(cellText(rows, u"awb_no"));
+    txtHAWB->setText(cellText(rows, u"hawb_no"));
+    txtBL->setText(cellText(rows, u"bl_no"));
+    txtETD->setText(shownDate(cellText(rows, u"ETD")));
+    txtVessel->setText(cellText(rows, u"vessel_flight"));
     Load_Container_Combo(cboContainer, m_form->cboClient->currentText(), QStringLiteral("EXPORT"), cboShipment->currentText());
 }
 

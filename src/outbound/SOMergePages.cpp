@@ -228,10 +228,10 @@ void SOMergePlanPage::Load_Customer_Delivery(const QString &deliveryCode)
                                      .arg(m_shell->client(), C)
                                      .arg(cboCustomer->currentText(), C)
                                      .arg(deliveryCode, C));
-    if (!rows || rows->isEmpty())
-        return;
+    // A code without an address shows none of the address shown before.
+    const bool found = rows && !rows->isEmpty();
     for (const auto &[answered, column] : kDeliveryColumns)
-        m_address.setText(column, rows->text(0, answered));
+        m_address.setText(column, found ? rows->text(0, answered) : QString());
 }
 
 void SOMergePlanPage::loadOrderHeader(const ResultSet &order)

@@ -296,9 +296,8 @@ void frmDeliveryOrder::cboDlvr_Code_Click()
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboCustomer->currentText(), C)
                                      .arg(cboDlvr_Code->currentText(), C));
-    if (!rows || rows->rowCount() == 0)
-        return;
-    // A delivery code's address leaves the order's phone, contact and remarks alone.
+    // A delivery code's address leaves the order's phone, contact and remarks
+    // alone; a code without one shows none of the address before.
     static const std::pair<const char *, const char *> codeColumns[] = {
         {"dlvr_to", "DELIVER_TO"},         {"dlvr_street", "deliver_street"},   {"dlvr_bldg", "deliver_building"},
         {"dlvr_street3", "deliver_street3"}, {"dlvr_town", "deliver_town"},     {"dlvr_state", "deliver_state"},

@@ -176,8 +176,16 @@ void frmPackDespatch::Load_Package_Data(const QString &kind, const QString &numb
                                      .arg(cboPacking->currentText(), C)
                                      .arg(kind, C)
                                      .arg(number, C));
-    if (!rows || rows->rowCount() == 0)
+    if (!rows || rows->rowCount() == 0) {
+        // A new carton or pallet shows no measures of the one chosen before.
+        if (kind != u"PALLET") {
+            m_box.clear();
+            txtNumPack->clear();
+        } else {
+            m_pallet.clear();
+        }
         return;
+    }
     if (kind != u"PALLET") {
         m_box.load(*rows);
         txtNumPack->setText(cellText(rows, u"num_pack"));

@@ -10,6 +10,7 @@
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/Decimal.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FormProtocol.h"
 #include "core/LookupCombo.h"
@@ -455,15 +456,26 @@ void frmSOEntry::cmdGet()
     }
     if (!orderNo().isEmpty() || !txtReference->text().trimmed().isEmpty()
         || !m_headerPage->field(QStringLiteral("invoice_no")).trimmed().isEmpty()) {
-        GetSOInfo(true);
-        Entry_Mode = QStringLiteral("EXISTING");
+        if (GetSOInfo(true) || orderNo().isEmpty()) {
+            Entry_Mode = QStringLiteral("EXISTING");
+            return;
+        }
+        // A number that finds no order leaves nothing of the order shown
+        // before (a save would send it under this number); a new order may
+        // take the number typed.
+        if (Entry_Mode == u"EXISTING" || !Shown_Order.isEmpty())
+            documentNotFound(cboOrder, QString(), [this] {
+                Clear_SO_Header();
+                m_linesPage->clearRecord();
+            });
+        Entry_Mode = QStringLiteral("NEW");
     }
 }
 
-void frmSOEntry::GetSOInfo(bool showErrors)
+bool frmSOEntry::GetSOInfo(bool showErrors)
 {
     if (orderNo().isEmpty())
-        return;
+        return false;
     SQL_Text = Procedure_Call_Text(QStringLiteral("get_sales_order"))
                    .arg(cboClient->currentText(), C)
                    .arg(cboCustomer->currentText(), C)
@@ -472,12 +484,12 @@ void frmSOEntry::GetSOInfo(bool showErrors)
                    .arg(m_headerPage->field(QStringLiteral("invoice_no")), C);
     const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(SQL_Text));
     if (!answer.answered)
-        return;
+        return false;
     auto c = [&](const char *name) { return answer.text(QString::fromLatin1(name)); };
     if (answer.rows.hasColumn(u"SQLstatus") && answer.SQLstatus < 0) {
         if (showErrors)
             Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
-        return;
+        return false;
     }
     cboOrder->setCurrentText(c("Order_No"));
     Set_Control_Locked(cboOrder, !orderNo().isEmpty());
@@ -513,6 +525,7 @@ void frmSOEntry::GetSOInfo(bool showErrors)
     cmdDespatchLabel->setEnabled(txtStatus->text() != kDataEntry);
     Header_Edited = false;
     Shown_Order = shownOrderKey();
+    return true;
 }
 
 QString frmSOEntry::shownOrderKey() const

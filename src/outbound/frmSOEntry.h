@@ -89,7 +89,8 @@ public:
     void Customer_Activate();
     void Release_Activate();
     void Load_SO_Config();
-    void GetSOInfo(bool showErrors);
+    // True when the order was read and shown.
+    bool GetSOInfo(bool showErrors);
     void Print_DO();
     void Export_SO();
     void EmailAlert(const QString &client, const QString &customer, const QString &orderNo);

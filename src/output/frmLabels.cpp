@@ -1,5 +1,6 @@
 #include "output/frmLabels.h"
 
+#include "core/DocumentFind.h"
 #include "core/ScreenKit.h"
 #include "output/ReportClass.h"
 #include "output/ReportPrinters.h"
@@ -718,7 +719,14 @@ void frmLabels::grdSales_Click()
                                  + sqlLabelText(cboCustomer->currentText()) + QStringLiteral(", ") + sqlLabelText(cboSalesOrder->currentText())
                                  + QStringLiteral(", ") + sqlLabelText(txtLineNo->text()) + QStringLiteral(", ")
                                  + sqlLabelText(QStringLiteral("LABELPRINT")));
-    if (!rows || rows->rowCount() == 0)
+    // A line gone since the list was read leaves nothing of the line before
+    // to be printed under its number.
+    if (!documentFound(rows, nullptr, QString(), [this] {
+            m_salesLine.clear();
+            cboItem->setEditText(QString());
+            txtExpiry->clear();
+            txtProd->clear();
+        }))
         return;
     cboItem->setEditText(rows->text(0, u"Item_No"));
     cboItem_LostFocus();

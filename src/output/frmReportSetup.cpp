@@ -1,5 +1,6 @@
 #include "output/frmReportSetup.h"
 
+#include "core/DocumentFind.h"
 #include "core/ScreenKit.h"
 #include "output/ReportClass.h"
 #include "output/ReportPaths.h"
@@ -327,7 +328,14 @@ void frmReportSetup::Get_Report_Definition(const QString &reportName)
 {
     const auto rows = ExecuteSQL(QStringLiteral("system_report_get ") + sqlSetupText(signedOnUserId()) + QStringLiteral(", ")
                                  + sqlSetupText(Selected_Report_Type) + QStringLiteral(", ") + sqlSetupText(reportName));
-    if (!rows || rows->rowCount() == 0)
+    // A report not found leaves nothing of the report shown before to be
+    // saved under its name.
+    if (!documentFound(rows, txtReport, QStringLiteral("Report"), [this] {
+            grdParameter->setRows(1);
+            m_definition.clear();
+            Clear_List_Selection(lstUserGroup);
+            Clear_Parameter_Entry();
+        }))
         return;
     m_definition.load(*rows);
     Load_Report_Parameters(reportName);

@@ -54,8 +54,6 @@ void Show_Item_Stock(QWidget *screen, const QString &client, const QString &item
         reportFailure(ok, {"Show_Item_Stock", sql, true, {}});
         return;
     }
-    if (rows->isEmpty())
-        return;
     static const struct
     {
         const char *box;
@@ -71,6 +69,17 @@ void Show_Item_Stock(QWidget *screen, const QString &client, const QString &item
                    {"txtQtyNonPick", u"qty_non_pick"},
                    {"txtQtyReplenish", u"qty_replenish"}};
     QWidget *freeBox = box(screen, "txtQtyFree");
+    if (rows->isEmpty()) {
+        // An item without stock figures shows none of the item before.
+        for (const auto &figure : figures)
+            if (QWidget *b = box(screen, figure.box))
+                setControlText(b, QString());
+        if (freeBox) {
+            setControlText(freeBox, QString());
+            setTag(freeBox, QString());
+        }
+        return;
+    }
     for (const auto &figure : figures) {
         if (!box(screen, figure.box) || !rows->hasColumn(figure.column)) {
             reportFailure(ok, {"Show_Item_Stock", sql, false,

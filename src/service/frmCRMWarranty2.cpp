@@ -3,6 +3,7 @@
 #include "core/ControlEvents.h"
 #include "core/ControlText.h"
 #include "core/DateBoxes.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -566,7 +567,9 @@ bool frmCRMWarranty2::Load_Warranty(const QString &warrantyNo)
                                                          .arg(controlText(cboClient), C)
                                                          .arg(m_custNo, C)
                                                          .arg(warrantyNo, C));
-    if (!rows || rows->isEmpty())
+    // A warranty gone since the list was read leaves nothing of the warranty
+    // before under its number.
+    if (!documentFound(rows, txtWarranty, QString(), [this] { Clear_Warranty_Fields(m_mode == QLatin1String("EXTENSION")); }))
         return false;
     m_warranty.load(*rows);
     const QString item = rows->text(0, u"Item_No");

@@ -4,6 +4,7 @@
 
 #include "core/Choosers.h"
 #include "core/DateBoxes.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -150,7 +151,8 @@ void CustomRequestPage::grdCustom_Click()
         return;
     txtRefNo->setText(grdCustom->TextMatrix(row, 0));
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("enhance_client_master_get")).arg(txtRefNo, C));
-    if (!rows || rows->isEmpty())
+    // A request gone since the list was read leaves nothing of the request before.
+    if (!documentFound(rows, nullptr, QString(), [this] { Clear_Custom_Request(); }))
         return;
     m_request.load(*rows);
     Set_Combo_Text(cboClient, rows->text(0, u"Client"));

@@ -4,6 +4,7 @@
 
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -156,7 +157,12 @@ void EventCodePage::getRecord()
                                      .arg(m_form->client(), C)
                                      .arg(Code_Type, C)
                                      .arg(cboCode->currentText().trimmed(), C));
-    if (!rows || rows->isEmpty())
+    // A code not found shows no description or category of the code before.
+    if (!documentFound(rows, nullptr, QString(), [this] {
+            for (QComboBox *box : {cboCategory1, cboCategory2, cboCategory3})
+                clearBox(box);
+            txtCode->clear();
+        }))
         return;
     txtCode->setText(rows->text(0, u"Description"));
     cboCategory1->setEditText(rows->text(0, u"category_1"));

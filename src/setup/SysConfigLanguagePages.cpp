@@ -201,6 +201,9 @@ void SysConfigLanguagePage::showPage()
 void SysConfigLanguagePage::cboLanguage_Click()
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_language")).arg(cboLanguage->currentText(), C));
+    // A language without a font shows none of the language before.
+    txtFontType->clear();
+    txtFontSize->clear();
     if (!rows || rows->isEmpty())
         return;
     txtFontType->setText(rows->text(0, u"font_type"));

@@ -2,6 +2,7 @@
 #include "setup/SysConfigOrderTypePage.h"
 
 #include "core/ControlState.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -167,7 +168,8 @@ void SysConfigOrderTypePage::Get_Order_Type(const QString &orderType)
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("exec lookup_ordertype"))
                                      .arg(m_kind, C)
                                      .arg(orderType, C));
-    if (!rows || rows->isEmpty())
+    // A type gone since the list was read leaves nothing of the type before.
+    if (!documentFound(rows, txtOrderType, QString(), [this] { clearRecord(); }))
         return;
     m_type.load(*rows);
     Find_In_List(rows->text(0, u"order_class"), cboOrderClass);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "setup/SystemConfigPage.h"
+#include "core/RecordKey.h"
 
 #include <QStringList>
 
@@ -52,9 +53,14 @@ public:
 private:
     void restoreValueChoices();
 
+    QString parameterRead() const;
+
     int m_codeRow = 0;
     QStringList m_valueChoices;
     int m_valuePreselected = -1;
+    // The parameter shown: a save under another code that names a stored
+    // parameter of the type asks first.
+    RecordKey m_shown;
 };
 
 // The CONFIGURATION page: the configuration keys by group.

@@ -57,6 +57,8 @@ public:
 
 SystemConfigParameterPage::SystemConfigParameterPage(frmSystemConfig *form)
     : SystemConfigPage(form, QString())
+    , m_shown(QStringLiteral("Code"), [this] { return recordKeyOf({selectedParameterType(), codeBox()->text()}); },
+              [this] { return anyRow(parameterRead()); }, [this] { getRecord(); })
 {
     if (auto *country = qobject_cast<LookupCombo *>(countryBox()))
         country->onDropDown = [this] { cboCountry_DropDown(); };
@@ -211,17 +213,23 @@ void SystemConfigParameterPage::Pick_Parameter_Row()
     Get_Parameter_Code();
 }
 
+QString SystemConfigParameterPage::parameterRead() const
+{
+    return Procedure_Call_Text(QStringLiteral("exec get_parameters"))
+        .arg(selectedParameterType().trimmed(), C)
+        .arg(codeBox()->text().trimmed(), C)
+        .text();
+}
+
 bool SystemConfigParameterPage::Get_Parameter_Code()
 {
     const QString type = selectedParameterType().trimmed();
     if (type.isEmpty())
         return false;
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("exec get_parameters"))
-                               .arg(type, C)
-                               .arg(codeBox()->text().trimmed(), C)
-                               .text());
+    auto rows = ExecuteSQL(parameterRead());
     if (!rows || rows->rowCount() == 0)
         return false;
+    m_shown.loaded();
     descriptionBox()->setText(rows->text(0, u"Param_desc"));
     makerLabel()->setText(rows->text(0, u"maker"));
     updateLabel()->setText(rows->text(0, u"Last_Update"));
@@ -250,6 +258,8 @@ void SystemConfigParameterPage::Save_Parameter()
     const QString type = selectedParameterType();
     if (type.trimmed().isEmpty())
         return;
+    if (!m_shown.maySave())
+        return;
     Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("upd_parameters"))
                                                                 .arg(type, C)
                                                                 .arg(codeBox()->text().trimmed(), C)
@@ -259,6 +269,7 @@ void SystemConfigParameterPage::Save_Parameter()
                                                                 .arg(valueBox()->currentText().trimmed(), C)
                                                                 .text()));
     if (answer.answered && answer.SQLstatus == 0) {
+        m_shown.loaded();
         makerLabel()->setText(Current_Login()->User_ID.trimmed());
         updateLabel()->setText(QDate::currentDate().toString(Program().Short_Date_Format));
     } else if (answer.answered) {
@@ -288,6 +299,7 @@ void SystemConfigParameterPage::deleteRecord()
 void SystemConfigParameterPage::clearRecord()
 {
     if (!paramFrame()->isHidden()) {
+        m_shown.forget();
         descriptionBox()->clear();
         codeBox()->clear();
         makerLabel()->clear();

@@ -83,6 +83,9 @@ private:
     {
         const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_current_wo"))
                                          .arg(cboWorksOrder->currentText(), TypeCode::C));
+        // A works order not found has no operator or warehouse of the one before.
+        txtCurrentOperator->clear();
+        txtWarehouse->clear();
         if (rows && rows->rowCount() > 0) {
             txtCurrentOperator->setText(cellText(*rows, u"assigned_to", 0));
             txtWarehouse->setText(cellText(*rows, u"Warehouse", 0));

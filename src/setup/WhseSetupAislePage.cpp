@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace wms {
 
@@ -174,7 +175,14 @@ void WhseSetupAislePage::Load_Aisle_Definition()
                                .arg(m_form->warehouse(), C)
                                .arg(cboAisle->currentText(), C)
                                .arg(txtBay_Start->text(), C));
-    if (rows && rows->rowCount() > 0) {
+    if (!rows || rows->rowCount() == 0) {
+        // A row not found leaves nothing of the row before under its aisle and bay.
+        const QString aisle = cboAisle->currentText(), bay = txtBay_Start->text();
+        Clear_Aisle_Fields();
+        const QSignalBlocker quiet(cboAisle);
+        cboAisle->setEditText(aisle);
+        txtBay_Start->setText(bay);
+    } else {
         const ResultSet &r = *rows;
         // The lists lose what they dropped down before the record's values show.
         clearList(cboStorage);

@@ -5,6 +5,7 @@
 #include "setup/frmWhseSetup.h"
 
 #include "setup/LayoutRules.h"
+#include "core/DocumentFind.h"
 #include "core/ScreenKit.h"
 
 #include "core/Executor.h"
@@ -41,6 +42,8 @@ bool isNumeric(const QString &text)
 
 WhseSetupLitePage::WhseSetupLitePage(frmWhseSetup *form)
     : WhseSetupPage(form, QStringLiteral("LOC_LITE"))
+    , m_shown(QStringLiteral("Location"), [this] { return recordKeyOf({m_form->warehouse(), txtLiteLocation->text()}); },
+              [this] { return anyRow(liteRead()); }, [this] { loadTypedLocation(); })
 {
     fraLite = makeNamed<QGroupBox>(form, "fraLite");
     txtLiteLocation = makeLineEdit(fraLite, "txtLiteLocation");
@@ -119,13 +122,11 @@ void WhseSetupLitePage::Load_Lite_Record()
     if (g->Rows() < 2)
         return;
     m_keptRow = g->Row();
-    auto rows = ExecuteSQL(QStringList{QStringLiteral("get_warehouse_locations ") + SQL_Value(QStringLiteral("LOCATIONLITE"), C),
-                                       SQL_Value(m_form->warehouse(), C), SQL_Value(QString(), C),
-                                       SQL_Value(QString(), C), SQL_Value(QString(), C),
-                                       SQL_Value(txtLiteLocation->text(), C)}
-                               .join(QStringLiteral(", ")));
-    if (!rows || rows->rowCount() == 0)
+    auto rows = ExecuteSQL(liteRead());
+    // A location not found leaves nothing of the location before under its code.
+    if (!documentFound(rows, txtLiteLocation, QString(), [this] { Clear_Lite_Fields(); }))
         return;
+    m_shown.loaded();
     const ResultSet &r = *rows;
     m_fields.load(r);
     Find_In_List(r.text(0, u"Zone"), cboLiteZone);
@@ -140,6 +141,29 @@ void WhseSetupLitePage::Load_Lite_Record()
               .phyDepth = r.text(0, u"phy_depth")};
 }
 
+QString WhseSetupLitePage::liteRead() const
+{
+    return QStringList{QStringLiteral("get_warehouse_locations ") + SQL_Value(QStringLiteral("LOCATIONLITE"), C),
+                       SQL_Value(m_form->warehouse(), C), SQL_Value(QString(), C),
+                       SQL_Value(QString(), C), SQL_Value(QString(), C),
+                       SQL_Value(txtLiteLocation->text(), C)}
+        .join(QStringLiteral(", "));
+}
+
+// The location typed, shown with its row in the list when the list holds it.
+void WhseSetupLitePage::loadTypedLocation()
+{
+    FlexGrid *g = list();
+    const QString code = txtLiteLocation->text().trimmed();
+    g->setRow(0);
+    for (int r = 1; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, 0).trimmed().compare(code, Qt::CaseInsensitive) == 0) {
+            g->setRow(r);
+            break;
+        }
+    Load_Lite_Record();
+}
+
 void WhseSetupLitePage::Redefine_Lite_Location()
 {
     // The attributes this page does not show go back as the location held
@@ -147,6 +171,10 @@ void WhseSetupLitePage::Redefine_Lite_Location()
     const bool read = !m_kept.storage.isEmpty();
     if (!numberBoxesValid({txtLiteHeight, txtLiteWidth, txtLiteDepth, txtLiteWeight}))
         return;
+    if (!m_shown.maySave()) {
+        saveDeclined = true;
+        return;
+    }
     const QString call = QStringLiteral("exec redefine_locations ")
                          + QStringList{SQL_Value(m_form->warehouse(), C),
                                        SQL_Value(txtLiteLocation->text(), C),
@@ -200,6 +228,7 @@ void WhseSetupLitePage::Delete_Lite_Location()
 
 void WhseSetupLitePage::Clear_Lite_Fields()
 {
+    m_shown.forget();
     txtLiteLocation->clear();
     m_keptRow = 0;
     m_fields.clear();

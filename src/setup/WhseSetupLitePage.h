@@ -2,6 +2,7 @@
 
 #include "setup/WhseSetupPage.h"
 #include "core/RecordBinding.h"
+#include "core/RecordKey.h"
 
 #include <QString>
 
@@ -53,6 +54,13 @@ private:
         QString checkDigit, palletUnit, multiSku, bonded, storage;
         QString phyHeight, phyWidth, phyDepth; // the page shows the usable dimensions only
     } m_kept;
+    // The location shown: a save under another code that names a stored
+    // location asks first (its attributes this page does not show would
+    // otherwise take the fixed values).
+    RecordKey m_shown;
+
+    QString liteRead() const;
+    void loadTypedLocation();
 };
 
 } // namespace wms

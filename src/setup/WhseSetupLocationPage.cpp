@@ -6,6 +6,7 @@
 
 #include "setup/LayoutRules.h"
 #include "setup/LocationChanges.h"
+#include "core/DocumentFind.h"
 #include "core/ScreenKit.h"
 
 #include "core/Executor.h"
@@ -218,7 +219,8 @@ void WhseSetupLocationPage::Load_Location_Record()
                            + SQL_Value(txtAisle->text(), C) + QStringLiteral(", ") + SQL_Value(cboLocZone->currentText(), C)
                            + QStringLiteral(", ") + SQL_Value(cboLocStorage->currentText(), C) + QStringLiteral(", ")
                            + SQL_Value(txtLocation->text(), C));
-    if (!rows || rows->rowCount() == 0)
+    // A location not found leaves nothing of the location before under its code.
+    if (!documentFound(rows, txtLocation, QString(), [this] { Clear_Location_Fields(); }))
         return;
     const ResultSet &r = *rows;
     m_fields.load(r);

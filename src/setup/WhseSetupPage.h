@@ -25,6 +25,11 @@ class WhseSetupPage : public ScreenPage
 public:
     WhseSetupPage(frmWhseSetup *form, const QString &key);
 
+    // The last save sent nothing at the user's word (a stored record under the
+    // key typed was not to be overwritten): the list is not read again, so the
+    // screen keeps what it shows.
+    bool saveDeclined = false;
+
 protected:
     // The shell's shared parts: the list, the facility code and description
     // boxes, the selected-warehouse box over the zoning map, the generate

@@ -3,6 +3,7 @@
 
 #include "setup/frmWhseSetup.h"
 
+#include "core/DocumentFind.h"
 #include "core/ScreenKit.h"
 
 #include "core/Executor.h"
@@ -78,6 +79,8 @@ private:
 
 WhseSetupStationPage::WhseSetupStationPage(frmWhseSetup *form)
     : WhseSetupPage(form, QStringLiteral("STATION"))
+    , m_shown(QStringLiteral("Station"), [this] { return recordKeyOf({m_form->warehouse(), txtStation->text()}); },
+              [this] { return anyRow(stationRead()); }, [this] { Load_Typed_Station(); })
 {
     fraStation = makeNamed<QGroupBox>(form, "fraStation");
     fraStation->setTitle(QStringLiteral("Stations Maintenance"));
@@ -194,12 +197,24 @@ void WhseSetupStationPage::Load_Station()
     if (grid->Rows() < 2 || grid->Row() < 1)
         return;
     txtStation->setText(grid->TextMatrix(grid->Row(), 0));
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("tms_station_master_get2"))
-                               .arg(QStringLiteral("STATION"), C)
-                               .arg(m_form->warehouse(), C)
-                               .arg(txtStation->text(), C));
-    if (!rows || rows->rowCount() == 0)
+    Load_Typed_Station();
+}
+
+QString WhseSetupStationPage::stationRead() const
+{
+    return Procedure_Call_Text(QStringLiteral("tms_station_master_get2"))
+        .arg(QStringLiteral("STATION"), C)
+        .arg(m_form->warehouse(), C)
+        .arg(txtStation->text(), C);
+}
+
+void WhseSetupStationPage::Load_Typed_Station()
+{
+    auto rows = ExecuteSQL(stationRead());
+    // A station not found leaves nothing of the station before under its code.
+    if (!documentFound(rows, txtStation, QString(), [this] { Clear_Station(); }))
         return;
+    m_shown.loaded();
     // A stored status the list lacks is shown (and so saved back), not dropped.
     const QString status = rows->text(0, u"Status");
     if (!status.isEmpty() && cboStationStatus->findText(status) < 0)
@@ -220,17 +235,19 @@ void WhseSetupStationPage::Save_Station()
 }
 
 namespace {
-void runStationCall(frmWhseSetup *form, const QString &call)
+// True when the database took the call.
+bool runStationCall(frmWhseSetup *form, const QString &call)
 {
     const auto answer = Result_Protocol::of(ExecuteSQL(call));
     if (!answer.answered)
-        return;
+        return false;
     if (answer.SQLstatus < 0) {
         answer.show();
-        return;
+        return false;
     }
     form->Refresh_Page_List();
     Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Information);
+    return true;
 }
 } // namespace
 
@@ -238,7 +255,11 @@ void WhseSetupStationPage::Update_Station()
 {
     if (!numberBoxesValid({txtLength, txtWidth, txtHeight, txtStackFactor}))
         return;
-    runStationCall(m_form, Procedure_Call_Text(QStringLiteral("tms_station_master_update"))
+    if (!m_shown.maySave()) {
+        saveDeclined = true;
+        return;
+    }
+    const bool saved = runStationCall(m_form, Procedure_Call_Text(QStringLiteral("tms_station_master_update"))
                                .arg(m_form->warehouse().trimmed(), C)
                                .arg(txtStation->text(), C)
                                .arg(m_fields.text(QStringLiteral("station_task")), C)
@@ -255,6 +276,8 @@ void WhseSetupStationPage::Update_Station()
                                .arg(stationDateTime(m_fields.text(QStringLiteral("arrival_date"))), C)
                                .arg(stationDateTime(m_fields.text(QStringLiteral("depart_date"))), C)
                                .arg(Current_Login()->User_ID, C));
+    if (saved)
+        m_shown.loaded();
 }
 
 void WhseSetupStationPage::Create_Stations()
@@ -294,6 +317,7 @@ void WhseSetupStationPage::Delete_Station()
 
 void WhseSetupStationPage::Clear_Station()
 {
+    m_shown.forget();
     txtStation->clear();
     m_fields.clear();
     cboStationStatus->setCurrentIndex(-1);

@@ -2,6 +2,7 @@
 
 #include "setup/WhseSetupPage.h"
 #include "core/RecordBinding.h"
+#include "core/RecordKey.h"
 
 #include <QString>
 
@@ -35,6 +36,9 @@ public:
     void tabStation_Click();
     void Load_Station_List();
     void Load_Station();
+    // The station whose code the box shows.
+    void Load_Typed_Station();
+    QString stationRead() const;
     void Save_Station();
     void Update_Station();
     void Create_Stations();
@@ -54,6 +58,9 @@ private:
     // The station record's fields as tms_station_master_get2 answers them (its
     // status, allocation tick and code apart).
     RecordBinding m_fields;
+    // The station shown: a save under another code that names a stored
+    // station asks first.
+    RecordKey m_shown;
 
 };
 

@@ -38,6 +38,9 @@ using TypeCode::N;
 
 WhseSetupWarehousePage::WhseSetupWarehousePage(frmWhseSetup *form)
     : WhseSetupPage(form, QStringLiteral("WAREHOUSE"))
+    , m_shown(QStringLiteral("Warehouse"), [this] { return whseBox()->text(); },
+              [this] { return anyRow(QStringLiteral("exec get_warehouse ") + SQL_Value(whseBox()->text(), C)); },
+              [this] { getRecord(); })
 {
     fraWarehouse = makeNamed<QGroupBox>(form, "fraWarehouse");
     fraWarehouse->setTitle(QStringLiteral("Facility Configuration"));
@@ -158,8 +161,11 @@ bool WhseSetupWarehousePage::Get_Warehouse()
     if (!Has_Text(whseBox()->text()))
         return false;
     auto rows = ExecuteSQL(QStringLiteral("exec get_warehouse ") + SQL_Value(whseBox()->text(), C));
-    if (!rows || rows->rowCount() == 0)
+    if (!rows || rows->rowCount() == 0) {
+        m_shown.forget();
         return false;
+    }
+    m_shown.loaded();
     const ResultSet &r = *rows;
     // These code lists show only the stored value, as a pick refills them.
     for (QComboBox *combo : {static_cast<QComboBox *>(cboStatus), static_cast<QComboBox *>(cboWalkSeq),
@@ -179,6 +185,10 @@ void WhseSetupWarehousePage::Update_Warehouse()
 {
     if (!numberBoxesValid({txtArea, txtGS1country, txtGS1Company, txtLastSSCC}))
         return;
+    if (!m_shown.maySave()) {
+        saveDeclined = true;
+        return;
+    }
     warehouse_cfg = setup::warehouseFlagText(chkCheckDigit->isChecked(), chkAutoZone->isChecked(),
                                              chkPalletMergePrompt->isChecked());
     const QString call = Procedure_Call_Text(QStringLiteral("warehouses_update"))
@@ -206,7 +216,8 @@ void WhseSetupWarehousePage::Update_Warehouse()
                              .arg(txtGS1country->text(), N)
                              .arg(txtGS1Company->text(), N)
                              .arg(txtLastSSCC->text(), N);
-    Run_Procedure(call, true);
+    if (Run_Procedure(call, true))
+        m_shown.loaded();
 }
 
 void WhseSetupWarehousePage::Delete_Warehouse()
@@ -241,6 +252,7 @@ void WhseSetupWarehousePage::Clear_Warehouse()
     chkPalletMergePrompt->setChecked(false);
     warehouse_cfg.clear();
     Set_Combo_Text(cboStatus, QStringLiteral("ACTIVE"));
+    m_shown.forget();
 }
 
 // ---- the page in front ---------------------------------------------------------

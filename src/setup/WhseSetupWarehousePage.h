@@ -2,6 +2,7 @@
 
 #include "setup/WhseSetupPage.h"
 #include "core/RecordBinding.h"
+#include "core/RecordKey.h"
 
 #include <QString>
 
@@ -49,6 +50,9 @@ private:
 
     // The facility record's fields (the code, description and flags aside).
     RecordBinding m_fields;
+    // The warehouse shown: a save under another code that names a stored
+    // warehouse asks first.
+    RecordKey m_shown;
 };
 
 } // namespace wms

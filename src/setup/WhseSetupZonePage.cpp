@@ -36,6 +36,13 @@ using TypeCode::N;
 
 WhseSetupZonePage::WhseSetupZonePage(frmWhseSetup *form)
     : WhseSetupPage(form, QStringLiteral("ZONE"))
+    , m_shown(QStringLiteral("Zone"), [this] { return recordKeyOf({m_form->warehouse(), txtZoneCode->text()}); },
+              [this] {
+                  return anyRow(Procedure_Call_Text(QStringLiteral("get_zone"))
+                                    .arg(m_form->warehouse(), C)
+                                    .arg(txtZoneCode->text(), C));
+              },
+              [this] { Load_Zone(); })
 {
     fraZone = makeNamed<QGroupBox>(form, "fraZone");
     fraZone->setTitle(QStringLiteral("Zone Configuration"));
@@ -143,6 +150,7 @@ void WhseSetupZonePage::Load_Station_Choices(FlexGrid *grid, const QString &ware
 
 void WhseSetupZonePage::Clear_Zone_Fields()
 {
+    m_shown.forget();
     m_fields.clear();
     Set_Combo_Text(cboZoneType, QStringLiteral("STORAGE"));
     Clear_Zone_Options();
@@ -167,6 +175,7 @@ void WhseSetupZonePage::Load_Zone()
                                .arg(txtZoneCode->text(), C));
     if (!rows || rows->rowCount() == 0)
         return;
+    m_shown.loaded();
     const ResultSet &r = *rows;
     clearList(cboZoneType);
     m_fields.load(r);
@@ -229,6 +238,10 @@ void WhseSetupZonePage::Save_Zone()
     }
     if (Count_Ticked_Rows(grdDespatch) == 0) {
         titledBox(QStringLiteral("There is no work station selected for Despatch"), Msg::Critical);
+        return;
+    }
+    if (!m_shown.maySave()) {
+        saveDeclined = true;
         return;
     }
     const QString period = tabPeriod->tabData(tabPeriod->currentIndex()).toString();

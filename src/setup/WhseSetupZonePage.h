@@ -2,6 +2,7 @@
 
 #include "setup/WhseSetupPage.h"
 #include "core/RecordBinding.h"
+#include "core/RecordKey.h"
 
 #include <QString>
 
@@ -60,6 +61,8 @@ private:
     // The zone record's fields as get_zone answers them (its code, period,
     // default tick and stations apart).
     RecordBinding m_fields;
+    // The zone shown: a save under another code that names a stored zone asks first.
+    RecordKey m_shown;
 
 };
 

@@ -4,6 +4,7 @@
 #include "setup/SystemUpdatePage.h"
 
 #include "core/Config.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/FormProtocol.h"
@@ -246,7 +247,8 @@ void frmEnhancement::Get_Enhancement()
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("enhancement_history_get"))
                                      .arg(txtEnhanceRef->text().trimmed(), C));
-    if (!rows || rows->isEmpty())
+    // A reference not found leaves nothing of the enhancement before under it.
+    if (!documentFound(rows, txtEnhanceRef, QString(), [this] { detailClear(); }))
         return;
     m_enhancement.load(*rows);
     dtpDate->setDate(rows->value(0, u"enhance_date").toDate());

@@ -1,5 +1,6 @@
 #include "setup/frmEquipment.h"
 
+#include "core/DocumentFind.h"
 #include "core/ScreenKit.h"
 #include "core/DateBoxes.h"
 
@@ -41,6 +42,8 @@ using TypeCode::N;
 
 frmEquipment::frmEquipment(QWidget *parent)
     : Screen(parent)
+    , m_shown(QStringLiteral("Equipment"), [this] { return recordKeyOf({txtEquipmentType->text(), txtEquipmentNo->text()}); },
+              [this] { return anyRow(equipmentRead()); }, [this] { Load_Equipment(); })
 {
     setObjectName(QStringLiteral("frmEquipment"));
     setWindowTitle(QStringLiteral("System Admin - Equipment Maintenance"));
@@ -217,11 +220,27 @@ void frmEquipment::Grid_Click()
     const int row = Grid->Row();
     txtEquipmentType->setText(Grid->TextMatrix(row, 0));
     txtEquipmentNo->setText(Grid->TextMatrix(row, 1));
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_equipment"))
-                               .arg(txtEquipmentType->text(), C)
-                               .arg(txtEquipmentNo->text(), C));
-    if (!rows || rows->rowCount() == 0)
+    Load_Equipment();
+}
+
+QString frmEquipment::equipmentRead() const
+{
+    return Procedure_Call_Text(QStringLiteral("get_equipment"))
+        .arg(txtEquipmentType->text(), C)
+        .arg(txtEquipmentNo->text(), C);
+}
+
+// The item whose type and number the boxes show.
+void frmEquipment::Load_Equipment()
+{
+    auto rows = ExecuteSQL(equipmentRead());
+    // An item gone since the list was read leaves nothing of the item before.
+    if (!documentFound(rows, nullptr, QString(), [this] {
+            m_record.clear();
+            m_shown.forget();
+        }))
         return;
+    m_shown.loaded();
     m_record.load(*rows);
     // A date stored as text shows in the short date format too.
     for (QLineEdit *box : {txtDate[2], txtDate[1], txtDate[0], txtNextService})
@@ -240,6 +259,8 @@ void frmEquipment::cmdSave()
     }
     if (!numberBoxesValid({txtLoadWeight, txtLoadUnit, txtLength, txtWidth, txtHeight, txtRoadTax,
                                   txtInsurance, txtMaintainInterval}))
+        return;
+    if (!m_shown.maySave())
         return;
     const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_equipment"))
                                .arg(txtEquipmentNo->text(), C)
@@ -262,6 +283,8 @@ void frmEquipment::cmdSave()
                                .arg(m_record.text(QStringLiteral("Remark")), C)
                                .arg(Current_Login()->User_ID, C)
                                .arg(m_record.text(QStringLiteral("equipment_class")), C)));
+    if (answer.done(true))
+        m_shown.loaded();
     answer.show();
     Load_Equipment_List(Current_Equipment_Type);
     const QVariant last = dateArgument(txtDate[0]);
@@ -288,6 +311,7 @@ void frmEquipment::cmdDelete()
 
 void frmEquipment::cmdClear()
 {
+    m_shown.forget();
     txtEquipmentType->clear();
     txtEquipmentNo->clear();
     m_record.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RecordBinding.h"
+#include "core/RecordKey.h"
 #include "core/Screen.h"
 
 class QGroupBox;
@@ -57,6 +58,11 @@ private:
 
     // The equipment record as get_equipment answers it (its type and code come from the list).
     RecordBinding m_record;
+    // The item shown: a save under another type and number that name a
+    // stored item asks first.
+    RecordKey m_shown;
+    QString equipmentRead() const;
+    void Load_Equipment();
 
     int m_lastTypeRow = 0;
     int m_lastRow = 0;

@@ -4,6 +4,7 @@
 
 #include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -263,7 +264,8 @@ void frmEventLog::Get_Complaint(const QString &clientCode, const QString &refere
         grdHistory->setFixedRows(grdHistory->Rows() > 1 ? 1 : 0);
         return;
     }
-    if (rows->isEmpty())
+    // A reference not found leaves nothing of the complaint before under it.
+    if (!documentFound(rows, txtReference, QStringLiteral("Complaint"), [this] { clearEntry(); }))
         return;
     // The complaint as stored, its codes shown even when the client's list
     // no longer offers them (a save then keeps them).
@@ -386,21 +388,26 @@ void frmEventLog::cmdSave()
 void frmEventLog::cmdClear()
 {
     if (Current_Page == QLatin1String("ENTRY")) {
-        txtStatus->setText(kDataEntry);
-        txtReference->clear();
-        txtDate->setDate(QDate::currentDate());
-        for (QComboBox *box : {static_cast<QComboBox *>(cboComplaint), static_cast<QComboBox *>(cboResolution)}) {
-            box->setCurrentIndex(-1);
-            box->setEditText(QString());
-        }
-        for (QLineEdit *box : {txtComplaint, txtResolution})
-            box->clear();
-        txtComplaintDetail->clear();
-        txtResolutionDetail->clear();
+        clearEntry();
     } else if (Current_Page == QLatin1String("CODE")) {
         m_codePage->clearRecord();
     }
     Apply_Frame_Rule();
+}
+
+void frmEventLog::clearEntry()
+{
+    txtStatus->setText(kDataEntry);
+    txtReference->clear();
+    txtDate->setDate(QDate::currentDate());
+    for (QComboBox *box : {static_cast<QComboBox *>(cboComplaint), static_cast<QComboBox *>(cboResolution)}) {
+        box->setCurrentIndex(-1);
+        box->setEditText(QString());
+    }
+    for (QLineEdit *box : {txtComplaint, txtResolution})
+        box->clear();
+    txtComplaintDetail->clear();
+    txtResolutionDetail->clear();
 }
 
 void frmEventLog::cmdDelete()

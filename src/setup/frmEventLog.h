@@ -39,6 +39,7 @@ public:
 
     void tabPage_Click();
     void Get_Complaint(const QString &client, const QString &reference, const QString &statusFilter);
+    void clearEntry();
     // True when the database stored the complaint.
     bool Save_Complaint();
     void cmdRelease_Click();

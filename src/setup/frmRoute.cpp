@@ -2,6 +2,7 @@
 
 #include "setup/LayoutRules.h"
 #include "exchange/ManualInterfaceFile.h"
+#include "core/DocumentFind.h"
 #include "core/ScreenKit.h"
 #include "core/Choosers.h"
 
@@ -324,7 +325,8 @@ void frmRoute::Show_Route()
     txtRoute->setText(route);
     txtSelRoute->setText(route);
     auto rows = ExecuteSQL(QStringLiteral("delivery_routes_master_get ") + SQL_Value(route, C));
-    if (!rows || rows->rowCount() == 0)
+    // A route gone since the list was read leaves nothing of the route before.
+    if (!documentFound(rows, txtRoute, QString(), [this] { cmdClear(); }))
         return;
     // The lists lose what they dropped down before the record's values show.
     m_route.clear();

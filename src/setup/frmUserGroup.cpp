@@ -78,6 +78,9 @@ const char *const TaskCodes[6] = {"S", "P", "R", "I", "T", "D"};
 
 frmUserGroup::frmUserGroup(QWidget *parent)
     : Screen(parent)
+    , m_shown(QStringLiteral("User group"), [this] { return txtGroupID->text(); },
+              [this] { return anyRow(QStringLiteral("user_group_get ") + SQL_Value(txtGroupID->text().trimmed(), C)); },
+              [this] { cmdGet(); })
 {
     (void)statementsRegistered;
     setObjectName(QStringLiteral("frmUserGroup"));
@@ -336,6 +339,7 @@ void frmUserGroup::cmdGet()
         Load_Zone_Access();
         Load_Group_Record();
         Load_Group_Tasks();
+        m_shown.loaded();
         const int menuTab = Find_Tab(QStringLiteral("MENU"), tabPage) - 1;
         if (tabPage->currentIndex() == menuTab)
             tabPage_Click();
@@ -457,6 +461,7 @@ void frmUserGroup::Check_New_Group()
 
 void frmUserGroup::cmdClear()
 {
+    m_shown.forget();
     txtDescription->clear();
     txtGroupID->clear();
     setTag(txtGroupID, QString());
@@ -516,6 +521,8 @@ void frmUserGroup::cmdSave()
             Set_Focus_Safe(txtTask[i]);
             return;
         }
+    if (!m_shown.maySave())
+        return;
     QString errors, members;
     bool saved = false;
     {
@@ -533,6 +540,7 @@ void frmUserGroup::cmdSave()
             scope.rollback();
     }
     if (saved) {
+        m_shown.loaded();
         setTag(fAccess, QString::number(Get_Group_Access_Level(txtGroupID->text())));
         for (int r = 1; r < grdStorage->Rows(); ++r)
             grdStorage->setTextMatrix(r, 4, QString());

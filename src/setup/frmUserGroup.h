@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RecordBinding.h"
+#include "core/RecordKey.h"
 #include "core/Screen.h"
 
 #include <array>
@@ -82,6 +83,9 @@ private:
     void Select_Level(int level);
     // The group record's settings as user_group_get answers them.
     RecordBinding m_group;
+    // The group shown: a save under another ID that names a stored group
+    // asks first (its rights would be written from blank lists).
+    RecordKey m_shown;
     int m_groupRow = 0;
 };
 

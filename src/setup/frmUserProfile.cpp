@@ -2,6 +2,7 @@
 
 #include "core/AccessHelpers.h"
 #include "core/Config.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -56,6 +57,9 @@ const bool secretRegistered = [] {
 
 frmUserProfile::frmUserProfile(QWidget *parent)
     : Screen(parent)
+    , m_shown(QStringLiteral("User"), [this] { return txtUserID->text(); },
+              [this] { return anyRow(QStringLiteral("get_user_profile ") + SQL_Value(txtUserID->text().trimmed(), C)); },
+              [this] { cmdGet(); })
 {
     (void)secretRegistered;
     setObjectName(QStringLiteral("frmUserProfile"));
@@ -317,8 +321,13 @@ void frmUserProfile::cmdGet()
 {
     if (txtUserID->text().trimmed().isEmpty())
         return;
-    if (Load_User_Profile())
+    if (Load_User_Profile()) {
         Load_Employee_Data();
+        return;
+    }
+    // An ID that finds no user leaves nothing of the user shown before: a
+    // save makes a new user of it, never one with another user's profile.
+    documentNotFound(txtUserID, QStringLiteral("User"), [this] { Clear_User_Fields(); });
 }
 
 bool frmUserProfile::Load_User_Profile()
@@ -329,6 +338,7 @@ bool frmUserProfile::Load_User_Profile()
     const ResultSet &r = *rows;
     auto t = [&r](const char *column) { return r.text(0, QString::fromLatin1(column)); };
     Loaded_User = t("user_id").isEmpty() ? txtUserID->text().trimmed().toUpper() : t("user_id");
+    m_shown.loaded();
     Stored_Level = t("access_lvl");
     if (!Find_In_List(t("Language"), cboLanguage)) {
         cboLanguage->setCurrentIndex(-1);
@@ -378,6 +388,9 @@ void frmUserProfile::Load_Employee_Data()
 {
     const auto rows = ExecuteSQL(QStringLiteral("employee_master_field_get ") + SQL_Value(QString(), C)
                                  + QStringLiteral(", ") + SQL_Value(txtUserID->text().trimmed(), C));
+    // A user without employee data shows none of the user before.
+    for (QLineEdit *box : {txtDID, txtMobile, txtFax, txtDepartment, txtJobTitle, txtEmail})
+        box->clear();
     if (!rows || rows->isEmpty())
         return;
     txtDID->setText(rows->text(0, u"phone_office"));
@@ -514,6 +527,7 @@ void frmUserProfile::Clear_User_Fields()
     Stored_Level.clear();
     Group_Level.clear();
     Loaded_User.clear();
+    m_shown.forget();
     Show_Operational_Status();
     Paint_Colour();
 }
@@ -534,6 +548,8 @@ void frmUserProfile::Show_Operational_Status()
 
 void frmUserProfile::cmdSave()
 {
+    if (!m_shown.maySave())
+        return;
     if (!Stored_Level.isEmpty() && To_Double(Stored_Level) > To_Double(Group_Level)) {
         if (Show_Message(QStringLiteral("User Access Level is being downgraded. Proceed?"), {},
                          Msg::YesNo | Msg::Question | Msg::DefaultButton2)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RecordBinding.h"
+#include "core/RecordKey.h"
 #include "core/Screen.h"
 
 class QCheckBox;
@@ -89,6 +90,9 @@ private:
     // The profile's text fields as get_user_profile answers them (its group,
     // user type, language, day counts and ticks apart, which have rules of their own).
     RecordBinding m_profile;
+    // The user shown: a save under another ID that names a stored user asks
+    // first (a new user's save would give it a new password and profile).
+    RecordKey m_shown;
     int m_highlighted = 0;
     bool m_ruling = false;
 };

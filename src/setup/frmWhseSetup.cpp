@@ -297,8 +297,12 @@ void frmWhseSetup::cmdDelete()
 
 void frmWhseSetup::cmdSave()
 {
-    if (WhseSetupPage *page = currentPage())
+    if (WhseSetupPage *page = currentPage()) {
+        page->saveDeclined = false;
         page->saveRecord();
+        if (page->saveDeclined)
+            return;
+    }
     Refresh_Page_List();
 }
 

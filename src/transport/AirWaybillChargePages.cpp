@@ -350,8 +350,16 @@ void AirWaybillChargesPage::Load_AWB_Charges()
     if (!m_shell->hasKey())
         return;
     const std::optional<ResultSet> rows = ExecuteSQL(m_shell->keyCall(QStringLiteral("airwaybill_charge_get")));
-    if (!rows || rows->isEmpty())
+    if (!rows || rows->isEmpty()) {
+        // A waybill without charges shows none of the waybill before, which a
+        // save would store under this one.
+        m_loading = true;
+        Clear_AWB_Charges();
+        txtEtcCharge->clear();
+        txtEtcCharge2->clear();
+        m_loading = false;
         return;
+    }
     m_loading = true;
     m_amounts.load(*rows);
     m_loading = false;

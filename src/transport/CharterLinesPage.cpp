@@ -218,6 +218,9 @@ void CharterLinesPage::Load_Line_Passenger()
 {
     const auto rows =
         ExecuteSQL(Procedure_Call_Text(QStringLiteral("passenger_data_get")).arg(txtLine->text(), C));
+    // A passenger not found shows none of the passenger before.
+    for (QLineEdit *box : {txtItemDescritption, txtQty, txtWeight, txtDimension})
+        box->clear();
     if (!rows || rows->isEmpty())
         return;
     txtItemDescritption->setText(rows->text(0, u"passenger_name"));

@@ -4,6 +4,7 @@
 #include "transport/frmTransportOrder.h"
 
 #include "core/ControlState.h"
+#include "core/DocumentFind.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -187,7 +188,9 @@ void TransportOrderLinesPage::grdDetail_Click()
                                                          .arg(m_shell->client(), C)
                                                          .arg(m_shell->orderNo(), C)
                                                          .arg(txtLineNo->text(), N));
-    if (!rows || rows->isEmpty())
+    // A line gone since the list was read leaves nothing of the line before
+    // under its number: the fields stand ready for a new line.
+    if (!documentFound(rows, nullptr, QString(), [this] { Clear_Requirement_Line(); }))
         return;
     auto cell = [&rows](const char16_t *column) { return rows->text(0, column); };
     if (!Find_In_List(cell(u"billing_group"), cboBillingGroup)) {

@@ -189,8 +189,12 @@ void frmConnote::Load_Connote()
     Grid->setRows(1);
     const std::optional<ResultSet> rows = ExecuteSQL(call);
     m_loadedKey = noteKey();
-    if (!rows || rows->isEmpty())
+    if (!rows || rows->isEmpty()) {
+        // A load without a note shows nothing of the note before.
+        m_header.clear();
+        chkCOD->setChecked(false);
         return;
+    }
     m_header.load(*rows);
     chkCOD->setChecked(rows->text(0, u"cod_flag") == u"Y");
     loadLines(call);

@@ -345,8 +345,10 @@ void frmDeliveryManage::Load_Delivery_Chart()
                                      .arg(cboWarehouse->currentText().trimmed(), C)
                                      .arg(from, TypeCode::DATE)
                                      .arg(from.addDays(ChartDays), TypeCode::DATE));
-    if (!rows || rows->rowCount() == 0)
-        return; // the chart keeps the data it had
+    if (!rows)
+        return; // a failed read was reported; the chart keeps the data it had
+    // No deliveries in the period: the chart shows none, never another
+    // warehouse's or period's.
     m_chartData = planning::chartPoints(*rows);
     Format_Delivery_Chart();
 }

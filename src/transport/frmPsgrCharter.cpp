@@ -337,8 +337,17 @@ void frmPsgrCharter::Load_Client_Address(const QString &client, bool withContact
     if (client.trimmed().isEmpty())
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_client")).arg(client, C));
-    if (!rows || rows->isEmpty())
+    if (!rows || rows->isEmpty()) {
+        // A client not found shows no address of the client before.
+        txtAddress->clear();
+        for (QLineEdit *box : {txtState, txtCountry, txtPostCode})
+            box->clear();
+        if (withContact) {
+            txtContactPerson->clear();
+            txtPhone->clear();
+        }
         return;
+    }
     const QString crlf = QStringLiteral("\r\n");
     txtAddress->setPlainText(rows->text(0, u"Street") + crlf + rows->text(0, u"Building") + crlf
                              + rows->text(0, u"Street3") + crlf + rows->text(0, u"Town"));

@@ -321,9 +321,15 @@ void frmPsgrMove::Show_Passenger_Profile()
 {
     const QString passengerNo = Tag(cmdView).trimmed();
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("exec passenger_data_get")).arg(passengerNo, C));
-    if (!rows || rows->rowCount() == 0)
-        return;
     fraPassenger->setTitle(passengerNo.toUpper());
+    if (!rows || rows->rowCount() == 0) {
+        // A number that finds no passenger shows none of the passenger before.
+        for (QLineEdit *box : {txtPsgrName, txtJobTitle, txtClientName, txtPlaceOfWork})
+            box->clear();
+        picImage->clear();
+        setTag(picImage, QString());
+        return;
+    }
     txtPsgrName->setText(rows->text(0, u"passenger_name"));
     txtJobTitle->setText(rows->text(0, u"job_title"));
     txtClientName->setText(rows->text(0, u"client_name"));

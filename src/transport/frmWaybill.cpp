@@ -251,8 +251,15 @@ void frmWaybill::grdPacking_Click()
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboSalesOrder->currentText(), C)
                                      .arg(txtPackageNo->text(), C));
-    if (!rows || rows->isEmpty())
+    if (!rows || rows->isEmpty()) {
+        // A package gone since the list was read keeps no waybill of the one before.
+        txtWaybillID->clear();
+        m_pickedWaybill.clear();
+        m_previousWaybill.clear();
+        txtPackageWeight->clear();
+        chkDelete->setChecked(false);
         return;
+    }
     txtWaybillID->setText(rows->text(0, u"package_id"));
     m_pickedWaybill = rows->text(0, u"package_id");
     txtPackageWeight->setText(numberShown(rows->text(0, u"weight")));

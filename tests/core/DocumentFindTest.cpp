@@ -22,12 +22,14 @@ TEST(DocumentFind, AnUnknownKeyClearsTheDocumentKeepsTheKeyAndSaysSo)
     {
         const char *name;
         std::optional<ResultSet> rows;
+        const char *what;
         bool found, cleared;
         const char *message; // nullptr: none
     } cases[] = {
-        {"a row", found, true, false, nullptr},
-        {"no row", none, false, true, "Trip T9 not found."},
-        {"a failed read", std::nullopt, false, true, nullptr},
+        {"a row", found, "Trip", true, false, nullptr},
+        {"no row", none, "Trip", false, true, "Trip T9 not found."},
+        {"a failed read", std::nullopt, "Trip", false, true, nullptr},
+        {"no row of a key that may name nothing", none, "", false, true, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -37,7 +39,7 @@ TEST(DocumentFind, AnUnknownKeyClearsTheDocumentKeepsTheKeyAndSaysSo)
         QLineEdit vessel;
         vessel.setText(QStringLiteral("MV ONE"));
         key.setEditText(QStringLiteral("T9"));
-        const bool answer = documentFound(c.rows, &key, QStringLiteral("Trip"), [&] {
+        const bool answer = documentFound(c.rows, &key, QString::fromLatin1(c.what), [&] {
             key.clear();
             key.setEditText(QString());
             vessel.clear();

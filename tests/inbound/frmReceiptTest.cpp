@@ -622,6 +622,25 @@ TEST_F(frmReceiptTest, AShipmentFillsAnEmptySupplierAndReplacesTheRemarksOfTheOn
     EXPECT_EQ(ctl<QLineEdit>(form, "txtRemarks")->text(), QStringLiteral("Clerk's note Second ship"));
 }
 
+// A shipment without a master row shows none of the shipment chosen before:
+// its waybills, bill of lading, arrival and remarks go; the clerk's note stays.
+TEST_F(frmReceiptTest, AShipmentNotFoundLeavesNoDocumentOfTheOneBefore)
+{
+    const QStringList columns = {"awb_no", "hawb_no", "bl_no", "eta", "vessel_flight", "Remarks", "Supplier"};
+    ctl<QLineEdit>(form, "txtRemarks")->setText(QStringLiteral("Clerk's note"));
+    ctl<LookupCombo>(form, "cboShipment")->addItems({QStringLiteral("SH1"), QStringLiteral("SH2")});
+    db.answer("tms_shipment_master_get", columns, {{"AWB-1", "HAWB-1", "BL-1", "2026-05-01", "MV ONE", "First ship", ""}});
+    db.answer("tms_shipment_master_get", columns, {});
+    ctl<LookupCombo>(form, "cboShipment")->setCurrentIndex(0);
+    form->headerPage()->cboShipment_Click();
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtAWB")->text(), QStringLiteral("AWB-1"));
+    ctl<LookupCombo>(form, "cboShipment")->setCurrentIndex(1);
+    form->headerPage()->cboShipment_Click();
+    for (const char *box : {"txtAWB", "txtHAWB", "txtBL", "txtETA", "txtVessel"})
+        EXPECT_TRUE(ctl<QLineEdit>(form, box)->text().isEmpty()) << box;
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtRemarks")->text(), QStringLiteral("Clerk's note"));
+}
+
 TEST_F(frmReceiptTest, ASalesOrderTakesItsCustomerAndARefusedReadKeepsTheCustomerShown)
 {
     const QStringList columns = {"SQLstatus", "sqlmsg", "sqlmsg2", "Order_No", "Customer", "customer_name"};

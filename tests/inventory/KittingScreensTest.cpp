@@ -20,6 +20,7 @@
 #include "support/UiDriver.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -392,6 +393,8 @@ TEST_F(KittingScreensTest, DekittingTakesWholeSetsAndSendsOnlyANewDekitting)
     // A processed order is not sent again.
     db.answer("dekit_insitu_process", QStringList(kStatus) << "Order_No" << "Order_Status",
               {{0, "Dekitted", "", "DK00000001", "COMPLETED"}});
+    db.answer("get_kit_detail", {"setcode", "Order_Status", "req_date", "set_qty"},
+              {{"TEA-GIFT", "COMPLETED", QDate(2026, 12, 1), 2}});
     f->cmdProcess_Click();
     EXPECT_EQ(combo(f, "cboOrderNo")->currentText(), "DK00000001");
     EXPECT_EQ(box(f, "txtStatus")->text(), "COMPLETED");

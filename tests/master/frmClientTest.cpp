@@ -221,6 +221,7 @@ TEST_F(ClientScreenTest, ClearLeavesNothingOfThePreviousClient)
                            static_cast<QComboBox *>(child<LookupCombo>(form, "cboBillCountry")), static_cast<QComboBox *>(child<LookupCombo>(form, "cboCompany")),
                            static_cast<QComboBox *>(child<LookupCombo>(form, "cboCountry"))})
         EXPECT_EQ(box->currentText(), "") << box->objectName().toStdString();
+    db.clearAnswers(); // NEWCO is stored nowhere
     child<QLineEdit>(form, "txtClientCode")->setText(QStringLiteral("NEWCO"));
     child<LookupCombo>(form, "cboClientName")->setEditText(QStringLiteral("New Co"));
     savedArguments();

@@ -174,6 +174,26 @@ struct QuantityCase
     bool message;
 };
 
+// A carton chosen from the list that has no stored measures shows none of the
+// carton chosen before: they would be saved with this one.
+TEST_F(frmPackDespatchTest, ACartonWithoutMeasuresShowsNoneOfTheCartonBefore)
+{
+    answerPacking();
+    answerLines();
+    const QStringList columns = {"pallet_no", "box_height", "box_depth", "box_width", "box_weight", "num_pack",
+                                 "ship_packing", "plt_height", "plt_depth", "plt_width", "plt_weight"};
+    db.answer("shipment_packing_package_get", columns,
+              {{"P0001", "300", "400", "500", "12", "2", "CARTON", "1500", "1200", "1000", "250"}});
+    ctl<LookupCombo>(form, "cboPacking")->setCurrentText(QStringLiteral("SH000001"));
+    form->Load_Packing();
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtBoxHeight")->text(), "300");
+    db.clearAnswers();
+    db.answer("shipment_packing_package_get", columns, {});
+    form->cboCarton_Click();
+    for (const char *box : {"txtBoxHeight", "txtBoxDepth", "txtBoxWidth", "txtBoxWeight", "txtNumPack"})
+        EXPECT_TRUE(ctl<QLineEdit>(form, box)->text().isEmpty()) << box;
+}
+
 TEST_F(frmPackDespatchTest, SaveAndAddCheckTheQuantity)
 {
     const QuantityCase cases[] = {

@@ -487,11 +487,33 @@ TEST_F(frmSOEntryTest, ChoosingAClientReadsItsParametersAtOnce)
     EXPECT_EQ(ctl<QLineEdit>(form, "txtLineGST")->text(), QStringLiteral("9")) << "the client's GST percent reaches a new line";
 }
 
+// A number that finds no order leaves nothing of the order shown before (a
+// save would send it under the number typed) and the order is a new one.
+TEST_F(frmSOEntryTest, AnOrderNumberNotFoundLeavesNothingOfTheOrderShownBefore)
+{
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO1"));
+    db.answer("get_sales_order", {"Order_No", "Customer", "Status", "reference_no", "bill_to"},
+              {{"SO1", "FAIRMART", "WAITING", "REF-1", "FairMart Billing"}});
+    db.answer("get_sales_order", {"Order_No"}, {});
+    form->cmdGet();
+    ASSERT_EQ(form->entryMode(), QStringLiteral("EXISTING"));
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtReference")->text(), QStringLiteral("REF-1"));
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO404"));
+    form->cmdGet();
+    EXPECT_EQ(form->entryMode(), QStringLiteral("NEW"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboOrder")->currentText(), QStringLiteral("SO404")) << "the number typed stays";
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtReference")->text().isEmpty());
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboCustomer")->currentText().isEmpty());
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtStatus")->text(), QStringLiteral("DATA ENTRY"));
+}
+
 TEST_F(frmSOEntryTest, ActivationKeepsHeaderEntriesNotYetSaved)
 {
     form->Load();
     ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO1"));
+    db.answer("get_sales_order", {"Order_No", "Customer", "Status"}, {{"SO1", "FAIRMART", "DATA ENTRY"}});
     form->cmdGet();
     ASSERT_EQ(form->entryMode(), QStringLiteral("EXISTING"));
     QTest::keyClicks(ctl<QLineEdit>(form, "txtRemarks"), QStringLiteral("call before delivery"));
@@ -605,6 +627,42 @@ TEST_F(frmSOEntryTest, ReadingTheTransportOrderKeepsTheOrdersCurrencyWhenItHasNo
     EXPECT_EQ(ctl<LookupCombo>(form, "cboTOcurrency")->currentText(), QStringLiteral("USD"));
 }
 
+// An order without a transport order shows none of the order read before:
+// its number would send the update to that transport order.
+TEST_F(frmSOEntryTest, AnOrderWithoutATransportOrderShowsNoneOfTheOrderBefore)
+{
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO1"));
+    const QStringList columns = {"etd_date", "etd_time", "loading_reference", "bill_description", "unloading_reference",
+                                 "eta_time", "Currency", "unit_price", "Order_No"};
+    db.answer("sales_order_transport_order_get", columns,
+              {{"2026-03-02", "10:00", "REF-A", "Goods", "UNL-A", "15:00", "SGD", "120.5", "TO000001"}});
+    db.answer("sales_order_transport_order_get", columns, {});
+    form->headerPage()->GetSOTransportOrder();
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtTransportOrder")->text(), QStringLiteral("TO000001"));
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO2"));
+    form->headerPage()->GetSOTransportOrder();
+    for (const char *box : {"txtTransportOrder", "txtETDTime", "txtLoadRef", "txtGoodsDescr", "txtUnloadRef", "txtETATime",
+                            "txtPrice"})
+        EXPECT_TRUE(ctl<QLineEdit>(form, box)->text().isEmpty()) << box;
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLoading")->text(), shortDateText(QDate::currentDate()));
+}
+
+// A delivery code without an address shows none of the address shown before.
+TEST_F(frmSOEntryTest, ADeliveryCodeWithoutAnAddressShowsNoneOfTheAddressBefore)
+{
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
+    const QStringList columns = {"DELIVER_TO", "deliver_street", "deliver_town", "deliver_postcode", "drop_seq"};
+    db.answer("get_customer_delivery", columns, {{"FairMart DC", "50 Jurong Gateway", "Singapore", "608500", "3"}});
+    db.answer("get_customer_delivery", columns, {});
+    form->headerPage()->Show_Delivery_Address(QStringLiteral("FAIRMART"));
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtDlvr_Street")->text(), QStringLiteral("50 Jurong Gateway"));
+    form->headerPage()->Show_Delivery_Address(QStringLiteral("NOADDRESS"));
+    for (const char *box : {"txtDlvr_to", "txtDlvr_Street", "txtDlvr_Town", "txtDlvr_PostCode", "txtStop"})
+        EXPECT_TRUE(ctl<QLineEdit>(form, box)->text().isEmpty()) << box;
+}
+
 // The lookups behind the drop-downs and buttons: each asks the lookup of its
 // own kind with the keys the screen holds; a lookup answered by no row
 // leaves the rest of the line as it was.
@@ -705,13 +763,14 @@ TEST_F(frmSOEntryTest, AChosenShipmentFillsTheShippingDocumentsAndContainers)
     EXPECT_EQ(ctl<LookupCombo>(form, "cboContainer")->count(), 2);
     EXPECT_EQ(ctl<LookupCombo>(form, "cboContainer")->currentText(), QStringLiteral("TCLU7788990"));
 
-    // A shipment without a master row keeps the documents and still reloads the containers.
+    // A shipment without a master row shows none of the documents of the
+    // shipment chosen before, and still reloads the containers.
     db.clearAnswers();
     db.answer("tms_shipment_master_get", columns, {});
     db.answer("tms_shipment_container_get", {"Container_No"}, {});
-    ctl<QLineEdit>(form, "txtBL")->setText(QStringLiteral("BL-KEEP"));
     form->headerPage()->cboShipment_Click();
-    EXPECT_EQ(ctl<QLineEdit>(form, "txtBL")->text(), QStringLiteral("BL-KEEP"));
+    for (const char *box : {"txtAWB", "txtHAWB", "txtBL", "txtETD", "txtVessel"})
+        EXPECT_TRUE(ctl<QLineEdit>(form, box)->text().isEmpty()) << box;
     EXPECT_EQ(ctl<LookupCombo>(form, "cboContainer")->count(), 0);
 }
 

@@ -228,9 +228,6 @@ TEST_F(StockFiguresTest, FreeQuantityAndItsColours)
     EXPECT_EQ(panel.text("txtQtySales"), "");
     EXPECT_EQ(panel.boxes["txtQtyFree"]->palette().color(QPalette::Base), QColor(255, 0, 0));
 
-    Show_Item_Stock(&panel.screen, "ACME", "CEREAL", criteria);
-    EXPECT_EQ(panel.text("txtQtyFree"), "-10") << "no row leaves the panel";
-
     db.clearCalls();
     Show_Item_Stock(&panel.screen, "  ", "CEREAL", criteria);
     EXPECT_TRUE(db.calls().isEmpty());
@@ -240,6 +237,12 @@ TEST_F(StockFiguresTest, FreeQuantityAndItsColours)
     EXPECT_EQ(panel.text("txtQtyFree"), "");
     EXPECT_EQ(panel.text("txtQtyNonPick"), "2");
     EXPECT_EQ(panel.text("txtQtyReplenish"), "3");
+
+    // An item without figures shows none of the item before.
+    Show_Item_Stock(&panel.screen, "ACME", "CEREAL", criteria);
+    for (const char *box : {"txtQOH", "txtQtyFree", "txtQtyNonPick", "txtQtyReplenish"})
+        EXPECT_EQ(panel.text(box), "") << box;
+    EXPECT_EQ(Tag(panel.boxes["txtQtyFree"]), "");
 }
 
 // The free quantity is worked out exactly: binary floating point showed

@@ -155,6 +155,12 @@ TEST_F(UserScreensTest, SaveSendsAPasswordOnlyForANewUser)
     EXPECT_EQ(db.callsTo(QStringLiteral("user_access_fr_group_update")).size(), 1);
 
     // A new user, refused: nothing else follows, and what was typed stays.
+    db.clearAnswers();
+    db.answer(QStringLiteral("get_user_profile"), {QStringLiteral("user_id")}, {}); // no such user stored
+    db.answer(QStringLiteral("user_group_get"), {QStringLiteral("access_level"), QStringLiteral("Group_Name")},
+              {{30, QStringLiteral("Clerks")}});
+    db.answer(QStringLiteral("update_user"), Status, {{-1, QStringLiteral("Error! Please select a valid user group."), QString()}});
+    db.answer(QStringLiteral("update_user"), Status, {{1, QStringLiteral("User profile created."), QString()}});
     f->cmdClear();
     ctl<QLineEdit>(f, "txtUserID")->setText(QStringLiteral("NEW1"));
     ctl<QLineEdit>(f, "txtUser")->setText(QStringLiteral("Typed Name"));

@@ -8,8 +8,13 @@
 #include "support/Approvals.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "support/TestMainFrame.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +42,8 @@ protected:
 
     void TearDown() override
     {
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         installWorkingDatabase(nullptr);
         installSession(nullptr);
         DatabaseTest::TearDown();
@@ -55,9 +62,18 @@ protected:
         return rows && !rows->isEmpty() ? rows->text(0, 0) : QString();
     }
 
+    // A shown main window for the screens to open in (closed before sign-off).
+    void showMainFrame()
+    {
+        frame = std::make_unique<TestMainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+
     QTemporaryDir dataFolder;
     SessionData session;
     ScriptedMessages messages;
+    std::unique_ptr<TestMainFrame> frame;
 };
 
 } // namespace wms::test

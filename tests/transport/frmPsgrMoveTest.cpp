@@ -179,6 +179,25 @@ TEST_F(PsgrMoveTest, APassengerNumberWithPathCharactersShowsNoPhoto)
     }
 }
 
+// A number that finds no passenger shows none of the passenger scanned before.
+TEST_F(PsgrMoveTest, ANumberWithoutAPassengerShowsNoneOfThePassengerBefore)
+{
+    auto *form = openTrip(3, 1);
+    ASSERT_NE(form, nullptr);
+    db.clearAnswers();
+    db.answer(QStringLiteral("passenger_data_get"), kProfileColumns,
+              {{QStringLiteral("PSG001"), QStringLiteral("Adam"), QStringLiteral("Rigger"), QStringLiteral("Acme"),
+                QStringLiteral("Platform A")}});
+    db.answer(QStringLiteral("passenger_data_get"), kProfileColumns, {});
+    db.answerStatus(QStringLiteral("trip_detail_update"), 0);
+    scan(form, QStringLiteral("ADD"), QStringLiteral("PSG001"));
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtPsgrName")->text(), QStringLiteral("Adam"));
+    scan(form, QStringLiteral("ADD"), QStringLiteral("PSG404"));
+    for (const char *box : {"txtPsgrName", "txtJobTitle", "txtClientName", "txtPlaceOfWork"})
+        EXPECT_TRUE(ctl<QLineEdit>(form, box)->text().isEmpty()) << box;
+    EXPECT_TRUE(ctl<QLabel>(form, "picImage")->property("Tag").toString().isEmpty());
+}
+
 TEST_F(PsgrMoveTest, ATripIsSavedWithItsMovementTypeAndAVoyageNeedsAVessel)
 {
     db.answer(QStringLiteral("get_system_config"), {QStringLiteral("cfg_value")}, {{QStringLiteral("N")}});

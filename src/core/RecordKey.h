@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+
+namespace wms {
+
+// The key of the record a master or setup screen shows. A key typed after
+// Clear names a new record until it is loaded or saved; were the database
+// to hold a record under it already, the save would overwrite that record
+// with the screen's empty fields. So a save under a key the screen did not
+// load looks first: when a record stands under the key, the user is asked
+// whether to show it ("<what> <key> already exists. Show it to change it?");
+// Yes loads it, to be changed and saved again; No (the default) keeps the
+// screen as typed.
+// Either way nothing is sent.
+class RecordKey
+{
+public:
+    // key: the key the screen shows now (several boxes joined as the screen
+    // likes); exists: whether a record stands under it (the screen's own
+    // read); load: the screen's own load of the key shown.
+    RecordKey(QString what, std::function<QString()> key, std::function<bool()> exists, std::function<void()> load);
+
+    // The screen shows the stored record of the key now typed (after a load
+    // or a save that the database took).
+    void loaded();
+    // The screen shows no stored record (Clear, a key that found nothing).
+    void forget();
+    // True when a save may go: the key is the record shown, or no record
+    // stands under it.
+    bool maySave();
+
+private:
+    QString current() const;
+
+    QString m_what;
+    std::function<QString()> m_key;
+    std::function<bool()> m_exists;
+    std::function<void()> m_load;
+    QString m_loaded;
+};
+
+// A key of several parts (the owner's first, the code last), none while the
+// code is blank: a record without a code is a new one.
+QString recordKeyOf(std::initializer_list<QString> parts);
+
+// Whether a read answers a row (a failed read answers none).
+bool anyRow(const QString &callText);
+
+} // namespace wms

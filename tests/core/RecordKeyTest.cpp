@@ -1,0 +1,70 @@
+// The key of the record a screen shows: a save under it goes at once; a save
+// under another key that names a stored record asks first and sends nothing,
+// whatever the answer (Yes shows the stored record).
+#include "core/RecordKey.h"
+
+#include "core/Messages.h"
+#include "support/ScriptedMessages.h"
+
+#include <gtest/gtest.h>
+
+namespace wms::test {
+
+TEST(RecordKey, ASaveOverAStoredRecordNotShownAsksFirst)
+{
+    struct Case
+    {
+        const char *name;
+        const char *loaded;  // the key loaded before (nullptr: none)
+        const char *typed;   // the key the screen shows at the save
+        bool stored;         // a record stands under the typed key
+        int answer;          // the user's answer, when asked
+        bool saves, asked, shows;
+    } cases[] = {
+        {"the record shown", "WH01", "wh01 ", true, Msg::No, true, false, false},
+        {"a new key", nullptr, "WH09", false, Msg::No, true, false, false},
+        {"a blank key", nullptr, "  ", true, Msg::No, true, false, false},
+        {"a stored key typed after Clear, No", nullptr, "WH01", true, Msg::No, false, true, false},
+        {"a stored key typed after Clear, Yes", nullptr, "WH01", true, Msg::Yes, false, true, true},
+        {"another stored key over the one shown", "WH01", "WH02", true, Msg::Yes, false, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMessages messages;
+        QString key;
+        bool shown = false;
+        RecordKey record(QStringLiteral("Warehouse"), [&] { return key; }, [&] { return c.stored; },
+                         [&] { shown = true; });
+        if (c.loaded) {
+            key = QString::fromLatin1(c.loaded);
+            record.loaded();
+        }
+        key = QString::fromLatin1(c.typed);
+        messages.answer(c.answer);
+        EXPECT_EQ(record.maySave(), c.saves);
+        EXPECT_EQ(shown, c.shows);
+        if (c.asked) {
+            ASSERT_EQ(messages.boxes().size(), 1);
+            EXPECT_EQ(messages.lastBox().text,
+                      QStringLiteral("Warehouse %1 already exists. Show it to change it?").arg(key.trimmed()));
+        } else {
+            EXPECT_TRUE(messages.boxes().isEmpty());
+        }
+    }
+}
+
+TEST(RecordKey, ClearForgetsTheRecordShownAndAKeyOfPartsNeedsItsCode)
+{
+    ScriptedMessages messages;
+    QString key = QStringLiteral("WH01");
+    RecordKey record(QStringLiteral("Warehouse"), [&] { return key; }, [] { return true; }, [] {});
+    record.loaded();
+    EXPECT_TRUE(record.maySave());
+    record.forget();
+    EXPECT_FALSE(record.maySave()) << "after Clear the stored record is no longer the one shown";
+
+    EXPECT_EQ(recordKeyOf({QStringLiteral("ACME"), QStringLiteral(" ")}), QString());
+    EXPECT_EQ(recordKeyOf({QStringLiteral(" ACME"), QStringLiteral("FAIRMART ")}), QStringLiteral("ACME\x1f" "FAIRMART"));
+}
+
+} // namespace wms::test
