@@ -3,10 +3,12 @@
 // opened through the router, exercised with the commands that change nothing,
 // pictured and closed with Return.
 
+#include "core/ControlText.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/FormBase.h"
+#include "core/KeyBox.h"
 #include "core/MainFrame.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenRegistry.h"
@@ -950,5 +952,114 @@ TEST_F(ProgramDbTest, OptionsWithoutTheirScreenSaySo)
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
     EXPECT_TRUE(watch.refused.isEmpty()) << watch.refused.join(u'\n').toStdString();
 }
+
+// ---- every key box with a list: a typed key and Tab load its document -------------
+
+// A key box of a screen, the option that opens it, a key of the demo data
+// and a control that shows the loaded document (a grid shows it in rows).
+struct KeyBoxRow
+{
+    const char *option;
+    const char *form;
+    const char *box;
+    const char *key;
+    const char *shows;
+};
+
+std::ostream &operator<<(std::ostream &out, const KeyBoxRow &row)
+{
+    return out << row.form << '.' << row.box;
+}
+
+const std::vector<KeyBoxRow> &keyBoxRows()
+{
+    static const std::vector<KeyBoxRow> rows = {
+KEYBOX_ROWS
+    };
+    return rows;
+}
+
+std::string keyBoxRowName(const ::testing::TestParamInfo<KeyBoxRow> &info)
+{
+    return std::string(info.param.form) + '_' + info.param.box;
+}
+
+// Every box a screen makes a key box through the kit has its row, and every
+// row names such a box: a new screen with a key box cannot be missed.
+TEST_F(ProgramDbTest, EveryKeyBoxOfTheRegisteredScreensHasItsRow)
+{
+    QStringList made;
+    for (const QString &name : ScreenRegistry::instance().formNames()) {
+        std::unique_ptr<QWidget> form(ScreenRegistry::instance().create(name));
+        if (!form)
+            continue;
+        for (const QWidget *box : form->findChildren<QWidget *>())
+            if (isKeyBox(box))
+                made << form->objectName() + u'.' + box->objectName();
+    }
+    QStringList listed;
+    for (const KeyBoxRow &row : keyBoxRows())
+        listed << QString::fromLatin1(row.form) + u'.' + QString::fromLatin1(row.box);
+    made.removeDuplicates();
+    made.sort();
+    listed.sort();
+    EXPECT_EQ(made.join(u'\n').toStdString(), listed.join(u'\n').toStdString());
+}
+
+// Its cases share one signed-on program: a user opens one screen after another.
+class EveryKeyBox : public ProgramDbTest, public ::testing::WithParamInterface<KeyBoxRow>
+{
+protected:
+    bool sharesTheProgram() const override { return true; }
+    static void TearDownTestSuite() { endKeptProgram(); }
+};
+
+// The demo key typed into the box and Tab: the document shows, as choosing
+// it from the list shows it, and nothing is said to be missing.
+TEST_P(EveryKeyBox, ATypedKeyAndTabLoadItsDocument)
+{
+    const KeyBoxRow row = GetParam();
+    ModalCloser closer;
+    MenuRoute route;
+    for (const MenuRoute &r : menuRoutes())
+        if (r.optionName == QLatin1String(row.option))
+            route = r;
+    ASSERT_FALSE(route.formName.isEmpty()) << "no route " << row.option;
+    QPointer<QWidget> form = open(route);
+    ASSERT_FALSE(form.isNull());
+    auto *box = form->findChild<QWidget *>(QLatin1String(row.box));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(isKeyBox(box));
+    auto *shows = form->findChild<QWidget *>(QLatin1String(row.shows));
+    ASSERT_NE(shows, nullptr) << row.shows;
+    // What the screen shows before is not taken for the document.
+    if (auto *grid = qobject_cast<FlexGrid *>(shows))
+        grid->setRows(grid->FixedRows());
+    else
+        setControlText(shows, QString());
+    QApplication::setActiveWindow(window.get());
+    box->setFocus(Qt::OtherFocusReason);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget() == box || box->isAncestorOf(QApplication::focusWidget()), true);
+    auto *typing = qobject_cast<QComboBox *>(box) ? static_cast<QWidget *>(qobject_cast<QComboBox *>(box)->lineEdit()) : box;
+    if (auto *line = qobject_cast<QLineEdit *>(typing))
+        line->selectAll();
+    messages.clear();
+    QTest::keyClicks(typing, QLatin1String(row.key));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_NE(QApplication::focusWidget(), box) << "Tab left the focus in the key box";
+    if (auto *grid = qobject_cast<FlexGrid *>(shows))
+        EXPECT_GT(grid->Rows(), grid->FixedRows()) << row.shows << " lists nothing; boxes: " << boxTexts();
+    else
+        EXPECT_FALSE(controlText(shows).trimmed().isEmpty()) << row.shows << " shows nothing; boxes: " << boxTexts();
+    EXPECT_FALSE(boxTexts().find("not found") != std::string::npos) << boxTexts();
+    window->pressButton(QStringLiteral("cmdBack"));
+    settle();
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryKeyBox, ::testing::ValuesIn(keyBoxRows()), keyBoxRowName);
 
 } // namespace
