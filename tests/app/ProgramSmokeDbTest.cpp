@@ -955,13 +955,16 @@ TEST_F(ProgramDbTest, OptionsWithoutTheirScreenSaySo)
 
 // ---- every key box with a list: a typed key and Tab load its document -------------
 
-// A key box of a screen, the option that opens it, a key of the demo data
-// and a control that shows the loaded document (a grid shows it in rows).
+// A key box of a screen: the option that opens it, the boxes a user fills
+// first ("cboClient=ACME;..."), a key of the demo data and a control that
+// shows the loaded document (a grid shows it in rows). A box whose document
+// the demo data lacks has no key; `shows` says why.
 struct KeyBoxRow
 {
     const char *option;
     const char *form;
     const char *box;
+    const char *before;
     const char *key;
     const char *shows;
 };
@@ -974,7 +977,44 @@ std::ostream &operator<<(std::ostream &out, const KeyBoxRow &row)
 const std::vector<KeyBoxRow> &keyBoxRows()
 {
     static const std::vector<KeyBoxRow> rows = {
-KEYBOX_ROWS
+        {"mnuBillOfLading", "frmBillOfLading", "cboBillLading", "", "DEMO-BL1", "cboClient"},
+        {"mnuAirWaybill", "frmAWB", "cboAirWaybill", "cboAirline=618;cboCountry=SIN", "12345675", "txtStatus"},
+        {"mnuWaybill", "frmWaybill", "cboSalesOrder", "cboClient=CORAL", "DEMO-FC1", "txtCustomer"},
+        {"mnuWaybill", "frmWaybill", "cboDO", "cboClient=CORAL", "DEMO-DO-FC1", "txtCustomer"},
+        {"mnuFixedAsset", "frmK7VFixedAsset", "cboCompany", "", "VANTREL", "txtCompanyName"},
+        {"mnuPacking", "frmPackDespatch", "cboOrderNo", "cboClient=ACME", "DOCHAIN02", "cboCustomer"},
+        {"mnuPacking", "frmPackDespatch", "cboPacking", "", nullptr, "no shipment packing in the demo data"},
+        {"mnuCreditNote", "frmK7VNoteCredit", "cboCreditNote", "cboCompany=VANTREL", "CN00000001", "cboClient"},
+        {"mnuCreditNote", "frmK7VNoteCredit", "cboDebitNote", "cboCompany=VANTREL", "DN00000001", "txtBillToName"},
+        {"mnuDebitNote", "frmK7VNoteDebit", "cboDebitNote", "cboCompany=VANTREL", "DN00000001", "txtStatus"},
+        {"mnuBankUpdateReceipt", "frmK7VBankTrx", "cboPaymentRef", "", nullptr, "no bank voucher in the demo data"},
+        {"mnuJobs", "frmWhseTask", "cboWoNo", "", nullptr, "a works order asks to be assigned first"},
+        {"mnuStockTakeInit", "frmStockCountMgt", "cboClient", "", "ACME", "txtClient"},
+        {"mnuBillableService", "frmK7VBillingEntry", "cboBillRef", "", nullptr, "no billing reference in the demo data"},
+        {"mnuBilling", "frmK7VBillingSetup", "cboQuotation", "cboCompany=VANTREL", "QT-ACME-01", "cboClient"},
+        {"mnuAccountPayable", "frmK7VPayableEntry", "cboAPreference", "", nullptr, "no payable in the demo data"},
+        {"mnuJobCost", "frmJobCosting", "cboJobNo", "", nullptr, "a job needs its type and client chosen first"},
+        {"mnuInterWhseTransfer", "frmInterWhseTransfer", "cboOrder", "", nullptr, "no transfer in the demo data"},
+        {"mnuDeKit", "frmDekitting", "cboOrderNo", "", nullptr, "no dekitting order in the demo data"},
+        {"mnuProductSerial", "frmSerialMaintain", "cboSalesOrder", "", nullptr, "no serial numbers in the demo data"},
+        {"mnuStockCountEntry", "frmStockCount", "cboStockTake", "cboClient=CORAL", "ST-DEMO-01", "cboWarehouse"},
+        {"mnuSOMerge", "frmSOMerge", "cboMergeOrder", "", nullptr, "no merge plan in the demo data"},
+        {"mnuShipmentLoad", "frmShipmentLoad", "cboShipmentNo", "cboClient=ACME", "SH00000002", "lblStatus"},
+        {"mnuTruckLoading", "frmTruckLoading", "cboLoadRef", "", nullptr, "no truck load in the demo data"},
+        {"mnuPallet_Label", "frmLabels", "cboSalesOrder", "cboClient=ACME", "DEMO-CHAIN1", "grdSales"},
+        {"mnuCRMServiceAction", "frmCRMServiceAction", "cboJobNo", "cboClient=BETA", "J0000001", "txtJobStatus"},
+        {"mnuTransportOrder", "frmTransportOrder", "cboOrder", "", nullptr, "no numbered transport order in the demo data"},
+        {"mnuIncoming", "frmReceipt", "cboReceiptNo", "cboClient=ACME", "RC00000001", "cboSupplier"},
+        {"mnuDlvyConfirmation", "frmDeliveryConfirm", "cboDO", "cboClient=CORAL", "DEMO-DO-DLV1", "txtCustomer"},
+        {"mnuDlvyConfirmation", "frmDeliveryConfirm", "cboSalesOrder", "cboClient=CORAL", "DEMO-DLV1", "txtCustomer"},
+        {"mnuVMIreceipt", "frmVMItransaction", "cboOrder", "", nullptr, "no vendor-managed transaction in the demo data"},
+        {"mnuNBDespatch", "frmNBDespatch", "cboTripNo", "", "TRPDEMO01", "txtStatus"},
+        {"mnuPsgrCharter", "frmPsgrCharter", "cboTripNo", "", nullptr, "no chartered trip in the demo data"},
+        {"mnuNBPutaway", "frmNBPutaway", "cboReceiptNo", "cboClient=ACME", "RC00000001", "txtDate"},
+        {"mnuOwnerItemTrf", "frmItemOwnerTransfer", "cboOrder", "", nullptr, "no owner transfer in the demo data"},
+        {"mnuKittingOrder", "frmKittingOrder", "cboKitOrder", "", nullptr, "no kit order in the demo data"},
+        {"mnuEditPO", "frmPOEntry", "cboOrder", "cboClient=ACME", "PO-1001", "lblStatus"},
+        {"mnuMRA", "frmMRA", "cboMRAref", "cboClient=ACME", "MRA0000001", "lblStatus"},
     };
     return rows;
 }
@@ -1019,6 +1059,8 @@ protected:
 TEST_P(EveryKeyBox, ATypedKeyAndTabLoadItsDocument)
 {
     const KeyBoxRow row = GetParam();
+    if (!row.key)
+        GTEST_SKIP() << row.shows;
     ModalCloser closer;
     MenuRoute route;
     for (const MenuRoute &r : menuRoutes())
@@ -1030,6 +1072,11 @@ TEST_P(EveryKeyBox, ATypedKeyAndTabLoadItsDocument)
     auto *box = form->findChild<QWidget *>(QLatin1String(row.box));
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(isKeyBox(box));
+    for (const QString &pair : QString::fromLatin1(row.before).split(u';', Qt::SkipEmptyParts)) {
+        auto *first = form->findChild<QWidget *>(pair.section(u'=', 0, 0));
+        ASSERT_NE(first, nullptr) << pair.toStdString();
+        setControlText(first, pair.section(u'=', 1));
+    }
     auto *shows = form->findChild<QWidget *>(QLatin1String(row.shows));
     ASSERT_NE(shows, nullptr) << row.shows;
     // What the screen shows before is not taken for the document.
