@@ -747,13 +747,16 @@ private:
 
 // ---- every screen of the menu, one at a time ----------------------------------
 
-// Its cases share one signed-on program: a user opens one screen after another.
-class EveryMenuScreen : public ProgramDbTest, public ::testing::WithParamInterface<MenuRoute>
+// Cases that share one signed-on program: a user opens one screen after another.
+template <typename Case>
+class OneProgramCases : public ProgramDbTest, public ::testing::WithParamInterface<Case>
 {
 protected:
     bool sharesTheProgram() const override { return true; }
     static void TearDownTestSuite() { endKeptProgram(); }
 };
+
+using EveryMenuScreen = OneProgramCases<MenuRoute>;
 
 TEST_P(EveryMenuScreen, OpensWorksAndClosesCleanly)
 {
@@ -1046,13 +1049,7 @@ TEST_F(ProgramDbTest, EveryKeyBoxOfTheRegisteredScreensHasItsRow)
     EXPECT_EQ(made.join(u'\n').toStdString(), listed.join(u'\n').toStdString());
 }
 
-// Its cases share one signed-on program: a user opens one screen after another.
-class EveryKeyBox : public ProgramDbTest, public ::testing::WithParamInterface<KeyBoxRow>
-{
-protected:
-    bool sharesTheProgram() const override { return true; }
-    static void TearDownTestSuite() { endKeptProgram(); }
-};
+using EveryKeyBox = OneProgramCases<KeyBoxRow>;
 
 // The demo key typed into the box and Tab: the document shows, as choosing
 // it from the list shows it, and nothing is said to be missing.

@@ -14,6 +14,14 @@ namespace {
 class RealInputKeyBoxesDbTest : public RealInputDbTest
 {
 protected:
+    // Signs on and opens a screen from its menu.
+    void signOnAndOpen(const QString &topMenu, const QString &entry, const QString &form, const QString &control)
+    {
+        startProgram();
+        ASSERT_NO_FATAL_FAILURE(signOn());
+        ASSERT_NO_FATAL_FAILURE(openScreen(topMenu, entry, form, control));
+    }
+
     // Types into the box in focus and leaves it with Tab, answering the boxes
     // that follow until `done` holds; their texts.
     QStringList typeAndTab(const QString &text, const std::function<bool(const Probe &)> &done)
@@ -30,10 +38,8 @@ protected:
 // replaces it ("ACME", never "BETAACME").
 TEST_F(RealInputKeyBoxesDbTest, AFilledCodeBoxClickedIsReplacedByTypingAndARefusedCodeLetsTheUserMoveOn)
 {
-    startProgram();
-    ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuEditPO"),
-                                       QStringLiteral("frmPOEntry"), QStringLiteral("cboClient")));
+    ASSERT_NO_FATAL_FAILURE(signOnAndOpen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuEditPO"),
+                                          QStringLiteral("frmPOEntry"), QStringLiteral("cboClient")));
     focusOn(QStringLiteral("cboClient"));
     typeAndTab(QStringLiteral("BETA"), [](const Probe &p) { return p.focus() != u"cboClient"; });
 
@@ -55,10 +61,8 @@ TEST_F(RealInputKeyBoxesDbTest, AFilledCodeBoxClickedIsReplacedByTypingAndARefus
 // button where it was, and a click there chooses the row.
 TEST_F(RealInputKeyBoxesDbTest, AListDialogKeepsItsSelectButtonInPlaceWhenARowIsClicked)
 {
-    startProgram();
-    ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuEditPO"),
-                                       QStringLiteral("frmPOEntry"), QStringLiteral("cboClient")));
+    ASSERT_NO_FATAL_FAILURE(signOnAndOpen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuEditPO"),
+                                          QStringLiteral("frmPOEntry"), QStringLiteral("cboClient")));
     focusOn(QStringLiteral("cboClient"));
     key(QStringLiteral("F2"));
     Probe p = waitFor([](const Probe &p) {
@@ -83,11 +87,8 @@ TEST_F(RealInputKeyBoxesDbTest, AListDialogKeepsItsSelectButtonInPlaceWhenARowIs
 // a bill of lading, and a company's fixed assets.
 TEST_F(RealInputKeyBoxesDbTest, ATypedKeyAndTabLoadItsDocument)
 {
-    startProgram();
-    ASSERT_NO_FATAL_FAILURE(signOn());
-
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopTransport"), QStringLiteral("mnuBillOfLading"),
-                                       QStringLiteral("frmBillOfLading"), QStringLiteral("cboBillLading")));
+    ASSERT_NO_FATAL_FAILURE(signOnAndOpen(QStringLiteral("mnuTopTransport"), QStringLiteral("mnuBillOfLading"),
+                                          QStringLiteral("frmBillOfLading"), QStringLiteral("cboBillLading")));
     focusOn(QStringLiteral("cboBillLading"));
     const QStringList billBoxes = typeAndTab(QStringLiteral("DEMO-BL1"), [](const Probe &p) {
         return !p.text(QStringLiteral("cboClient")).isEmpty();
