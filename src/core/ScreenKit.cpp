@@ -170,6 +170,7 @@ void refuseLongText(Box *box, int maximum)
 
 void upperCaseTyping(QLineEdit *box)
 {
+    selectCodeOnClick(box);
     QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &text) {
         const QString upper = upperTyped(text);
         if (upper != text) {
@@ -182,6 +183,7 @@ void upperCaseTyping(QLineEdit *box)
 
 void upperCaseTyping(QComboBox *box)
 {
+    selectCodeOnClick(box);
     if (box->lineEdit())
         upperCaseTyping(box->lineEdit());
 }

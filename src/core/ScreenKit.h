@@ -1,11 +1,12 @@
 #pragma once
 
 // The building blocks every screen uses: named controls, labelled rows, key
-// boxes, read-only boxes and text-length limits. A screen file includes this
+// boxes (core/KeyBox.h), read-only boxes and text-length limits. A screen file includes this
 // header for them and for the lookup combo, the control-text reader and
 // writer and the type codes.
 
 #include "core/ControlText.h"
+#include "core/KeyBox.h"
 #include "core/LookupCombo.h"
 #include "core/TypeCodes.h"
 
@@ -94,7 +95,8 @@ bool dateBoxesValid(std::initializer_list<QLineEdit *> boxes);
 // blank (or unreadable: check the box with dateBoxesValid first).
 QVariant dateArgument(const QLineEdit *box);
 
-// Key boxes: every typed character with a code from 97 to 255 arrives in upper case.
+// Key boxes: every typed character with a code from 97 to 255 arrives in
+// upper case, and the first click selects the code (selectCodeOnClick).
 void upperCaseTyping(QLineEdit *box);
 void upperCaseTyping(QComboBox *box);
 

@@ -196,6 +196,10 @@ frmJobCosting::frmJobCosting(QWidget *parent)
     connect(cboJobType, &QComboBox::currentTextChanged, this, [this] { handOverChanged(); });
     connect(cboJobNo, &QComboBox::editTextChanged, this, [this] { handOverChanged(); });
     cboJobNo->onDropDown = [this] { cboJobNo_DropDown(); };
+    loadTypedKey(cboJobNo, [this] {
+        Grid->setRows(1);
+        Load_Job_Lines();
+    });
     cboServiceCode->onDropDown = [this] {
         Popup_Select(QStringLiteral("TRX_CODE"), cboServiceCode, Client_Company, QStringLiteral("AR"),
                      cboServiceCode->currentText());

@@ -168,6 +168,7 @@ frmK7VBankTrx::frmK7VBankTrx(QWidget *parent)
     connect(cboBank, &QComboBox::currentIndexChanged, this, [this] { cboBank_Click(); });
     connect(cboBankAccount, &QComboBox::currentIndexChanged, this, [this] { cboBankAccount_Click(); });
     cboPaymentRef->onDropDown = [this] { cboPaymentRef_DropDown(); };
+    loadTypedKey(cboPaymentRef, [this] { LoadVoucher(); });
     cboPayCode->onDropDown = [this] { cboPayCode_DropDown(); };
     cboPayBank->onDropDown = [this] { Select_Parameter(QStringLiteral("BANK"), cboPayBank, txtPayBankName); };
     cboCheckCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCheckCurrency); };

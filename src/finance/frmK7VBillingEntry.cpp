@@ -137,6 +137,7 @@ frmK7VBillingEntry::frmK7VBillingEntry(QWidget *parent)
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     onFocusOut(cboClient, [this] { cboClient_LostFocus(); });
     cboBillRef->onDropDown = [this] { cboBillRef_DropDown(); };
+    loadTypedKey(cboBillRef, [this] { cmdGet(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     connect(cmdPage1, &QPushButton::clicked, this, [this] { cmdPage1_Click(); });

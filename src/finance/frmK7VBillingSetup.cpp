@@ -123,7 +123,7 @@ frmK7VBillingSetup::frmK7VBillingSetup(QWidget *parent)
         if (!m_header->Load_Quotation_Header() && !quotationNo().isEmpty())
             documentNotFound(cboQuotation, QStringLiteral("Quotation"), [this] { m_header->Clear_Quotation_Header(); });
     };
-    onFocusOut(cboQuotation, [this] {
+    loadTypedKey(cboQuotation, [this] {
         if (m_header->loadTypedQuotation())
             m_lines->Load_Quotation_Grid(0);
     });

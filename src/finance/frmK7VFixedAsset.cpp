@@ -2,6 +2,7 @@
 
 #include "core/ControlEvents.h"
 #include "core/Decimal.h"
+#include "core/DocumentFind.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -162,6 +163,7 @@ frmK7VFixedAsset::frmK7VFixedAsset(QWidget *parent)
         Load_Asset_List();
         cboCompany->setFocusPolicy(Qt::ClickFocus);
     };
+    loadTypedKey(cboCompany, [this] { companyTyped(); });
     cboDepreciationMethod->onDropDown = [this] {
         Select_Parameter(QStringLiteral("DEPRECIATION"), cboDepreciationMethod, txtDepreciationDescr);
         methodPicked();
@@ -211,6 +213,26 @@ void frmK7VFixedAsset::Load_Asset_List()
         }
     }
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
+}
+
+// A company typed shows its name and its assets as the list's choice does;
+// an unknown one is said and leaves no other company's assets on view.
+void frmK7VFixedAsset::companyTyped()
+{
+    const QString name = Get_Account_Company_Name(cboCompany->currentText().trimmed());
+    if (name.isEmpty()) {
+        documentNotFound(cboCompany, QStringLiteral("Company"), [this] {
+            txtCompanyName->clear();
+            Grid->setFixedRows(0);
+            Grid->setRows(1);
+            m_gridRow = 0;
+            cmdClear();
+        });
+        return;
+    }
+    txtCompanyName->setText(name);
+    cmdClear();
+    Load_Asset_List();
 }
 
 void frmK7VFixedAsset::Grid_Click()

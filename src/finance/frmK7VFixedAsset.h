@@ -37,6 +37,7 @@ public:
     void cmdHelp() override;
 
     void Load_Asset_List();
+    void companyTyped();
     void Grid_Click();
     void methodPicked();
     void Compute_Depreciation();

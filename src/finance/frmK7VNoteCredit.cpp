@@ -215,6 +215,8 @@ void frmK7VNoteCredit::wire()
                          {company(), cboDebitNote->currentText(), kClosed, cboClient->currentText().trimmed()});
         Get_Debit_Note();
     };
+    loadTypedKey(cboCreditNote, [this] { Get_Credit_Note(); });
+    loadTypedKey(cboDebitNote, [this] { Get_Debit_Note(); });
     connect(tabOption, &QTabBar::currentChanged, this, [this] {
         if (isLoaded())
             tabOption_Click();

@@ -219,10 +219,7 @@ void frmK7VNoteDebit::wire()
         cmdGet();
         Drop_Down = false;
     };
-    onFocusOut(cboDebitNote, [this] {
-        if (!Drop_Down && !debitNote().isEmpty())
-            cmdGet();
-    });
+    loadTypedKey(cboDebitNote, [this] { cmdGet(); });
     cboClient->onDropDown = [this] {
         QString search = cboClient->currentText();
         Select_Company_Client(cboClient, company(), search, txtClientName);

@@ -161,6 +161,7 @@ frmK7VPayableEntry::frmK7VPayableEntry(QWidget *parent)
         Select_Company(cboCompany, search);
     };
     cboAPreference->onDropDown = [this] { cboAPreference_DropDown(); };
+    loadTypedKey(cboAPreference, [this] { cmdGet(); });
     cboCreditor->onDropDown = [this] { cboCreditor_DropDown(); };
     cboCountry->onDropDown = [this] { Select_Parameter(QStringLiteral("COUNTRY"), cboCountry); };
     cboState->onDropDown = [this] {

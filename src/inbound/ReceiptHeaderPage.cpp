@@ -94,6 +94,7 @@ void ReceiptHeaderPage::wire()
         if (!receiptNo().isEmpty())
             m_shell->cmdGet();
     };
+    loadTypedKey(cboReceiptNo, [this] { m_shell->cmdGet(); });
     for (QWidget *w : {static_cast<QWidget *>(cboClient), static_cast<QWidget *>(cboCustomer),
                        static_cast<QWidget *>(cboSupplier), static_cast<QWidget *>(cboPurchase)})
         w->installEventFilter(this);

@@ -173,7 +173,7 @@ frmMRA::frmMRA(QWidget *parent)
         if (cboMRAref->focusPolicy() == Qt::NoFocus)
             cboMRAref_LostFocus();
     };
-    onFocusOut(cboMRAref, [this] { cboMRAref_LostFocus(); });
+    loadTypedKey(cboMRAref, [this] { cboMRAref_LostFocus(); });
     cboDeliveryNote->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("DELIVERY ORDER"), cboDeliveryNote,
                          {cboClient->currentText(), cboDeliveryNote->currentText(), QString(), QString(),

@@ -132,13 +132,11 @@ frmNBPutaway::frmNBPutaway(QWidget *parent)
             cmdGet();
     };
     // A receipt number typed or scanned (scanners end with Enter) loads as the list would.
-    const auto loadTypedReceipt = [this] {
+    loadTypedKey(cboReceiptNo, [this] {
         const QString typed = cboReceiptNo->currentText().trimmed();
-        if (!typed.isEmpty() && typed.compare(m_loadedReceipt, Qt::CaseInsensitive) != 0)
+        if (typed.compare(m_loadedReceipt, Qt::CaseInsensitive) != 0)
             cmdGet();
-    };
-    onEnterKey(cboReceiptNo, loadTypedReceipt);
-    onFocusOut(cboReceiptNo, loadTypedReceipt);
+    });
     onEnterKey(txtPallet, [this] { txtPallet_Enter(); });
     onEnterKey(txtLocation, [this] { txtLocation_Enter(); });
     connect(grdPallet, &FlexGrid::cellClicked, this, [this] { grdPallet_Click(); });

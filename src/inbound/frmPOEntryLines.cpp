@@ -190,7 +190,7 @@ void frmPOEntry::buildDetailPage()
     });
     onFocusOut(txtQty2, [this] { txtQty2_LostFocus(); });
     onFocusOut(cboUnit2, [this] { Validate_UOM_Combo(cboUnit2); });
-    onFocusOut(cboOrder, [this] { cboOrder_LostFocus(); });
+    loadTypedKey(cboOrder, [this] { cboOrder_LostFocus(); });
     connect(cboOrder, &QComboBox::editTextChanged, this, [this] { Validate_Key_Field(cboOrder, 20); });
 }
 

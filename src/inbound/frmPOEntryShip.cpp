@@ -255,18 +255,21 @@ void frmPOEntry::cboSupplier_LostFocus()
                                      .prepend(QStringLiteral("exec ")));
     if (!rows)
         return;
-    if (rows->rowCount() == 0) {
-        // Said when the box is left, not first at the header's save.
-        Show_Message(QStringLiteral("Error! Invalid Supplier Code."), cboSupplier->currentText().trimmed(),
-                     Msg::Critical);
-        Set_Focus_Safe(cboSupplier);
-        return;
-    }
     const std::pair<QLineEdit *, const char *> fill[] = {
         {txtSupplier, "supplier_name"}, {txtStreet, "Street"},  {txtBldg, "Building"},
         {txtStreet3, "Street3"},        {txtTown, "Town"},      {txtState, "State"},
         {txtCountry, "Country"},        {txtPostalCode, "post_code"}, {txtPhone, "Phone"},
         {txtFax, "fax"},                {txtContact, "contact_person"}};
+    if (rows->rowCount() == 0) {
+        // Said when the box is left, not first at the header's save; the
+        // user may still move on (to the client, say) and the save refuses
+        // it. No other supplier's name and address stay beside it.
+        for (const auto &[box, column] : fill)
+            box->clear();
+        Show_Message(QStringLiteral("Error! Invalid Supplier Code."), cboSupplier->currentText().trimmed(),
+                     Msg::Critical);
+        return;
+    }
     for (const auto &[box, column] : fill)
         box->setText(rows->text(0, QString::fromLatin1(column)));
 }

@@ -160,6 +160,7 @@ frmVMItransaction::frmVMItransaction(QWidget *parent)
                              {cboClient->currentText(), cboOrder->currentText(), cboCode->currentText()});
         Load_Transaction();
     };
+    loadTypedKey(cboOrder, [this] { Load_Transaction(); });
     cboItem->onDropDown = [this] {
         QString text = cboItem->currentText();
         Select_Item(cboItem, cboClient->currentText(), text, QStringLiteral("M2"), QStringLiteral("ACTIVE"),

@@ -309,8 +309,9 @@ void frmBOMaterial::cboComponent_LostFocus()
 {
     const QString component = cboComponent->currentText();
     if (component == cboSetCode->currentText() && !component.isEmpty()) {
+        // Said; the user may move on, and the save refuses it.
         titledBox(QStringLiteral("Product cannot be component to itself!"), Msg::Critical);
-        Set_Focus_Safe(cboComponent);
+        txtComponent->clear();
         return;
     }
     const QString client = cboClient->currentText();

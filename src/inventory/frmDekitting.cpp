@@ -99,6 +99,7 @@ frmDekitting::frmDekitting(QWidget *parent)
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     cboOrderNo->onDropDown = [this] { cboOrderNo_DropDown(); };
+    loadTypedKey(cboOrderNo, [this] { LoadDekitOrder(); });
     cboSetcode->onDropDown = [this] { cboSetcode_DropDown(); };
     onFocusOut(txtQty, [this] { txtQty_LostFocus(); });
     // In-situ is the only way dekitting works: the box stays ticked.

@@ -71,6 +71,7 @@ frmInterWhseTransfer::frmInterWhseTransfer(QWidget *parent)
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     onFocusOut(cboClient, [this] { Read_Quantity_Help(); });
     cboOrder->onDropDown = [this] { cboOrder_DropDown(); };
+    loadTypedKey(cboOrder, [this] { cmdGet(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
 }
 

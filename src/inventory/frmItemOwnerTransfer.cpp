@@ -78,10 +78,7 @@ frmItemOwnerTransfer::frmItemOwnerTransfer(QWidget *parent)
             Load_Client_Lists();
     });
     cboOrder->onDropDown = [this] { cboOrder_DropDown(); };
-    onFocusOut(cboOrder, [this] {
-        if (!orderNo().trimmed().isEmpty())
-            cmdGet();
-    });
+    loadTypedKey(cboOrder, [this] { cmdGet(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
 }
 

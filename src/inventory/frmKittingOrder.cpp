@@ -93,7 +93,7 @@ frmKittingOrder::frmKittingOrder(QWidget *parent)
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     cboKitOrder->onDropDown = [this] { cboKitOrder_DropDown(); };
     connect(cboKitOrder, &QComboBox::editTextChanged, this, [this] { Validate_Key_Field(cboKitOrder, 20); });
-    onFocusOut(cboKitOrder, [this] { cboKitOrder_LostFocus(); });
+    loadTypedKey(cboKitOrder, [this] { cboKitOrder_LostFocus(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
 }
 

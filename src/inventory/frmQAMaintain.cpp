@@ -296,16 +296,16 @@ void frmQAMaintain::Set_QA_Option(const QString &option)
                                 : Translate(QStringLiteral("&") + QA_Mode + QStringLiteral(" Product")));
 }
 
+// A refused code is said when its box is left; the focus moves on as the
+// user asked (the save refuses the code).
 bool frmQAMaintain::cboClient_Validate()
 {
     if (cboClient->currentText().trimmed().isEmpty()) {
         titledBox(QStringLiteral("Error! Client must be provided."), Msg::Exclamation);
-        Set_Focus_Safe(cboClient);
         return false;
     }
     if (!Find_In_List(cboClient->currentText(), cboClient)) {
         titledBox(QStringLiteral("Error! Invalid Client."), Msg::Exclamation);
-        Set_Focus_Safe(cboClient);
         return false;
     }
     return true;
@@ -323,7 +323,6 @@ bool frmQAMaintain::cboItem_Validate()
     }
     titledBox(QStringLiteral("Error! Item '") + item + QStringLiteral("' is not a valid product for ") + client
                               + u'.', Msg::Exclamation);
-    Set_Focus_Safe(cboItem);
     return false;
 }
 

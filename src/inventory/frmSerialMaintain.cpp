@@ -114,6 +114,14 @@ frmSerialMaintain::frmSerialMaintain(QWidget *parent)
         Select_Client(cboClient, search, QStringLiteral("CODE"), txtClient);
     };
     cboSalesOrder->onDropDown = [this] { cboSalesOrder_DropDown(); };
+    loadTypedKey(cboSalesOrder, [this] {
+        const QString typed = cboSalesOrder->currentText().trimmed();
+        cmdClear();
+        Grid->setFixedRows(0);
+        Grid->setRows(1);
+        setOnlyItem(cboSalesOrder, typed);
+        Load_Serials();
+    });
     cboItem->onDropDown = [this] {
         QString search = cboItem->currentText();
         Select_Item(cboItem, cboClient->currentText(), search, QStringLiteral("SO"), txtCustomer->text(),

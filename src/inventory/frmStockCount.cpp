@@ -165,6 +165,7 @@ frmStockCount::frmStockCount(QWidget *parent)
     };
     onFocusOut(cboClient, [this] { cboClient_LostFocus(); });
     cboStockTake->onDropDown = [this] { cboStockTake_DropDown(); };
+    loadTypedKey(cboStockTake, [this] { stockTakeChosen(cboStockTake->currentText().trimmed()); });
     cboWarehouse->onDropDown = [this] {
         Popup_Select(QStringLiteral("WHSE_CLT"), cboWarehouse, cboClient->currentText(), QString(), QString());
     };
@@ -307,7 +308,12 @@ void frmStockCount::cboStockTake_DropDown()
 {
     const bool chosen =
         Popup_Select(QStringLiteral("STOCKTAKE"), cboStockTake, cboClient->currentText(), QString(), QString());
-    const QString picked = chosen ? cboStockTake->currentText().trimmed() : QString();
+    stockTakeChosen(chosen ? cboStockTake->currentText().trimmed() : QString());
+}
+
+// The stock take chosen from the list or typed: its warehouse and aisles.
+void frmStockCount::stockTakeChosen(const QString &picked)
+{
     if (picked.isEmpty()) {
         Load_Stocktake_Ref();
         return;

@@ -36,6 +36,7 @@ public:
     void cboClient_LostFocus();
     void Load_Stocktake_Ref();
     void cboStockTake_DropDown();
+    void stockTakeChosen(const QString &picked);
     void Load_Aisle_Grid();
     void grdAisle_Click();
     void Load_Location_Grid(const QString &aisle);

@@ -3,6 +3,7 @@
 #include "core/RecordBinding.h"
 
 #include "core/ControlEvents.h"
+#include "core/DocumentFind.h"
 
 #include "core/Choosers.h"
 #include "core/ControlState.h"
@@ -305,9 +306,13 @@ frmStockCountMgt::frmStockCountMgt(QWidget *parent)
     connect(tabReportOption, &QTabBar::currentChanged, this, [this] { tabReportOption_Click(); });
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
-    connect(cboWarehouse, &QComboBox::activated, this,
-            [this] { txtWarehouse->setText(Get_Warehouse_Description(cboWarehouse->currentText())); });
-    onFocusOut(cboWarehouse, [this] { Load_Zone_Combo(cboZone, cboWarehouse->currentText(), false); });
+    loadTypedKey(cboClient, [this] { clientTyped(); });
+    connect(cboWarehouse, &QComboBox::activated, this, [this] { showWarehouseName(); });
+    // A typed warehouse shows its name as a chosen one does.
+    onFocusOut(cboWarehouse, [this] {
+        showWarehouseName();
+        Load_Zone_Combo(cboZone, cboWarehouse->currentText(), false);
+    });
     cboItem->onDropDown = [this] {
         QString search = cboItem->currentText();
         Select_Item(cboItem, cboClient->currentText(), search, QStringLiteral("M2"), QStringLiteral("ACTIVE"));
@@ -475,6 +480,41 @@ void frmStockCountMgt::cboClient_DropDown()
     Load_Warehouse_Combo(cboWarehouse, client().trimmed(), QString());
 }
 
+// A client typed is taken as the list's choice is: its name, its
+// warehouses, the criteria cleared; an unknown one is said and keeps no other
+// client's name or warehouses.
+void frmStockCountMgt::clientTyped()
+{
+    showClientName();
+    if (txtClient->text().isEmpty()) {
+        documentNotFound(cboClient, QStringLiteral("Client"), [this] {
+            cmdClear();
+            cboWarehouse->clear();
+            txtWarehouse->clear();
+        });
+        return;
+    }
+    cmdClear();
+    if (Option_Key == u"STOCKSTATUS")
+        Show_Last_Snapshot();
+    Load_Warehouse_Combo(cboWarehouse, client().trimmed(), QString());
+    showWarehouseName();
+}
+
+// The names beside the client and warehouse boxes are those of the codes the
+// boxes show, whatever put them there.
+void frmStockCountMgt::showClientName()
+{
+    const QString code = client().trimmed();
+    txtClient->setText(code.isEmpty() ? QString() : Get_Client_Field(code, QStringLiteral("client_name")));
+}
+
+void frmStockCountMgt::showWarehouseName()
+{
+    const QString code = cboWarehouse->currentText().trimmed();
+    txtWarehouse->setText(code.isEmpty() ? QString() : Get_Warehouse_Description(code));
+}
+
 void frmStockCountMgt::cmdClear()
 {
     txtStockTake->clear();
@@ -491,7 +531,8 @@ void frmStockCountMgt::cmdClear()
     txtCountDate->setText(QDate::currentDate().toString(Program().Short_Date_Format));
     txtStatus->setText(QStringLiteral("WAITING"));
     chkBlindCount->setChecked(false);
-    txtWarehouse->clear();
+    showClientName();
+    showWarehouseName();
     tabCycleCountType->setEnabled(true);
 }
 

@@ -41,6 +41,9 @@ public:
     void tabStockTakeType_Click();
     void tabCycleCountType_Click();
     void cboClient_DropDown();
+    void clientTyped();
+    void showClientName();
+    void showWarehouseName();
     void cmdHelpStockTake_Click();
     void Load_Stocktake_Master();
     void Show_Last_Snapshot();

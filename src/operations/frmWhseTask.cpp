@@ -191,6 +191,7 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     // Events.
     connect(cboOperator, &QComboBox::activated, this, [this] { cboOperator_Click(); });
     cboWoNo->onDropDown = [this] { cboWoNo_DropDown(); };
+    loadTypedKey(cboWoNo, [this] { cmdGet(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     connect(tabAttribute, &QTabBar::currentChanged, this, [this] { tabAttribute_Click(); });
     connect(cmdNewPallet, &QPushButton::clicked, this, [this] { cmdNewPallet_Click(); });

@@ -229,6 +229,11 @@ void frmDeliveryConfirm::build()
             Load_Confirm_Order(cboDO->currentText());
         }
     };
+    loadTypedKey(cboDO, [this] {
+        cboSalesOrder->setCurrentText(QString());
+        Load_Confirm_Order(cboDO->currentText());
+    });
+    loadTypedKey(cboSalesOrder, [this] { Load_Confirm_Order(cboSalesOrder->currentText()); });
     cboSalesOrder->onDropDown = [this] {
         if (Confirm_Mode == u"TO")
             Popup_Select_Row(QStringLiteral("TRANSPORT"), cboSalesOrder,

@@ -124,6 +124,8 @@ void frmPackDespatch::wireEvents()
     };
     cboOrderNo->onDropDown = [this] { cboOrderNo_DropDown(); };
     cboPacking->onDropDown = [this] { cboPacking_DropDown(); };
+    loadTypedKey(cboOrderNo, [this] { Load_Order_Lines(); });
+    loadTypedKey(cboPacking, [this] { Load_Packing(); });
     cboShipPack->onDropDown = [this] { Select_Parameter(QStringLiteral("SHIP_PACKING"), cboShipPack); };
     connect(cmdShippingData, &QPushButton::clicked, this, [this] { cmdShippingData_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });

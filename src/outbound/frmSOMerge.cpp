@@ -87,6 +87,7 @@ frmSOMerge::frmSOMerge(QWidget *parent)
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     cboMergeOrder->onDropDown = [this] { cboMergeOrder_DropDown(); };
+    loadTypedKey(cboMergeOrder, [this] { Load_Merged_Order(); });
     connect(cboMergeOrder, &QComboBox::editTextChanged, this, [this] { Validate_Key_Field(cboMergeOrder, 20); });
     connect(cmdDate, &QPushButton::clicked, this, [this] { cmdDate_Click(); });
     connect(cmdUnselect, &QPushButton::clicked, this, [this] { cmdUnselect_Click(); });

@@ -184,6 +184,7 @@ void frmShipmentLoad::wireEvents()
             Load_Delivery_Orders();
     };
     cboShipmentNo->onDropDown = [this] { cboShipmentNo_DropDown(); };
+    loadTypedKey(cboShipmentNo, [this] { Load_Shipment(); });
     cboShipMode->onDropDown = [this] { Select_Parameter(QStringLiteral("SHIP MODE"), cboShipMode); };
     const QString group = Current_Login() ? Current_Login()->User_Group : QString();
     cboCarrier->onDropDown = [this, group] {

@@ -243,6 +243,7 @@ void frmTruckLoading::wireEvents()
     };
     cboClient->installEventFilter(this);
     cboLoadRef->onDropDown = [this] { cboLoadRef_DropDown(); };
+    loadTypedKey(cboLoadRef, [this] { cmdGet(); });
     cboCustomer->onDropDown = [this] {
         Select_Customer(cboCustomer, cboClient->currentText(), cboCustomer->currentText(), QStringLiteral("CODE"));
     };

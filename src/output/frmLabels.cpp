@@ -262,6 +262,9 @@ frmLabels::frmLabels(QWidget *parent)
     cboItem->onDropDown = [this] { cboItem_DropDown(); };
     connect(cboItem, &QComboBox::activated, this, &frmLabels::cboItem_LostFocus);
     cboSalesOrder->onDropDown = [this] { cboSalesOrder_DropDown(); };
+    loadTypedKey(cboSalesOrder, [this] {
+        Load_Sales_Lines(cboClient->currentText(), cboCustomer->currentText(), cboSalesOrder->currentText());
+    });
     connect(cmdPrinter, &QToolButton::clicked, this, &frmLabels::cmdPrinter_Click);
     connect(cmdBrowse, &QToolButton::clicked, this, &frmLabels::cmdBrowse_Click);
     // Codes are typed in capitals.

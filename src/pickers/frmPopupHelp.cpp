@@ -40,6 +40,10 @@ frmPopupHelp::frmPopupHelp(QWidget *parent)
     Grid->setObjectName(QStringLiteral("Grid"));
     lblSelected = new QLabel(this);
     lblSelected->setObjectName(QStringLiteral("lblSelected"));
+    // The chosen row's code never widens the dialog: the buttons beside it
+    // stay where the user is about to click (a long code is shortened with
+    // "..." and shown whole in the tool tip).
+    lblSelected->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblHint = new QLabel(this);
     lblHint->setObjectName(QStringLiteral("lblHint"));
     lblHint->setVisible(false);
@@ -273,8 +277,14 @@ void frmPopupHelp::onCellClicked(int row, int)
 {
     m_rowClicked = true;
     const QString first = Grid->TextMatrix(row, 0);
-    lblSelected->setText(first.startsWith(u'<') && first.endsWith(u'>') ? QString() : first);
+    showSelected(first.startsWith(u'<') && first.endsWith(u'>') ? QString() : first);
     cmdSelect->setEnabled(first != MoreRowText);
+}
+
+void frmPopupHelp::showSelected(const QString &code)
+{
+    lblSelected->setText(lblSelected->fontMetrics().elidedText(code, Qt::ElideRight, lblSelected->width()));
+    lblSelected->setToolTip(code);
 }
 
 void frmPopupHelp::selectCurrent()

@@ -84,6 +84,8 @@ private:
 
     void fillRows(const ResultSet &rows);
     void onCellClicked(int row, int col);
+    // The chosen row's code beside the buttons, never wider than its place.
+    void showSelected(const QString &code);
     void selectCurrent();
     void chooseRow(int row);
     void cancel();

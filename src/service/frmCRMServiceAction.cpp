@@ -269,6 +269,7 @@ frmCRMServiceAction::frmCRMServiceAction(QWidget *parent)
         m_parts->fillWarehouses(client());
     };
     cboJobNo->onDropDown = [this] { cboJobNo_DropDown(); };
+    loadTypedKey(cboJobNo, [this] { Load_Job(); });
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
     connect(cmdCloseJob, &QPushButton::clicked, this, [this] { cmdCloseJob_Click(); });
     connect(cboDepartment, &QComboBox::activated, this, [this] { cboDepartment_Click(); });

@@ -309,6 +309,12 @@ void TripHeaderControls::wire(QWidget *context, const QString &movementType, std
                 chosen();
             self.refreshCapacity();
         };
+    if (tripNo)
+        loadTypedKey(tripNo, [self, chosen] {
+            if (chosen)
+                chosen();
+            self.refreshCapacity();
+        });
     if (vessel) {
         vessel->onDropDown = [self] {
             Popup_Select_Row(QStringLiteral("EQUIPMENT"), self.vessel, {QStringLiteral("VESSEL"),

@@ -86,7 +86,7 @@ frmAWB::frmAWB(QWidget *parent)
         Show_Message(QStringLiteral("Maximum characters = 5"), QString(), Msg::Information);
         cboCountry->setEditText(text.left(5).trimmed());
     });
-    onEnterKey(cboAirWaybill, [this] { cmdGet(); });
+    loadTypedKey(cboAirWaybill, [this] { cmdGet(); });
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
 }
 

@@ -1,6 +1,7 @@
 #include "transport/frmBillOfLading.h"
 
 #include "core/ControlState.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -163,6 +164,7 @@ frmBillOfLading::frmBillOfLading(QWidget *parent)
 
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     cboBillLading->onDropDown = [this] { cboBillLading_DropDown(); };
+    loadTypedKey(cboBillLading, [this] { Get_BL_Header(); });
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     cboSalesOrder->onDropDown = [this] { cboSalesOrder_DropDown(); };
     cboConsignee->onDropDown = [this] { cboConsignee_DropDown(); };
@@ -293,6 +295,8 @@ void frmBillOfLading::Get_BL_Header()
                                      .arg(number, C)
                                      .arg(QString(), C));
     if (!rows || rows->isEmpty()) {
+        // Said, and kept in the box so that it can be saved as a new one.
+        documentNotFound(cboBillLading, QStringLiteral("Bill of lading"), {}, rows.has_value());
         setOnlyItem(cboBillLading, number);
         return;
     }

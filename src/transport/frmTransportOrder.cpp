@@ -108,7 +108,7 @@ frmTransportOrder::frmTransportOrder(QWidget *parent)
     });
     cboOrder->onDropDown = [this] { cboOrder_DropDown(); };
     connect(cboOrder, qOverload<int>(&QComboBox::activated), this, [this] { cboOrder_Click(); });
-    onEnterKey(cboOrder, [this] { cboOrder_Click(); });
+    loadTypedKey(cboOrder, [this] { cboOrder_Click(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(cmdRelease, &QPushButton::clicked, this, [this] { cmdRelease_Click(); });
 }

@@ -135,8 +135,8 @@ frmWaybill::frmWaybill(QWidget *parent)
     cboSalesOrder->onDropDown = [this] { cboSalesOrder_DropDown(); };
     cboDO->onDropDown = [this] { cboDO_DropDown(); };
     cboCarrier->onDropDown = [this] { cboCarrier_DropDown(); };
-    onEnterKey(cboSalesOrder, [this] { cboSalesOrder_Enter(); });
-    onEnterKey(cboDO, [this] { cmdGet(); });
+    loadTypedKey(cboSalesOrder, [this] { cboSalesOrder_Enter(); });
+    loadTypedKey(cboDO, [this] { cboDO_Enter(); });
     onEnterKey(txtPackageCount, [this] { txtPackageCount_Enter(); });
     onEnterKey(txtWaybillID, [this] { txtWaybillID_Enter(); });
     connect(grdPacking, &FlexGrid::cellClicked, this, [this] { grdPacking_Click(); });
@@ -203,6 +203,16 @@ void frmWaybill::cboSalesOrder_Enter()
     const QString typed = cboSalesOrder->currentText();
     cmdClear();
     setOnlyItem(cboSalesOrder, typed);
+    cmdGet();
+}
+
+// A delivery order typed stands alone: the sales order shown before is not
+// sent with it.
+void frmWaybill::cboDO_Enter()
+{
+    const QString typed = cboDO->currentText();
+    cmdClear();
+    setOnlyItem(cboDO, typed);
     cmdGet();
 }
 

@@ -54,6 +54,7 @@ private:
     void cboDO_DropDown();
     void cboCarrier_DropDown();
     void cboSalesOrder_Enter();
+    void cboDO_Enter();
     void enablePacking();
     int packageRows() const;
     void exportCourierFiles(QString &command);

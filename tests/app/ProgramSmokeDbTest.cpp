@@ -3,10 +3,12 @@
 // opened through the router, exercised with the commands that change nothing,
 // pictured and closed with Return.
 
+#include "core/ControlText.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/FormBase.h"
+#include "core/KeyBox.h"
 #include "core/MainFrame.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenRegistry.h"
@@ -745,13 +747,16 @@ private:
 
 // ---- every screen of the menu, one at a time ----------------------------------
 
-// Its cases share one signed-on program: a user opens one screen after another.
-class EveryMenuScreen : public ProgramDbTest, public ::testing::WithParamInterface<MenuRoute>
+// Cases that share one signed-on program: a user opens one screen after another.
+template <typename Case>
+class OneProgramCases : public ProgramDbTest, public ::testing::WithParamInterface<Case>
 {
 protected:
     bool sharesTheProgram() const override { return true; }
     static void TearDownTestSuite() { endKeptProgram(); }
 };
+
+using EveryMenuScreen = OneProgramCases<MenuRoute>;
 
 TEST_P(EveryMenuScreen, OpensWorksAndClosesCleanly)
 {
@@ -950,5 +955,163 @@ TEST_F(ProgramDbTest, OptionsWithoutTheirScreenSaySo)
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
     EXPECT_TRUE(watch.refused.isEmpty()) << watch.refused.join(u'\n').toStdString();
 }
+
+// ---- every key box with a list: a typed key and Tab load its document -------------
+
+// A key box of a screen: the option that opens it, the boxes a user fills
+// first ("cboClient=ACME;..."), a key of the demo data and a control that
+// shows the loaded document (a grid shows it in rows). A box whose document
+// the demo data lacks has no key; `shows` says why.
+struct KeyBoxRow
+{
+    const char *option;
+    const char *form;
+    const char *box;
+    const char *before;
+    const char *key;
+    const char *shows;
+};
+
+std::ostream &operator<<(std::ostream &out, const KeyBoxRow &row)
+{
+    return out << row.form << '.' << row.box;
+}
+
+const std::vector<KeyBoxRow> &keyBoxRows()
+{
+    static const std::vector<KeyBoxRow> rows = {
+        {"mnuBillOfLading", "frmBillOfLading", "cboBillLading", "", "DEMO-BL1", "cboClient"},
+        {"mnuAirWaybill", "frmAWB", "cboAirWaybill", "cboAirline=618;cboCountry=SIN", "12345675", "txtStatus"},
+        {"mnuWaybill", "frmWaybill", "cboSalesOrder", "cboClient=CORAL", "DEMO-FC1", "txtCustomer"},
+        {"mnuWaybill", "frmWaybill", "cboDO", "cboClient=CORAL", "DEMO-DO-FC1", "txtCustomer"},
+        {"mnuFixedAsset", "frmK7VFixedAsset", "cboCompany", "", "VANTREL", "txtCompanyName"},
+        {"mnuPacking", "frmPackDespatch", "cboOrderNo", "", nullptr, "no delivery order waits for packing in the demo data"},
+        {"mnuPacking", "frmPackDespatch", "cboPacking", "", nullptr, "no shipment packing in the demo data"},
+        {"mnuCreditNote", "frmK7VNoteCredit", "cboCreditNote", "cboCompany=VANTREL", "CN00000001", "cboClient"},
+        {"mnuCreditNote", "frmK7VNoteCredit", "cboDebitNote", "cboCompany=VANTREL", "DN00000001", "txtBillToName"},
+        {"mnuDebitNote", "frmK7VNoteDebit", "cboDebitNote", "cboCompany=VANTREL", "DN00000001", "txtStatus"},
+        {"mnuBankUpdateReceipt", "frmK7VBankTrx", "cboPaymentRef", "", nullptr, "no bank voucher in the demo data"},
+        {"mnuJobs", "frmWhseTask", "cboWoNo", "", nullptr, "a works order asks to be assigned first"},
+        {"mnuStockTakeInit", "frmStockCountMgt", "cboClient", "", "ACME", "txtClient"},
+        {"mnuBillableService", "frmK7VBillingEntry", "cboBillRef", "", nullptr, "no billing reference in the demo data"},
+        {"mnuBilling", "frmK7VBillingSetup", "cboQuotation", "cboCompany=VANTREL", "QT-ACME-01", "cboClient"},
+        {"mnuAccountPayable", "frmK7VPayableEntry", "cboAPreference", "", nullptr, "no payable in the demo data"},
+        {"mnuJobCost", "frmJobCosting", "cboJobNo", "", nullptr, "a job needs its type and client chosen first"},
+        {"mnuInterWhseTransfer", "frmInterWhseTransfer", "cboOrder", "", nullptr, "no transfer in the demo data"},
+        {"mnuDeKit", "frmDekitting", "cboOrderNo", "", nullptr, "no dekitting order in the demo data"},
+        {"mnuProductSerial", "frmSerialMaintain", "cboSalesOrder", "", nullptr, "no serial numbers in the demo data"},
+        {"mnuStockCountEntry", "frmStockCount", "cboStockTake", "cboClient=CORAL", "ST-DEMO-01", "cboWarehouse"},
+        {"mnuSOMerge", "frmSOMerge", "cboMergeOrder", "", nullptr, "no merge plan in the demo data"},
+        {"mnuShipmentLoad", "frmShipmentLoad", "cboShipmentNo", "", nullptr, "no shipment packing in the demo data"},
+        {"mnuTruckLoading", "frmTruckLoading", "cboLoadRef", "", nullptr, "no truck load in the demo data"},
+        {"mnuPallet_Label", "frmLabels", "cboSalesOrder", "", nullptr, "the sales order box shows only for a sales order label, chosen first"},
+        {"mnuCRMServiceAction", "frmCRMServiceAction", "cboJobNo", "cboClient=BETA", "J0000001", "txtJobStatus"},
+        {"mnuTransportOrder", "frmTransportOrder", "cboOrder", "", nullptr, "no numbered transport order in the demo data"},
+        {"mnuIncoming", "frmReceipt", "cboReceiptNo", "cboClient=ACME", "RC00000001", "cboSupplier"},
+        {"mnuDlvyConfirmation", "frmDeliveryConfirm", "cboDO", "cboClient=CORAL", "DEMO-DO-DLV1", "txtCustomer"},
+        {"mnuDlvyConfirmation", "frmDeliveryConfirm", "cboSalesOrder", "cboClient=CORAL", "DEMO-DO-DLV1", "txtCustomer"},
+        {"mnuVMIreceipt", "frmVMItransaction", "cboOrder", "", nullptr, "no vendor-managed transaction in the demo data"},
+        {"mnuNBDespatch", "frmNBDespatch", "cboTripNo", "", "TRPDEMO01", "txtStatus"},
+        {"mnuPsgrCharter", "frmPsgrCharter", "cboTripNo", "", nullptr, "no chartered trip in the demo data"},
+        {"mnuNBPutaway", "frmNBPutaway", "cboReceiptNo", "cboClient=ACME", "RC00000001", "txtDate"},
+        {"mnuOwnerItemTrf", "frmItemOwnerTransfer", "cboOrder", "", nullptr, "no owner transfer in the demo data"},
+        {"mnuKittingOrder", "frmKittingOrder", "cboKitOrder", "", nullptr, "no kit order in the demo data"},
+        {"mnuEditPO", "frmPOEntry", "cboOrder", "cboClient=ACME", "PO-1001", "lblStatus"},
+        {"mnuMRA", "frmMRA", "cboMRAref", "cboClient=ACME", "MRA0000001", "lblStatus"},
+    };
+    return rows;
+}
+
+std::string keyBoxRowName(const ::testing::TestParamInfo<KeyBoxRow> &info)
+{
+    return std::string(info.param.form) + '_' + info.param.box;
+}
+
+// Every box a screen makes a key box through the kit has its row, and every
+// row names such a box: a new screen with a key box cannot be missed.
+TEST_F(ProgramDbTest, EveryKeyBoxOfTheRegisteredScreensHasItsRow)
+{
+    QStringList made;
+    for (const QString &name : ScreenRegistry::instance().formNames()) {
+        std::unique_ptr<QWidget> form(ScreenRegistry::instance().create(name));
+        if (!form)
+            continue;
+        for (const QWidget *box : form->findChildren<QWidget *>())
+            if (isKeyBox(box))
+                made << form->objectName() + u'.' + box->objectName();
+    }
+    QStringList listed;
+    for (const KeyBoxRow &row : keyBoxRows())
+        listed << QString::fromLatin1(row.form) + u'.' + QString::fromLatin1(row.box);
+    made.removeDuplicates();
+    made.sort();
+    listed.sort();
+    EXPECT_EQ(made.join(u'\n').toStdString(), listed.join(u'\n').toStdString());
+}
+
+using EveryKeyBox = OneProgramCases<KeyBoxRow>;
+
+// The demo key typed into the box and Tab: the document shows, as choosing
+// it from the list shows it, and nothing is said to be missing.
+TEST_P(EveryKeyBox, ATypedKeyAndTabLoadItsDocument)
+{
+    const KeyBoxRow row = GetParam();
+    if (!row.key)
+        GTEST_SKIP() << row.shows;
+    ModalCloser closer;
+    MenuRoute route;
+    for (const MenuRoute &r : menuRoutes())
+        if (r.optionName == QLatin1String(row.option))
+            route = r;
+    ASSERT_FALSE(route.formName.isEmpty()) << "no route " << row.option;
+    QPointer<QWidget> form = open(route);
+    ASSERT_FALSE(form.isNull());
+    auto *box = form->findChild<QWidget *>(QLatin1String(row.box));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(isKeyBox(box));
+    for (const QString &pair : QString::fromLatin1(row.before).split(u';', Qt::SkipEmptyParts)) {
+        auto *first = form->findChild<QWidget *>(pair.section(u'=', 0, 0));
+        ASSERT_NE(first, nullptr) << pair.toStdString();
+        setControlText(first, pair.section(u'=', 1));
+    }
+    auto *shows = form->findChild<QWidget *>(QLatin1String(row.shows));
+    ASSERT_NE(shows, nullptr) << row.shows;
+    // What the screen shows before is not taken for the document.
+    if (auto *grid = qobject_cast<FlexGrid *>(shows))
+        grid->setRows(grid->FixedRows());
+    else
+        setControlText(shows, QString());
+    QApplication::setActiveWindow(box->window());
+    settle();
+    // The box in focus before may take its leaving steps (a client's lists)
+    // and move the focus on; then the key box is entered again.
+    box->setFocus(Qt::OtherFocusReason);
+    settle();
+    box->setFocus(Qt::OtherFocusReason);
+    const QWidget *focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus == box || box->isAncestorOf(focus))
+        << "the focus is in " << (focus ? focus->objectName().toStdString() : std::string("nothing")) << "; boxes: " << boxTexts();
+    auto *typing = qobject_cast<QComboBox *>(box) ? static_cast<QWidget *>(qobject_cast<QComboBox *>(box)->lineEdit()) : box;
+    if (auto *line = qobject_cast<QLineEdit *>(typing))
+        line->selectAll();
+    messages.clear();
+    QTest::keyClicks(typing, QLatin1String(row.key));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_NE(QApplication::focusWidget(), box) << "Tab left the focus in the key box";
+    if (auto *grid = qobject_cast<FlexGrid *>(shows))
+        EXPECT_GT(grid->Rows(), grid->FixedRows()) << row.shows << " lists nothing; boxes: " << boxTexts();
+    else
+        EXPECT_FALSE(controlText(shows).trimmed().isEmpty()) << row.shows << " shows nothing; boxes: " << boxTexts();
+    EXPECT_FALSE(boxTexts().find("not found") != std::string::npos) << boxTexts();
+    window->pressButton(QStringLiteral("cmdBack"));
+    settle();
+    // Grids narrower than a loaded document's answer are the smoke test's
+    // concern; this one is about the way in.
+    expectQuiet(closer, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryKeyBox, ::testing::ValuesIn(keyBoxRows()), keyBoxRowName);
 
 } // namespace

@@ -219,3 +219,81 @@ TEST(ScreenKit, KeyBoxesAndMessageTitlesShowTheirWholeText)
 }
 
 } // namespace wms::test
+
+namespace wms::test {
+
+// A key box loads a key the user typed, once, on Tab or Enter; never a key
+// the program put in, a key passed through unchanged, or an emptied box.
+TEST(ScreenKit, AKeyBoxLoadsOnlyWhatTheUserTyped)
+{
+    QWidget form;
+    LookupCombo *box = makeCombo(&form, QStringLiteral("cboKey"));
+    upperCaseTyping(box);
+    QLineEdit *next = makeLineEdit(&form, QStringLiteral("txtNext"));
+    auto *grid = new QGridLayout(&form);
+    grid->addWidget(box, 0, 0);
+    grid->addWidget(next, 0, 1);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QStringList loaded;
+    loadTypedKey(box, [&] { loaded << box->currentText(); });
+    EXPECT_TRUE(isKeyBox(box));
+    EXPECT_FALSE(isKeyBox(next));
+
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("ab1"));
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(loaded, QStringList({QStringLiteral("AB1")}));
+    EXPECT_EQ(QApplication::focusWidget(), next);
+
+    // Passing through, and a key put in by a list's choice.
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Tab);
+    setOnlyItem(box, QStringLiteral("CHOSEN"));
+    box->setFocus();
+    next->setFocus();
+    EXPECT_EQ(loaded.size(), 1);
+
+    // Enter loads (a scanner ends with it) and the Tab after it does not again.
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box, QStringLiteral("K2"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(loaded, QStringList({QStringLiteral("AB1"), QStringLiteral("K2")}));
+
+    // An emptied box loads nothing.
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(loaded.size(), 2);
+}
+
+// The first click into a code box that holds the focus already (a screen
+// opened or cleared with the cursor in it) selects the code, so the next
+// code typed replaces it; the click after that places the cursor.
+TEST(ScreenKit, TheFirstClickIntoAFilledCodeBoxSelectsItsCode)
+{
+    QWidget form;
+    QLineEdit *code = makeLineEdit(&form, QStringLiteral("txtCode"));
+    upperCaseTyping(code);
+    auto *grid = new QGridLayout(&form);
+    grid->addWidget(code, 0, 0);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    code->setText(QStringLiteral("OBR"));
+    code->setFocus(Qt::OtherFocusReason);
+    code->setCursorPosition(3);
+    QTest::mouseClick(code, Qt::LeftButton, {}, QPoint(4, code->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(code->selectedText(), QStringLiteral("OBR"));
+    QTest::keyClicks(code, QStringLiteral("acme"));
+    EXPECT_EQ(code->text(), QStringLiteral("ACME"));
+
+    QTest::mouseClick(code, Qt::LeftButton, {}, QPoint(4, code->height() / 2));
+    QApplication::processEvents();
+    EXPECT_TRUE(code->selectedText().isEmpty());
+}
+
+} // namespace wms::test

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QApplication>
+#include <QTest>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -478,9 +479,12 @@ TEST_F(QuotationScreenTest, ATypedQuotationNumberLoadsOnTabAndOnFind)
         db.answer("acc_service_quotation_get", {"Client", "Status", "Street", "quote_date", "valid_from", "valid_till"},
                   {{"ACME", "ACTIVE", "Quotation street", "2026-01-01", "2026-01-01", "2026-12-31"}});
         if (QByteArray(way) == "Tab") {
+            // Typed, as a user types it: a number put in by the program loads nothing.
             QApplication::setActiveWindow(form->window());
+            number->setEditText(QString());
             number->setFocus();
             QCoreApplication::processEvents();
+            QTest::keyClicks(number, QStringLiteral("QT-7"));
             ctl<QLineEdit>(form, "txtPhone")->setFocus();
             QCoreApplication::processEvents();
         } else {

@@ -19,6 +19,7 @@
 #include "core/ValueHelpers.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QCheckBox>
 #include <QDate>
 #include <QDialog>
@@ -382,7 +383,8 @@ TEST_F(PurchaseOrderScreensTest, PutawayLoadsATypedOrScannedReceiptNumber)
         auto *number = ctl<LookupCombo>(form, "cboReceiptNo");
         number->setFocus();
         QCoreApplication::processEvents();
-        number->setEditText(QStringLiteral("RC1"));
+        // Typed (or scanned), as a user types it.
+        QTest::keyClicks(number, QStringLiteral("RC1"));
         db.clearAnswers();
         db.clearCalls();
         db.answer("get_receipt_master", header, {{QDate(2026, 12, 1), "DATA ENTRY", "REF-1", "WH01"}});

@@ -621,3 +621,32 @@ TEST_F(LookupTest, ADialogNotInThisVersionIsSaidWithoutItsFormName)
     Show_VA_Service({"ACME", "WO1"});
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("This function is not available in this version."));
 }
+
+// A row clicked in a narrow list with a long code leaves the dialog's size
+// and its Select button where they were, so the next click lands on it.
+TEST_F(LookupTest, ARowClickedKeepsTheListsSizeAndItsSelectButton)
+{
+    answerGridLayout(db, {{5400, "Code", 20, "L"}, {QVariant(), "Name", 20, "L"}, {QVariant(), "Status", 8, "L"}});
+    db.answer("client_help_get", kClientColumns,
+              {{"A-VERY-LONG-CLIENT-CODE-OF-A-GROUP", "Long", "ACTIVE"}, {"BETA", "Beta", "ACTIVE"}});
+    db.answer("get_client_warehouse", {"Warehouse"}, {{"WH01"}});
+    QRect before, after;
+    int widthBefore = 0, widthAfter = 0;
+    handleNextModal([&](QWidget *modal) {
+        auto *select = test::child<QPushButton>(modal, "cmdSelect");
+        QApplication::processEvents();
+        before = QRect(select->mapTo(modal, QPoint(0, 0)), select->size());
+        widthBefore = modal->width();
+        clickGridRow(test::child<FlexGrid>(modal, "Grid"), 1);
+        QApplication::processEvents();
+        after = QRect(select->mapTo(modal, QPoint(0, 0)), select->size());
+        widthAfter = modal->width();
+        select->click();
+    });
+    QLineEdit code;
+    QString text;
+    Select_Client(&code, text, "CODE");
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(widthAfter, widthBefore);
+    EXPECT_EQ(code.text(), "A-VERY-LONG-CLIENT-CODE-OF-A-GROUP");
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace wms {
+
+// Code boxes (a client, an item, a document number): the first click into
+// one selects its code, as Tab into it does, so that a code typed next
+// replaces it instead of joining it ("OBROBR"). That holds for a click that
+// brings the focus and for the first click into a box that got the focus
+// otherwise (a screen opened or cleared with the focus in it); the next click
+// places the cursor as usual. LookupCombo and upperCaseTyping give every
+// code box this; a text box or combo takes it here.
+void selectCodeOnClick(QWidget *box);
+
+// A document's key box with a list (its drop-down opens the lookup that
+// loads the chosen document). A key the user typed, pasted or scanned loads
+// its document as choosing it from the list does: on Enter (consumed), or
+// when the box is left for another box of its form (Tab, a click). A key the
+// program put in (a list choice, a load, a clear) loads nothing again, nor
+// does an emptied box. `load` reads the key in the box and shows its
+// document; an unknown key is said and leaves nothing of the last document
+// (documentFound, core/DocumentFind.h).
+void loadTypedKey(QWidget *box, std::function<void()> load);
+// True for a box that loadTypedKey made a key box (tests find every key box
+// of a screen through it).
+bool isKeyBox(const QWidget *box);
+
+} // namespace wms

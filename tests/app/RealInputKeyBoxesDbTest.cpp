@@ -1,0 +1,112 @@
+// Code and key boxes as a user meets them with a real mouse and keyboard
+// (Xvfb, openbox, xdotool; the fixture is RealInput.h): a click into a filled
+// code box and typing replace its code; a refused code lets the user move on;
+// a list dialog's Select button stays where it was after a row is clicked, so
+// the second click lands on it; a key typed and Tab load the document as the
+// list does.
+#include "RealInput.h"
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class RealInputKeyBoxesDbTest : public RealInputDbTest
+{
+protected:
+    // Signs on and opens a screen from its menu.
+    void signOnAndOpen(const QString &topMenu, const QString &entry, const QString &form, const QString &control)
+    {
+        startProgram();
+        ASSERT_NO_FATAL_FAILURE(signOn());
+        ASSERT_NO_FATAL_FAILURE(openScreen(topMenu, entry, form, control));
+    }
+
+    // Types into the box in focus and leaves it with Tab, answering the boxes
+    // that follow until `done` holds; their texts.
+    QStringList typeAndTab(const QString &text, const std::function<bool(const Probe &)> &done)
+    {
+        type(text);
+        key(QStringLiteral("Tab"));
+        return answerBoxes(done);
+    }
+};
+
+// The purchase order screen: a client typed, an unknown supplier refused
+// when its box is left while the focus goes on as the user asked, and a click
+// back into the filled client box selects its code, so the next client typed
+// replaces it ("ACME", never "BETAACME").
+TEST_F(RealInputKeyBoxesDbTest, AFilledCodeBoxClickedIsReplacedByTypingAndARefusedCodeLetsTheUserMoveOn)
+{
+    ASSERT_NO_FATAL_FAILURE(signOnAndOpen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuEditPO"),
+                                          QStringLiteral("frmPOEntry"), QStringLiteral("cboClient")));
+    focusOn(QStringLiteral("cboClient"));
+    typeAndTab(QStringLiteral("BETA"), [](const Probe &p) { return p.focus() != u"cboClient"; });
+
+    focusOn(QStringLiteral("cboSupplier"));
+    const QStringList refused =
+        typeAndTab(QStringLiteral("NOSUCHSUPPLIER"), [](const Probe &p) { return p.focus() != u"cboSupplier"; });
+    Probe p = probe();
+    EXPECT_TRUE(refused.join(u'|').contains(QLatin1String("Invalid Supplier"))) << refused.join(u'|').toStdString();
+    EXPECT_NE(p.focus(), "cboSupplier") << "the refused supplier kept the cursor" << seen(p);
+
+    focusOn(QStringLiteral("cboClient"));
+    type(QStringLiteral("ACME"));
+    p = waitFor([](const Probe &p) { return p.text(QStringLiteral("cboClient")).size() >= 4; }, 5000);
+    EXPECT_EQ(p.text(QStringLiteral("cboClient")), "ACME") << seen(p);
+    answerBoxes([](const Probe &) { return true; });
+}
+
+// The client list (F2 in the client box): a row clicked leaves the Select
+// button where it was, and a click there chooses the row.
+TEST_F(RealInputKeyBoxesDbTest, AListDialogKeepsItsSelectButtonInPlaceWhenARowIsClicked)
+{
+    ASSERT_NO_FATAL_FAILURE(signOnAndOpen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuEditPO"),
+                                          QStringLiteral("frmPOEntry"), QStringLiteral("cboClient")));
+    focusOn(QStringLiteral("cboClient"));
+    key(QStringLiteral("F2"));
+    Probe p = waitFor([](const Probe &p) {
+        return p.modal() != u"-" && p.control(QStringLiteral("cmdSelect")).isValid() && p.control(QStringLiteral("Grid")).isValid();
+    });
+    const QRect select = p.control(QStringLiteral("cmdSelect"));
+    const QRect grid = p.control(QStringLiteral("Grid"));
+    ASSERT_TRUE(select.isValid() && grid.isValid()) << "the client list opened" << seen(p);
+
+    // The first row under the title row.
+    click(QRect(grid.x() + 30, grid.y() + 30, 8, 8));
+    p = waitFor([](const Probe &p) { return !p.text(QStringLiteral("lblSelected")).isEmpty(); }, 5000);
+    ASSERT_FALSE(p.text(QStringLiteral("lblSelected")).isEmpty()) << "a row was clicked" << seen(p);
+    EXPECT_EQ(p.control(QStringLiteral("cmdSelect")), select) << "Select moved after the row was clicked";
+
+    click(p.control(QStringLiteral("cmdSelect")));
+    p = waitFor([](const Probe &p) { return p.modal() == u"-" && !p.text(QStringLiteral("cboClient")).isEmpty(); }, 10000);
+    EXPECT_FALSE(p.text(QStringLiteral("cboClient")).isEmpty()) << "the click on Select chose the row" << seen(p);
+}
+
+// A key typed and Tab load the document, as choosing it from the list does:
+// a bill of lading, and a company's fixed assets.
+TEST_F(RealInputKeyBoxesDbTest, ATypedKeyAndTabLoadItsDocument)
+{
+    ASSERT_NO_FATAL_FAILURE(signOnAndOpen(QStringLiteral("mnuTopTransport"), QStringLiteral("mnuBillOfLading"),
+                                          QStringLiteral("frmBillOfLading"), QStringLiteral("cboBillLading")));
+    focusOn(QStringLiteral("cboBillLading"));
+    const QStringList billBoxes = typeAndTab(QStringLiteral("DEMO-BL1"), [](const Probe &p) {
+        return !p.text(QStringLiteral("cboClient")).isEmpty();
+    });
+    Probe p = probe();
+    EXPECT_FALSE(p.text(QStringLiteral("cboClient")).isEmpty())
+        << "the bill of lading loaded; boxes: " << billBoxes.join(u'|').toStdString() << seen(p);
+    EXPECT_NE(p.focus(), "cboBillLading") << seen(p);
+
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuFixedAsset"),
+                                       QStringLiteral("frmK7VFixedAsset"), QStringLiteral("cboCompany")));
+    focusOn(QStringLiteral("cboCompany"));
+    const QStringList companyBoxes = typeAndTab(QStringLiteral("VANTREL"), [](const Probe &p) {
+        return !p.text(QStringLiteral("txtCompanyName")).isEmpty();
+    });
+    p = probe();
+    EXPECT_FALSE(p.text(QStringLiteral("txtCompanyName")).isEmpty())
+        << "the company loaded; boxes: " << companyBoxes.join(u'|').toStdString() << seen(p);
+}
+
+} // namespace
