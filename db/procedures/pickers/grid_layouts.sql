@@ -58,7 +58,7 @@ language sql stable as $$
     select a.attribute_value, 6, 'R', 1, a.seq_no, a.attribute_value
       from item_attribute a
      where upper(coalesce(p_mode, 'SIZE')) = 'SIZE' and a.client = p_client and a.item_no = p_item
-       and a.attribute_kind = 'SIZE'
+       and a.attribute_kind = 'SIZE' and (select client_refusal(clean_key(p_client))) is null
   ) x
   order by x.part, x.seq, x.code
 $$;
