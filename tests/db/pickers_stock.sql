@@ -1,5 +1,7 @@
 begin;
 select plan(7);
+-- The owner's session acts as the administrator, who may work on every client.
+select set_config('wms.user_id', 'ADMIN', true);
 
 select results_eq($$ select qoh, qty_avail, qty_reserved, qty_rcvg from compute_item_stock2('ACME', 'CEREAL-500') $$,
   $$ values (1044::numeric, 1020::numeric, 120::numeric, 0::numeric) $$,

@@ -1,5 +1,7 @@
 begin;
 select plan(9);
+-- The owner's session acts as the administrator, who may work on every client.
+select set_config('wms.user_id', 'ADMIN', true);
 
 insert into warehouse (warehouse, description) values ('TWH', 'Test warehouse') on conflict do nothing;
 insert into zone (warehouse, zone, description) values ('TWH', 'ZA', 'Zone A'), ('TWH', 'ZB', 'Zone B') on conflict do nothing;
