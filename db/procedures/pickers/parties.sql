@@ -1,4 +1,6 @@
--- Companies, clients, customers, suppliers and stock owners.
+-- Companies, clients, customers, suppliers and stock owners. The reads of
+-- one client's parties (and their counts) answer nothing of a client the
+-- acting user may not work on.
 
 -- The clients; with a client named, that client's row with its address and
 -- terms (when the user serves it).
@@ -135,7 +137,7 @@ create or replace function customer_count_check(p_client text, p_customer text)
 returns table(ncount bigint)
 language sql stable as $$
   select count(*) from customer_master c
-  where c.client = p_client and c.customer = p_customer and c.status <> 'INACTIVE'
+  where c.client = p_client and c.customer = p_customer and c.status <> 'INACTIVE' and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- get_customer_delivery (a customer's delivery addresses, or one) is the
@@ -161,7 +163,7 @@ create or replace function supplier_count_check(p_client text, p_supplier text)
 returns table(ncount bigint)
 language sql stable as $$
   select count(*) from supplier_master s
-  where s.client = p_client and s.supplier = p_supplier and s.status not in ('BLOCKED', 'INACTIVE')
+  where s.client = p_client and s.supplier = p_supplier and s.status not in ('BLOCKED', 'INACTIVE') and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 create or replace function client_stockowner_list(p_client text)
@@ -248,5 +250,5 @@ $$;
 create or replace function client_item_count(p_client text)
 returns table(item_count bigint)
 language sql stable as $$
-  select count(*) from product_master p where p.client = p_client
+  select count(*) from product_master p where p.client = p_client and (select client_refusal(clean_key(p_client))) is null
 $$;
