@@ -36,7 +36,8 @@ begin
 end $$;
 
 -- Grade matrix (stock buckets by grade) or size matrix (grade, colour, class
--- and unit, then one column per size of the item).
+-- and unit, then one column per size of the item; none for a client the acting
+-- user may not work on).
 create or replace function gridbox_grade_matrix_generate(p_mode text, p_client text, p_item text)
 returns table(col_title text, col_width integer, col_align text)
 language sql stable as $$
@@ -58,8 +59,9 @@ language sql stable as $$
     select a.attribute_value, 6, 'R', 1, a.seq_no, a.attribute_value
       from item_attribute a
      where upper(coalesce(p_mode, 'SIZE')) = 'SIZE' and a.client = p_client and a.item_no = p_item
-       and a.attribute_kind = 'SIZE' and (select client_refusal(clean_key(p_client))) is null
+       and a.attribute_kind = 'SIZE'
   ) x
+  where upper(coalesce(p_mode, 'SIZE')) <> 'SIZE' or (select client_refusal(clean_key(p_client))) is null
   order by x.part, x.seq, x.code
 $$;
 
