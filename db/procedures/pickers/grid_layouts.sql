@@ -67,7 +67,8 @@ $$;
 
 -- The code prefixes (first character) of the clients, entities, or a client's
 -- customers or suppliers, with how many codes each covers: the prefix lists
--- that narrow the master-data lists.
+-- that narrow the master-data lists (none of a client the acting user may not
+-- work on).
 create or replace function prefix_listing_get(p_owner_type text, p_owner_key text default null)
 returns table(prefix text, code_count bigint)
 language plpgsql stable as $$
@@ -78,10 +79,12 @@ begin
     return query select upper(left(c.client, 1)), count(*) from client_master c group by 1 order by 1;
   when 'CUSTOMER' then
     return query select upper(left(c.customer, 1)), count(*) from customer_master c
-                 where c.client = p_owner_key group by 1 order by 1;
+                 where c.client = p_owner_key and (select client_refusal(clean_key(p_owner_key))) is null
+                 group by 1 order by 1;
   when 'SUPPLIER' then
     return query select upper(left(s.supplier, 1)), count(*) from supplier_master s
-                 where s.client = p_owner_key group by 1 order by 1;
+                 where s.client = p_owner_key and (select client_refusal(clean_key(p_owner_key))) is null
+                 group by 1 order by 1;
   when 'ENTITY' then
     -- Business entities belong to the warehouse set-up; read them when their table exists.
     if to_regclass('entity_master') is not null then

@@ -2,8 +2,8 @@
 -- one client's parties (and their counts) answer nothing of a client the
 -- acting user may not work on.
 
--- The clients; with a client named, that client's row with its address and
--- terms (when the user serves it).
+-- The clients the acting user may work on; with a client named, that client's
+-- row with its address and terms (when the user may work on it).
 create or replace function get_client(p_client text default null)
 returns table(client text, client_name text, status text, contact_person text, "Street" text, "Building" text,
               "Street3" text, "Town" text, "State" text, "Country" text, post_code text, "Phone" text, fax text,
@@ -13,7 +13,8 @@ language sql stable as $$
          c.country, c.post_code, c.phone, c.fax, c.payment_term, c.currency
   from client_master c
   where c.status <> 'INACTIVE'
-    and (clean_key(p_client) is null or (c.client = clean_key(p_client) and c.client in (select acting_clients(c.client))))
+    and (clean_key(p_client) is null or c.client = clean_key(p_client))
+    and c.client in (select acting_clients(clean_key(p_client)))
   order by c.client
 $$;
 
