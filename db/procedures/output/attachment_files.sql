@@ -10,8 +10,7 @@ language sql stable as $$
   where a.doc_type = trim(p_doc_type)
     and a.client = coalesce(trim(p_client), '')
     and a.doc_id = trim(p_doc_id)
-    and (not exists (select 1 from client_master m where m.client = clean_key(p_client))
-         or (select client_refusal(clean_key(p_client))) is null)
+    and (select client_code_refusal(clean_key(p_client))) is null
   order by a.attachment_id
 $$;
 

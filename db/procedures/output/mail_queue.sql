@@ -67,7 +67,7 @@ returns table(email text, client text, customer text, purpose_code text)
 language sql stable as $$
   select a.email, a.client, a.customer, a.purpose_code
   from email_address a
-  where a.client = upper(trim(p_client)) and (select client_refusal(clean_key(p_client))) is null
+  where a.client = upper(trim(p_client)) and (select client_code_refusal(clean_key(p_client))) is null
     and a.customer in ('', upper(trim(coalesce(p_customer, ''))))
     and a.purpose_code = upper(trim(coalesce(p_purpose_code, '')))
   order by (a.customer = '')

@@ -10,8 +10,7 @@ language sql stable as $$
   where p.client = coalesce(trim(p_client), '')
     and p.doc_type = trim(p_doc_type)
     and p.doc_no = trim(p_doc_no)
-    and (not exists (select 1 from client_master m where m.client = clean_key(p_client))
-         or (select client_refusal(clean_key(p_client))) is null)
+    and (select client_code_refusal(clean_key(p_client))) is null
   order by p.create_date, p.post_it_id
 $$;
 

@@ -12,8 +12,7 @@ returns table(param_code text, "Param_desc" text, param_value text, second_key t
 language plpgsql stable as $$
 #variable_conflict use_column
 begin
-  if exists (select 1 from client_master m where m.client = clean_key(p_client))
-     and client_refusal(clean_key(p_client)) is not null then
+  if client_code_refusal(clean_key(p_client)) is not null then
     return;
   end if;
   return query

@@ -10,7 +10,7 @@ returns table(template_name text, client text, template_code text, customer text
 language sql stable as $$
   select t.template_name, t.client, t.template_code, t.customer
   from report_template t
-  where t.client = upper(trim(p_client)) and (select client_refusal(clean_key(p_client))) is null
+  where t.client = upper(trim(p_client)) and (select client_code_refusal(clean_key(p_client))) is null
     and t.template_code = upper(trim(p_template_code))
     and t.customer in ('', upper(trim(coalesce(p_key, ''))))
   order by (t.customer = '')

@@ -78,7 +78,8 @@ $$;
 
 -- A client's parameters: one code, or all codes of a group. With a second key
 -- (a customer) the customer's own row comes first and the client's row stands
--- in for a customer without one.
+-- in for a customer without one. None of a client the acting user may not
+-- work on (the defaults kept under "ALL" are read by everyone).
 create or replace function client_parameter_tbl_get(p_client text, p_second_key text default null,
                                                     p_group text default null, p_code text default null)
 returns table(param_code text, param_desc text, param_value text, default_flag text,
@@ -87,7 +88,7 @@ language sql stable as $$
   select distinct on (c.param_group, c.param_code)
          c.param_code, c.param_desc, c.param_value, c.default_flag, c.client, c.second_key, c.param_group
   from client_parameter c
-  where c.client = p_client and (select client_refusal(clean_key(p_client))) is null
+  where c.client = p_client and (select client_code_refusal(clean_key(p_client))) is null
     and c.second_key in ('', coalesce(p_second_key, ''))
     and (p_group is null or c.param_group = upper(trim(p_group)))
     and (p_code is null or c.param_code = p_code)

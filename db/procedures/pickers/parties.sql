@@ -240,7 +240,7 @@ language sql stable as $$
       from company co
      where upper(p_kind) = 'COMPANY'
        and co.company = coalesce((select c.company from client_master c where c.client = p_client), p_client)
-       and (not exists (select 1 from client_master c where c.client = p_client) or (select client_refusal(clean_key(p_client))) is null)
+       and (select client_code_refusal(clean_key(p_client))) is null
     union all
     select w.address, w.building, w.street3, w.town, w.state, w.post_code, w.country
       from warehouse w where upper(p_kind) = 'WAREHOUSE' and w.warehouse = p_second_key

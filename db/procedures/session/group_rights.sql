@@ -138,8 +138,7 @@ language sql stable as $$
     from (select * from customer_master where client = trim(p_client)) c
     full join (select * from user_group_customer where groupid = upper(trim(p_group)) and client_code = trim(p_client)) g
       on g.customer_code = c.customer
-   where not exists (select 1 from client_master m where m.client = trim(p_client))
-      or (select client_refusal(trim(p_client))) is null
+   where (select client_code_refusal(trim(p_client))) is null
    order by 3
 $$;
 
@@ -155,8 +154,8 @@ begin
   if v_refuse is null and (coalesce(trim(p_client), '') = '' or coalesce(trim(p_customer), '') = '') then
     v_refuse := 'Error! Client and customer are required.';
   end if;
-  if v_refuse is null and exists (select 1 from client_master m where m.client = trim(p_client)) then
-    v_refuse := client_refusal(trim(p_client));
+  if v_refuse is null then
+    v_refuse := client_code_refusal(trim(p_client));
   end if;
   if v_refuse is null then
     insert into user_group_customer as c (groupid, client_code, customer_code, grant_flag, updated_by)

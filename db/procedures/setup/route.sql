@@ -130,11 +130,9 @@ declare
   v_drop  numeric;
   v_user  text := acting_user(p_user);
 begin
-  if exists (select 1 from client_master m where m.client = clean_key(p_client)) then
-    return query select * from refusal_row(client_refusal(clean_key(p_client)), clean_key(p_client));
-    if found then
-      return;
-    end if;
+  return query select * from refusal_row(client_code_refusal(clean_key(p_client)), coalesce(clean_key(p_client), ''));
+  if found then
+    return;
   end if;
   if not setup_is_number(p_drop) then
     return query select * from status_row(-1, 'Error! Invalid drop number.', p_drop);
