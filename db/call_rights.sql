@@ -102,18 +102,26 @@ select p, null, 0, true from unnest(array[
   'user_session_open',
   'user_session_rebind']) p;
 
+-- Pallet numbers and custom lots: drawn (and so used up) only by the screens
+-- that store them, each for a client the acting user may work on (the
+-- procedures check the client). Procedures that store a pallet or a lot draw
+-- theirs inside, under their own rows.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select 'get_next_pallet_no', o, 0, false from unnest(array[
+  'mnuASN', 'mnuIncoming', 'mnuReceiptCosting', 'mnuAdjustments', 'mnuItemXfr', 'mnuLoc2Loc', 'mnuReLabel',
+  'mnuTransfer', 'mnuCartonItemPack', 'mnuPacking', 'mnuEditSO', 'mnuOutgoing', 'mnuJobs', 'mnuKittingOrder']) o
+union all
+select 'next_custom_lot', o, 0, false from unnest(array['mnuASN', 'mnuIncoming', 'mnuReceiptCosting']) o;
+
 -- Any signed-on user: the own password, sign-off, the application log, the
 -- labels missing from a known language (every screen shows labels), the own
--- screen use, grid layouts and last choices (each the acting user's own rows),
--- pallet numbers and custom lots (each checks the client).
+-- screen use, grid layouts and last choices (each the acting user's own rows).
 insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, null, 0, false from unnest(array[
   'authorisation_checks',
   'change_password',
-  'get_next_pallet_no',
   'ins_application_log',
   'last_entity_accessed_update',
-  'next_custom_lot',
   'system_gridtitle_resize',
   'system_gridtitle_resquence',
   'system_logout',

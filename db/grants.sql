@@ -39,6 +39,7 @@ do $$ declare
   scalar_call_names constant text[] := '{ins_application_log}';
   internal_row_helpers constant text[] := '{
     status_row, refusal_row, acting_refused, acting_right_refused, acting_clients,
+    pickers_uom_factor, pickers_item_stock,
     inbound_save_line,
     inventory_refused, inventory_client_refused, inventory_qty_refused, inventory_cycle_items,
     inventory_qa_move, inventory_qa_product_refused, inventory_count_answer, inventory_count_open,

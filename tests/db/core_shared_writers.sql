@@ -64,6 +64,10 @@ insert into t_attack values
    'Error! You are not authorised for this function.'),
   ('GUEST1', 'a guest draws a number',
    $$ get_next_seq('WH01', 'STOCK ADJUSTMENT', 'GUEST1') $$, 'Error! You are not authorised for this function.'),
+  ('GUEST1', 'a guest draws a pallet number of a client the guest may work on',
+   $$ get_next_pallet_no('BETA') $$, 'Error! You are not authorised for this function.'),
+  ('GUEST1', 'a guest draws a custom lot of a client the guest may work on',
+   $$ next_custom_lot('GUEST1', 'WH01', 'BETA', 'USB-C-1M') $$, 'Error! You are not authorised for this function.'),
   ('GUEST1', 'a guest erases a client''s logo',
    $$ client_master_logo_update('ACME', '') $$, 'Error! You are not authorised for this function.'),
   ('ZZNORIGHT1', 'a user of no printing screen queues a print',
@@ -159,7 +163,8 @@ select is((select answers from t_done)
 
 -- The acting user's own state and the drawing screens' users: whatever user
 -- the call names, the rows are the acting user's; the waybill screen's user
--- draws parcel IDs and waybill numbers; a kept language records its label.
+-- draws parcel IDs and waybill numbers, a receipt screen's user pallet
+-- numbers and custom lots; a kept language records its label.
 create temp table t_own (who text, label text, call text, answer text);
 insert into t_own values
   ('CLERK1', 'a grid column width', $$ system_gridtitle_resize('DELIVERYSO', 'Warehouse', 12, 'ADMIN') $$, '(0,"","")'),
@@ -171,6 +176,10 @@ insert into t_own values
   ('SUPER1', 'a missing label of the own language', $$ update_missing_label('zzlang', 'ZZ label') $$,
    '(0,"Missing label recorded.","ZZ label")'),
   ('SUPER1', 'a parcel ID', $$ range_document_id_get('SUPER1', 'Y', '', 'PARCEL_ID_GLS') $$, '(0,"","",GLS1000)'),
+  ('CLERK1', 'a pallet number of a receipt screen''s user',
+   $$ (select g."SQLstatus" = 0 and g.pallet is not null as drawn from get_next_pallet_no('BETA') g) $$, '(t)'),
+  ('CLERK1', 'a custom lot of a receipt screen''s user',
+   $$ (select l.custom_lot is not null as drawn from next_custom_lot('CLERK1', 'WH01', 'BETA', 'USB-C-1M') l) $$, '(t)'),
   ('SUPER1', 'a waybill number', $$ (select w.next_seq is not null as drawn from waybil_id_next('ADMIN', 'Y', 'FASTCOURIER', 'ZZREF') w) $$, '(t)');
 
 select is(array_agg(o.label || ': ' || coalesce(x.answer, 'no row') order by o.label), null,

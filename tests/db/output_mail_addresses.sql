@@ -1,5 +1,7 @@
 begin;
 select plan(10);
+-- The owner's session acts as the administrator, who may work on every client.
+select set_config('wms.user_id', 'ADMIN', true);
 
 insert into email_address (client, customer, purpose_code, email) values
   ('ACME', '', '', 'office@acme.example'),

@@ -1,5 +1,7 @@
 begin;
 select plan(9);
+-- The owner's session acts as the administrator, who may work on every client.
+select set_config('wms.user_id', 'ADMIN', true);
 
 insert into report_procedure (ref_type, ref_code, ref_name, description) values
   ('PROCEDURE', 'EMAIL WEEKLY TEST', 'email_weekly_test_get', 'Stock balance'),

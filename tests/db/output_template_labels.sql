@@ -1,5 +1,7 @@
 begin;
 select plan(3);
+-- The owner's session acts as the administrator, who may work on every client.
+select set_config('wms.user_id', 'ADMIN', true);
 
 -- Client parameters belong to the master data; the table stands in here when
 -- this database has none yet.

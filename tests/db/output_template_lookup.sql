@@ -4,6 +4,8 @@ drop function if exists email_delivery_asn_get(text, text, text, text);
 create function email_delivery_asn_get(p_client text, p_customer text, p_doc text, p_user text)
 returns table(send_to text) language sql as $$ select 'x@y.example'::text $$;
 select plan(14);
+-- The owner's session acts as the administrator, who may work on every client.
+select set_config('wms.user_id', 'ADMIN', true);
 
 insert into report_template (client, template_code, customer, template_name) values
   ('ACME', 'REPORT_TEMPLATE_DO', '', 'ACME DO.rpt'),

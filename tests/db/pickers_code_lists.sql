@@ -1,5 +1,7 @@
 begin;
 select plan(22);
+-- The owner's session acts as the administrator, who may work on every client.
+select set_config('wms.user_id', 'ADMIN', true);
 
 select results_eq($$ select param_code from parameter_get('grade', null, 'Y', 'ADMIN') $$,
   $$ values ('A'::text), ('B'), ('DMG'), ('QA'), ('01') $$, 'codes of a group in sequence; the group is matched in upper case');

@@ -1,5 +1,7 @@
 begin;
 select plan(17);
+-- The owner's session acts as the administrator, who may work on every client.
+select set_config('wms.user_id', 'ADMIN', true);
 
 -- Unit conversions, as a table of cases: (uom1, qty1, uom2, qty2, target) -> equivalent.
 select results_eq(

@@ -1,5 +1,7 @@
 begin;
 select plan(11);
+-- The owner's session acts as the administrator, who may work on every client.
+select set_config('wms.user_id', 'ADMIN', true);
 
 insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_width, fixed_flag) values
   ('TESTGRID', 0, 'Key', 10, 'L', 8000, 'Y'),

@@ -1,5 +1,7 @@
 begin;
 select plan(11);
+-- The owner's session acts as the administrator, who may work on every client.
+select set_config('wms.user_id', 'ADMIN', true);
 
 select results_eq($$ select col_1, col_2 from frmpopuphelp_grid_get('CUSTOMER', 'ACME', 'G%', 'CODE') $$,
   $$ values ('GROCERLY'::text, 'Grocerly Online'::text) $$, 'the general query serves a registered type');

@@ -1,5 +1,7 @@
 begin;
-select plan(7);
+select plan(9);
+-- The owner's session acts as the administrator, who may work on every client.
+select set_config('wms.user_id', 'ADMIN', true);
 
 select results_eq($$ select qoh, qty_avail, qty_reserved, qty_rcvg from compute_item_stock2('ACME', 'CEREAL-500') $$,
   $$ values (1044::numeric, 1020::numeric, 120::numeric, 0::numeric) $$,
@@ -25,6 +27,16 @@ insert into stock (warehouse, location, pallet_no, client, item_no, packing, qty
 values ('WH01', 'A02-01-2', 'A0000000990', 'ACME', 'CEREAL-500', 'EA', 10);
 select results_eq($$ select location from get_exist_pallet_location('WH01', 'A0000000990') $$,
   $$ values ('A02-01-1'::text), ('A02-01-2') $$, 'every location of a pallet');
+
+-- A pallet's location is told only for a client the user may work on:
+-- SUPERVISORS may work on BETA and CORAL, not on ACME.
+insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
+values ('SUPERVISORS', 'CLIENT', 'BETA', 'Y', 'TEST'), ('SUPERVISORS', 'CLIENT', 'CORAL', 'Y', 'TEST');
+select pg_temp.bind_as('SUPER1');
+select is(pg_temp.as_worker($$ select location from get_exist_pallet_location('WH01', 'A0000000010') $$), null,
+          'an ACME pallet answers as no pallet does');
+select is(pg_temp.as_worker($$ select location from get_exist_pallet_location('WH01', 'B0000000010') $$), 'B01-01-1',
+          'a BETA pallet answers its location');
 
 select * from finish();
 rollback;

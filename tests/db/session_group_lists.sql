@@ -1,5 +1,7 @@
 begin;
-select plan(9);
+select plan(13);
+-- The owner's session acts as the administrator, who may work on every client.
+select set_config('wms.user_id', 'ADMIN', true);
 
 insert into warehouse (warehouse, description) values ('TWH', 'Test warehouse') on conflict do nothing;
 insert into zone (warehouse, zone, description) values ('TWH', 'ZA', 'Zone A'), ('TWH', 'ZB', 'Zone B') on conflict do nothing;
@@ -33,6 +35,22 @@ select results_eq($$ select "Access", "Code" from user_group_access_control_get(
                   $$ values ('N'::text, 'ACME'::text), ('Y', 'ZENO') $$, 'brands with flags');
 select ok(exists (select 1 from user_group_access_control_get('CLERKS', 'CLIENT') where "Code" = 'TCL' and "Access" = 'N'),
           'clients listed for the client kind');
+
+-- An administrator who may work on BETA and TCL only administers the
+-- customer rights of those clients: ACME's customers are neither listed nor
+-- granted.
+insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
+values ('ADMINISTRATORS', 'CLIENT', 'BETA', 'Y', 'TEST'), ('ADMINISTRATORS', 'CLIENT', 'TCL', 'Y', 'TEST');
+select pg_temp.bind_as('ADMIN');
+select is(pg_temp.as_worker($$ select "Client" from client_customer_access_count_get('CLERKS') where "Client" in ('ACME', 'BETA', 'TCL') $$),
+          'BETA|TCL', 'the clients of the administrator''s own access');
+select is(pg_temp.as_worker($$ select "Customer" from user_group_client_customer_get('CLERKS', 'ACME') $$), null,
+          'no customer of another client');
+select is(pg_temp.as_worker($$ select "SQLstatus" || ' ' || sqlmsg
+                               from user_group_client_customer_update('CLERKS', 'Y', 'ACME', 'FAIRMART', 'ADMIN') $$),
+          '-1 Error! User ADMIN is not authorised for client ACME.', 'nor granted');
+select is((select count(*) from user_group_customer where groupid = 'CLERKS' and client_code = 'ACME'), 0::bigint,
+          'and nothing was written');
 
 select * from finish();
 rollback;

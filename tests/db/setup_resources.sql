@@ -2,6 +2,8 @@
 -- numbering, equipment and employees.
 begin;
 select * from no_plan();
+-- The owner's session acts as the administrator, who may work on every client.
+select set_config('wms.user_id', 'ADMIN', true);
 
 -- Routes.
 select results_eq($$ select "SQLstatus" from delivery_routes_master_update('T', 'r02', 'DC01', 'DS02', 'TRK01', '30', '45.5',

@@ -1,5 +1,5 @@
 begin;
-select plan(41);
+select plan(45);
 
 select set_config('wms.user_id', 'ADMIN', true);
 update stocktake_master set status = 'CANCELLED' where status = 'WAITING';
@@ -74,6 +74,24 @@ select is(pg_temp.as_worker('select "SQLstatus" from sql_query_run_log(''select 
   'another user is refused by the database');
 select results_eq($$ select user_id, query_text from sql_query_log $$, $$ values ('HOBKERZ9', 'select 1 as result') $$,
   'the run is logged with its user');
+-- The prefix is an installation setting: an administrator cannot move it onto
+-- his own ID: not by the configuration screen, nor by any procedure's write
+-- (the configuration table's guard refuses every client connection).
+select pg_temp.bind_as('ADMIN');
+select matches(pg_temp.as_worker($$ select sqlmsg from upd_config('SUPPORT USER PREFIX', null, 'ADMIN') $$),
+               'changed only by the installation', 'the configuration screen cannot set the support prefix');
+select is(pg_temp.as_worker('select "SQLstatus" from sql_query_run_log(''select 1 as result'')'), '-1',
+  'so the administrator stays refused by the free query');
+-- A write of the prefix by any procedure a client connection runs.
+create function pg_temp.prefix_write() returns text language plpgsql security definer as $$
+begin
+  update public.system_config set cfg_value = 'ADMIN' where cfg_code = 'SUPPORT USER PREFIX';
+  return 'written';
+end $$;
+grant execute on function pg_temp.prefix_write() to wms_user;
+select matches(pg_temp.as_worker('select pg_temp.prefix_write()'), 'changed only by the installation',
+               'no procedure''s write moves the prefix for a client connection');
+select is(session_support_prefix(), 'HOBKERZ', 'the prefix stays as installed');
 select set_config('wms.user_id', 'ADMIN', true);
 
 -- WAREHOUSE_TRANSFER: every CORAL pallet of WH01 to WH02, all or none.

@@ -90,7 +90,7 @@ TEST_F(ReceiptEndToEndDbTest, ANormalReceiptIsReceivedCheckedInAndReportedThenAM
     EXPECT_EQ(scalar(QStringLiteral("select sum(qty) || ' ' || min(location) || ' ' || min(stock_status) from stock "
                                     "where receipt_no = '%1'").arg(receipt)),
               QStringLiteral("1140 IN01 RECEIVING"));
-    EXPECT_EQ(scalar(QStringLiteral("select qty_rcvg from compute_item_stock2('ACME', 'RICE-5KG')")), QStringLiteral("300"));
+    EXPECT_EQ(scalar(QStringLiteral("select qty_rcvg from pickers_item_stock('ACME', 'RICE-5KG')")), QStringLiteral("300"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from works_orders where doc_no = '%1' and wo_type = 'S' "
                                     "and from_location = 'IN01' and status = 'OPEN'").arg(receipt)),
               QStringLiteral("4"));

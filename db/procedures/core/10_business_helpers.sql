@@ -54,6 +54,20 @@ begin
   return null;
 end $$;
 
+-- The same for a code that may name a client or not: what is kept under
+-- "ALL" (every client's default), a company or a code that names no client
+-- holds no client's data, so only a code that names a client is checked.
+-- Null when the acting user may read what is kept under the code.
+create or replace function client_code_refusal(p_code text)
+returns text
+language plpgsql stable as $$
+begin
+  if not exists (select 1 from client_master m where m.client = p_code) then
+    return null;
+  end if;
+  return client_refusal(p_code);
+end $$;
+
 -- The clients the acting user may work on (client_refusal passes for them),
 -- only the one named when a client is given. Lists over rows of several
 -- clients filter with it (`t.client in (select acting_clients())`), so that the

@@ -34,8 +34,9 @@ begin
     return query select -1, 'Error! Configuration code is required.'::text, ''::text;
     return;
   end if;
-  -- Who the support and privileged users are is set by the installation only.
-  if v_code in ('SUPPORT USER ID', 'PRIVILEGED USER ID', 'USER DEFINE USER ID') then
+  -- Who the support and privileged users are (the support staff by the
+  -- prefix of their IDs too) is set by the installation only.
+  if v_code in ('SUPPORT USER ID', 'SUPPORT USER PREFIX', 'PRIVILEGED USER ID', 'USER DEFINE USER ID') then
     return query select -1, 'Error! This setting is changed only by the installation.'::text, v_code;
     return;
   end if;

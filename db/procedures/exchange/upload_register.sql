@@ -103,7 +103,8 @@ end $$;
 -- The upload messages of a run as a queued e-mail document (the e-mail
 -- queue's sender calls it by name with the queued keys): the client, the
 -- user who ran the upload, and the first and last message of the run. No row
--- when the client keeps no "UPLOAD_MSG" address or the run left no message.
+-- when the client keeps no "UPLOAD_MSG" address or the run left no message,
+-- or for a client the acting user may not work on.
 create or replace function email_interface_upload_msg_get(p_client text, p_user text, p_first_msg text,
                                                           p_last_msg text)
 returns table(send_to text, email_subject text, upp_section text, low_section text, detail text,
@@ -127,6 +128,6 @@ language sql stable as $$
          m.file_name || ' : ' || m.sql_status || ' : ' || coalesce(m.sqlmsg, '') || ' - ' || coalesce(m.sqlmsg2, ''),
          ''::text
     from addr, msgs m
-   where addr.send_to is not null
+   where addr.send_to is not null and (select client_refusal(clean_key(p_client))) is null
    order by m.msg_id
 $$;

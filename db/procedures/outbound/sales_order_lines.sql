@@ -48,15 +48,15 @@ end $$;
 
 -- The free quantity a line may still ask for: available stock of the item
 -- with the line's attributes less what is allocated and what open orders
--- ask for (compute_item_stock2, as the screen's stock figures show it).
+-- ask for (pickers_item_stock, as the screen's stock figures show it).
 create or replace function outbound_free_qty(p_client text, p_item text, p_grade text, p_lot text, p_batch text,
                                              p_size text, p_color text, p_class text, p_supplier text,
                                              p_warehouse text)
 returns numeric
 language sql stable as $$
   select coalesce((select f.qty_avail - f.qty_sales - f.qty_reserved
-                     from compute_item_stock2(p_client, p_item, p_grade, p_lot, p_batch, p_size, p_color, p_class,
-                                              null, p_supplier, null, p_warehouse) f), 0)
+                     from pickers_item_stock(p_client, p_item, p_grade, p_lot, p_batch, p_size, p_color, p_class,
+                                             null, p_supplier, null, p_warehouse) f), 0)
 $$;
 
 -- Saves a line (blank line number: a new line, numbered under the order's

@@ -37,8 +37,8 @@ begin
          (select count(*)::integer from merge_plan_lines(v_client, h.order_no, v_merge) l),
          (select count(*)::integer from merge_plan_lines(v_client, h.order_no, v_merge) l
            where coalesce((select f.qty_avail - f.qty_reserved
-                             from compute_item_stock2(l.client, l.item_no, l.grade, l.lot_no, l.batch_no, l.item_size,
-                                                      l.item_color, l.item_class, null, l.supplier, null, h.warehouse) f), 0)
+                             from pickers_item_stock(l.client, l.item_no, l.grade, l.lot_no, l.batch_no, l.item_size,
+                                                     l.item_color, l.item_class, null, l.supplier, null, h.warehouse) f), 0)
                  >= l.qty_ordered - l.qty_allocated - l.qty_short)
     from sales_order_master h
     left join merge_order_plan mp on mp.client = h.client and mp.plan_order = h.order_no

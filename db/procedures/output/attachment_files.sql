@@ -1,5 +1,7 @@
 -- Files attached to documents, kept by path.
 
+-- The files of a document; none of a client the acting user may not work on
+-- (a company's code, which names no client, is read as it is).
 create or replace function file_attachment_get(p_doc_type text, p_client text, p_doc_id text)
 returns table(attachment_filename text, "Remark" text)
 language sql stable as $$
@@ -8,6 +10,7 @@ language sql stable as $$
   where a.doc_type = trim(p_doc_type)
     and a.client = coalesce(trim(p_client), '')
     and a.doc_id = trim(p_doc_id)
+    and (select client_code_refusal(clean_key(p_client))) is null
   order by a.attachment_id
 $$;
 

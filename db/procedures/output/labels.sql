@@ -1,12 +1,14 @@
 -- Label definitions per client, and the label rows a print run generates for
--- the signed-on user (read back by the label templates).
+-- the signed-on user (read back by the label templates). Nothing of a client
+-- the acting user may not work on is read or written: a change answers its
+-- refusal row, a read no row.
 
 create or replace function label_utility_get(p_client text)
 returns table(label_type text, template_name text, vendor_no text, customer text)
 language sql stable as $$
   select l.label_type, l.template_name, l.vendor_no, l.customer
     from label_utility l
-   where l.client = upper(trim(coalesce(p_client, '')))
+   where l.client = upper(trim(coalesce(p_client, ''))) and (select client_refusal(clean_key(p_client))) is null
    order by l.label_type
 $$;
 
@@ -22,6 +24,7 @@ language sql stable as $$
     from label_utility l
    where l.client = upper(trim(coalesce(p_client, '')))
      and l.label_type = upper(trim(coalesce(p_label, '')))
+     and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 create or replace function update_label_utility(
@@ -40,6 +43,10 @@ declare
 begin
   if v_client = '' or v_label = '' then
     return query select -1, 'Error! Client and label name are required.'::text, ''::text;
+    return;
+  end if;
+  return query select * from refusal_row(client_refusal(v_client), v_client);
+  if found then
     return;
   end if;
   if trim(coalesce(p_vendor, '')) = '' or trim(coalesce(p_vendor_name, '')) = '' then
@@ -69,7 +76,7 @@ begin
           coalesce(p_class, 'N'), coalesce(p_color, 'N'), coalesce(p_serial, 'N'), coalesce(p_expiry, 'N'),
           coalesce(p_prod, 'N'), coalesce(p_grade, 'N'), coalesce(p_weight, 'N'), coalesce(p_dimension, 'N'),
           coalesce(p_job, 'N'), coalesce(p_line, 'N'), coalesce(p_do, 'N'), coalesce(p_uom, 'N'),
-          coalesce(p_pack_issue, 'N'), coalesce(nullif(upper(trim(coalesce(p_user, ''))), ''), current_user))
+          coalesce(p_pack_issue, 'N'), acting_user(p_user))
   on conflict (client, label_type) do update
      set template_name = excluded.template_name, last_seq = excluded.last_seq, vendor_no = excluded.vendor_no,
          vendor_name = excluded.vendor_name, destination = excluded.destination, customer = excluded.customer,
@@ -87,6 +94,10 @@ create or replace function delete_label_utility(p_client text, p_label text, p_u
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
+  return query select * from refusal_row(client_refusal(clean_key(p_client)), coalesce(clean_key(p_client), ''));
+  if found then
+    return;
+  end if;
   delete from label_utility l
    where l.client = upper(trim(coalesce(p_client, ''))) and l.label_type = upper(trim(coalesce(p_label, '')));
   if not found then
@@ -118,6 +129,11 @@ declare
 begin
   if v_user is null then
     return query select -1, 'Error! User ID is required.'::text, ''::text, null::numeric, null::numeric;
+    return;
+  end if;
+  return query select r.*, null::numeric, null::numeric
+                 from refusal_row(client_refusal(clean_key(p_client)), coalesce(clean_key(p_client), '')) r;
+  if found then
     return;
   end if;
   select * into v_def from label_utility l
@@ -164,7 +180,9 @@ begin
                       v_first, v_first + v_count - 1;
 end $$;
 
--- The labels of the user's last print run, in order: the data of the label templates.
+-- The labels of the user's last print run, in order: the data of the label
+-- templates. A client connection reads the acting user's own run only, and
+-- only labels of clients the user may (still) work on.
 create or replace function label_user_get(p_user text)
 returns table(label_seq integer, label_count integer, label_no numeric, pallet_id text, client text,
               label_type text, vendor_no text, vendor_name text, customer text, destination text, item_no text,
@@ -178,11 +196,13 @@ language sql stable as $$
          u.prod_date, u.expiry_date, u.size, u.color, u.class, u.grade, u.serial_no, u.weight, u.qty, u.pack_qty,
          u.issue_qty, u.job_no, u.line_no, u.do_no, u.width, u.depth, u.height
     from label_user u
-   where u.user_id = upper(trim(coalesce(p_user, '')))
+   where u.user_id = (select acting_user(upper(trim(coalesce(p_user, '')))))
+     and u.client in (select acting_clients())
    order by u.label_seq
 $$;
 
--- The label definitions of a client (or of every client), for the catalogue's report.
+-- The label definitions of a client (or of every client the acting user may
+-- work on), for the catalogue's report.
 create or replace function rpt_label_definitions(p_client text default null)
 returns table(client text, label_type text, template_name text, last_seq numeric, vendor_no text,
               vendor_name text, destination text, customer text, fields text)
@@ -200,6 +220,7 @@ language sql stable as $$
            case when l.do_no = 'Y' then 'D/O' end, case when l.uom = 'Y' then 'UOM' end,
            case when l.pack_issue = 'Y' then 'Pack/Issue Qty' end)
     from label_utility l
-   where trim(coalesce(p_client, '')) in ('', 'ALL', 'ALL CLIENTS') or l.client = upper(trim(p_client))
+   where (trim(coalesce(p_client, '')) in ('', 'ALL', 'ALL CLIENTS') or l.client = upper(trim(p_client)))
+     and l.client in (select acting_clients())
    order by l.client, l.label_type
 $$;

@@ -59,14 +59,15 @@ begin
 end $$;
 
 -- The address kept for a client, customer and purpose; the client's own
--- address stands in for a customer without one.
+-- address stands in for a customer without one. None for a client the
+-- acting user may not work on.
 create or replace function email_address_get(p_client text, p_customer text default null,
                                              p_purpose_code text default null)
 returns table(email text, client text, customer text, purpose_code text)
 language sql stable as $$
   select a.email, a.client, a.customer, a.purpose_code
   from email_address a
-  where a.client = upper(trim(p_client))
+  where a.client = upper(trim(p_client)) and (select client_code_refusal(clean_key(p_client))) is null
     and a.customer in ('', upper(trim(coalesce(p_customer, ''))))
     and a.purpose_code = upper(trim(coalesce(p_purpose_code, '')))
   order by (a.customer = '')

@@ -1,4 +1,6 @@
--- Reports sent by e-mail on a schedule; a service outside the program sends them.
+-- Reports sent by e-mail on a schedule; a service outside the program sends
+-- them. Only schedules of clients the acting user may work on are read,
+-- saved or deleted; the acting user is recorded as their writer.
 
 create or replace function email_schedule_get(p_client text default null, p_email_code text default null,
                                               p_grid_key text default null)
@@ -9,6 +11,7 @@ language sql stable as $$
          to_char(s.last_sent, 'YYYY-MM-DD HH24:MI'), s.subject, s.message
   from email_schedule s
   where (p_client is null or s.client = upper(trim(p_client)))
+    and s.client in (select acting_clients())
     and (p_email_code is null or s.email_code = upper(trim(p_email_code)))
   order by s.client, s.email_code
 $$;
@@ -25,6 +28,10 @@ declare
 begin
   if v_client = '' then
     return query select -1, 'Error! Client is required.'::text, ''::text;
+    return;
+  end if;
+  return query select * from refusal_row(client_refusal(v_client), v_client);
+  if found then
     return;
   end if;
   if v_code = '' then
@@ -51,11 +58,11 @@ begin
   insert into email_schedule as s (client, email_code, period_type, send_time, next_due, subject, message,
                                    created_by)
   values (v_client, v_code, v_period, v_time, p_next_due, p_subject, p_message,
-          coalesce(nullif(trim(p_user_id), ''), current_user))
+          acting_user(p_user_id))
   on conflict (client, email_code) do update
     set period_type = excluded.period_type, send_time = excluded.send_time, next_due = excluded.next_due,
         subject = excluded.subject, message = excluded.message,
-        updated_by = coalesce(nullif(trim(p_user_id), ''), current_user), updated_at = now();
+        updated_by = acting_user(p_user_id), updated_at = now();
   return query select 0, 'Email schedule saved.'::text, v_client || ' / ' || v_code;
 end $$;
 
@@ -63,6 +70,10 @@ create or replace function email_schedule_delete(p_client text, p_email_code tex
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
+  return query select * from refusal_row(client_refusal(clean_key(p_client)), coalesce(clean_key(p_client), ''));
+  if found then
+    return;
+  end if;
   delete from email_schedule s
   where s.client = upper(trim(coalesce(p_client, ''))) and s.email_code = upper(trim(coalesce(p_email_code, '')));
   if not found then

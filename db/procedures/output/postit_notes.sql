@@ -1,5 +1,7 @@
 -- Post-it notes on documents: listed and added, never changed.
 
+-- The notes of a document; none of a client the acting user may not work on
+-- (a company's code, which names no client, is read as it is).
 create or replace function system_post_it_get(p_client text, p_doc_type text, p_doc_no text)
 returns table(create_date text, reason_code text, "Remark" text, create_by text)
 language sql stable as $$
@@ -8,6 +10,7 @@ language sql stable as $$
   where p.client = coalesce(trim(p_client), '')
     and p.doc_type = trim(p_doc_type)
     and p.doc_no = trim(p_doc_no)
+    and (select client_code_refusal(clean_key(p_client))) is null
   order by p.create_date, p.post_it_id
 $$;
 

@@ -1,5 +1,6 @@
 -- The data of the shipped stock report: the stock of a client (or every
--- client) by warehouse and location, pallet IDs as screens show them.
+-- client the acting user may work on) by warehouse and location, pallet IDs
+-- as screens show them.
 create or replace function rpt_stock_by_location(p_client text default null, p_warehouse text default null)
 returns table(warehouse text, location text, pallet_id text, client text, item_no text, description text,
               lot_no text, expiry_date date, grade text, stock_status text, uom text, qty numeric,
@@ -13,6 +14,7 @@ language sql stable as $$
     left join product_master p on p.client = s.client and p.item_no = s.item_no
    where s.qty <> 0
      and (trim(coalesce(p_client, '')) in ('', 'ALL', 'ALL CLIENTS') or s.client = upper(trim(p_client)))
+     and s.client in (select acting_clients())
      and (trim(coalesce(p_warehouse, '')) in ('', 'ALL') or s.warehouse = upper(trim(p_warehouse)))
    order by s.warehouse, s.location, s.pallet_no, s.item_no
 $$;

@@ -3,6 +3,8 @@
 -- parameter editor a client's, customer's or company's table. With a second
 -- key (a customer) its own rows stand in for the client's of the same code.
 -- The parameters defined for the group and not yet set follow without value.
+-- A client the acting user may not work on answers no row (a company's code,
+-- which names no client, is read as it is).
 create or replace function client_parameter_list_get(p_client text, p_second_key text default null,
                                                      p_group text default null)
 returns table(param_code text, "Param_desc" text, param_value text, second_key text, default_flag text,
@@ -10,6 +12,9 @@ returns table(param_code text, "Param_desc" text, param_value text, second_key t
 language plpgsql stable as $$
 #variable_conflict use_column
 begin
+  if client_code_refusal(clean_key(p_client)) is not null then
+    return;
+  end if;
   return query
     select x.param_code, x.param_desc, x.param_value, x.second_key, x.default_flag, x.value_type from (
       (select distinct on (c.param_code) c.param_code, coalesce(c.param_desc, d.param_desc) as param_desc,

@@ -3,13 +3,14 @@
 -- (procedure_allowed_check).
 
 -- A client's template for a document kind: the customer's own row when the
--- key names one, else the client's row. No row when there is neither.
+-- key names one, else the client's row. No row when there is neither, or
+-- for a client the acting user may not work on.
 create or replace function report_template_get(p_client text, p_template_code text, p_key text default null)
 returns table(template_name text, client text, template_code text, customer text)
 language sql stable as $$
   select t.template_name, t.client, t.template_code, t.customer
   from report_template t
-  where t.client = upper(trim(p_client))
+  where t.client = upper(trim(p_client)) and (select client_code_refusal(clean_key(p_client))) is null
     and t.template_code = upper(trim(p_template_code))
     and t.customer in ('', upper(trim(coalesce(p_key, ''))))
   order by (t.customer = '')

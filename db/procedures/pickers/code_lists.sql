@@ -78,7 +78,8 @@ $$;
 
 -- A client's parameters: one code, or all codes of a group. With a second key
 -- (a customer) the customer's own row comes first and the client's row stands
--- in for a customer without one.
+-- in for a customer without one. None of a client the acting user may not
+-- work on (the defaults kept under "ALL" are read by everyone).
 create or replace function client_parameter_tbl_get(p_client text, p_second_key text default null,
                                                     p_group text default null, p_code text default null)
 returns table(param_code text, param_desc text, param_value text, default_flag text,
@@ -87,7 +88,7 @@ language sql stable as $$
   select distinct on (c.param_group, c.param_code)
          c.param_code, c.param_desc, c.param_value, c.default_flag, c.client, c.second_key, c.param_group
   from client_parameter c
-  where c.client = p_client
+  where c.client = p_client and (select client_code_refusal(clean_key(p_client))) is null
     and c.second_key in ('', coalesce(p_second_key, ''))
     and (p_group is null or c.param_group = upper(trim(p_group)))
     and (p_code is null or c.param_code = p_code)
@@ -187,6 +188,7 @@ end $$;
 -- boxes), or the value for a key (lookups). Table and column come as data, so
 -- only the pairs listed here are served, each identifier quoted; nothing else
 -- is readable through this call. A table that does not exist yet answers no row.
+-- A client's values only of the clients the acting user may work on.
 create or replace function generic_sp_get(p_table text, p_column text, p_key_column text default null,
                                           p_key_value text default null)
 returns table(data_value text, userid text)
@@ -197,6 +199,7 @@ declare
   v_key text := lower(trim(coalesce(p_key_column, '')));
   v_allowed_key text;
   v_stored text;
+  v_filter text := '';
 begin
   -- (table, column asked for, key column of lookups, column as stored)
   select a.key_column, a.stored_column into v_allowed_key, v_stored
@@ -225,11 +228,16 @@ begin
                     where c.table_schema = 'public' and c.table_name = v_table and c.column_name = v_column) then
     return;
   end if;
+  if v_table = 'client_master' then
+    v_filter := ' and t.client in (select acting_clients())';
+  end if;
   if v_key = '' then
     return query execute format(
-      'select distinct t.%1$I::text, t.%1$I::text from %2$I t where t.%1$I is not null order by 1', v_column, v_table);
+      'select distinct t.%1$I::text, t.%1$I::text from %2$I t where t.%1$I is not null%3$s order by 1',
+      v_column, v_table, v_filter);
   elsif v_key = v_allowed_key then
-    return query execute format('select t.%1$I::text, t.%1$I::text from %2$I t where t.%3$I = $1', v_column, v_table, v_key)
+    return query execute format('select t.%1$I::text, t.%1$I::text from %2$I t where t.%3$I = $1%4$s',
+                                v_column, v_table, v_key, v_filter)
       using p_key_value;
   end if;
 end $$;

@@ -36,7 +36,8 @@ begin
 end $$;
 
 -- Grade matrix (stock buckets by grade) or size matrix (grade, colour, class
--- and unit, then one column per size of the item).
+-- and unit, then one column per size of the item; none for a client the acting
+-- user may not work on).
 create or replace function gridbox_grade_matrix_generate(p_mode text, p_client text, p_item text)
 returns table(col_title text, col_width integer, col_align text)
 language sql stable as $$
@@ -60,12 +61,14 @@ language sql stable as $$
      where upper(coalesce(p_mode, 'SIZE')) = 'SIZE' and a.client = p_client and a.item_no = p_item
        and a.attribute_kind = 'SIZE'
   ) x
+  where upper(coalesce(p_mode, 'SIZE')) <> 'SIZE' or (select client_refusal(clean_key(p_client))) is null
   order by x.part, x.seq, x.code
 $$;
 
 -- The code prefixes (first character) of the clients, entities, or a client's
 -- customers or suppliers, with how many codes each covers: the prefix lists
--- that narrow the master-data lists.
+-- that narrow the master-data lists (none of a client the acting user may not
+-- work on).
 create or replace function prefix_listing_get(p_owner_type text, p_owner_key text default null)
 returns table(prefix text, code_count bigint)
 language plpgsql stable as $$
@@ -76,10 +79,12 @@ begin
     return query select upper(left(c.client, 1)), count(*) from client_master c group by 1 order by 1;
   when 'CUSTOMER' then
     return query select upper(left(c.customer, 1)), count(*) from customer_master c
-                 where c.client = p_owner_key group by 1 order by 1;
+                 where c.client = p_owner_key and (select client_refusal(clean_key(p_owner_key))) is null
+                 group by 1 order by 1;
   when 'SUPPLIER' then
     return query select upper(left(s.supplier, 1)), count(*) from supplier_master s
-                 where s.client = p_owner_key group by 1 order by 1;
+                 where s.client = p_owner_key and (select client_refusal(clean_key(p_owner_key))) is null
+                 group by 1 order by 1;
   when 'ENTITY' then
     -- Business entities belong to the warehouse set-up; read them when their table exists.
     if to_regclass('entity_master') is not null then

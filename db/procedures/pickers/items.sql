@@ -1,5 +1,7 @@
 -- Items: units of measure, the unit hierarchy and conversions, barcodes,
--- the product configuration record and the item reads and checks.
+-- the product configuration record and the item reads and checks. Every read
+-- of a client's item answers nothing (get_unit_qty2: its refusal row) for a
+-- client the acting user may not work on, checked once per call.
 
 create or replace function get_uom(p_uom text default null)
 returns table(uom text, description text, decimals text, uom_type text)
@@ -11,6 +13,7 @@ $$;
 
 -- How many loose units one unit of each packing level of an item holds.
 -- level 0 is the loose unit (packing = uom); a level holds pkg_qty of the level below.
+-- A step of other procedures (grants.sql: no call name), which check the client.
 create or replace function pickers_uom_factor(p_client text, p_item text)
 returns table(packing text, factor numeric, level integer, pkg_qty numeric, uom text)
 language sql stable as $$
@@ -33,7 +36,7 @@ language sql stable as $$
   select f.packing, f.pkg_qty, f.uom, f.factor, p.item_no
   from product_master p
   cross join lateral pickers_uom_factor(p.client, p.item_no) f
-  where p.client = p_client
+  where p.client = p_client and (select client_refusal(clean_key(p_client))) is null
     and (coalesce(trim(p_item), '') = ''
          or (strpos(p_item, '%') > 0 and p.item_no ilike p_item)
          or p.item_no = p_item)
@@ -48,7 +51,7 @@ language sql stable as $$
                     order by f.factor, f.packing limit 1), l.packing),
          l.packing
   from pickers_uom_factor(p_client, p_item) l
-  where l.level = 0
+  where l.level = 0 and (select client_refusal(clean_key(p_client))) is null
   limit 1
 $$;
 
@@ -61,7 +64,7 @@ language sql stable as $$
   select p.lot_no, p.batch_no, p.expiry_dt, p.production_dt, p.item_size, p.item_color, p.item_class,
          p.weight_required, p.dimensions, p.serial_no, p.supplier, p.owner, p.dual_uom, p.bonded_flag,
          p.auto_zoning, p.default_grade, p.country_origin, p.nonstandard_pack, p.catch_weight_flag, p.description
-  from product_master p where p.client = p_client and p.item_no = p_item
+  from product_master p where p.client = p_client and p.item_no = p_item and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- An item's barcodes (client and item), or what one scanned barcode stands
@@ -89,6 +92,7 @@ language sql stable as $$
       and (p_barcode is null or b.barcode = trim(p_barcode))
       and (p_item is not null or p_barcode is not null)
   ) x
+  where (select client_refusal(clean_key(p_client))) is null
   order by x.rank, x.barcode
 $$;
 
@@ -107,7 +111,7 @@ language sql stable as $$
   )
   select trim_scale(round(t.loose / tf.factor, 6))
   from total t join f tf on tf.packing = upper(trim(p_target))
-  where t.loose is not null
+  where t.loose is not null and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- A quantity given in up to two units, in loose units.
@@ -119,6 +123,10 @@ declare
   v_f1 numeric;
   v_f2 numeric;
 begin
+  return query select r.*, null::numeric from refusal_row(client_refusal(clean_key(p_client)), coalesce(p_client, '')) r;
+  if found then
+    return;
+  end if;
   if not exists (select 1 from product_master p where p.client = p_client and p.item_no = p_item) then
     return query select -1, 'Error! Invalid item code.'::text, coalesce(p_item, ''), null::numeric;
     return;
@@ -145,7 +153,7 @@ language sql stable as $$
            and u.packing = u.uom limit 1),
          p.product_group
   from product_master p
-  where p.client = p_client
+  where p.client = p_client and (select client_refusal(clean_key(p_client))) is null
     and case when upper(coalesce(p_mode, '')) like 'D%' then p.description ilike '%' || pickers_pattern(p_search)
              else p.item_no ilike pickers_pattern(p_search) end
     and (upper(coalesce(p_mode, '')) <> 'SET' or p.product_class = 'SET')
@@ -159,7 +167,7 @@ create or replace function get_matching_product(p_client text, p_item text)
 returns table(item_no text, description text, status text)
 language sql stable as $$
   select p.item_no, p.description, p.status from product_master p
-  where p.client = p_client
+  where p.client = p_client and (select client_refusal(clean_key(p_client))) is null
     and (p.item_no = p_item
          or p.item_no in (select b.item_no from product_barcode b where b.client = p_client and b.barcode = p_item))
   order by p.item_no = p_item desc
@@ -202,7 +210,7 @@ language sql stable as $$
                                      where g.param_group = 'IMO CLASS' and g.param_code = p.imo_class)),
          p.ship_packing, p.humidity, p.last_cycle_count, p.created_at::date, p.created_by, p.updated_at::date,
          p.updated_by
-  from product_master p where p.client = p_client and p.item_no = p_item
+  from product_master p where p.client = p_client and p.item_no = p_item and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- One field of an item; only the fields that screens read by name. The field
@@ -219,7 +227,8 @@ begin
   if cardinality(v_fields) = 0
      or exists (select 1 from unnest(v_fields) f
                  where f not in ('status', 'description', 'product_class', 'default_grade', 'serial_no', 'brand',
-                                 'product_group', 'currency', 'substitute', 'image_filename')) then
+                                 'product_group', 'currency', 'substitute', 'image_filename'))
+     or client_refusal(clean_key(p_client)) is not null then
     return;
   end if;
   return query execute format('select p.%I::text, p.status, p.image_filename, p.description from product_master p '
@@ -229,13 +238,13 @@ end $$;
 create or replace function product_description_get(p_client text, p_item text)
 returns table(description text)
 language sql stable as $$
-  select p.description from product_master p where p.client = p_client and p.item_no = p_item
+  select p.description from product_master p where p.client = p_client and p.item_no = p_item and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 create or replace function serial_flag_check(p_client text, p_item text)
 returns table(serial_no text)
 language sql stable as $$
-  select p.serial_no from product_master p where p.client = p_client and p.item_no = p_item
+  select p.serial_no from product_master p where p.client = p_client and p.item_no = p_item and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- The sizes, colours or classes of an item.
@@ -244,5 +253,6 @@ returns table(attribute_value text)
 language sql stable as $$
   select a.attribute_value from item_attribute a
   where a.client = p_client and a.item_no = p_item and a.attribute_kind = upper(trim(p_kind))
+    and (select client_refusal(clean_key(p_client))) is null
   order by a.seq_no, a.attribute_value
 $$;

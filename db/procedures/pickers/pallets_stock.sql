@@ -12,7 +12,10 @@
 -- The packing criterion is the prepack packing a line names, as a release
 -- matches it; the customer is the stock's owner (an order's customer is not
 -- sent: a release takes the client's stock whoever holds it).
-create or replace function compute_item_stock2(p_client text, p_item text, p_grade text default null,
+-- pickers_item_stock is the step other procedures take (grants.sql: no call
+-- name; its callers check the client); the call name compute_item_stock2
+-- answers nothing for a client the acting user may not work on.
+create or replace function pickers_item_stock(p_client text, p_item text, p_grade text default null,
                                                p_lot_no text default null, p_batch_no text default null,
                                                p_size text default null, p_color text default null,
                                                p_class text default null, p_customer text default null,
@@ -67,9 +70,25 @@ language sql stable as $$
   having exists (select 1 from product_master p where p.client = p_client and p.item_no = p_item)
 $$;
 
+create or replace function compute_item_stock2(p_client text, p_item text, p_grade text default null,
+                                               p_lot_no text default null, p_batch_no text default null,
+                                               p_size text default null, p_color text default null,
+                                               p_class text default null, p_customer text default null,
+                                               p_supplier text default null, p_packing text default null,
+                                               p_warehouse text default null)
+returns table(qoh numeric, qty_avail numeric, qty_sales numeric, qty_reserved numeric, qoo numeric,
+              qty_picking numeric, qty_picked numeric, qty_rcvg numeric, qty_non_pick numeric,
+              qty_replenish numeric)
+language sql stable as $$
+  select f.* from pickers_item_stock(p_client, p_item, p_grade, p_lot_no, p_batch_no, p_size, p_color, p_class,
+                                     p_customer, p_supplier, p_packing, p_warehouse) f
+   where (select client_refusal(clean_key(p_client))) is null
+$$;
+
 -- The locations where a pallet (stored ID, with its suffix) has stock; a
 -- pallet without stock lines answers the location on its pallet record, else
--- the location its waiting receipt lines carry. "SQLstatus" 100 says the
+-- the location its waiting receipt lines carry. A pallet of a client the
+-- acting user may not work on answers as no pallet does: no row. "SQLstatus" 100 says the
 -- pallet stands there (the location to take as it is), 0 that it is only
 -- assigned there (the clerk may move it).
 create or replace function get_exist_pallet_location(p_warehouse text, p_pallet_no text)
@@ -80,9 +99,11 @@ begin
   select x.location, x.status, x.msg from (
     select distinct s.location, 100 as status, 'Pallet is stored at location'::text as msg from stock s
      where s.warehouse = p_warehouse and s.pallet_no = p_pallet_no and s.location is not null and s.qty > 0
+       and s.client in (select acting_clients())
     union
     select p.location, 100, 'Pallet is stored at location'::text from pallet p
      where p.warehouse = p_warehouse and p.pallet_no = p_pallet_no and p.location is not null
+       and (p.client is null or p.client in (select acting_clients()))
        and not exists (select 1 from stock s where s.warehouse = p_warehouse and s.pallet_no = p_pallet_no and s.qty > 0)
   ) x order by 1;
   if found then
@@ -93,6 +114,7 @@ begin
       'select min(d.location), 0, ''Pallet has been assigned to putaway location''::text
          from receipt_detail d join receipt_master r on r.client = d.client and r.receipt_no = d.receipt_no
         where r.warehouse = $1 and d.pallet_no = $2 and d.status = ''WAITING'' and d.location is not null
+          and d.client in (select acting_clients())
        having count(*) > 0'
       using p_warehouse, p_pallet_no;
   end if;

@@ -1,7 +1,9 @@
--- Companies, clients, customers, suppliers and stock owners.
+-- Companies, clients, customers, suppliers and stock owners. The reads of
+-- one client's parties (and their counts) answer nothing of a client the
+-- acting user may not work on.
 
--- The clients; with a client named, that client's row with its address and
--- terms (when the user serves it).
+-- The clients the acting user may work on; with a client named, that client's
+-- row with its address and terms (when the user may work on it).
 create or replace function get_client(p_client text default null)
 returns table(client text, client_name text, status text, contact_person text, "Street" text, "Building" text,
               "Street3" text, "Town" text, "State" text, "Country" text, post_code text, "Phone" text, fax text,
@@ -11,16 +13,20 @@ language sql stable as $$
          c.country, c.post_code, c.phone, c.fax, c.payment_term, c.currency
   from client_master c
   where c.status <> 'INACTIVE'
-    and (clean_key(p_client) is null or (c.client = clean_key(p_client) and c.client in (select acting_clients(c.client))))
+    and (clean_key(p_client) is null or c.client = clean_key(p_client))
+    and c.client in (select acting_clients(clean_key(p_client)))
   order by c.client
 $$;
 
--- The clients a user group serves; a group without granted "CLIENT" rights serves all.
+-- The clients a user group serves; a group without granted "CLIENT" rights
+-- serves all. Only those the acting user may work on: the combos and the
+-- lookup offer no other client, whichever group is named.
 create or replace function get_group_clients(p_user_group text)
 returns table(client text, client_name text, status text)
 language sql stable as $$
   select c.client, c.client_name, c.status from client_master c
   where c.status <> 'INACTIVE'
+    and c.client in (select acting_clients())
     and (not exists (select 1 from user_group_access_control a
                      where a.groupid = upper(trim(p_user_group)) and a.access_kind = 'CLIENT' and a.grant_flag = 'Y')
          or exists (select 1 from user_group_access_control a
@@ -57,7 +63,8 @@ begin
   if v_field not in ('client_name', 'costing', 'email', 'contact_person', 'currency', 'ls_billing_group',
                      'billing_flag', 'rch_change_cs', 'soh_change_cs', 'poh_change_cs', 'doh_change_cs',
                      'toh_change_cs', 'status', 'company', 'seq_group', 'pick_by', 'customer_owner',
-                     'backorder_flag', 'truck_loading', 'dlvry_confirmation') then
+                     'backorder_flag', 'truck_loading', 'dlvry_confirmation')
+     or client_refusal(clean_key(p_client)) is not null then
     return;
   end if;
   return query execute format('select c.%I::text from client_master c where c.client = $1', v_field) using p_client;
@@ -70,7 +77,7 @@ returns table(company text, company_name text, company_code text)
 language sql stable as $$
   select coalesce(co.company_name, c.client_name), coalesce(co.company_name, c.client_name), c.company
   from client_master c left join company co on co.company = c.company
-  where c.client = p_client
+  where c.client = p_client and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- The billing companies (one when given), with the profile screen's columns;
@@ -100,6 +107,9 @@ create or replace function customer_master_field_get(p_client text, p_customer t
 returns table(customer text, customer_name text, customer_group text, data_string text)
 language plpgsql stable as $$
 begin
+  if client_refusal(clean_key(p_client)) is not null then
+    return;
+  end if;
   if lower(trim(coalesce(p_fields, ''))) = 'customer_group' then
     return query
       select distinct null::text, null::text, c.customer_group, c.customer_group
@@ -128,7 +138,7 @@ create or replace function customer_count_check(p_client text, p_customer text)
 returns table(ncount bigint)
 language sql stable as $$
   select count(*) from customer_master c
-  where c.client = p_client and c.customer = p_customer and c.status <> 'INACTIVE'
+  where c.client = p_client and c.customer = p_customer and c.status <> 'INACTIVE' and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- get_customer_delivery (a customer's delivery addresses, or one) is the
@@ -144,7 +154,7 @@ language sql stable as $$
   select s.supplier, s.supplier_name, s.status, s.contact_person, s.street, s.building, s.street3, s.town,
          s.state, s.country, s.post_code, s.phone, s.fax, s.email, s.supplier_type, s.price_type, s.currency
   from supplier_master s
-  where s.client = p_client
+  where s.client = p_client and (select client_refusal(clean_key(p_client))) is null
     and s.supplier like pickers_pattern(p_supplier)
     and (coalesce(p_active, 'N') <> 'Y' or s.status not in ('BLOCKED', 'INACTIVE'))
   order by s.supplier <> coalesce(p_supplier, ''), s.supplier
@@ -154,13 +164,15 @@ create or replace function supplier_count_check(p_client text, p_supplier text)
 returns table(ncount bigint)
 language sql stable as $$
   select count(*) from supplier_master s
-  where s.client = p_client and s.supplier = p_supplier and s.status not in ('BLOCKED', 'INACTIVE')
+  where s.client = p_client and s.supplier = p_supplier and s.status not in ('BLOCKED', 'INACTIVE') and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 create or replace function client_stockowner_list(p_client text)
 returns table(stock_owner text, owner_name text, remark text)
 language sql stable as $$
-  select o.stock_owner, o.owner_name, o.remark from client_stockowner o where o.client = p_client order by o.stock_owner
+  select o.stock_owner, o.owner_name, o.remark from client_stockowner o
+   where o.client = p_client and (select client_refusal(clean_key(p_client))) is null
+   order by o.stock_owner
 $$;
 
 -- The stock owners of a client; with an item, owners holding its stock first.
@@ -169,7 +181,7 @@ returns table(customer text, owner_name text)
 language sql stable as $$
   select o.stock_owner, o.owner_name
   from client_stockowner o
-  where o.client = p_client
+  where o.client = p_client and (select client_refusal(clean_key(p_client))) is null
   order by not exists (select 1 from stock s where s.client = o.client and s.item_no = p_item
                        and s.customer = o.stock_owner), o.stock_owner
 $$;
@@ -186,7 +198,13 @@ begin
   select c.customer_owner into v_required from client_master c where c.client = p_client;
   if not found then
     return query select -1, 'Error! Invalid client.'::text, coalesce(p_client, '');
-  elsif exists (select 1 from client_stockowner o where o.client = p_client and o.stock_owner = p_customer) then
+    return;
+  end if;
+  return query select * from refusal_row(client_refusal(p_client), p_client);
+  if found then
+    return;
+  end if;
+  if exists (select 1 from client_stockowner o where o.client = p_client and o.stock_owner = p_customer) then
     return query select 0, ''::text, ''::text;
   elsif v_required = 'Y' then
     return query select -2, 'Error! Stock owner is not valid for client.'::text, coalesce(p_customer, '');
@@ -200,7 +218,8 @@ end $$;
 
 -- An address on several lines (carriage return and line feed between the
 -- non-blank parts): of a client, a client's customer, a company (the client's,
--- or the company of that code) or a warehouse.
+-- or the company of that code) or a warehouse. A client's, a customer's and a
+-- client's company's address only for a client the acting user may work on.
 create or replace function address_composite_get(p_kind text, p_client text, p_second_key text default null,
                                                  p_third_key text default null)
 returns table(address text)
@@ -211,15 +230,17 @@ language sql stable as $$
                    nullif(trim(a.country), '')], null))
   from (
     select c.street, c.building, c.street3, c.town, c.state, c.post_code, c.country
-      from client_master c where upper(p_kind) = 'CLIENT' and c.client = p_client
+      from client_master c where upper(p_kind) = 'CLIENT' and c.client = p_client and (select client_refusal(clean_key(p_client))) is null
     union all
     select m.street, m.building, m.street3, m.town, m.state, m.post_code, m.country
       from customer_master m where upper(p_kind) = 'CUSTOMER' and m.client = p_client and m.customer = p_second_key
+       and (select client_refusal(clean_key(p_client))) is null
     union all
     select co.street, co.building, co.street3, co.town, co.state, co.post_code, co.country
       from company co
      where upper(p_kind) = 'COMPANY'
        and co.company = coalesce((select c.company from client_master c where c.client = p_client), p_client)
+       and (select client_code_refusal(clean_key(p_client))) is null
     union all
     select w.address, w.building, w.street3, w.town, w.state, w.post_code, w.country
       from warehouse w where upper(p_kind) = 'WAREHOUSE' and w.warehouse = p_second_key
@@ -230,5 +251,5 @@ $$;
 create or replace function client_item_count(p_client text)
 returns table(item_count bigint)
 language sql stable as $$
-  select count(*) from product_master p where p.client = p_client
+  select count(*) from product_master p where p.client = p_client and (select client_refusal(clean_key(p_client))) is null
 $$;

@@ -44,13 +44,16 @@ language sql stable as $$
   order by c.company
 $$;
 
--- "COMPANY CLIENT": the clients of company p1 matching p2.
+-- "COMPANY CLIENT": the clients of company p1 matching p2 that the acting
+-- user may work on. The lookups of one client's codes below answer nothing
+-- for a client the acting user may not work on.
 create or replace function popup_company_client_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(client text, client_name text, status text)
 language sql stable as $$
   select c.client, c.client_name, c.status from client_master c
   where c.company = p1 and c.client ilike pickers_pattern(p2) and c.status <> 'INACTIVE'
+    and c.client in (select acting_clients())
   order by c.client
 $$;
 
@@ -60,7 +63,7 @@ create or replace function popup_customer_get(p1 text, p2 text, p3 text, p4 text
 returns table(customer text, customer_name text, town text, status text)
 language sql stable as $$
   select m.customer, m.customer_name, m.town, m.status from customer_master m
-  where m.client = p1
+  where m.client = p1 and (select client_refusal(clean_key(p1))) is null
     and case when upper(coalesce(p3, 'CODE')) = 'NAME' then m.customer_name ilike pickers_pattern(p2)
              else m.customer ilike pickers_pattern(p2) end
   order by case when upper(coalesce(p3, 'CODE')) = 'NAME' then m.customer_name end, m.customer
@@ -73,6 +76,7 @@ returns table(supplier text, supplier_name text, status text)
 language sql stable as $$
   select s.supplier, s.supplier_name, s.status from supplier_master s
   where s.client = p1 and s.supplier ilike pickers_pattern(p2) and (p3 is null or s.status = upper(p3))
+    and (select client_refusal(clean_key(p1))) is null
   order by s.supplier
 $$;
 
@@ -139,7 +143,8 @@ language sql stable as $$
 $$;
 
 -- "CLT_LOCATION": warehouse p1, location text p2, client p3: the locations
--- holding the client's stock.
+-- holding the client's stock (without a client: any stock of the clients the
+-- acting user may work on).
 create or replace function popup_clt_location_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(location text, zone text, status text, qty numeric)
@@ -147,6 +152,7 @@ language sql stable as $$
   select l.location, l.zone, l.status, sum(s.qty) from location l
   join stock s on s.warehouse = l.warehouse and s.location = l.location and s.qty > 0
   where l.warehouse = p1 and l.location ilike pickers_pattern(p2) and (p3 is null or s.client = p3)
+    and s.client in (select acting_clients())
   group by l.location, l.zone, l.status
   order by l.location
 $$;
@@ -166,6 +172,7 @@ returns table(item_no text, description text, product_group text)
 language sql stable as $$
   select p.item_no, p.description, p.product_group from product_master p
   where p.client = p1 and p.item_no ilike pickers_pattern(p2) and (p3 is null or p.product_group = p3)
+    and (select client_refusal(clean_key(p1))) is null
   order by p.item_no
 $$;
 
@@ -176,7 +183,7 @@ create or replace function popup_substitute_get(p1 text, p2 text, p3 text, p4 te
 returns table(item_no text, description text)
 language sql stable as $$
   select s.item_no, s.description from product_master s
-  where s.client = p1
+  where s.client = p1 and (select client_refusal(clean_key(p1))) is null
     and (s.item_no = (select p.substitute from product_master p where p.client = p1 and p.item_no = rtrim(p2, '%'))
          or s.substitute = rtrim(p2, '%'))
   order by s.item_no
@@ -199,6 +206,7 @@ returns table(delivery text, delivery_name text, town text)
 language sql stable as $$
   select d.delivery, d.delivery_name, d.town from customer_delivery d
   where d.client = p1 and d.customer = p2 and d.delivery ilike pickers_pattern(p3) and d.status <> 'INACTIVE'
+    and (select client_refusal(clean_key(p1))) is null
   order by d.delivery
 $$;
 
@@ -217,7 +225,7 @@ returns table(location text, warehouse text, qty numeric)
 language sql stable as $$
   select s.location, s.warehouse, sum(s.qty) from stock s
   where s.client = p1 and s.item_no = rtrim(p2, '%') and (p3 is null or s.warehouse = p3)
-    and s.qty > 0 and s.location is not null
+    and s.qty > 0 and s.location is not null and (select client_refusal(clean_key(p1))) is null
   group by s.location, s.warehouse
   order by s.warehouse, s.location
 $$;
@@ -228,6 +236,6 @@ create or replace function popup_stock_owner_get(p1 text, p2 text, p3 text, p4 t
 returns table(stock_owner text, owner_name text)
 language sql stable as $$
   select o.stock_owner, o.owner_name from client_stockowner o
-  where o.client = p1 and o.stock_owner ilike pickers_pattern(p2)
+  where o.client = p1 and o.stock_owner ilike pickers_pattern(p2) and (select client_refusal(clean_key(p1))) is null
   order by o.stock_owner
 $$;

@@ -1,7 +1,8 @@
 -- Warehouses, stations, zones and locations as the pickers read them.
 
 -- The warehouses of a client (its default first), within the user group's
--- granted "WAREHOUSE" rights. The second argument is an item (the warehouses are then
+-- granted "WAREHOUSE" rights; none for a client the acting user may not work
+-- on. The second argument is an item (the warehouses are then
 -- not narrowed) or, when it holds "%", a warehouse pattern (the lookup).
 -- (plpgsql: its plan is kept for the session, where a sql call name, which
 -- cannot be inlined, was parsed and planned on every call.)
@@ -9,6 +10,9 @@ create or replace function get_client_warehouse(p_client text, p_item text defau
 returns table(warehouse text, description text, default_flag text)
 language plpgsql stable as $$
 begin
+  if client_refusal(clean_key(p_client)) is not null then
+    return;
+  end if;
   return query
   select w.warehouse, w.description, cw.default_flag
   from client_warehouse cw
@@ -112,7 +116,7 @@ language sql stable as $$
   select m.location, m.zone, m.status, m.pallet_unit, m.pallet_count, m.sku_count
   from pickers_location_usage(p_warehouse, p_location) m
   join location l on l.warehouse = p_warehouse and l.location = m.location
-  where m.status = 'AVAIL' and l.pick_hold <> 'Y'
+  where m.status = 'AVAIL' and l.pick_hold <> 'Y' and (select client_refusal(clean_key(p_client))) is null
     and m.pallet_count < m.pallet_unit
     and (m.sku_count < m.multi_sku
          or exists (select 1 from stock s where s.warehouse = p_warehouse and s.location = m.location
@@ -133,7 +137,7 @@ language sql stable as $$
   select m.location, m.zone, m.bonded, m.status, m.multi_sku, m.sku_count, m.pallet_unit, m.pallet_count, l.pick_hold
   from pickers_location_usage(p_warehouse, null) m
   join location l on l.warehouse = p_warehouse and l.location = m.location
-  where l.storage = 'PICKFACE' and m.status = 'AVAIL'
+  where l.storage = 'PICKFACE' and m.status = 'AVAIL' and (select client_refusal(clean_key(p_client))) is null
     and not exists (select 1 from stock s where s.warehouse = p_warehouse and s.location = m.location and s.qty > 0
                     and (s.client <> p_client or s.item_no <> rtrim(p_item, '%')))
     and (m.multi_sku > 1
@@ -149,6 +153,7 @@ language sql stable as $$
   select s.location, sum(s.qty) from stock s
   where s.client = p_client and s.item_no = p_item and s.warehouse = p_warehouse and s.location is not null
     and s.qty > 0 and s.stock_status in ('AVAIL', 'PICKING', 'REPLENISH')
+    and (select client_refusal(clean_key(p_client))) is null
   group by s.location
   order by sum(s.qty) desc, s.location
 $$;

@@ -109,17 +109,22 @@ begin
 end $$;
 
 -- Per client, how many of its customers the group may pick for.
+-- (The customer rights of a group are administered per client: an
+-- administrator sees and grants those of the clients he may work on himself,
+-- and the rows of a client that no longer exists.)
 create or replace function client_customer_access_count_get(p_group text)
 returns table("Client" text, "Customers" bigint)
 language sql stable as $$
   select c.client, (select count(*) from user_group_customer g
                      where g.groupid = upper(trim(p_group)) and g.client_code = c.client and g.grant_flag = 'Y')
-    from client_master c where c.status = 'ACTIVE'
+    from client_master c where c.status = 'ACTIVE' and c.client in (select acting_clients())
   union
   select g.client_code, count(*) filter (where g.grant_flag = 'Y')
     from user_group_customer g
    where g.groupid = upper(trim(p_group))
      and not exists (select 1 from client_master c where c.client = g.client_code and c.status = 'ACTIVE')
+     and (g.client_code in (select acting_clients())
+          or not exists (select 1 from client_master c where c.client = g.client_code))
    group by g.client_code
    order by 1
 $$;
@@ -133,6 +138,7 @@ language sql stable as $$
     from (select * from customer_master where client = trim(p_client)) c
     full join (select * from user_group_customer where groupid = upper(trim(p_group)) and client_code = trim(p_client)) g
       on g.customer_code = c.customer
+   where (select client_code_refusal(trim(p_client))) is null
    order by 3
 $$;
 
@@ -147,6 +153,9 @@ declare
 begin
   if v_refuse is null and (coalesce(trim(p_client), '') = '' or coalesce(trim(p_customer), '') = '') then
     v_refuse := 'Error! Client and customer are required.';
+  end if;
+  if v_refuse is null then
+    v_refuse := client_code_refusal(trim(p_client));
   end if;
   if v_refuse is null then
     insert into user_group_customer as c (groupid, client_code, customer_code, grant_flag, updated_by)

@@ -84,6 +84,15 @@ begin
     return query select -1, 'Error! A new user needs a password.'::text, ''::text;
     return;
   end if;
+  -- A web client is given only by an administrator who may work on it (one
+  -- kept as it is stays).
+  if nullif(trim(p_web_client), '') is distinct from
+     (select u.web_client from user_profile u where u.user_id = v_user) and nullif(trim(p_web_client), '') is not null then
+    return query select * from refusal_row(client_refusal(trim(p_web_client)), trim(p_web_client));
+    if found then
+      return;
+    end if;
+  end if;
   select g.access_level into v_level from user_group g where g.groupid = v_group;
 
   insert into user_profile as u (user_id, user_name, user_group, access_lvl, language, allow_concurrency,

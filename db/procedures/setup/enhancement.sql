@@ -271,8 +271,10 @@ begin
 end $$;
 
 -- The installation settings of this area, the support user ("SUPPORT USER
--- ID") and the support database ("SUPPORT DATABASE"), change only with the
--- installation: no client connection writes them (the configuration screen
+-- ID"), the prefix of the support staff's IDs ("SUPPORT USER PREFIX", which
+-- opens the free query and reserves those IDs) and the support database
+-- ("SUPPORT DATABASE"), change only with the installation: no client
+-- connection writes them (the configuration screen and the free query
 -- included).
 create or replace function service_records_setting_guard()
 returns trigger
@@ -280,10 +282,10 @@ language plpgsql as $$
 declare
   v_code text := case when tg_op = 'DELETE' then old.cfg_code else new.cfg_code end;
 begin
-  if tg_op = 'UPDATE' and old.cfg_code in ('SUPPORT USER ID', 'SUPPORT DATABASE') then
+  if tg_op = 'UPDATE' and old.cfg_code in ('SUPPORT USER ID', 'SUPPORT USER PREFIX', 'SUPPORT DATABASE') then
     v_code := old.cfg_code;
   end if;
-  if client_session() and v_code in ('SUPPORT USER ID', 'SUPPORT DATABASE') then
+  if client_session() and v_code in ('SUPPORT USER ID', 'SUPPORT USER PREFIX', 'SUPPORT DATABASE') then
     raise exception 'Error! The setting % is changed only by the installation.', v_code
       using errcode = 'insufficient_privilege';
   end if;

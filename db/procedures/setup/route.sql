@@ -94,6 +94,8 @@ end $$;
 
 -- The delivery points a warehouse serves, with their route and drop number.
 -- p_order "ROUTE" lists by route and drop, anything else by the delivery point.
+-- None of a client the acting user may not work on (a point whose code names
+-- no client is listed as it is).
 create or replace function warehouse_delivery_get(p_mode text, p_warehouse text, p_option text default null,
                                                   p_order text default null)
 returns table(route text, drop_seq integer, client text, customer text, delivery text,
@@ -103,6 +105,8 @@ language sql stable as $$
          c.town, c.post_code, c.country
   from customer_delivery c
   where clean_key(p_mode) = 'DELIVERYWHSE'
+    and (c.client in (select acting_clients())
+         or not exists (select 1 from client_master m where m.client = c.client))
     and (c.warehouse = clean_key(p_warehouse) or c.warehouse is null
          or c.route in (select r.route_id from delivery_route r where r.warehouse = clean_key(p_warehouse)))
   order by case when clean_key(p_order) = 'ROUTE' then c.route end nulls last,
@@ -114,6 +118,8 @@ $$;
 -- off its route. A drop number of 0 or less appends the point; a number that
 -- another drop holds inserts the point there. The route's drops are then
 -- numbered 1, 2, 3 ... in their order, so that no two share a number.
+-- Refused for a client the acting user may not work on (a point whose code
+-- names no client is served as it is).
 create or replace function customer_delivery_route_update(p_user text, p_client text, p_customer text,
                                                           p_delivery text, p_route text, p_drop text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
@@ -124,6 +130,10 @@ declare
   v_drop  numeric;
   v_user  text := acting_user(p_user);
 begin
+  return query select * from refusal_row(client_code_refusal(clean_key(p_client)), coalesce(clean_key(p_client), ''));
+  if found then
+    return;
+  end if;
   if not setup_is_number(p_drop) then
     return query select * from status_row(-1, 'Error! Invalid drop number.', p_drop);
     return;

@@ -181,7 +181,8 @@ begin
 end $$;
 
 -- Where the movement history of a client's item in a warehouse does not add
--- up to its stock: the difference.
+-- up to its stock: the difference. None for a client the acting user may not
+-- work on.
 create or replace function utility_open_balance_gaps(p_client text)
 returns table(item_no text, warehouse text, qty numeric)
 language sql stable as $$
@@ -191,7 +192,7 @@ language sql stable as $$
     full join (select x.item_no, x.warehouse, sum(x.qty) as qty from stock_transaction x where x.client = p_client
                 group by x.item_no, x.warehouse) t
       on t.item_no = s.item_no and t.warehouse = s.warehouse
-   where coalesce(s.qty, 0) <> coalesce(t.qty, 0)
+   where coalesce(s.qty, 0) <> coalesce(t.qty, 0) and (select client_refusal(clean_key(p_client))) is null
    order by 1, 2
 $$;
 

@@ -112,13 +112,15 @@ begin
 end $$;
 
 -- The customs lot numbers of a warehouse and product group, with the client
--- each is assigned to.
+-- each is assigned to (no lot assigned to a client the acting user may not
+-- work on).
 create or replace function warehouse_custom_lot_get(p_warehouse text, p_product_group text)
 returns table(custom_lot text, "Client" text, ref_no text)
 language sql stable as $$
   select l.custom_lot, l.client, l.ref_no
     from warehouse_custom_lot l
    where l.warehouse = clean_key(p_warehouse) and l.product_group = clean_key(p_product_group)
+     and (l.client is null or l.client in (select acting_clients()))
    order by l.custom_lot
 $$;
 

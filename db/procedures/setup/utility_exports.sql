@@ -2,7 +2,8 @@
 
 -- AR_EXPORT_NAVISION_AX: the debit note lines of one company, from and to
 -- the debit notes given (a blank end leaves that end open), for the
--- accounting system's journal.
+-- accounting system's journal; only the notes of clients the acting user may
+-- work on.
 create or replace function navision_ax_debit_note_export(p_user_id text, p_company text, p_journal text,
                                                          p_from text, p_to text)
 returns table(journal_no text, company text, debit_note text, dn_date date, client text, bill_to text,
@@ -18,7 +19,7 @@ begin
          l.line_no, l.bill_code, l.description, l.qty, l.unit_rate, l.amount, l.tax_amount, h.grand_total
     from acc_debit_note h
     join acc_debit_note_line l on l.company = h.company and l.debit_note = h.debit_note
-   where h.company = clean_key(p_company)
+   where h.company = clean_key(p_company) and h.client in (select acting_clients())
      and (clean_key(p_from) is null or h.debit_note >= clean_key(p_from))
      and (clean_key(p_to) is null or h.debit_note <= clean_key(p_to))
    order by h.debit_note, l.line_no;
