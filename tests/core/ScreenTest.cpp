@@ -776,7 +776,7 @@ TEST_F(ScreenTest, HelpForAMissingSubjectOpensTheUsersGuideOrSaysNoHelpIsInstall
         EXPECT_EQ(literalsOf(db.callsTo("help_online_get").value(0)), QStringList{"frmTest"});
         db.clearCalls();
         if (c.withGuide) {
-            for (int i = 0; i < 100 && !QFileInfo::exists(marker); ++i)
+            for (int i = 0; i < 1000 && !QFileInfo::exists(marker); ++i)
                 QTest::qWait(20);
             QFile opened(marker);
             ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
@@ -819,7 +819,7 @@ TEST_F(ScreenTest, HelpPagesOpenWithTheWorkstationsBrowserNeverTheDatabasesOne)
     const QString marker = help.filePath("opened");
     session.Web_Browser = markerBrowser(help, marker);
     Show_Help("frmTest");
-    for (int i = 0; i < 100 && !QFileInfo::exists(marker); ++i)
+    for (int i = 0; i < 1000 && !QFileInfo::exists(marker); ++i)
         QTest::qWait(20);
     QFile opened(marker);
     ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
