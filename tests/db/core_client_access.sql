@@ -1,0 +1,276 @@
+-- A user limited to other clients gets nothing of a client's data and
+-- changes none of it, from any procedure: every function of schema calls
+-- that the working login may execute and that takes a client, or a key of
+-- something that belongs to one client (a document, a line, a pallet), comes
+-- from the catalogue and is called with arguments that reach a demo row of
+-- ACME, once as a user who may work on ACME and once as the same user limited
+-- to BETA and CORAL. So a new procedure is tried without a new line; a
+-- procedure whose arguments the tables below cannot fill fails as not reached.
+begin;
+select plan(7);
+
+-- Who calls: SUPER1, whose group gets every right and level the
+-- administrators hold, so that only the client limit tells the two calls
+-- apart. The limit: rows of access kind CLIENT for BETA and CORAL.
+update user_group set access_level = 50 where groupid = 'SUPERVISORS';
+update user_profile set access_lvl = 50 where user_id = 'SUPER1';
+insert into user_group_menu (groupid, product_code, option_name, grant_flag)
+select 'SUPERVISORS', o.product_code, o.option_name, 'Y' from menu_option o
+on conflict do nothing;
+update user_group_menu set grant_flag = 'Y' where groupid = 'SUPERVISORS';
+insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
+select 'SUPERVISORS', a.access_kind, a.code, a.grant_flag, 'TEST' from user_group_access_control a
+ where a.groupid = 'ADMINISTRATORS' and a.access_kind <> 'CLIENT'
+on conflict do nothing;
+delete from user_group_access_control where groupid = 'SUPERVISORS' and access_kind = 'CLIENT';
+insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
+values ('SUPERVISORS', 'CLIENT', 'BETA', 'Y', 'TEST'), ('SUPERVISORS', 'CLIENT', 'CORAL', 'Y', 'TEST');
+
+-- The arguments, by name: the key of ACME's demo row, or a sensible value.
+-- A name not here gets null (or its default). client_key: the argument alone
+-- names a row of one client, so a procedure taking it is tried without a
+-- client argument too.
+create temp table t_value (name text primary key, value text, client_key boolean not null default false);
+insert into t_value (name, value, client_key) values
+  ('p_client', 'ACME', true), ('p_clients', 'ACME', true), ('p_dest_client', 'ACME', false),
+  ('p_pallet', 'A0000000010', true), ('p_pallet_no', 'A0000000010', true),
+  ('p_wo', 'WO-KPI-DEMO2', true), ('p_works_order', 'WO-KPI-DEMO2', true), ('p_works_order_no', 'WO-KPI-DEMO2', true),
+  ('p_receipt_no', 'RC00000001', true), ('p_debit_note', 'DN00000001', true), ('p_credit_note', 'CN00000001', true),
+  ('p_quotation_no', 'QT-ACME-01', true), ('p_passenger_no', 'PSG001', true), ('p_awb_no', '12345675', true),
+  ('p_mat_doc', 'MD-4900001', true),
+  ('p_item', 'CEREAL-500', false), ('p_item_no', 'CEREAL-500', false), ('p_setcode', 'BREAKFAST-SET', false),
+  ('p_customer', 'FAIRMART', false), ('p_cust_no', 'FAIRMART', false), ('p_supplier', 'SUNFOODS', false),
+  ('p_receipt', 'RC00000001', false), ('p_line_no', '1', false), ('p_line', '1', false),
+  ('p_order_no', 'SO-5002', false), ('p_sales_order', 'SO-5002', false), ('p_so_number', 'SO-5002', false),
+  ('p_order', 'SO-5002', false), ('p_orders', 'SO-5002', false),
+  ('p_po_no', 'PO-1001', false), ('p_po', 'PO-1001', false), ('p_client_po_no', 'PO-1001', false),
+  ('p_task', '1', false), ('p_mra_ref', 'MRA0000001', false), ('p_company', 'VANTREL', false),
+  ('p_quotation', 'QT-ACME-01', false), ('p_shipment_no', 'SX00000001', false), ('p_shipment', 'SX00000001', false),
+  ('p_direction', 'EXPORT', false),
+  ('p_do_no', 'DOCHAIN02', false), ('p_do', 'DOCHAIN02', false), ('p_delivery_order', 'DOCHAIN02', false),
+  ('p_delivery_order_no', 'DOCHAIN02', false), ('p_invoice_no', 'IV00000901', false), ('p_invoice', 'IV00000901', false),
+  ('p_warehouse', 'WH01', false), ('p_dest_whse', 'WH01', false), ('p_source_whse', 'WH01', false),
+  ('p_location', 'A01-01-1', false), ('p_grade', 'A', false), ('p_uom', 'EA', false), ('p_loose_uom', 'EA', false),
+  ('p_lot', 'L2601', false), ('p_lot_no', 'L2601', false), ('p_qty', '1', false),
+  ('p_airline', '618', false), ('p_user_id', 'SUPER1', false), ('p_user', 'SUPER1', false),
+  ('p_by_user', 'SUPER1', false), ('p_maker', 'SUPER1', false), ('p_operator', 'SUPER1', false),
+  ('p_billing_group', 'STANDARD', false), ('p_bill_code', 'STORAGE-PLT', false), ('p_barcode', '8880000000017', false),
+  ('p_price_type', 'RETAIL', false), ('p_currency', 'SGD', false), ('p_country', 'SG', false),
+  ('p_stock_id', '1', false), ('p_activity_id', '1', false), ('p_reference', 'DOCK-HOURS', false);
+
+-- Values of one procedure that differ from the table above.
+create temp table t_arg (proc text, name text, value text, primary key (proc, name));
+insert into t_arg values
+  ('airwaybill_master_get', 'p_country', 'SIN');
+
+-- Procedures that take a client but give out none of its data, with why.
+create temp table t_gives_none (name text primary key, reason text not null);
+
+-- Procedures whose arguments the tables cannot fill, with why.
+create temp table t_not_reached (name text primary key, reason text not null);
+
+-- Rows written in this transaction so far (its subtransactions' too, undone or not).
+create temp table t_table as select relid from pg_stat_xact_user_tables where schemaname = 'public';
+create function pg_temp.writes() returns bigint language sql as $$
+  select coalesce(sum(pg_stat_get_xact_tuples_inserted(relid) + pg_stat_get_xact_tuples_updated(relid)
+                      + pg_stat_get_xact_tuples_deleted(relid)), 0)::bigint from t_table
+$$;
+
+-- The value of an argument: the procedure's own, else by name, else for a
+-- date range its widest.
+create function pg_temp.value_of(p_proc text, p_arg text, p_type oid)
+returns text language sql stable as $$
+  select coalesce((select o.value from t_arg o where o.proc = p_proc and o.name = lower(p_arg)),
+                  (select t.value from t_value t where t.name = lower(p_arg)),
+                  case when p_type = 'date'::regtype and p_arg ~* '(from|start)' then '2000-01-01'
+                       when p_type = 'date'::regtype and p_arg ~* '(to|end|till)$' then '2099-12-31' end)
+$$;
+
+-- The call of a procedure with those values (p_arg: with p_value instead),
+-- by name; an argument with a default and no value is left out.
+create function pg_temp.call_of(p_oid oid, p_arg text default null, p_value text default null)
+returns text language sql stable as $$
+  select format('select jsonb_agg(to_jsonb(r)) from calls.%I(%s) r', p.proname,
+                coalesce(string_agg(case when coalesce(p.proargnames[a.ord], '') = '' then ''
+                                         else format('%I => ', p.proargnames[a.ord]) end
+                                    || format('%L::%s', v.value, case when a.type = 'anyelement'::regtype then 'text'
+                                                                        else format_type(a.type, null) end),
+                                    ', ' order by a.ord)
+                             filter (where v.value is not null or a.ord <= p.pronargs - p.pronargdefaults), ''))
+    from pg_proc p
+    left join lateral unnest(p.proargtypes::oid[]) with ordinality a(type, ord) on true
+    left join lateral (select case when p.proargnames[a.ord] = p_arg then p_value
+                                   else pg_temp.value_of(p.proname, p.proargnames[a.ord], a.type) end as value) v on true
+   where p.oid = p_oid
+   group by p.proname
+$$;
+
+-- Other values worth a try for an argument the tables leave empty: the
+-- literals the procedure compares it with (modes, kinds, grid keys).
+create function pg_temp.literals(p_proc text, p_arg text)
+returns setof text language sql stable as $$
+  select l[1] from pg_proc p,
+         regexp_matches(p.prosrc, '\m' || p_arg || '\M[^;]{0,40}?(?:=|\min\M\s*\()\s*''([^'']{1,30})''', 'gi') l
+   where p.pronamespace = 'public'::regnamespace and p.proname = p_proc
+  union
+  select l[1] from pg_proc p,
+         regexp_matches(p.prosrc, 'when\s+''([^'']{1,30})''', 'gi') l
+   where p.pronamespace = 'public'::regnamespace and p.proname = p_proc
+     and p.prosrc ~* ('case\s+[a-z_(]*\(?\s*' || p_arg || '\M')
+$$;
+
+-- Calls it as the working login bound to SUPER1, limited to BETA and CORAL
+-- or not, and undoes whatever it wrote; answers the error, the answer rows
+-- and the count of rows written.
+create function pg_temp.answer(p_call text, p_limited boolean)
+returns jsonb language plpgsql as $$
+declare
+  v_rows jsonb; v_err text; v_before bigint; v_result jsonb;
+  v_owner text := session_user; v_path text := current_setting('search_path');
+begin
+  begin
+    if not p_limited then
+      delete from user_group_access_control where groupid = 'SUPERVISORS' and access_kind = 'CLIENT';
+    end if;
+    v_before := pg_temp.writes();
+    perform set_config('session_authorization', 'wms_user', true);
+    perform set_config('search_path', 'calls, public', true);
+    begin
+      execute p_call into v_rows;
+    exception when others then
+      v_err := sqlerrm;
+    end;
+    perform set_config('session_authorization', v_owner, true);
+    perform set_config('search_path', v_path, true);
+    v_result := jsonb_build_object('err', v_err, 'rows', coalesce(v_rows, '[]'),
+                                   'writes', case when v_err is null then pg_temp.writes() - v_before else 0 end);
+    raise exception 'undo the call';
+  exception when others then
+    if sqlerrm <> 'undo the call' then
+      v_result := jsonb_build_object('err', 'test: ' || sqlerrm, 'rows', '[]', 'writes', 0);
+    end if;
+  end;
+  return v_result;
+end $$;
+
+-- An answer row's values (a scalar answer is one value).
+create function pg_temp.values_of(p_row jsonb)
+returns setof jsonb language sql immutable as $$
+  select e.value from jsonb_each(case when jsonb_typeof(p_row) = 'object' then p_row
+                                      else jsonb_build_object('value', p_row) end) e
+$$;
+
+-- A refusal row: a negative "SQLstatus", or an Error! or not-authorised message.
+create function pg_temp.refusal(p_row jsonb)
+returns boolean language sql immutable as $$
+  select exists (select 1 from jsonb_each(case when jsonb_typeof(p_row) = 'object' then p_row else '{}' end) e
+                  where lower(e.key) = 'sqlstatus' and jsonb_typeof(e.value) = 'number' and e.value::text::numeric < 0)
+      or exists (select 1 from pg_temp.values_of(p_row) v
+                  where jsonb_typeof(v) = 'string' and v #>> '{}' ~* '(^|\W)error!|not authori[sz]ed')
+$$;
+
+-- A row that gives something out: no refusal, and not only nulls, blanks,
+-- zeros and falses.
+create function pg_temp.gives(p_row jsonb)
+returns boolean language sql immutable as $$
+  select not pg_temp.refusal(p_row)
+     and exists (select 1 from pg_temp.values_of(p_row) v
+                  where not (jsonb_typeof(v) = 'null'
+                             or jsonb_typeof(v) = 'string' and trim(v #>> '{}') in ('', '0')
+                             or jsonb_typeof(v) = 'number' and v::text::numeric = 0
+                             or v = 'false'::jsonb))
+$$;
+
+create function pg_temp.client_refused(p_answer jsonb)
+returns boolean language sql immutable as $$
+  select exists (select 1 from jsonb_array_elements(p_answer->'rows') r, pg_temp.values_of(r.value) v
+                  where jsonb_typeof(v) = 'string' and v #>> '{}' ~* 'not authori[sz]ed for client')
+      or coalesce(p_answer->>'err', '') ~* 'not authori[sz]ed for client'
+$$;
+
+-- The procedures: every function of schema calls the working login may
+-- execute that takes a client or a client's key.
+create temp table t_proc as
+select p.oid, p.proname::text as name, p.provolatile = 'v' as changes
+  from pg_proc p
+ where p.pronamespace = 'calls'::regnamespace and has_function_privilege('wms_user', p.oid, 'execute')
+   and exists (select 1 from unnest(p.proargnames[1:p.pronargs]) n join t_value t on t.name = lower(n) and t.client_key);
+
+select pg_temp.bind_as('SUPER1');
+create temp table t_result as
+select oid, name, changes, null::text as call from t_proc;
+alter table t_result add allowed jsonb, add denied jsonb, add reached boolean, add kept boolean;
+
+-- Reached: the allowed call answers a row that gives something out, or
+-- writes, and is not refused the client.
+create function pg_temp.reached(p_answer jsonb)
+returns boolean language sql immutable as $$
+  select p_answer->>'err' is null and not pg_temp.client_refused(p_answer)
+         and ((p_answer->>'writes')::bigint > 0
+              or exists (select 1 from jsonb_array_elements(p_answer->'rows') r where pg_temp.gives(r.value)))
+$$;
+
+-- The allowed call; where it does not reach, the same with each literal of
+-- an argument the tables leave empty in turn; the first that reaches is kept.
+create function pg_temp.reach(p_oid oid)
+returns void language plpgsql as $$
+declare
+  t record;
+  v_call text := pg_temp.call_of(p_oid);
+  v_answer jsonb := pg_temp.answer(v_call, false);
+  v_try text;
+  v_try_answer jsonb;
+begin
+  if not pg_temp.reached(v_answer) then
+    for t in select a.name, l.value
+               from pg_proc p, unnest(p.proargnames[1:p.pronargs], p.proargtypes::oid[]) a(name, type),
+                    pg_temp.literals(p.proname, a.name) l(value)
+              where p.oid = p_oid and pg_temp.value_of(p.proname, a.name, a.type) is null
+              order by 1, 2 loop
+      v_try := pg_temp.call_of(p_oid, t.name, t.value);
+      v_try_answer := pg_temp.answer(v_try, false);
+      if pg_temp.reached(v_try_answer) then
+        v_call := v_try;
+        v_answer := v_try_answer;
+        exit;
+      end if;
+    end loop;
+  end if;
+  update t_result set call = v_call, allowed = v_answer, reached = pg_temp.reached(v_answer) where oid = p_oid;
+end $$;
+select count(pg_temp.reach(oid)) from t_result;
+update t_result set denied = pg_temp.answer(call, true);
+
+-- Kept: the limited call answers an error or no row that gives something
+-- out, and writes nothing.
+update t_result set
+  kept = denied->>'err' is not null
+         or (denied->>'writes')::bigint = 0
+            and not exists (select 1 from jsonb_array_elements(denied->'rows') r where pg_temp.gives(r.value));
+
+-- Proven: the allowed call reaches the row, or the limited call answers the
+-- client refusal the allowed call does not (the check stands before the
+-- procedure looks at the other arguments).
+alter table t_result add proven boolean;
+update t_result set proven = reached or pg_temp.client_refused(denied) and not pg_temp.client_refused(allowed);
+
+select cmp_ok((select count(*) from t_result), '>', 600::bigint,
+  'the procedures taking a client or a client''s key are found in the catalogue');
+
+select is((select array_agg(name || ': ' || left(coalesce(denied->>'err', '') || (denied->'rows')::text, 160)
+                            || case when (denied->>'writes')::bigint > 0 then ' (wrote ' || (denied->>'writes') || ' rows)' else '' end
+                            order by name)
+             from t_result where not kept and name not in (select name from t_gives_none)), null,
+  'a user limited to other clients gets none of ACME''s data and changes none of it');
+
+select is((select array_agg(name || ': ' || left(coalesce(allowed->>'err', '') || (allowed->'rows')::text, 160) order by name)
+             from t_result where kept and not proven and name not in (select name from t_not_reached)), null,
+  'each procedure is proven: its call reaches ACME''s demo row for a user who may work on ACME, or refuses the client to one who may not');
+
+select is((select array_agg(name order by name) from t_result where name in (select name from t_not_reached) and proven), null,
+  'the procedures named as not reached are not reached');
+select is((select array_agg(name order by name) from t_gives_none where name not in (select name from t_result)), null,
+  '... and every named exception is a procedure of the catalogue');
+
+select * from finish();
+rollback;
