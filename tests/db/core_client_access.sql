@@ -65,6 +65,9 @@ insert into t_arg values
 
 -- Procedures that take a client but give out none of its data, with why.
 create temp table t_gives_none (name text primary key, reason text not null);
+insert into t_gives_none values
+  ('get_station2', 'the stations of a warehouse; the client is not read'),
+  ('get_task_operator', 'the operators of a warehouse and task type; the client is not read');
 
 -- Procedures whose arguments the tables cannot fill, with why.
 create temp table t_not_reached (name text primary key, reason text not null);
@@ -169,11 +172,13 @@ returns boolean language sql immutable as $$
                   where jsonb_typeof(v) = 'string' and v #>> '{}' ~* '(^|\W)error!|not authori[sz]ed')
 $$;
 
--- A row that gives something out: no refusal, and not only nulls, blanks,
--- zeros and falses.
+-- A row that gives something of ACME out: no refusal, no row of another
+-- client, and not only nulls, blanks, zeros and falses.
 create function pg_temp.gives(p_row jsonb)
 returns boolean language sql immutable as $$
   select not pg_temp.refusal(p_row)
+     and not exists (select 1 from jsonb_each(case when jsonb_typeof(p_row) = 'object' then p_row else '{}' end) e
+                      where lower(e.key) = 'client' and jsonb_typeof(e.value) = 'string' and e.value #>> '{}' <> 'ACME')
      and exists (select 1 from pg_temp.values_of(p_row) v
                   where not (jsonb_typeof(v) = 'null'
                              or jsonb_typeof(v) = 'string' and trim(v #>> '{}') in ('', '0')
@@ -271,6 +276,64 @@ select is((select array_agg(name order by name) from t_result where name in (sel
   'the procedures named as not reached are not reached');
 select is((select array_agg(name order by name) from t_gives_none where name not in (select name from t_result)), null,
   '... and every named exception is a procedure of the catalogue');
+
+-- The attacks, called for real (nothing undone) by the user limited to BETA
+-- and CORAL: each is refused, and no row of ACME changes.
+create function pg_temp.acme_rows()
+returns text language plpgsql as $$
+declare t record; v text; v_all text := '';
+begin
+  for t in select c.table_name from information_schema.columns c
+             join information_schema.tables b on b.table_schema = c.table_schema and b.table_name = c.table_name
+            where c.table_schema = 'public' and c.column_name = 'client' and b.table_type = 'BASE TABLE'
+            order by 1 loop
+    execute format('select md5(coalesce(string_agg(x::text, '''' order by x::text), '''')) from %I x where x.client = ''ACME''',
+                   t.table_name) into v;
+    v_all := v_all || t.table_name || ':' || v || ' ';
+  end loop;
+  return v_all;
+end $$;
+create temp table t_before as select pg_temp.acme_rows() as rows;
+create temp table t_attack (name text, arg text, value text);
+insert into t_attack values
+  ('delete_customer', null, null),
+  ('product_master_update', 'p_description', 'Forged'),
+  ('product_master_update2', 'p_hs_code', 'FORGED'),
+  ('product_zoning_delete', null, null),
+  ('update_product_uom_lowest_uom', null, null),
+  ('upd_customer_product', 'p_xref', 'FORGED'),
+  ('delivery_instruction_update', 'p_instruction', 'Forged'),
+  ('delivery_instruction_delete', null, null),
+  ('product_dutiable_update', 'p_duty_rate', '99'),
+  ('update_ml_description', 'p_description', 'Forged'),
+  ('crm_product_attribute_update', 'p_manufacturer', 'Forged'),
+  ('customer_stock_owner_update', null, null),
+  ('delete_product_barcode', null, null),
+  ('wi_upload_client', null, null),
+  ('get_exist_pallet_location', null, null),
+  ('get_product_info', null, null),
+  ('get_customer_info', null, null),
+  ('get_receipt_master', null, null),
+  ('client_master_get', null, null),
+  ('rpt_stock_by_location', null, null),
+  ('rpt_customer_list', null, null),
+  ('item_cost_get', null, null),
+  ('get_selling_price', null, null),
+  ('item_query_movements', null, null),
+  ('supplier_item_get', null, null),
+  ('delivery_instruction_get', null, null),
+  ('export_receipt_customs', null, null),
+  ('get_pending_so', null, null),
+  ('utility_open_balance_gaps', null, null);
+alter table t_attack add answer text;
+select pg_temp.bind_as('SUPER1');
+update t_attack a set answer = pg_temp.as_worker(pg_temp.call_of(p.oid, a.arg, a.value))
+  from pg_proc p where p.pronamespace = 'calls'::regnamespace and p.proname = a.name;
+select is((select array_agg(name || ': ' || coalesce(answer, 'no answer') order by name) from t_attack
+            where answer !~ '^ERROR: '
+              and exists (select 1 from jsonb_array_elements(answer::jsonb) r where not pg_temp.refusal(r.value))), null,
+  'a user limited to other clients is refused every attack on ACME''s customers, items, pallets and documents');
+select is((select rows from t_before), pg_temp.acme_rows(), '... and no row of ACME changes');
 
 select * from finish();
 rollback;
