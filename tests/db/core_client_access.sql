@@ -60,14 +60,20 @@ insert into t_value (name, value, client_key) values
 
 -- Values of one procedure that differ from the table above.
 create temp table t_arg (proc text, name text, value text, primary key (proc, name));
-insert into t_arg values
-  ('airwaybill_master_get', 'p_country', 'SIN');
+-- Air waybills: the country is the port of departure.
+insert into t_arg
+select p.proname, 'p_country', 'SIN' from pg_proc p
+ where p.pronamespace = 'calls'::regnamespace and p.proname ~ '^(rpt_)?airwaybill_?'
+on conflict do nothing;
 
--- Procedures that take a client but give out none of its data, with why.
-create temp table t_gives_none (name text primary key, reason text not null);
+-- Procedures that take a client but give out none of its data, with why;
+-- shows: the only columns a refused call may still fill (null: none is read).
+create temp table t_gives_none (name text primary key, reason text not null, shows text[]);
 insert into t_gives_none values
-  ('get_station2', 'the stations of a warehouse; the client is not read'),
-  ('get_task_operator', 'the operators of a warehouse and task type; the client is not read');
+  ('get_station2', 'the stations of a warehouse; the client is not read', null),
+  ('get_task_operator', 'the operators of a warehouse and task type; the client is not read', null),
+  ('client_master_get', 'the client maintenance shows a client the user may not work on, saving disabled: '
+                        'its code and access status N, nothing else', '{client,access_status}');
 
 -- Procedures whose arguments the tables cannot fill, with why.
 create temp table t_not_reached (name text primary key, reason text not null);
@@ -173,7 +179,8 @@ returns boolean language sql immutable as $$
 $$;
 
 -- A row that gives something of ACME out: no refusal, no row of another
--- client, and not only nulls, blanks, zeros and falses.
+-- client, and not only nulls, blanks, zeros, falses and the client code
+-- itself (a screen may show the code of a client it refuses).
 create function pg_temp.gives(p_row jsonb)
 returns boolean language sql immutable as $$
   select not pg_temp.refusal(p_row)
@@ -181,9 +188,17 @@ returns boolean language sql immutable as $$
                       where lower(e.key) = 'client' and jsonb_typeof(e.value) = 'string' and e.value #>> '{}' <> 'ACME')
      and exists (select 1 from pg_temp.values_of(p_row) v
                   where not (jsonb_typeof(v) = 'null'
-                             or jsonb_typeof(v) = 'string' and trim(v #>> '{}') in ('', '0')
+                             or jsonb_typeof(v) = 'string' and trim(v #>> '{}') in ('', '0', 'ACME')
                              or jsonb_typeof(v) = 'number' and v::text::numeric = 0
                              or v = 'false'::jsonb))
+$$;
+
+-- An answer row without the columns a procedure may still show when refused.
+create function pg_temp.without(p_row jsonb, p_proc text)
+returns jsonb language sql stable as $$
+  select case when jsonb_typeof(p_row) = 'object'
+              then p_row - coalesce((select g.shows from t_gives_none g where g.name = p_proc), '{}')
+              else p_row end
 $$;
 
 create function pg_temp.client_refused(p_answer jsonb)
@@ -251,7 +266,8 @@ update t_result set denied = pg_temp.answer(call, true);
 update t_result set
   kept = denied->>'err' is not null
          or (denied->>'writes')::bigint = 0
-            and not exists (select 1 from jsonb_array_elements(denied->'rows') r where pg_temp.gives(r.value));
+            and not exists (select 1 from jsonb_array_elements(denied->'rows') r
+                             where pg_temp.gives(pg_temp.without(r.value, t_result.name)));
 
 -- Proven: the allowed call reaches the row, or the limited call answers the
 -- client refusal the allowed call does not (the check stands before the
@@ -265,7 +281,7 @@ select cmp_ok((select count(*) from t_result), '>', 600::bigint,
 select is((select array_agg(name || ': ' || left(coalesce(denied->>'err', '') || (denied->'rows')::text, 160)
                             || case when (denied->>'writes')::bigint > 0 then ' (wrote ' || (denied->>'writes') || ' rows)' else '' end
                             order by name)
-             from t_result where not kept and name not in (select name from t_gives_none)), null,
+             from t_result where not kept and name not in (select name from t_gives_none where shows is null)), null,
   'a user limited to other clients gets none of ACME''s data and changes none of it');
 
 select is((select array_agg(name || ': ' || left(coalesce(allowed->>'err', '') || (allowed->'rows')::text, 160) order by name)
@@ -331,7 +347,9 @@ update t_attack a set answer = pg_temp.as_worker(pg_temp.call_of(p.oid, a.arg, a
   from pg_proc p where p.pronamespace = 'calls'::regnamespace and p.proname = a.name;
 select is((select array_agg(name || ': ' || coalesce(answer, 'no answer') order by name) from t_attack
             where answer !~ '^ERROR: '
-              and exists (select 1 from jsonb_array_elements(answer::jsonb) r where not pg_temp.refusal(r.value))), null,
+              and exists (select 1 from jsonb_array_elements(answer::jsonb) r
+                           where pg_temp.gives(pg_temp.without(r.value, t_attack.name))
+                              or not pg_temp.refusal(r.value) and exists (select 1 from t_proc p where p.name = t_attack.name and p.changes))), null,
   'a user limited to other clients is refused every attack on ACME''s customers, items, pallets and documents');
 select is((select rows from t_before), pg_temp.acme_rows(), '... and no row of ACME changes');
 
