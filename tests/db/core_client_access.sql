@@ -5,7 +5,10 @@
 -- from the catalogue and is called with arguments that reach a demo row of
 -- ACME, once as a user who may work on ACME and once as the same user limited
 -- to BETA and CORAL. So a new procedure is tried without a new line; a
--- procedure whose arguments the tables below cannot fill fails as not reached.
+-- procedure whose arguments the tables below cannot fill, so that neither
+-- call shows that they reach the row, fails as not proven (or is named in
+-- t_not_reached with its reason). Each call runs in a subtransaction that is
+-- undone; the writes are counted from pg_stat_xact_user_tables.
 begin;
 select plan(7);
 
@@ -75,7 +78,8 @@ insert into t_gives_none values
   ('client_master_get', 'the client maintenance shows a client the user may not work on, saving disabled: '
                         'its code and access status N, nothing else', '{client,access_status}');
 
--- Procedures whose arguments the tables cannot fill, with why.
+-- Procedures whose arguments the tables cannot fill, with why (a name here
+-- that becomes proven fails the test, so the list only shrinks).
 create temp table t_not_reached (name text primary key, reason text not null);
 
 -- Rows written in this transaction so far (its subtransactions' too, undone or not).
