@@ -102,9 +102,8 @@ insert into t_fixture (tbl, row) values
   ('sales_order_carton', '{"client":"ACME","order_no":"SO-5002","carton_no":"CT-ACME-1","customer":"FAIRMART"}'),
   ('delivery_pallet', '{"client":"ACME","order_no":"DEMO-CHAIN2","pallet_no":"A0000000010","delivery_order_no":"DOCHAIN02","customer":"FAIRMART","weight":50}'),
   ('delivery_package', '{"client":"ACME","order_no":"DEMO-CHAIN2","package_no":1,"delivery_order_no":"DOCHAIN02","customer":"FAIRMART","carrier":"COURIER","waybill_id":"WB-ACME-1","weight":5,"created_by":"ADMIN"}'),
-  ('despatch_load', '{"load_key":"LK-ACME-1","client":"ACME","order_no":"SO-5002","warehouse":"WH01","customer":"FAIRMART"}'),
-  ('despatch_load_pallet', '{"load_key":"LK-ACME-1","client":"ACME","order_no":"SO-5002","pallet_no":"A0000000010","marked":"Y"}'),
-  ('despatch_order_pallet', '{"client":"ACME","order_no":"SO-5002","pallet_no":"A0000000010"}'),
+  ('despatch_load', '{"load_key":"LK-ACME-1","client":"ACME","order_no":"DEMO-PACK1","warehouse":"WH01","customer":"FAIRMART"}'),
+  ('despatch_load_pallet', '{"load_key":"LK-ACME-1","client":"ACME","order_no":"DEMO-PACK1","pallet_no":"PKDEMO10","marked":"Y"}'),
   ('merge_order_plan', '{"client":"ACME","plan_order":"SO-5002","merge_order":"SO-5001","plan_customer":"FAIRMART"}'),
   ('truck_load', '{"load_ref":"LD-ACME-1","warehouse":"WH01","client":"ACME","status":"LOADING","carrier":"VANTREL FLEET"}'),
   ('truck_load_order', '{"delivery_order_no":"DOCHAIN02","load_ref":"LD-ACME-1","client":"ACME","customer":"FAIRMART","order_no":"DEMO-CHAIN2"}'),
@@ -132,6 +131,7 @@ insert into t_fixture (tbl, row) values
   ('acc_billing_reference', '{"client":"ACME","bill_ref":"BR-ACME-1","company":"VANTREL","date_from":"2026-12-01","date_to":"2026-12-31","status":"WAITING"}'),
   ('acc_billable_activity', '{"activity_id":990001,"client":"ACME","bill_ref":"BR-ACME-1","line_no":1,"source":"MANUAL","doc_ref":"RC00000001","trx_date":"2026-12-15","billing_group":"STANDARD","bill_code":"STORAGE-PLT","bill_qty":1,"unit_rate":10,"amount":10}'),
   ('acc_credit_note_line', '{"company":"VANTREL","credit_note":"CN00000001","dn_line_no":1,"bill_code":"STORAGE-PLT","unit_price":6.65,"qty":1,"amount":6.65}'),
+  ('invoice_detail', '{"client":"ACME","invoice_no":"IV00000901","line_no":1,"item_no":"CEREAL-500","description":"Cereal 500 g","qty":6,"uom":"EA","unit_price":2.5,"amount":15}'),
   ('exchange_rate', '{"client":"ACME","currency":"USD","local_currency":"SGD","effective_date":"2026-01-01","rate":1.35,"base_unit":1}'),
   ('product_ml_description', '{"client":"ACME","item_no":"CEREAL-500","language":"MS","description":"Bijirin 500 g"}'),
   ('product_dutiable', '{"client":"ACME","item_no":"CEREAL-500","content":1,"percentage":5,"duty_rate":5}'),
@@ -142,7 +142,7 @@ insert into t_fixture (tbl, row) values
   ('file_attachment', '{"attachment_id":990001,"doc_type":"SO","client":"ACME","doc_id":"SO-5002","attachment_filename":"pod.pdf","remark":"Signed","created_by":"ADMIN"}'),
   ('system_post_it', '{"post_it_id":990001,"client":"ACME","doc_type":"SO","doc_no":"SO-5002","reason_code":"NOTE","remark":"Call first","create_by":"ADMIN"}'),
   ('label_utility', '{"client":"ACME","label_type":"CARTON","template_name":"carton.lbl","last_seq":5,"vendor_no":"V1","vendor_name":"Acme Mills"}'),
-  ('report_template', '{"client":"ACME","template_code":"TPL-ACME","customer":"FAIRMART","template_name":"acme_invoice.rpt"}'),
+  ('report_template', '{"client":"ACME","template_code":"TPL-ACME","customer":"","template_name":"acme_invoice.rpt"}'),
   ('email_address', '{"client":"ACME","customer":"FAIRMART","purpose_code":"DELIVERY_ASN","email":"asn@fairmart.test"}'),
   ('email_address', '{"client":"ACME","customer":"","purpose_code":"UPLOAD_MSG","email":"it@acme.test"}'),
   ('client_parameter', '{"client":"ACME","param_group":"CLIENT_PARAMETER","param_code":"ORDER_EMAIL_ALERT","second_key":"","param_value":"orders@acme.test"}'),
@@ -151,6 +151,10 @@ insert into t_fixture (tbl, row) values
   ('complaint_event', '{"reference":"CP-ACME-1","client":"ACME","status":"WAITING","complaint_date":"2026-12-15","complaint_code":"LATE","complaint_detail":"Two hours late"}'),
   ('realtime_order_alert', '{"alert_id":990001,"client":"ACME","sqlmsg":"Order SO-5002 short","sqlmsg2":"SO-5002","created_by":"SUPER1"}'),
   ('interface_upload_msg', '{"msg_id":990001,"user_id":"SUPER1","client":"ACME","method":"SO","file_name":"orders.csv","sql_status":0,"sqlmsg":"Imported"}');
+-- The alternate codes an upload checks, kept by the screen in a table of its session.
+create temp table temp_alternate (client text, line_no integer, item_no text, alternate_code text, description text);
+insert into temp_alternate values ('ACME', 1, 'CEREAL-500', 'ALT-CEREAL-9', 'Cereal 500 g');
+grant select on temp_alternate to wms_user;
 do $$
 declare f record;
 begin
@@ -194,7 +198,26 @@ insert into t_arg values
   ('item_query_order_get', 'p_key', 'QIRCDE2'), ('item_query_order_get', 'p_bucket', 'ASN'),
   ('stock_movement_get', 'p_kind', 'P'), ('stock_movement_get', 'p_open_only', 'N'),
   ('product_attribute_udf_get', 'p_group', 'ITEM_UDF_ATTRIBUTE'),
+  ('despatch_so_get', 'p_order_no', 'DEMO-PACK1'), ('rpt_despatch_pack', 'p_order_no', 'DEMO-PACK1'),
+  ('product_serial_pallet_carton_get', 'p_pallet', 'A000000001'), ('rpt_shipment_pallet_label', 'p_pallet', 'A000000001'),
+  ('shipment_packing_package_get', 'p_type', 'PALLET'), ('shipment_packing_package_get', 'p_package_no', 'A000000001'),
+  ('transport_orders_get', 'p_order_no', 'TO-ACME-1'), ('sales_order_picked_pallet_get', 'p_container', 'ALL PALLETS'),
+  ('get_complaint_code', 'p_code_type', 'COMPLAINT'), ('product_field_get', 'p_field', 'description'),
+  ('product_attribute_active_get', 'p_type', 'SIZE'), ('item_attribute_get', 'p_kind', 'SIZE'),
+  ('product_attribute_exclusion_get', 'p_type', 'SIZE'), ('product_attribute_exclusion_delete', 'p_type', 'SIZE'),
+  ('product_attribute_exclusion_delete', 'p_attribute', 'S'), ('product_attribute_exclusion_update', 'p_type', 'SIZE'),
+  ('product_attribute_exclusion_update', 'p_attribute', 'M'),
+  ('get_equivalent_qty', 'p_uom1', 'EA'), ('get_equivalent_qty', 'p_qty1', '2'), ('get_equivalent_qty', 'p_target', 'EA'),
+  ('client_pallet_available_get', 'p_pallet', 'A000000001'), ('custom_lot_allocation_report', 'p_product_group', 'FOOD'),
+  ('rpt_cycle_count_worksheet', 'p_date', '2026/12/20'), ('get_wo_stock_movements', 'p_operator', 'ADMIN'),
+  ('tms_load_unload_point_get', 'p_point_code', 'FAIRMART-DC'),
+  ('order_checksum_get', 'p_kind', 'RECEIPT'), ('order_checksum_get', 'p_document_no', 'RC00000001'),
   ('user_group_client_customer_update', 'p_group', 'CLERKS'), ('user_group_client_customer_update', 'p_flag', 'Y');
+
+-- Orders with a delivery order.
+insert into t_arg
+select unnest(array['delivery_asn_get', 'delivery_order_number_get', 'delivery_pallet_get', 'get_do2',
+                    'product_serial_sales_order_get', 'delivery_packing_get', 'rpt_courier_waybill']), 'p_order_no', 'DEMO-CHAIN2';
 
 -- Procedures that take a client but give out none of its data, with why;
 -- shows: the only columns a refused call may still fill (null: none is read).
