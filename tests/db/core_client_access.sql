@@ -150,7 +150,11 @@ insert into t_fixture (tbl, row) values
   ('complaint_code', '{"client":"ACME","code_type":"COMPLAINT","code":"LATE","description":"Late delivery"}'),
   ('complaint_event', '{"reference":"CP-ACME-1","client":"ACME","status":"WAITING","complaint_date":"2026-12-15","complaint_code":"LATE","complaint_detail":"Two hours late"}'),
   ('realtime_order_alert', '{"alert_id":990001,"client":"ACME","sqlmsg":"Order SO-5002 short","sqlmsg2":"SO-5002","created_by":"SUPER1"}'),
-  ('interface_upload_msg', '{"msg_id":990001,"user_id":"SUPER1","client":"ACME","method":"SO","file_name":"orders.csv","sql_status":0,"sqlmsg":"Imported"}');
+  ('interface_upload_msg', '{"msg_id":990001,"user_id":"SUPER1","client":"ACME","method":"SO","file_name":"orders.csv","sql_status":0,"sqlmsg":"Imported"}'),
+  ('shipment_packing_order', '{"client":"ACME","order_no":"DEMO-CHAIN2","shipment_no":"SX00000001","delivery_order_no":"DOCHAIN02","customer":"FAIRMART"}'),
+  ('shipment_container_pallet', '{"client":"ACME","shipment_no":"SX00000001","order_no":"DEMO-CHAIN2","pallet_no":"A0000000010","customer":"FAIRMART","container":"CONT-ACME-1","seq_no":2}'),
+  ('shipment_container', '{"client":"ACME","direction":"EXPORT","shipment_no":"SX00000001","container_no":"CONT-ACME-1","entry_no":990001}'),
+  ('station', '{"warehouse":"WH01","station":"ST-ACME-1","shipment_no":"SX00000001","container_no":"CONT-ACME-1","arrival_date":"2026-12-15T08:00:00"}');
 -- The alternate codes an upload checks, kept by the screen in a table of its session.
 create temp table temp_alternate (client text, line_no integer, item_no text, alternate_code text, description text);
 insert into temp_alternate values ('ACME', 1, 'CEREAL-500', 'ALT-CEREAL-9', 'Cereal 500 g');
@@ -163,6 +167,14 @@ begin
                    (select string_agg(quote_ident(k), ', ') from jsonb_object_keys(f.row) k)) using f.row;
   end loop;
 end $$;
+
+-- Demo rows in the state a procedure reads: a shelf life, a back order, a
+-- serial on a delivered line, a pick date, a task confirmed with damage.
+update product_master set shelf_life = 365 where client = 'ACME' and item_no = 'CEREAL-500';
+update sales_order_line set qty_backorder = 2 where client = 'ACME' and order_no = 'SO-5002' and line_no = 1;
+update delivery_order_line set stock_id = 1 where delivery_order_no = 'DOCHAIN02' and line_no = 1;
+update sales_order_master set pick_date = date '2026-12-15' where client = 'ACME' and order_no = 'SO-5002';
+update works_order_task set qty_damaged = 1 where works_order_no = 'WO-DEMO-PACK1' and task_no = 1;
 
 -- Values of one procedure that differ from the table above.
 create temp table t_arg (proc text, name text, value text, primary key (proc, name));
@@ -212,12 +224,27 @@ insert into t_arg values
   ('rpt_cycle_count_worksheet', 'p_date', '2026/12/20'), ('get_wo_stock_movements', 'p_operator', 'ADMIN'),
   ('tms_load_unload_point_get', 'p_point_code', 'FAIRMART-DC'),
   ('order_checksum_get', 'p_kind', 'RECEIPT'), ('order_checksum_get', 'p_document_no', 'RC00000001'),
-  ('user_group_client_customer_update', 'p_group', 'CLERKS'), ('user_group_client_customer_update', 'p_flag', 'Y');
+  ('user_group_client_customer_update', 'p_group', 'CLERKS'), ('user_group_client_customer_update', 'p_flag', 'Y'),
+  ('client_customer_item_count_get', 'p_customer', ''), ('item_whse_stock_get', 'p_supplier', ''),
+  ('frmquery2_orders_get', 'p_key', 'SO1'), ('frmquery2_order_header_get', 'p_key', 'SO1'),
+  ('frmquery2_order_detail_get', 'p_key', 'SO1'),
+  ('get_attribute_qty', 'p_country', ''), ('get_attribute_qty', 'p_customer', ''), ('get_attribute_qty', 'p_custom_lot', ''),
+  ('realtime_order_query_get', 'p_stage', '5'), ('receipt_asn_carton_item_get', 'p_pallet', 'A000000001'),
+  ('work_in_progress_check', 'p_order_no', 'KPI-DEMO'), ('work_in_progress_check', 'p_type', 'T'),
+  ('pick_zone_transfer_get', 'p_date', '2026-12-15'), ('rpt_confirm_variance', 'p_works_order_no', 'WO-DEMO-PACK1'),
+  ('shipment_packing_salesorder_get', 'p_order_no', 'DEMO-PACK1'),
+  ('crm_customer_master_update', 'p_name', 'Fair Mart buyer'),
+  ('acc_service_quotation_copy', 'p_src_company', 'VANTREL'), ('acc_service_quotation_copy', 'p_src_quotation_no', 'QT-ACME-02'),
+  ('acc_service_quotation_term_copy', 'p_src_company', 'VANTREL'),
+  ('acc_service_quotation_term_copy', 'p_src_quotation_no', 'QT-ACME-02'),
+  -- the task closes take the receipt date
+  ('close_putaway_task', 'p_receipt', '2026-12-15'), ('close_pick_task', 'p_receipt', '2026-12-15'),
+  ('close_count_task', 'p_receipt', '2026-12-15');
 
 -- Orders with a delivery order.
 insert into t_arg
 select unnest(array['delivery_asn_get', 'delivery_order_number_get', 'delivery_pallet_get', 'get_do2',
-                    'product_serial_sales_order_get', 'delivery_packing_get', 'rpt_courier_waybill']), 'p_order_no', 'DEMO-CHAIN2';
+                    'product_serial_sales_order_get', 'delivery_packing_get', 'rpt_courier_waybill', 'waybill_fc_interface']), 'p_order_no', 'DEMO-CHAIN2';
 
 -- Procedures that take a client but give out none of its data, with why;
 -- shows: the only columns a refused call may still fill (null: none is read).
