@@ -227,7 +227,10 @@ insert into t_arg values
   ('user_group_client_customer_update', 'p_group', 'CLERKS'), ('user_group_client_customer_update', 'p_flag', 'Y'),
   ('client_customer_item_count_get', 'p_customer', ''), ('item_whse_stock_get', 'p_supplier', ''),
   ('frmquery2_orders_get', 'p_key', 'SO1'), ('frmquery2_order_header_get', 'p_key', 'SO1'),
-  ('frmquery2_order_detail_get', 'p_key', 'SO1'),
+  ('frmquery2_order_detail_get', 'p_key', 'RC1'), ('frmquery2_order_detail_get', 'p_order', 'RC00000001'),
+  -- attachments and notes are kept for the document types of the notes' rights
+  ('file_attachment_update', 'p_doc_type', 'SALESORDER'), ('file_attachment_delete', 'p_doc_type', 'SALESORDER'),
+  ('system_post_it_update', 'p_doc_type', 'SALESORDER'),
   ('get_attribute_qty', 'p_country', ''), ('get_attribute_qty', 'p_customer', ''), ('get_attribute_qty', 'p_custom_lot', ''),
   ('realtime_order_query_get', 'p_stage', '5'), ('receipt_asn_carton_item_get', 'p_pallet', 'A000000001'),
   ('work_in_progress_check', 'p_order_no', 'KPI-DEMO'), ('work_in_progress_check', 'p_type', 'T'),
