@@ -150,15 +150,20 @@ insert into t_fixture (tbl, row) values
   ('complaint_code', '{"client":"ACME","code_type":"COMPLAINT","code":"LATE","description":"Late delivery"}'),
   ('complaint_event', '{"reference":"CP-ACME-1","client":"ACME","status":"WAITING","complaint_date":"2026-12-15","complaint_code":"LATE","complaint_detail":"Two hours late"}'),
   ('realtime_order_alert', '{"alert_id":990001,"client":"ACME","sqlmsg":"Order SO-5002 short","sqlmsg2":"SO-5002","created_by":"SUPER1"}'),
+  ('interface_file_register', '{"register_id":990001,"client":"ACME","method":"UPLOAD PICKLIST","file_name":"picklist.csv","sha256":"822b33ad87c148a0a20a5ba7cd5ebcaa68d36a18e7aad165554903f52ca82757","outcome":"IMPORTED"}'),
   ('interface_upload_msg', '{"msg_id":990001,"user_id":"SUPER1","client":"ACME","method":"SO","file_name":"orders.csv","sql_status":0,"sqlmsg":"Imported"}'),
   ('shipment_packing_order', '{"client":"ACME","order_no":"DEMO-CHAIN2","shipment_no":"SX00000001","delivery_order_no":"DOCHAIN02","customer":"FAIRMART"}'),
   ('shipment_container_pallet', '{"client":"ACME","shipment_no":"SX00000001","order_no":"DEMO-CHAIN2","pallet_no":"A0000000010","customer":"FAIRMART","container":"CONT-ACME-1","seq_no":2}'),
   ('shipment_container', '{"client":"ACME","direction":"EXPORT","shipment_no":"SX00000001","container_no":"CONT-ACME-1","entry_no":990001}'),
   ('station', '{"warehouse":"WH01","station":"ST-ACME-1","shipment_no":"SX00000001","container_no":"CONT-ACME-1","arrival_date":"2026-12-15T08:00:00"}');
 -- The alternate codes an upload checks, kept by the screen in a table of its session.
-create temp table temp_alternate (client text, line_no integer, item_no text, alternate_code text, description text);
-insert into temp_alternate values ('ACME', 1, 'CEREAL-500', 'ALT-CEREAL-9', 'Cereal 500 g');
+select utility_temp_alternate_make();
+insert into temp_alternate (client, item_no, alternate_code, description) values ('ACME', 'CEREAL-500', 'ALT-CEREAL-9', 'Cereal 500 g');
 grant select on temp_alternate to wms_user;
+-- The customisation requests are kept by the support user on the support
+-- database: here SUPER1 on this one.
+update system_config set cfg_value = current_database() where cfg_code = 'SUPPORT DATABASE';
+update system_config set cfg_value = 'SUPER1' where cfg_code = 'SUPPORT USER ID';
 do $$
 declare f record;
 begin
@@ -242,7 +247,10 @@ insert into t_arg values
   ('acc_service_quotation_term_copy', 'p_src_quotation_no', 'QT-ACME-02'),
   -- the task closes take the receipt date
   ('close_putaway_task', 'p_receipt', '2026-12-15'), ('close_pick_task', 'p_receipt', '2026-12-15'),
-  ('close_count_task', 'p_receipt', '2026-12-15');
+  ('close_count_task', 'p_receipt', '2026-12-15'),
+  ('interface_upload_imported_get', 'p_sha256', '822b33ad87c148a0a20a5ba7cd5ebcaa68d36a18e7aad165554903f52ca82757'),
+  ('get_item_putaway_location', 'p_location', ''),
+  ('enhance_client_master_update', 'p_reference', ''), ('enhance_client_master_update', 'p_title', 'Dock hours report'), ('authorise_user_access_entity', 'p_kind', 'CLIENT');
 
 -- Orders with a delivery order.
 insert into t_arg
