@@ -10,7 +10,7 @@
 -- t_not_reached with its reason). Each call runs in a subtransaction that is
 -- undone; the writes are counted from pg_stat_xact_user_tables.
 begin;
-select plan(7);
+select plan(8);
 
 -- Who calls: SUPER1, whose group gets every right and level the
 -- administrators hold, so that only the client limit tells the two calls
@@ -548,6 +548,11 @@ select is((select array_agg(name || ': ' || coalesce(answer, 'no answer') order 
                               or not pg_temp.refusal(r.value) and exists (select 1 from t_proc p where p.name = t_attack.name and p.changes))), null,
   'a user limited to other clients is refused every attack on ACME''s customers, items, pallets and documents');
 select is((select rows from t_before), pg_temp.acme_rows(), '... and no row of ACME changes');
+-- ACME's debit note sent under a client the user may work on: refused for
+-- ACME, not answered with the note's client.
+select matches((select (pg_temp.as_worker(pg_temp.call_of(p.oid, 'p_client', 'BETA'))::jsonb)->0->>'sqlmsg'
+                  from pg_proc p where p.pronamespace = 'calls'::regnamespace and p.proname = 'acc_debit_note_master_update'),
+               'not authori[sz]ed for client ACME', 'a debit note of ACME sent under another client is refused for ACME');
 
 select * from finish();
 rollback;
