@@ -77,6 +77,8 @@ select results_eq($$ select "SQLstatus" from enhance_client_master_update('X', n
                      null, null, 'Report', null, null, 2, 3, 0, null, null, null) $$, $$ values (-1) $$,
                   'another user keeps no customisation request');
 update system_config set cfg_value = current_database() where cfg_code = 'SUPPORT DATABASE';
+-- The support user is a user of the installation: a request names a client it may work on.
+insert into user_profile (user_id, user_name, user_group, access_lvl) values ('HOBKERZ4', 'Support', 'ADMINISTRATORS', 50);
 set local wms.user_id = 'HOBKERZ4';
 select results_eq($$ select "SQLstatus", "Status" from enhance_client_master_update('X', null, current_date, null, null, null,
                      'ACME', null, null, 'Report', null, null, 2.5, 4, 0, null, null, null) $$, $$ values (0, 'OPEN'::text) $$,

@@ -104,13 +104,14 @@ declare
   v_type   text := clean_key(p_service_type);
   c record;
 begin
+  return query select * from refusal_row(client_refusal(v_client));
+  if found then return; end if;
   select x.bill_ref, x.date_from, x.date_to,
          exists (select 1 from acc_billable_activity a where a.client = x.client and a.bill_ref = x.bill_ref
                     and a.source = x.service_type and a.debit_note is not null) as billed
     into c
     from acc_billing_computation x
    where x.client = v_client and x.service_type = v_type and x.date_from <= p_to and x.date_to >= p_from
-     and (select client_refusal(v_client)) is null
    order by billed desc, x.computed_at desc
    limit 1;
   if not found then

@@ -139,6 +139,11 @@ begin
     if d.debit_note is null then
       return query select -1, 'Error! Debit Note ' || v_no || ' not found.', ''::text, v_no, null::text; return;
     end if;
+    -- The saved note's client first: a refused user learns nothing of the note (not even its client).
+    v_refuse := client_refusal(d.client, 'mnuDebitNote');
+    if v_refuse is not null then
+      return query select -1, v_refuse, ''::text, v_no, null::text; return;
+    end if;
     v_client := coalesce(v_client, d.client);
     if v_client <> d.client then
       return query select -1, 'Error! The client of a saved debit note does not change.'::text,

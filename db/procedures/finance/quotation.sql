@@ -41,6 +41,15 @@ declare
   v_client text;
   v_refuse text;
 begin
+  -- The clients of the quotations named first: a refused user learns nothing from other messages.
+  for v_client in select q.client from acc_service_quotation q
+                   where q.company = p_company and q.quotation_no = p_no
+                      or q.company = p_src_co and q.quotation_no = p_src_no loop
+    v_refuse := client_refusal(v_client, 'mnuBilling');
+    if v_refuse is not null then
+      return v_refuse;
+    end if;
+  end loop;
   if p_company is null or p_no is null or p_src_co is null or p_src_no is null then
     return 'Error! Both Source and Target Company / Quotation Must be specified.';
   end if;
@@ -52,11 +61,10 @@ begin
   if v_refuse is not null then
     return v_refuse;
   end if;
-  select q.client into v_client from acc_service_quotation q where q.company = p_src_co and q.quotation_no = p_src_no;
-  if not found then
+  if not exists (select 1 from acc_service_quotation q where q.company = p_src_co and q.quotation_no = p_src_no) then
     return 'Error! Source quotation ' || p_src_no || ' not found.';
   end if;
-  return client_refusal(v_client, 'mnuBilling');
+  return null;
 end $$;
 
 -- The quotation row locked for a change (null when there is none).

@@ -119,12 +119,13 @@ declare
   v_pallet text;
   a        record;
 begin
-  if v_type not in ('VMIRC', 'VMISO') or v_type is null then
-    return query select -1, 'Error! Unknown VMI transaction type.'::text, coalesce(p_type, ''), null::integer; return;
-  end if;
-  v_refuse := client_refusal(v_client, case v_type when 'VMIRC' then 'mnuVMIreceipt' else 'mnuVMIpick' end);
+  -- The client first (with the right of the type's screen): a refused user learns nothing from other messages.
+  v_refuse := client_refusal(v_client, case v_type when 'VMIRC' then 'mnuVMIreceipt' when 'VMISO' then 'mnuVMIpick' end);
   if v_refuse is not null then
     return query select -1, v_refuse, coalesce(p_client, ''), null::integer; return;
+  end if;
+  if v_type not in ('VMIRC', 'VMISO') or v_type is null then
+    return query select -1, 'Error! Unknown VMI transaction type.'::text, coalesce(p_type, ''), null::integer; return;
   end if;
   return query select r.*, null::integer from refusal_row(quantity_refusal(p_client, p_item, p_qty, p_uom)) r;
   if found then return; end if;

@@ -69,23 +69,27 @@ declare
   v_pallet text;
   v_new_id bigint;
   v_status integer;
+  v_client text;
 begin
   return query select * from acting_refused();
   if found then return; end if;
-  if coalesce(p_rec_num, '') !~ '^\s*[0-9]+\s*$' then
-    return query select * from status_row(-1, 'Error! Stock record not found.', coalesce(p_rec_num, ''));
-    return;
+  if coalesce(p_rec_num, '') ~ '^\s*[0-9]+\s*$' then
+    v_rec := trim(p_rec_num)::bigint;
+    select * into v_src from stock s where s.stock_id = v_rec for update;
   end if;
-  v_rec := trim(p_rec_num)::bigint;
-  select * into v_src from stock s where s.stock_id = v_rec for update;
-  if not found or (clean_key(p_pallet) is not null and v_src.pallet_no is distinct from clean_key(p_pallet))
+  -- The client of the stock record (else of the pallet sent) before anything
+  -- else: a refused user learns nothing of the stock from other messages.
+  v_client := coalesce(v_src.client, (select p.client from pallet p where p.pallet_no = clean_key(p_pallet)));
+  if v_client is not null then
+    v_refusal := client_refusal(v_client, case when p_hold then 'mnuQaOnhold' else 'mnuQaRelease' end);
+    return query select * from refusal_row(v_refusal);
+    if found then return; end if;
+  end if;
+  if v_src.stock_id is null or (clean_key(p_pallet) is not null and v_src.pallet_no is distinct from clean_key(p_pallet))
      or (clean_key(p_warehouse) is not null and v_src.warehouse <> clean_key(p_warehouse)) then
     return query select * from status_row(-1, 'Error! Stock record not found.', coalesce(p_rec_num, ''));
     return;
   end if;
-  v_refusal := client_refusal(v_src.client, case when p_hold then 'mnuQaOnhold' else 'mnuQaRelease' end);
-  return query select * from refusal_row(v_refusal);
-  if found then return; end if;
   return query select * from refusal_row(quantity_refusal(v_src.client, v_src.item_no, p_qty, null));
   if found then return; end if;
   if v_ref is null then

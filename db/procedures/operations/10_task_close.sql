@@ -44,14 +44,15 @@ begin
     select * into status, msg, msg2 from operations_refused('Error! Work Order ' || coalesce(v_wo, '') || ' does not exist!');
     return;
   end if;
-  v_mv := operations_movement(w.movement, w.wo_type);
-  if p_kind is not null and v_mv <> p_kind then
-    select * into status, msg, msg2 from operations_refused('Error! Work Order ' || v_wo || ' is not of task type ' || p_kind || '.');
-    return;
-  end if;
+  -- The client first: a user refused the client learns nothing of the order from other messages.
   v_msg := client_refusal(w.client);
   if v_msg is not null then
     select * into status, msg, msg2 from operations_refused(v_msg);
+    return;
+  end if;
+  v_mv := operations_movement(w.movement, w.wo_type);
+  if p_kind is not null and v_mv <> p_kind then
+    select * into status, msg, msg2 from operations_refused('Error! Work Order ' || v_wo || ' is not of task type ' || p_kind || '.');
     return;
   end if;
   if w.status = 'CLOSED' then

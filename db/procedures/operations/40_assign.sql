@@ -120,6 +120,11 @@ begin
   if found then
     return;
   end if;
+  -- The client first: a refused user learns nothing of the client's works orders.
+  return query select r2.sqlmsg, r2.sqlmsg2, r2."SQLstatus", ''::text from refusal_row(client_refusal(v_client), coalesce(v_client, '')) r2;
+  if found then
+    return;
+  end if;
   select w.works_order_no into v_wo from works_orders w
    where w.client = v_client and w.doc_no = v_no and w.status = 'OPEN'
      and operations_movement(w.movement, w.wo_type) = v_mv

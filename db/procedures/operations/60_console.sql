@@ -529,11 +529,14 @@ begin
   if found then
     return;
   end if;
-  if v_mode = 'MNGSO' then
-    if client_refusal(clean_key(p_client)) is not null then
-      return query select -1, client_refusal(clean_key(p_client)), ''::text;
+  -- The client sent is checked before the mode, so a refused user learns nothing from other messages.
+  if v_mode = 'MNGSO' or clean_key(p_client) is not null then
+    return query select * from refusal_row(client_refusal(clean_key(p_client)));
+    if found then
       return;
     end if;
+  end if;
+  if v_mode = 'MNGSO' then
     update sales_order_master m set priority = v_prio, updated_by = acting_user(), updated_at = now()
      where m.client = clean_key(p_client) and m.order_no = clean_key(p_key);
     update works_orders w set priority = v_prio, updated_by = acting_user(), updated_at = now()

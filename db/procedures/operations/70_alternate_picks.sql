@@ -83,11 +83,12 @@ begin
    where k.works_order_no = clean_key(p_wo) and k.task_no::text = trim(p_task)
      and coalesce(k.activity, 1)::text = coalesce(nullif(trim(p_activity), ''), '1')
    for update;
+  -- The task's client before its state: a refused user learns nothing of the task.
+  if found and client_refusal(t.client) is not null then
+    raise exception '%', client_refusal(t.client);
+  end if;
   if not found or t.status <> 'OPEN' or t.movement <> 'P' then
     raise exception 'Error! Selected task has been confirmed from another station!';
-  end if;
-  if client_refusal(t.client) is not null then
-    raise exception '%', client_refusal(t.client);
   end if;
   if trim(coalesce(p_qty, '')) !~ '^[0-9]*\.?[0-9]+$' then
     raise exception 'Error! Quantity % is not a number.', coalesce(p_qty, '');

@@ -62,12 +62,12 @@ begin
   if found then
     return;
   end if;
-  if v_mail not in ('ADVICE', 'ASN') then
-    return query select * from status_row(-1, 'Error! Unknown delivery mail ' || v_mail || '.');
-    return;
-  end if;
   return query select * from refusal_row(client_refusal(v_client));
   if found then
+    return;
+  end if;
+  if v_mail not in ('ADVICE', 'ASN') then
+    return query select * from status_row(-1, 'Error! Unknown delivery mail ' || v_mail || '.');
     return;
   end if;
   v_what := case v_mail when 'ASN' then 'Shipping notice' else 'Delivery advice' end;

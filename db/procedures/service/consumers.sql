@@ -122,9 +122,7 @@ declare
   v_name   text := clean_text(p_name);
   v_refusal text;
 begin
-  if v_name is null then
-    return query select -1, 'Name cannot be blank'::text, ''::text, v_cust; return;
-  end if;
+  -- The client first: a refused user learns nothing from other messages.
   if v_cust is not null then
     v_refusal := crm_consumer_refusal(v_cust);
     if v_refusal is not null then
@@ -139,6 +137,9 @@ begin
     if v_refusal is not null then
       return query select -1, v_refusal, ''::text, v_cust; return;
     end if;
+  end if;
+  if v_name is null then
+    return query select -1, 'Name cannot be blank'::text, ''::text, v_cust; return;
   end if;
   if v_nric is not null and exists (select 1 from crm_consumer c where c.client = v_client and c.nric = v_nric
                                       and c.cust_no is distinct from v_cust) then

@@ -218,6 +218,10 @@ begin
   if v_msg is null and clean_key(p_client) is null then
     v_msg := 'Error! Invalid Client.';
   end if;
+  -- The client before the request's other fields: a refused user learns nothing from other messages.
+  if v_msg is null then
+    v_msg := client_refusal(clean_key(p_client));
+  end if;
   if v_msg is null and clean_text(p_title) is null then
     v_msg := 'Error! Enhancement Description is required.';
   end if;

@@ -125,6 +125,11 @@ declare
 begin
   return query select r.*, v_no from acting_refused() r;
   if found then return; end if;
+  -- The client sent first: a refused user learns nothing from other messages.
+  if v_client is not null then
+    return query select r.*, v_no from refusal_row(client_refusal(v_client)) r;
+    if found then return; end if;
+  end if;
   if trip_movement_option(v_type) is null then
     return query select -1, 'Error! Invalid movement type.'::text, coalesce(v_type, ''), v_no;
     return;
@@ -302,6 +307,12 @@ declare
 begin
   return query select * from acting_refused();
   if found then return; end if;
+  -- The passenger's client first: a refused user learns nothing from other messages.
+  select * into v_person from passenger p where p.passenger_no = v_psgr;
+  if found then
+    return query select * from refusal_row(client_refusal(v_person.client));
+    if found then return; end if;
+  end if;
   if v_type is null or v_type not in ('EMBARK', 'DISEMBARK') then
     return query select * from status_row(-1, 'Error! Invalid movement type.', coalesce(v_type, ''));
     return;
@@ -330,14 +341,8 @@ begin
     return;
   end if;
 
-  select * into v_person from passenger p where p.passenger_no = v_psgr;
-  if not found then
+  if v_person.passenger_no is null then
     return query select * from status_row(-1, 'Error! Passenger ' || v_psgr || ' not found.');
-    return;
-  end if;
-  v_refusal := client_refusal(v_person.client);
-  if v_refusal is not null then
-    return query select * from status_row(-1, v_refusal);
     return;
   end if;
   if v_person.status <> 'ACTIVE' then

@@ -24,6 +24,10 @@ declare
 begin
   return query select * from acting_refused();
   if found then return; end if;
+  -- The pallet's client first: a refused user learns nothing from other messages.
+  return query select r.* from pallet p, refusal_row(client_refusal(p.client)) r
+   where p.pallet_no = v_pallet_id and p.client is not null;
+  if found then return; end if;
   if v_direction not in ('>', '<') then
     return query select * from status_row(-1, 'Error! Invalid scan direction.', v_direction);
     return;
