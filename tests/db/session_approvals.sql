@@ -9,7 +9,7 @@
 -- tried without a new line. Then the stock count procedures, called as the
 -- working login, with the approval recorded by "authorisation_checks".
 begin;
-select plan(20);
+select plan(22);
 
 select set_config('wms.user_id', 'CLERK1', true);
 
@@ -99,6 +99,38 @@ select is(pg_temp.passing('CLERK2'),
           coalesce((select array_agg(proc_name order by proc_name) from approval_case
                      where authoriser_option is null), '{}'),
           'an approver must hold the right the action names');
+
+-- The refusal of an action that names a right: after an approval by a user
+-- without it, it names that approver and the right; with none, it asks for
+-- an approval.
+create function pg_temp.refusals(p_authoriser text)
+returns text[] language plpgsql as $$
+declare c record; v text[] := '{}';
+begin
+  for c in select * from approval_case where authoriser_option is not null order by proc_name loop
+    begin
+      update authorisation_log set used_at = now() where used_at is null;
+      if p_authoriser is not null then
+        insert into authorisation_log (user_id, authoriser_id, action, accepted, session_id)
+        values ('CLERK1', p_authoriser, c.action_text, true, acting_session_id());
+      end if;
+      v := v || approval_refusal(c.proc_name, c.subject);
+      raise exception 'undo';
+    exception when raise_exception then
+      null;
+    end;
+  end loop;
+  return v;
+end $$;
+select is(pg_temp.refusals('CLERK2'),
+          (select array_agg(format('Error! The approver CLERK2 lacks the right to approve it (%s).', o.description)
+                            order by c.proc_name)
+             from approval_case c join menu_option o on o.product_code = 'WMS' and o.option_name = c.authoriser_option),
+          'an approval by a user without the named right is refused naming the approver and the right');
+select is(pg_temp.refusals(null),
+          (select array_agg('Error! This action needs the approval of another user.'::text order by proc_name)
+             from approval_case where authoriser_option is not null),
+          'without an approval the refusal asks for one');
 select is(pg_temp.passing('SUPER1', -1), '{}', 'an approval of another session never counts');
 select is(pg_temp.passing('SUPER1', null, 'Another action - DOC1'), '{}', 'an approval of another action never counts');
 select is(pg_temp.passing('SUPER1', null, 'other_document_text'),

@@ -129,6 +129,33 @@ TEST_F(QuotationDbTest, ASecondUserActivatesTheQuotationAndAClerkThenAmendsNothi
     EXPECT_EQ(messages.lastBox().style & 0x70, Msg::Critical);
 }
 
+// An approver without the billing right: the activation is refused, and the
+// box says why (the approver lacks the right), not that another user must
+// authorise it.
+TEST_F(QuotationDbTest, AnApproverWithoutTheBillingRightIsNamedInTheRefusal)
+{
+    AuthoriserClass::setAsker([](const QString &action, bool same) {
+        QString password = QStringLiteral("guest1-demo");
+        const auto check = AuthoriserClass::checkAuthoriser(QStringLiteral("GUEST1"), password, same, action);
+        return check.accepted ? check.authoriserId : QString();
+    });
+    auto *form = openQuotations();
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboQuotation")->setEditText(QStringLiteral("QT-ACME-02"));
+    form->headerPage()->Load_Quotation_Header();
+    ASSERT_EQ(form->status(), QStringLiteral("WAITING"));
+
+    messages.clear();
+    form->cmdQuotationActivate_Click();
+    EXPECT_EQ(form->status(), QStringLiteral("WAITING"));
+    const QString said = messages.lastBox().text;
+    EXPECT_TRUE(said.contains(QStringLiteral("The approver GUEST1 lacks the right to approve it (Billing Setup).")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Another user must authorise"))) << said.toStdString();
+}
+
 TEST_F(QuotationDbTest, ANewQuotationGetsItsNumberALineAndARateTier)
 {
     auto *form = openQuotations();
