@@ -353,6 +353,11 @@ void ReportClass::StartPrintJob(ReportJob &job, RunMode mode, const QString &sql
         // when the calling screen asks a question after the preview opened.
         QWidget *owner = mainFrame() ? mainFrame()->frameWindow() : nullptr;
         auto *window = new ReportPreviewWindow(job.document(), owner);
+        // Asked from a modal dialog (the delivery data's documents), the
+        // preview is modal too: else the dialog keeps it from the user,
+        // behind the dialog and the main window.
+        if (QApplication::activeModalWidget())
+            window->setWindowModality(Qt::ApplicationModal);
         m_window = window;
         window->showMaximized();
         window->raise();
