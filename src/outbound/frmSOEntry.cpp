@@ -593,13 +593,15 @@ void frmSOEntry::cmdSave()
         Set_Focus_Safe(cboCustomer);
         return;
     }
-    // A customer typed and saved at once (F8 in its box) is read first.
-    if (customer() != Tag(cboCustomer)) {
+    // The header's customer: typed and saved at once (F8 in its box), it is
+    // read first; one the database does not know is refused.
+    const bool header = Current_Page == u"HEADER";
+    if (header && customer() != Tag(cboCustomer)) {
         Customer_Activate();
         if (customer() == Unknown_Customer)
             return;
     }
-    if (customer() == Unknown_Customer) {
+    if (header && customer() == Unknown_Customer) {
         Show_Message(QStringLiteral("Error! Invalid Customer."), customer(), Msg::Critical);
         Set_Focus_Safe(cboCustomer);
         return;

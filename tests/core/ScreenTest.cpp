@@ -522,6 +522,27 @@ protected:
 };
 } // namespace
 
+// A dialog made narrower than its title (a list of 200 pixels titled
+// "COMPANY Help List") grows on showing to show the title whole; a dialog
+// wide enough keeps its width.
+TEST_F(ScreenTest, ADialogNarrowerThanItsTitleGrowsToShowIt)
+{
+    const struct {
+        const char *title;
+        int width;
+    } cases[] = {{"COMPANY Help List", 200}, {"PARAMETER Help List", 200}, {"Pick", 400}};
+    for (const auto &c : cases) {
+        dlgPicker dialog;
+        dialog.setWindowTitle(QString::fromLatin1(c.title));
+        dialog.setGeometry(300, 200, c.width, 150);
+        dialog.show();
+        const int wanted = std::max(c.width, Dialog::titleWidth(dialog.windowTitle()));
+        EXPECT_EQ(dialog.width(), wanted) << c.title;
+        EXPECT_GT(Dialog::titleWidth(dialog.windowTitle()), QFontMetrics(dialog.font()).horizontalAdvance(dialog.windowTitle()));
+        dialog.reject();
+    }
+}
+
 TEST_F(ScreenTest, ADialogWithItsOwnToolbarGivesTheButtonsBackWhenItCloses)
 {
     frmTest *form = openTest();
@@ -848,6 +869,9 @@ TEST_F(ScreenTest, HelpWithoutAProgramForItShowsInTheProgramOrSaysWhereItIs)
         {"receipt.txt", "The guide\nSign on first.", true},
         {"receipt.pdf", "%PDF-1.4", false},
     };
+    // The database's answers, in the order of the cases.
+    for (const auto &c : cases)
+        db.answer("help_online_get", {"help_file"}, {{c.file}});
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
         QFile page(help.filePath(c.file));
@@ -855,7 +879,6 @@ TEST_F(ScreenTest, HelpWithoutAProgramForItShowsInTheProgramOrSaysWhereItIs)
         page.write(c.content);
         page.close();
         messages.clear();
-        db.answer("help_online_get", {"help_file"}, {{c.file}});
         Show_Help("frmTest");
         QWidget *window = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())

@@ -323,7 +323,7 @@ TEST_F(ReportClassTest, WithoutPrintersPreviewAndPdfWorkAndAPrintOffersThePrevie
     QString file = QStringLiteral("none.pdf");
     report->Export_Report(file);
     EXPECT_TRUE(wms::test::pdfText(file).contains(QStringLiteral("A-100")));
-    Close_Report_Window();
+    delete report->Report_Window();
 
     messages.answer(Msg::No);
     int copies = 3;
@@ -340,7 +340,7 @@ TEST_F(ReportClassTest, WithoutPrintersPreviewAndPdfWorkAndAPrintOffersThePrevie
     report->Print_Report();
     EXPECT_EQ(messages.boxes().size(), 1);
     EXPECT_NE(report->Report_Window(), nullptr) << "Yes shows the preview";
-    Close_Report_Window();
+    delete report->Report_Window();
 
     messages.clear();
     {
@@ -404,7 +404,7 @@ TEST_F(ReportClassTest, APreviewAskedFromAModalDialogOpensInFrontOfIt)
     report->Preview_Report();
     ASSERT_NE(report->Report_Window(), nullptr);
     EXPECT_EQ(report->Report_Window()->windowModality(), Qt::NonModal);
-    Close_Report_Window();
+    delete report->Report_Window();
 }
 
 TEST_F(ReportClassTest, ThePreviewWindowOutlivesItsRunUntilClosedOrReplaced)
