@@ -135,6 +135,8 @@ TEST_F(RealInputWindowsDbTest, TheTruckManifestPreviewOpensInFront)
     ASSERT_FALSE(p.messageBox()) << p.message().toStdString();
     focusOn(QStringLiteral("txtScan"));
     type(QStringLiteral("DOTL00001"));
+    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtScan")) == u"DOTL00001"; }, 5000);
+    ASSERT_EQ(p.text(QStringLiteral("txtScan")).toStdString(), "DOTL00001") << seen(p);
     key(QStringLiteral("Return"));
     const auto loaded = [this] { return scalar(QStringLiteral("select count(*) from truck_load_order")) != u"0"; };
     answerBoxes([&](const Probe &) { return loaded(); });
