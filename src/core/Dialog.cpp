@@ -3,7 +3,9 @@
 #include "core/FormRouting.h"
 #include "core/MainFrame.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -51,10 +53,31 @@ void Dialog::showEvent(QShowEvent *event)
     if (isModal() && frame && frame->mdiArea())
         m_screenUnder = frame->mdiArea()->activeSubWindow();
     protocolShow();
+    fitTitle();
     QDialog::showEvent(event);
     // A dialog is in front once shown; the window system's activation, when
     // it follows, finds the steps done.
     protocolActivate();
+}
+
+int Dialog::titleWidth(const QString &title)
+{
+    // The window manager draws the title in a bold face of about the
+    // program's size, beside its icon and its buttons.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    constexpr int iconAndButtons = 120;
+    return QFontMetrics(font).horizontalAdvance(title) + iconAndButtons;
+}
+
+void Dialog::fitTitle()
+{
+    const int wanted = titleWidth(windowTitle());
+    if (windowTitle().isEmpty() || width() >= wanted || maximumWidth() < wanted)
+        return;
+    // Wider by the title's want, on the same middle.
+    const int grow = wanted - width();
+    setGeometry(x() - grow / 2, y(), wanted, height());
 }
 
 void Dialog::hideEvent(QHideEvent *event)

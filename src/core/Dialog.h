@@ -30,12 +30,19 @@ public:
 
     void done(int result) override;
 
+    // The width a window needs to show the title whole in the window
+    // manager's title bar (its buttons and icon included).
+    static int titleWidth(const QString &title);
+
 protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // A dialog narrower than its title grows to show it whole.
+    void fitTitle();
+
     QPointer<QMdiSubWindow> m_screenUnder; // in front when this modal dialog opened
 };
 

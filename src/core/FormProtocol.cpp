@@ -22,7 +22,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -326,7 +325,14 @@ void Show_Help(const QString &subject)
     const QString browser = Current_Login() ? Current_Login()->Web_Browser.trimmed() : QString();
     if (!browser.isEmpty() && QProcess::startDetached(browser, {url.toString()}))
         return;
-    QDesktopServices::openUrl(url);
+    // A page the program can show (the user's guide, a help page in HTML or
+    // text) shows in its own window: a desktop may start its opener and still
+    // have no program for the page, and F1 would then show nothing.
+    if (url.isLocalFile() && isDocumentShownByProgram(url.toLocalFile())) {
+        Show_Document_Window(QStringLiteral("Help - ") + subject, url.toLocalFile());
+        return;
+    }
+    Open_Desktop_Url(url, QStringLiteral("No program on this workstation shows the help page. It is at:"));
 }
 
 void bringFormToFront(QWidget *form)

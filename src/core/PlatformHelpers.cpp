@@ -1,6 +1,7 @@
 #include "core/PlatformHelpers.h"
 
 #include "core/ErrorLog.h"
+#include "core/MainFrame.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 
@@ -9,9 +10,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
+#include <QTextBrowser>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace wms {
 
@@ -40,7 +45,115 @@ bool Open_File_Viewer(const QString &path, const QString &baseFolder)
         return false;
     }
     // The desktop picks the viewer; the path is handed over whole, never as a command text.
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        return true;
+    if (isDocumentShownByProgram(file))
+        return Show_Document_Window(QFileInfo(file).fileName(), file);
+    Messages().showBox(Msg::Information, Program().App_Title,
+                       QStringLiteral("No program on this workstation opens this file.\n\nThe file is %1").arg(QDir::toNativeSeparators(file)));
+    return false;
+}
+
+bool Open_Desktop_Url(const QUrl &url, const QString &failure)
+{
+    if (QDesktopServices::openUrl(url))
+        return true;
+    Messages().showBox(Msg::Information, Program().App_Title,
+                       failure + QStringLiteral("\n\n")
+                           + (url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString()));
+    return false;
+}
+
+namespace {
+
+// The program's own window for a page or a text file: the help when the
+// desktop has no program for it, a log. Escape closes it.
+class DocumentWindow : public QWidget
+{
+public:
+    explicit DocumentWindow(QWidget *parent)
+        : QWidget(parent, Qt::Window)
+        , m_text(new QTextBrowser(this))
+    {
+        setObjectName(QStringLiteral("frmDocument"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        m_text->setObjectName(QStringLiteral("txtDocument"));
+        m_text->setOpenExternalLinks(true);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_text);
+        resize(760, 560);
+    }
+
+    bool showFile(const QString &title, const QString &file)
+    {
+        const QString suffix = QFileInfo(file).suffix().toLower();
+        QFile input(file);
+        if (!input.open(QIODevice::ReadOnly))
+            return false;
+        const QString text = QString::fromUtf8(input.readAll());
+        m_text->document()->setBaseUrl(QUrl::fromLocalFile(file));
+        m_text->setSearchPaths({QFileInfo(file).absolutePath()});
+        if (suffix == u"md" || suffix == u"markdown")
+            m_text->setMarkdown(text);
+        else if (suffix == u"html" || suffix == u"htm")
+            m_text->setHtml(text);
+        else
+            m_text->setPlainText(text);
+        setWindowTitle(title);
+        if (isMinimized())
+            showNormal();
+        else
+            QWidget::show();
+        raise();
+        activateWindow();
+        m_text->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape) {
+            close();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    QTextBrowser *m_text;
+};
+
+QPointer<DocumentWindow> &documentWindow()
+{
+    static QPointer<DocumentWindow> window;
+    return window;
+}
+
+} // namespace
+
+bool isDocumentShownByProgram(const QString &file)
+{
+    static const QStringList shown = {QStringLiteral("md"),  QStringLiteral("markdown"), QStringLiteral("html"),
+                                      QStringLiteral("htm"), QStringLiteral("txt"),      QStringLiteral("log"),
+                                      QStringLiteral("csv"), QStringLiteral("xml"),      QStringLiteral("json")};
+    return shown.contains(QFileInfo(file).suffix().toLower());
+}
+
+bool Show_Document_Window(const QString &title, const QString &file)
+{
+    QPointer<DocumentWindow> &window = documentWindow();
+    if (!window) {
+        // Owned by the main window, so that it stays in front of it.
+        MainFrame *frame = mainFrame();
+        window = new DocumentWindow(frame ? frame->frameWindow() : nullptr);
+    }
+    if (window->showFile(title, file))
+        return true;
+    Messages().showBox(Msg::Critical, Program().App_Title,
+                       QStringLiteral("Error opening ") + QDir::toNativeSeparators(file) + QStringLiteral(":\nThe file cannot be read."));
+    return false;
 }
 
 std::unique_ptr<QFile> Open_Input_File(const QString &path)

@@ -18,6 +18,7 @@
 #include "output/DocumentPrint.h"
 #include "output/MailAdvice.h"
 #include "output/MailSending.h"
+#include "output/ReportClass.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
@@ -366,6 +367,8 @@ void frmRealTimeAlert::Load_Status_Counts()
 
 void frmRealTimeAlert::Print_Picked_Delivery_Orders()
 {
+    // The refresh prints by itself: without a printer nothing waits for a click.
+    const UnattendedPrinting unattended;
     // Orders are gathered only when their delivery orders will be printed.
     if (To_Double(lblStatus[5]->text()) == 0 || Delivery_Order_Copies < 1)
         return;

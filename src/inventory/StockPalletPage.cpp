@@ -913,7 +913,7 @@ void StockPalletPage::saveRecord()
     if (Maintenance_Mode != u"A" && grdItem->Row() <= 0)
         return;
     if (cboClient->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Error! Invalid Client"), {}, Msg::Critical);
+        Show_Message(QStringLiteral("Error! Client is required."), {}, Msg::Critical);
         Set_Focus_Safe(cboClient);
         return;
     }

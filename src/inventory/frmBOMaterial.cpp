@@ -381,17 +381,17 @@ void frmBOMaterial::BOMDetailUpdate()
 bool frmBOMaterial::keysGiven(bool withComponent)
 {
     if (cboClient->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Invalid Client Code"), Msg::Critical);
+        titledBox(QStringLiteral("Error! Client is required."), Msg::Critical);
         Set_Focus_Safe(cboClient);
         return false;
     }
     if (cboSetCode->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Invalid BOM Code"), Msg::Critical);
+        titledBox(QStringLiteral("Error! BOM Code is required."), Msg::Critical);
         Set_Focus_Safe(cboSetCode);
         return false;
     }
     if (withComponent && cboComponent->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Invalid Component Code"), Msg::Critical);
+        titledBox(QStringLiteral("Error! Component Code is required."), Msg::Critical);
         Set_Focus_Safe(cboComponent);
         return false;
     }

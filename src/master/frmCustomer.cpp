@@ -559,13 +559,18 @@ void frmCustomer::cmdGet()
 void frmCustomer::cmdSave()
 {
     if (client().isEmpty()) {
-        Show_Message(QStringLiteral("Invalid Client !"), QString(), Msg::Critical);
+        Show_Message(QStringLiteral("Error! Client is required."), QString(), Msg::Critical);
         Set_Focus_Safe(cboClient);
         return;
     }
-    if (txtCustomer->text().trimmed().isEmpty() || cboCustName->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Invalid Customer Code / Name!"), QString(), Msg::Critical);
+    if (txtCustomer->text().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Error! Customer Code is required."), QString(), Msg::Critical);
         Set_Focus_Safe(txtCustomer);
+        return;
+    }
+    if (cboCustName->currentText().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Error! Customer Name is required."), QString(), Msg::Critical);
+        Set_Focus_Safe(cboCustName);
         return;
     }
     if (Current_Page_Key == u"INSTRUCTION") {

@@ -262,7 +262,8 @@ bool frmProductPartner::Valid_Partner_Keys()
         return false;
     }
     if (cboProduct->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Invalid Product!"), Msg::Critical);
+        titledBox(QStringLiteral("Error! Product is required."), Msg::Critical);
+        Set_Focus_Safe(cboProduct);
         return false;
     }
     if (cboCustomer->currentText().trimmed().isEmpty()) {

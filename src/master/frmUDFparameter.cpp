@@ -323,8 +323,12 @@ void frmUDFparameter::Choose_Report_File()
 // by a user the client's row does not deny (the procedures check it again).
 bool frmUDFparameter::ownerChecked(bool forDelete)
 {
-    if (txtClient->text().trimmed().isEmpty() || txtClientName->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Invalid Client Code."), QString(), Msg::Critical);
+    if (txtClient->text().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Error! Client is required."), QString(), Msg::Critical);
+        return false;
+    }
+    if (txtClientName->text().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Invalid Client Code."), txtClient->text().trimmed(), Msg::Critical);
         return false;
     }
     if (forDelete && Current_Group.trimmed().isEmpty()) {

@@ -80,7 +80,10 @@ public:
     void cmdMap_Click();
     void cmdDeliveryData_Click();
     void Save_Despatch_Data(const QDate &despatch, const QDate &delivery, const QString &driver);
-    void Read_Customer_Info();
+    // Fills the header from the customer in the customer box; false when the
+    // database answered no customer (an unknown code, or no answer at all:
+    // `answered` tells which).
+    bool Read_Customer_Info(bool *answered = nullptr);
     void Show_Delivery_Address(const QString &code);
     void Update_Sales_Order();
     void DeleteSalesOrder();

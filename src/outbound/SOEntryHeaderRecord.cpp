@@ -252,16 +252,18 @@ void SOEntryHeaderPage::tabOption_Click()
         GetSOTransportOrder();
 }
 
-void SOEntryHeaderPage::Read_Customer_Info()
+bool SOEntryHeaderPage::Read_Customer_Info(bool *answered)
 {
     const QString sql = Procedure_Call_Text(QStringLiteral("get_customer_info"))
                             .arg(m_form->cboClient->currentText(), C)
                             .arg(m_form->cboCustomer->currentText(), C);
     const auto rows = ExecuteSQL(sql);
+    if (answered)
+        *answered = rows.has_value();
     if (!rows || rows->rowCount() == 0) {
         // A customer not found leaves no address or instruction of the customer before.
         clearCustomerFields();
-        return;
+        return false;
     }
     auto c = [&](const char *name) { return cellText(rows, QString::fromLatin1(name)); };
     m_form->chkBackOrder->setChecked(Is_Y_Or_1(c("backorder")));
@@ -306,6 +308,7 @@ void SOEntryHeaderPage::Read_Customer_Info()
     Load_Delivery_Combo(cboDlvr_Code, m_form->client(), m_form->customer());
     m_form->Customer_Default_Grade = Get_Client_Parameter(m_form->client(), m_form->customer(), QStringLiteral("CUSTOMER_PARAMETER"),
                                                   QStringLiteral("DEFAULT_SO_GRADE"));
+    return true;
 }
 
 // The customer's columns of the header: its billing and delivery addresses,

@@ -423,6 +423,7 @@ void frmSOEntry::Clear_SO_Header()
     cboCustomerName->clear();
     cboCustomerName->setCurrentText(QString());
     setTag(cboCustomer, QString());
+    Unknown_Customer.clear();
     Shown_Order.clear();
     if (Find_In_List(Default_SO_Type, cboOrderType))
         cboOrderType_Click();
@@ -506,6 +507,7 @@ bool frmSOEntry::GetSOInfo(bool showErrors)
     // The tag holds the key as typing compares it (trimmed): leaving the
     // customer box on the order's own customer reads nothing again.
     setTag(cboCustomer, customer());
+    Unknown_Customer.clear();
     cboCustomerName->setCurrentText(c("customer_name"));
     setTag(cmdRelease, c("Priority").trimmed().isEmpty() ? QStringLiteral("50") : c("Priority"));
     // The header page's fields (the reference and customer PO with them).
@@ -556,7 +558,18 @@ void frmSOEntry::Customer_Activate()
     if (customer().isEmpty())
         return;
     setTag(cboCustomer, customer());
-    m_headerPage->Read_Customer_Info();
+    bool answered = false;
+    if (!m_headerPage->Read_Customer_Info(&answered)) {
+        // Said when the box is left, not first after the question of the
+        // save; the user may go on to other boxes, and the save refuses it.
+        if (answered) {
+            Unknown_Customer = customer();
+            cboCustomerName->setCurrentText(QString());
+            Show_Message(QStringLiteral("Error! Invalid Customer."), customer(), Msg::Critical);
+        }
+        return;
+    }
+    Unknown_Customer.clear();
     m_linesPage->priceActivate(client(), customer());
     m_headerPage->showDeliveryCode(customer());
 }
@@ -576,7 +589,21 @@ void frmSOEntry::cmdSave()
         }
     }
     if (customer().isEmpty()) {
-        titledBox(QStringLiteral("Error! Invalid Customer."), Msg::Critical);
+        titledBox(QStringLiteral("Error! Customer is required."), Msg::Critical);
+        Set_Focus_Safe(cboCustomer);
+        return;
+    }
+    // The header's customer: typed and saved at once (F8 in its box), it is
+    // read first; one the database does not know is refused.
+    const bool header = Current_Page == u"HEADER";
+    if (header && customer() != Tag(cboCustomer)) {
+        Customer_Activate();
+        if (customer() == Unknown_Customer)
+            return;
+    }
+    if (header && customer() == Unknown_Customer) {
+        Show_Message(QStringLiteral("Error! Invalid Customer."), customer(), Msg::Critical);
+        Set_Focus_Safe(cboCustomer);
         return;
     }
     if (ScreenPage *page = frontPage())

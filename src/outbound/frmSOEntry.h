@@ -153,6 +153,7 @@ private:
          Pick_Advice_Enabled = false;
     bool Header_Edited = false; // header entries typed since the order was read or saved
     QString Shown_Order;        // client and order number of the order read last
+    QString Unknown_Customer;   // the customer code the database did not know when the box was left
     QString shownOrderKey() const;
 };
 

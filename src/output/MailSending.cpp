@@ -146,7 +146,11 @@ bool Send_Outlook_Mail(const QString &attachment, const QString &subject, const 
         for (const QString &file : files)
             args << QStringLiteral("--attach") << file;
         args << addresses;
-        return QProcess::startDetached(program, args);
+        if (QProcess::startDetached(program, args))
+            return true;
+        Show_Message(QStringLiteral("The mail program could not be started: the mail was not sent."),
+                     program, Msg::Critical);
+        return false;
     }
     // No xdg-email: a mailto: link carries an alert without attachments.
     QUrl url;
@@ -156,7 +160,11 @@ bool Send_Outlook_Mail(const QString &attachment, const QString &subject, const 
     query.addQueryItem(QStringLiteral("subject"), QString::fromLatin1(QUrl::toPercentEncoding(subject)));
     query.addQueryItem(QStringLiteral("body"), QString::fromLatin1(QUrl::toPercentEncoding(text)));
     url.setQuery(query);
-    return QDesktopServices::openUrl(url);
+    if (QDesktopServices::openUrl(url))
+        return true;
+    Show_Message(QStringLiteral("No mail program on this workstation: the mail was not sent."),
+                 addresses.join(QStringLiteral(", ")), Msg::Critical);
+    return false;
 }
 
 QString signedOnUserName()

@@ -194,6 +194,10 @@ void ReportClass::Print_Report(int &copies)
 {
     if (copies == 0)
         copies = 1;
+    if (copies > 0 && !m_reportName.trimmed().isEmpty() && printerSystem().installedPrinters().isEmpty()) {
+        skipPrintWithoutPrinter(); // once for all the copies
+        return;
+    }
     for (int copy = 1; copy <= copies; ++copy)
         Run_Report(Print);
 }
@@ -210,10 +214,10 @@ void ReportClass::Run_Report(RunMode mode, const QString &exportFile)
 {
     if (m_reportName.trimmed().isEmpty())
         return;
-    // Preview and export never need a printer; a print without one is skipped
-    // with a line in the status bar (screens print after a confirmation).
+    // Preview and export never need a printer; a print without one is not
+    // run, and the user is offered the preview.
     if (mode == Print && printerSystem().installedPrinters().isEmpty()) {
-        noteSkippedPrint(m_reportName);
+        skipPrintWithoutPrinter();
         return;
     }
     m_mode = mode;
@@ -349,6 +353,11 @@ void ReportClass::StartPrintJob(ReportJob &job, RunMode mode, const QString &sql
         // when the calling screen asks a question after the preview opened.
         QWidget *owner = mainFrame() ? mainFrame()->frameWindow() : nullptr;
         auto *window = new ReportPreviewWindow(job.document(), owner);
+        // Asked from a modal dialog (the delivery data's documents), the
+        // preview is modal too: else the dialog keeps it from the user,
+        // behind the dialog and the main window.
+        if (QApplication::activeModalWidget())
+            window->setWindowModality(Qt::ApplicationModal);
         m_window = window;
         window->showMaximized();
         window->raise();
@@ -435,13 +444,25 @@ void ReportClass::Show_Report_Error(ReportJob *job, const QString &whatFailed)
         job->close();
 }
 
-void ReportClass::noteSkippedPrint(const QString &report)
+void ReportClass::skipPrintWithoutPrinter()
 {
-    const QString line = QStringLiteral("No printer on this workstation: the report %1 was not printed.").arg(report.trimmed());
+    const QString line = QStringLiteral("No printer on this workstation: the report %1 was not printed.").arg(m_reportName.trimmed());
     if (MainFrame *frame = mainFrame())
         frame->setPanelText(2, line);
     qCInfo(lcReportOutput).noquote() << line;
+    if (UnattendedPrinting::active())
+        return;
+    if (askBox(line + QStringLiteral("\n\nPreview it on the screen instead?"), Msg::YesNo | Msg::Exclamation) == Msg::Yes)
+        Run_Report(Preview);
 }
+
+namespace {
+int g_unattendedPrinting = 0;
+} // namespace
+
+UnattendedPrinting::UnattendedPrinting() { ++g_unattendedPrinting; }
+UnattendedPrinting::~UnattendedPrinting() { --g_unattendedPrinting; }
+bool UnattendedPrinting::active() { return g_unattendedPrinting > 0; }
 
 void ReportClass::Insert_Report_History()
 {

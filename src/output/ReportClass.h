@@ -20,7 +20,9 @@ class ReportJob;
 // Print_Report or Export_Report. Every failure inside a run is shown to the
 // user in one box naming the report and what failed, and the call returns
 // normally; preview and export never need a printer, and a print on a
-// workstation without printers is skipped with a status-bar line; a preview window stays open after its
+// workstation without printers is not run: the user is told so and offered
+// the preview (a timed print, under UnattendedPrinting, gets a status-bar
+// line only); a preview window stays open after its
 // run until the user closes it, Close_Report_Window destroys it, or the next
 // run replaces it.
 class ReportClass
@@ -80,8 +82,9 @@ private:
     void Show_Report_Error(ReportJob *job, const QString &whatFailed);
     // What failed in the output step of the run in hand (previewed, printed on which printer, exported where).
     QString failedOutput(const ReportJob &job) const;
-    // A print on a workstation without printers: one line in the status bar and the log.
-    static void noteSkippedPrint(const QString &report);
+    // A print on a workstation without printers: one line in the status bar
+    // and the log, and, unless unattended, a box offering the preview.
+    void skipPrintWithoutPrinter();
     void Insert_Report_History();
     bool setJobFormula(ReportJob &job, const QString &name, const QString &value);
 
@@ -96,6 +99,18 @@ private:
     QString m_selectedDeviceName;
     RunMode m_mode = Preview;
     QString m_exportFile;
+};
+
+// While one lives, the report object asks nothing when there is no printer
+// (a timed print): the skipped print is noted in the status bar and the log.
+class UnattendedPrinting
+{
+public:
+    UnattendedPrinting();
+    ~UnattendedPrinting();
+    UnattendedPrinting(const UnattendedPrinting &) = delete;
+    UnattendedPrinting &operator=(const UnattendedPrinting &) = delete;
+    static bool active();
 };
 
 // The program's one report object, alive for the whole run.

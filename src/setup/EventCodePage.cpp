@@ -139,11 +139,11 @@ void EventCodePage::grdCode_Click()
 bool EventCodePage::keysGiven() const
 {
     if (m_form->client().isEmpty()) {
-        titledBox(QStringLiteral("Invalid Client."), Msg::Critical);
+        titledBox(QStringLiteral("Error! Client is required."), Msg::Critical);
         return false;
     }
     if (cboCode->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Invalid Code."), Msg::Critical);
+        titledBox(QStringLiteral("Error! Code is required."), Msg::Critical);
         return false;
     }
     return true;

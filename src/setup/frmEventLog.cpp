@@ -279,7 +279,7 @@ void frmEventLog::Get_Complaint(const QString &clientCode, const QString &refere
 bool frmEventLog::Save_Complaint()
 {
     if (client().isEmpty()) {
-        titledBox(QStringLiteral("Invalid Client."), Msg::Critical);
+        titledBox(QStringLiteral("Error! Client is required."), Msg::Critical);
         return false;
     }
     Result_Protocol answer;

@@ -6,6 +6,7 @@
 #include "core/ControlText.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
+#include "core/Dialog.h"
 #include "core/FlexGrid.h"
 #include "core/FormBase.h"
 #include "core/KeyBox.h"
@@ -34,6 +35,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
@@ -113,6 +117,9 @@ void watchMessages(QtMsgType type, const QMessageLogContext &context, const QStr
         g_previousHandler(type, context, text);
 }
 
+QStringList layoutFaults(QWidget *form);
+QStringList titleFaults(const QWidget *window);
+
 // Closes every modal dialog that a command opens (a lookup list, a file
 // chooser ...) as a user pressing Escape would, and notes which it was.
 class ModalCloser
@@ -125,7 +132,12 @@ public:
             QWidget *modal = QApplication::activeModalWidget();
             if (!modal || !modal->isVisible())
                 return;
-            closed << QString::fromLatin1(modal->metaObject()->className()) + u' ' + modal->windowTitle();
+            const QString which = QString::fromLatin1(modal->metaObject()->className()) + u' ' + modal->windowTitle();
+            closed << which;
+            // What a user sees of the dialog before closing it.
+            if (dynamic_cast<Dialog *>(modal))
+                for (const QString &fault : titleFaults(modal) + layoutFaults(modal))
+                    faults << which + QStringLiteral(": ") + fault;
             if (auto *dialog = qobject_cast<QDialog *>(modal))
                 dialog->reject();
             else
@@ -135,6 +147,7 @@ public:
     }
 
     QStringList closed;
+    QStringList faults; // layout faults of the dialogs it closed
 
 private:
     QTimer m_timer;
@@ -202,9 +215,56 @@ QStringList layoutFaults(QWidget *form)
                                   .arg(width)
                                   .arg(needed);
             }
+            // A code, a status or a number in the first rows shown whole: a
+            // text of one word is read whole or not at all ("AVA" for
+            // AVAILABLE). Texts of several words (names, remarks) may run on.
+            QList<int> cutColumns; // one fault a column
+            for (int r = 1; r < std::min(grid->Rows(), 6); ++r) {
+                for (int c = 0; c < grid->Cols(); ++c) {
+                    const QString text = grid->TextMatrix(r, c).trimmed();
+                    const int width = header->sectionSize(c);
+                    if (text.isEmpty() || text.contains(u' ') || width == 0 || header->isSectionHidden(c)
+                        || cutColumns.contains(c))
+                        continue;
+                    const int needed = grid->fontMetrics().horizontalAdvance(text) + margin;
+                    if (needed <= width)
+                        continue;
+                    cutColumns << c;
+                    faults << QStringLiteral("grid %1 column %2 \"%3\" cuts \"%4\" (%5 of %6 pixels)")
+                                  .arg(name(w))
+                                  .arg(c)
+                                  .arg(grid->TextMatrix(0, c), text)
+                                  .arg(width)
+                                  .arg(needed);
+                }
+            }
+        }
+    }
+    // Chart axes and titles drawn whole: the chart cuts a text it has no
+    // room for short with an ellipsis.
+    for (QGraphicsView *view : form->findChildren<QGraphicsView *>()) {
+        if (!view->isVisible() || !view->scene())
+            continue;
+        for (QGraphicsItem *item : view->scene()->items()) {
+            QString text;
+            if (auto *rich = dynamic_cast<QGraphicsTextItem *>(item))
+                text = rich->toPlainText();
+            else if (auto *simple = dynamic_cast<QGraphicsSimpleTextItem *>(item))
+                text = simple->text();
+            if (item->isVisible() && (text.contains(QChar(0x2026)) || text.endsWith(QLatin1String("..."))))
+                faults << QStringLiteral("chart %1 cuts a label to \"%2\"").arg(name(view), text);
         }
     }
     return faults;
+}
+
+// A dialog shows its title whole in the window manager's title bar.
+QStringList titleFaults(const QWidget *window)
+{
+    const QString title = window->windowTitle();
+    if (title.isEmpty() || Dialog::titleWidth(title) <= window->width())
+        return {};
+    return {QStringLiteral("its title \"%1\" is cut (%2 of %3 pixels)").arg(title).arg(window->width()).arg(Dialog::titleWidth(title))};
 }
 
 // ---- a screen of 1024x768 --------------------------------------------------------
@@ -722,7 +782,7 @@ protected:
 
     void expectQuiet(const ModalCloser &closer, bool checkGridWidths = true)
     {
-        const QStringList faults = sideFaults(checkGridWidths);
+        const QStringList faults = sideFaults(checkGridWidths) + closer.faults;
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
         // What the user saw, for whoever reads a failure (or asks for it).
         if (HasFailure() || qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE")) {
@@ -789,6 +849,10 @@ TEST_P(EveryMenuScreen, OpensWorksAndClosesCleanly)
             settle();
             ASSERT_FALSE(form.isNull()) << "picking a row of " << list.toStdString() << " closed the screen";
             screenshot(form, route.optionName + QStringLiteral("-picked-") + list);
+            // The rows a pick brought, shown whole.
+            for (const QString &fault : layoutFaults(form))
+                if (!layout.contains(fault))
+                    layout << QStringLiteral("picked in ") + list + QStringLiteral(": ") + fault;
         }
     }
 

@@ -172,10 +172,10 @@ protected:
     void startProgram()
     {
         ASSERT_TRUE(testDb->writeProfileFile(home.filePath(QStringLiteral("WMS.INI"))));
-        // The project's report templates, as scripts/run points the program at them.
+        // The project's report templates and help, as scripts/run points the program at them.
         QFile profile(home.filePath(QStringLiteral("WMS.INI")));
         ASSERT_TRUE(profile.open(QIODevice::Append));
-        profile.write("\n[APPLICATION_PATH]\nREPORTPATH=" WMS_SOURCE_DIR "/reports\n");
+        profile.write("\n[APPLICATION_PATH]\nREPORTPATH=" WMS_SOURCE_DIR "/reports\nHELPPATH=" WMS_SOURCE_DIR "/docs\n");
         profile.close();
         program.setWorkingDirectory(home.path());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -3,7 +3,9 @@
 // are not installed and goes on.
 #include "core/ChartSupport.h"
 
+#include <QApplication>
 #include <QBarCategoryAxis>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
@@ -62,6 +64,52 @@ TEST(ChartModule, DrawsADescriptionAndKeepsIt)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->count(), 3);
     EXPECT_EQ(line->at(0).y(), 2);
+}
+
+// A bar of the plot's own colour (yellow on yellow) is outlined in a colour
+// that stands out; other bars keep an outline of their own colour.
+TEST(ChartModule, ABarOfThePlotsColourIsOutlined)
+{
+    ChartArea area;
+    auto *view = qobject_cast<QChartView *>(area.chart());
+    ASSERT_NE(view, nullptr);
+    ChartDescription d = twoSeries(ChartDescription::StackedBars);
+    d.series << ChartSeries{QStringLiteral("Picked"), QColor(255, 255, 0), {1, 1, 1}};
+    area.draw(d);
+    auto *bars = qobject_cast<QStackedBarSeries *>(view->chart()->series().first());
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->count(), 3);
+    EXPECT_EQ(bars->barSets().at(0)->pen().color(), QColor(0, 255, 0).darker(130));
+    const QPen yellow = bars->barSets().at(2)->pen();
+    EXPECT_EQ(yellow.color(), QColor(Qt::black)) << "the yellow bars stand out on the yellow plot";
+    EXPECT_GE(yellow.widthF(), 2);
+}
+
+// Category labels are never cut short: twenty aisles in a narrow chart stand
+// upright, a few in a wide one across.
+TEST(ChartModule, CategoryLabelsAreShownWhole)
+{
+    struct Case {
+        int categories, width, angle;
+    };
+    for (const Case c : {Case{20, 360, -90}, Case{3, 900, 0}}) {
+        ChartArea area;
+        auto *view = qobject_cast<QChartView *>(area.chart());
+        ASSERT_NE(view, nullptr);
+        area.resize(c.width, 400);
+        area.show();
+        ChartDescription d = twoSeries(ChartDescription::StackedBars);
+        d.categories.clear();
+        for (int i = 1; i <= c.categories; ++i)
+            d.categories << QStringLiteral("AISLE-%1").arg(i, 2, 10, QChar(u'0'));
+        area.draw(d);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        auto *axis = qobject_cast<QBarCategoryAxis *>(view->chart()->axes(Qt::Horizontal).first());
+        ASSERT_NE(axis, nullptr);
+        EXPECT_FALSE(axis->truncateLabels());
+        EXPECT_EQ(axis->labelsAngle(), c.angle) << c.categories << " labels in " << c.width << " pixels";
+    }
 }
 
 TEST(ChartModule, WithoutTheModuleAChartAreaSaysChartsAreNotInstalled)

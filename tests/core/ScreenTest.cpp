@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTimeEdit>
 #include <QDir>
 #include <QGroupBox>
@@ -521,6 +522,27 @@ protected:
 };
 } // namespace
 
+// A dialog made narrower than its title (a list of 200 pixels titled
+// "COMPANY Help List") grows on showing to show the title whole; a dialog
+// wide enough keeps its width.
+TEST_F(ScreenTest, ADialogNarrowerThanItsTitleGrowsToShowIt)
+{
+    const struct {
+        const char *title;
+        int width;
+    } cases[] = {{"COMPANY Help List", 200}, {"PARAMETER Help List", 200}, {"Pick", 400}};
+    for (const auto &c : cases) {
+        dlgPicker dialog;
+        dialog.setWindowTitle(QString::fromLatin1(c.title));
+        dialog.setGeometry(300, 200, c.width, 150);
+        dialog.show();
+        const int wanted = std::max(c.width, Dialog::titleWidth(dialog.windowTitle()));
+        EXPECT_EQ(dialog.width(), wanted) << c.title;
+        EXPECT_GT(Dialog::titleWidth(dialog.windowTitle()), QFontMetrics(dialog.font()).horizontalAdvance(dialog.windowTitle()));
+        dialog.reject();
+    }
+}
+
 TEST_F(ScreenTest, ADialogWithItsOwnToolbarGivesTheButtonsBackWhenItCloses)
 {
     frmTest *form = openTest();
@@ -827,6 +849,57 @@ TEST_F(ScreenTest, HelpPagesOpenWithTheWorkstationsBrowserNeverTheDatabasesOne)
     for (const QString &call : db.callsTo("get_system_config"))
         EXPECT_FALSE(call.contains("WEB_BROWSER")) << call.toStdString();
     EXPECT_TRUE(messages.boxes().isEmpty());
+}
+
+// Without a browser setting, a page the program can show opens in its own
+// help window, in front and without a box; a page it cannot show goes to the
+// desktop, and where the desktop has no program for it (the test platform
+// has none) the box says so and names the page.
+TEST_F(ScreenTest, HelpWithoutAProgramForItShowsInTheProgramOrSaysWhereItIs)
+{
+    QTemporaryDir help;
+    session.HelpPath = help.path();
+    session.Web_Browser.clear();
+    const struct {
+        const char *file, *content;
+        bool shown;
+    } cases[] = {
+        {"user-guide.md", "# The guide\n\nSign on first.", true},
+        {"receipt.htm", "<h1>The guide</h1><p>Sign on first.</p>", true},
+        {"receipt.txt", "The guide\nSign on first.", true},
+        {"receipt.pdf", "%PDF-1.4", false},
+    };
+    // The database's answers, in the order of the cases.
+    for (const auto &c : cases)
+        db.answer("help_online_get", {"help_file"}, {{c.file}});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile page(help.filePath(c.file));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write(c.content);
+        page.close();
+        messages.clear();
+        Show_Help("frmTest");
+        QWidget *window = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"frmDocument" && w->isVisible())
+                window = w;
+        if (!c.shown) {
+            EXPECT_EQ(window, nullptr);
+            ASSERT_EQ(messages.boxes().size(), 1);
+            EXPECT_TRUE(messages.lastBox().text.contains(page.fileName())) << qPrintable(messages.lastBox().text);
+            continue;
+        }
+        EXPECT_TRUE(messages.boxes().isEmpty()) << qPrintable(messages.texts().join(u'|'));
+        ASSERT_NE(window, nullptr) << "the help shows in the program";
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Help - frmTest"));
+        auto *text = window->findChild<QTextBrowser *>(QStringLiteral("txtDocument"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("Sign on first."))) << qPrintable(text->toPlainText());
+        EXPECT_FALSE(text->toPlainText().contains(u'#') || text->toPlainText().contains(u'<')) << "shown as a page, not as its source";
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST(TagHelper, ReadsAndWritesTheTagProperty)

@@ -122,8 +122,9 @@ select 'SUPER1', 'SUPER1', 'Activate selected quotation? - ' || no, true from t_
 union all select 'SUPER1', 'ADMIN', 'Activate selected quotation? - QT-OTHER', true
 union all select 'SUPER1', 'ADMIN', 'Activate selected quotation? - ' || no, false from t_q
 union all select 'SUPER1', 'CLERK1', 'Activate selected quotation? - ' || no, true from t_q;
-select is((select "SQLstatus" from acc_service_quotation_activate('VANTREL', (select no from t_q), 'NOBODY')), -1,
-  'the user''s own, another quotation''s, a refused authorisation or one by a user without the billing right does not activate it');
+select is((select "SQLstatus" || ' ' || sqlmsg2 from acc_service_quotation_activate('VANTREL', (select no from t_q), 'NOBODY')),
+  '-1 Error! The approver CLERK1 lacks the right to approve it (Billing Setup).',
+  'the user''s own, another quotation''s, a refused authorisation or one by a user without the billing right does not activate it; the refusal names the approver without the right');
 insert into authorisation_log (user_id, authoriser_id, action, accepted)
 select 'SUPER1', 'ADMIN', 'Activate selected quotation? - ' || no, true from t_q;
 select is((select "SQLstatus" || ' ' || "Status" from acc_service_quotation_activate('VANTREL', (select no from t_q), 'NOBODY')),

@@ -9,7 +9,7 @@
 -- tried without a new line. Then the stock count procedures, called as the
 -- working login, with the approval recorded by "authorisation_checks".
 begin;
-select plan(20);
+select plan(22);
 
 select set_config('wms.user_id', 'CLERK1', true);
 
@@ -43,20 +43,27 @@ $$;
 
 -- The procedures that pass after one approval of their action recorded as
 -- given (approver, session, the text: a column of approval_case or a text),
--- each tried alone; nothing kept between them.
-create function pg_temp.passing(p_authoriser text, p_session bigint default null, p_action text default 'action_text')
+-- each tried alone; nothing kept between them. With p_refusals, for the
+-- actions that name a right, their refusal texts instead (no approver: no
+-- approval given).
+create function pg_temp.passing(p_authoriser text, p_session bigint default null, p_action text default 'action_text',
+                                p_refusals boolean default false)
 returns text[] language plpgsql as $$
 declare c record; v text[] := '{}';
 begin
-  for c in select * from approval_case order by proc_name loop
+  for c in select * from approval_case where not p_refusals or authoriser_option is not null order by proc_name loop
     begin
       update authorisation_log set used_at = now() where used_at is null;
-      insert into authorisation_log (user_id, authoriser_id, action, accepted, session_id)
-      values ('CLERK1', p_authoriser,
-              case p_action when 'action_text' then c.action_text when 'other_document_text' then c.other_document_text
-                            when 'malay_text' then c.malay_text else p_action end, true,
-              coalesce(p_session, acting_session_id()));
-      if pg_temp.took(c.proc_name, c.subject) then
+      if p_authoriser is not null then
+        insert into authorisation_log (user_id, authoriser_id, action, accepted, session_id)
+        values ('CLERK1', p_authoriser,
+                case p_action when 'action_text' then c.action_text when 'other_document_text' then c.other_document_text
+                              when 'malay_text' then c.malay_text else p_action end, true,
+                coalesce(p_session, acting_session_id()));
+      end if;
+      if p_refusals then
+        v := v || approval_refusal(c.proc_name, c.subject);
+      elsif pg_temp.took(c.proc_name, c.subject) then
         v := v || c.proc_name;
       end if;
       raise exception 'undo';
@@ -99,6 +106,19 @@ select is(pg_temp.passing('CLERK2'),
           coalesce((select array_agg(proc_name order by proc_name) from approval_case
                      where authoriser_option is null), '{}'),
           'an approver must hold the right the action names');
+
+-- The refusal of an action that names a right: after an approval by a user
+-- without it, it names that approver and the right; with none, it asks for
+-- an approval.
+select is(pg_temp.passing('CLERK2', null, 'action_text', true),
+          (select array_agg(format('Error! The approver CLERK2 lacks the right to approve it (%s).', o.description)
+                            order by c.proc_name)
+             from approval_case c join menu_option o on o.product_code = 'WMS' and o.option_name = c.authoriser_option),
+          'an approval by a user without the named right is refused naming the approver and the right');
+select is(pg_temp.passing(null, null, 'action_text', true),
+          (select array_agg('Error! This action needs the approval of another user.'::text order by proc_name)
+             from approval_case where authoriser_option is not null),
+          'without an approval the refusal asks for one');
 select is(pg_temp.passing('SUPER1', -1), '{}', 'an approval of another session never counts');
 select is(pg_temp.passing('SUPER1', null, 'Another action - DOC1'), '{}', 'an approval of another action never counts');
 select is(pg_temp.passing('SUPER1', null, 'other_document_text'),

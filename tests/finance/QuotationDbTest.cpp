@@ -73,6 +73,32 @@ protected:
         return form;
     }
 
+    // The authoriser's dialog answered by that user with that password; the
+    // actions asked go to `asked` when given.
+    static void approveAs(const QString &user, const QString &password, QStringList *asked = nullptr)
+    {
+        AuthoriserClass::setAsker([user, password, asked](const QString &action, bool same) {
+            if (asked)
+                *asked << action;
+            QString typed = password;
+            const auto check = AuthoriserClass::checkAuthoriser(user, typed, same, action);
+            return check.accepted ? check.authoriserId : QString();
+        });
+    }
+
+    // The screen showing the demo quotation QT-ACME-02, still waiting.
+    frmK7VBillingSetup *openDemoQuotation()
+    {
+        auto *form = openQuotations();
+        if (!form)
+            return nullptr;
+        ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+        ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+        ctl<LookupCombo>(form, "cboQuotation")->setEditText(QStringLiteral("QT-ACME-02"));
+        form->headerPage()->Load_Quotation_Header();
+        return form;
+    }
+
     void chooseTab(frmK7VBillingSetup *form, int index)
     {
         ctl<QTabBar>(form, "tabPage")->setCurrentIndex(index);
@@ -86,18 +112,9 @@ protected:
 TEST_F(QuotationDbTest, ASecondUserActivatesTheQuotationAndAClerkThenAmendsNothing)
 {
     QStringList asked;
-    AuthoriserClass::setAsker([&asked](const QString &action, bool same) {
-        asked << action;
-        QString password = QStringLiteral("super1-demo");
-        const auto check = AuthoriserClass::checkAuthoriser(QStringLiteral("SUPER1"), password, same, action);
-        return check.accepted ? check.authoriserId : QString();
-    });
-    auto *form = openQuotations();
+    approveAs(QStringLiteral("SUPER1"), QStringLiteral("super1-demo"), &asked);
+    auto *form = openDemoQuotation();
     ASSERT_NE(form, nullptr);
-    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
-    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
-    ctl<LookupCombo>(form, "cboQuotation")->setEditText(QStringLiteral("QT-ACME-02"));
-    form->headerPage()->Load_Quotation_Header();
     ASSERT_EQ(form->status(), QStringLiteral("WAITING"));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtRemark")->text(), QStringLiteral("Rates for 2027"));
 
@@ -127,6 +144,25 @@ TEST_F(QuotationDbTest, ASecondUserActivatesTheQuotationAndAClerkThenAmendsNothi
     form->cmdQuotationActivate_Click();
     EXPECT_EQ(form->status(), QStringLiteral("ACTIVE"));
     EXPECT_EQ(messages.lastBox().style & 0x70, Msg::Critical);
+}
+
+// An approver without the billing right: the activation is refused, and the
+// box says why (the approver lacks the right), not that another user must
+// authorise it.
+TEST_F(QuotationDbTest, AnApproverWithoutTheBillingRightIsNamedInTheRefusal)
+{
+    approveAs(QStringLiteral("GUEST1"), QStringLiteral("guest1-demo"));
+    auto *form = openDemoQuotation();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->status(), QStringLiteral("WAITING"));
+
+    messages.clear();
+    form->cmdQuotationActivate_Click();
+    EXPECT_EQ(form->status(), QStringLiteral("WAITING"));
+    const QString said = messages.lastBox().text;
+    EXPECT_TRUE(said.contains(QStringLiteral("The approver GUEST1 lacks the right to approve it (Billing Setup).")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Another user must authorise"))) << said.toStdString();
 }
 
 TEST_F(QuotationDbTest, ANewQuotationGetsItsNumberALineAndARateTier)

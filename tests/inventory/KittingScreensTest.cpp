@@ -143,7 +143,7 @@ TEST_F(KittingScreensTest, BillOfMaterialsTabsProposalsAndDeletes)
     messages.clear();
     db.clearCalls();
     f->cmdDelete();
-    EXPECT_EQ(messages.texts(), QStringList{"Invalid Client Code"});
+    EXPECT_EQ(messages.texts(), QStringList{"Error! Client is required."});
     EXPECT_TRUE(db.callsTo("delete_bom_master").isEmpty());
 }
 

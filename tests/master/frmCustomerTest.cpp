@@ -81,6 +81,31 @@ TEST_F(CustomerScreenTest, SaveAnswerDecidesWhatHappensToTheCode)
     }
 }
 
+// A box the save needs, left empty, is named as required (not as invalid),
+// and nothing is sent.
+TEST_F(CustomerScreenTest, AnEmptyRequiredBoxIsSaidToBeRequired)
+{
+    const struct {
+        const char *box, *said;
+    } cases[] = {{"cboClient", "Error! Client is required."},
+                 {"txtCustomer", "Error! Customer Code is required."},
+                 {"cboCustName", "Error! Customer Name is required."}};
+    for (const auto &c : cases) {
+        child<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+        child<QLineEdit>(form, "txtCustomer")->setText(QStringLiteral("SHOP1"));
+        child<LookupCombo>(form, "cboCustName")->setEditText(QStringLiteral("Shop One"));
+        if (auto *combo = form->findChild<QComboBox *>(QString::fromLatin1(c.box)))
+            combo->setEditText(QString());
+        else
+            child<QLineEdit>(form, c.box)->clear();
+        messages.clear();
+        db.clearCalls();
+        form->cmdSave();
+        EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(c.said)}) << c.box;
+        EXPECT_TRUE(db.callsTo(QStringLiteral("customer_master_update")).isEmpty()) << c.box;
+    }
+}
+
 TEST_F(CustomerScreenTest, InstructionWithoutReferenceKeepsWhatWasTyped)
 {
     page(QStringLiteral("INSTRUCTION"));

@@ -68,6 +68,50 @@ TEST_F(frmSOEntryHeaderDbTest, ANewOrderStartsWithTheCustomersInstructions)
               QStringLiteral("Oldest lot first/Deliver to dock 3 between 07:00 and 11:00"));
 }
 
+// A customer the client does not have is said when its box is left (the
+// user may go on to other boxes); the save refuses it before asking to
+// create the order, and saves nothing. An empty customer is said to be
+// required. Typed and saved at once (F8 in the box), it is read first.
+TEST_F(frmSOEntryHeaderDbTest, AnUnknownCustomerIsSaidWhenItsBoxIsLeftAndTheSaveRefusesIt)
+{
+    frmSOEntry form;
+    form.Load();
+    child<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    form.cboClient_LostFocus();
+    const QString before = scalar(QStringLiteral("select count(*) from sales_order_master"));
+
+    messages.clear();
+    child<LookupCombo>(&form, "cboCustomer")->setCurrentText(QStringLiteral("NOSUCHCUST"));
+    form.Customer_Activate();
+    ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("Error! Invalid Customer.\n\n \u2022 NOSUCHCUST")}) << "said on leaving the box";
+    EXPECT_TRUE(child<QComboBox>(&form, "cboCustomerName")->currentText().isEmpty());
+
+    messages.clear();
+    form.cmdSave();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error! Invalid Customer.\n\n \u2022 NOSUCHCUST")})
+        << "refused before the question of a new order";
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from sales_order_master")), before);
+
+    // Typed and saved at once: read, said once, refused.
+    child<LookupCombo>(&form, "cboCustomer")->setCurrentText(QStringLiteral("OTHERCUST"));
+    messages.clear();
+    form.cmdSave();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error! Invalid Customer.\n\n \u2022 OTHERCUST")});
+
+    child<LookupCombo>(&form, "cboCustomer")->setCurrentText(QString());
+    messages.clear();
+    form.cmdSave();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error! Customer is required.")});
+
+    // A known customer saves as before.
+    child<LookupCombo>(&form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
+    form.Customer_Activate();
+    messages.clear();
+    messages.answer(Msg::Yes); // Create new Sales Order ?
+    form.cmdSave();
+    EXPECT_FALSE(child<LookupCombo>(&form, "cboOrder")->currentText().isEmpty()) << messages.texts().join(u'|').toStdString();
+}
+
 TEST_F(frmSOEntryHeaderDbTest, DeliveryDataStoresTheHeadersDespatchDataFromTheDetailPage)
 {
     testDb->adminQuery("insert into sales_order_master (client, order_no, customer, customer_name, status, warehouse, "

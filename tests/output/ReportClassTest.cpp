@@ -8,7 +8,11 @@
 #include "output/ReportPrinters.h"
 #include "support/SignedOnFixture.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -305,9 +309,11 @@ TEST_F(ReportClassTest, ThePrintersPutBackAfterAFailedRunToo)
     EXPECT_FALSE(messages.lastBox().text.contains(QStringLiteral("PE"))) << "no call names of another engine";
 }
 
-// A workstation without printers: preview and PDF work, a print is skipped
-// with one line and no box, and a failed preview says which report and why.
-TEST_F(ReportClassTest, WithoutPrintersPreviewAndPdfWorkAndAPrintIsSkippedQuietly)
+// A workstation without printers: preview and PDF work; a print is not run,
+// the box says so once for all its copies and offers the preview (Yes shows
+// it, No runs nothing), and a timed print asks nothing; a failed preview says
+// which report and why.
+TEST_F(ReportClassTest, WithoutPrintersPreviewAndPdfWorkAndAPrintOffersThePreview)
 {
     FakePrinters none{{}, printFolder.path()};
     installPrinterSystem(&none);
@@ -317,9 +323,32 @@ TEST_F(ReportClassTest, WithoutPrintersPreviewAndPdfWorkAndAPrintIsSkippedQuietl
     QString file = QStringLiteral("none.pdf");
     report->Export_Report(file);
     EXPECT_TRUE(wms::test::pdfText(file).contains(QStringLiteral("A-100")));
-    report->Print_Report();
-    EXPECT_TRUE(messages.boxes().isEmpty()) << messages.lastBox().text.toStdString();
+    delete report->Report_Window();
+
+    messages.answer(Msg::No);
+    int copies = 3;
+    report->Print_Report(copies);
+    ASSERT_EQ(messages.boxes().size(), 1) << "one box for the three copies";
+    EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("No printer on this workstation: the report stock.rpt was not printed.")))
+        << messages.lastBox().text.toStdString();
+    EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("Preview it on the screen instead?")));
+    EXPECT_EQ(report->Report_Window(), nullptr) << "No runs nothing";
     EXPECT_EQ(history().size(), 2) << "the skipped print ran nothing";
+
+    messages.clear();
+    messages.answer(Msg::Yes);
+    report->Print_Report();
+    EXPECT_EQ(messages.boxes().size(), 1);
+    EXPECT_NE(report->Report_Window(), nullptr) << "Yes shows the preview";
+    delete report->Report_Window();
+
+    messages.clear();
+    {
+        const UnattendedPrinting unattended;
+        report->Print_Report();
+    }
+    EXPECT_TRUE(messages.boxes().isEmpty()) << "a timed print asks nothing";
+    EXPECT_EQ(report->Report_Window(), nullptr);
 
     resetDatabase(false);
     DbError error;
@@ -348,6 +377,34 @@ TEST_F(ReportClassTest, ThePreviewStaysInFrontOfTheMainWindow)
     EXPECT_TRUE(preview->isWindow());
     EXPECT_TRUE(preview->isVisible());
     delete preview;
+}
+
+// Asked from a modal dialog, the preview is the window the user works in:
+// modal above the dialog, not blocked behind it.
+TEST_F(ReportClassTest, APreviewAskedFromAModalDialogOpensInFrontOfIt)
+{
+    wms::test::TestMainFrame frame;
+    frame.show();
+    QDialog dialog(&frame);
+    QPointer<QWidget> preview;
+    bool modalAbove = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        report->reportName(QStringLiteral("stock.rpt"));
+        report->Preview_Report();
+        preview = report->Report_Window();
+        modalAbove = preview && preview->isVisible() && QApplication::activeModalWidget() == preview.data();
+        delete preview.data();
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(modalAbove) << messages.texts().join(u'|').toStdString();
+
+    // Without a dialog it is an ordinary window in front of the main window.
+    report->reportName(QStringLiteral("stock.rpt"));
+    report->Preview_Report();
+    ASSERT_NE(report->Report_Window(), nullptr);
+    EXPECT_EQ(report->Report_Window()->windowModality(), Qt::NonModal);
+    delete report->Report_Window();
 }
 
 TEST_F(ReportClassTest, ThePreviewWindowOutlivesItsRunUntilClosedOrReplaced)

@@ -361,7 +361,7 @@ TEST_F(SysConfigPagesDbTest, UnitsTasksAndDevicesAreKeptAndAUnitInUseStays)
     auto tasks = open<SysConfigTaskPage>("TASKS_SETUP");
     messages.clear();
     tasks->Save_Task_Priority();
-    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Invalid Task Type.")) << "no task chosen";
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Task Type is required.")) << "no task chosen";
     ASSERT_TRUE(pick("grdProcedure", 1, QStringLiteral("PUTAWAY")));
     in<QLineEdit>("txtTaskPriority")->setText(QStringLiteral("3"));
     tasks->Save_Task_Priority();

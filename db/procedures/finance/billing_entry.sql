@@ -633,7 +633,8 @@ begin
   select t.log_id, t.authoriser into v_log, v_auth from approval_take('acc_billable_activity_bill_ref_reopen') t;
   if v_log is null then
     return query select -1, 'Invalid Authorisation. Unable to reopen billable activities'::text,
-                        'Another user must authorise the reopening.'::text, r.status;
+                        coalesce(approval_approver_refusal('acc_billable_activity_bill_ref_reopen'),
+                                 'Another user must authorise the reopening.'), r.status;
     return;
   end if;
   insert into acc_bill_ref_reopen_use (log_id, client, bill_ref) values (v_log, v_client, v_ref);

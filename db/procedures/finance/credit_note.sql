@@ -389,7 +389,8 @@ begin
   v_auth := acc_note_take_reversal_authorisation(c.company, 'CREDIT', c.credit_note, 'mnuCreditNote');
   if v_auth is null then
     return query select 'Reversal of Credit Note NOT Authorised!'::text,
-                        'Another user must authorise the reversal.'::text, -1, c.status;
+                        coalesce(approval_approver_refusal('reverse_credit_note_posting', c.credit_note),
+                                 'Another user must authorise the reversal.'), -1, c.status;
     return;
   end if;
   v_refuse := ledger_reverse(c.company, 'CN', c.credit_note, current_date, 'Reversal of Credit Note ' || c.credit_note);

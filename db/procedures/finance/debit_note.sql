@@ -540,7 +540,8 @@ begin
   v_auth := acc_note_take_reversal_authorisation(d.company, 'DEBIT', d.debit_note, 'mnuDebitNote');
   if v_auth is null then
     return query select 'Reversal of Debit Note NOT Authorised!'::text,
-                        'Another user must authorise the reversal.'::text, -1, d.status;
+                        coalesce(approval_approver_refusal('reverse_debit_note_posting', d.debit_note),
+                                 'Another user must authorise the reversal.'), -1, d.status;
     return;
   end if;
   v_refuse := ledger_reverse(d.company, 'DN', d.debit_note, current_date, 'Reversal of Debit Note ' || d.debit_note);

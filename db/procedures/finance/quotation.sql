@@ -304,7 +304,8 @@ begin
   select t.log_id, t.authoriser into v_log, v_auth from approval_take('acc_service_quotation_activate', v_no) t;
   if v_log is null then
     return query select -1, 'Activation of Quotation NOT Authorised!'::text,
-                        'Another user must authorise the activation.'::text, h.status;
+                        coalesce(approval_approver_refusal('acc_service_quotation_activate', v_no),
+                                 'Another user must authorise the activation.'), h.status;
     return;
   end if;
   insert into acc_quotation_authorisation_use (log_id, company, quotation_no) values (v_log, v_company, v_no);

@@ -106,6 +106,31 @@ begin
                   and coalesce(trim(f.ud_name), '') <> '');
 end $$;
 
+-- Whether the authorisation_log row a is an unused approval of the action
+-- r (its texts p_texts) given to the acting user p_user on this session and
+-- backend, by another user unless r allows the user's own: everything
+-- approval_take asks of it but the approver's right.
+create or replace function approval_given_for(a authorisation_log, r approved_action, p_texts text[], p_user text)
+returns boolean
+language sql stable as $$
+  select a.accepted and a.used_at is null and a.user_id = p_user and a.authoriser_id is not null
+     and (r.same_user or a.authoriser_id <> p_user)
+     and a.action ilike any (p_texts)
+     and a.session_id is not distinct from acting_session_id()
+     and a.backend_pid = pg_backend_pid()
+     and a.logged_at >= (select b.backend_start from pg_stat_activity b where b.pid = pg_backend_pid())
+$$;
+
+-- Whether the approver holds the right the action r names (none named: yes).
+create or replace function approval_right_held(r approved_action, p_authoriser text)
+returns boolean
+language sql stable as $$
+  select r.authoriser_option is null
+      or exists (select 1 from user_profile u join user_group_menu m on m.groupid = u.user_group
+                  where u.user_id = p_authoriser and m.product_code = 'WMS'
+                    and lower(m.option_name) = lower(r.authoriser_option) and m.grant_flag = 'Y')
+$$;
+
 -- Takes the approval that the procedure p_proc needs (its row of
 -- approved_action, db/approvals.sql) for the document p_subject: an accepted
 -- authorisation_log row of the acting user, recorded by this session on this
@@ -134,16 +159,9 @@ begin
   end if;
   v_texts := approval_action_texts(r, p_subject);
   select a.log_id, a.authoriser_id into v_log, v_auth from authorisation_log a
-   where a.accepted and a.used_at is null and a.user_id = v_user and a.authoriser_id is not null
-     and (r.same_user or a.authoriser_id <> v_user)
-     and a.action ilike any (v_texts)
-     and a.session_id is not distinct from acting_session_id()
-     and a.backend_pid = pg_backend_pid()
-     and a.logged_at >= (select b.backend_start from pg_stat_activity b where b.pid = pg_backend_pid())
-     and (r.authoriser_option is null
-          or exists (select 1 from user_profile u join user_group_menu m on m.groupid = u.user_group
-                      where u.user_id = a.authoriser_id and m.product_code = 'WMS'
-                        and lower(m.option_name) = lower(r.authoriser_option) and m.grant_flag = 'Y'))
+   where a.accepted and a.used_at is null and a.user_id = v_user
+     and approval_given_for(a, r, v_texts, v_user)
+     and approval_right_held(r, a.authoriser_id)
    order by a.log_id desc
    limit 1
    for update skip locked;
@@ -155,12 +173,46 @@ begin
   authoriser := v_auth;
 end $$;
 
--- The refusal of a procedure whose approval is missing.
-create or replace function approval_missing_text(p_proc text)
+-- Why the approval of p_proc for the document p_subject that approval_take
+-- found none of is missing, when an approval was given all the same: its
+-- approver lacks the right the action names. Null when none was given.
+create or replace function approval_approver_refusal(p_proc text, p_subject text default null)
+returns text
+language plpgsql stable as $$
+declare
+  r        approved_action;
+  v_user   text := acting_user();
+  v_auth   text;
+begin
+  select * into r from approved_action a where a.proc_name = p_proc;
+  if not found or r.authoriser_option is null or v_user is null then
+    return null;
+  end if;
+  select a.authoriser_id into v_auth from authorisation_log a
+   where a.accepted and a.used_at is null and a.user_id = v_user
+     and approval_given_for(a, r, approval_action_texts(r, p_subject), v_user)
+     and not approval_right_held(r, a.authoriser_id)
+   order by a.log_id desc
+   limit 1;
+  if v_auth is null then
+    return null;
+  end if;
+  return format('Error! The approver %s lacks the right to approve it (%s).', v_auth,
+                coalesce((select o.description from menu_option o
+                           where o.product_code = 'WMS' and lower(o.option_name) = lower(r.authoriser_option)),
+                         r.authoriser_option));
+end $$;
+
+-- The refusal of a procedure whose approval for the document p_subject is
+-- missing: the approver's missing right when an approval was given by a
+-- user without it, else that an approval is needed.
+drop function if exists approval_missing_text(text);
+create or replace function approval_missing_text(p_proc text, p_subject text default null)
 returns text
 language sql stable as $$
-  select case when a.same_user then 'Error! This action needs an authoriser''s approval.'
-              else 'Error! This action needs the approval of another user.' end
+  select coalesce(approval_approver_refusal(p_proc, p_subject),
+                  case when a.same_user then 'Error! This action needs an authoriser''s approval.'
+                       else 'Error! This action needs the approval of another user.' end)
     from approved_action a where a.proc_name = p_proc
 $$;
 
@@ -171,7 +223,7 @@ returns text
 language plpgsql as $$
 begin
   if (select t.log_id from approval_take(p_proc, p_subject) t) is null then
-    return approval_missing_text(p_proc);
+    return approval_missing_text(p_proc, p_subject);
   end if;
   return null;
 end $$;

@@ -13,8 +13,11 @@
 #include <QLineSeries>
 #include <QStackedBarSeries>
 #include <QValueAxis>
+#include <QFontMetrics>
+#include <QPen>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -37,6 +40,48 @@ QStringList distinctLabels(const QStringList &categories)
 double valueAt(const wms::ChartSeries &series, int category)
 {
     return category < series.values.size() ? series.values[category] : 0.0;
+}
+
+// Whether two colours are hard to tell apart: a bar of one on a plot of the
+// other would vanish (yellow on yellow).
+bool alike(const QColor &a, const QColor &b)
+{
+    const auto luma = [](const QColor &c) { return 0.299 * c.redF() + 0.587 * c.greenF() + 0.114 * c.blueF(); };
+    const double colourDistance = std::abs(a.redF() - b.redF()) + std::abs(a.greenF() - b.greenF()) + std::abs(a.blueF() - b.blueF());
+    return colourDistance < 0.6 && std::abs(luma(a) - luma(b)) < 0.25;
+}
+
+// The outline of a bar: its own colour darker, or, where the bar's colour is
+// alike the plot's, a dark (or on a dark plot, light) line wide enough to see.
+QPen barOutline(const QColor &bar, const QColor &plot)
+{
+    if (!plot.isValid() || !alike(bar, plot))
+        return QPen(bar.darker(130));
+    QPen pen(plot.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white));
+    pen.setWidthF(2);
+    return pen;
+}
+
+// The category labels stand across when they fit the width of a category,
+// else upright; never cut short.
+void fitCategoryLabels(QChart *chart, QBarCategoryAxis *axis)
+{
+    axis->setTruncateLabels(false);
+    const auto fit = [chart, axis] {
+        const int count = axis->count();
+        if (count == 0)
+            return;
+        const QFontMetrics metrics(axis->labelsFont());
+        int widest = 0;
+        for (const QString &label : axis->categories())
+            widest = std::max(widest, metrics.horizontalAdvance(label));
+        const qreal slot = chart->plotArea().width() / count;
+        const int angle = widest + metrics.averageCharWidth() > slot ? -90 : 0;
+        if (axis->labelsAngle() != angle)
+            axis->setLabelsAngle(angle);
+    };
+    QObject::connect(chart, &QChart::plotAreaChanged, axis, fit);
+    fit();
 }
 
 QChart *newChart(const ChartDescription &d)
@@ -87,7 +132,7 @@ QChart *newChart(const ChartDescription &d)
         for (const auto &s : d.series) {
             auto *set = new QBarSet(s.name);
             set->setColor(s.colour);
-            set->setBorderColor(s.colour.darker(130));
+            set->setPen(barOutline(s.colour, d.plotColour));
             for (int i = 0; i < count; ++i)
                 *set << valueAt(s, i);
             bars->append(set);
@@ -96,6 +141,8 @@ QChart *newChart(const ChartDescription &d)
         bars->attachAxis(categories);
         bars->attachAxis(values);
     }
+
+    fitCategoryLabels(chart, categories);
 
     chart->legend()->setVisible(d.legendShown);
     chart->legend()->setAlignment(d.legendAlignment);
