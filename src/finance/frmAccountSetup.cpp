@@ -53,7 +53,7 @@ constexpr int kGridCells = 8;
 
 QDateEdit *datePicker(QWidget *parent, const QString &name)
 {
-    auto *date = makeNamed<QDateEdit>(parent, name);
+    auto *date = makeDateBox(parent, name);
     date->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     date->setCalendarPopup(true);
     date->setDate(QDate::currentDate());

@@ -46,7 +46,7 @@ const QString kJobRate = QStringLiteral("JOBRATE");
 
 QDateEdit *makeDatePicker(QWidget *parent, const QString &name, bool canBeEmpty)
 {
-    auto *date = makeNamed<QDateEdit>(parent, name);
+    auto *date = makeDateBox(parent, name);
     date->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     date->setCalendarPopup(true);
     if (canBeEmpty) {

@@ -2,6 +2,7 @@
 
 #include "finance/BillingEntryPages.h"
 
+#include "core/NumberText.h"
 #include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
 #include "core/ErrorLog.h"
@@ -53,7 +54,7 @@ constexpr int kStatusFromEnd = 2;
 
 QDateEdit *makeBillingDatePicker(QWidget *parent, const QString &name)
 {
-    auto *date = makeNamed<QDateEdit>(parent, name);
+    auto *date = makeDateBox(parent, name);
     date->setDisplayFormat(Program().Short_Date_Format);
     date->setCalendarPopup(true);
     date->setDate(QDate::currentDate());
@@ -152,7 +153,6 @@ void frmK7VBillingEntry::Form_Load()
     Setup_Gridbox(QStringLiteral("BILLENTRYDET"), 2, Grid);
     m_compute->setupGrid();
     // As many rows as the grid shows, fixed at load.
-    m_pageSize = std::max(1, int(std::lround(FlexGrid::pixelsToTwips(Grid->height()) / 315.0)));
     Load_Parameter_Combo(cboCurrency, QStringLiteral("CURRENCY"), true);
     const QDate today = QDate::currentDate();
     dtpBillDateFrom->setDate(today.addDays(1 - today.day()));
@@ -160,6 +160,11 @@ void frmK7VBillingEntry::Form_Load()
     txtStatus->setText(kWaiting);
     Default_Current_Company(cboCompany);
     chooseTab(QStringLiteral("COMPUTE"));
+}
+
+int frmK7VBillingEntry::pageSize() const
+{
+    return m_pageSize > 0 ? m_pageSize : Grid->rowsInView(kMinimumPageRows);
 }
 
 QString frmK7VBillingEntry::company() const
@@ -336,7 +341,7 @@ void frmK7VBillingEntry::GetBillabelService()
                         .arg(cboBillRef->currentText(), C)
                         .arg(QString(), N)
                         .arg(txtPage->text(), N)
-                        .arg(m_pageSize, N));
+                        .arg(pageSize(), N));
     const bool rows = Grid->Rows() > 1;
     if (rows) {
         const int last = Grid->Rows() - 1;
@@ -380,7 +385,7 @@ void frmK7VBillingEntry::GridLineRefresh(int lineNo)
     if (row < 1 || row >= Grid->Rows())
         return;
     for (int col = 0; col < rows->columnCount() && col < Grid->Cols(); ++col) {
-        const QString text = gridCellText(rows->value(0, col));
+        const QString text = shownCellText(*rows, 0, col);
         if (!text.isEmpty())
             Grid->setTextMatrix(row, col, text);
     }

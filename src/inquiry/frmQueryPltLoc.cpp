@@ -39,7 +39,7 @@ const QString PalletMode = QStringLiteral("g_fQueryPallet");
 
 QDateEdit *makeDatePicker(QWidget *parent, const QString &name)
 {
-    auto *picker = makeNamed<QDateEdit>(parent, name);
+    auto *picker = makeDateBox(parent, name);
     picker->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     picker->setCalendarPopup(true);
     return picker;

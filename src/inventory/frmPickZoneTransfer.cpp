@@ -52,7 +52,7 @@ frmPickZoneTransfer::frmPickZoneTransfer(QWidget *parent)
     cboClient = makeCombo(fraHeader, QStringLiteral("cboClient"), true, QStringLiteral("Client Code"));
     upperCaseTyping(cboClient);
     cboWarehouse = makeCombo(fraHeader, QStringLiteral("cboWarehouse"), false);
-    dtpPickDate = makeNamed<QDateEdit>(fraHeader, QStringLiteral("dtpPickDate"));
+    dtpPickDate = makeDateBox(fraHeader, QStringLiteral("dtpPickDate"));
     dtpPickDate->setCalendarPopup(true);
     cboPickZone = makeCombo(fraHeader, QStringLiteral("cboPickZone"), false);
     chkListAll = makeCheck(fraHeader, QStringLiteral("chkListAll"), QStringLiteral("List All"));

@@ -88,7 +88,7 @@ void frmPackDespatch::buildHeader()
     tabOrderType = makeNamed<QTabBar>(fraClient, QStringLiteral("tabOrderType"));
     addKeyedTab(tabOrderType, QStringLiteral("Sales Orders"), QStringLiteral("SO"));
     addKeyedTab(tabOrderType, QStringLiteral("Delivery Order"), QStringLiteral("DO"));
-    dtpDate = makeNamed<QDateEdit>(fraClient, QStringLiteral("dtpDate"));
+    dtpDate = makeDateBox(fraClient, QStringLiteral("dtpDate"));
     setupDateBox(dtpDate, false);
     txtRemark = makeLineEdit(fraClient, QStringLiteral("txtRemark"));
     lblStatus = makeLabel(fraClient, kDataEntry, QStringLiteral("lblStatus"));

@@ -6,6 +6,7 @@
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
 
+#include "core/DateBox.h"
 #include "core/DateBoxes.h"
 #include "core/TypeCodes.h"
 #include "core/LookupCombo.h"
@@ -49,7 +50,7 @@ frmEmailReportSchedule::frmEmailReportSchedule(QWidget *parent)
     , cboEmailCode(new QComboBox)
     , cboPeriodType(new QComboBox)
     , cboTime(new LookupCombo)
-    , dtpNextDue(new QDateEdit)
+    , dtpNextDue(new DateBox)
     , txtEmailSubject(new QLineEdit)
     , txtEmailMessage(new QPlainTextEdit)
     , fraCustom(new QFrame)

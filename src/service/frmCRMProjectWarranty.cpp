@@ -49,7 +49,7 @@ void showAnswer(const Result_Protocol &answer)
 
 QDateEdit *dateBox(QWidget *parent, const QString &name)
 {
-    auto *box = makeNamed<QDateEdit>(parent, name);
+    auto *box = makeDateBox(parent, name);
     box->setCalendarPopup(true);
     box->setDate(QDate::currentDate());
     return box;

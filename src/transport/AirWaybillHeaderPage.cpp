@@ -37,7 +37,7 @@ QPlainTextEdit *makeMultiLine(QWidget *parent, const QString &name)
 
 QDateEdit *makeDatePicker(QWidget *parent, const QString &name)
 {
-    auto *box = makeNamed<QDateEdit>(parent, name);
+    auto *box = makeDateBox(parent, name);
     box->setCalendarPopup(true);
     box->setDate(QDate::currentDate());
     return box;

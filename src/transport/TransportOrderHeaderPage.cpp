@@ -35,7 +35,7 @@ using TypeCode::DATE;
 // sent as no date.
 QDateEdit *makeDateBox(QWidget *parent, const QString &name)
 {
-    auto *box = makeNamed<QDateEdit>(parent, name);
+    auto *box = makeDateBox(parent, name);
     box->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     box->setCalendarPopup(true);
     box->setMinimumDate(QDate(1900, 1, 1));
