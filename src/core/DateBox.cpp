@@ -146,6 +146,13 @@ void DateBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Tab leaves the box as it leaves a text box (a date edit would step
+        // through its sections, or stay put while it shows its blank).
+        focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!readTyped(Reading::Finished)) {
@@ -166,6 +173,11 @@ void DateBox::keyPressEvent(QKeyEvent *event)
         break;
     }
     QDateEdit::keyPressEvent(event);
+}
+
+bool DateBox::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
 }
 
 void DateBox::focusInEvent(QFocusEvent *event)
@@ -201,6 +213,8 @@ void DateBox::focusOutEvent(QFocusEvent *event)
             return;
         box->refuse(typed);
         box->setFocus(Qt::OtherFocusReason);
+        const QSignalBlocker block(box->lineEdit());
+        box->lineEdit()->setText(typed);
         box->lineEdit()->selectAll();
     });
 }

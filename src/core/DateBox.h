@@ -36,6 +36,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     QValidator::State validate(QString &text, int &pos) const override;
     void fixup(QString &text) const override;
     QDateTime dateTimeFromText(const QString &text) const override;

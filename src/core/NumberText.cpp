@@ -87,8 +87,13 @@ int currencyPlaces(const QString &currency)
 QString moneyText(const Decimal &amount, const QString &currency, Digits digits)
 {
     const int decimals = currencyPlaces(currency);
-    const int own = digits == Digits::Every ? ownPlaces(amount) : std::min(ownPlaces(amount), kMostPricePlaces);
-    return withSeparator(amount.fixed(std::max(decimals, own)));
+    return withSeparator(amount.fixed(digits == Digits::Every ? std::max(decimals, ownPlaces(amount)) : decimals));
+}
+
+QString priceText(const Decimal &price, const QString &currency, Digits digits)
+{
+    const int own = digits == Digits::Every ? ownPlaces(price) : std::min(ownPlaces(price), kMostPricePlaces);
+    return withSeparator(price.fixed(std::max(currencyPlaces(currency), own)));
 }
 
 QString quantityText(const Decimal &quantity, const QString &unit, Digits digits)
@@ -112,11 +117,12 @@ NumberRole numberRoleOf(const QString &column)
         return NumberRole::Quantity;
     if (containsAny(name, {"percent", "pct", "factor", "exch", "_no", "code", "type", "days", "count"}))
         return NumberRole::Other;
-    if (containsAny(name, {"amount", "amt", "price", "cost", "charge", "total", "net", "tax", "gst", "discount",
-                           "balance", "paid", "fee", "unit_rate"})
-        && !name.endsWith(QLatin1String("rate")))
-        return NumberRole::Money;
-    if (name == u"unit_rate" || name.endsWith(QLatin1String("_unit_rate")))
+    if (containsAny(name, {"price", "unit_rate", "unit_cost", "bill_rate", "charge_rate"}))
+        return NumberRole::Price;
+    if (name.endsWith(QLatin1String("rate")))
+        return NumberRole::Other;
+    if (containsAny(name, {"amount", "amt", "cost", "charge", "total", "net", "tax", "gst", "discount", "balance",
+                           "paid", "fee"}))
         return NumberRole::Money;
     return NumberRole::Other;
 }
@@ -143,16 +149,20 @@ QString shownCellText(const ResultSet &rows, int row, int column, Digits digits)
         || value.typeId() == QMetaType::LongLong;
     if (!number) {
         const QString text = value.toString();
-        return mayBeIsoDate(text) ? shownIsoText(text) : text;
+        // A text a box sends back stays as answered.
+        return digits == Digits::Shown && mayBeIsoDate(text) ? shownIsoText(text) : text;
     }
     const std::optional<Decimal> decimal = Decimal::fromValue(value);
     if (!decimal)
         return withSeparator(value.toString());
     const QString name = rows.columns().at(column);
     switch (numberRoleOf(name)) {
-    case NumberRole::Money: {
+    case NumberRole::Money:
+    case NumberRole::Price: {
         const int c = companionColumn(rows, name, "", {"currency", "curr_code"});
-        return moneyText(*decimal, c >= 0 ? rows.text(row, c) : QString(), digits);
+        const QString currency = c >= 0 ? rows.text(row, c) : QString();
+        return numberRoleOf(name) == NumberRole::Money ? moneyText(*decimal, currency, digits)
+                                                       : priceText(*decimal, currency, digits);
     }
     case NumberRole::Quantity: {
         const int u = companionColumn(rows, name, "qty", {"uom", "unit"});

@@ -31,19 +31,22 @@ enum class Digits { Shown, Every };
 int currencyPlaces(const QString &currency);
 
 // An amount in its currency: rounded half away from zero to the currency's
-// decimals; a price or rate with more places of its own (a unit rate of
-// 0.125) keeps them, up to six.
+// decimals (every digit: at least those decimals, and all its own).
 QString moneyText(const Decimal &amount, const QString &currency, Digits digits = Digits::Shown);
+// A price or rate per unit in its currency: at least the currency's decimals,
+// and the places of its own (a unit rate of 0.125) up to six.
+QString priceText(const Decimal &price, const QString &currency, Digits digits = Digits::Shown);
 // A quantity in its unit: a whole-number unit shows none (a fraction of it,
 // as a pro-rata quantity, up to three places), a unit that takes decimals
 // three; a unit not known shows its value with up to three places.
 QString quantityText(const Decimal &quantity, const QString &unit, Digits digits = Digits::Shown);
 
-// What an answer column holds by its name: an amount ("amount", "price",
-// "cost", "charge", "total", "net", "tax", "gst", "discount", "balance",
-// "paid", "fee", "unit_rate"; not a rate in per cent), a quantity ("qty",
+// What an answer column holds by its name: an amount ("amount", "cost",
+// "charge", "total", "net", "tax", "gst", "discount", "balance", "paid",
+// "fee"), a price per unit ("price", "unit_rate", "unit_cost", "rate" of a
+// bill; not a rate in per cent or of exchange), a quantity ("qty",
 // "quantity"), or anything else.
-enum class NumberRole { Other, Money, Quantity };
+enum class NumberRole { Other, Money, Price, Quantity };
 NumberRole numberRoleOf(const QString &column);
 
 // The text of a cell of an answer as grids and bound boxes show it: a
@@ -52,7 +55,8 @@ NumberRole numberRoleOf(const QString &column);
 // named as the quantity, else "uom"); a date or a date handed over as ISO
 // text in the program's form; anything else as its text. Empty for Null.
 // A box whose text a save sends back (RecordBinding) asks for every digit: a
-// number the rule would round shows exactly, so the save keeps its value.
+// number the rule would round shows exactly, so the save keeps its value, and
+// a text column stays as answered.
 QString shownCellText(const ResultSet &rows, int row, int column, Digits digits = Digits::Shown);
 
 } // namespace wms

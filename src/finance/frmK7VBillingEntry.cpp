@@ -52,15 +52,6 @@ constexpr int kDateFromFromEnd = 4;
 constexpr int kDateToFromEnd = 3;
 constexpr int kStatusFromEnd = 2;
 
-QDateEdit *makeBillingDatePicker(QWidget *parent, const QString &name)
-{
-    auto *date = makeDateBox(parent, name);
-    date->setDisplayFormat(Program().Short_Date_Format);
-    date->setCalendarPopup(true);
-    date->setDate(QDate::currentDate());
-    return date;
-}
-
 // A page number typed or kept as text: its whole part, 0 for no number.
 int pageNumber(const QString &text)
 {
@@ -83,8 +74,8 @@ frmK7VBillingEntry::frmK7VBillingEntry(QWidget *parent)
     upperCaseTyping(cboClient);
     cboBillRef = makeCombo(Frame1, QStringLiteral("cboBillRef"));
     upperCaseTyping(cboBillRef);
-    dtpBillDateFrom = makeBillingDatePicker(Frame1, QStringLiteral("dtpBillDateFrom"));
-    dtpBillDateTo = makeBillingDatePicker(Frame1, QStringLiteral("dtpBillDateTo"));
+    dtpBillDateFrom = makeDateBox(Frame1, QStringLiteral("dtpBillDateFrom"));
+    dtpBillDateTo = makeDateBox(Frame1, QStringLiteral("dtpBillDateTo"));
     cboCurrency = makeCombo(Frame1, QStringLiteral("cboCurrency"), false);
     txtStatus = makeLineEdit(Frame1, QStringLiteral("txtStatus"));
     makeReadOnly(txtStatus);

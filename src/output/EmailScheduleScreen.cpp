@@ -217,7 +217,7 @@ void frmEmailReportSchedule::Grid_Click()
         Find_In_List(Grid->TextMatrix(row, 1), cboEmailCode);
         Find_In_List(Grid->TextMatrix(row, 2), cboPeriodType);
         Set_Combo_Text(cboTime, Grid->TextMatrix(row, 3));
-        const QDate due = QDate::fromString(Grid->TextMatrix(row, 4).left(10), Qt::ISODate);
+        const QDate due = boxDate(Grid->TextMatrix(row, 4));
         if (due.isValid())
             dtpNextDue->setDate(due);
         txtEmailSubject->setText(Grid->TextMatrix(row, 6));

@@ -47,9 +47,6 @@ const QString ContainerTab = QStringLiteral("CONTAINER");
 QDateEdit *makeDatePicker(QWidget *parent, const QString &name, const QString &toolTip)
 {
     auto *picker = makeDateBox(parent, name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(Program().Short_Date_Format);
-    picker->setDate(QDate::currentDate());
     picker->setToolTip(toolTip);
     return picker;
 }
