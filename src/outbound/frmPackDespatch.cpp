@@ -4,6 +4,7 @@
 // (pallets, packages, packing lines) is in frmPackDespatchLines.cpp.
 #include "outbound/frmPackDespatch.h"
 #include "outbound/DespatchData.h"
+#include "core/NumberText.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
 #include "core/Session.h"
@@ -262,7 +263,7 @@ void frmPackDespatch::Load_Order_Lines()
             continue;
         QStringList cells;
         for (const char16_t *name : columns)
-            cells << (rows->hasColumn(name) ? gridCellText(rows->value(r, name)) : QString());
+            cells << (rows->hasColumn(name) ? shownCellText(*rows, r, rows->columnIndex(name)) : QString());
         grdOrderItem->AddItem(cells.join(u'\t'));
     }
     Lines_Order = orderType() + u'~' + cboOrderNo->currentText().trimmed();
