@@ -121,8 +121,9 @@ NumberRole numberRoleOf(const QString &column)
         return NumberRole::Price;
     if (name.endsWith(QLatin1String("rate")))
         return NumberRole::Other;
-    if (containsAny(name, {"amount", "amt", "cost", "charge", "total", "net", "tax", "gst", "discount", "balance",
-                           "paid", "fee"}))
+    // A bare "tax", "gst" or "discount" may be a rate in per cent: an amount
+    // of them says so ("gst_amount", "discount_amt").
+    if (containsAny(name, {"amount", "amt", "cost", "charge", "total", "net", "balance", "paid", "fee"}))
         return NumberRole::Money;
     return NumberRole::Other;
 }

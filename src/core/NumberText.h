@@ -41,9 +41,9 @@ QString priceText(const Decimal &price, const QString &currency, Digits digits =
 // three; a unit not known shows its value with up to three places.
 QString quantityText(const Decimal &quantity, const QString &unit, Digits digits = Digits::Shown);
 
-// What an answer column holds by its name: an amount ("amount", "cost",
-// "charge", "total", "net", "tax", "gst", "discount", "balance", "paid",
-// "fee"), a price per unit ("price", "unit_rate", "unit_cost", "rate" of a
+// What an answer column holds by its name: an amount ("amount", "amt",
+// "cost", "charge", "total", "net", "balance", "paid", "fee"; a bare "tax",
+// "gst" or "discount" may be a per cent), a price per unit ("price", "unit_rate", "unit_cost", "rate" of a
 // bill; not a rate in per cent or of exchange), a quantity ("qty",
 // "quantity"), or anything else.
 enum class NumberRole { Other, Money, Price, Quantity };

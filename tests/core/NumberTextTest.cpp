@@ -118,7 +118,8 @@ TEST_F(NumberTextTest, ColumnsAreReadByWhatTheyHold)
         {"net_total", NumberRole::Money},     {"qty", NumberRole::Quantity},      {"Input_Qty", NumberRole::Quantity},
         {"billing_quantity", NumberRole::Quantity}, {"gst_rate", NumberRole::Other}, {"exch_rate", NumberRole::Other},
         {"discount_percent", NumberRole::Other}, {"line_no", NumberRole::Other},  {"free_days", NumberRole::Other},
-        {"weight", NumberRole::Other},
+        {"weight", NumberRole::Other},        {"line_gst", NumberRole::Other},   {"line_discount", NumberRole::Other},
+        {"road_tax", NumberRole::Other},      {"gst_amount", NumberRole::Money},
     };
     for (const auto &c : cases)
         EXPECT_EQ(numberRoleOf(QString::fromLatin1(c.column)), c.role) << c.column;
