@@ -123,6 +123,33 @@ QString dateBoxValue(const QString &text)
     return d.isValid() ? d.toString(Qt::ISODate) : QString();
 }
 
+QVariant isoDateValue(const QString &text)
+{
+    if (!mayBeIsoDate(text))
+        return {};
+    if (text.size() == 10) {
+        const QDate d = QDate::fromString(text, Qt::ISODate);
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    static const QRegularExpression isoMoment(QStringLiteral(
+        "^(\\d{4}-\\d{2}-\\d{2})[ T](\\d{2}:\\d{2}(?::\\d{2})?)(?:\\.\\d+)?(?:[+-]\\d{2}(?::?\\d{2})?|Z)?$"));
+    const auto m = isoMoment.match(text);
+    if (!m.hasMatch())
+        return {};
+    const QDateTime moment = QDateTime::fromString(m.captured(1) + u'T' + m.captured(2), Qt::ISODate);
+    return moment.isValid() ? QVariant(moment) : QVariant();
+}
+
+QString shownIsoText(const QString &text)
+{
+    const QVariant value = isoDateValue(text);
+    if (value.typeId() == QMetaType::QDate)
+        return shortDateText(value.toDate());
+    if (value.typeId() == QMetaType::QDateTime)
+        return shortDateTimeText(value.toDateTime());
+    return text;
+}
+
 QString shownDate(const QString &stored)
 {
     const QDate d = QDate::fromString(stored.left(10), Qt::ISODate);

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
+#include <QVariant>
 
 namespace wms {
 
@@ -33,5 +35,19 @@ QDate twoDigitYears(QDate date, const QString &format);
 QString dateBoxValue(const QString &text);
 // A stored date (ISO text) in the short date format; other texts unchanged.
 QString shownDate(const QString &stored);
+// A text that is a whole ISO date ("2026-11-05") or date and time
+// ("2026-12-15 21:48:55", "2026-12-15T21:48") as the program shows it (the
+// short date, and the time as shortDateTimeText writes it); any other text
+// as it is. For answers whose procedures hand dates over as text.
+QString shownIsoText(const QString &text);
+// Such a text as its value: a QDate, a QDateTime, or nothing (invalid).
+QVariant isoDateValue(const QString &text);
+// True when a text may be an ISO date or date and time (a cheap look, before
+// shownIsoText reads it).
+inline bool mayBeIsoDate(QStringView text)
+{
+    return (text.size() == 10 || (text.size() >= 16 && text.size() <= 32)) && text.at(4) == u'-' && text.at(7) == u'-'
+        && text.at(0).isDigit();
+}
 
 } // namespace wms

@@ -376,6 +376,16 @@ int FlexGrid::ColAlignmentFixed(int col) const { return m_model->colAlignmentFix
 
 void FlexGrid::setColAlignmentFixed(int col, int code) { m_model->setColAlignmentFixed(col, code); }
 
+int FlexGrid::rowsInView(int minimum) const
+{
+    if (!isVisible())
+        return minimum;
+    const int titles = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
+    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+    const int room = viewport()->height() > 0 ? viewport()->height() : height() - titles;
+    return std::max(minimum, room / rowHeight);
+}
+
 int FlexGrid::RowHeight(int row) const
 {
     if (row == 0)

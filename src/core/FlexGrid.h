@@ -73,6 +73,10 @@ public:
     void setColAlignmentFixed(int col, int code);
     // Row 0 is the header's height.
     int RowHeight(int row) const;
+    // How many data rows the grid shows at once at its default row height,
+    // as it is laid out now; the minimum before the grid is shown (its height
+    // then is not yet its own) and when fewer fit.
+    int rowsInView(int minimum) const;
     void setRowHeight(int row, int twips);
     int RowHeightMin() const { return m_rowHeightMin; }
     void setRowHeightMin(int twips);

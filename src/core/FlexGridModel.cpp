@@ -1,5 +1,8 @@
 #include "core/FlexGridModel.h"
 
+#include "core/DateBoxes.h"
+#include "core/NumberText.h"
+
 #include "core/ResultSet.h"
 
 #include <QBrush>
@@ -20,6 +23,7 @@ struct FlexGridModel::PendingRows
     ResultSet rows;
     CellTextFunction toText;
     std::vector<bool> textColumns; // per column: its bytes are its text
+    std::vector<bool> byRow;       // per column: its text depends on its row too
     int firstRow = 0;
     int rowCount = 0; // result rows still in the grid
     int cols = 0;     // result columns taken
@@ -50,14 +54,21 @@ struct FlexGridModel::PendingRows
 
     QString make(int resultRow, int col) const
     {
+        // An amount or a quantity shows by the currency or unit of its row.
+        if (toText && byRow[size_t(col)])
+            return shownCellText(rows, resultRow, col);
         const QVariant value = rows.value(resultRow, col);
         return toText ? toText(value) : value.isNull() ? QString() : value.toString();
     }
 
-    // A non-null cell's text: a text value's bytes as they are, else made.
+    // A non-null cell's text: a text value's bytes as they are (unless it
+    // may be a date handed over as ISO text), else made.
     QString made(int resultRow, int col, QByteArrayView bytes) const
     {
-        return textColumns[size_t(col)] ? QString::fromUtf8(bytes) : make(resultRow, col);
+        if (!textColumns[size_t(col)])
+            return make(resultRow, col);
+        QString text = QString::fromUtf8(bytes);
+        return toText && mayBeIsoDate(text) ? toText(text) : text;
     }
 
     QString convert(int resultRow, int col)
@@ -337,12 +348,18 @@ void FlexGridModel::appendRows(const ResultSet &rows, CellTextFunction toText)
         pending->rowCount = count;
         pending->cols = take;
         pending->textColumns.resize(size_t(take));
-        for (int c = 0; c < take; ++c)
+        pending->byRow.resize(size_t(take));
+        pending->columnRecent.resize(size_t(take));
+        for (int c = 0; c < take; ++c) {
             pending->textColumns[size_t(c)] = rows.textColumn(c);
+            // Equal bytes in such a column may show differently: no sharing.
+            const bool byRow = rows.numericColumn(c) && numberRoleOf(rows.columns().at(c)) != NumberRole::Other;
+            pending->byRow[size_t(c)] = byRow;
+            pending->columnRecent[size_t(c)].off = byRow;
+        }
         pending->waiting.assign(size_t(count) * size_t(take), true);
         pending->left = qsizetype(count) * take;
         pending->recent.resize(size_t(take) * PendingRows::kRecent);
-        pending->columnRecent.resize(size_t(take));
         m_pending = std::move(pending);
     }
     m_rows = first + count;

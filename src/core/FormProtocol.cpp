@@ -13,6 +13,7 @@
 #include "core/Messages.h"
 #include "core/PlatformHelpers.h"
 #include "core/Screen.h"
+#include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -180,6 +181,9 @@ void Apply_Form_Language(QWidget *form)
                 date->setDisplayFormat(Program().Short_Date_Format);
             continue;
         }
+        // A text box named for a date holds one: it shows it whole.
+        if (auto *box = qobject_cast<QLineEdit *>(w); box && box->objectName().endsWith(QLatin1String("Date"), Qt::CaseInsensitive))
+            fitDateText(box);
         if (base)
             continue;
         // Captions only: texts a user typed into boxes are never translated.

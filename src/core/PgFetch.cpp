@@ -179,6 +179,11 @@ public:
         return true;
     }
     bool textColumn(int column) const override { return m_kinds[size_t(column)] == Kind::Text; }
+    bool numericColumn(int column) const override
+    {
+        const Kind kind = m_kinds[size_t(column)];
+        return kind == Kind::Numeric || kind == Kind::Int || kind == Kind::Int8 || kind == Kind::Float;
+    }
 
 private:
     PGresult *m_result;

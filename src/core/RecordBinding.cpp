@@ -2,6 +2,7 @@
 
 #include "core/ControlText.h"
 #include "core/DateBoxes.h"
+#include "core/NumberText.h"
 #include "core/ResultSet.h"
 
 #include <QComboBox>
@@ -18,10 +19,10 @@ RecordBinding &RecordBinding::bind(QWidget *control, const QString &column)
 void RecordBinding::load(const ResultSet &rows, int row) const
 {
     for (const auto &[control, column] : m_fields) {
-        // A date column shows in the short date format, which boxDate reads back.
-        const QVariant value = rows.value(row, column);
-        setControlText(control, value.typeId() == QMetaType::QDate ? shortDateText(value.toDate())
-                                                                   : rows.text(row, column));
+        // A date column shows in the short date format, which boxDate reads
+        // back; an amount or a quantity by its currency or unit, every digit kept.
+        const int index = rows.columnIndex(column);
+        setControlText(control, index < 0 ? rows.text(row, column) : shownCellText(rows, row, index, Digits::Every));
     }
 }
 

@@ -34,6 +34,9 @@ ResultSet ResultSet::fromRows(const QStringList &columns, const QList<QVariantLi
 ResultSet ResultSet::fromSource(const QStringList &columns, std::shared_ptr<const RowSource> source)
 {
     ResultSet result(columns);
+    result.m_numericColumns.resize(size_t(columns.size()));
+    for (int c = 0; c < columns.size(); ++c)
+        result.m_numericColumns[size_t(c)] = source->numericColumn(c);
     result.m_source = std::move(source);
     return result;
 }

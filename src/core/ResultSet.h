@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 namespace wms {
 
@@ -33,6 +34,13 @@ public:
     // True when the column's values are text whose raw bytes (above) are
     // their UTF-8: its value is QString::fromUtf8 of them.
     virtual bool textColumn(int column) const
+    {
+        Q_UNUSED(column)
+        return false;
+    }
+    // True when the column is a number column of the database (its values
+    // come as their decimal text).
+    virtual bool numericColumn(int column) const
     {
         Q_UNUSED(column)
         return false;
@@ -82,6 +90,12 @@ public:
     {
         return m_source && column >= 0 && column < columnCount() && m_source->textColumn(column);
     }
+    // True when the driver told the column is a number column (its cells may
+    // be the decimal text the server sent).
+    bool numericColumn(int column) const
+    {
+        return column >= 0 && size_t(column) < m_numericColumns.size() && m_numericColumns[size_t(column)];
+    }
     // A missing row or column gives a null QVariant.
     QVariant value(int row, QStringView column) const;
     // The value as text; Null gives the empty text.
@@ -117,6 +131,7 @@ private:
     QHash<QString, int> m_index; // lower-cased name -> first column of that name (wide answers only)
     QList<QVariant> m_cells;     // row-major
     std::shared_ptr<const RowSource> m_source; // instead of m_cells when set
+    std::vector<bool> m_numericColumns;        // as the driver told them
     int m_position = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QSignalBlocker>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QStyle>
 #include <QToolTip>
 
 #include <algorithm>
@@ -78,8 +80,7 @@ void wrapCaptionOf(QWidget *field)
             label->setWordWrap(true);
 }
 
-namespace {
-QString fieldCaption(const QLineEdit *box)
+QString fieldCaption(const QWidget *box)
 {
     if (box->parentWidget())
         for (const QLabel *label : box->parentWidget()->findChildren<QLabel *>())
@@ -88,9 +89,8 @@ QString fieldCaption(const QLineEdit *box)
     if (!box->toolTip().isEmpty())
         return box->toolTip();
     const QString name = box->objectName();
-    return name.startsWith(QLatin1String("txt")) ? name.mid(3) : name;
+    return name.startsWith(QLatin1String("txt")) || name.startsWith(QLatin1String("dtp")) ? name.mid(3) : name;
 }
-} // namespace
 
 bool numberBoxesValid(std::initializer_list<QLineEdit *> boxes)
 {
@@ -103,6 +103,20 @@ bool numberBoxesValid(std::initializer_list<QLineEdit *> boxes)
         return false;
     }
     return true;
+}
+
+void fitDateText(QLineEdit *box)
+{
+    if (!box)
+        return;
+    // The widest day and month names, with the box's frame and margins.
+    int widest = 0;
+    const QFontMetrics metrics(box->font());
+    for (int month = 1; month <= 12; ++month)
+        widest = std::max(widest, metrics.horizontalAdvance(shortDateText(QDate(2088, month, 28))));
+    const QMargins margins = box->textMargins() + box->contentsMargins();
+    const int frame = box->hasFrame() ? 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
+    box->setMinimumWidth(std::max(box->minimumWidth(), widest + margins.left() + margins.right() + frame + 8));
 }
 
 bool dateBoxesValid(std::initializer_list<QLineEdit *> boxes)

@@ -6,6 +6,7 @@
 // writer and the type codes.
 
 #include "core/ControlText.h"
+#include "core/DateBox.h"
 #include "core/KeyBox.h"
 #include "core/LookupCombo.h"
 #include "core/TypeCodes.h"
@@ -82,6 +83,10 @@ void addField(QGridLayout *grid, int row, int col, const QString &caption, QWidg
 // squeezed, so a screen stays narrow enough for a 1024x768 window.
 void wrapCaptionOf(QWidget *field);
 
+// The caption a message gives a field: its label's text, else its tool tip,
+// else its name without the "txt" or "dtp" of its kind.
+QString fieldCaption(const QWidget *box);
+
 // Before a save: every non-blank box holds a number. The first that does not
 // is refused with a message naming its field and gets the focus; a
 // non-number would otherwise be stored as null, and a misplaced separator
@@ -94,6 +99,10 @@ bool dateBoxesValid(std::initializer_list<QLineEdit *> boxes);
 // A date box as the argument of a "DATE" literal: its date, or Null when
 // blank (or unreadable: check the box with dateBoxesValid first).
 QVariant dateArgument(const QLineEdit *box);
+
+// A text box that holds a date is wide enough for the widest date in the
+// program's form, so that no part of it is ever scrolled out of sight.
+void fitDateText(QLineEdit *box);
 
 // Key boxes: every typed character with a code from 97 to 255 arrives in
 // upper case, and the first click selects the code (selectCodeOnClick).

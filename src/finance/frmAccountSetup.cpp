@@ -2,6 +2,7 @@
 
 #include "finance/ProcedureK7V.h"
 
+#include "core/DateBoxes.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
@@ -50,15 +51,6 @@ const QString kBank = QStringLiteral("BANK_ACCTS");
 const QString kExchange = QStringLiteral("EXCHANGE");
 // The cells of a row of "frmAccountSetup_grid_get ".
 constexpr int kGridCells = 8;
-
-QDateEdit *datePicker(QWidget *parent, const QString &name)
-{
-    auto *date = makeNamed<QDateEdit>(parent, name);
-    date->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
-    date->setCalendarPopup(true);
-    date->setDate(QDate::currentDate());
-    return date;
-}
 
 QLineEdit *numberBox(QWidget *parent, const QString &name, const QString &toolTip = {})
 {
@@ -145,8 +137,8 @@ frmAccountSetup::frmAccountSetup(QWidget *parent)
     fraFYR = makeFrame(this, QStringLiteral("fraFYR"), QStringLiteral("Financial Year Maintenance"));
     txtFYRcode = makeLineEdit(fraFYR, QStringLiteral("txtFYRcode"), 20);
     upperCaseTyping(txtFYRcode);
-    dtpStartDate = datePicker(fraFYR, QStringLiteral("dtpStartDate"));
-    dtpEndDate = datePicker(fraFYR, QStringLiteral("dtpEndDate"));
+    dtpStartDate = makeDateBox(fraFYR, QStringLiteral("dtpStartDate"));
+    dtpEndDate = makeDateBox(fraFYR, QStringLiteral("dtpEndDate"));
     lblFYR = makeLabel(fraFYR, QString(), QStringLiteral("lblFYR"));
     cmdFYRprocessing = makeButton(fraFYR, QStringLiteral("cmdFYRprocessing"), QStringLiteral("FYR Processing"));
     cmdFYRclosing = makeButton(fraFYR, QStringLiteral("cmdFYRclosing"), QStringLiteral("FYR Closing"));
@@ -524,8 +516,8 @@ void frmAccountSetup::Grid_Click()
     if (m_tab == kBank) {
         chkDefault->setChecked(Grid->TextMatrix(row, 5) == QLatin1String("Y"));
     } else if (m_tab == kFyr) {
-        dtpStartDate->setDate(QDate::fromString(Grid->TextMatrix(row, 1), Qt::ISODate));
-        dtpEndDate->setDate(QDate::fromString(Grid->TextMatrix(row, 2), Qt::ISODate));
+        dtpStartDate->setDate(boxDate(Grid->TextMatrix(row, 1)));
+        dtpEndDate->setDate(boxDate(Grid->TextMatrix(row, 2)));
     }
 }
 

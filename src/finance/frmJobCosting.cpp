@@ -46,14 +46,8 @@ const QString kJobRate = QStringLiteral("JOBRATE");
 
 QDateEdit *makeDatePicker(QWidget *parent, const QString &name, bool canBeEmpty)
 {
-    auto *date = makeNamed<QDateEdit>(parent, name);
-    date->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
-    date->setCalendarPopup(true);
-    if (canBeEmpty) {
-        // The earliest date stands for "no date" and shows blank.
-        date->setMinimumDate(QDate(1900, 1, 1));
-        date->setSpecialValueText(QStringLiteral(" "));
-    }
+    // A box that may be empty shows its earliest date as a blank.
+    auto *date = makeDateBox(parent, name, canBeEmpty);
     date->setDate(QDate::currentDate());
     return date;
 }

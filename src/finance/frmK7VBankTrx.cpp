@@ -89,7 +89,7 @@ frmK7VBankTrx::frmK7VBankTrx(QWidget *parent)
     txtCheckNumber = makeLineEdit(fraBankAccount, QStringLiteral("txtCheckNumber"), 20);
     cmdHelpCheque = makeButton(fraBankAccount, QStringLiteral("cmdHelpCheque"), QStringLiteral("..."));
     describeButton(cmdHelpCheque, QStringLiteral("Cheque lookup"));
-    dtpCheckDate = makeNamed<QDateEdit>(fraBankAccount, QStringLiteral("dtpCheckDate"));
+    dtpCheckDate = makeDateBox(fraBankAccount, QStringLiteral("dtpCheckDate"));
     dtpCheckDate->setCalendarPopup(true);
     dtpCheckDate->setDisplayFormat(Program().Short_Date_Format);
     cboPayBank = makeCombo(fraBankAccount, QStringLiteral("cboPayBank"));

@@ -56,8 +56,8 @@ frmK7VBatchBillCompute::frmK7VBatchBillCompute(QWidget *parent)
     auto *client = new QGridLayout(fraClient);
     addField(client, 0, 0, QStringLiteral("Client"), cboClient);
     fraDate = makeFrame(this, QStringLiteral("fraDate"));
-    dtpFrom = makeNamed<QDateEdit>(fraDate, QStringLiteral("dtpFrom"));
-    dtpTo = makeNamed<QDateEdit>(fraDate, QStringLiteral("dtpTo"));
+    dtpFrom = makeDateBox(fraDate, QStringLiteral("dtpFrom"));
+    dtpTo = makeDateBox(fraDate, QStringLiteral("dtpTo"));
     for (QDateEdit *d : {dtpFrom, dtpTo}) {
         d->setDisplayFormat(Program().Short_Date_Format);
         d->setCalendarPopup(true);

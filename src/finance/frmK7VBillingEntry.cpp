@@ -2,6 +2,7 @@
 
 #include "finance/BillingEntryPages.h"
 
+#include "core/NumberText.h"
 #include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
 #include "core/ErrorLog.h"
@@ -51,15 +52,6 @@ constexpr int kDateFromFromEnd = 4;
 constexpr int kDateToFromEnd = 3;
 constexpr int kStatusFromEnd = 2;
 
-QDateEdit *makeBillingDatePicker(QWidget *parent, const QString &name)
-{
-    auto *date = makeNamed<QDateEdit>(parent, name);
-    date->setDisplayFormat(Program().Short_Date_Format);
-    date->setCalendarPopup(true);
-    date->setDate(QDate::currentDate());
-    return date;
-}
-
 // A page number typed or kept as text: its whole part, 0 for no number.
 int pageNumber(const QString &text)
 {
@@ -82,8 +74,8 @@ frmK7VBillingEntry::frmK7VBillingEntry(QWidget *parent)
     upperCaseTyping(cboClient);
     cboBillRef = makeCombo(Frame1, QStringLiteral("cboBillRef"));
     upperCaseTyping(cboBillRef);
-    dtpBillDateFrom = makeBillingDatePicker(Frame1, QStringLiteral("dtpBillDateFrom"));
-    dtpBillDateTo = makeBillingDatePicker(Frame1, QStringLiteral("dtpBillDateTo"));
+    dtpBillDateFrom = makeDateBox(Frame1, QStringLiteral("dtpBillDateFrom"));
+    dtpBillDateTo = makeDateBox(Frame1, QStringLiteral("dtpBillDateTo"));
     cboCurrency = makeCombo(Frame1, QStringLiteral("cboCurrency"), false);
     txtStatus = makeLineEdit(Frame1, QStringLiteral("txtStatus"));
     makeReadOnly(txtStatus);
@@ -152,7 +144,6 @@ void frmK7VBillingEntry::Form_Load()
     Setup_Gridbox(QStringLiteral("BILLENTRYDET"), 2, Grid);
     m_compute->setupGrid();
     // As many rows as the grid shows, fixed at load.
-    m_pageSize = std::max(1, int(std::lround(FlexGrid::pixelsToTwips(Grid->height()) / 315.0)));
     Load_Parameter_Combo(cboCurrency, QStringLiteral("CURRENCY"), true);
     const QDate today = QDate::currentDate();
     dtpBillDateFrom->setDate(today.addDays(1 - today.day()));
@@ -160,6 +151,11 @@ void frmK7VBillingEntry::Form_Load()
     txtStatus->setText(kWaiting);
     Default_Current_Company(cboCompany);
     chooseTab(QStringLiteral("COMPUTE"));
+}
+
+int frmK7VBillingEntry::pageSize() const
+{
+    return m_pageSize > 0 ? m_pageSize : Grid->rowsInView(kMinimumPageRows);
 }
 
 QString frmK7VBillingEntry::company() const
@@ -336,7 +332,7 @@ void frmK7VBillingEntry::GetBillabelService()
                         .arg(cboBillRef->currentText(), C)
                         .arg(QString(), N)
                         .arg(txtPage->text(), N)
-                        .arg(m_pageSize, N));
+                        .arg(pageSize(), N));
     const bool rows = Grid->Rows() > 1;
     if (rows) {
         const int last = Grid->Rows() - 1;
@@ -380,7 +376,7 @@ void frmK7VBillingEntry::GridLineRefresh(int lineNo)
     if (row < 1 || row >= Grid->Rows())
         return;
     for (int col = 0; col < rows->columnCount() && col < Grid->Cols(); ++col) {
-        const QString text = gridCellText(rows->value(0, col));
+        const QString text = shownCellText(*rows, 0, col);
         if (!text.isEmpty())
             Grid->setTextMatrix(row, col, text);
     }

@@ -56,8 +56,11 @@ public:
     QString currentTab() const { return m_tabKey; }
     FlexGrid *grid() const { return Grid; }
     QString lastPageTag() const;
-    int pageSize() const { return m_pageSize; }
+    // The rows of a page: as many as the grid shows as it is laid out when a
+    // page is read (at least kMinimumPageRows), unless a size is set.
+    int pageSize() const;
     void setPageSize(int rows) { m_pageSize = rows > 0 ? rows : 1; }
+    static constexpr int kMinimumPageRows = 10;
     QString clientCurrency() const { return m_clientCurrency; }
 
     BillingComputePage *computePage() const { return m_compute; }
@@ -100,7 +103,7 @@ private:
     BillingDebitPage *m_debit;
 
     QString m_tabKey;
-    int m_pageSize = 20;
+    int m_pageSize = 0; // 0: from the grid's height
     QString m_clientCurrency;
     bool m_lookupFlag = false;
 };

@@ -60,7 +60,7 @@ frmK7VBillingSetup::frmK7VBillingSetup(QWidget *parent)
     makeReadOnly(txtClient);
     cboQuotation = makeCombo(fraCompany, QStringLiteral("cboQuotation"), true);
     upperCaseTyping(cboQuotation);
-    dtpDate = makeNamed<QDateEdit>(fraCompany, QStringLiteral("dtpDate"));
+    dtpDate = makeDateBox(fraCompany, QStringLiteral("dtpDate"));
     dtpDate->setCalendarPopup(true);
     dtpDate->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     txtStatus = makeLineEdit(fraCompany, QStringLiteral("txtStatus"), 0);

@@ -1,5 +1,6 @@
 #include "finance/frmK7VCompany.h"
 
+#include "core/DateBoxes.h"
 #include "core/Choosers.h"
 #include "core/ControlState.h"
 #include "core/DocumentFind.h"
@@ -147,7 +148,7 @@ frmK7VCompany::frmK7VCompany(QWidget *parent)
     fraTax = makeFrame(this, QStringLiteral("fraTax"), QStringLiteral("Tax Rates"));
     grdTax = makeNamed<FlexGrid>(fraTax, QStringLiteral("grdTax"));
     cboTaxType = makeCombo(fraTax, QStringLiteral("cboTaxType"));
-    dtpValidFrom = makeNamed<QDateEdit>(fraTax, QStringLiteral("dtpValidFrom"));
+    dtpValidFrom = makeDateBox(fraTax, QStringLiteral("dtpValidFrom"));
     dtpValidFrom->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     dtpValidFrom->setCalendarPopup(true);
     dtpValidFrom->setDate(QDate::currentDate());
@@ -525,9 +526,7 @@ void frmK7VCompany::grdTax_Click()
     const int row = grdTax->Row();
     Set_Combo_Text(cboTaxType, grdTax->TextMatrix(row, 0));
     const QString from = grdTax->TextMatrix(row, 1);
-    QDate date = QDate::fromString(from, Program().Short_Date_Format);
-    if (!date.isValid())
-        date = QDate::fromString(from, Qt::ISODate);
+    const QDate date = boxDate(from);
     if (date.isValid())
         dtpValidFrom->setDate(date);
     txtTaxRate->setText(grdTax->TextMatrix(row, 2));

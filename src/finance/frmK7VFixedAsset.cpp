@@ -99,7 +99,7 @@ frmK7VFixedAsset::frmK7VFixedAsset(QWidget *parent)
     txtAssetDescr->setMaximumHeight(60);
     cboAssetGroup = makeCombo(fraAsset, QStringLiteral("cboAssetGroup"), false);
     cboDepartment = makeCombo(fraAsset, QStringLiteral("cboDepartment"), false);
-    dtpPurchaseDate = makeNamed<QDateEdit>(fraAsset, QStringLiteral("dtpPurchaseDate"));
+    dtpPurchaseDate = makeDateBox(fraAsset, QStringLiteral("dtpPurchaseDate"));
     dtpPurchaseDate->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     dtpPurchaseDate->setCalendarPopup(true);
     txtPurchaseValue = numberBox(fraAsset, QStringLiteral("txtPurchaseValue"));

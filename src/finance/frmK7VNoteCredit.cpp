@@ -74,7 +74,7 @@ void frmK7VNoteCredit::build()
     upperCaseTyping(cboCompany);
     upperCaseTyping(cboCreditNote);
     limitTextLength(cboCreditNote, 20);
-    dtpCNdate = makeNamed<QDateEdit>(fraCompany, QStringLiteral("dtpCNdate"));
+    dtpCNdate = makeDateBox(fraCompany, QStringLiteral("dtpCNdate"));
     dtpCNdate->setCalendarPopup(true);
     dtpCNdate->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     txtStatus = makeLineEdit(fraCompany, QStringLiteral("txtStatus"));

@@ -71,7 +71,7 @@ void frmK7VNoteDebit::build()
     upperCaseTyping(cboCompany);
     upperCaseTyping(cboDebitNote);
     limitTextLength(cboDebitNote, 20);
-    dtpDNdate = makeNamed<QDateEdit>(fraCompany, QStringLiteral("dtpDNdate"));
+    dtpDNdate = makeDateBox(fraCompany, QStringLiteral("dtpDNdate"));
     dtpDNdate->setCalendarPopup(true);
     dtpDNdate->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     txtDocRef = makeLineEdit(fraCompany, QStringLiteral("txtDocRef"), 30);

@@ -61,7 +61,7 @@ frmK7VPayableEntry::frmK7VPayableEntry(QWidget *parent)
     txtDocRef = makeLineEdit(fraCompany, QStringLiteral("txtDocRef"), 30);
     txtStatus = makeLineEdit(fraCompany, QStringLiteral("txtStatus"));
     makeReadOnly(txtStatus);
-    dtpAPdate = makeNamed<QDateEdit>(fraCompany, QStringLiteral("dtpAPdate"));
+    dtpAPdate = makeDateBox(fraCompany, QStringLiteral("dtpAPdate"));
     dtpAPdate->setCalendarPopup(true);
     dtpAPdate->setDisplayFormat(Program().Short_Date_Format);
     dtpAPdate->setDate(QDate::currentDate());

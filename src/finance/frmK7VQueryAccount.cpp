@@ -54,7 +54,7 @@ frmK7VQueryAccount::frmK7VQueryAccount(QWidget *parent)
     cboClient = makeCombo(this, QStringLiteral("cboClient"));
     upperCaseTyping(cboClient);
     cboStatus = makeCombo(this, QStringLiteral("cboStatus"), false);
-    dtpDate = makeNamed<QDateEdit>(this, QStringLiteral("dtpDate"));
+    dtpDate = makeDateBox(this, QStringLiteral("dtpDate"));
     dtpDate->setCalendarPopup(true);
     dtpDate->setDisplayFormat(Program().Short_Date_Format);
     keys->addWidget(lblCompany, 0, 0);
@@ -70,7 +70,7 @@ frmK7VQueryAccount::frmK7VQueryAccount(QWidget *parent)
     txtReference = makeLineEdit(fraReconciliation, QStringLiteral("txtReference"));
     for (QLineEdit *box : {txtCheckNo, txtCheckDate, txtReference})
         makeReadOnly(box);
-    dtpEncashDate = makeNamed<QDateEdit>(fraReconciliation, QStringLiteral("dtpEncashDate"));
+    dtpEncashDate = makeDateBox(fraReconciliation, QStringLiteral("dtpEncashDate"));
     dtpEncashDate->setCalendarPopup(true);
     dtpEncashDate->setDisplayFormat(Program().Short_Date_Format);
     dtpEncashDate->setDate(QDate::currentDate());

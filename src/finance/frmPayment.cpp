@@ -62,7 +62,7 @@ frmPayment::frmPayment(QWidget *parent)
 
     auto *fraBankAccount = makeFrame(this, QStringLiteral("fraBankAccount"), QStringLiteral("Cheque Detail"));
     txtCheckNumber = makeLineEdit(fraBankAccount, QStringLiteral("txtCheckNumber"), 20);
-    dtpCheckDate = makeNamed<QDateEdit>(fraBankAccount, QStringLiteral("dtpCheckDate"));
+    dtpCheckDate = makeDateBox(fraBankAccount, QStringLiteral("dtpCheckDate"));
     dtpCheckDate->setCalendarPopup(true);
     dtpCheckDate->setDisplayFormat(Program().Short_Date_Format);
     dtpCheckDate->setDate(QDate::currentDate());

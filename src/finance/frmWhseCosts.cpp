@@ -3,6 +3,7 @@
 #include "finance/JobCostFigures.h"
 #include "finance/WhseCostCalculator.h"
 
+#include "core/NumberText.h"
 #include "core/ControlEvents.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
@@ -345,7 +346,7 @@ void frmWhseCosts::LoadHandlingCosts()
         grdHandling->setTextMatrix(r, 0, cellText(*rows, u"bill_code", row));
         grdHandling->setTextMatrix(r, 1, cellText(*rows, u"bill_description", row));
         grdHandling->setTextMatrix(r, 2, numberShown(cellText(*rows, u"work_unit", row)));
-        grdHandling->setTextMatrix(r, 3, numberShown(cellText(*rows, u"service_cost", row)));
+        grdHandling->setTextMatrix(r, 3, shownCellText(*rows, row, rows->columnIndex(u"service_cost")));
     }
     grdHandling->setFixedRows(grdHandling->Rows() > 1 ? 1 : 0);
 }

@@ -9,6 +9,7 @@
 #include "inbound/ReceiptState.h"
 #include "inbound/frmReceiptScan.h"
 
+#include "core/NumberText.h"
 #include "core/Config.h"
 #include "core/DialogExchange.h"
 #include "core/ControlState.h"
@@ -1120,7 +1121,7 @@ void ReceiptDetailPage::Refresh_Receipt_Line_Row(const QString &lineNo)
     }
     const int cols = Grid->Cols();
     for (int c = 0; c < cols; ++c)
-        Grid->setTextMatrix(row, c, rows->text(0, c));
+        Grid->setTextMatrix(row, c, shownCellText(*rows, 0, c));
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
     const int line = lineNo.toInt();
     if (line >= Grid->Rows() - 1) {

@@ -22,8 +22,8 @@ namespace wms {
 QGridLayout *DashboardKeys::make(QWidget *form, QWidget *clientBox)
 {
     cboWhse = makeCombo(form, QStringLiteral("cboWhse"));
-    txtStartDate = makeNamed<QDateEdit>(form, QStringLiteral("txtStartDate"));
-    txtEndDate = makeNamed<QDateEdit>(form, QStringLiteral("txtEndDate"));
+    txtStartDate = makeDateBox(form, QStringLiteral("txtStartDate"));
+    txtEndDate = makeDateBox(form, QStringLiteral("txtEndDate"));
     for (QDateEdit *d : {txtStartDate, txtEndDate})
         d->setCalendarPopup(true);
     txtTime = makeLineEdit(form, QStringLiteral("txtTime"));

@@ -111,10 +111,6 @@ std::optional<DrillDown> drillDownFor(const QString &bucketCode)
     return std::nullopt;
 }
 
-int pageSizeFor(int gridHeightTwips)
-{
-    return int(std::lround(double(gridHeightTwips) / 315.0));
-}
 
 double leadingNumber(const QString &text)
 {

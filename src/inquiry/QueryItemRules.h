@@ -55,8 +55,6 @@ struct DrillDown
 // holds none.
 std::optional<DrillDown> drillDownFor(const QString &bucketCode);
 
-// Rows of one stock list page for a grid of that height in twips.
-int pageSizeFor(int gridHeightTwips);
 // The leading number of a text (0 when it has none): "3.7" 3.7, "12ab" 12.
 double leadingNumber(const QString &text);
 // The page the paging buttons ask for: never below 1.

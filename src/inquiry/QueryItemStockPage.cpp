@@ -2,6 +2,7 @@
 
 #include "inquiry/frmQueryItem.h"
 
+#include "core/NumberText.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
@@ -68,7 +69,7 @@ void QueryItemStockPage::Get_Inventory_Status()
         for (int c = 1; c < cols; ++c) {
             const int field = c + 1;
             if (field < rows->columnCount())
-                grid->setTextMatrix(gridRow, c, gridCellText(rows->value(r, field)).trimmed());
+                grid->setTextMatrix(gridRow, c, shownCellText(*rows, r, field).trimmed());
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "inquiry/frmKPIOperator.h"
 
+#include "core/DateBoxes.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
@@ -160,7 +161,7 @@ void frmKPIOperator::Refresh_Activity()
         return;
     const QScopedValueRollback busy(m_busy, true);
     WaitCursor wait;
-    m_keys.txtTime->setText(m_clock().toString(Program().Date_Time_Format));
+    m_keys.txtTime->setText(shortDateTimeText(m_clock()));
     Load_Activity_Chart();
     Load_Activity_Grid();
 }

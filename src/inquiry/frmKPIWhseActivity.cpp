@@ -54,8 +54,8 @@ frmKPIWhseActivity::frmKPIWhseActivity(QWidget *parent)
     auto *fraWhse = makeFrame(this, QStringLiteral("fraWhse"));
     cboWarehouse = makeCombo(fraWhse, QStringLiteral("cboWarehouse"));
     upperCaseTyping(cboWarehouse);
-    txtStartDate = makeNamed<QDateEdit>(fraWhse, QStringLiteral("txtStartDate"));
-    txtEndDate = makeNamed<QDateEdit>(fraWhse, QStringLiteral("txtEndDate"));
+    txtStartDate = makeDateBox(fraWhse, QStringLiteral("txtStartDate"));
+    txtEndDate = makeDateBox(fraWhse, QStringLiteral("txtEndDate"));
     for (auto *date : {txtStartDate, txtEndDate}) {
         date->setDisplayFormat(QStringLiteral(" dd MMM yyyy"));
         date->setCalendarPopup(true);

@@ -69,8 +69,8 @@ frmQueryItem::frmQueryItem(QWidget *parent)
     // The item criteria: date range, customer and the two pairs of sort options.
     fraItem = makeFrame(this, QStringLiteral("fraItem"));
     FrameDate = makeFrame(fraItem, QStringLiteral("FrameDate"));
-    DTPickerStartDate = makeNamed<QDateEdit>(FrameDate, QStringLiteral("DTPickerStartDate"));
-    DTPickerEndDate = makeNamed<QDateEdit>(FrameDate, QStringLiteral("DTPickerEndDate"));
+    DTPickerStartDate = makeDateBox(FrameDate, QStringLiteral("DTPickerStartDate"));
+    DTPickerEndDate = makeDateBox(FrameDate, QStringLiteral("DTPickerEndDate"));
     for (auto *d : {DTPickerStartDate, DTPickerEndDate}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(Program().Short_Date_Format);
@@ -167,10 +167,14 @@ frmQueryItem::frmQueryItem(QWidget *parent)
 
 frmQueryItem::~frmQueryItem() = default;
 
+int frmQueryItem::pageSize() const
+{
+    return Grid->rowsInView(10);
+}
+
 void frmQueryItem::Form_Load()
 {
     Default_Current_Client(cboClient);
-    Page_Size = std::max(1, pageSizeFor(Grid->height() * FlexGrid::TwipsPerPixel));
     const QDate today = QDate::currentDate();
     DTPickerStartDate->setDate(startDateFor(today));
     DTPickerEndDate->setDate(today);

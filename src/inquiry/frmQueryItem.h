@@ -58,7 +58,9 @@ public:
     const QString &queryKey() const { return Query_Key; }
     FlexGrid *grid() const { return Grid; }
     bool previewMode() const { return Preview_Mode; }
-    int pageSize() const { return Page_Size; }
+    // The rows of a page: as many as the grid shows as it is laid out when a
+    // page is read (at least 10).
+    int pageSize() const;
     void setQuerySql(const QString &sql) { Query_SQL = sql; }
     const QString &querySql() const { return Query_SQL; }
 
@@ -118,7 +120,6 @@ private:
     QString Query_SQL;
     bool Client_Typed = false;
     bool Hide_Empty = false;
-    int Page_Size = 20;
     bool Preview_Mode = false;
 };
 

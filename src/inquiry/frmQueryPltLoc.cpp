@@ -37,13 +37,6 @@ using TypeCode::C;
 const QString LocationMode = QStringLiteral("g_fQueryLocation");
 const QString PalletMode = QStringLiteral("g_fQueryPallet");
 
-QDateEdit *makeDatePicker(QWidget *parent, const QString &name)
-{
-    auto *picker = makeNamed<QDateEdit>(parent, name);
-    picker->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
-    picker->setCalendarPopup(true);
-    return picker;
-}
 } // namespace
 
 frmQueryPltLoc::frmQueryPltLoc(QWidget *parent)
@@ -81,8 +74,8 @@ frmQueryPltLoc::frmQueryPltLoc(QWidget *parent)
     addField(status, 0, 0, QStringLiteral("Location Status"), tabStatus);
     addField(status, 0, 1, QStringLiteral("Location Usage Status"), tabUsage);
     FrameHistory = makeFrame(Frame1, QStringLiteral("FrameHistory"));
-    DTPickerStartDate = makeDatePicker(FrameHistory, QStringLiteral("DTPickerStartDate"));
-    DTPickerEndDate = makeDatePicker(FrameHistory, QStringLiteral("DTPickerEndDate"));
+    DTPickerStartDate = makeDateBox(FrameHistory, QStringLiteral("DTPickerStartDate"));
+    DTPickerEndDate = makeDateBox(FrameHistory, QStringLiteral("DTPickerEndDate"));
     lblStartDate = makeLabel(FrameHistory, QStringLiteral("Start Date"), QStringLiteral("lblStartDate"));
     lblEndDate = makeLabel(FrameHistory, QStringLiteral("End Date"), QStringLiteral("lblEndDate"));
     auto *history = new QHBoxLayout(FrameHistory);

@@ -548,7 +548,7 @@ void frmRealTimeAlert::Send_Client_Order_Alert(const QString &client)
         queue();
         return;
     }
-    panelMail->setText(Translate(QStringLiteral("Mail Last Sent ")) + m_clock().toString(Program().Date_Time_Format));
+    panelMail->setText(Translate(QStringLiteral("Mail Last Sent ")) + shortDateTimeText(m_clock()));
 }
 
 void frmRealTimeAlert::lblStatus_Click(int index)

@@ -1,5 +1,6 @@
 #include "inquiry/frmStockQuery.h"
 
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -275,7 +276,7 @@ void frmStockQuery::Generate_SO_Lines()
     const QString loose = Get_Whole_Loose_UOM(txtClient->text(), txtItem->text()).trimmed();
     QList<int> rows = m_selectedRows.values();
     std::sort(rows.begin(), rows.end());
-    const auto date = [](const QString &text) { return QVariant(QDate::fromString(text.left(10), Qt::ISODate)); };
+    const auto date = [](const QString &text) { return QVariant(boxDate(text)); };
     int inserted = 0, failed = 0;
     QString failures;
     for (int r : rows) {

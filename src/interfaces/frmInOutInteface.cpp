@@ -47,8 +47,8 @@ frmInOutInteface::frmInOutInteface(QWidget *parent)
     cboClient = makeCombo(this, QStringLiteral("cboClient"));
     txtClient = makeLineEdit(this, QStringLiteral("txtClient"));
     makeReadOnly(txtClient);
-    dtpDateFrom = makeNamed<QDateEdit>(this, QStringLiteral("dtpDateFrom"));
-    dtpDateTo = makeNamed<QDateEdit>(this, QStringLiteral("dtpDateTo"));
+    dtpDateFrom = makeDateBox(this, QStringLiteral("dtpDateFrom"));
+    dtpDateTo = makeDateBox(this, QStringLiteral("dtpDateTo"));
     for (QDateEdit *d : {dtpDateFrom, dtpDateTo}) {
         d->setCalendarPopup(true);
         d->setDate(QDate::currentDate());

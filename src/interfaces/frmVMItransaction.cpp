@@ -1,5 +1,6 @@
 #include "interfaces/frmVMItransaction.h"
 
+#include "core/NumberText.h"
 #include "core/Config.h"
 #include "core/DocumentFind.h"
 #include "core/Executor.h"
@@ -80,7 +81,7 @@ frmVMItransaction::frmVMItransaction(QWidget *parent)
     cboClient = makeCombo(this, QStringLiteral("cboClient"));
     cboCode = makeCombo(this, QStringLiteral("cboCode"));
     cboOrder = makeCombo(this, QStringLiteral("cboOrder"));
-    dtpDate = makeNamed<QDateEdit>(this, QStringLiteral("dtpDate"));
+    dtpDate = makeDateBox(this, QStringLiteral("dtpDate"));
     dtpDate->setCalendarPopup(true);
     dtpDate->setDate(QDate::currentDate());
     txtStatus = makeLineEdit(this, QStringLiteral("txtStatus"));
@@ -330,7 +331,7 @@ void frmVMItransaction::Fill_Lines(const QString &sql)
     Grid->setRows(1 + rows->rowCount());
     for (int r = 0; r < rows->rowCount(); ++r)
         for (int c = 0; c < columns.size() && c < Grid->Cols(); ++c)
-            Grid->setTextMatrix(r + 1, c, rows->text(r, columns[c]));
+            Grid->setTextMatrix(r + 1, c, shownCellText(*rows, r, rows->columnIndex(columns[c])));
 }
 
 void frmVMItransaction::Load_Receipt()

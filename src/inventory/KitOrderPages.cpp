@@ -523,7 +523,7 @@ KitOrderSetPage::KitOrderSetPage(frmKittingOrder *shell, QWidget *parentWidget)
     txtLineNo = makeLineEdit(fraKitSet, QStringLiteral("txtLineNo"));
     makeReadOnly(txtLineNo);
     txtVoucherRef = makeLineEdit(fraKitSet, QStringLiteral("txtVoucherRef"), 30);
-    dtpVoucherDate = makeNamed<QDateEdit>(fraKitSet, QStringLiteral("dtpVoucherDate"));
+    dtpVoucherDate = makeDateBox(fraKitSet, QStringLiteral("dtpVoucherDate"));
     dtpVoucherDate->setCalendarPopup(true);
     dtpVoucherDate->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     txtPalletNo = makeLineEdit(fraKitSet, QStringLiteral("txtPalletNo"), 20);

@@ -3,6 +3,7 @@
 #include "inventory/OwnerTransferPages.h"
 #include "inventory/frmItemOwnerTransfer.h"
 
+#include "core/NumberText.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
@@ -363,7 +364,7 @@ void OwnerTransferLinePage::loadLines(const ResultSet &rows)
             continue;
         QStringList cells;
         for (const char *column : kGridColumns)
-            cells << gridCellText(rows.value(r, QString::fromLatin1(column)));
+            cells << shownCellText(rows, r, rows.columnIndex(QString::fromLatin1(column)));
         Grid->AddItem(cells.join(QLatin1Char('\t')));
     }
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);

@@ -62,7 +62,7 @@ frmDekitting::frmDekitting(QWidget *parent)
     upperCaseTyping(cboClient);
     cboOrderNo = makeCombo(fraClient, QStringLiteral("cboOrderNo"));
     upperCaseTyping(cboOrderNo);
-    dtpDate = makeNamed<QDateEdit>(fraClient, QStringLiteral("dtpDate"));
+    dtpDate = makeDateBox(fraClient, QStringLiteral("dtpDate"));
     dtpDate->setCalendarPopup(true);
     dtpDate->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     txtStatus = makeLineEdit(fraClient, QStringLiteral("txtStatus"));

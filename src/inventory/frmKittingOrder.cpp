@@ -57,8 +57,8 @@ frmKittingOrder::frmKittingOrder(QWidget *parent)
     makeReadOnly(txtClient);
     cboKitOrder = makeCombo(fraClient, QStringLiteral("cboKitOrder"), true, QStringLiteral("Kit Order Number"));
     upperCaseTyping(cboKitOrder);
-    txtOrderDate = makeNamed<QDateEdit>(fraClient, QStringLiteral("txtOrderDate"));
-    txtReqDate = makeNamed<QDateEdit>(fraClient, QStringLiteral("txtReqDate"));
+    txtOrderDate = makeDateBox(fraClient, QStringLiteral("txtOrderDate"));
+    txtReqDate = makeDateBox(fraClient, QStringLiteral("txtReqDate"));
     for (QDateEdit *d : {txtOrderDate, txtReqDate}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd MMM yyyy"));

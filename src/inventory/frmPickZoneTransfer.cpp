@@ -2,6 +2,7 @@
 // the replenishments that bring whole pallets into it.
 #include "inventory/frmPickZoneTransfer.h"
 
+#include "core/NumberText.h"
 #include "core/Decimal.h"
 #include "core/ControlEvents.h"
 #include "core/Executor.h"
@@ -52,7 +53,7 @@ frmPickZoneTransfer::frmPickZoneTransfer(QWidget *parent)
     cboClient = makeCombo(fraHeader, QStringLiteral("cboClient"), true, QStringLiteral("Client Code"));
     upperCaseTyping(cboClient);
     cboWarehouse = makeCombo(fraHeader, QStringLiteral("cboWarehouse"), false);
-    dtpPickDate = makeNamed<QDateEdit>(fraHeader, QStringLiteral("dtpPickDate"));
+    dtpPickDate = makeDateBox(fraHeader, QStringLiteral("dtpPickDate"));
     dtpPickDate->setCalendarPopup(true);
     cboPickZone = makeCombo(fraHeader, QStringLiteral("cboPickZone"), false);
     chkListAll = makeCheck(fraHeader, QStringLiteral("chkListAll"), QStringLiteral("List All"));
@@ -122,7 +123,7 @@ void frmPickZoneTransfer::cmdGet()
     for (int r = 0; r < rows->rowCount(); ++r) {
         QStringList cells{initialMark(rows->text(r, u"qty_2_trf"), rows->text(r, u"qty_avail"))};
         for (const char *column : kColumns)
-            cells << gridCellText(rows->value(r, QString::fromLatin1(column)));
+            cells << shownCellText(*rows, r, rows->columnIndex(QString::fromLatin1(column)));
         Grid->AddItem(cells.join(QLatin1Char('\t')));
         m_qtyToTransfer << rows->value(r, u"qty_2_trf");
     }

@@ -962,7 +962,7 @@ void frmStockCountMgt::cmdPrintCycleCount_Click()
     report.reportName(Get_System_Report_Template(QStringLiteral("SYSRPT - CYCLE COUNT WORKSHEET")));
     report.Parm_List(1, client());
     report.Parm_List(2, cboCustomerOwner->currentText());
-    report.Parm_List(3, QDate::fromString(cboLastCount->currentText(), Program().Short_Date_Format)
+    report.Parm_List(3, boxDate(cboLastCount->currentText())
                             .toString(QStringLiteral("yyyy/MM/dd")));
     report.Preview_Report();
 }

@@ -5,6 +5,7 @@
 #include "master/CustomerRules.h"
 #include "master/frmUDFparameter.h"
 
+#include "core/DateBoxes.h"
 #include "core/Choosers.h"
 #include "core/DocumentFind.h"
 #include "core/Executor.h"
@@ -213,7 +214,7 @@ frmCustomer::frmCustomer(QWidget *parent)
     grdInstruction = makeNamed<FlexGrid>(fraInstruction, QStringLiteral("grdInstruction"));
     lblInstructionNote = makeLabel(fraInstruction, QString(), QStringLiteral("lblInstructionNote"));
     txtReference = makeLineEdit(fraInstruction, QStringLiteral("txtReference"), 20);
-    txtRefDate = makeNamed<QDateEdit>(fraInstruction, QStringLiteral("txtRefDate"));
+    txtRefDate = makeDateBox(fraInstruction, QStringLiteral("txtRefDate"));
     txtRefDate->setCalendarPopup(true);
     cboTaskType = makeCombo(fraInstruction, QStringLiteral("cboTaskType"));
     txtSpecialInstruction = makeTextArea(fraInstruction, QStringLiteral("txtSpecialInstruction"), 255);
@@ -1035,9 +1036,7 @@ void frmCustomer::grdInstruction_Click()
     const int row = grdInstruction->Row();
     txtReference->setText(grdInstruction->TextMatrix(row, 0));
     const QString shown = grdInstruction->TextMatrix(row, 1);
-    QDate date = QDate::fromString(shown, Program().Short_Date_Format);
-    if (!date.isValid())
-        date = QDate::fromString(shown, Qt::ISODate);
+    const QDate date = boxDate(shown);
     // A row without a valid date leaves the picker as it was.
     if (date.isValid())
         txtRefDate->setDate(date);

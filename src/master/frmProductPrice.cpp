@@ -1,5 +1,6 @@
 #include "master/frmProductPrice.h"
 
+#include "core/NumberText.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -52,9 +53,9 @@ frmProductPrice::frmProductPrice(QWidget *parent)
     cboItemNo = box(this, "cboItemNo");
     cboUOM = box(this, "cboUOM");
     cboCurrency = box(this, "cboCurrency");
-    dtpValidFrom = new QDateEdit(this);
+    dtpValidFrom = new DateBox(this);
     dtpValidFrom->setObjectName(QStringLiteral("dtpValidFrom"));
-    dtpValidTo = new QDateEdit(this);
+    dtpValidTo = new DateBox(this);
     dtpValidTo->setObjectName(QStringLiteral("dtpValidTo"));
     for (QDateEdit *d : {dtpValidFrom, dtpValidTo}) {
         d->setCalendarPopup(true);
@@ -171,7 +172,7 @@ void frmProductPrice::Load_Price_List()
         Grid->setRows(row + 1);
         const char16_t *const cols[] = {u"Item_No", u"item_description", u"price_type", u"UOM", u"Currency", u"price"};
         for (int c = 0; c < 6; ++c)
-            Grid->setTextMatrix(row, c, rows->text(r, QStringView(cols[c])));
+            Grid->setTextMatrix(row, c, shownCellText(*rows, r, rows->columnIndex(QStringView(cols[c]))));
     }
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
     Grid->setTopRow(top > 1 ? top : 1);

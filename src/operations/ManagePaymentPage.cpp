@@ -58,7 +58,7 @@ ManagePaymentPage::ManagePaymentPage(frmManage *console)
     cboBank = makeCombo(m_frame, QStringLiteral("cboBank"), false);
     txtCheckNo = makeLineEdit(m_frame, QStringLiteral("txtCheckNo"), 30);
     txtAmount = makeLineEdit(m_frame, QStringLiteral("txtAmount"), 20);
-    dtpDate = makeNamed<QDateEdit>(m_frame, QStringLiteral("dtpDate"));
+    dtpDate = makeDateBox(m_frame, QStringLiteral("dtpDate"));
     dtpDate->setDisplayFormat(Program().Short_Date_Format);
     dtpDate->setCalendarPopup(true);
     dtpDate->setDate(QDate::currentDate());

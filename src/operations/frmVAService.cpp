@@ -1,5 +1,6 @@
 #include "operations/frmVAService.h"
 
+#include "core/NumberText.h"
 #include "core/Config.h"
 #include "core/ControlState.h"
 #include "core/Decimal.h"
@@ -166,7 +167,7 @@ void frmVAService::Load_VA_Services()
         grdService->setTextMatrix(row, 1, rows->text(r, u"bill_code"));
         grdService->setTextMatrix(row, 2, rows->text(r, u"Description"));
         grdService->setTextMatrix(row, 3, rows->text(r, u"UOM"));
-        grdService->setTextMatrix(row, 4, rows->text(r, u"Qty"));
+        grdService->setTextMatrix(row, 4, shownCellText(*rows, r, rows->columnIndex(u"Qty")));
         grdService->setTextMatrix(row, 5, rows->text(r, u"grade_type"));
     }
     if (grdService->Rows() > 1)

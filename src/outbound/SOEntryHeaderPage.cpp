@@ -55,7 +55,7 @@ void SOEntryHeaderPage::build()
     };
     cboWarehouse = combo("cboWarehouse", false);
     cboDespatch = combo("cboDespatch", false);
-    dtpPickDate = makeNamed<QDateEdit>(fraHeader, QStringLiteral("dtpPickDate"));
+    dtpPickDate = makeDateBox(fraHeader, QStringLiteral("dtpPickDate"));
     dtpPickDate->setCalendarPopup(true);
     dtpPickDate->setDate(QDate::currentDate());
     txtETA = makeLineEdit(fraHeader, QStringLiteral("txtETA"));

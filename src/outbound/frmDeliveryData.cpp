@@ -104,8 +104,8 @@ frmDeliveryData::frmDeliveryData(QWidget *parent)
     txtVoyage = line("txtVoyage");
     txtCustomPermit = line("txtCustomPermit");
     txtCustomPermit->setToolTip(QStringLiteral("Customs Declaration No"));
-    dtpDespatch = makeNamed<QDateEdit>(this, QStringLiteral("dtpDespatch"));
-    dtpDelivery = makeNamed<QDateEdit>(this, QStringLiteral("dtpDelivery"));
+    dtpDespatch = makeDateBox(this, QStringLiteral("dtpDespatch"));
+    dtpDelivery = makeDateBox(this, QStringLiteral("dtpDelivery"));
     for (QDateEdit *d : {dtpDespatch, dtpDelivery})
         d->setCalendarPopup(true);
 

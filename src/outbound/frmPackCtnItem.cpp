@@ -72,7 +72,7 @@ void frmPackCtnItem::buildKey()
     upperCaseTyping(cboCustomer);
     cboShipmentNo = makeCombo(fraClient, QStringLiteral("cboShipmentNo"));
     upperCaseTyping(cboShipmentNo);
-    dtpDate = makeNamed<QDateEdit>(fraClient, QStringLiteral("dtpDate"));
+    dtpDate = makeDateBox(fraClient, QStringLiteral("dtpDate"));
     dtpDate->setCalendarPopup(true);
     dtpDate->setDisplayFormat(Program().Short_Date_Format);
     lblStatus = makeLabel(fraClient, kDataEntry, QStringLiteral("lblStatus"));

@@ -3,6 +3,7 @@
 // quantity with the refresh of the two rows touched, new cartons and
 // pallets, and the cartons' and pallets' package data.
 #include "outbound/PackDetailPage.h"
+#include "core/NumberText.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
 #include "core/Session.h"
@@ -320,7 +321,7 @@ void PackDetailPage::Refresh_Carton_Line()
                                  QStringLiteral("custom_lot"), QStringLiteral("Expiry"), QStringLiteral("Prod_Date"),
                                  QStringLiteral("Supplier")};
     for (int c = 0; c < columns.size() && c < grdCarton->Cols(); ++c)
-        grdCarton->setTextMatrix(row, c, rows->text(0, columns[c]));
+        grdCarton->setTextMatrix(row, c, shownCellText(*rows, 0, rows->columnIndex(columns[c])));
     QCoreApplication::processEvents();
 }
 

@@ -4,6 +4,7 @@
 // (pallets, packages, packing lines) is in frmPackDespatchLines.cpp.
 #include "outbound/frmPackDespatch.h"
 #include "outbound/DespatchData.h"
+#include "core/NumberText.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
 #include "core/Session.h"
@@ -88,7 +89,7 @@ void frmPackDespatch::buildHeader()
     tabOrderType = makeNamed<QTabBar>(fraClient, QStringLiteral("tabOrderType"));
     addKeyedTab(tabOrderType, QStringLiteral("Sales Orders"), QStringLiteral("SO"));
     addKeyedTab(tabOrderType, QStringLiteral("Delivery Order"), QStringLiteral("DO"));
-    dtpDate = makeNamed<QDateEdit>(fraClient, QStringLiteral("dtpDate"));
+    dtpDate = makeDateBox(fraClient, QStringLiteral("dtpDate"));
     setupDateBox(dtpDate, false);
     txtRemark = makeLineEdit(fraClient, QStringLiteral("txtRemark"));
     lblStatus = makeLabel(fraClient, kDataEntry, QStringLiteral("lblStatus"));
@@ -262,7 +263,7 @@ void frmPackDespatch::Load_Order_Lines()
             continue;
         QStringList cells;
         for (const char16_t *name : columns)
-            cells << (rows->hasColumn(name) ? gridCellText(rows->value(r, name)) : QString());
+            cells << (rows->hasColumn(name) ? shownCellText(*rows, r, rows->columnIndex(name)) : QString());
         grdOrderItem->AddItem(cells.join(u'\t'));
     }
     Lines_Order = orderType() + u'~' + cboOrderNo->currentText().trimmed();

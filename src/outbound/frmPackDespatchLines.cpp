@@ -2,6 +2,7 @@
 // and package it goes into with their measures, saving a packing line and
 // the lines already packed in the chosen package.
 #include "outbound/frmPackDespatch.h"
+#include "core/NumberText.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
 #include "core/Session.h"
@@ -212,7 +213,7 @@ void frmPackDespatch::Load_Carton_Lines()
     for (int r = 0; rows && r < rows->rowCount(); ++r) {
         QStringList cells;
         for (const char16_t *name : columns)
-            cells << (rows->hasColumn(name) ? gridCellText(rows->value(r, name)) : QString());
+            cells << (rows->hasColumn(name) ? shownCellText(*rows, r, rows->columnIndex(name)) : QString());
         grdCarton->AddItem(cells.join(u'\t'));
     }
     fixTitleRow(grdCarton);

@@ -94,7 +94,7 @@ void frmShipmentLoad::buildKey()
     cboShipmentNo = makeCombo(fraClient, QStringLiteral("cboShipmentNo"));
     upperCaseTyping(cboCustomer);
     upperCaseTyping(cboShipmentNo);
-    dtpDate = makeNamed<QDateEdit>(fraClient, QStringLiteral("dtpDate"));
+    dtpDate = makeDateBox(fraClient, QStringLiteral("dtpDate"));
     setupDateBox(dtpDate, false);
     lblStatus = makeLabel(fraClient, kDataEntry, QStringLiteral("lblStatus"));
     addField(g, 0, 0, QStringLiteral("Client"), cboClient);
@@ -115,7 +115,7 @@ void frmShipmentLoad::buildHeader()
     auto combo = [this](const char *name) { return makeCombo(fraHeader, QString::fromLatin1(name)); };
     auto line = [this](const char *name) { return makeLineEdit(fraHeader, QString::fromLatin1(name)); };
     auto date = [this](const char *name) {
-        auto *d = makeNamed<QDateEdit>(fraHeader, QString::fromLatin1(name));
+        auto *d = makeDateBox(fraHeader, QString::fromLatin1(name));
         setupDateBox(d, true);
         return d;
     };

@@ -6,6 +6,7 @@
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
 
+#include "core/DateBox.h"
 #include "core/DateBoxes.h"
 #include "core/TypeCodes.h"
 #include "core/LookupCombo.h"
@@ -49,7 +50,7 @@ frmEmailReportSchedule::frmEmailReportSchedule(QWidget *parent)
     , cboEmailCode(new QComboBox)
     , cboPeriodType(new QComboBox)
     , cboTime(new LookupCombo)
-    , dtpNextDue(new QDateEdit)
+    , dtpNextDue(new DateBox)
     , txtEmailSubject(new QLineEdit)
     , txtEmailMessage(new QPlainTextEdit)
     , fraCustom(new QFrame)
@@ -216,7 +217,7 @@ void frmEmailReportSchedule::Grid_Click()
         Find_In_List(Grid->TextMatrix(row, 1), cboEmailCode);
         Find_In_List(Grid->TextMatrix(row, 2), cboPeriodType);
         Set_Combo_Text(cboTime, Grid->TextMatrix(row, 3));
-        const QDate due = QDate::fromString(Grid->TextMatrix(row, 4).left(10), Qt::ISODate);
+        const QDate due = boxDate(Grid->TextMatrix(row, 4));
         if (due.isValid())
             dtpNextDue->setDate(due);
         txtEmailSubject->setText(Grid->TextMatrix(row, 6));

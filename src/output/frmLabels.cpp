@@ -154,7 +154,7 @@ frmLabels::frmLabels(QWidget *parent)
     chkUOM = makeCheck(fraLabel, QStringLiteral("chkUOM"), tr("UOM"));
     chkPackQty = makeCheck(fraLabel, QStringLiteral("chkPackQty"), tr("Pack Qty"));
 
-    txtDeliveryDate = new QDateEdit(fraLabel);
+    txtDeliveryDate = new DateBox(fraLabel);
     txtDeliveryDate->setObjectName(QStringLiteral("txtDeliveryDate"));
     txtDeliveryDate->setCalendarPopup(true);
     // The picker can be empty: its minimum shows as a blank.

@@ -2,7 +2,9 @@
 
 #include "pickers/PickerSession.h"
 
+#include "core/DateBoxes.h"
 #include "core/Decimal.h"
+#include "core/NumberText.h"
 #include "core/Config.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -86,13 +88,23 @@ QString cellTextIn(const QVariant &value, const QString &dateFormat, const QStri
             return *it;
         if (cache.size() >= 4096)
             cache.clear();
-        return *cache.insert(day, date.toString(dateFormat));
+        return *cache.insert(day, QLocale::c().toString(date, dateFormat));
     }
     case QMetaType::QDateTime: {
+        // A moment as every date and time shows (shortDateTimeText); a
+        // timestamp column holding dates shows the date alone.
         const QDateTime when = value.toDateTime();
-        QString text = when.date().toString(dateFormat);
+        QString text = QLocale::c().toString(when.date(), dateFormat);
         if (when.time() != QTime(0, 0))
-            text += u' ' + when.time().toString(QStringLiteral("HH:mm:ss"));
+            text += QLocale::c().toString(when.time(), QStringLiteral(" HH:mm"));
+        return text;
+    }
+    case QMetaType::QString: {
+        // A date a procedure hands over as ISO text shows as a date.
+        const QString text = value.toString();
+        if (mayBeIsoDate(text))
+            if (const QVariant date = isoDateValue(text); date.isValid())
+                return cellTextIn(date, dateFormat, separator);
         return text;
     }
     default:
@@ -196,9 +208,8 @@ void Load_Grid(FlexGrid *grid, const QString &sql)
                     }
                     continue;
                 }
-                const QVariant value = rows->value(r, i);
-                if (!value.isNull())
-                    grid->setTextArray(gridRow * cols + i, gridCellText(value));
+                if (!rows->value(r, i).isNull())
+                    grid->setTextArray(gridRow * cols + i, shownCellText(*rows, r, i));
             }
         }
     }
@@ -329,11 +340,10 @@ void Colour_Grid_Due_Dates(FlexGrid *grid, int dateCol, int statusCol, qint16 da
         const QString text = grid->TextMatrix(r, dateCol).trimmed();
         if (text.isEmpty())
             continue;
-        QDateTime when = QDateTime::fromString(text, Program().Short_Date_Format + QStringLiteral(" HH:mm:ss"));
+        // The cell as it shows (date, and time of day when not midnight) or as ISO text.
+        QDateTime when = QLocale::c().toDateTime(text, Program().Short_Date_Format + QStringLiteral(" HH:mm"));
         if (!when.isValid())
-            when = QDateTime(QDate::fromString(text, Program().Short_Date_Format), QTime(0, 0));
-        if (!when.isValid())
-            when = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
+            when = QDateTime(boxDate(text), QTime(0, 0));
         if (!when.isValid())
             continue;
         const QString status = grid->TextMatrix(r, statusCol);

@@ -4,6 +4,7 @@
 #include "pickers/PickerControls.h"
 #include "pickers/PickerSession.h"
 
+#include "core/NumberText.h"
 #include "core/TypeCodes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -221,7 +222,7 @@ QString Load_Size_Color_Matrix(FlexGrid *grid, const QString &client, const QStr
             grid->setCols(column + 1);
             grid->setTextMatrix(0, column, size);
         }
-        grid->setTextMatrix(line + 1, column, gridCellText(rows->value(r, u"qty_free")));
+        grid->setTextMatrix(line + 1, column, shownCellText(*rows, r, rows->columnIndex(u"qty_free")));
     }
     grid->setFixedRows(grid->Rows() > 1 ? 1 : 0);
     return sql;

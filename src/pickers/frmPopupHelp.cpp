@@ -4,6 +4,7 @@
 #include "pickers/GridLayout.h"
 #include "pickers/PickerSession.h"
 
+#include "core/NumberText.h"
 #include "core/TypeCodes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -265,7 +266,7 @@ void frmPopupHelp::fillRows(const ResultSet &rows)
     const int take = std::min(cols, rows.columnCount());
     for (int r = 0; r < listed; ++r, ++gridRow)
         for (int c = 0; c < take; ++c)
-            Grid->setTextMatrix(gridRow, c, gridCellText(rows.value(r, c)));
+            Grid->setTextMatrix(gridRow, c, shownCellText(rows, r, c));
     if (more)
         Grid->setTextMatrix(gridRow, 0, MoreRowText);
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);

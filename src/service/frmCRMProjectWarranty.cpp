@@ -47,13 +47,6 @@ void showAnswer(const Result_Protocol &answer)
         titledBox(answer.sqlmsg, answer.SQLstatus < 0 ? Msg::Critical : Msg::Information);
 }
 
-QDateEdit *dateBox(QWidget *parent, const QString &name)
-{
-    auto *box = makeNamed<QDateEdit>(parent, name);
-    box->setCalendarPopup(true);
-    box->setDate(QDate::currentDate());
-    return box;
-}
 } // namespace
 
 frmCRMProjectWarranty::frmCRMProjectWarranty(QWidget *parent)
@@ -74,7 +67,7 @@ frmCRMProjectWarranty::frmCRMProjectWarranty(QWidget *parent)
     txtClientName = makeLineEdit(fraClient, QStringLiteral("txtClientName"), 0, QStringLiteral("Client Name"));
     makeReadOnly(txtClientName);
     cboProjectNo = makeCombo(fraClient, QStringLiteral("cboProjectNo"), true, QStringLiteral("Project Reference"));
-    txtCommenceDate = dateBox(fraClient, QStringLiteral("txtCommenceDate"));
+    txtCommenceDate = makeDateBox(fraClient, QStringLiteral("txtCommenceDate"));
     txtCommenceDate->setToolTip(QStringLiteral("Commence date of Project Warranty"));
     txtWarrantyMth = makeLineEdit(fraClient, QStringLiteral("txtWarrantyMth"), 20, QStringLiteral("Number of warranty months"));
     auto *k = new QGridLayout(fraClient);
@@ -152,7 +145,7 @@ frmCRMProjectWarranty::frmCRMProjectWarranty(QWidget *parent)
     upperCaseTyping(txtSerialNumber);
     txtUnitNo = makeLineEdit(fraDetail, QStringLiteral("txtUnitNo"));
     cboColor = makeCombo(fraDetail, QStringLiteral("cboColor"), false);
-    txtWarrantyDate = dateBox(fraDetail, QStringLiteral("txtWarrantyDate"));
+    txtWarrantyDate = makeDateBox(fraDetail, QStringLiteral("txtWarrantyDate"));
     txtLastServiced = makeLineEdit(fraDetail, QStringLiteral("txtLastServiced"));
     makeReadOnly(txtLastServiced);
     txtQty = makeLineEdit(fraDetail, QStringLiteral("txtQty"));

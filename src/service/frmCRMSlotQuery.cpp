@@ -46,7 +46,7 @@ frmCRMSlotQuery::frmCRMSlotQuery(QWidget *parent)
     makeReadOnly(txtJobNo);
     cmdPrevious = makeButton(Frame1, QStringLiteral("cmdPrevious"), QStringLiteral("<"), QStringLiteral("Previous"));
     cmdNext = makeButton(Frame1, QStringLiteral("cmdNext"), QStringLiteral(">"), QStringLiteral("Next"));
-    dtpApptDate = makeNamed<QDateEdit>(Frame1, QStringLiteral("dtpApptDate"));
+    dtpApptDate = makeDateBox(Frame1, QStringLiteral("dtpApptDate"));
     dtpApptDate->setCalendarPopup(true);
     auto *row = new QHBoxLayout(Frame1);
     row->addWidget(makeLabel(Frame1, QStringLiteral("Department")));

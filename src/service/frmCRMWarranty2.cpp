@@ -198,7 +198,7 @@ frmCRMWarranty2::frmCRMWarranty2(QWidget *parent)
     txtProductGroup = readOnlyBox(fraWarranty, QStringLiteral("txtProductGroup"));
     cboItem = makeCombo(fraWarranty, QStringLiteral("cboItem"));
     cboItemDescription = makeCombo(fraWarranty, QStringLiteral("cboItemDescription"));
-    txtPurchaseDate = makeNamed<QDateEdit>(fraWarranty, QStringLiteral("txtPurchaseDate"));
+    txtPurchaseDate = makeDateBox(fraWarranty, QStringLiteral("txtPurchaseDate"));
     txtPurchaseDate->setCalendarPopup(true);
     txtPurchaseDate->setDate(QDate::currentDate());
     txtColor = makeLineEdit(fraWarranty, QStringLiteral("txtColor"), 20);

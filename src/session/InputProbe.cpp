@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -61,6 +62,8 @@ QString controlText(const QWidget *w)
         return edit->text();
     if (auto *combo = qobject_cast<const QComboBox *>(w))
         return combo->currentText();
+    if (auto *spin = qobject_cast<const QAbstractSpinBox *>(w)) // a date box: what it shows
+        return spin->text();
     if (auto *label = qobject_cast<const QLabel *>(w))
         return label->text();
     return {};

@@ -1,5 +1,6 @@
 #include "session/LoginClass.h"
 
+#include "core/NumberText.h"
 #include "core/TypeCodes.h"
 #include "core/Database.h"
 #include "core/Executor.h"
@@ -347,6 +348,16 @@ LoginClass::SignOnResult LoginClass::Valid_User(const QString &userId, QString &
     // The configuration as it stands now; folder changes reach a user here.
     if (const auto config = m_work->query(QStringLiteral("exec about_system ")))
         applyConfiguration(*config);
+    // The places amounts and quantities show with (core/NumberText.h).
+    if (const auto known = m_work->query(QStringLiteral("exec number_places_get "))) {
+        NumberPlaces places;
+        for (int r = 0; r < known->rowCount(); ++r) {
+            const QString code = known->text(r, u"code").trimmed().toUpper();
+            const int digits = known->text(r, u"places").toInt();
+            (known->text(r, u"kind") == u"CURRENCY" ? places.currencies : places.units).insert(code, digits);
+        }
+        setNumberPlaces(std::move(places));
+    }
     result.accepted = true;
     return result;
 }

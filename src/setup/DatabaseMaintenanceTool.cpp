@@ -39,7 +39,7 @@ public:
         fraLogMaint = addFrame(QStringLiteral("fraLogMaint"));
         grdLogs = makeNamed<FlexGrid>(fraLogMaint, QStringLiteral("grdLogs"));
         lblAction = makeLabel(fraLogMaint, QString(), QStringLiteral("lblAction"));
-        txtEndDate = makeNamed<QDateEdit>(fraLogMaint, QStringLiteral("txtEndDate"));
+        txtEndDate = makeDateBox(fraLogMaint, QStringLiteral("txtEndDate"));
         txtEndDate->setCalendarPopup(true);
         auto *layout = new QVBoxLayout(fraLogMaint);
         layout->addWidget(grdLogs, 1);

@@ -81,7 +81,7 @@ void frmEnhancement::buildLayout()
     fraDetail = makeFrame(this, QStringLiteral("fraDetail"), QStringLiteral("Enhancement Details"));
     txtEnhanceRef = makeLineEdit(fraDetail, QStringLiteral("txtEnhanceRef"), 20);
     upperCaseTyping(txtEnhanceRef);
-    dtpDate = makeNamed<QDateEdit>(fraDetail, QStringLiteral("dtpDate"));
+    dtpDate = makeDateBox(fraDetail, QStringLiteral("dtpDate"));
     dtpDate->setCalendarPopup(true);
     dtpDate->setDisplayFormat(Program().Short_Date_Format);
     cboType = makeCombo(fraDetail, QStringLiteral("cboType"), false);

@@ -97,7 +97,7 @@ void frmEventLog::buildLayout()
     fraEntry = makeFrame(this, QStringLiteral("fraEntry"), QStringLiteral("Events and Resolutions Entry"));
     txtReference = makeLineEdit(fraEntry, QStringLiteral("txtReference"), 20, QStringLiteral("BLANK for system-generated."));
     upperCaseTyping(txtReference);
-    txtDate = makeNamed<QDateEdit>(fraEntry, QStringLiteral("txtDate"));
+    txtDate = makeDateBox(fraEntry, QStringLiteral("txtDate"));
     txtDate->setCalendarPopup(true);
     txtDate->setDisplayFormat(Program().Short_Date_Format);
     txtDocRef = makeLineEdit(fraEntry, QStringLiteral("txtDocRef"), 30);

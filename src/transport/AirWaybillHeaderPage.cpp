@@ -35,14 +35,6 @@ QPlainTextEdit *makeMultiLine(QWidget *parent, const QString &name)
     return box;
 }
 
-QDateEdit *makeDatePicker(QWidget *parent, const QString &name)
-{
-    auto *box = makeNamed<QDateEdit>(parent, name);
-    box->setCalendarPopup(true);
-    box->setDate(QDate::currentDate());
-    return box;
-}
-
 // A date the read answered; today when it answered none (a waybill is
 // always saved with both dates).
 void showDate(QDateEdit *box, const ResultSet &rows, QStringView column)
@@ -123,7 +115,7 @@ AirWaybillHeaderPage::AirWaybillHeaderPage(frmAWB *shell)
     txtCarrierVia3 = makeLineEdit(fraHeader, QStringLiteral("txtCarrierVia3"), 20);
     txtAirportDestination = makeLineEdit(fraHeader, QStringLiteral("txtAirportDestination"), 60);
     txtRequestedFlight = makeLineEdit(fraHeader, QStringLiteral("txtRequestedFlight"), 20);
-    dtpRequestedDate = makeDatePicker(fraHeader, QStringLiteral("dtpRequestedDate"));
+    dtpRequestedDate = makeDateBox(fraHeader, QStringLiteral("dtpRequestedDate"));
     txtAccountInfo = makeMultiLine(fraHeader, QStringLiteral("txtAccountInfo"));
     txtReferenceNo = makeLineEdit(fraHeader, QStringLiteral("txtReferenceNo"), 30);
     txtShipmentInfo = makeLineEdit(fraHeader, QStringLiteral("txtShipmentInfo"), 60);
@@ -148,7 +140,7 @@ AirWaybillHeaderPage::AirWaybillHeaderPage(frmAWB *shell)
     // The execution data belongs to the header; the Charges tab shows it.
     fraExecute = makeFrame(shell, QStringLiteral("fraExecute"));
     txtBehalfShipper = makeLineEdit(fraExecute, QStringLiteral("txtBehalfShipper"), 60);
-    dtpExecuteDate = makeDatePicker(fraExecute, QStringLiteral("dtpExecuteDate"));
+    dtpExecuteDate = makeDateBox(fraExecute, QStringLiteral("dtpExecuteDate"));
     txtExecuteAt = makeLineEdit(fraExecute, QStringLiteral("txtExecuteAt"), 60);
     txtExecuteBy = makeLineEdit(fraExecute, QStringLiteral("txtExecuteBy"), 60);
     auto *execute = new QGridLayout(fraExecute);

@@ -31,19 +31,6 @@ namespace {
 using TypeCode::C;
 using TypeCode::DATE;
 
-// A date box that may be blank: its minimum date shows as a blank and is
-// sent as no date.
-QDateEdit *makeDateBox(QWidget *parent, const QString &name)
-{
-    auto *box = makeNamed<QDateEdit>(parent, name);
-    box->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
-    box->setCalendarPopup(true);
-    box->setMinimumDate(QDate(1900, 1, 1));
-    box->setSpecialValueText(QStringLiteral(" "));
-    box->setDate(box->minimumDate());
-    return box;
-}
-
 QVariant dateValue(const QDateEdit *box)
 {
     return box->date() == box->minimumDate() ? QVariant(QString()) : QVariant(box->date());
@@ -91,7 +78,7 @@ TransportOrderHeaderPage::TransportOrderHeaderPage(frmTransportOrder *shell)
         *b.post = makeLineEdit(frame, QStringLiteral("txt%1PostCode").arg(prefix), 50);
         *b.phone = makeLineEdit(frame, QStringLiteral("txt%1Phone").arg(prefix), 50);
         *b.contact = makeLineEdit(frame, QStringLiteral("txt%1Contact").arg(prefix), 50);
-        *b.date = makeDateBox(frame, dateName);
+        *b.date = makeDateBox(frame, dateName, true); // may be blank
         *b.time = makeCombo(frame, timeName, false);
         auto *g = new QGridLayout(frame);
         addField(g, 0, 0, prefix == u"Src" ? QStringLiteral("Pickup Point") : QStringLiteral("Delivery Point"), *b.code);

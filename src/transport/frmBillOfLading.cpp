@@ -98,7 +98,7 @@ frmBillOfLading::frmBillOfLading(QWidget *parent)
     txtFreightPayable = makeLineEdit(fraHeader, QStringLiteral("txtFreightPayable"), 50);
     txtNumBL = makeLineEdit(fraHeader, QStringLiteral("txtNumBL"), 50);
     txtPlaceIssue = makeLineEdit(fraHeader, QStringLiteral("txtPlaceIssue"), 50);
-    dtpDateIssue = makeNamed<QDateEdit>(fraHeader, QStringLiteral("dtpDateIssue"));
+    dtpDateIssue = makeDateBox(fraHeader, QStringLiteral("dtpDateIssue"));
     dtpDateIssue->setCalendarPopup(true);
     dtpDateIssue->setDate(QDate::currentDate());
     txtShippedOnBoard = makeLineEdit(fraHeader, QStringLiteral("txtShippedOnBoard"), 50);

@@ -75,8 +75,8 @@ frmNBDespatch::frmNBDespatch(QWidget *parent)
     cboPortTo = makeCombo(fraHeader, QStringLiteral("cboPortTo"));
     cboVessel = makeCombo(fraHeader, QStringLiteral("cboVessel"));
     txtPaxMax = makeLineEdit(fraHeader, QStringLiteral("txtPaxMax"), 0, QStringLiteral("Maximum Pax Allowed"));
-    dtpDateStart = makeNamed<QDateEdit>(fraHeader, QStringLiteral("dtpDateStart"));
-    dtpDateCompleted = makeNamed<QDateEdit>(fraHeader, QStringLiteral("dtpDateCompleted"));
+    dtpDateStart = makeDateBox(fraHeader, QStringLiteral("dtpDateStart"));
+    dtpDateCompleted = makeDateBox(fraHeader, QStringLiteral("dtpDateCompleted"));
     for (QDateEdit *picker : {dtpDateStart, dtpDateCompleted})
         picker->setCalendarPopup(true);
     txtTimeStart = makeLineEdit(fraHeader, QStringLiteral("txtTimeStart"));

@@ -80,8 +80,8 @@ frmPsgrCharter::frmPsgrCharter(QWidget *parent)
     cboTripType2 = makeCombo(fraHeader, QStringLiteral("cboTripType2"));
     cboPortFrom = makeCombo(fraHeader, QStringLiteral("cboPortFrom"));
     cboPortTo = makeCombo(fraHeader, QStringLiteral("cboPortTo"));
-    dtpDateStart = makeNamed<QDateEdit>(fraHeader, QStringLiteral("dtpDateStart"));
-    dtpDateCompleted = makeNamed<QDateEdit>(fraHeader, QStringLiteral("dtpDateCompleted"));
+    dtpDateStart = makeDateBox(fraHeader, QStringLiteral("dtpDateStart"));
+    dtpDateCompleted = makeDateBox(fraHeader, QStringLiteral("dtpDateCompleted"));
     for (QDateEdit *picker : {dtpDateStart, dtpDateCompleted})
         picker->setCalendarPopup(true);
     txtTimeStart = makeLineEdit(fraHeader, QStringLiteral("txtTimeStart"), 20);

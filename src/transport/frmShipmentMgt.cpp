@@ -46,10 +46,7 @@ const QString ContainerTab = QStringLiteral("CONTAINER");
 
 QDateEdit *makeDatePicker(QWidget *parent, const QString &name, const QString &toolTip)
 {
-    auto *picker = makeNamed<QDateEdit>(parent, name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(Program().Short_Date_Format);
-    picker->setDate(QDate::currentDate());
+    auto *picker = makeDateBox(parent, name);
     picker->setToolTip(toolTip);
     return picker;
 }

@@ -4,6 +4,7 @@
 // pictured and closed with Return.
 
 #include "core/ControlText.h"
+#include "core/DateBox.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
 #include "core/Dialog.h"
@@ -40,6 +41,9 @@
 #include <QGraphicsView>
 #include <QHash>
 #include <QHeaderView>
+#include <QTimeEdit>
+#include <QStyleOptionFrame>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -168,6 +172,24 @@ QStringList layoutFaults(QWidget *form)
     for (QWidget *w : widgets) {
         if (!w->isVisible() || (w->isWindow() && w != form))
             continue;
+        // Every date box is the kit's: it takes a whole typed date and shows it whole.
+        if (auto *date = qobject_cast<QDateTimeEdit *>(w); date && !qobject_cast<QTimeEdit *>(w)) {
+            if (!qobject_cast<DateBox *>(w))
+                faults << QStringLiteral("date box %1 is not the kit's date box").arg(name(w));
+            else if (date->sizeHint().width() > date->width() + 2)
+                faults << QStringLiteral("date box %1 is too narrow for its date").arg(name(w));
+            continue;
+        }
+        // A text box named for a date shows it whole.
+        if (auto *box = qobject_cast<QLineEdit *>(w); box && w->objectName().endsWith(QLatin1String("Date"), Qt::CaseInsensitive)
+            && !box->text().isEmpty()) {
+            QStyleOptionFrame option;
+            option.initFrom(box);
+            const QRect text = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                                   .marginsRemoved(box->textMargins());
+            if (box->fontMetrics().horizontalAdvance(box->text()) > text.width())
+                faults << QStringLiteral("date text %1 \"%2\" is cut").arg(name(w), box->text());
+        }
         const bool control = qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)
                              || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
                              || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QTabWidget *>(w);

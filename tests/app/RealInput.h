@@ -186,12 +186,17 @@ protected:
         env.insert(QStringLiteral("TMPDIR"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
         env.remove(QStringLiteral("WMS_STARTUP_PROBE"));
+        if (!programLocale.isEmpty())
+            env.insert(QStringLiteral("LC_ALL"), programLocale);
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.setStandardOutputFile(home.filePath(QStringLiteral("program.log")));
         program.start(QStringLiteral(WMS_PROGRAM), {});
         ASSERT_TRUE(program.waitForStarted(10000));
     }
+
+    // The workstation's locale for the program ("en_GB.UTF-8"); empty: the test's own.
+    QString programLocale;
 
     QString probePath() const { return home.filePath(QStringLiteral("probe.txt")); }
 

@@ -9,7 +9,10 @@
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
+#include "support/ScriptedMessages.h"
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -134,6 +137,78 @@ TEST(DateBoxes, DateLoadedFromAnAnswerShowsTheShortDateAndIsSentBackAsTheSameDat
         EXPECT_TRUE(blankBox.text().isEmpty()) << c.format;
         EXPECT_FALSE(dateArgument(&blankBox).isValid()) << c.format;
     }
+}
+
+// The kit's date box takes a whole date typed over it (Ctrl+A first), in any
+// form the date reader reads, and keeps it: at once when its year is whole
+// (a save sent while the focus stays in the box sends it), and in the
+// program's form once the box is left. A text that is no date is refused
+// with a message and stays in the box; the date keeps its last value.
+TEST(DateBoxes, ADateBoxKeepsAWholeDateTypedOverIt)
+{
+    const ProgramValues before = Program();
+    Program().Short_Date_Format = ShownDateFormat;
+    Program().Long_Date_Format = ShownDateFormat;
+    Program().Typed_Date_Format = QStringLiteral("dd/MM/yyyy");
+    struct Case {
+        const char *typed;
+        QDate whileTyped; // the box's date before it is left
+        QDate kept;       // after Tab (invalid: refused, the old date kept)
+        const char *shown;
+    };
+    const QDate dec15(2026, 12, 15), nov30(2026, 11, 30);
+    const Case cases[] = {
+        {"30 Nov 2026", nov30, nov30, "30 Nov 2026"},
+        {"30 november 2026", nov30, nov30, "30 Nov 2026"},
+        {"30/11/2026", nov30, nov30, "30 Nov 2026"},
+        {"30.11.2026", nov30, nov30, "30 Nov 2026"},
+        {"2026-11-30", nov30, nov30, "30 Nov 2026"},
+        // a two-digit year is read once the box is left
+        {"30/11/26", dec15, nov30, "30 Nov 2026"},
+        {"31 Feb 2026", dec15, QDate(), "31 Feb 2026"},
+        {"soon", dec15, QDate(), "soon"},
+    };
+    for (const Case &c : cases) {
+        ScriptedMessages messages;
+        QWidget window;
+        auto *box = makeDateBox(&window, QStringLiteral("dtpDue"));
+        auto *other = new QLineEdit(&window);
+        other->move(0, 40);
+        box->setDate(dec15);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        box->setFocus();
+        EXPECT_EQ(box->text(), QStringLiteral("15 Dec 2026"));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->date(), c.whileTyped) << c.typed;
+        EXPECT_EQ(box->findChild<QLineEdit *>()->text(), QString::fromLatin1(c.typed)) << "shows what is typed";
+        other->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(box->date(), c.kept.isValid() ? c.kept : dec15) << c.typed;
+        EXPECT_EQ(box->findChild<QLineEdit *>()->text(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(messages.boxes().size(), c.kept.isValid() ? 0 : 1) << c.typed;
+    }
+    Program() = before;
+}
+
+// A box that may be blank: emptied, it holds no date, and SQL_Value sends none.
+TEST(DateBoxes, AnEmptiedDateBoxThatMayBeBlankHoldsNoDate)
+{
+    QWidget window;
+    auto *box = makeDateBox(&window, QStringLiteral("dtpDue"), true);
+    EXPECT_TRUE(box->isBlank());
+    box->setDate(QDate(2026, 12, 15));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_TRUE(box->isBlank());
+    EXPECT_EQ(SQL_Value(box, TypeCode::DATE).trimmed(), SQL_Value(QVariant(), TypeCode::DATE).trimmed());
+    QTest::keyClicks(box, QStringLiteral("1 Mar 2027"));
+    EXPECT_EQ(box->date(), QDate(2027, 3, 1));
 }
 
 } // namespace wms::test

@@ -1,5 +1,5 @@
 begin;
-select plan(21);
+select plan(22);
 
 -- One rule for money: every stored amount, discount, net and tax is rounded
 -- half up (away from zero) to its currency's decimals, two where the currency
@@ -139,6 +139,17 @@ begin
   return trim(v_bad);
 end $$;
 select is(pg_temp.money_columns_too_fine(), '', 'no stored amount is finer than its currency''s decimals');
+
+-- The screens show each amount with the decimals money_round rounds it to and
+-- each quantity with the places its unit takes: the places they read at sign-on.
+insert into parameter (param_group, param_code, param_desc, param_value) values ('CURRENCY', 'XTS', 'No digit', '')
+on conflict (param_group, param_code) do update set param_value = excluded.param_value;
+insert into uom (uom, description, decimals) values ('KGX', 'Kilogram', 'Y'), ('EAX', 'Each', 'N');
+select results_eq($$ select kind, code, places from number_places_get()
+                      where code in ('JPY', 'KWD', 'XTS', 'KGX', 'EAX') order by kind, code $$,
+                  $$ values ('CURRENCY', 'JPY', 0), ('CURRENCY', 'KWD', 3), ('CURRENCY', 'XTS', 2),
+                            ('UOM', 'EAX', 0), ('UOM', 'KGX', 3) $$,
+                  'the places the screens show: each currency''s decimals, each unit''s places');
 
 select * from finish();
 rollback;

@@ -109,10 +109,6 @@ TEST(QueryItemRules, DrillDownGoesByTheFirstKeywordOfTheBucketCode)
 
 TEST(QueryItemRules, PagingNeverAsksForPageZero)
 {
-    EXPECT_EQ(pageSizeFor(6300), 20);
-    EXPECT_EQ(pageSizeFor(6457), 20);
-    EXPECT_EQ(pageSizeFor(6458), 21);
-
     EXPECT_EQ(firstPage(), 1);
     EXPECT_EQ(previousPage(QStringLiteral("1")), 1);
     EXPECT_EQ(previousPage(QStringLiteral("4")), 3);

@@ -611,7 +611,8 @@ TEST_F(ProductEndToEndDbTest, TheSupplierCodeOnThePartnerScreenAndAPricedListToP
     const QString reference = price->findChild<QComboBox *>(QStringLiteral("cboRefNo"))->currentText();
     EXPECT_EQ(reference, QStringLiteral("PR00000002")) << messages.texts().join(u'|').toStdString();
     ASSERT_EQ(price->findChild<FlexGrid *>(QStringLiteral("Grid"))->Rows(), 2);
-    EXPECT_EQ(price->findChild<FlexGrid *>(QStringLiteral("Grid"))->TextMatrix(1, 5), QStringLiteral("48.5"));
+    // A price shows as money: the currency's decimals at least.
+    EXPECT_EQ(price->findChild<FlexGrid *>(QStringLiteral("Grid"))->TextMatrix(1, 5), QStringLiteral("48.50"));
     price->Print_Price_List(true);
     EXPECT_EQ(Report_Engine().reportName(), QStringLiteral("ProductPriceList.rpt"));
     QTemporaryDir dir;

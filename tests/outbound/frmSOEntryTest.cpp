@@ -246,7 +246,7 @@ TEST_F(frmSOEntryTest, ALineIsReadSentAndClearedFieldForField)
     const std::pair<const char *, QString> shown[] = {
         {"txtSize", "S"}, {"txtColor", "RED"}, {"txtClass", "C1"}, {"txtPPQqty", "6"}, {"txtUserDefined", "UD-X"},
         {"txtUDF1", "U1"}, {"txtUDF6", "U6"}, {"txtLineRemark", "Handle with care"}, {"txtLineDiscount", "5"},
-        {"txtLineGST", "9"}, {"mskUnitPrice", "2.5"}, {"txtExpiry", shortDateText(QDate(2027, 5, 1))},
+        {"txtLineGST", "9"}, {"mskUnitPrice", "2.50"}, {"txtExpiry", shortDateText(QDate(2027, 5, 1))},
         {"txtProdDate", shortDateText(QDate(2026, 1, 1))}, {"txtReceipt", shortDateText(QDate(2026, 1, 2))}};
     for (const auto &[name, text] : shown)
         EXPECT_EQ(ctl<QLineEdit>(form, name)->text(), text) << name;
@@ -262,7 +262,7 @@ TEST_F(frmSOEntryTest, ALineIsReadSentAndClearedFieldForField)
     form->linesPage()->Validate_SO_Line();
     const QStringList saves = db.callsTo(QStringLiteral("upd_SO_line"));
     ASSERT_EQ(saves.size(), 1) << messages.texts().join(u'|').toStdString();
-    for (const char *part : {" 3,  N'CEREAL-500'", " N'SGD', 2.5,  {d'2026-01-02'},  N'LOT-7',  N'BAT-2',  N'S',  N'RED',  N'C1',  N'B1',  "
+    for (const char *part : {" 3,  N'CEREAL-500'", " N'SGD', 2.50,  {d'2026-01-02'},  N'LOT-7',  N'BAT-2',  N'S',  N'RED',  N'C1',  N'B1',  "
                              "{d'2026-01-01'},  {d'2027-05-01'},  N'SUP1',  N'WAITING',  N'CLERK1',  N'Y',  N'A01-01-1',  N'CL-9'",
                              "N'PK6',  N'6',  N'UD-X',  N'U1',  N'U2',  N'U3',  N'U4',  N'U5',  N'U6', 5, 9,  N'Handle with care',  N'SG'"})
         EXPECT_TRUE(saves.first().contains(QString::fromLatin1(part))) << part << " not in " << saves.first().toStdString();

@@ -322,7 +322,7 @@ TEST_F(ShippingDocumentsDbTest, DeletingAsksNeedsASelectionAndLeavesNothingToSav
     grid->setRow(1);
     form->linesPage()->Grid_Click();
     EXPECT_EQ(form->linesPage()->lineNo(), u"1");
-    EXPECT_EQ(ctl<QLineEdit>(form, "txtTotal")->text(), u"20");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtTotal")->text(), u"20.00"); // an amount, as money
     form->cmdDelete();
     EXPECT_EQ(scalar(QStringLiteral("select string_agg(line_no::text, ',') from airwaybill_detail where awb_no = 'D1'")),
               u"2");

@@ -17,3 +17,20 @@ returns numeric
 language sql stable as $$
   select round(p_amount, money_decimals(p_currency))
 $$;
+
+-- The places the screens show numbers with: each currency of code list
+-- "CURRENCY" with its decimals (money_decimals), and each unit with the places
+-- its quantities take (quantity_refusal: "decimals" N whole numbers, Y three).
+-- Read once at sign-on; a currency or unit not listed shows two places for
+-- money and up to three for a quantity.
+create or replace function number_places_get()
+returns table(kind text, code text, places integer)
+language sql stable as $$
+  select 'CURRENCY', upper(trim(p.param_code)), money_decimals(p.param_code)
+    from parameter p
+   where p.param_group = 'CURRENCY' and trim(coalesce(p.param_code, '')) <> ''
+  union all
+  select 'UOM', upper(trim(m.uom)), case when m.decimals = 'Y' then 3 else 0 end
+    from uom m
+  order by 1, 2
+$$;

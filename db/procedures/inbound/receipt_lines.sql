@@ -48,7 +48,7 @@ begin
   if p_line_no is null then
     return query
     select d.line_no, left(d.pallet_no, -1), d.item_no, p.description, d.input_uom, d.input_qty, d.grade, d.lot_no,
-           d.batch_no, to_char(d.expiry_date, 'DD/MM/YYYY'), d.location, d.status, d.client_po_no
+           d.batch_no, to_char(d.expiry_date, 'YYYY-MM-DD'), d.location, d.status, d.client_po_no
       from receipt_detail d
       left join product_master p on p.client = d.client and p.item_no = d.item_no
      where d.client = p_client and d.receipt_no = v_no
@@ -57,7 +57,7 @@ begin
   end if;
   return query
   select d.line_no, left(d.pallet_no, -1), d.item_no, p.description, d.input_uom, d.input_qty, d.grade, d.lot_no,
-         d.batch_no, to_char(d.expiry_date, 'DD/MM/YYYY'), d.location, d.status, d.client_po_no
+         d.batch_no, to_char(d.expiry_date, 'YYYY-MM-DD'), d.location, d.status, d.client_po_no
     from receipt_detail d
     left join product_master p on p.client = d.client and p.item_no = d.item_no
    where d.client = p_client and d.receipt_no = v_no and d.line_no = p_line_no
