@@ -35,10 +35,6 @@ insert into t_gives_none values
 -- Procedures whose arguments the tables cannot fill, with why (a name here
 -- that becomes proven fails the test, so the list only shrinks).
 create temp table t_not_reached (name text primary key, reason text not null);
-insert into t_not_reached values
-  ('realtime_picked_so_select', 'gathers the picked orders into a load and makes their delivery orders; the demo''s '
-                                'picked ACME orders are refused by the delivery order step, so the load is emptied '
-                                'again and the answer is blank for the allowed user as for the refused one');
 
 -- Rows written in this transaction so far (its subtransactions' too, undone or not).
 create temp table t_table as select relid from pg_stat_xact_user_tables where schemaname = 'public';
