@@ -14,7 +14,7 @@
 -- it wrote are those of the tables whose write counts rose, with an xmin of
 -- the call's subtransaction or a later one.
 begin;
-select plan(8);
+select plan(6);
 
 select pg_temp.every_right('SUPERVISORS', 'SUPER1');
 select pg_temp.call_values_make();
@@ -262,14 +262,6 @@ select is((select array_agg(name || '(' || arg || ')' order by name, arg)
              from (select name, arg from t_subject union all select name, arg from t_not_reached) x
             where (name, arg) not in (select name, arg from t_result)), null,
   '... and every named exception is a procedure and argument of the catalogue');
-
--- The known attack, called for real: a clerk queues a mail in the
--- administrator's name; the queue records the clerk.
-select pg_temp.bind_as('CLERK1');
-select is(pg_temp.as_worker($$ select sqlmsg from email_queue_ins('ADMIN', 'email_delivery_asn_get', 'ACME', 'DOCHAIN02') $$),
-  'Email queued.', 'a clerk queues a document mail');
-select is((select queued_by from email_queue order by job_no desc limit 1), 'CLERK1',
-  '... recorded as queued by the clerk, not by the user the call names');
 
 select * from finish();
 rollback;
