@@ -14,7 +14,7 @@
 -- it wrote are those of the tables whose write counts rose, with an xmin of
 -- the call's subtransaction or a later one.
 begin;
-select plan(6);
+select plan(9);
 
 select pg_temp.every_right('SUPERVISORS', 'SUPER1');
 select pg_temp.call_values_make();
@@ -49,8 +49,10 @@ insert into t_value (name, value) values
 on conflict (name) do nothing;
 
 -- Arguments of those names that name a subject, not the actor (the user
--- being maintained, the operator given work), with why; the procedure
--- checks the right of its screen instead (tests/db/core_call_rights.sql).
+-- being maintained, the operator given work), with why. A change checks the
+-- right of its screen instead (db/call_rights.sql, tested by
+-- tests/db/core_call_rights.sql); a read that answers the subject's own data
+-- is in t_guarded below.
 create temp table t_subject (name text, arg text, reason text not null, primary key (name, arg));
 insert into t_subject
 select p, 'p_user_id', 'the user maintained on the user screen (mnuAdminUsers)' from unnest(array[
@@ -58,11 +60,15 @@ select p, 'p_user_id', 'the user maintained on the user screen (mnuAdminUsers)' 
   'user_employee_contact_update', 'user_employee_job_update']) p
 union all
 select p, 'p_operator', 'the operator chosen on the warehouse task screen, who may be another than the signed-on '
-                        'co-ordinator (mnuJobs)' from unnest(array[
+                        'co-ordinator (mnuJobs, mnuEditSO)' from unnest(array[
   'assign_wo_manual', 'reassign_wo', 'assign_works_order', 'assign_whse_task_manual', 'close_count_task', 'close_pick_task',
   'close_putaway_task', 'close_replenish_task', 'close_transfer_task', 'close_transit_task', 'rf_get_user_profile',
-  'get_tasks_priorities', 'get_unfinished_works_order', 'rpt_operator_works_orders', 'get_wo_stock_movements',
-  'user_accessible_area']) p
+  'get_tasks_priorities', 'get_unfinished_works_order', 'user_accessible_area']) p
+union all
+values
+  ('rpt_operator_works_orders', 'p_operator', 'the operator whose open works orders the report lists'),
+  ('get_wo_stock_movements', 'p_operator', 'the operator whose works orders (and the unassigned ones) the lookup '
+                                           'lists, of the clients the acting user may work on')
 union all
 select p, 'p_operator', 'the operator the receipt''s putaway is given to' from unnest(array[
   'receipt_manual_putaway', 'receipt_checkin_batch_5', 'update_receipt_master']) p
@@ -80,6 +86,18 @@ values
   ('email_interface_upload_msg_get', 'p_user', 'the user whose upload run a queued mail reports, a key of the mail job '
                                                'that the sender runs later; the client is checked'),
   ('udf_export_select_update', 'p_operator', 'a comparison operator of the export''s filter (=, >=, <=, LIKE), no user');
+
+-- The subject reads that answer another user's own data (a profile, the task
+-- types, the open works order, the zones) only to a user of the screens that
+-- name other users (acting_subject_refusal).
+create temp table t_guarded (name text, arg text, primary key (name, arg));
+insert into t_guarded values
+  ('get_user_profile', 'p_user_id'), ('rf_get_user_profile', 'p_operator'), ('get_tasks_priorities', 'p_operator'),
+  ('get_unfinished_works_order', 'p_operator'), ('user_accessible_area', 'p_operator');
+-- A user of level 30 without a right.
+insert into user_group (groupid, group_name, access_level) values ('ZZPLAIN', 'No rights', 30);
+insert into user_profile (user_id, user_name, user_group, access_lvl, user_type, created_by)
+values ('ZZPLAIN1', 'Plain user', 'ZZPLAIN', 30, 'FULL', 'ADMIN');
 
 -- Arguments whose procedure the values cannot reach, with why (a name here
 -- that becomes proven fails the test, so the list only shrinks).
@@ -258,6 +276,29 @@ select is((select array_agg(name || '(' || arg || '): ' || left(coalesce(own->>'
 select is((select array_agg(name || '(' || arg || ')' order by name, arg) from t_result
             where (name, arg) in (select name, arg from t_not_reached) and (reached or not reads)), null,
   'the procedures named as not reached are not reached');
+-- The guarded subject reads, as the user without a right: naming CLERK2
+-- answers nothing of CLERK2 (no row that gives, no word of CLERK2), naming
+-- the own ID is answered.
+select pg_temp.bind_as('ZZPLAIN1');
+create temp table t_guarded_result as
+select r.name, r.arg,
+       pg_temp.answer(replace(r.call, format('%I => %L', r.arg, 'SUPER1'), format('%I => %L', r.arg, 'CLERK2')), 'CLERK2') as other,
+       pg_temp.answer(replace(r.call, format('%I => %L', r.arg, 'SUPER1'), format('%I => %L', r.arg, 'ZZPLAIN1')), 'CLERK2') as own
+  from t_result r join t_guarded g on g.name = r.name and g.arg = r.arg;
+select is((select array_agg(name || '(' || arg || '): ' || left(coalesce(other->>'err', '') || (other->'rows')::text, 160) order by name)
+             from t_guarded_result
+            where (other->'rows')::text ~* '\mCLERK2\M'
+               or exists (select 1 from jsonb_array_elements(other->'rows') x where pg_temp.gives(x.value))), null,
+  'a user without the screens that name other users reads nothing of another user');
+select is((select array_agg(name || '(' || arg || '): ' || left(coalesce(own->>'err', '') || (own->'rows')::text, 160) order by name)
+             from t_guarded_result
+            where own->>'err' is not null or (own->'rows')::text ~* 'not authori[sz]ed for this function'), null,
+  '... and is answered for the own ID');
+select is((select array_agg(name || '(' || arg || ')' order by name) from t_guarded
+            where (name, arg) not in (select name, arg from t_guarded_result)
+               or (name, arg) not in (select name, arg from t_subject)), null,
+  '... each guarded read is a subject read of the catalogue');
+
 select is((select array_agg(name || '(' || arg || ')' order by name, arg)
              from (select name, arg from t_subject union all select name, arg from t_not_reached) x
             where (name, arg) not in (select name, arg from t_result)), null,
