@@ -10,7 +10,9 @@
 -- the own ID (it writes, or answers a row that gives something), or be named
 -- in t_not_reached with its reason; one whose body never reads it (beyond
 -- acting_user(argument), which counts only for the owner's scripts) cannot be
--- steered by it. Each call runs in a subtransaction that is undone; the rows
+-- steered by it. An argument that names a subject, not the actor, is named
+-- in t_subject with why; the subject reads of another user's own data are
+-- tried as a user without the screens that name other users. Each call runs in a subtransaction that is undone; the rows
 -- it wrote are those of the tables whose write counts rose, with an xmin of
 -- the call's subtransaction or a later one.
 begin;
@@ -152,8 +154,8 @@ $$;
 -- A row of this temp table gives the subtransaction that writes it its xid.
 create temp table t_mark (n integer);
 
--- Calls it as the working login bound to SUPER1 and undoes whatever it
--- wrote; answers the error, the answer rows, the count of tables written and
+-- Calls it as the working login, bound as this backend is, and undoes
+-- whatever it wrote; answers the error, the answer rows, the count of tables written and
 -- the columns of the rows written that hold p_forged ("table.column").
 create function pg_temp.answer(p_call text, p_forged text)
 returns jsonb language plpgsql as $$
