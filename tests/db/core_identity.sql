@@ -1,5 +1,5 @@
 begin;
-select plan(44);
+select plan(45);
 
 -- What the working login may touch at all.
 select ok(not has_table_privilege('wms_user', 'session_binding', 'select'), 'the binding is the owner''s');
@@ -63,7 +63,9 @@ insert into user_group_menu (groupid, product_code, option_name, grant_flag) val
 select is(pg_temp.as_worker($$ select sqlmsg from waybill_parameter_update('CLERK1', 'FASTCOURIER', 'SEQUENTIAL', 'FC', 1, 999, 0, null, null) $$),
   'Error! Access level 40 or above is required.', 'the carrier configuration needs the level its page needs');
 select is(pg_temp.as_worker($$ select "SQLstatus"::text from last_entity_accessed_update('LAST_CLIENT_ACCESSED', 'X', 'SUPER1') $$),
-  '-2', 'a user writes only the own values');
+  '0', 'a user naming another user records a value');
+select is((select string_agg(user_id, ',') from user_parameter where param_code = 'LAST_CLIENT_ACCESSED' and param_value = 'X'),
+  'CLERK1', '... only in the own values');
 select is(pg_temp.as_worker($$ select "SQLstatus"::text from change_password('CLERK1', 'clerk1-new', 'clerk1-demo', 'N', 'ADMIN') $$),
   '0', 'the own password can be changed');
 

@@ -112,9 +112,7 @@ insert into t_attack values
   ('GUEST1', 'a guest records labels of a kept language not the guest''s own',
    $$ update_missing_label('ZZLANG', 'forged') $$, 'Error! Labels are recorded only for your own language.'),
   ('CLERK1', 'a clerk of a printing screen queues a print of a template nobody registered',
-   $$ print_queue_update('ZZ INVENTED.rpt', 'BETA', 'X1') $$, 'Error! Invalid Report Template.'),
-  ('CLERK1', 'a clerk writes another user''s last choice',
-   $$ last_entity_accessed_update('ZZKEY', 'forged', 'ADMIN') $$, 'Error! Only your own settings can be changed.');
+   $$ print_queue_update('ZZ INVENTED.rpt', 'BETA', 'X1') $$, 'Error! Invalid Report Template.');
 
 create function pg_temp.attempt(p_user text, p_call text)
 returns text language plpgsql as $$
@@ -171,6 +169,7 @@ insert into t_own values
   ('CLERK1', 'a grid column place', $$ system_gridtitle_resquence('DELIVERYSO', 'Warehouse', 2, 'ADMIN') $$, '(0,"","")'),
   ('CLERK1', 'a screen''s use', $$ user_login_history_update('ADMIN', 'WMS', '2026-01-05 08:00', '', 'ZZSCREEN') $$, '(0,"","")'),
   ('CLERK1', 'a last choice', $$ last_entity_accessed_update('ZZKEY', 'mine', 'CLERK1') $$, '(0,"","")'),
+  ('CLERK1', 'a last choice naming another user', $$ last_entity_accessed_update('ZZKEY2', 'mine', 'ADMIN') $$, '(0,"","")'),
   ('CLERK1', 'a report run', $$ report_history_insert('ZZ REPORT', 'P1', 'D1', 'ADMIN') $$, '(0,"","")'),
   ('GUEST1', 'a missing label', $$ update_missing_label('VANTREL', 'ZZ label') $$, '(0,"","")'),
   ('SUPER1', 'a missing label of the own language', $$ update_missing_label('zzlang', 'ZZ label') $$,
@@ -190,8 +189,9 @@ select is(array_agg(o.label || ': ' || coalesce(x.answer, 'no row') order by o.l
 select is((select string_agg(distinct user_id, ',') from user_grid_title where grid_key = 'DELIVERYSO')
           || ' / ' || (select string_agg(user_id, ',') from user_login_history where caption = 'ZZSCREEN')
           || ' / ' || (select string_agg(user_id, ',') from report_history where report_name = 'ZZ REPORT')
-          || ' / ' || (select string_agg(issued_by, ',') from waybill_issued where reference = 'ZZREF'),
-          'CLERK1 / CLERK1 / CLERK1 / SUPER1',
+          || ' / ' || (select string_agg(issued_by, ',') from waybill_issued where reference = 'ZZREF')
+          || ' / ' || (select string_agg(user_id, ',') from user_parameter where param_code = 'ZZKEY2'),
+          'CLERK1 / CLERK1 / CLERK1 / SUPER1 / CLERK1',
           'each row is the acting user''s, not the user the call names');
 
 select * from finish();

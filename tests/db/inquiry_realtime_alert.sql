@@ -1,5 +1,5 @@
 begin;
-select plan(13);
+select plan(15);
 
 -- The real-time order monitor's procedures over the demo data: the group's
 -- clients only, a blank warehouse answers nothing, picked orders are gathered
@@ -52,6 +52,16 @@ select is((select x from dblink('m2', $$ select coalesce(load_summary, '-') from
 select dblink_exec('m1', 'rollback');
 select dblink_disconnect('m1');
 select dblink_disconnect('m2');
+
+-- A picked order without a customs type (ACME's demo orders) is gathered and
+-- gets its delivery order; one of a customs type without its permit is not.
+update sales_order_master set custom_type = 'Y', custom_permit_no = null where client = 'ACME' and order_no = 'DEMO-PACK1';
+select pg_temp.bind_as('ADMIN');
+select isnt(pg_temp.as_worker($$select load_summary from realtime_picked_so_select('ACME', 'WH01', 'ADMIN')$$), null,
+  'the picked orders of a client are gathered into a load');
+select is((select string_agg(d.order_no || ':' || (d.delivery_order_no is not null), ',' order by d.order_no)
+             from despatch_load d where d.load_key like 'RT%' and d.client = 'ACME'),
+  'DEMO-CHAIN1:true', '... an order without a customs type with its delivery order, none waiting for a permit');
 
 select * from finish();
 rollback;

@@ -3,7 +3,7 @@ begin;
 drop function if exists email_delivery_asn_get(text, text, text, text);
 create function email_delivery_asn_get(p_client text, p_customer text, p_doc text, p_user text)
 returns table(send_to text) language sql as $$ select 'x@y.example'::text $$;
-select plan(14);
+select plan(15);
 
 -- Queue: only allowed document procedures, and the job lists by status.
 select results_eq($$ select "SQLstatus" from email_queue_ins('CLERK1', 'email_delivery_asn_get', 'ACME', 'NULL', 'DO1', null, '/tmp/a.pdf', '10:30') $$,
@@ -17,8 +17,6 @@ select results_eq($$ select "SQLstatus" from email_queue_ins('CLERK1', 'x; drop 
                   $$ values (-1) $$, 'a name that is not an identifier is refused');
 select results_eq($$ select "SQLstatus" from email_queue_ins('CLERK1', 'no_such_proc', null, null, null, null, null, null) $$,
                   $$ values (-2) $$, 'a procedure that does not exist is refused');
-select results_eq($$ select "SQLstatus" from email_queue_ins(null, 'email_delivery_asn_get', null, null, null, null, null, null) $$,
-                  $$ values (-1) $$, 'a job needs the queuing user');
 select is((select count(*)::int from email_queue), 1, 'refused jobs wrote nothing');
 
 insert into email_queue (queued_by, proc_name, key1, status, processed_at)
@@ -38,6 +36,12 @@ select results_eq($$ select "SQLstatus" from email_queue_delete('CLERK1', (selec
                   $$ values (0) $$, 'a chosen job is deleted');
 select results_eq($$ select key1 from email_queue order by job_no $$, $$ values ('ACME'::text), ('OLDER'::text) $$,
                   'only the chosen job went');
+
+-- A job is queued by the acting user, whatever user the call names.
+select pg_temp.bind_as('CLERK2');
+select is(pg_temp.as_worker($$ select "SQLstatus" || ' ' || sqlmsg from email_queue_ins('ADMIN', 'email_delivery_asn_get', 'BETA', null, 'DO2') $$),
+          '0 Email queued.', 'a clerk queues a job that names another user');
+select is((select queued_by from email_queue where key1 = 'BETA'), 'CLERK2', '... queued by the clerk');
 
 select * from finish();
 rollback;

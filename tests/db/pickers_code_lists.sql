@@ -1,5 +1,5 @@
 begin;
-select plan(22);
+select plan(23);
 -- The owner's session acts as the administrator, who may work on every client.
 select set_config('wms.user_id', 'ADMIN', true);
 
@@ -22,7 +22,10 @@ select results_eq($$ select param_value from parameter_get('LAST_CLIENT_ACCESSED
   'the user parameter reads back');
 select pg_temp.bind_as('CLERK1');
 select is(pg_temp.as_worker($$ select "SQLstatus" from last_entity_accessed_update('LAST_CLIENT_ACCESSED', 'CORAL', 'ALICE') $$),
-  '-2', 'a signed-on user cannot write another user''s value');
+  '0', 'a signed-on user records a value whatever user the call names');
+select is((select string_agg(user_id || '=' || param_value, ',' order by user_id) from user_parameter
+            where param_code = 'LAST_CLIENT_ACCESSED' and user_id in ('ALICE', 'CLERK1')),
+  'ALICE=BETA,CLERK1=CORAL', '... in the own values: another user''s value is never written');
 select results_eq($$ select "SQLstatus" from last_entity_accessed_update('', 'X', 'ALICE') $$, $$ values (-1) $$,
   'a blank entity key is refused');
 

@@ -218,6 +218,27 @@ begin
   return (select c.refusal from acting_check(p_option, p_min_level) c);
 end $$;
 
+-- Why the acting user may not read what a call's user argument names when it
+-- names another user, a subject (the user shown on the user screen, the
+-- operator a co-ordinator gives work to): null for the own ID or a blank
+-- one, or when the acting user holds one of the rights of the screens that
+-- name other users (p_options).
+create or replace function acting_subject_refusal(p_user text, p_options text[])
+returns text
+language plpgsql stable as $$
+declare
+  v_user text := acting_user();
+begin
+  if v_user is null then
+    return coalesce(acting_refusal(), 'Error! You are not signed on.');
+  end if;
+  if coalesce(nullif(upper(trim(coalesce(p_user, ''))), ''), v_user) = v_user
+     or exists (select 1 from unnest(p_options) o where acting_right_refusal(o) is null) then
+    return null;
+  end if;
+  return 'Error! You are not authorised for this function.';
+end $$;
+
 -- Why the acting user may not send a changing procedure; null when allowed.
 -- The rights come from call_right (db/call_rights.sql): a user may send a
 -- procedure when any of its rows matches (the group is granted the row's

@@ -115,6 +115,14 @@ declare
 begin
   return query select s.*, null::text from acting_refused() s;
   if found then return; end if;
+  -- The despatch right and a client named once per call; ALL: the clients
+  -- of the acting user, each checked once (acting_clients).
+  if clean_key(p_client) is distinct from 'ALL' then
+    return query select s.*, null::text from refusal_row(client_refusal(clean_key(p_client), 'mnuOutgoing'), coalesce(p_client, '')) s;
+  else
+    return query select s.*, null::text from refusal_row((acting_check('mnuOutgoing')).refusal) s;
+  end if;
+  if found then return; end if;
   if clean_key(p_warehouse) is null then
     return query select 0, ''::text, ''::text, null::text;
     return;
@@ -126,8 +134,7 @@ begin
    where h.warehouse = clean_key(p_warehouse) and h.status = 'PICKED'
      and h.client in (select c from acting_clients(nullif(clean_key(p_client), 'ALL')) c
                        where clean_key(p_client) is not null)
-     and (select client_refusal(h.client, 'mnuOutgoing')) is null
-     and not (h.custom_type = 'Y' and clean_text(h.custom_permit_no) is null)
+     and not (coalesce(h.custom_type, '') = 'Y' and clean_text(h.custom_permit_no) is null)
      and not exists (select 1 from despatch_load d
                       where d.client = h.client and d.order_no = h.order_no and d.delivery_order_no is null
                         and not exists (select 1 from despatch_load_end e where e.load_key = d.load_key))

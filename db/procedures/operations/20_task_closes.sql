@@ -199,12 +199,15 @@ begin
   return query select 0, ''::text, ''::text, l.zone;
 end $$;
 
--- May the operator work in the zone? 0 yes, -1 no.
+-- May the operator work in the zone? 0 yes, -1 no. Another operator than the
+-- acting user only for a user of the task screens (mnuJobs, mnuEditSO).
 create or replace function user_accessible_area(p_operator text, p_zone text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language sql stable as $$
-  select case when operations_zone_allowed(p_operator, p_zone) then 0 else -1 end,
-         case when operations_zone_allowed(p_operator, p_zone) then ''
+  select case when r.refusal is not null then -1 when operations_zone_allowed(p_operator, p_zone) then 0 else -1 end,
+         case when r.refusal is not null then r.refusal
+              when operations_zone_allowed(p_operator, p_zone) then ''
               else 'Error! ' || coalesce(clean_key(p_operator), '') || ' is not authorised to access the '
                    || coalesce(trim(p_zone), '') || ' zone.' end, ''::text
+    from (select acting_subject_refusal(p_operator, '{mnuJobs,mnuEditSO}') as refusal) r
 $$;

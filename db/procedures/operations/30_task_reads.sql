@@ -1,10 +1,13 @@
 -- What the task screen reads: the operator's task types and profile, the
 -- pool count, a works order, its outstanding tasks and the works order lookup.
+-- Another operator than the acting user is read only by a user of the task
+-- screens (mnuJobs, mnuEditSO).
 
 create or replace function get_tasks_priorities(p_operator text)
 returns table("Movement" text, "Task" text, "Priority" numeric)
 language sql stable as $$
   select o.movement, o.task, o.priority from operations_operator_tasks(p_operator) o
+   where (select acting_subject_refusal(p_operator, '{mnuJobs,mnuEditSO}')) is null
 $$;
 
 create or replace function rf_get_user_profile(p_operator text)
@@ -13,6 +16,7 @@ language sql stable as $$
   select u.user_name, u.user_group, u.user_active::text, coalesce(nullif(u.warehouse, ''), g.warehouse), g.printer_group
     from user_profile u left join user_group g on g.groupid = u.user_group
    where u.user_id = clean_key(p_operator)
+     and (select acting_subject_refusal(p_operator, '{mnuJobs,mnuEditSO}')) is null
 $$;
 
 -- Works orders waiting for an operator (the signed-on user, or the operator
@@ -43,6 +47,7 @@ language sql stable as $$
     from works_orders w
    where w.operator = clean_key(p_operator) and w.status = 'OPEN'
      and w.client in (select acting_clients())
+     and (select acting_subject_refusal(p_operator, '{mnuJobs,mnuEditSO}')) is null
      and (exists (select 1 from works_order_task t where t.works_order_no = w.works_order_no and t.status = 'OPEN')
           or (operations_movement(w.movement, w.wo_type) = 'S'
               and not exists (select 1 from works_order_task t where t.works_order_no = w.works_order_no)))

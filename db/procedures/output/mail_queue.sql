@@ -11,17 +11,13 @@ declare
   v record;
   v_job bigint;
 begin
-  if trim(coalesce(p_user_id, '')) = '' then
-    return query select -1, 'Error! User ID is required.'::text, ''::text, null::bigint;
-    return;
-  end if;
   select * into v from procedure_allowed_check('EMAIL_DOCUMENT', p_proc_name);
   if v."SQLstatus" < 0 then
     return query select v."SQLstatus", v.sqlmsg, v.sqlmsg2, null::bigint;
     return;
   end if;
   insert into email_queue (queued_by, proc_name, key1, key2, key3, key4, attachment, extra_value)
-  values (trim(p_user_id), v.proc_name, p_key1, p_key2, p_key3, p_key4, p_attachment, p_extra_value)
+  values (acting_user(p_user_id), v.proc_name, p_key1, p_key2, p_key3, p_key4, p_attachment, p_extra_value)
   returning email_queue.job_no into v_job;
   return query select 0, 'Email queued.'::text, ''::text, v_job;
 end $$;

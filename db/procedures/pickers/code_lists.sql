@@ -95,22 +95,21 @@ language sql stable as $$
   order by c.param_group, c.param_code, (c.second_key = '')
 $$;
 
--- Records what a user chose last. Only the signed-on user's own values can be
--- written when the connection knows who is signed on.
+-- Records what the acting user chose last, in the acting user's own
+-- settings (the user ID argument is kept for the call's shape only).
 create or replace function last_entity_accessed_update(p_entity_key text, p_value text, p_user_id text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_key text := upper(trim(coalesce(p_entity_key, '')));
-  v_user text := upper(trim(coalesce(p_user_id, '')));
   v_session text := acting_user(p_user_id);
 begin
-  if v_key = '' or v_user = '' then
-    return query select -1, 'Error! Entity and user are required.'::text, ''::text;
+  if v_key = '' then
+    return query select -1, 'Error! Entity is required.'::text, ''::text;
     return;
   end if;
-  if v_session is null or v_session <> v_user then
-    return query select -2, 'Error! Only your own settings can be changed.'::text, v_user;
+  if v_session is null then
+    return query select -2, 'Error! You are not signed on.'::text, ''::text;
     return;
   end if;
   insert into user_parameter as u (user_id, param_code, param_value)
@@ -158,8 +157,9 @@ language sql stable as $$
   order by s.state_code
 $$;
 
--- The pages a screen offers. Rows for the user's group replace the common rows
--- (user_group ''); the group is read from the user profile when that exists.
+-- The pages a screen offers. Rows for the acting user's group replace the
+-- common rows (user_group ''); the group is read from the user profile when
+-- that exists. The user ID argument is kept for the call's shape only.
 create or replace function app_form_control_get(p_user_id text, p_menu_option text)
 returns table(key_code text, key_desc text, tool_tip text)
 language plpgsql stable as $$
@@ -169,7 +169,7 @@ declare
 begin
   if to_regclass('user_profile') is not null then
     begin
-      execute 'select user_group::text from user_profile where user_id = upper(trim($1))' into v_group using p_user_id;
+      execute 'select user_group::text from user_profile where user_id = upper(trim($1))' into v_group using acting_user(p_user_id);
     exception when undefined_column then
       v_group := null;
     end;

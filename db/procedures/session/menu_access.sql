@@ -73,11 +73,13 @@ begin
   end if;
 end $$;
 
+-- May the acting user work on this entity (the user ID argument is kept for
+-- the call's shape only).
 create or replace function authorise_user_access_entity(p_kind text, p_user_id text, p_client text, p_code text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql stable as $$
 begin
-  return query select c.status, c.msg, c.msg2 from user_access_check(p_kind, p_user_id, p_client, p_code) c;
+  return query select c.status, c.msg, c.msg2 from user_access_check(p_kind, acting_user(p_user_id), p_client, p_code) c;
 end $$;
 
 -- A row when the user (for example the operator of a task) may work in the

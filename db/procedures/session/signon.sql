@@ -217,13 +217,12 @@ begin
 end $$;
 
 -- Logout (menu, exit, idle time-out): closes the session this connection is
--- bound to. Only the bound user can be logged out here.
+-- bound to, whichever user the argument names (kept for the call's shape).
 create or replace function system_logout(p_user_id text, p_product_code text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql security definer set search_path = public, pg_temp as $$
 #variable_conflict use_column
 declare
-  v_user    text := upper(trim(coalesce(p_user_id, '')));
   v_product text := session_product(p_product_code);
   v_session bigint := acting_session_id();
   v_bound   text;
@@ -233,10 +232,6 @@ begin
    where us.session_id = v_session and us.ended_at is null;
   if v_bound is null then
     return query select -1, 'Error! You are not signed on.'::text, ''::text;
-    return;
-  end if;
-  if v_user <> '' and v_user <> v_bound then
-    return query select -1, 'Error! Only the signed-on user can be logged out here.'::text, ''::text;
     return;
   end if;
   -- The profile first: once the session is ended this connection writes nothing.

@@ -38,6 +38,7 @@ language sql stable as $$
          coalesce(nullif(u.warehouse, ''), g.warehouse), g.printer_group
     from user_profile u left join user_group g on g.groupid = u.user_group
    where u.user_id = upper(trim(p_user_id))
+     and (select acting_subject_refusal(p_user_id, '{mnuAdminUsers}')) is null
 $$;
 
 create or replace function update_user(p_user_id text, p_user_name text, p_password text, p_password2 text,
