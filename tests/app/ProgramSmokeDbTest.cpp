@@ -13,7 +13,6 @@
 #include "core/KeyBox.h"
 #include "core/MainFrame.h"
 #include "core/ScreenFramework.h"
-#include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
 #include "core/SqlDatabase.h"
 #include "output/ReportClass.h"
@@ -29,6 +28,7 @@
 #include "support/KeyDocuments.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "support/UiDriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -1167,12 +1167,10 @@ TEST_P(EveryKeyBox, ATypedKeyAndTabLoadItsDocument)
     for (const QString &pair : QString::fromLatin1(row.before).split(u';', Qt::SkipEmptyParts)) {
         auto *first = form->findChild<QWidget *>(pair.section(u'=', 0, 0));
         ASSERT_NE(first, nullptr) << pair.toStdString();
-        if (auto *tabs = qobject_cast<QTabBar *>(first)) {
-            ASSERT_GE(tabIndexOfKey(tabs, pair.section(u'=', 1)), 0) << pair.toStdString();
-            tabs->setCurrentIndex(tabIndexOfKey(tabs, pair.section(u'=', 1)));
-        } else {
+        if (auto *tabs = qobject_cast<QTabBar *>(first))
+            test::chooseTab(tabs, pair.section(u'=', 1));
+        else
             setControlText(first, pair.section(u'=', 1));
-        }
     }
     auto *shows = form->findChild<QWidget *>(QLatin1String(row.shows));
     ASSERT_NE(shows, nullptr) << row.shows;
