@@ -87,8 +87,8 @@ TEST_F(BankScreensTest, AVoucherDeleteAsksFirstAndNeedsAVoucher)
 }
 
 // A number typed into the key box and Enter: without a company the user is
-// asked for one and nothing is read; under a company, an unknown number is
-// said and nothing of the document shown before stays.
+// asked for one and nothing is read; under a company, an unknown voucher or
+// payable is said and nothing of the document shown before stays.
 TEST_F(BankScreensTest, ATypedNumberNeedsItsCompanyAndAnUnknownOneIsSaid)
 {
     const struct
@@ -99,6 +99,8 @@ TEST_F(BankScreensTest, ATypedNumberNeedsItsCompanyAndAnUnknownOneIsSaid)
          "txtPayName", "Voucher RV-NONE not found."},
         {"frmK7VPayableEntry", "mnuAccountPayable", "", "cboAPreference", "acc_ap_master_get", "txtCreditorName",
          "Payable AP-NONE not found."},
+        {"frmK7VBillingSetup", "mnuBilling", "", "cboQuotation", "acc_service_quotation_get", nullptr,
+         "Quotation QT-NONE"},
     };
     for (const auto &c : cases) {
         auto *form = open<QWidget>(QString::fromLatin1(c.form), QString::fromLatin1(c.option), QString::fromLatin1(c.tag));
@@ -117,6 +119,8 @@ TEST_F(BankScreensTest, ATypedNumberNeedsItsCompanyAndAnUnknownOneIsSaid)
         typeKey();
         EXPECT_TRUE(db.callsTo(QString::fromLatin1(c.procedure)).isEmpty()) << c.form;
         EXPECT_EQ(messages.lastBox().text, QStringLiteral("Please specify Company")) << c.form;
+        if (!c.shown)
+            continue;
 
         setOnlyItem(company, QStringLiteral("VANTREL"));
         ctl<QLineEdit>(form, c.shown)->setText(QStringLiteral("the document before"));
