@@ -1199,7 +1199,8 @@ TEST_P(EveryKeyBox, ATypedKeyAndTabLoadItsDocument)
     ASSERT_FALSE(form.isNull());
     EXPECT_NE(QApplication::focusWidget(), box) << "Tab left the focus in the key box";
     if (auto *grid = qobject_cast<FlexGrid *>(shows))
-        EXPECT_GT(grid->Rows(), grid->FixedRows()) << row.shows << " lists nothing; boxes: " << boxTexts();
+        // Rows below the title row (which some grids fix only once they list a row).
+        EXPECT_GT(grid->Rows(), std::max(grid->FixedRows(), 1)) << row.shows << " lists nothing; boxes: " << boxTexts();
     else
         EXPECT_FALSE(controlText(shows).trimmed().isEmpty()) << row.shows << " shows nothing; boxes: " << boxTexts();
     EXPECT_FALSE(boxTexts().find("not found") != std::string::npos) << boxTexts();
