@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace wms::test {
@@ -89,20 +90,6 @@ QString bankReceipt()
                                  .arg(QStringLiteral("250"), N)
                                  .arg(QString(), C));
     return answer ? answer->text(u"payment_ref") : QString();
-}
-
-// Warehouse Tasks: the open transfer works order of the demo taken by the
-// signed-on operator, as the task screen assigns it.
-QString assignedWorksOrder()
-{
-    const QString worksOrder = QStringLiteral("WO-KPI-DEMO2");
-    return sent(Procedure_Call_Text(QStringLiteral("assign_wo_manual"))
-                    .arg(worksOrder, C)
-                    .arg(signedOnUserId(), C)
-                    .arg(QStringLiteral("CHECK"), C)
-                    .arg(signedOnUserId(), C))
-               ? worksOrder
-               : QString();
 }
 
 // Truck Loading: CORAL's printed delivery order DOTL00001 on a new load of WH01.
@@ -205,10 +192,11 @@ QString kitOrder()
     return answer ? answer->text(u"kit_order") : QString();
 }
 
-// Dekitting: a tea gift set is kitted (its kit order's components brought to
-// K-01 by their works order, confirmed, and the set posted on a pallet) and
-// then broken into its components again, which numbers a dekitting order.
-QString dekittingOrder()
+// A kit order of one tea gift set released: its components requirement made
+// and a works order raised to bring the components to K-01, taken by the
+// signed-on operator as the task screen assigns it. The kit order and the
+// works order, or nothing.
+std::optional<std::pair<QString, QString>> releasedKitOrder()
 {
     const QString user = signedOnUserId();
     const QString order = kitOrder();
@@ -217,7 +205,7 @@ QString dekittingOrder()
                      .arg(QStringLiteral("ACME"), C)
                      .arg(order, C)
                      .arg(user, C)))
-        return {};
+        return std::nullopt;
     const auto released = sent(Procedure_Call_Text(QStringLiteral("kit_order_process"))
                                    .arg(user, C)
                                    .arg(QStringLiteral("ACME"), C)
@@ -225,17 +213,39 @@ QString dekittingOrder()
                                    .arg(QStringLiteral("WH02"), C)
                                    .arg(QStringLiteral("K-01"), C));
     if (!released)
-        return {};
+        return std::nullopt;
     const QString worksOrder = released->text(u"works_order");
     if (!sent(Procedure_Call_Text(QStringLiteral("assign_wo_manual"))
                   .arg(worksOrder, C)
                   .arg(user, C)
                   .arg(QStringLiteral("CHECK"), C)
-                  .arg(user, C))
-        || !sent(Procedure_Call_Text(QStringLiteral("confirm_works_order"))
-                     .arg(worksOrder, C)
-                     .arg(user, C)
-                     .arg(QStringLiteral("Y"), C))
+                  .arg(user, C)))
+        return std::nullopt;
+    return std::make_pair(order, worksOrder);
+}
+
+// Warehouse Tasks: a new works order (a kit order's components to bring to
+// their station) assigned to the signed-on operator.
+QString assignedWorksOrder()
+{
+    const auto released = releasedKitOrder();
+    return released ? released->second : QString();
+}
+
+// Dekitting: a tea gift set is kitted (its kit order's works order
+// confirmed, the set posted on a pallet) and then broken into its
+// components again, which numbers a dekitting order.
+QString dekittingOrder()
+{
+    const QString user = signedOnUserId();
+    const auto released = releasedKitOrder();
+    if (!released)
+        return {};
+    const auto &[order, worksOrder] = *released;
+    if (!sent(Procedure_Call_Text(QStringLiteral("confirm_works_order"))
+                  .arg(worksOrder, C)
+                  .arg(user, C)
+                  .arg(QStringLiteral("Y"), C))
         || !sent(Procedure_Call_Text(QStringLiteral("kit_order_set_update"))
                      .arg(user, C)
                      .arg(QStringLiteral("ACME"), C)
