@@ -5,6 +5,7 @@
 #include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
 #include "core/Decimal.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/FormProtocol.h"
@@ -292,18 +293,20 @@ void frmK7VBankTrx::LoadOutstanding()
 void frmK7VBankTrx::LoadVoucher()
 {
     if (!cboPaymentRef->currentText().trimmed().isEmpty()) {
+        // A voucher is read under its company: without one the user is told
+        // so, never left with a number that silently loads nothing.
+        if (cboCompany->currentText().trimmed().isEmpty()) {
+            Show_Message(QStringLiteral("Please specify Company"), {}, Msg::Critical);
+            return;
+        }
         const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_bank_master_voucher_get"))
                                                              .arg(cboCompany->currentText(), C)
                                                              .arg(m_type, C)
                                                              .arg(cboPaymentRef->currentText(), C)
                                                              .arg(QString(), C));
-        if (!rows || rows->rowCount() == 0) {
-            // No voucher of that number: nothing of another voucher stays.
-            const QString typed = cboPaymentRef->currentText();
-            cmdClear();
-            cboPaymentRef->setEditText(typed);
+        // No voucher of that number: it is said, and nothing of another voucher stays.
+        if (!documentFound(rows, cboPaymentRef, QStringLiteral("Voucher"), [this] { cmdClear(); }))
             return;
-        }
         m_voucher.load(*rows);
         setOnlyItem(cboPaymentRef, rows->text(0, u"payment_ref"));
         dtpCheckDate->setDate(rows->value(0, u"check_date").toDate());

@@ -124,6 +124,12 @@ frmK7VBillingSetup::frmK7VBillingSetup(QWidget *parent)
             documentNotFound(cboQuotation, QStringLiteral("Quotation"), [this] { m_header->Clear_Quotation_Header(); });
     };
     loadTypedKey(cboQuotation, [this] {
+        // A quotation is read under its company: without one the user is
+        // told so, never left with a number that silently loads nothing.
+        if (company().isEmpty()) {
+            Show_Message(QStringLiteral("Please specify Company"), {}, Msg::Critical);
+            return;
+        }
         if (m_header->loadTypedQuotation())
             m_lines->Load_Quotation_Grid(0);
     });

@@ -4,6 +4,7 @@
 
 #include "core/DateBoxes.h"
 #include "core/DialogExchange.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/FormProtocol.h"
@@ -212,7 +213,7 @@ void frmK7VPayableEntry::tabOption_Click()
 {
     m_tabKey = currentTabKey(tabOption);
     if (m_tabKey == u"HEADER") {
-        cmdGet();
+        GetPayable();
     } else if (apReference().isEmpty()) {
         titledBox(QStringLiteral("Please specify valid Account Payable Reference"), Msg::Information);
         chooseTab(QStringLiteral("HEADER"));
@@ -246,7 +247,7 @@ void frmK7VPayableEntry::cmdClear()
 void frmK7VPayableEntry::cmdGet()
 {
     if (!apReference().isEmpty())
-        GetPayable();
+        GetPayable(QStringLiteral("Payable"));
 }
 
 void frmK7VPayableEntry::cmdSave()
@@ -256,7 +257,7 @@ void frmK7VPayableEntry::cmdSave()
         return;
     }
     SavePayable();
-    cmdGet();
+    GetPayable();
     SetPayableButtons();
 }
 
@@ -301,21 +302,29 @@ void frmK7VPayableEntry::cboCreditor_DropDown()
     Get_Entity_Address(cboCreditor->currentText(), targets);
 }
 
-void frmK7VPayableEntry::GetPayable()
+void frmK7VPayableEntry::GetPayable(const QString &what)
 {
     if (apReference().isEmpty())
         return;
+    // A payable is kept under its company: without one a user who typed a
+    // reference is told so, never left with one that silently loads nothing.
+    if (company().isEmpty()) {
+        if (!what.isEmpty())
+            Show_Message(QStringLiteral("Please specify Company"), {}, Msg::Critical);
+        return;
+    }
     const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_ap_master_get"))
                                                          .arg(company(), C)
                                                          .arg(apReference(), C));
-    if (!rows || rows->rowCount() == 0) {
-        // Nothing found: nothing of another payable stays on the screen.
-        const QString tab = m_tabKey;
-        m_tabKey = QStringLiteral("HEADER");
-        cmdClear();
-        m_tabKey = tab;
+    // Nothing found: nothing of another payable stays on the screen (and a
+    // reference the user gave is said to be unknown).
+    if (!documentFound(rows, cboAPreference, what, [this] {
+            const QString tab = m_tabKey;
+            m_tabKey = QStringLiteral("HEADER");
+            cmdClear();
+            m_tabKey = tab;
+        }))
         return;
-    }
     m_header.load(*rows);
     dtpAPdate->setDate(rows->value(0, u"ap_date").toDate());
     setOnlyItem(cboCreditor, rows->text(0, u"creditor"));

@@ -38,7 +38,9 @@ public:
     QString status() const;
     PayableLinesPage *linesPage() const { return m_lines; }
 
-    void GetPayable();
+    // Reads the payable of the reference in the box. With a `what` ("Payable",
+    // a key the user gave) a blank company or an unknown reference is said.
+    void GetPayable(const QString &what = {});
     void SavePayable();
     void DeletePayable();
     void SetPayableButtons();

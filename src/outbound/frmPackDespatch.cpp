@@ -242,14 +242,20 @@ void frmPackDespatch::Load_Order_Lines()
     if (cboOrderNo->currentText().trimmed().isEmpty())
         return;
     const QString type = orderType();
-    QString procedure;
-    if (type == u"DO")
-        procedure = QStringLiteral("do_packing_pending_get");
-    else if (type == u"SO")
-        procedure = QStringLiteral("shipment_packing_salesorder_get");
-    else
+    if (type != u"DO" && type != u"SO")
         return;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(procedure).arg(cboClient->currentText(), C).arg(cboOrderNo->currentText(), C));
+    // The number is read as the kind of order the tab shows and, when that
+    // finds nothing, as the other kind: a delivery note's number typed over
+    // the sales orders' tab (or the other way round) loads its lines, and the
+    // answer's kind brings its tab to the front.
+    std::optional<ResultSet> rows;
+    for (const QString &kind : {type, type == u"DO" ? QStringLiteral("SO") : QStringLiteral("DO")}) {
+        const QString procedure = kind == u"DO" ? QStringLiteral("do_packing_pending_get")
+                                                : QStringLiteral("shipment_packing_salesorder_get");
+        rows = ExecuteSQL(Procedure_Call_Text(procedure).arg(cboClient->currentText(), C).arg(cboOrderNo->currentText(), C));
+        if (!rows || rows->rowCount() > 0)
+            break;
+    }
     static const char16_t *const columns[] = {u"order_line", u"row_id", u"Rec_Num", u"Item_No", u"UOM", u"pend_qty",
                                               u"Grade", u"batch", u"lot", u"Expiry", u"Prod_Date", u"Item_Size",
                                               u"Item_Color", u"Item_Class", u"Supplier", u"custom_lot"};

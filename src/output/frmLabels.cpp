@@ -11,6 +11,7 @@
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
+#include "core/NumberText.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
@@ -263,7 +264,7 @@ frmLabels::frmLabels(QWidget *parent)
     connect(cboItem, &QComboBox::activated, this, &frmLabels::cboItem_LostFocus);
     cboSalesOrder->onDropDown = [this] { cboSalesOrder_DropDown(); };
     loadTypedKey(cboSalesOrder, [this] {
-        Load_Sales_Lines(cboClient->currentText(), cboCustomer->currentText(), cboSalesOrder->currentText());
+        Load_Sales_Lines(cboClient->currentText(), cboSalesOrder->currentText());
     });
     connect(cmdPrinter, &QToolButton::clicked, this, &frmLabels::cmdPrinter_Click);
     connect(cmdBrowse, &QToolButton::clicked, this, &frmLabels::cmdBrowse_Click);
@@ -687,25 +688,45 @@ void frmLabels::cboSalesOrder_DropDown()
     keys[5] = QStringLiteral("ALL");
     Popup_Select_Row(QStringLiteral("SALESORDER"), cboSalesOrder, keys);
     if (!cboSalesOrder->currentText().trimmed().isEmpty())
-        Load_Sales_Lines(cboClient->currentText(), cboCustomer->currentText(), cboSalesOrder->currentText());
+        Load_Sales_Lines(cboClient->currentText(), cboSalesOrder->currentText());
 }
 
-void frmLabels::Load_Sales_Lines(const QString &client, const QString &customer, const QString &salesOrder)
+void frmLabels::Load_Sales_Lines(const QString &client, const QString &salesOrder)
 {
     if (salesOrder.trimmed().isEmpty())
         return;
     grdSales->setRows(1);
-    const QString call = QStringLiteral("get_sales_details ") + sqlLabelText(client) + QStringLiteral(", ") + sqlLabelText(customer)
-                         + QStringLiteral(", ") + sqlLabelText(salesOrder) + QStringLiteral(", ") + sqlLabelText(QString())
-                         + QStringLiteral(", ") + sqlLabelText(QStringLiteral("LABELPRINT"));
-    QString orderCustomer;
-    if (const auto rows = ExecuteSQL(call))
-        if (rows->rowCount() > 0)
-            orderCustomer = rows->text(0, u"Customer");
-    Load_Grid(grdSales, call);
+    // The client's order of that number, whatever customer the box shows
+    // (the one of the order before, say): the order names its customer. An
+    // unknown order is said and leaves no line of the order before.
+    const auto order = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_sales_order"))
+                                      .arg(client, TypeCode::C)
+                                      .arg(QString(), TypeCode::C)
+                                      .arg(salesOrder, TypeCode::C));
+    if (const Result_Protocol refused = Result_Protocol::of(order); refused.answered && refused.SQLstatus < 0) {
+        refused.show();
+        return;
+    }
+    if (!documentFound(order, cboSalesOrder, QStringLiteral("Sales order"), [] {}))
+        return;
+    // The lines by their names into the columns of the layout: line, item,
+    // description, unit, quantity, lot, batch, expiry.
+    const auto lines = ExecuteSQL(QStringLiteral("get_sales_details ") + sqlLabelText(client) + QStringLiteral(", ")
+                                  + sqlLabelText(QString()) + QStringLiteral(", ") + sqlLabelText(salesOrder)
+                                  + QStringLiteral(", ") + sqlLabelText(QString()) + QStringLiteral(", ")
+                                  + sqlLabelText(QStringLiteral("LABELPRINT")));
+    static const char16_t *const columns[] = {u"line_no",   u"item_no", u"description", u"input_uom",
+                                              u"input_qty", u"lot_no",  u"batch_no",    u"expiry_date"};
+    for (int r = 0; lines && r < lines->rowCount(); ++r) {
+        QStringList cells;
+        for (const char16_t *name : columns)
+            cells << (lines->hasColumn(name) ? shownCellText(*lines, r, lines->columnIndex(name)) : QString());
+        grdSales->AddItem(cells.join(u'\t'));
+    }
     if (grdSales->Rows() > 8)
         grdSales->setTopRow(grdSales->Rows() - 8);
-    if (!Find_In_List(orderCustomer, cboCustomer)) {
+    const QString orderCustomer = order->text(0, u"customer");
+    if (!orderCustomer.isEmpty() && !Find_In_List(orderCustomer, cboCustomer)) {
         cboCustomer->addItem(orderCustomer);
         cboCustomer->setCurrentIndex(cboCustomer->count() - 1);
     }

@@ -61,7 +61,7 @@ public:
     void txtPackQty_LostFocus();
     void txtIssueQty_LostFocus();
     void Load_Label_List(const QString &client);
-    void Load_Sales_Lines(const QString &client, const QString &customer, const QString &salesOrder);
+    void Load_Sales_Lines(const QString &client, const QString &salesOrder);
     void Compute_Labels_Required();
     // The print run; preview or print.
     void Print_Labels(bool preview);

@@ -25,8 +25,10 @@
 #include "session/StartUp.h"
 #include "session/frmMain.h"
 
+#include "support/KeyDocuments.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "support/UiDriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -1045,9 +1047,11 @@ TEST_F(ProgramDbTest, OptionsWithoutTheirScreenSaySo)
 // ---- every key box with a list: a typed key and Tab load its document -------------
 
 // A key box of a screen: the option that opens it, the boxes a user fills
-// first ("cboClient=ACME;..."), a key of the demo data and a control that
-// shows the loaded document (a grid shows it in rows). A box whose document
-// the demo data lacks has no key; `shows` says why.
+// first ("cboClient=ACME;..."; a tab bar takes the key of its tab), a key of
+// the demo data or "@name" for the key of a document that the shared fixture
+// makes first (support/KeyDocuments), and a control that shows the loaded
+// document (a grid shows it in rows). A box whose document cannot be had has
+// no key; `shows` says why.
 struct KeyBoxRow
 {
     const char *option;
@@ -1071,37 +1075,37 @@ const std::vector<KeyBoxRow> &keyBoxRows()
         {"mnuWaybill", "frmWaybill", "cboSalesOrder", "cboClient=CORAL", "DEMO-FC1", "txtCustomer"},
         {"mnuWaybill", "frmWaybill", "cboDO", "cboClient=CORAL", "DEMO-DO-FC1", "txtCustomer"},
         {"mnuFixedAsset", "frmK7VFixedAsset", "cboCompany", "", "VANTREL", "txtCompanyName"},
-        {"mnuPacking", "frmPackDespatch", "cboOrderNo", "", nullptr, "no delivery order waits for packing in the demo data"},
-        {"mnuPacking", "frmPackDespatch", "cboPacking", "", nullptr, "no shipment packing in the demo data"},
+        {"mnuPacking", "frmPackDespatch", "cboOrderNo", "cboClient=ACME", "@deliveryOrderToPack", "grdOrderItem"},
+        {"mnuPacking", "frmPackDespatch", "cboPacking", "cboClient=ACME", "@shipmentPacking", "cboCustomer"},
         {"mnuCreditNote", "frmK7VNoteCredit", "cboCreditNote", "cboCompany=VANTREL", "CN00000001", "cboClient"},
         {"mnuCreditNote", "frmK7VNoteCredit", "cboDebitNote", "cboCompany=VANTREL", "DN00000001", "txtBillToName"},
         {"mnuDebitNote", "frmK7VNoteDebit", "cboDebitNote", "cboCompany=VANTREL", "DN00000001", "txtStatus"},
-        {"mnuBankUpdateReceipt", "frmK7VBankTrx", "cboPaymentRef", "", nullptr, "no bank voucher in the demo data"},
-        {"mnuJobs", "frmWhseTask", "cboWoNo", "", nullptr, "a works order asks to be assigned first"},
+        {"mnuBankUpdateReceipt", "frmK7VBankTrx", "cboPaymentRef", "cboCompany=VANTREL", "@bankReceipt", "cboPayCode"},
+        {"mnuJobs", "frmWhseTask", "cboWoNo", "", "@assignedWorksOrder", "Grid"},
         {"mnuStockTakeInit", "frmStockCountMgt", "cboClient", "", "ACME", "txtClient"},
-        {"mnuBillableService", "frmK7VBillingEntry", "cboBillRef", "", nullptr, "no billing reference in the demo data"},
+        {"mnuBillableService", "frmK7VBillingEntry", "cboBillRef", "cboClient=ACME", "@billingReference", "Grid"},
         {"mnuBilling", "frmK7VBillingSetup", "cboQuotation", "cboCompany=VANTREL", "QT-ACME-01", "cboClient"},
-        {"mnuAccountPayable", "frmK7VPayableEntry", "cboAPreference", "", nullptr, "no payable in the demo data"},
-        {"mnuJobCost", "frmJobCosting", "cboJobNo", "", nullptr, "a job needs its type and client chosen first"},
-        {"mnuInterWhseTransfer", "frmInterWhseTransfer", "cboOrder", "", nullptr, "no transfer in the demo data"},
-        {"mnuDeKit", "frmDekitting", "cboOrderNo", "", nullptr, "no dekitting order in the demo data"},
-        {"mnuProductSerial", "frmSerialMaintain", "cboSalesOrder", "", nullptr, "no serial numbers in the demo data"},
+        {"mnuAccountPayable", "frmK7VPayableEntry", "cboAPreference", "cboCompany=VANTREL", "@payable", "cboCreditor"},
+        {"mnuJobCost", "frmJobCosting", "cboJobNo", "cboClient=ACME;cboJobType=INBOUND", "@jobCost", "Grid"},
+        {"mnuInterWhseTransfer", "frmInterWhseTransfer", "cboOrder", "cboClient=ACME", "@transferOrder", "cboWhseDest"},
+        {"mnuDeKit", "frmDekitting", "cboOrderNo", "cboClient=ACME", "@dekittingOrder", "cboSetcode"},
+        {"mnuProductSerial", "frmSerialMaintain", "cboSalesOrder", "cboClient=ACME", "@salesOrderSerial", "txtCustomer"},
         {"mnuStockCountEntry", "frmStockCount", "cboStockTake", "cboClient=CORAL", "ST-DEMO-01", "cboWarehouse"},
-        {"mnuSOMerge", "frmSOMerge", "cboMergeOrder", "", nullptr, "no merge plan in the demo data"},
-        {"mnuShipmentLoad", "frmShipmentLoad", "cboShipmentNo", "", nullptr, "no shipment packing in the demo data"},
-        {"mnuTruckLoading", "frmTruckLoading", "cboLoadRef", "", nullptr, "no truck load in the demo data"},
-        {"mnuPallet_Label", "frmLabels", "cboSalesOrder", "", nullptr, "the sales order box shows only for a sales order label, chosen first"},
+        {"mnuSOMerge", "frmSOMerge", "cboMergeOrder", "cboClient=ACME", "@mergeOrder", "txtDate"},
+        {"mnuShipmentLoad", "frmShipmentLoad", "cboShipmentNo", "cboClient=ACME", "@shipmentPacking", "cboCustomer"},
+        {"mnuTruckLoading", "frmTruckLoading", "cboLoadRef", "cboWarehouse=WH01;cboClient=CORAL", "@truckLoad", "grdSelected"},
+        {"mnuPallet_Label", "frmLabels", "cboSalesOrder", "cboClient=ACME;tabOption=SALES", "DEMO-PACK1", "grdSales"},
         {"mnuCRMServiceAction", "frmCRMServiceAction", "cboJobNo", "cboClient=BETA", "J0000001", "txtJobStatus"},
-        {"mnuTransportOrder", "frmTransportOrder", "cboOrder", "", nullptr, "no numbered transport order in the demo data"},
+        {"mnuTransportOrder", "frmTransportOrder", "cboOrder", "cboClient=CORAL", "TO-DEMO-01", "txtClientRef"},
         {"mnuIncoming", "frmReceipt", "cboReceiptNo", "cboClient=ACME", "RC00000001", "cboSupplier"},
         {"mnuDlvyConfirmation", "frmDeliveryConfirm", "cboDO", "cboClient=CORAL", "DEMO-DO-DLV1", "txtCustomer"},
         {"mnuDlvyConfirmation", "frmDeliveryConfirm", "cboSalesOrder", "cboClient=CORAL", "DEMO-DO-DLV1", "txtCustomer"},
-        {"mnuVMIreceipt", "frmVMItransaction", "cboOrder", "", nullptr, "no vendor-managed transaction in the demo data"},
+        {"mnuVMIreceipt", "frmVMItransaction", "cboOrder", "cboClient=ACME", "RC00000001", "cboCode"},
         {"mnuNBDespatch", "frmNBDespatch", "cboTripNo", "", "TRPDEMO01", "txtStatus"},
-        {"mnuPsgrCharter", "frmPsgrCharter", "cboTripNo", "", nullptr, "no chartered trip in the demo data"},
+        {"mnuPsgrCharter", "frmPsgrCharter", "cboTripNo", "", "@charterTrip", "cboClient"},
         {"mnuNBPutaway", "frmNBPutaway", "cboReceiptNo", "cboClient=ACME", "RC00000001", "txtDate"},
-        {"mnuOwnerItemTrf", "frmItemOwnerTransfer", "cboOrder", "", nullptr, "no owner transfer in the demo data"},
-        {"mnuKittingOrder", "frmKittingOrder", "cboKitOrder", "", nullptr, "no kit order in the demo data"},
+        {"mnuOwnerItemTrf", "frmItemOwnerTransfer", "cboOrder", "cboClient=ACME", "@ownerTransfer", "cboNewClient"},
+        {"mnuKittingOrder", "frmKittingOrder", "cboKitOrder", "cboClient=ACME", "@kitOrder", "cboSetcode"},
         {"mnuEditPO", "frmPOEntry", "cboOrder", "cboClient=ACME", "PO-1001", "lblStatus"},
         {"mnuMRA", "frmMRA", "cboMRAref", "cboClient=ACME", "MRA0000001", "lblStatus"},
     };
@@ -1144,6 +1148,11 @@ TEST_P(EveryKeyBox, ATypedKeyAndTabLoadItsDocument)
     const KeyBoxRow row = GetParam();
     if (!row.key)
         GTEST_SKIP() << row.shows;
+    QString key = QString::fromLatin1(row.key);
+    if (key.startsWith(u'@')) {
+        key = test::KeyDocuments::key(testDb->name(), key.mid(1));
+        ASSERT_FALSE(key.isEmpty());
+    }
     ModalCloser closer;
     MenuRoute route;
     for (const MenuRoute &r : menuRoutes())
@@ -1158,7 +1167,10 @@ TEST_P(EveryKeyBox, ATypedKeyAndTabLoadItsDocument)
     for (const QString &pair : QString::fromLatin1(row.before).split(u';', Qt::SkipEmptyParts)) {
         auto *first = form->findChild<QWidget *>(pair.section(u'=', 0, 0));
         ASSERT_NE(first, nullptr) << pair.toStdString();
-        setControlText(first, pair.section(u'=', 1));
+        if (auto *tabs = qobject_cast<QTabBar *>(first))
+            test::chooseTab(tabs, pair.section(u'=', 1));
+        else
+            setControlText(first, pair.section(u'=', 1));
     }
     auto *shows = form->findChild<QWidget *>(QLatin1String(row.shows));
     ASSERT_NE(shows, nullptr) << row.shows;
@@ -1181,13 +1193,14 @@ TEST_P(EveryKeyBox, ATypedKeyAndTabLoadItsDocument)
     if (auto *line = qobject_cast<QLineEdit *>(typing))
         line->selectAll();
     messages.clear();
-    QTest::keyClicks(typing, QLatin1String(row.key));
+    QTest::keyClicks(typing, key);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     settle();
     ASSERT_FALSE(form.isNull());
     EXPECT_NE(QApplication::focusWidget(), box) << "Tab left the focus in the key box";
     if (auto *grid = qobject_cast<FlexGrid *>(shows))
-        EXPECT_GT(grid->Rows(), grid->FixedRows()) << row.shows << " lists nothing; boxes: " << boxTexts();
+        // Rows below the title row (which some grids fix only once they list a row).
+        EXPECT_GT(grid->Rows(), std::max(grid->FixedRows(), 1)) << row.shows << " lists nothing; boxes: " << boxTexts();
     else
         EXPECT_FALSE(controlText(shows).trimmed().isEmpty()) << row.shows << " shows nothing; boxes: " << boxTexts();
     EXPECT_FALSE(boxTexts().find("not found") != std::string::npos) << boxTexts();

@@ -1,8 +1,10 @@
 // The voucher screen's transaction type comes from its menu tag, whatever
 // caption the menu gives it; over scripted answers, the payment dialog posts
 // nothing after a refused bank record, and the voucher delete asks first and
-// needs a voucher.
+// needs a voucher; a voucher or payable number typed into its key box needs
+// the company and an unknown one is said.
 #include "finance/frmK7VBankTrx.h"
+#include "finance/frmK7VPayableEntry.h"
 #include "finance/frmPayment.h"
 
 #include "core/LookupCombo.h"
@@ -13,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +84,54 @@ TEST_F(BankScreensTest, AVoucherDeleteAsksFirstAndNeedsAVoucher)
     form->cmdDelete();
     EXPECT_EQ(db.callsTo(QStringLiteral("acc_bank_master_delete")).size(), 1);
     EXPECT_TRUE(ctl<LookupCombo>(form, "cboPaymentRef")->currentText().isEmpty());
+}
+
+// A number typed into the key box and Enter: without a company the user is
+// asked for one and nothing is read; under a company, an unknown voucher or
+// payable is said and nothing of the document shown before stays.
+TEST_F(BankScreensTest, ATypedNumberNeedsItsCompanyAndAnUnknownOneIsSaid)
+{
+    const struct
+    {
+        const char *form, *option, *tag, *box, *procedure, *shown, *unknown;
+    } cases[] = {
+        {"frmK7VBankTrx", "mnuBankUpdateReceipt", "g_fBankReceipt", "cboPaymentRef", "acc_bank_master_voucher_get",
+         "txtPayName", "Voucher RV-NONE not found."},
+        {"frmK7VPayableEntry", "mnuAccountPayable", "", "cboAPreference", "acc_ap_master_get", "txtCreditorName",
+         "Payable AP-NONE not found."},
+        {"frmK7VBillingSetup", "mnuBilling", "", "cboQuotation", "acc_service_quotation_get", nullptr,
+         "Quotation QT-NONE"},
+    };
+    for (const auto &c : cases) {
+        auto *form = open<QWidget>(QString::fromLatin1(c.form), QString::fromLatin1(c.option), QString::fromLatin1(c.tag));
+        ASSERT_NE(form, nullptr) << c.form;
+        auto *box = ctl<LookupCombo>(form, c.box);
+        auto *company = ctl<LookupCombo>(form, "cboCompany");
+        const QString key = QString::fromLatin1(c.unknown).section(u' ', 1, 1);
+        const auto typeKey = [&] {
+            box->lineEdit()->clear();
+            QTest::keyClicks(box->lineEdit(), key);
+            QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        };
+        setOnlyItem(company, QString());
+        db.clearCalls();
+        messages.clear();
+        typeKey();
+        EXPECT_TRUE(db.callsTo(QString::fromLatin1(c.procedure)).isEmpty()) << c.form;
+        EXPECT_EQ(messages.lastBox().text, QStringLiteral("Please specify Company")) << c.form;
+        if (!c.shown)
+            continue;
+
+        setOnlyItem(company, QStringLiteral("VANTREL"));
+        ctl<QLineEdit>(form, c.shown)->setText(QStringLiteral("the document before"));
+        db.answer(QString::fromLatin1(c.procedure), {QStringLiteral("payment_ref")}, {});
+        messages.clear();
+        typeKey();
+        EXPECT_EQ(db.callsTo(QString::fromLatin1(c.procedure)).size(), 1) << c.form;
+        EXPECT_EQ(messages.lastBox().text, QString::fromLatin1(c.unknown)) << c.form;
+        EXPECT_TRUE(ctl<QLineEdit>(form, c.shown)->text().isEmpty()) << c.form;
+        EXPECT_EQ(box->currentText(), key) << c.form << ": the typed number stays to be put right";
+    }
 }
 
 } // namespace

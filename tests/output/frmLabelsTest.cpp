@@ -1,4 +1,4 @@
-// The label printing screen loading a sales order line.
+// The label printing screen loading a sales order and a sales order line.
 #include "output/MailTestSupport.h"
 #include "output/frmLabels.h"
 
@@ -55,6 +55,50 @@ TEST_F(frmLabelsTest, TheLabelsRequiredAreCountedExactly)
         EXPECT_EQ(test::child<QLineEdit>(&labels, "txtQty")->text(), QString::fromLatin1(c.labels))
             << c.issue << " in packs of " << c.pack;
     }
+}
+
+// A sales order loaded by its number: the client's order whatever customer
+// the box shows (the one of the order before), its lines by their names into
+// the layout's columns (line, item, description, unit, quantity, lot, batch,
+// expiry) and its own customer shown; an unknown number is said and lists
+// nothing.
+TEST_F(frmLabelsTest, ASalesOrderListsItsLinesByNameAndShowsItsCustomer)
+{
+    frmLabels labels;
+    auto *grid = test::child<FlexGrid>(&labels, "grdSales");
+    grid->setCols(8); // the layout's columns
+    auto *customer = test::child<QComboBox>(&labels, "cboCustomer");
+    customer->addItem(QStringLiteral("HOMEPLUS"));
+    customer->setCurrentIndex(0);
+    const QDate expiry(2027, 1, 31);
+    db.answer(QStringLiteral("get_sales_order"),
+              {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("order_no"), QStringLiteral("customer")},
+              {{0, QString(), QStringLiteral("DEMO-PACK1"), QStringLiteral("FAIRMART")}});
+    db.answer(QStringLiteral("get_sales_details"),
+              {QStringLiteral("line_no"), QStringLiteral("item_no"), QStringLiteral("description"), QStringLiteral("input_uom"),
+               QStringLiteral("input_qty"), QStringLiteral("whole_uom"), QStringLiteral("whole"), QStringLiteral("lot_no"),
+               QStringLiteral("batch_no"), QStringLiteral("expiry_date")},
+              {{1, QStringLiteral("CEREAL-500"), QStringLiteral("Cereal"), QStringLiteral("EA"), 24, QStringLiteral("CTN"), 2,
+                QStringLiteral("L2601"), QStringLiteral("B7"), expiry}});
+    auto *order = test::child<QComboBox>(&labels, "cboSalesOrder");
+    order->setEditText(QStringLiteral("DEMO-PACK1"));
+    labels.Load_Sales_Lines(QStringLiteral("ACME"), order->currentText());
+    ASSERT_EQ(grid->Rows(), 2);
+    QStringList row;
+    for (int c = 0; c < 8; ++c)
+        row << grid->TextMatrix(1, c);
+    EXPECT_EQ(row, QStringList({"1", "CEREAL-500", "Cereal", "EA", "24", "L2601", "B7", shortDateText(expiry)}));
+    EXPECT_EQ(customer->currentText(), QStringLiteral("FAIRMART"));
+    for (const QString &call : db.calls())
+        EXPECT_FALSE(call.contains(QStringLiteral("HOMEPLUS"))) << call.toStdString();
+
+    db.clearAnswers();
+    db.answer(QStringLiteral("get_sales_order"), {QStringLiteral("SQLstatus"), QStringLiteral("customer")}, {});
+    messages.clear();
+    order->setEditText(QStringLiteral("NO-SUCH"));
+    labels.Load_Sales_Lines(QStringLiteral("ACME"), order->currentText());
+    EXPECT_EQ(grid->Rows(), 1);
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Sales order NO-SUCH not found."));
 }
 
 } // namespace
