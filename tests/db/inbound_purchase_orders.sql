@@ -1,5 +1,5 @@
 begin;
-select plan(40);
+select plan(41);
 
 select set_config('wms.user_id', 'CLERK1', true);
 
@@ -84,6 +84,9 @@ select results_eq($$ select x.n, s."SQLstatus" from (values (1, 'CEREAL-500', 'C
         x.whole_uom, x.whole, x.uom, x.qty, 'SGD', 2, current_date, 'A', null, null, null, null, null, null, null,
         null, null, null, null, 'NOBODY') u) s order by x.n $$,
   $$ values (1, 0), (2, 0), (3, 0) $$, 'the screen saves lines with a whole quantity beside the loose one');
+select results_eq($$ select line_no, "Qty", "Whole_Qty", "Whole_UOM" from get_po_detail('POENTRY', 'ACME', 'PO-WHOLE') $$,
+  $$ values (1, 4::numeric, 3::numeric, 'CTN'::text), (2, 1, 2, 'PALLET'), (3, 2, null, null) $$,
+  'the order''s lines give the whole quantity back beside the loose one, so the screen shows and keeps it');
 -- Released, and eleven boxes of the rice already received.
 update purchase_order set status = 'WAITING' where client = 'ACME' and po_no = 'PO-WHOLE';
 update purchase_order_line set qty_received = 11 where client = 'ACME' and po_no = 'PO-WHOLE' and line_no = 2;

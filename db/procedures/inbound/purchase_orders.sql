@@ -160,22 +160,29 @@ begin
   return query select * from status_row(0, 'Purchase Order ' || v_po || ' deleted.');
 end $$;
 
--- The order's lines. Mode "POENTRY" lists ordered quantities; "QUERYPO" the
--- quantities still to come. Columns 1 to 8 are what the receipt's line
--- picker hands back (item, unit, quantity, grade, lot, batch, expiry, production).
+-- The order's lines. Mode "POENTRY" lists ordered quantities (the loose
+-- quantity, with the whole quantity and its unit last, as the screen saved
+-- them, so that a line saved again keeps both); "QUERYPO" the quantities
+-- still to come, whole quantity included (no whole columns). Columns 1 to 8
+-- are what the receipt's line picker hands back (item, unit, quantity, grade,
+-- lot, batch, expiry, production).
+drop function if exists get_po_detail(text, text, text, numeric);
 create or replace function get_po_detail(p_mode text, p_client text, p_po_no text, p_line_no numeric default null)
 returns table(line_no integer, "Item_No" text, "UOM" text, "Qty" numeric, "Grade" text, lot text, batch text,
               expiry_date date, "Prod_Date" date, "Description" text, qty_received numeric, "Status" text,
               req_delivery date, "Currency" text, unit_cost numeric, "Owner" text, "Item_Size" text,
               "Item_Color" text, "Item_Class" text, item_width numeric, item_depth numeric, item_height numeric,
-              "Item_Weight" numeric, line_remark text, udf1 text, udf2 text, udf3 text, udf4 text, udf5 text)
+              "Item_Weight" numeric, line_remark text, udf1 text, udf2 text, udf3 text, udf4 text, udf5 text,
+              "Whole_UOM" text, "Whole_Qty" numeric)
 language sql stable as $$
   select l.line_no, l.item_no, l.uom,
          case when upper(coalesce(p_mode, '')) = 'QUERYPO' then greatest(coalesce(po_line_ordered(l), l.qty_ordered) - l.qty_received, 0)
               else l.qty_ordered end,
          l.grade, l.lot_no, l.batch_no, l.expiry_date, l.prod_date, p.description, l.qty_received, l.status,
          l.req_delivery, l.currency, l.unit_cost, l.owner, l.item_size, l.item_color, l.item_class, l.item_width,
-         l.item_depth, l.item_height, l.item_weight, l.line_remark, l.udf1, l.udf2, l.udf3, l.udf4, l.udf5
+         l.item_depth, l.item_height, l.item_weight, l.line_remark, l.udf1, l.udf2, l.udf3, l.udf4, l.udf5,
+         case when upper(coalesce(p_mode, '')) = 'QUERYPO' then null else l.whole_uom end,
+         case when upper(coalesce(p_mode, '')) = 'QUERYPO' then null else l.whole_qty end
   from purchase_order_line l
   left join product_master p on p.client = l.client and p.item_no = l.item_no
   where l.client = clean_key(p_client) and l.po_no = clean_key(p_po_no)
