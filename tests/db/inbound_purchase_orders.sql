@@ -1,5 +1,5 @@
 begin;
-select plan(41);
+select plan(42);
 
 select set_config('wms.user_id', 'CLERK1', true);
 
@@ -100,6 +100,18 @@ select results_eq($$ select item_no, input_uom, input_qty, qty from receipt_deta
                      where client = 'ACME' and receipt_no = (select no from t_whole) order by line_no $$,
   $$ values ('CEREAL-500', 'EA', 40::numeric, 40::numeric), ('RICE-5KG', 'BOX', 90, 360), ('JUICE-1L', 'CTN', 2, 12) $$,
   'each receipt line takes the whole and the loose quantity, in the line''s unit and in lowest units');
+select results_eq($$
+    select 'printed order', (select qty_ordered from rpt_purchase_order('ACME', 'PO-WHOLE') where line_no = 2)
+    union all select 'item''s orders', (select "Qty" from rpt_item_purchase('ACME', 'RICE-5KG', null, null)
+                                          where "Order_No" = 'PO-WHOLE')
+    union all select 'order query', (select col4::numeric from frmquery2_order_detail_get('PO1', 'ACME', 'PO-WHOLE')
+                                       where col0 = '2')
+    union all select 'order and receipts', (select distinct qty_ordered from rpt_po_receipt('ACME', 'PO-WHOLE')
+                                              where line_no = 2)
+    union all select 'still to come', (select qty_outstanding from get_poline_qty('ACME', 'PO-WHOLE', 'RICE-5KG')) $$,
+  $$ values ('printed order', 101::numeric), ('item''s orders', 101), ('order query', 101), ('order and receipts', 101),
+            ('still to come', 90) $$,
+  'the printed order, the inquiries and the receipt''s order balance count the whole quantity (2 PALLET + 1 BOX)');
 
 -- Scanning: item codes, product barcodes, signs, qualified records.
 create temp table t_scan as select pg_temp.new_receipt() as no;
