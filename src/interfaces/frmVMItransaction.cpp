@@ -92,8 +92,9 @@ frmVMItransaction::frmVMItransaction(QWidget *parent)
     cboItem = makeCombo(this, QStringLiteral("cboItem"));
     txtItemDescription = makeLineEdit(this, QStringLiteral("txtItemDescription"));
     makeReadOnly(txtItemDescription);
-    txtWholeQty = makeLineEdit(this, QStringLiteral("txtWholeQty"));
+    // Unit, then quantity, as the boxes stand (the tab order follows).
     cboWholeUOM = makeCombo(this, QStringLiteral("cboWholeUOM"), false);
+    txtWholeQty = makeLineEdit(this, QStringLiteral("txtWholeQty"));
     cboUOM = makeCombo(this, QStringLiteral("cboUOM"), false);
     txtQty = makeLineEdit(this, QStringLiteral("txtQty"));
     txtLineQty = makeLineEdit(this, QStringLiteral("txtLineQty"));
@@ -135,8 +136,8 @@ frmVMItransaction::frmVMItransaction(QWidget *parent)
     addField(d, 2, 0, tr("UOM"), cboUOM);
     addField(d, 2, 1, tr("Quantity"), txtQty);
     addField(d, 3, 0, tr("Line Quantity"), txtLineQty);
-    addField(d, 3, 1, tr("Line #"), txtLine);
-    addField(d, 4, 0, tr("Location"), cboLocation);
+    addField(d, 3, 1, tr("Location"), cboLocation);
+    addField(d, 4, 0, tr("Line #"), txtLine);
     addField(d, 4, 1, tr("Reference"), txtReference);
 
     auto *buttons = new QHBoxLayout;
