@@ -21,5 +21,8 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align) value
   ('VMIPICK', 4, 'Quantity', 10, 'R'),
   ('VMIPICK', 5, 'Location', 12, 'L'),
   ('VMIPICK', 6, 'Reference', 15, 'L'),
-  ('VMIPICK', 7, 'Status', 12, 'L')
+  ('VMIPICK', 7, 'Status', 12, 'L'),
+  ('VMIPICK', 8, 'Whole Qty', 10, 'R'),
+  ('VMIPICK', 9, 'Whole UOM', 8, 'L'),
+  ('VMIPICK', 10, 'Line Qty', 10, 'R')
 on conflict (grid_key, col_no) do nothing;

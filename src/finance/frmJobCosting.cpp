@@ -5,6 +5,7 @@
 #include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
+#include "core/FittedFont.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
@@ -87,7 +88,9 @@ protected:
                                .marginsRemoved(textMargins())
                                .adjusted(2, 0, -2, 0);
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
-        painter.drawText(area, int(alignment()), fontMetrics().elidedText(shown, Qt::ElideRight, area.width()));
+        // The whole number, in a smaller font when it is wider than the box: never elided.
+        painter.setFont(fontFitting(font(), shown, area.width()));
+        painter.drawText(area, int(alignment()), shown);
     }
 };
 

@@ -299,6 +299,10 @@ void frmPOEntry::grdOrder_Click()
     Set_Combo_Text(cboItemDescr, text("Description"));
     cboUnit2->setEditText(text("UOM"));
     txtQty2->setText(number("Qty"));
+    // The whole quantity beside the loose one: a line saved again keeps it.
+    if (!text("Whole_UOM").isEmpty() && !Find_In_List(text("Whole_UOM"), cboUnit))
+        cboUnit->setEditText(text("Whole_UOM"));
+    txtQty->setText(number("Whole_Qty"));
     cboCurrency->setEditText(text("Currency"));
     txtUnitCost->setText(number("unit_cost"));
     cboGrade->setEditText(text("Grade"));

@@ -20,6 +20,8 @@
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
 #include "pickers/MasterReads.h"
+#include "pickers/ProductConfig.h"
+#include "pickers/WholeLooseQuantity.h"
 #include "session/SessionGlobals.h"
 
 #include <QDateEdit>
@@ -90,8 +92,16 @@ frmVMItransaction::frmVMItransaction(QWidget *parent)
     cboItem = makeCombo(this, QStringLiteral("cboItem"));
     txtItemDescription = makeLineEdit(this, QStringLiteral("txtItemDescription"));
     makeReadOnly(txtItemDescription);
+    // Unit, then quantity, as the boxes stand (the tab order follows).
+    cboWholeUOM = makeCombo(this, QStringLiteral("cboWholeUOM"), false);
+    txtWholeQty = makeLineEdit(this, QStringLiteral("txtWholeQty"));
     cboUOM = makeCombo(this, QStringLiteral("cboUOM"), false);
     txtQty = makeLineEdit(this, QStringLiteral("txtQty"));
+    txtLineQty = makeLineEdit(this, QStringLiteral("txtLineQty"));
+    txtLineQty->setToolTip(tr("The line's quantity: the whole quantity in its unit and the loose quantity"));
+    m_quantity = new WholeLooseQuantity({txtWholeQty, cboWholeUOM, txtQty, cboUOM, txtLineQty},
+                                        [this] { return cboClient->currentText(); },
+                                        [this] { return cboItem->currentText(); }, this);
     cboLocation = makeCombo(this, QStringLiteral("cboLocation"));
     txtLine = makeLineEdit(this, QStringLiteral("txtLine"));
     makeReadOnly(txtLine);
@@ -121,11 +131,14 @@ frmVMItransaction::frmVMItransaction(QWidget *parent)
     auto *d = new QGridLayout(detail);
     addField(d, 0, 0, tr("Item Code"), cboItem);
     addField(d, 0, 1, tr("Description"), txtItemDescription);
-    addField(d, 1, 0, tr("UOM"), cboUOM);
-    addField(d, 1, 1, tr("Quantity"), txtQty);
-    addField(d, 2, 0, tr("Location"), cboLocation);
-    addField(d, 2, 1, tr("Line #"), txtLine);
-    addField(d, 3, 0, tr("Reference"), txtReference);
+    addField(d, 1, 0, tr("Whole UOM"), cboWholeUOM);
+    addField(d, 1, 1, tr("Quantity (Whole)"), txtWholeQty);
+    addField(d, 2, 0, tr("UOM"), cboUOM);
+    addField(d, 2, 1, tr("Quantity"), txtQty);
+    addField(d, 3, 0, tr("Line Quantity"), txtLineQty);
+    addField(d, 3, 1, tr("Location"), cboLocation);
+    addField(d, 4, 0, tr("Line #"), txtLine);
+    addField(d, 4, 1, tr("Reference"), txtReference);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -167,7 +180,7 @@ frmVMItransaction::frmVMItransaction(QWidget *parent)
         Select_Item(cboItem, cboClient->currentText(), text, QStringLiteral("M2"), QStringLiteral("ACTIVE"),
                     txtItemDescription, QString());
         if (!cboItem->currentText().trimmed().isEmpty()) {
-            Load_UOM_Combo(cboUOM, cboClient->currentText(), cboItem->currentText());
+            Load_Units(cboItem->currentText());
             cboUOM->setCurrentIndex(cboUOM->count() - 1);
         }
     };
@@ -258,12 +271,24 @@ void frmVMItransaction::clearDocument()
     cmdNextLine_Click();
 }
 
+// The item's units in both unit boxes; the whole unit starts at the item's
+// whole packing.
+void frmVMItransaction::Load_Units(const QString &item)
+{
+    Load_UOM_Combo(cboUOM, cboClient->currentText(), item);
+    Load_UOM_Combo(cboWholeUOM, cboClient->currentText(), item);
+    if (!Find_In_List(Get_Whole_Loose_Packing(cboClient->currentText(), item), cboWholeUOM))
+        cboWholeUOM->setCurrentIndex(-1);
+}
+
 void frmVMItransaction::cmdNextLine_Click()
 {
     txtLine->clear();
     txtReference->clear();
     emptyCombo(cboItem);
     txtItemDescription->clear();
+    txtWholeQty->clear();
+    cboWholeUOM->setCurrentIndex(-1);
     txtQty->clear();
     cboUOM->setCurrentIndex(-1);
     cboLocation->setCurrentIndex(-1);
@@ -316,7 +341,9 @@ void frmVMItransaction::Load_Transaction()
 
 // The document's lines into the grid by the grid's column positions: line,
 // item, description, unit, quantity, location, reference, then the supplier
-// (receipt) or the line status (pick).
+// (receipt) or the line status (pick); a pick line then its whole quantity,
+// its unit and the line's quantity (whole and loose, in the item's loose
+// unit), so that no part of a line is hidden.
 void frmVMItransaction::Fill_Lines(const QString &sql)
 {
     const auto rows = ExecuteSQL(sql);
@@ -327,7 +354,8 @@ void frmVMItransaction::Fill_Lines(const QString &sql)
         receipt ? QList<QStringView>{u"line_no", u"item_no", u"description", u"uom", u"qty", u"location",
                                      u"client_po_no", u"supplier"}
                 : QList<QStringView>{u"line_no", u"item_no", u"description", u"input_uom", u"input_qty",
-                                     u"location_picked", u"line_remark", u"line_status"};
+                                     u"location_picked", u"line_remark", u"line_status", u"whole", u"whole_uom",
+                                     u"qty_ordered"};
     Grid->setRows(1 + rows->rowCount());
     for (int r = 0; r < rows->rowCount(); ++r)
         for (int c = 0; c < columns.size() && c < Grid->Cols(); ++c)
@@ -413,6 +441,10 @@ void frmVMItransaction::cmdSave()
 // and adds no second one.
 void frmVMItransaction::Save_Transaction_Line()
 {
+    // The save takes one quantity: the whole part goes into it, so that the
+    // line keeps every piece the screen shows.
+    if (!m_quantity->fold())
+        return;
     const QString line = txtLine->text().trimmed();
     Result_Protocol answer;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("vmi_transaction_update "))
@@ -473,11 +505,16 @@ void frmVMItransaction::Grid_Click()
     txtReference->setText(Grid->TextMatrix(row, 6));
     const QString item = Grid->TextMatrix(row, 1);
     setOnlyItem(cboItem, item);
-    Load_UOM_Combo(cboUOM, cboClient->currentText(), item);
+    Load_Units(item);
     txtItemDescription->setText(Grid->TextMatrix(row, 2));
     if (!Find_In_List(Grid->TextMatrix(row, 3), cboUOM))
         cboUOM->setCurrentIndex(-1);
     txtQty->setText(Grid->TextMatrix(row, 4));
+    // A pick line's whole quantity beside its loose one (a receipt line has none).
+    const bool whole = pickMode() && Grid->Cols() > 9 && !Grid->TextMatrix(row, 8).trimmed().isEmpty();
+    txtWholeQty->setText(whole ? Grid->TextMatrix(row, 8) : QString());
+    if (whole && !Find_In_List(Grid->TextMatrix(row, 9), cboWholeUOM))
+        cboWholeUOM->setCurrentIndex(-1);
     emptyCombo(cboLocation);
     if (!Grid->TextMatrix(row, 5).isEmpty())
         setOnlyItem(cboLocation, Grid->TextMatrix(row, 5));

@@ -11,6 +11,7 @@ namespace wms {
 
 class FlexGrid;
 class LookupCombo;
+class WholeLooseQuantity;
 
 // "Transactions Update": vendor-managed stock movements entered line by line
 // into the client's open VMI receipt (mode tag "g_fVMIreceipt", option type
@@ -57,8 +58,12 @@ private:
     QLabel *lblDate;
     LookupCombo *cboItem;
     QLineEdit *txtItemDescription;
+    QLineEdit *txtWholeQty;
+    LookupCombo *cboWholeUOM;
     LookupCombo *cboUOM;
     QLineEdit *txtQty;
+    QLineEdit *txtLineQty;
+    WholeLooseQuantity *m_quantity = nullptr;
     LookupCombo *cboLocation;
     QLineEdit *txtLine;
     QLineEdit *txtReference;
@@ -81,6 +86,7 @@ private:
     void Load_Receipt();
     void Load_Pick_Order();
     void clearDocument();
+    void Load_Units(const QString &item);
     void Fill_Lines(const QString &sql);
     void Save_Transaction_Line();
     void Delete_Transaction_Line();

@@ -2,7 +2,6 @@
 
 #include "output/ZintLibrary.h"
 
-#include <QFont>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -42,7 +41,8 @@ ReportBarcode ReportBarcode::encode(int symbology, const QString &data, bool sho
         return barcode;
     }
     symbol->symbology = symbology;
-    symbol->show_hrt = showText ? 1 : 0;
+    // The bars only: the layout prints the human-readable line itself.
+    symbol->show_hrt = 0;
     symbol->input_mode = UNICODE_MODE;
     symbol->output_options |= BARCODE_QUIET_ZONES;
     const QByteArray utf8 = data.toUtf8();
@@ -64,14 +64,8 @@ ReportBarcode ReportBarcode::encode(int symbology, const QString &data, bool sho
     for (auto *c = vector->circles; c; c = c->next)
         if (!c->colour)
             barcode.m_dots << qMakePair(QPointF(c->x, c->y), double(c->diameter));
-    for (auto *s = vector->strings; s; s = s->next) {
-        Text t;
-        t.position = QPointF(s->x, s->y);
-        t.fontSize = s->fsize;
-        t.halign = s->halign;
-        t.text = QString::fromUtf8(reinterpret_cast<const char *>(s->text), s->length);
-        barcode.m_texts << t;
-    }
+    if (showText)
+        barcode.m_humanText = QString::fromUtf8(reinterpret_cast<const char *>(symbol->text));
     return barcode;
 }
 
@@ -106,23 +100,6 @@ void ReportBarcode::paint(QPainter &painter, const QRectF &target) const
         }
         path.closeSubpath();
         painter.drawPath(path);
-    }
-    if (!m_texts.isEmpty()) {
-        painter.setPen(Qt::black);
-        for (const Text &t : m_texts) {
-            QFont font(QStringLiteral("DejaVu Sans"));
-            // The text height follows the bars' vertical scale.
-            font.setPixelSize(std::max(1, int(std::lround(t.fontSize * sy))));
-            painter.setFont(font);
-            const QFontMetricsF metrics(font, painter.device());
-            const double width = metrics.horizontalAdvance(t.text);
-            double x = origin.x() + t.position.x() * sx;
-            if (t.halign == 0)
-                x -= width / 2;
-            else if (t.halign == 2)
-                x -= width;
-            painter.drawText(QPointF(x, origin.y() + t.position.y() * sy), t.text);
-        }
     }
     painter.restore();
 }

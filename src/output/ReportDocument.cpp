@@ -72,10 +72,12 @@ void ReportDocument::paintPage(QPainter &painter, int index, const QRectF &targe
             const QFont font = fontFor(item.style, scale, painter.device());
             painter.setFont(font);
             painter.setPen(item.style.color);
-            int flags = int(item.style.align | item.style.valign);
             // The layout fitted every text to its box (docs/report-templates.md,
-            // "Long values"): nothing is clipped, so a text that still runs
-            // over shows whole rather than cut.
+            // "Long values"), measured at print resolution; on a device whose
+            // font hinting makes it a little wider (a preview on screen) it
+            // runs over and shows whole: drawText clips to its rectangle
+            // unless told not to.
+            int flags = int(item.style.align | item.style.valign) | Qt::TextDontClip;
             if (!item.lines.isEmpty())
                 painter.drawText(r, flags, item.lines.join(u'\n'));
             else

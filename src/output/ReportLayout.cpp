@@ -235,6 +235,25 @@ TextFit fitText(const QString &text, const ReportTextStyle &design, const QSizeF
     return fit;
 }
 
+// The human-readable line of a barcode prints as a text of its own under the
+// bars, in the barcode's text style centred on the box: its room is one line
+// at the design size (at most half the box), taken from the foot of the box,
+// so the bars keep their width (and module width) and their height less it.
+ReportTextStyle barcodeTextStyle(const ReportElement &e)
+{
+    ReportTextStyle style = e.style;
+    style.align = Qt::AlignHCenter;
+    style.valign = Qt::AlignTop;
+    style.wrap = false;
+    return style;
+}
+
+double barcodeTextRoom(const ReportElement &e)
+{
+    const double line = QFontMetricsF(fontOf(e.style, e.style.fontSize), printResolution()).height() / kPixelsPerMm;
+    return std::min(line, e.rect.height() / 2);
+}
+
 // How one band instance is laid out: each element's value and text, and
 // where its box went once the texts above it grew.
 struct PlannedElement
@@ -449,6 +468,17 @@ private:
                 }
                 p.value = e.value.evaluate(level.context);
                 p.text = ReportValue::format(p.value, e.format);
+            } else if (e.kind == ReportElement::Barcode && e.showText) {
+                // Its human-readable line follows the rule of every text.
+                const auto code = barcode(e.symbology, ReportValue::toText(e.value.evaluate(level.context)), true);
+                p.text = code->isNull() ? QString() : code->humanText();
+                if (p.text.isEmpty())
+                    continue;
+                const double room = barcodeTextRoom(e);
+                p.fit = fitText(p.text, barcodeTextStyle(e), QSizeF(e.rect.width(), room), !fixed);
+                p.grow = p.fit.height - room;
+                grew = grew || p.grow > kEpsilon;
+                continue;
             } else {
                 continue;
             }
@@ -489,7 +519,7 @@ private:
                 if (within)
                     p.grow = std::max(p.grow, a.shift + a.grow - p.shift);
             }
-            if (e.kind == ReportElement::Text || e.kind == ReportElement::Field)
+            if (e.kind == ReportElement::Text || e.kind == ReportElement::Field || e.kind == ReportElement::Barcode)
                 most = std::max(most, p.shift + p.grow);
         }
         plan.height = section.height + most;
@@ -635,6 +665,19 @@ private:
                     item.lines = fit.lines;
                 } else {
                     item.kind = ReportDrawItem::Barcode;
+                    if (!p.text.isEmpty()) {
+                        // The bars above, the human-readable line fitted below them.
+                        const double room = barcodeTextRoom(e);
+                        item.rect.setHeight(e.rect.height() - room);
+                        items.append(item);
+                        item = ReportDrawItem();
+                        item.kind = ReportDrawItem::Text;
+                        item.rect = QRectF(e.rect.x() + bx, e.rect.bottom() - room + by + p.shift, e.rect.width(),
+                                           p.fit.height);
+                        item.text = p.text;
+                        item.style = p.fit.style;
+                        item.lines = p.fit.lines;
+                    }
                 }
                 break;
             }

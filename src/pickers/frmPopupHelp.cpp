@@ -4,6 +4,7 @@
 #include "pickers/GridLayout.h"
 #include "pickers/PickerSession.h"
 
+#include "core/FittedFont.h"
 #include "core/NumberText.h"
 #include "core/TypeCodes.h"
 #include "core/Executor.h"
@@ -284,7 +285,9 @@ void frmPopupHelp::onCellClicked(int row, int)
 
 void frmPopupHelp::showSelected(const QString &code)
 {
-    lblSelected->setText(lblSelected->fontMetrics().elidedText(code, Qt::ElideRight, lblSelected->width()));
+    // The whole code, in a smaller font when it is wider than the label: never elided.
+    lblSelected->setFont(fontFitting(font(), code, lblSelected->width()));
+    lblSelected->setText(code);
     lblSelected->setToolTip(code);
 }
 

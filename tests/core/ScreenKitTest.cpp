@@ -1,5 +1,7 @@
 #include "core/ScreenKit.h"
 
+#include "core/FittedFont.h"
+
 #include "core/MessageBoxService.h"
 #include "core/Messages.h"
 
@@ -7,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -294,6 +297,35 @@ TEST(ScreenKit, TheFirstClickIntoAFilledCodeBoxSelectsItsCode)
     QTest::mouseClick(code, Qt::LeftButton, {}, QPoint(4, code->height() / 2));
     QApplication::processEvents();
     EXPECT_TRUE(code->selectedText().isEmpty());
+}
+
+// A value drawn into a fixed room keeps its font while it fits and otherwise
+// gets the largest smaller font in which it fits whole: never elided.
+TEST(ScreenKit, FontFittingShrinksOnlyAsFarAsTheTextNeeds)
+{
+    QFont base = QApplication::font();
+    base.setPointSizeF(10);
+    const QString code = QStringLiteral("#WAYBILLIDW0M8Q4X6K2W0M8Q4X6K2W0M8Q4X6K2");
+    const double natural = QFontMetricsF(base).horizontalAdvance(code);
+    struct Case
+    {
+        const char *name;
+        QString text;
+        double width;
+        bool smaller;
+    } cases[] = {{"fits", code, natural + 1, false},
+                 {"a little too wide", code, natural * 0.9, true},
+                 {"far too wide", code, natural / 4, true},
+                 {"empty", QString(), 10, false},
+                 {"no room known yet", code, 0, false}};
+    for (const Case &c : cases) {
+        const QFont fitted = fontFitting(base, c.text, c.width);
+        EXPECT_EQ(fitted.pointSizeF() < base.pointSizeF(), c.smaller) << c.name;
+        if (c.width > 0)
+            EXPECT_LE(QFontMetricsF(fitted).horizontalAdvance(c.text), c.width) << c.name;
+        if (c.smaller) // as large as fits: a step larger would not
+            EXPECT_GT(fitted.pointSizeF(), base.pointSizeF() * (c.width / natural) * 0.9) << c.name;
+    }
 }
 
 } // namespace wms::test

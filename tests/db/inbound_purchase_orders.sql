@@ -1,5 +1,5 @@
 begin;
-select plan(35);
+select plan(42);
 
 select set_config('wms.user_id', 'CLERK1', true);
 
@@ -71,6 +71,47 @@ select is((select "SQLstatus" from convert_po2receipt('ACME', (select no from t_
   'an order line that cannot be converted refuses the conversion');
 select is((select count(*)::integer from receipt_detail where receipt_no = (select no from t_bad)), 0,
   'and no line of it is left on the receipt');
+
+-- A line's whole quantity (whole_qty in whole_uom beside the loose quantity,
+-- as the order screen saves it) is part of what the line awaits: it is added
+-- to the loose quantity on conversion, less what was received.
+select is((select "Order_No" from upd_purchase_order('ACME', 'PO-WHOLE', 'NORMAL', null, null, 'SUNFOODS', null,
+    'Sun Foods', null, null, null, 'SG', null, null, null, null, 'SEA', null, null, 'NOBODY')), 'PO-WHOLE',
+  'an order for whole quantities');
+select results_eq($$ select x.n, s."SQLstatus" from (values (1, 'CEREAL-500', 'CTN', 3::numeric, 'EA', 4::numeric),
+      (2, 'RICE-5KG', 'PALLET', 2, 'BOX', 1), (3, 'JUICE-1L', null, null, 'CTN', 2)) x(n, item, whole_uom, whole, uom, qty),
+      lateral (select u."SQLstatus" from upd_order_line('ACME', 'PO-WHOLE', null, 'SUNFOODS', null, null, x.item,
+        x.whole_uom, x.whole, x.uom, x.qty, 'SGD', 2, current_date, 'A', null, null, null, null, null, null, null,
+        null, null, null, null, 'NOBODY') u) s order by x.n $$,
+  $$ values (1, 0), (2, 0), (3, 0) $$, 'the screen saves lines with a whole quantity beside the loose one');
+select results_eq($$ select line_no, "Qty", "Whole_Qty", "Whole_UOM" from get_po_detail('POENTRY', 'ACME', 'PO-WHOLE') $$,
+  $$ values (1, 4::numeric, 3::numeric, 'CTN'::text), (2, 1, 2, 'PALLET'), (3, 2, null, null) $$,
+  'the order''s lines give the whole quantity back beside the loose one, so the screen shows and keeps it');
+-- Released, and eleven boxes of the rice already received.
+update purchase_order set status = 'WAITING' where client = 'ACME' and po_no = 'PO-WHOLE';
+update purchase_order_line set qty_received = 11 where client = 'ACME' and po_no = 'PO-WHOLE' and line_no = 2;
+select results_eq($$ select line_no, "UOM", "Qty" from get_po_detail('QUERYPO', 'ACME', 'PO-WHOLE') $$,
+  $$ values (1, 'EA', 40::numeric), (2, 'BOX', 90), (3, 'CTN', 2) $$,
+  'the quantities still to come count the whole quantity: 3 CTN + 4 EA, 2 PALLET + 1 BOX less 11 BOX');
+create temp table t_whole as select pg_temp.new_receipt('PO-WHOLE') as no;
+select is((select "SQLstatus" from convert_po2receipt('ACME', (select no from t_whole), 'PO-WHOLE', 'NOBODY')), 0,
+  'the order is converted');
+select results_eq($$ select item_no, input_uom, input_qty, qty from receipt_detail
+                     where client = 'ACME' and receipt_no = (select no from t_whole) order by line_no $$,
+  $$ values ('CEREAL-500', 'EA', 40::numeric, 40::numeric), ('RICE-5KG', 'BOX', 90, 360), ('JUICE-1L', 'CTN', 2, 12) $$,
+  'each receipt line takes the whole and the loose quantity, in the line''s unit and in lowest units');
+select results_eq($$
+    select 'printed order', (select qty_ordered from rpt_purchase_order('ACME', 'PO-WHOLE') where line_no = 2)
+    union all select 'item''s orders', (select "Qty" from rpt_item_purchase('ACME', 'RICE-5KG', null, null)
+                                          where "Order_No" = 'PO-WHOLE')
+    union all select 'order query', (select col4::numeric from frmquery2_order_detail_get('PO1', 'ACME', 'PO-WHOLE')
+                                       where col0 = '2')
+    union all select 'order and receipts', (select distinct qty_ordered from rpt_po_receipt('ACME', 'PO-WHOLE')
+                                              where line_no = 2)
+    union all select 'still to come', (select qty_outstanding from get_poline_qty('ACME', 'PO-WHOLE', 'RICE-5KG')) $$,
+  $$ values ('printed order', 101::numeric), ('item''s orders', 101), ('order query', 101), ('order and receipts', 101),
+            ('still to come', 90) $$,
+  'the printed order, the inquiries and the receipt''s order balance count the whole quantity (2 PALLET + 1 BOX)');
 
 -- Scanning: item codes, product barcodes, signs, qualified records.
 create temp table t_scan as select pg_temp.new_receipt() as no;

@@ -221,6 +221,8 @@ TEST_F(PurchaseOrderEndToEndDbTest, AnOrderFoundByItsNumberIsTheOneSavedWithItsL
     po->Load_Item_Settings();
     ctl<LookupCombo>(po, "cboUnit2")->setEditText(QStringLiteral("BOX"));
     ctl<QLineEdit>(po, "txtQty2")->setText(QStringLiteral("10"));
+    ctl<LookupCombo>(po, "cboUnit")->setEditText(QStringLiteral("PALLET"));
+    ctl<QLineEdit>(po, "txtQty")->setText(QStringLiteral("2"));
     ctl<QPlainTextEdit>(po, "txtLineRemark")->setPlainText(QStringLiteral("Keep dry"));
     po->cmdSave();
     ASSERT_EQ(ctl<FlexGrid>(po, "grdOrder")->Rows(), 2) << messages.texts.join(u'|').toStdString();
@@ -229,17 +231,21 @@ TEST_F(PurchaseOrderEndToEndDbTest, AnOrderFoundByItsNumberIsTheOneSavedWithItsL
     QCoreApplication::processEvents();
     EXPECT_TRUE(ctl<QPushButton>(po, "cmdRelease")->isEnabled());
 
-    // The line chosen shows its remark, and saving it again keeps the remark.
+    // The line chosen shows its remark and its whole quantity, and saving it
+    // again keeps both.
     ctl<QTabBar>(po, "tabPage")->setCurrentIndex(1);
     QCoreApplication::processEvents();
     ctl<FlexGrid>(po, "grdOrder")->setRow(1);
     po->grdOrder_Click();
     EXPECT_EQ(ctl<QPlainTextEdit>(po, "txtLineRemark")->toPlainText(), QStringLiteral("Keep dry"));
+    EXPECT_EQ(ctl<QLineEdit>(po, "txtQty")->text(), QStringLiteral("2"));
+    EXPECT_EQ(ctl<LookupCombo>(po, "cboUnit")->currentText(), QStringLiteral("PALLET"));
     ctl<QLineEdit>(po, "txtQty2")->setText(QStringLiteral("12"));
     po->cmdSave();
-    EXPECT_EQ(scalar(QStringLiteral("select trim_scale(qty_ordered) || ':' || coalesce(line_remark, '-') "
+    EXPECT_EQ(scalar(QStringLiteral("select trim_scale(qty_ordered) || ':' || coalesce(line_remark, '-') || ':' "
+                                    "|| coalesce(trim_scale(whole_qty) || ' ' || whole_uom, '-') "
                                     "from purchase_order_line where po_no = 'PO-FIND'")),
-              QStringLiteral("12:Keep dry"));
+              QStringLiteral("12:Keep dry:2 PALLET"));
 
     // Clear, the number typed, Find, the field left, Save: the found order is
     // updated and no new order is drawn.

@@ -60,14 +60,18 @@ protected:
     static FlexGrid *grid(QWidget *form) { return form->findChild<FlexGrid *>(QStringLiteral("Grid")); }
 
     void enterLine(frmVMItransaction *form, const QString &item, const QString &uom, const QString &qty,
-                   const QString &reference, const QString &location = {})
+                   const QString &reference, const QString &location = {}, const QString &whole = {},
+                   const QString &wholeUom = {})
     {
         form->cmdNextLine_Click();
         combo(form, "cboItem")->setEditText(item);
-        auto *units = combo(form, "cboUOM");
-        units->clear();
-        units->addItem(uom);
-        units->setCurrentIndex(0);
+        for (const auto &[name, unit] : {std::pair{"cboUOM", uom}, std::pair{"cboWholeUOM", wholeUom}}) {
+            auto *units = combo(form, name);
+            units->clear();
+            units->addItem(unit);
+            units->setCurrentIndex(0);
+        }
+        edit(form, "txtWholeQty")->setText(whole);
         edit(form, "txtQty")->setText(qty);
         edit(form, "txtReference")->setText(reference);
         combo(form, "cboLocation")->setEditText(location);
@@ -286,6 +290,53 @@ TEST_F(VMItransactionDbTest, ALineSavedTwiceIsOneLine)
         EXPECT_TRUE(stored.startsWith(QStringLiteral("1/"))) << stored.toStdString();
         EXPECT_EQ(stored.section(u'/', 1).toDouble(), 8.0) << stored.toStdString();
     }
+}
+
+// A pick line with a whole quantity (3 CTN beside 4 EA, as the order entry
+// saves it) shows all of it: the grid and the line's boxes give the whole
+// quantity, its unit and the line's quantity, and saving the line again keeps
+// every piece. A whole quantity typed on the screen is saved with the loose one.
+TEST_F(VMItransactionDbTest, APickLineShowsAndKeepsItsWholeQuantity)
+{
+    auto form = open(QStringLiteral("g_fVMIpick"), QStringLiteral("GROCERLY"));
+    const QString order = combo(form.get(), "cboOrder")->currentText();
+    ASSERT_FALSE(order.isEmpty()) << messages.texts().join(u'\n').toStdString();
+    enterLine(form.get(), QStringLiteral("CEREAL-500"), QStringLiteral("EA"), QStringLiteral("4"), QStringLiteral("REF-1"));
+    ASSERT_EQ(grid(form.get())->Rows(), 2) << messages.texts().join(u'\n').toStdString();
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "update sales_order_line set whole_uom = 'CTN', whole_qty = 3, qty_ordered = 40 "
+        "where client = 'ACME' and order_no = '%1'").arg(order)));
+    const QString stored = QStringLiteral(
+        "select count(*) || '/' || sum(qty_ordered) || '/' || coalesce(max(whole_qty)::text, '-') "
+        "from sales_order_line where client = 'ACME' and order_no = '%1'").arg(order);
+
+    form->cmdGet();
+    FlexGrid *lines = grid(form.get());
+    ASSERT_EQ(lines->Rows(), 2);
+    ASSERT_GE(lines->Cols(), 11);
+    EXPECT_EQ((QStringList{lines->TextMatrix(1, 3), lines->TextMatrix(1, 4), lines->TextMatrix(1, 8),
+                           lines->TextMatrix(1, 9), lines->TextMatrix(1, 10)}),
+              (QStringList{QStringLiteral("EA"), QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("CTN"),
+                           QStringLiteral("40")}));
+
+    lines->setRow(1);
+    form->Grid_Click();
+    EXPECT_EQ(edit(form.get(), "txtWholeQty")->text(), QStringLiteral("3"));
+    EXPECT_EQ(combo(form.get(), "cboWholeUOM")->currentText(), QStringLiteral("CTN"));
+    EXPECT_EQ(edit(form.get(), "txtQty")->text(), QStringLiteral("4"));
+    EXPECT_EQ(combo(form.get(), "cboUOM")->currentText(), QStringLiteral("EA"));
+    EXPECT_EQ(edit(form.get(), "txtLineQty")->text(), QStringLiteral("40 EA"));
+
+    // Saved again from the screen: the line keeps its 40 each, one quantity.
+    messages.clear();
+    form->cmdSave();
+    EXPECT_EQ(scalar(stored), QStringLiteral("1/40/-")) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(lines->TextMatrix(1, 4), QStringLiteral("40"));
+
+    // Typed as 2 CTN and 6 EA: a new line of 30 each.
+    enterLine(form.get(), QStringLiteral("CEREAL-500"), QStringLiteral("EA"), QStringLiteral("6"), QStringLiteral("REF-2"),
+              QString(), QStringLiteral("2"), QStringLiteral("CTN"));
+    EXPECT_EQ(scalar(stored), QStringLiteral("2/70/-")) << messages.texts().join(u'\n').toStdString();
 }
 
 // A receipt number the database does not know leaves nothing of the receipt

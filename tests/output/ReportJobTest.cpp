@@ -357,15 +357,22 @@ TEST(ReportBarcode, EncodesWhatScannersRead)
     {
         int symbology;
         const char *data;
+        const char *humanText; // the line the layout prints under the bars
     };
-    const Case cases[] = {{BARCODE_CODE128, "P0001234560"}, {BARCODE_CODE39, "LOC-A01"}, {BARCODE_QRCODE, "SO12345|C001"},
-                          {BARCODE_EANX, "4006381333931"}};
+    const Case cases[] = {{BARCODE_CODE128, "P0001234560", "P0001234560"},
+                          {BARCODE_CODE39, "LOC-A01", "*LOC-A01*"},
+                          {BARCODE_QRCODE, "SO12345|C001", ""},
+                          {BARCODE_EANX, "4006381333931", "4006381333931"},
+                          {BARCODE_CODE128, "#WAYBILLIDW0M8Q4X6K2W0M8Q4X6K2W0M8Q4X6K2W0M8Q4X6K2W0M8Q4X6K2",
+                           "#WAYBILLIDW0M8Q4X6K2W0M8Q4X6K2W0M8Q4X6K2W0M8Q4X6K2W0M8Q4X6K2"}};
     for (const Case &c : cases) {
         QString error;
         const ReportBarcode code = ReportBarcode::encode(c.symbology, QString::fromUtf8(c.data), true, &error);
         ASSERT_FALSE(code.isNull()) << c.data << ": " << error.toStdString();
+        EXPECT_EQ(code.humanText(), QString::fromUtf8(c.humanText)) << c.data;
         const QStringList read = wms::test::decodeBarcodes(code.toImage(4));
         EXPECT_EQ(read, QStringList{QString::fromUtf8(c.data)}) << c.data;
+        EXPECT_TRUE(ReportBarcode::encode(c.symbology, QString::fromUtf8(c.data), false).humanText().isEmpty()) << c.data;
     }
     QString error;
     EXPECT_TRUE(ReportBarcode::encode(BARCODE_EANX, QStringLiteral("ABC"), true, &error).isNull());

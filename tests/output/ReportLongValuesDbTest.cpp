@@ -3,6 +3,7 @@
 #include "core/ResultSet.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
+#include "output/ReportBarcode.h"
 #include "output/ReportDocument.h"
 #include "output/ReportExpression.h"
 #include "output/ReportLayout.h"
@@ -218,9 +219,31 @@ TEST_F(ReportLongValuesDbTest, EveryTemplatePrintsItsLongestValuesWhole)
 
         // Every text fits its box as it prints: nothing runs under a
         // neighbour or past the edge of its box.
-        QStringList printed;
+        QStringList printed, humanLines;
+        const QRectF paper(QPointF(0, 0), document->paperSize());
         for (int p = 0; p < document->pageCount(); ++p) {
-            for (const ReportDrawItem &item : document->pages.at(p).items) {
+            const QList<ReportDrawItem> &items = document->pages.at(p).items;
+            // A barcode's human-readable line prints whole, as a text under its
+            // bars, within the barcode's width (its label) and on the paper.
+            for (const ReportDrawItem &bars : items) {
+                if (bars.kind != ReportDrawItem::Barcode || !bars.barcode || bars.barcode->humanText().isEmpty())
+                    continue;
+                const QString human = bars.barcode->humanText();
+                humanLines << human;
+                EXPECT_TRUE(human.contains(bars.barcode->data())) << "page " << p + 1 << ": the human-readable line \""
+                                                                  << human.toStdString() << "\" lacks its data";
+                const auto line = std::find_if(items.cbegin(), items.cend(), [&bars, &human](const ReportDrawItem &t) {
+                    return t.kind == ReportDrawItem::Text && t.text == human
+                           && std::abs(t.rect.top() - bars.rect.bottom()) < 0.01
+                           && std::abs(t.rect.left() - bars.rect.left()) < 0.01;
+                });
+                ASSERT_NE(line, items.cend()) << "page " << p + 1 << ": no human-readable line under barcode "
+                                              << human.toStdString();
+                EXPECT_TRUE(paper.contains(line->rect) && line->rect.right() <= bars.rect.right() + 0.01)
+                    << "page " << p + 1 << ": the human-readable line " << human.toStdString() << " runs past its label";
+                EXPECT_LE(line->rect.width(), bars.rect.width() + 0.01);
+            }
+            for (const ReportDrawItem &item : items) {
                 if (item.kind != ReportDrawItem::Text || item.text.isEmpty())
                     continue;
                 QString why;
@@ -237,6 +260,8 @@ TEST_F(ReportLongValuesDbTest, EveryTemplatePrintsItsLongestValuesWhole)
         }
         const QString sheet = withoutSpaces(test::pdfRawText(pdf));
         ASSERT_FALSE(sheet.isEmpty());
+        for (const QString &human : std::as_const(humanLines))
+            EXPECT_TRUE(sheet.contains(withoutSpaces(human))) << "barcode text not whole on the sheet: " << human.toStdString();
         QSet<QString> expected;
         auto collect = [&](const std::optional<ResultSet> &rows) {
             if (!rows)

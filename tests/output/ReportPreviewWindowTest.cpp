@@ -81,4 +81,45 @@ TEST(ReportDocument, RendersAPageAtAnyResolution)
     EXPECT_TRUE(inked);
 }
 
+// A text that runs past its box (a preview's font a little wider than the
+// print resolution's the layout measured) shows whole: nothing is clipped,
+// as designed or as the lines the layout broke it into.
+TEST(ReportDocument, TextRunningPastItsBoxIsNotClipped)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList lines;
+        Qt::Alignment align;
+    } cases[] = {{"one line, left", {}, Qt::AlignLeft},
+                 {"one line, centred", {}, Qt::AlignHCenter},
+                 {"broken lines", {QStringLiteral("WWWWWWWWWWWWWWWWWWWW"), QStringLiteral("W")}, Qt::AlignLeft}};
+    for (const Case &c : cases) {
+        ReportDocument document;
+        document.pages.append(ReportPage());
+        ReportDrawItem item;
+        item.kind = ReportDrawItem::Text;
+        item.rect = QRectF(60, 20, 20, 12); // mm; the text needs about 70 mm
+        item.text = c.lines.isEmpty() ? QStringLiteral("WWWWWWWWWWWWWWWWWWWW") : c.lines.join(QString());
+        item.lines = c.lines;
+        item.style.fontSize = 12;
+        item.style.align = c.align;
+        document.pages.first().items.append(item);
+        const double dpi = 100;
+        const QImage page = document.renderPage(0, dpi);
+        const double pixelsPerMm = dpi / 25.4;
+        // Ink right of the box (and left of it when centred).
+        auto inkBetween = [&](double fromMm, double toMm) {
+            for (int y = int(20 * pixelsPerMm); y < int(32 * pixelsPerMm); ++y)
+                for (int x = int(fromMm * pixelsPerMm); x < int(toMm * pixelsPerMm); ++x)
+                    if (page.pixelColor(x, y) != Qt::white)
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(inkBetween(82, 130)) << c.name;
+        if (c.align == Qt::AlignHCenter)
+            EXPECT_TRUE(inkBetween(10, 58)) << c.name;
+    }
+}
+
 } // namespace

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -240,6 +241,22 @@ TEST_F(LookupTest, LongAnswersAreCutWithAMoreRowAndTheHint)
     emit grid->cellClicked(3, 0);
     EXPECT_TRUE(select->isEnabled());
     EXPECT_EQ(test::child<QLabel>(&popup, "lblSelected")->text(), "C0002");
+}
+
+// The selected code shows whole however long it is: in a smaller font when
+// it is wider than its label, never cut with an ellipsis.
+TEST_F(LookupTest, TheSelectedCodeShowsWhole)
+{
+    const QString code = QStringLiteral("C") + QString(59, u'W');
+    db.answer("client_help_get", kClientColumns, {{code, "name", "ACTIVE"}});
+    frmPopupHelp popup;
+    popup.SearchOption = {"CLIENT", "%", "GROUP", "STORE", "CODE", "False"};
+    ASSERT_TRUE(popup.prepare());
+    auto *label = test::child<QLabel>(&popup, "lblSelected");
+    label->resize(120, label->height());
+    emit test::child<FlexGrid>(&popup, "Grid")->cellClicked(1, 0);
+    EXPECT_EQ(label->text(), code);
+    EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(label->text()), label->width());
 }
 
 TEST_F(LookupTest, GeneralQuerySendsTheTypeAndFifteenOptions)

@@ -53,6 +53,19 @@ begin
   on conflict (warehouse, location) do nothing;
 end $$;
 
+-- A purchase order line's whole ordered quantity in its own unit: the loose
+-- quantity (qty_ordered) and the whole quantity the screen keeps beside it
+-- (whole_qty in whole_uom), as get_unit_qty2 adds them; null when the whole
+-- unit is not the item's. Everything that asks what a line still awaits
+-- reads it, so that a whole quantity is never dropped.
+create or replace function po_line_ordered(l purchase_order_line)
+returns numeric
+language sql stable as $$
+  select case when coalesce(l.whole_qty, 0) = 0 then l.qty_ordered
+              else l.qty_ordered + l.whole_qty * uom_factor(l.client, l.item_no, l.whole_uom)
+                                   / nullif(uom_factor(l.client, l.item_no, l.uom), 0) end
+$$;
+
 -- Adds a received quantity (lowest units) to the purchase order's lines of the
 -- item, oldest line first; the order closes once every line is received.
 create or replace function inbound_po_receive(p_client text, p_po text, p_item text, p_owner text,
@@ -70,12 +83,12 @@ begin
   if coalesce(trim(p_po), '') = '' or coalesce(p_qty, 0) = 0 then
     return;
   end if;
-  for l in select * from purchase_order_line pl
+  for l in select pl.*, coalesce(po_line_ordered(pl), pl.qty_ordered) as ordered from purchase_order_line pl
             where pl.client = p_client and pl.po_no = p_po and pl.item_no = p_item
               and (coalesce(p_owner, '') = '' or coalesce(pl.owner, '') in ('', p_owner))
             order by pl.line_no for update loop
     v_factor := coalesce(uom_factor(p_client, p_item, l.uom), 1);
-    v_take := least(v_left, greatest((l.qty_ordered - l.qty_received) * v_factor, 0));
+    v_take := least(v_left, greatest((l.ordered - l.qty_received) * v_factor, 0));
     if v_take > 0 then
       update purchase_order_line pl set qty_received = trim_scale(pl.qty_received + v_take / v_factor),
              updated_by = p_user, updated_at = now()
@@ -97,7 +110,7 @@ begin
   update purchase_order p set status = 'CLOSED', updated_by = p_user, updated_at = now()
    where p.client = p_client and p.po_no = p_po and p.status = 'WAITING'
      and not exists (select 1 from purchase_order_line pl where pl.client = p_client and pl.po_no = p_po
-                      and pl.qty_received < pl.qty_ordered);
+                      and pl.qty_received < coalesce(po_line_ordered(pl), pl.qty_ordered));
 end $$;
 
 -- Receives one line: its pallet (made when new) at the location, its stock in

@@ -130,7 +130,8 @@ language sql stable as $$
   select o.client, m.client_name, o.po_no, to_char(o.po_date, 'DD/MM/YYYY'), o.status, o.reference_no, o.order_type,
          o.supplier, o.supplier_name, concat_ws(', ', o.street, o.bldg, o.street3, o.town, o.state, o.country, o.post_code),
          o.contact, o.phone, o.transport_mode, o.ship_instruction, l.line_no, l.item_no, p.description, l.uom,
-         l.qty_ordered, l.qty_received, l.currency, l.unit_cost, to_char(l.req_delivery, 'DD/MM/YYYY')
+         coalesce(po_line_ordered(l), l.qty_ordered), l.qty_received, l.currency, l.unit_cost,
+         to_char(l.req_delivery, 'DD/MM/YYYY')
   from purchase_order o
   join client_master m on m.client = o.client
   left join purchase_order_line l on l.client = o.client and l.po_no = o.po_no

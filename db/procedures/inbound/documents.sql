@@ -15,7 +15,7 @@ $$;
 create or replace function get_poline_qty(p_client text, p_po_no text, p_item text, p_owner text default null)
 returns table("Owner" text, "Currency" text, unit_cost numeric, qty_outstanding numeric, uom text)
 language sql stable as $$
-  select l.owner, min(l.currency), min(l.unit_cost), sum(l.qty_ordered - l.qty_received), min(l.uom)
+  select l.owner, min(l.currency), min(l.unit_cost), sum(coalesce(po_line_ordered(l), l.qty_ordered) - l.qty_received), min(l.uom)
   from purchase_order_line l
   where l.client = p_client and l.po_no = upper(trim(p_po_no)) and l.item_no = upper(trim(p_item))
     and (select client_refusal(clean_key(p_client))) is null

@@ -160,28 +160,35 @@ begin
   return query select * from status_row(0, 'Purchase Order ' || v_po || ' deleted.');
 end $$;
 
--- The order's lines. Mode "POENTRY" lists ordered quantities; "QUERYPO" the
--- quantities still to come. Columns 1 to 8 are what the receipt's line
--- picker hands back (item, unit, quantity, grade, lot, batch, expiry, production).
+-- The order's lines. Mode "POENTRY" lists ordered quantities (the loose
+-- quantity, with the whole quantity and its unit last, as the screen saved
+-- them, so that a line saved again keeps both); "QUERYPO" the quantities
+-- still to come, whole quantity included (no whole columns). Columns 1 to 8
+-- are what the receipt's line picker hands back (item, unit, quantity, grade,
+-- lot, batch, expiry, production).
+drop function if exists get_po_detail(text, text, text, numeric);
 create or replace function get_po_detail(p_mode text, p_client text, p_po_no text, p_line_no numeric default null)
 returns table(line_no integer, "Item_No" text, "UOM" text, "Qty" numeric, "Grade" text, lot text, batch text,
               expiry_date date, "Prod_Date" date, "Description" text, qty_received numeric, "Status" text,
               req_delivery date, "Currency" text, unit_cost numeric, "Owner" text, "Item_Size" text,
               "Item_Color" text, "Item_Class" text, item_width numeric, item_depth numeric, item_height numeric,
-              "Item_Weight" numeric, line_remark text, udf1 text, udf2 text, udf3 text, udf4 text, udf5 text)
+              "Item_Weight" numeric, line_remark text, udf1 text, udf2 text, udf3 text, udf4 text, udf5 text,
+              "Whole_UOM" text, "Whole_Qty" numeric)
 language sql stable as $$
   select l.line_no, l.item_no, l.uom,
-         case when upper(coalesce(p_mode, '')) = 'QUERYPO' then greatest(l.qty_ordered - l.qty_received, 0)
+         case when upper(coalesce(p_mode, '')) = 'QUERYPO' then greatest(coalesce(po_line_ordered(l), l.qty_ordered) - l.qty_received, 0)
               else l.qty_ordered end,
          l.grade, l.lot_no, l.batch_no, l.expiry_date, l.prod_date, p.description, l.qty_received, l.status,
          l.req_delivery, l.currency, l.unit_cost, l.owner, l.item_size, l.item_color, l.item_class, l.item_width,
-         l.item_depth, l.item_height, l.item_weight, l.line_remark, l.udf1, l.udf2, l.udf3, l.udf4, l.udf5
+         l.item_depth, l.item_height, l.item_weight, l.line_remark, l.udf1, l.udf2, l.udf3, l.udf4, l.udf5,
+         case when upper(coalesce(p_mode, '')) = 'QUERYPO' then null else l.whole_uom end,
+         case when upper(coalesce(p_mode, '')) = 'QUERYPO' then null else l.whole_qty end
   from purchase_order_line l
   left join product_master p on p.client = l.client and p.item_no = l.item_no
   where l.client = clean_key(p_client) and l.po_no = clean_key(p_po_no)
     and (select client_refusal(clean_key(p_client))) is null
     and (p_line_no is null or l.line_no = p_line_no)
-    and (upper(coalesce(p_mode, '')) <> 'QUERYPO' or l.qty_ordered > l.qty_received)
+    and (upper(coalesce(p_mode, '')) <> 'QUERYPO' or coalesce(po_line_ordered(l), l.qty_ordered) > l.qty_received)
   order by l.line_no
 $$;
 
@@ -422,7 +429,7 @@ begin
   if o.po_no is null then
     return query select null::text, null::text, 'Error! Invalid Purchase Order.'::text, coalesce(v_po, ''), -1; return;
   end if;
-  select coalesce(sum(l.qty_ordered * coalesce(l.unit_cost, 0)), 0) into v_value
+  select coalesce(sum(coalesce(po_line_ordered(l), l.qty_ordered) * coalesce(l.unit_cost, 0)), 0) into v_value
     from purchase_order_line l where l.client = v_client and l.po_no = v_po;
   v_level := case when v_value <= 10000 then '1' when v_value <= 100000 then '2' else '3' end;
   update purchase_order x set approval_level = v_level,
@@ -475,12 +482,15 @@ begin
     return query select * from status_row(-1, 'Error! Purchase Order already converted into this receipt.', v_po); return;
   end if;
   select coalesce(max(d.line_no), 0) into v_line from receipt_detail d where d.client = v_client and d.receipt_no = v_receipt;
-  for l in select * from purchase_order_line x
-            where x.client = v_client and x.po_no = v_po and x.qty_ordered > x.qty_received
+  -- A line's whole quantity is part of what it awaits (po_line_ordered).
+  for l in select x.*, po_line_ordered(x) - x.qty_received as outstanding from purchase_order_line x
+            where x.client = v_client and x.po_no = v_po
+              and (po_line_ordered(x) is null or po_line_ordered(x) > x.qty_received)
             order by x.line_no for update loop
     v_factor := uom_factor(v_client, l.item_no, l.uom);
-    if v_factor is null then
-      raise exception 'Error! Invalid Unit of Measure % of item % on line %.', l.uom, l.item_no, l.line_no;
+    if v_factor is null or l.outstanding is null then
+      raise exception 'Error! Invalid Unit of Measure % of item % on line %.',
+        case when v_factor is null then l.uom else l.whole_uom end, l.item_no, l.line_no;
     end if;
     v_pallet := inbound_next_pallet(v_client, r.customer);
     if v_pallet is null then
@@ -491,8 +501,8 @@ begin
                                 qty, grade, lot_no, batch_no, supplier, owner, expiry_date, prod_date, item_size,
                                 item_color, item_class, currency, unit_cost, udf1, udf2, udf3, udf4, udf5,
                                 line_remark, status, created_by)
-    values (v_client, v_receipt, v_line, v_po, v_pallet, l.item_no, l.uom, l.qty_ordered - l.qty_received,
-            (l.qty_ordered - l.qty_received) * v_factor, coalesce(l.grade, '01'), l.lot_no, l.batch_no,
+    values (v_client, v_receipt, v_line, v_po, v_pallet, l.item_no, l.uom, l.outstanding, l.outstanding * v_factor,
+            coalesce(l.grade, '01'), l.lot_no, l.batch_no,
             o.supplier, l.owner, l.expiry_date, l.prod_date, l.item_size, l.item_color, l.item_class, l.currency,
             l.unit_cost, l.udf1, l.udf2, l.udf3, l.udf4, l.udf5, l.line_remark, 'WAITING', v_user);
     v_count := v_count + 1;

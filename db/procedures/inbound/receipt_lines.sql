@@ -276,7 +276,8 @@ begin
       return;
     end if;
     if v_po is not null then
-      select coalesce(sum((l.qty_ordered - l.qty_received) * coalesce(uom_factor(p_client, v_item, l.uom), 1)), 0)
+      select coalesce(sum((coalesce(po_line_ordered(l), l.qty_ordered) - l.qty_received)
+                          * coalesce(uom_factor(p_client, v_item, l.uom), 1)), 0)
              - coalesce((select sum(d.qty) from receipt_detail d where d.client = p_client and d.status = 'WAITING'
                            and coalesce(d.client_po_no, v_r.client_po_no) = v_po and d.item_no = v_item
                            and d.line_no is distinct from p_line_no::integer

@@ -127,7 +127,7 @@ begin
        and (p.status = 'RECEIVED'
             or (p.status = 'CLOSED' and exists (select 1 from purchase_order_line pl
                                                   where pl.client = p_client and pl.po_no = v_po.po_no
-                                                    and pl.qty_received < pl.qty_ordered)));
+                                                    and pl.qty_received < coalesce(po_line_ordered(pl), pl.qty_ordered))));
   end loop;
 end $$;
 

@@ -70,7 +70,7 @@ begin
        (12, 'PICKED', 'PICKED', case when s.stock_status = 'PICKED' then s.qty end)) b(seq, code, name, qty)
      where s.client = v_client and s.item_no = v_item and b.qty is not null
     union all
-    select 4, 'ON ORDER', 'ON ORDER', l.grade, l.qty_ordered - coalesce(l.qty_received, 0)
+    select 4, 'ON ORDER', 'ON ORDER', l.grade, coalesce(po_line_ordered(l), l.qty_ordered) - coalesce(l.qty_received, 0)
       from purchase_order_line l join purchase_order h on h.client = l.client and h.po_no = l.po_no
      where l.client = v_client and l.item_no = v_item
        and coalesce(h.status, '') not in ('CLOSED', 'CANCELLED', 'COMPLETED')
@@ -299,7 +299,7 @@ returns table("Order_No" text, po_date date, "Line_No" integer, "Item_No" text, 
               qty_received numeric, qty_putaway numeric, "Supplier" text, supplier_ref text, last_receipt_no text,
               last_receipt date, "Status" text, received_by text, maker text, "Last_Update" timestamptz)
 language sql stable as $$
-  select h.po_no, h.po_date, l.line_no, l.item_no, l.uom, l.qty_ordered, l.qty_received,
+  select h.po_no, h.po_date, l.line_no, l.item_no, l.uom, coalesce(po_line_ordered(l), l.qty_ordered), l.qty_received,
          (select coalesce(sum(s.qty), 0) from stock s join receipt_detail d
                  on d.client = s.client and d.receipt_no = s.receipt_no and d.pallet_no = s.pallet_no
            where s.client = l.client and s.item_no = l.item_no and d.client_po_no = l.po_no

@@ -150,11 +150,12 @@ begin
   -- a line.
   open_lines as (
     select coalesce(pl.req_delivery, po.eta, po.po_date) as d, pl.client, 'PO' as src, pl.item_no, pl.uom,
-           pl.qty_ordered - pl.qty_received as qty, 0::numeric as done
+           coalesce(po_line_ordered(pl), pl.qty_ordered) - pl.qty_received as qty, 0::numeric as done
     from whse
     join client_warehouse cw on cw.warehouse = whse.w and cw.default_flag = 'Y'
     join purchase_order po on po.client = cw.client and po.status in ('WAITING', 'RECEIVING')
-    join purchase_order_line pl on pl.client = po.client and pl.po_no = po.po_no and pl.qty_ordered > pl.qty_received
+    join purchase_order_line pl on pl.client = po.client and pl.po_no = po.po_no
+                              and coalesce(po_line_ordered(pl), pl.qty_ordered) > pl.qty_received
     where po.client in (select acting_clients())
     union all
     select coalesce(so.delivery_date, so.required_date, so.order_date), sl.client, 'SO', sl.item_no, sl.uom,

@@ -97,7 +97,7 @@ begin
       return;
     end if;
     return query
-      select p.po_no, min(l.item_no), p.status, p.po_date::text, p.supplier, sum(l.qty_ordered)::text,
+      select p.po_no, min(l.item_no), p.status, p.po_date::text, p.supplier, sum(coalesce(po_line_ordered(l), l.qty_ordered))::text,
              sum(l.qty_received)::text, p.reference_no
         from purchase_order p
         join purchase_order_line l on l.client = p.client and l.po_no = p.po_no
@@ -219,7 +219,7 @@ begin
   when 'PO_RC' then
     -- The purchase order's lines of the item.
     return query
-      select l.line_no::text, l.item_no, l.status, l.uom, l.qty_ordered::text, l.qty_received::text,
+      select l.line_no::text, l.item_no, l.status, l.uom, coalesce(po_line_ordered(l), l.qty_ordered)::text, l.qty_received::text,
              l.grade, l.lot_no, l.req_delivery::text, p.supplier
         from purchase_order_line l join purchase_order p on p.client = l.client and p.po_no = l.po_no
        where l.client = v_client and l.po_no = v_order and l.item_no = clean_key(p_second_key)
@@ -311,7 +311,8 @@ begin
         from invoice_detail l where l.client = v_client and l.invoice_no = v_order order by l.line_no;
   when 'PO' then
     return query
-      select l.line_no::text, l.status, l.item_no, l.uom, l.qty_ordered::text, l.qty_received::text, l.grade,
+      select l.line_no::text, l.status, l.item_no, l.uom, coalesce(po_line_ordered(l), l.qty_ordered)::text, l.qty_received::text,
+             l.grade,
              l.lot_no, l.batch_no, l.expiry_date::text, l.req_delivery::text, l.currency, l.unit_cost::text,
              l.line_remark
         from purchase_order_line l where l.client = v_client and l.po_no = v_order order by l.line_no;
@@ -424,7 +425,7 @@ returns table(client text, client_name text, po_no text, po_date text, status te
               receipt_no text, receipt_date text, receipt_qty numeric, lot_no text, pallet_no text)
 language sql stable as $$
   select o.client, m.client_name, o.po_no, to_char(o.po_date, 'DD/MM/YYYY'), o.status, o.supplier,
-         l.line_no, l.item_no, p.description, l.qty_ordered, l.qty_received,
+         l.line_no, l.item_no, p.description, coalesce(po_line_ordered(l), l.qty_ordered), l.qty_received,
          d.receipt_no, to_char(r.receipt_date, 'DD/MM/YYYY'), d.qty, d.lot_no, d.pallet_no
     from purchase_order o
     join client_master m on m.client = o.client

@@ -170,7 +170,8 @@ begin
      order by c.client;
   elsif v_key in ('DMNGPO') then
     return query
-    select l.po_no, l.line_no::text, l.item_no, l.uom, l.qty_ordered::text, l.qty_received::text, l.owner,
+    select l.po_no, l.line_no::text, l.item_no, l.uom, coalesce(po_line_ordered(l), l.qty_ordered)::text, l.qty_received::text,
+           l.owner,
            null::text, null::text, null::text, null::text, null::text, null::text, null::text
       from purchase_order_line l where l.client = v_client and l.po_no = clean_key(p3) and client_refusal(v_client) is null
      order by l.line_no;
