@@ -155,7 +155,7 @@ void frmK7VBillingEntry::Form_Load()
 
 int frmK7VBillingEntry::pageSize() const
 {
-    return m_pageSize > 0 ? m_pageSize : Grid->rowsInView(kMinimumPageRows);
+    return m_pageSize > 0 ? m_pageSize : Grid->rowsInView(kPageRowsBeforeShown);
 }
 
 QString frmK7VBillingEntry::company() const

@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
 
@@ -60,11 +59,6 @@ void DashboardKeys::load(const QDate &today)
     txtStartDate->setDate(today);
     txtEndDate->setDate(today);
     Timer1->start();
-}
-
-QString dashboardTimeText(const QDateTime &moment)
-{
-    return QLocale::c().toString(moment, QStringLiteral(" dd MMM yyyy HH:mm:ss"));
 }
 
 } // namespace wms

@@ -1,6 +1,7 @@
 #include "inquiry/frmKPIWhseActivity.h"
 
 #include "core/ControlEvents.h"
+#include "core/DateBoxes.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -215,7 +216,7 @@ void frmKPIWhseActivity::refresh(bool byTimer)
         return;
     }
     WaitCursor wait;
-    txtTime->setText(dashboardTimeText(m_clock()));
+    txtTime->setText(shortDateTimeText(m_clock()));
     loadFigures();
     Load_Activity_Chart();
     Load_Activity_Grid();
