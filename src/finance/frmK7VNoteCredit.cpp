@@ -75,8 +75,6 @@ void frmK7VNoteCredit::build()
     upperCaseTyping(cboCreditNote);
     limitTextLength(cboCreditNote, 20);
     dtpCNdate = makeDateBox(fraCompany, QStringLiteral("dtpCNdate"));
-    dtpCNdate->setCalendarPopup(true);
-    dtpCNdate->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     txtStatus = makeLineEdit(fraCompany, QStringLiteral("txtStatus"));
     makeReadOnly(txtStatus);
     txtDocRef = makeLineEdit(fraCompany, QStringLiteral("txtDocRef"), 50);

@@ -72,8 +72,6 @@ void frmK7VNoteDebit::build()
     upperCaseTyping(cboDebitNote);
     limitTextLength(cboDebitNote, 20);
     dtpDNdate = makeDateBox(fraCompany, QStringLiteral("dtpDNdate"));
-    dtpDNdate->setCalendarPopup(true);
-    dtpDNdate->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     txtDocRef = makeLineEdit(fraCompany, QStringLiteral("txtDocRef"), 30);
     txtStatus = makeLineEdit(fraCompany, QStringLiteral("txtStatus"));
     makeReadOnly(txtStatus);

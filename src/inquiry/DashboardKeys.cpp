@@ -23,8 +23,6 @@ QGridLayout *DashboardKeys::make(QWidget *form, QWidget *clientBox)
     cboWhse = makeCombo(form, QStringLiteral("cboWhse"));
     txtStartDate = makeDateBox(form, QStringLiteral("txtStartDate"));
     txtEndDate = makeDateBox(form, QStringLiteral("txtEndDate"));
-    for (QDateEdit *d : {txtStartDate, txtEndDate})
-        d->setCalendarPopup(true);
     txtTime = makeLineEdit(form, QStringLiteral("txtTime"));
     makeReadOnly(txtTime);
     chkStacked = makeCheck(form, QStringLiteral("chkStacked"), QStringLiteral("Stacked"));

@@ -57,10 +57,6 @@ frmKPIWhseActivity::frmKPIWhseActivity(QWidget *parent)
     upperCaseTyping(cboWarehouse);
     txtStartDate = makeDateBox(fraWhse, QStringLiteral("txtStartDate"));
     txtEndDate = makeDateBox(fraWhse, QStringLiteral("txtEndDate"));
-    for (auto *date : {txtStartDate, txtEndDate}) {
-        date->setDisplayFormat(QStringLiteral(" dd MMM yyyy"));
-        date->setCalendarPopup(true);
-    }
     txtTime = makeLineEdit(fraWhse, QStringLiteral("txtTime"));
     makeReadOnly(txtTime);
     chkStacked = makeCheck(fraWhse, QStringLiteral("chkStacked"), QStringLiteral("Stacked Bar"));

@@ -49,10 +49,6 @@ frmInOutInteface::frmInOutInteface(QWidget *parent)
     makeReadOnly(txtClient);
     dtpDateFrom = makeDateBox(this, QStringLiteral("dtpDateFrom"));
     dtpDateTo = makeDateBox(this, QStringLiteral("dtpDateTo"));
-    for (QDateEdit *d : {dtpDateFrom, dtpDateTo}) {
-        d->setCalendarPopup(true);
-        d->setDate(QDate::currentDate());
-    }
     lblOption = makeLabel(this, QString(), QStringLiteral("lblOption"));
     Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));
 

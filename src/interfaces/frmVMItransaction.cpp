@@ -85,7 +85,6 @@ frmVMItransaction::frmVMItransaction(QWidget *parent)
     cboCode = makeCombo(this, QStringLiteral("cboCode"));
     cboOrder = makeCombo(this, QStringLiteral("cboOrder"));
     dtpDate = makeDateBox(this, QStringLiteral("dtpDate"));
-    dtpDate->setCalendarPopup(true);
     dtpDate->setDate(QDate::currentDate());
     txtStatus = makeLineEdit(this, QStringLiteral("txtStatus"));
     makeReadOnly(txtStatus);

@@ -53,14 +53,8 @@ frmProductPrice::frmProductPrice(QWidget *parent)
     cboItemNo = box(this, "cboItemNo");
     cboUOM = box(this, "cboUOM");
     cboCurrency = box(this, "cboCurrency");
-    dtpValidFrom = new DateBox(this);
-    dtpValidFrom->setObjectName(QStringLiteral("dtpValidFrom"));
-    dtpValidTo = new DateBox(this);
-    dtpValidTo->setObjectName(QStringLiteral("dtpValidTo"));
-    for (QDateEdit *d : {dtpValidFrom, dtpValidTo}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(Program().Short_Date_Format);
-    }
+    dtpValidFrom = makeDateBox(this, QStringLiteral("dtpValidFrom"));
+    dtpValidTo = makeDateBox(this, QStringLiteral("dtpValidTo"));
     txtPrice = new QLineEdit(this);
     txtPrice->setObjectName(QStringLiteral("txtPrice"));
     Grid = new FlexGrid(this);

@@ -8,7 +8,6 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -21,31 +20,6 @@ class QLabel;
 
 namespace wms::shipment {
 
-// A date box. A box that may be empty shows a blank at its minimum date,
-// which SQL_Value sends as NULL.
-inline void setupDateBox(QDateEdit *box, bool mayBeEmpty)
-{
-    box->setDisplayFormat(Program().Short_Date_Format);
-    box->setCalendarPopup(true);
-    if (mayBeEmpty) {
-        box->setMinimumDate(QDate(1900, 1, 1));
-        box->setSpecialValueText(QStringLiteral(" "));
-        box->setDate(box->minimumDate());
-    } else {
-        box->setDate(QDate::currentDate());
-    }
-}
-
-inline bool dateBoxEmpty(const QDateEdit *box)
-{
-    return !box->specialValueText().isEmpty() && box->date() == box->minimumDate();
-}
-
-inline void clearDateBox(QDateEdit *box)
-{
-    box->setDate(box->minimumDate());
-}
-
 // A date as answered (a date value or ISO text); invalid for Null or no date.
 inline QDate answeredDate(const std::optional<ResultSet> &rows, QStringView column, int row = 0)
 {
@@ -56,15 +30,6 @@ inline QDate answeredDate(const std::optional<ResultSet> &rows, QStringView colu
         return {};
     const QDate d = v.toDate();
     return d.isValid() ? d : QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
-// Shows an answered date; an empty box for Null (one that may not be empty keeps its date).
-inline void showDate(QDateEdit *box, const QDate &date)
-{
-    if (date.isValid())
-        box->setDate(date);
-    else if (!box->specialValueText().isEmpty())
-        clearDateBox(box);
 }
 
 // Empties a grid to its title row, which then scrolls with the rows.

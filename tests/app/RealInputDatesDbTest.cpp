@@ -263,4 +263,23 @@ TEST_F(DatesOnASmallScreenDbTest, BillableActivitiesShowAmountsAndQuantitiesAndA
         EXPECT_EQ(line.text(QString::fromLatin1(b.name)).toStdString(), b.shown) << b.name << seen(line);
 }
 
+// Stock Count Entry: a client typed and left with Tab reads its count in
+// progress (CORAL's stock take, its aisles listed) and the focus goes on to
+// the next box of the screen (the lists read meanwhile disable the window).
+TEST_F(DatesOnASmallScreenDbTest, TabFromStockCountsClientBoxGoesToTheNextBox)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInventory"), QStringLiteral("mnuStockCountEntry"),
+                                       QStringLiteral("frmStockCount"), QStringLiteral("cboClient")));
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboClient")));
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("CORAL"));
+    key(QStringLiteral("Tab"));
+    const QStringList boxes = answerBoxes([](const Probe &p) { return p.gridRows(QStringLiteral("grdAisle")) > 0; });
+    const Probe p = waitFor([](const Probe &p) { return p.settled() && p.gridRows(QStringLiteral("grdAisle")) > 0; }, 10000);
+    EXPECT_EQ(p.text(QStringLiteral("cboStockTake")).toStdString(), "ST-DEMO-01") << boxes.join(u" | ").toStdString();
+    EXPECT_EQ(p.focus().toStdString(), "cboStockTake") << "the focus after Tab" << seen(p);
+    EXPECT_EQ(p.focusForm().toStdString(), "frmStockCount") << seen(p);
+}
+
 } // namespace
