@@ -282,4 +282,52 @@ TEST_F(DatesOnASmallScreenDbTest, TabFromStockCountsClientBoxGoesToTheNextBox)
     EXPECT_EQ(p.focusForm().toStdString(), "frmStockCount") << seen(p);
 }
 
+// Debit Notes: the demo note of VANTREL to ACME (a fee of 500 and 120
+// cartons labelled at 0.35, 5% discount, 9% GST) shows its amounts with its
+// currency's decimals in the header's totals, its lines' grid and a line's
+// boxes, and its quantities with their unit's.
+TEST_F(DatesOnASmallScreenDbTest, ADebitNoteShowsItsAmountsAndQuantities)
+{
+    const QString note = scalar(QStringLiteral("select debit_note from acc_debit_note where remark = 'Demo: fee in advance'"));
+    ASSERT_FALSE(note.isEmpty()) << "the demo debit note";
+    ASSERT_NO_FATAL_FAILURE(startSignedOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuDebitNote"),
+                                       QStringLiteral("frmK7VNoteDebit"), QStringLiteral("cboDebitNote")));
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboCompany")));
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("VANTREL"));
+    key(QStringLiteral("Tab"));
+    answerBoxes([](const Probe &) { return true; });
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboDebitNote")));
+    type(note);
+    key(QStringLiteral("Tab"));
+    answerBoxes([](const Probe &p) { return !p.text(QStringLiteral("txtDebitNoteTotal")).isEmpty(); });
+    Probe p = waitFor([](const Probe &p) { return p.settled() && !p.text(QStringLiteral("txtDebitNoteTotal")).isEmpty(); }, 10000);
+    struct Box {
+        const char *name, *shown;
+    };
+    // 500.00 + 42.00 = 542.00, less 5% (27.10) = 514.90, 9% GST 46.34, 561.24
+    for (const Box &b : {Box{"txtDebitNoteAmount", "542.00"}, Box{"txtDiscountAmt", "27.10"}, Box{"txtDebitNoteNet", "514.90"},
+                         Box{"txtGSTamount", "46.34"}, Box{"txtDebitNoteTotal", "561.24"}})
+        EXPECT_EQ(p.text(QString::fromLatin1(b.name)).toStdString(), b.shown) << b.name << seen(p);
+
+    clickTab(QStringLiteral("tabOption"), 1);
+    const QString grid = QStringLiteral("Grid");
+    p = waitFor([&](const Probe &p) { return p.settled() && p.gridRows(grid) >= 2 && p.control(QStringLiteral("txtQty")).isValid(); }, 10000);
+    struct Cell {
+        int row;
+        const char *column, *shown;
+    };
+    for (const Cell &c : {Cell{1, "Quantity", "1"}, Cell{1, "Unit Price", "500.00"}, Cell{1, "Amount", "500.00"},
+                          Cell{2, "Quantity", "120"}, Cell{2, "Unit Price", "0.35"}, Cell{2, "Amount", "42.00"}}) {
+        const int column = p.column(grid, QString::fromLatin1(c.column));
+        ASSERT_GE(column, 0) << c.column << cells(p, grid);
+        EXPECT_EQ(p.cell(grid, c.row, column).toStdString(), c.shown) << "row " << c.row << ' ' << c.column << cells(p, grid);
+    }
+    click(p.gridRow(grid, 2));
+    const Probe line = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtLineNo")) == u"2"; }, 5000);
+    for (const Box &b : {Box{"txtQty", "120"}, Box{"txtUnitPrice", "0.35"}, Box{"txtLineAmount", "42.00"}})
+        EXPECT_EQ(line.text(QString::fromLatin1(b.name)).toStdString(), b.shown) << b.name << seen(line);
+}
+
 } // namespace
