@@ -1,5 +1,6 @@
 #include "master/frmProductPrice.h"
 
+#include "core/DateBoxes.h"
 #include "core/NumberText.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -158,8 +159,8 @@ void frmProductPrice::Load_Price_List()
         return;
     cboPriceType->setEditText(rows->text(0, u"price_type"));
     if (!cboRefNo->currentText().trimmed().isEmpty()) {
-        dtpValidFrom->setDate(QDate::fromString(rows->text(0, u"valid_from").left(10), Qt::ISODate));
-        dtpValidTo->setDate(QDate::fromString(rows->text(0, u"valid_to").left(10), Qt::ISODate));
+        dtpValidFrom->showDate(answeredDate(*rows, u"valid_from"));
+        dtpValidTo->showDate(answeredDate(*rows, u"valid_to"));
     }
     for (int r = 0; r < rows->rowCount(); ++r) {
         const int row = Grid->Rows();

@@ -2,6 +2,7 @@
 
 // Small helpers shared by the despatch, shipment, packing and loading screens.
 
+#include "core/DateBoxes.h"
 #include "core/FlexGrid.h"
 #include "core/ResultSet.h"
 #include "core/Session.h"
@@ -20,16 +21,10 @@ class QLabel;
 
 namespace wms::shipment {
 
-// A date as answered (a date value or ISO text); invalid for Null or no date.
+// A date as answered (answeredDate); invalid for no answer.
 inline QDate answeredDate(const std::optional<ResultSet> &rows, QStringView column, int row = 0)
 {
-    if (!rows || rows->rowCount() <= row || !rows->hasColumn(column))
-        return {};
-    const QVariant v = rows->value(row, column);
-    if (v.isNull())
-        return {};
-    const QDate d = v.toDate();
-    return d.isValid() ? d : QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return rows ? wms::answeredDate(*rows, column, row) : QDate();
 }
 
 // Empties a grid to its title row, which then scrolls with the rows.

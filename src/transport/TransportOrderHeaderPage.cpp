@@ -31,14 +31,6 @@ namespace {
 using TypeCode::C;
 using TypeCode::DATE;
 
-// The date of an answer's column (a date, or a date handed over as ISO text); invalid for none.
-QDate answeredDate(const ResultSet &rows, QStringView column)
-{
-    const QVariant value = rows.value(0, column);
-    const QDate date = value.toDate();
-    return date.isValid() ? date : QDate::fromString(rows.text(0, column).left(10), Qt::ISODate);
-}
-
 const QString kNamePrompt = QStringLiteral("<Please input name and address>");
 } // namespace
 

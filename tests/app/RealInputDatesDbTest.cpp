@@ -74,6 +74,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(mainWindowOnDisplay());
     }
 
+    // Clicks into a box, types over its text and leaves the box with Tab.
+    void typeOver(const QString &box, const QString &text)
+    {
+        ASSERT_NO_FATAL_FAILURE(focusOn(box));
+        key(QStringLiteral("ctrl+a"));
+        type(text);
+        key(QStringLiteral("Tab"));
+    }
+
     // Closes the active screen with F12 and waits for the menu page.
     void closeScreen(const QString &form)
     {
@@ -126,10 +135,7 @@ TEST_F(DatesOnASmallScreenDbTest, DateBoxesShowTheirWholeDateInTheOneForm)
         const QString form = QString::fromLatin1(c.form), box = QString::fromLatin1(c.box);
         ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(c.top), QString::fromLatin1(c.entry), form, box));
         if (c.warehouseBox) {
-            ASSERT_NO_FATAL_FAILURE(focusOn(QString::fromLatin1(c.warehouseBox)));
-            key(QStringLiteral("ctrl+a"));
-            type(QStringLiteral("WH01"));
-            key(QStringLiteral("Tab"));
+            ASSERT_NO_FATAL_FAILURE(typeOver(QString::fromLatin1(c.warehouseBox), QStringLiteral("WH01")));
         }
         answerBoxes([&](const Probe &p) { return !p.text(box).isEmpty(); });
         const Probe p = waitFor([&](const Probe &p) { return p.settled() && !p.text(box).isEmpty(); }, 10000);
@@ -157,9 +163,7 @@ TEST_F(DatesOnASmallScreenDbTest, GridsShowTheirDatesInTheOneForm)
 
     ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuBatchBillCompute"),
                                        QStringLiteral("frmK7VBatchBillCompute"), QStringLiteral("Grid")));
-    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboClient")));
-    type(QStringLiteral("ACME"));
-    key(QStringLiteral("Tab"));
+    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboClient"), QStringLiteral("ACME")));
     answerBoxes([](const Probe &) { return true; });
     // The receipts of the client typed: the tab chosen again reads them.
     clickTab(QStringLiteral("tabOption"), 1);
@@ -172,13 +176,9 @@ TEST_F(DatesOnASmallScreenDbTest, GridsShowTheirDatesInTheOneForm)
 
     ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuIncoming"),
                                        QStringLiteral("frmReceipt"), QStringLiteral("cboReceiptNo")));
-    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboClient")));
-    type(QStringLiteral("ACME"));
-    key(QStringLiteral("Tab"));
+    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboClient"), QStringLiteral("ACME")));
     answerBoxes([](const Probe &) { return true; });
-    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboReceiptNo")));
-    type(QStringLiteral("RC00000001"));
-    key(QStringLiteral("Tab"));
+    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboReceiptNo"), QStringLiteral("RC00000001")));
     answerBoxes([](const Probe &p) { return !p.text(QStringLiteral("txtStatus")).isEmpty(); });
     clickTab(QStringLiteral("tabPage"), 1);
     p = waitFor([](const Probe &p) { return p.settled() && p.gridRows(QStringLiteral("Grid")) >= 2; }, 10000);
@@ -218,9 +218,7 @@ TEST_F(DatesOnASmallScreenDbTest, BillableActivitiesShowAmountsAndQuantitiesAndA
     ASSERT_NO_FATAL_FAILURE(startSignedOn());
     ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuBillableService"),
                                        QStringLiteral("frmK7VBillingEntry"), QStringLiteral("Grid")));
-    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboClient")));
-    type(QStringLiteral("ACME"));
-    key(QStringLiteral("Tab"));
+    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboClient"), QStringLiteral("ACME")));
     answerBoxes([](const Probe &) { return true; });
     key(QStringLiteral("F7"));
     answerBoxes([](const Probe &p) { return p.gridRows(QStringLiteral("Grid")) > 0; });
@@ -271,10 +269,7 @@ TEST_F(DatesOnASmallScreenDbTest, TabFromStockCountsClientBoxGoesToTheNextBox)
     ASSERT_NO_FATAL_FAILURE(startSignedOn());
     ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInventory"), QStringLiteral("mnuStockCountEntry"),
                                        QStringLiteral("frmStockCount"), QStringLiteral("cboClient")));
-    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboClient")));
-    key(QStringLiteral("ctrl+a"));
-    type(QStringLiteral("CORAL"));
-    key(QStringLiteral("Tab"));
+    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboClient"), QStringLiteral("CORAL")));
     const QStringList boxes = answerBoxes([](const Probe &p) { return p.gridRows(QStringLiteral("grdAisle")) > 0; });
     const Probe p = waitFor([](const Probe &p) { return p.settled() && p.gridRows(QStringLiteral("grdAisle")) > 0; }, 10000);
     EXPECT_EQ(p.text(QStringLiteral("cboStockTake")).toStdString(), "ST-DEMO-01") << boxes.join(u" | ").toStdString();
@@ -293,14 +288,9 @@ TEST_F(DatesOnASmallScreenDbTest, ADebitNoteShowsItsAmountsAndQuantities)
     ASSERT_NO_FATAL_FAILURE(startSignedOn());
     ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuDebitNote"),
                                        QStringLiteral("frmK7VNoteDebit"), QStringLiteral("cboDebitNote")));
-    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboCompany")));
-    key(QStringLiteral("ctrl+a"));
-    type(QStringLiteral("VANTREL"));
-    key(QStringLiteral("Tab"));
+    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboCompany"), QStringLiteral("VANTREL")));
     answerBoxes([](const Probe &) { return true; });
-    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboDebitNote")));
-    type(note);
-    key(QStringLiteral("Tab"));
+    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboDebitNote"), note));
     answerBoxes([](const Probe &p) { return !p.text(QStringLiteral("txtDebitNoteTotal")).isEmpty(); });
     Probe p = waitFor([](const Probe &p) { return p.settled() && !p.text(QStringLiteral("txtDebitNoteTotal")).isEmpty(); }, 10000);
     struct Box {
