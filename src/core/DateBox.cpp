@@ -82,6 +82,14 @@ void DateBox::setBlank()
     setDate(minimumDate());
 }
 
+void DateBox::showDate(const QDate &date)
+{
+    if (date.isValid())
+        setDate(date);
+    else if (mayBeBlank())
+        setBlank();
+}
+
 QDate DateBox::typedDate() const
 {
     if (!typedTextShown())

@@ -27,6 +27,9 @@ public:
     bool mayBeBlank() const;
     bool isBlank() const;
     void setBlank();
+    // An answered date: the box holds it; no date (invalid) leaves a box
+    // that may be blank blank, and one that may not with the date it has.
+    void showDate(const QDate &date);
 
     // The date the text in the box stands for (what it will hold once read):
     // invalid for a blank or unreadable text.

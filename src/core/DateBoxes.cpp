@@ -1,5 +1,6 @@
 #include "core/DateBoxes.h"
 
+#include "core/ResultSet.h"
 #include "core/Session.h"
 
 #include <QLocale>
@@ -148,6 +149,17 @@ QString shownIsoText(const QString &text)
     if (value.typeId() == QMetaType::QDateTime)
         return shortDateTimeText(value.toDateTime());
     return text;
+}
+
+QDate answeredDate(const ResultSet &rows, QStringView column, int row)
+{
+    if (row < 0 || row >= rows.rowCount() || !rows.hasColumn(column))
+        return {};
+    const QVariant value = rows.value(row, column);
+    if (value.isNull())
+        return {};
+    const QDate date = value.toDate();
+    return date.isValid() ? date : QDate::fromString(value.toString().left(10), Qt::ISODate);
 }
 
 QString shownDate(const QString &stored)

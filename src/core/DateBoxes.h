@@ -8,6 +8,8 @@
 
 namespace wms {
 
+class ResultSet;
+
 // Dates on screen have two forms, both from the program values: the short
 // date format and the long date format. Every screen writes them through
 // these helpers.
@@ -26,6 +28,11 @@ QString shortDateTimeText(const QDateTime &moment);
 // time after the date is ignored. Invalid when blank or not a date; the
 // default locale plays no part.
 QDate boxDate(const QString &text);
+
+// The date of an answer's cell: a date, or a date a procedure hands over as
+// ISO text (a time after it ignored); invalid for Null, a missing row or
+// column, or no date.
+QDate answeredDate(const ResultSet &rows, QStringView column, int row = 0);
 
 // A date read by a form with a two-digit year ("yy") in this century.
 QDate twoDigitYears(QDate date, const QString &format);

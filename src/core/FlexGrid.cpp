@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 
@@ -376,14 +377,20 @@ int FlexGrid::ColAlignmentFixed(int col) const { return m_model->colAlignmentFix
 
 void FlexGrid::setColAlignmentFixed(int col, int code) { m_model->setColAlignmentFixed(col, code); }
 
-int FlexGrid::rowsInView(int minimum) const
+int FlexGrid::rowsInView(int beforeShown) const
 {
     if (!isVisible())
-        return minimum;
+        return beforeShown;
     const int titles = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
     const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
-    const int room = viewport()->height() > 0 ? viewport()->height() : height() - titles;
-    return std::max(minimum, room / rowHeight);
+    int room = viewport()->height() > 0 ? viewport()->height() : height() - titles;
+    // Columns wider than the view bring the horizontal scroll bar, which
+    // takes its height from the rows' room once it shows.
+    const QScrollBar *across = horizontalScrollBar();
+    if (across && !across->isVisible() && horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
+        && horizontalHeader()->length() > viewport()->width())
+        room -= across->sizeHint().height();
+    return std::max(1, room / rowHeight);
 }
 
 int FlexGrid::RowHeight(int row) const

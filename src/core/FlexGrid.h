@@ -73,10 +73,11 @@ public:
     void setColAlignmentFixed(int col, int code);
     // Row 0 is the header's height.
     int RowHeight(int row) const;
-    // How many data rows the grid shows at once at its default row height,
-    // as it is laid out now; the minimum before the grid is shown (its height
-    // then is not yet its own) and when fewer fit.
-    int rowsInView(int minimum) const;
+    // How many data rows the grid shows wholly at once at its default row
+    // height, as it is laid out now (room kept for the horizontal scroll bar
+    // that columns wider than the view bring), at least one; `beforeShown`
+    // before the grid is shown (its height then is not yet its own).
+    int rowsInView(int beforeShown) const;
     void setRowHeight(int row, int twips);
     int RowHeightMin() const { return m_rowHeightMin; }
     void setRowHeightMin(int twips);

@@ -1,7 +1,9 @@
 #include "core/MainFrame.h"
 #include "core/ToolbarCaptions.h"
 
+#include <QApplication>
 #include <QHash>
+#include <QPointer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -9,7 +11,38 @@ namespace wms {
 
 namespace {
 MainFrame *g_frame = nullptr;
+// By widget disabled: the control that held the focus in it, and where Qt
+// moved the focus when it was disabled.
+struct KeptFocus
+{
+    QPointer<QWidget> held, movedTo;
+};
+QHash<const QWidget *, KeptFocus> &keptFocus()
+{
+    static QHash<const QWidget *, KeptFocus> kept;
+    return kept;
+}
 } // namespace
+
+void enableKeepingFocus(QWidget *widget, bool enabled)
+{
+    if (!widget)
+        return;
+    if (!enabled) {
+        QWidget *focus = QApplication::focusWidget();
+        const bool holds = widget->isEnabled() && focus && (focus == widget || widget->isAncestorOf(focus));
+        widget->setEnabled(false);
+        if (holds)
+            keptFocus().insert(widget, {focus, QApplication::focusWidget()});
+        return;
+    }
+    widget->setEnabled(true);
+    const KeptFocus kept = keptFocus().take(widget);
+    QWidget *focus = QApplication::focusWidget();
+    const bool untouched = !focus || focus == widget->window() || focus == kept.movedTo;
+    if (kept.held && untouched && kept.held->isVisible() && kept.held->isEnabled())
+        kept.held->setFocus(Qt::OtherFocusReason);
+}
 
 MainFrame *mainFrame() { return g_frame; }
 

@@ -49,7 +49,7 @@ public:
     virtual QString returnTag() const = 0;
     virtual void setReturnTag(const QString &tag) = 0;
 
-    // Screens disable the whole frame while they load.
+    // Screens disable the whole frame while they load (enableKeepingFocus).
     virtual bool isFrameEnabled() const = 0;
     virtual void setFrameEnabled(bool enabled) = 0;
 
@@ -74,6 +74,14 @@ public:
 };
 
 MainFrame *mainFrame();
+
+// Enables or disables a widget (the main window, a grid, a frame) around a
+// load. Qt takes the keyboard focus from a control that is disabled, or whose
+// window or frame is, and never gives it back: the control that held it when
+// the widget was disabled gets it back when the widget is enabled again,
+// while it still shows and takes input and nothing else took the focus
+// meanwhile (but where Qt moved it).
+void enableKeepingFocus(QWidget *widget, bool enabled);
 void installMainFrame(MainFrame *frame);
 
 } // namespace wms

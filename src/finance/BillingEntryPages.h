@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <QVariant>
+
 #include "core/ScreenPage.h"
 
 #include <QString>
@@ -78,6 +81,14 @@ private:
     LookupCombo *cboBillCode;
     QPushButton *cmdDocRefHelp, *cmdItemHelp;
     QString m_rowId;
+    // A quantity read shows with its unit's places; while its box still
+    // shows that text the line is worked out and saved with the number read
+    // (a pro-rata quantity keeps every decimal it has).
+    void showQuantity(QLineEdit *box, const QVariant &read, const QString &unit);
+    // The number a box sends, as the workstation writes it: the number read
+    // (every decimal) while the box shows it, else the text typed.
+    QString boxNumber(const QLineEdit *box) const;
+    QHash<const QLineEdit *, std::pair<QString, QVariant>> m_readQuantities; // box -> (shown, read)
 };
 
 // The Debit Note tab: the debit note of the reference, closing and the

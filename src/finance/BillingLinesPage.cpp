@@ -6,6 +6,7 @@
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
+#include "core/NumberText.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
 #include "core/Session.h"
@@ -138,6 +139,7 @@ void BillingLinesPage::clearLine()
         box->clear();
     setTag(txtLine, QString());
     m_rowId.clear();
+    m_readQuantities.clear();
     clearList(cboBillCode);
     for (QComboBox *box : {cboBillingGroup, cboBillUOM, cboItemUOM})
         setListIndex(box, -1);
@@ -145,10 +147,23 @@ void BillingLinesPage::clearLine()
 
 void BillingLinesPage::ComputeAmount()
 {
-    // The line's currency sets the places its amount is stored with: the box
-    // shows the exact product, which the database rounds on saving.
-    txtAmount->setText(jobcost::plainNumberText(moneyAmount(Decimal::typed(txtBillQuantity->text()),
-                                                                    Decimal::typed(txtUnitRate->text()), Decimal::Places)));
+    // The amount in the line's currency, rounded as the database rounds it on saving.
+    txtAmount->setText(moneyText(
+        moneyAmount(Decimal::typed(boxNumber(txtBillQuantity)), Decimal::typed(txtUnitRate->text()), Decimal::Places),
+        m_shell->currency()));
+}
+
+void BillingLinesPage::showQuantity(QLineEdit *box, const QVariant &read, const QString &unit)
+{
+    const QString shown = read.isNull() ? QString() : quantityText(Decimal::value(read), unit);
+    m_readQuantities.insert(box, {shown, read});
+    box->setText(shown);
+}
+
+QString BillingLinesPage::boxNumber(const QLineEdit *box) const
+{
+    const auto read = m_readQuantities.constFind(box);
+    return read != m_readQuantities.constEnd() && box->text() == read->first ? numberShown(read->second) : box->text();
 }
 
 void BillingLinesPage::cmdSave()
@@ -168,12 +183,12 @@ void BillingLinesPage::cmdSave()
                                                                       .arg(cboBillCode->currentText(), C)
                                                                       .arg(txtDescription->text(), C)
                                                                       .arg(cboBillUOM->currentText(), C)
-                                                                      .arg(txtBillQuantity->text(), N)
+                                                                      .arg(boxNumber(txtBillQuantity), N)
                                                                       .arg(m_shell->currency(), C)
                                                                       .arg(txtUnitRate->text(), N)
                                                                       .arg(txtItem->text(), C)
                                                                       .arg(cboItemUOM->currentText(), C)
-                                                                      .arg(txtItemQty->text(), N)
+                                                                      .arg(boxNumber(txtItemQty), N)
                                                                       .arg(m_shell->status(), C)
                                                                       .arg(signedOnUserId(), C)
                                                                       .arg(QString(), C)
@@ -224,13 +239,11 @@ void BillingLinesPage::loadLine(int row)
         selectAdding(cboBillUOM, cell(u"bill_uom"));
         txtDescription->setText(cell(u"bill_description"));
         Find_In_List(cell(u"Currency"), m_shell->findChild<QComboBox *>(QStringLiteral("cboCurrency")));
-        txtBillQuantity->setText(numberShown(cell(u"bill_qty")));
-        txtUnitRate->setText(numberShown(cell(u"unit_rate")));
-        ComputeAmount();
+        txtUnitRate->setText(priceText(Decimal::value(rows->value(0, u"unit_rate")), cell(u"Currency"), Digits::Every));
+        showQuantity(txtBillQuantity, rows->value(0, u"bill_qty"), cell(u"bill_uom"));
         txtItem->setText(cell(u"Item_No"));
         selectAdding(cboItemUOM, cell(u"unit_uom"), true);
-        // The quantity as read, never rounded to the display format: the box is saved again.
-        txtItemQty->setText(numberShown(cell(u"unit_qty")));
+        showQuantity(txtItemQty, rows->value(0, u"unit_qty"), cell(u"unit_uom"));
     }
     if (txtDescription->text().trimmed().isEmpty())
         txtDescription->setText(Get_Parameter_Description(QStringLiteral("ACTIVITY"), cboBillCode->currentText()));
@@ -305,7 +318,7 @@ void BillingLinesPage::BillCodeRate(const QString &client, const QString &billin
         rate->clear();
         return;
     }
-    rate->setText(numberShown(cellText(*rows, u"unit_rate")));
+    rate->setText(priceText(Decimal::value(rows->value(0, u"unit_rate")), m_shell->currency(), Digits::Every));
     const QString text = cellText(*rows, u"Description");
     if (!text.isEmpty())
         description->setText(text);

@@ -63,8 +63,6 @@ void QuotationHeaderPage::build()
     fraHeader = makeFrame(m_form, QStringLiteral("fraHeader"), QStringLiteral("Client Information"));
     auto dateBox = [this](const char *name) {
         auto *d = makeDateBox(fraHeader, QString::fromLatin1(name));
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
         return d;
     };
     dtpValidFrom = dateBox("dtpValidFrom");

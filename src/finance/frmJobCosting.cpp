@@ -45,22 +45,12 @@ using jobcost::plainNumberText;
 const QString kJobCost = QStringLiteral("JOBCOST");
 const QString kJobRate = QStringLiteral("JOBRATE");
 
-QDateEdit *makeDatePicker(QWidget *parent, const QString &name, bool canBeEmpty)
+// A date box holding today (one that may be blank too).
+DateBox *makeDatePicker(QWidget *parent, const QString &name, bool canBeEmpty)
 {
-    // A box that may be empty shows its earliest date as a blank.
     auto *date = makeDateBox(parent, name, canBeEmpty);
     date->setDate(QDate::currentDate());
     return date;
-}
-
-void emptyDate(QDateEdit *date)
-{
-    date->setDate(date->minimumDate());
-}
-
-bool dateEmpty(const QDateEdit *date)
-{
-    return !date->specialValueText().isEmpty() && date->date() == date->minimumDate();
 }
 
 // A cost box: it holds the number as written (every digit) and, while it is
@@ -215,7 +205,7 @@ void frmJobCosting::Form_Load()
 {
     First_Activation = true;
     dtpDate->setDate(QDate::currentDate());
-    emptyDate(dtpInvoiceDate);
+    dtpInvoiceDate->setBlank();
     if (cboClient->currentText().trimmed().isEmpty())
         Default_Current_Client(cboClient);
     Client_Company = Get_Company_Name(cboClient->currentText());
@@ -368,12 +358,12 @@ void frmJobCosting::cmdClear()
         box->clear();
     amountOrTaxChanged();
     txtInvoiceNo->clear();
-    emptyDate(dtpInvoiceDate);
+    dtpInvoiceDate->setBlank();
 }
 
 QString frmJobCosting::invoiceDateText() const
 {
-    return dateEmpty(dtpInvoiceDate) ? QString() : dtpInvoiceDate->date().toString(Qt::ISODate);
+    return dtpInvoiceDate->isBlank() ? QString() : dtpInvoiceDate->date().toString(Qt::ISODate);
 }
 
 void frmJobCosting::Grid_Click()
@@ -406,7 +396,7 @@ void frmJobCosting::Grid_Click()
     if (invoiced.isValid())
         dtpInvoiceDate->setDate(invoiced);
     else
-        emptyDate(dtpInvoiceDate);
+        dtpInvoiceDate->setBlank();
 }
 
 void frmJobCosting::cmdSave()

@@ -7,12 +7,13 @@
 #include <QDateTime>
 
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 
 namespace wms {
+
+class DateBox;
 
 class FlexGrid;
 class LookupCombo;
@@ -66,7 +67,7 @@ private:
     QGroupBox *fraJob, *fraJobCommon, *fraJobCost;
     LookupCombo *cboClient, *cboJobNo, *cboServiceCode, *cboServiceProvider;
     QComboBox *cboJobType, *cboUOM;
-    QDateEdit *dtpDate, *dtpInvoiceDate;
+    DateBox *dtpDate, *dtpInvoiceDate;
     QLabel *lblDate, *lblQty;
     QLineEdit *txtLineNo, *mskQty, *mskUnitRate, *mskAmount, *mskTaxRate, *mskTax, *txtTotal, *txtInvoiceNo;
     FlexGrid *Grid;

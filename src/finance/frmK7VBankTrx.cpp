@@ -91,8 +91,6 @@ frmK7VBankTrx::frmK7VBankTrx(QWidget *parent)
     cmdHelpCheque = makeButton(fraBankAccount, QStringLiteral("cmdHelpCheque"), QStringLiteral("..."));
     describeButton(cmdHelpCheque, QStringLiteral("Cheque lookup"));
     dtpCheckDate = makeDateBox(fraBankAccount, QStringLiteral("dtpCheckDate"));
-    dtpCheckDate->setCalendarPopup(true);
-    dtpCheckDate->setDisplayFormat(Program().Short_Date_Format);
     cboPayBank = makeCombo(fraBankAccount, QStringLiteral("cboPayBank"));
     txtPayBankName = makeLineEdit(fraBankAccount, QStringLiteral("txtPayBankName"));
     makeReadOnly(txtPayBankName);

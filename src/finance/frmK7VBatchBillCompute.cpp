@@ -58,11 +58,6 @@ frmK7VBatchBillCompute::frmK7VBatchBillCompute(QWidget *parent)
     fraDate = makeFrame(this, QStringLiteral("fraDate"));
     dtpFrom = makeDateBox(fraDate, QStringLiteral("dtpFrom"));
     dtpTo = makeDateBox(fraDate, QStringLiteral("dtpTo"));
-    for (QDateEdit *d : {dtpFrom, dtpTo}) {
-        d->setDisplayFormat(Program().Short_Date_Format);
-        d->setCalendarPopup(true);
-        d->setDate(QDate::currentDate());
-    }
     auto *dates = new QGridLayout(fraDate);
     addField(dates, 0, 0, QStringLiteral("Date From"), dtpFrom);
     addField(dates, 0, 1, QStringLiteral("Date To"), dtpTo);

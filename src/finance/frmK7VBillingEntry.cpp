@@ -2,6 +2,7 @@
 
 #include "finance/BillingEntryPages.h"
 
+#include "core/MainFrame.h"
 #include "core/NumberText.h"
 #include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
@@ -155,7 +156,7 @@ void frmK7VBillingEntry::Form_Load()
 
 int frmK7VBillingEntry::pageSize() const
 {
-    return m_pageSize > 0 ? m_pageSize : Grid->rowsInView(kMinimumPageRows);
+    return m_pageSize > 0 ? m_pageSize : Grid->rowsInView(kPageRowsBeforeShown);
 }
 
 QString frmK7VBillingEntry::company() const
@@ -312,10 +313,10 @@ bool frmK7VBillingEntry::ClientQuotationValidity(const QDate &date)
 
 void frmK7VBillingEntry::cmdGet()
 {
-    picPaging->setEnabled(false);
+    enableKeepingFocus(picPaging, false);
     QApplication::processEvents();
     GetBillabelService();
-    picPaging->setEnabled(true);
+    enableKeepingFocus(picPaging, true);
 }
 
 void frmK7VBillingEntry::GetBillabelService()

@@ -56,11 +56,12 @@ public:
     QString currentTab() const { return m_tabKey; }
     FlexGrid *grid() const { return Grid; }
     QString lastPageTag() const;
-    // The rows of a page: as many as the grid shows as it is laid out when a
-    // page is read (at least kMinimumPageRows), unless a size is set.
+    // The rows of a page: as many as the grid shows wholly as it is laid out
+    // when a page is read (kPageRowsBeforeShown before the screen shows),
+    // unless a size is set.
     int pageSize() const;
     void setPageSize(int rows) { m_pageSize = rows > 0 ? rows : 1; }
-    static constexpr int kMinimumPageRows = 10;
+    static constexpr int kPageRowsBeforeShown = 10;
     QString clientCurrency() const { return m_clientCurrency; }
 
     BillingComputePage *computePage() const { return m_compute; }

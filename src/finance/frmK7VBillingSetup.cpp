@@ -61,8 +61,6 @@ frmK7VBillingSetup::frmK7VBillingSetup(QWidget *parent)
     cboQuotation = makeCombo(fraCompany, QStringLiteral("cboQuotation"), true);
     upperCaseTyping(cboQuotation);
     dtpDate = makeDateBox(fraCompany, QStringLiteral("dtpDate"));
-    dtpDate->setCalendarPopup(true);
-    dtpDate->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     txtStatus = makeLineEdit(fraCompany, QStringLiteral("txtStatus"), 0);
     makeReadOnly(txtStatus);
     auto *kg = new QGridLayout(fraCompany);

@@ -149,8 +149,6 @@ frmK7VCompany::frmK7VCompany(QWidget *parent)
     grdTax = makeNamed<FlexGrid>(fraTax, QStringLiteral("grdTax"));
     cboTaxType = makeCombo(fraTax, QStringLiteral("cboTaxType"));
     dtpValidFrom = makeDateBox(fraTax, QStringLiteral("dtpValidFrom"));
-    dtpValidFrom->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
-    dtpValidFrom->setCalendarPopup(true);
     dtpValidFrom->setDate(QDate::currentDate());
     txtTaxRate = makeLineEdit(fraTax, QStringLiteral("txtTaxRate"), 20);
     txtTaxRate->setAlignment(Qt::AlignRight);

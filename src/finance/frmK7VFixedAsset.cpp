@@ -100,8 +100,6 @@ frmK7VFixedAsset::frmK7VFixedAsset(QWidget *parent)
     cboAssetGroup = makeCombo(fraAsset, QStringLiteral("cboAssetGroup"), false);
     cboDepartment = makeCombo(fraAsset, QStringLiteral("cboDepartment"), false);
     dtpPurchaseDate = makeDateBox(fraAsset, QStringLiteral("dtpPurchaseDate"));
-    dtpPurchaseDate->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
-    dtpPurchaseDate->setCalendarPopup(true);
     txtPurchaseValue = numberBox(fraAsset, QStringLiteral("txtPurchaseValue"));
     txtBookValue = numberBox(fraAsset, QStringLiteral("txtBookValue"), QStringLiteral("Book Value"));
     cboDepreciationMethod = makeCombo(fraAsset, QStringLiteral("cboDepreciationMethod"), false);

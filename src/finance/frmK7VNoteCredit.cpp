@@ -3,6 +3,7 @@
 #include "finance/frmK7VNoteCreditLines.h"
 #include "finance/frmK7VNoteDebitPrint.h"
 
+#include "core/NumberText.h"
 #include "core/Decimal.h"
 #include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
@@ -45,12 +46,18 @@ const QString kDetail = QStringLiteral("DETAIL");
 const QString kDataEntry = QStringLiteral("DATA ENTRY");
 const QString kClosed = QStringLiteral("CLOSED");
 
-QString shownAmount(const QVariant &value)
+// An amount in the note's currency.
+QString shownAmount(const QVariant &value, const QString &currency)
 {
     const QString plain = numberShown(value);
-    return plain.isEmpty() ? plain : Format_Number(Decimal::typed(plain).toVariant(), Program().Currency_Format);
+    return plain.isEmpty() ? plain : moneyText(Decimal::typed(plain), currency);
 }
 } // namespace
+
+QString frmK7VNoteCredit::currency() const
+{
+    return txtCurrency->text().trimmed();
+}
 
 frmK7VNoteCredit::frmK7VNoteCredit(QWidget *parent)
     : Screen(parent)
@@ -75,8 +82,6 @@ void frmK7VNoteCredit::build()
     upperCaseTyping(cboCreditNote);
     limitTextLength(cboCreditNote, 20);
     dtpCNdate = makeDateBox(fraCompany, QStringLiteral("dtpCNdate"));
-    dtpCNdate->setCalendarPopup(true);
-    dtpCNdate->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     txtStatus = makeLineEdit(fraCompany, QStringLiteral("txtStatus"));
     makeReadOnly(txtStatus);
     txtDocRef = makeLineEdit(fraCompany, QStringLiteral("txtDocRef"), 50);
@@ -232,9 +237,9 @@ QString frmK7VNoteCredit::status() const { return txtStatus->text().trimmed(); }
 
 void frmK7VNoteCredit::showCreditTotals(const QString &net, const QString &gst, const QString &total)
 {
-    txtCreditAmount->setText(shownAmount(net));
-    txtCreditGSTamount->setText(shownAmount(gst));
-    txtCreditNoteTotal->setText(shownAmount(total));
+    txtCreditAmount->setText(shownAmount(net, currency()));
+    txtCreditGSTamount->setText(shownAmount(gst, currency()));
+    txtCreditNoteTotal->setText(shownAmount(total, currency()));
 }
 
 void frmK7VNoteCredit::Form_Load()
@@ -350,9 +355,9 @@ void frmK7VNoteCredit::Get_Debit_Note_Totals(const QString &companyCode, const Q
             m_discountRate.clear();
         }))
         return;
-    txtDebitNoteNet->setText(shownAmount(rows->value(0, u"dn_net")));
-    txtGSTamount->setText(shownAmount(rows->value(0, u"gst_amount")));
-    txtDebitNoteTotal->setText(shownAmount(rows->value(0, u"dn_total")));
+    txtDebitNoteNet->setText(shownAmount(rows->value(0, u"dn_net"), currency()));
+    txtGSTamount->setText(shownAmount(rows->value(0, u"gst_amount"), currency()));
+    txtDebitNoteTotal->setText(shownAmount(rows->value(0, u"dn_total"), currency()));
     m_discountRate = numberShown(rows->value(0, u"discount_rate"));
     Get_Debit_Note_Lines(companyCode, number, QString());
 }
@@ -422,9 +427,9 @@ void frmK7VNoteCredit::Get_Debit_Note()
     txtPaymentTerm->setText(cellText(*rows, u"payment_term"));
     txtGSTrate->setText(numberShown(rows->value(0, u"gst_rate")));
     setControlText(cboClient, cellText(*rows, u"Client"));
-    txtDebitNoteNet->setText(shownAmount(rows->value(0, u"dn_net")));
-    txtGSTamount->setText(shownAmount(rows->value(0, u"gst_amount")));
-    txtDebitNoteTotal->setText(shownAmount(rows->value(0, u"dn_total")));
+    txtDebitNoteNet->setText(shownAmount(rows->value(0, u"dn_net"), currency()));
+    txtGSTamount->setText(shownAmount(rows->value(0, u"gst_amount"), currency()));
+    txtDebitNoteTotal->setText(shownAmount(rows->value(0, u"dn_total"), currency()));
     m_discountRate = numberShown(rows->value(0, u"discount_rate"));
     txtClientName->setText(Get_Client_Field(cboClient->currentText().trimmed(), QStringLiteral("client_name")));
     Get_Debit_Note_Lines(company(), debitNote(), QString());

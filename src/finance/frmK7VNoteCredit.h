@@ -52,6 +52,8 @@ public:
     QString status() const;
     // The debit note's discount rate, which the credited GST follows.
     QString discountRate() const { return m_discountRate; }
+    // The note's currency: its amounts show with its decimals.
+    QString currency() const;
     void showCreditTotals(const QString &net, const QString &gst, const QString &total);
     QString Current_Tab;
 

@@ -118,10 +118,10 @@ void NoteCreditLinesPage::Compute_Line_Amounts()
 {
     const notefigures::LineFigures f = notefigures::lineFigures(txtQty->text(), txtUnitPrice->text(),
                                                                 txtLineGSTrate->text(), m_form->discountRate());
-    const QString format = Program().Currency_Format;
-    txtLineAmount->setText(notefigures::amountText(f.amountCents, format));
-    txtLineGSTAmount->setText(notefigures::amountText(f.gstCents, format));
-    txtLineTotal->setText(notefigures::amountText(f.totalCents(), format));
+    const QString currency = m_form->currency();
+    txtLineAmount->setText(notefigures::amountText(f.amountCents, currency));
+    txtLineGSTAmount->setText(notefigures::amountText(f.gstCents, currency));
+    txtLineTotal->setText(notefigures::amountText(f.totalCents(), currency));
 }
 
 bool NoteCreditLinesPage::withinLimit(QLineEdit *box, const QString &limit)

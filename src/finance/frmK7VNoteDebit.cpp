@@ -3,6 +3,7 @@
 #include "finance/frmK7VNoteDebitLines.h"
 #include "finance/frmK7VNoteDebitPrint.h"
 
+#include "core/NumberText.h"
 #include "core/Decimal.h"
 #include "core/ControlEvents.h"
 #include "core/DialogExchange.h"
@@ -72,8 +73,6 @@ void frmK7VNoteDebit::build()
     upperCaseTyping(cboDebitNote);
     limitTextLength(cboDebitNote, 20);
     dtpDNdate = makeDateBox(fraCompany, QStringLiteral("dtpDNdate"));
-    dtpDNdate->setCalendarPopup(true);
-    dtpDNdate->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     txtDocRef = makeLineEdit(fraCompany, QStringLiteral("txtDocRef"), 30);
     txtStatus = makeLineEdit(fraCompany, QStringLiteral("txtStatus"));
     makeReadOnly(txtStatus);
@@ -257,6 +256,7 @@ QString frmK7VNoteDebit::client() const { return cboClient->currentText().trimme
 QString frmK7VNoteDebit::status() const { return txtStatus->text().trimmed(); }
 QDate frmK7VNoteDebit::noteDate() const { return dtpDNdate->date(); }
 QString frmK7VNoteDebit::discountRate() const { return txtDiscount->text(); }
+QString frmK7VNoteDebit::currency() const { return cboCurrency->currentText().trimmed(); }
 
 void frmK7VNoteDebit::showTotals(const QString &amount, const QString &discount, const QString &net,
                                  const QString &gst, const QString &total)
@@ -274,7 +274,7 @@ void frmK7VNoteDebit::showAmounts()
     for (QLineEdit *box : {txtDebitNoteAmount, txtDiscountAmt, txtDebitNoteNet, txtGSTamount, txtDebitNoteTotal,
                            txtAmountPaid}) {
         const QString shown = numberShown(box->text());
-        box->setText(shown.isEmpty() ? shown : Format_Number(Decimal::typed(shown).toVariant(), Program().Currency_Format));
+        box->setText(shown.isEmpty() ? shown : moneyText(Decimal::typed(shown), currency()));
     }
     txtDiscount->setText(numberShown(txtDiscount->text()));
     txtGSTrate->setText(numberShown(txtGSTrate->text()));

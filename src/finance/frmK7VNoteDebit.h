@@ -55,6 +55,8 @@ public:
     QString status() const;
     QDate noteDate() const;
     QString discountRate() const;
+    // The note's currency: its amounts show with its decimals.
+    QString currency() const;
     // Puts the note's totals (as read with the lines) into the header.
     void showTotals(const QString &amount, const QString &discount, const QString &net, const QString &gst,
                     const QString &total);

@@ -1,5 +1,6 @@
 #include "finance/frmK7VNoteDebitFigures.h"
 
+#include "core/NumberText.h"
 #include "core/Decimal.h"
 #include "core/ValueHelpers.h"
 
@@ -41,11 +42,9 @@ LineFigures lineFigures(const QString &qty, const QString &price, const QString 
                        micros(discountRate).value_or(0));
 }
 
-QString amountText(long long cents, const QString &currencyFormat)
+QString amountText(long long cents, const QString &currency)
 {
-    if (cents % 100 == 0)
-        return QString::number(cents / 100);
-    return Format_Number(Decimal(cents).divided(Decimal(100)).toVariant(), currencyFormat);
+    return moneyText(Decimal(cents).divided(Decimal(100)), currency);
 }
 
 } // namespace wms::notefigures

@@ -29,8 +29,7 @@ LineFigures lineFigures(long long qtyMicros, long long priceMicros, long long gs
 LineFigures lineFigures(const QString &qty, const QString &price, const QString &gstRate,
                         const QString &discountRate);
 
-// An amount as the screens show it: a whole value without decimals or
-// grouping, any other in the currency format.
-QString amountText(long long cents, const QString &currencyFormat);
+// An amount in cents as the screens show it: in its currency (moneyText).
+QString amountText(long long cents, const QString &currency);
 
 } // namespace wms::notefigures

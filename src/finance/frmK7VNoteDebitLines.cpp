@@ -3,6 +3,7 @@
 #include "finance/frmK7VNoteDebit.h"
 #include "finance/frmK7VNoteDebitFigures.h"
 
+#include "core/NumberText.h"
 #include "core/Decimal.h"
 #include "core/ControlEvents.h"
 #include "core/DocumentFind.h"
@@ -116,10 +117,10 @@ void NoteDebitLinesPage::Compute_Line()
         return;
     const notefigures::LineFigures f = notefigures::lineFigures(txtQty->text(), txtUnitPrice->text(),
                                                                 txtLineGSTrate->text(), m_form->discountRate());
-    const QString format = Program().Currency_Format;
-    txtLineAmount->setText(notefigures::amountText(f.amountCents, format));
-    txtLineGSTAmount->setText(notefigures::amountText(f.gstCents, format));
-    txtLineTotal->setText(notefigures::amountText(f.totalCents(), format));
+    const QString currency = m_form->currency();
+    txtLineAmount->setText(notefigures::amountText(f.amountCents, currency));
+    txtLineGSTAmount->setText(notefigures::amountText(f.gstCents, currency));
+    txtLineTotal->setText(notefigures::amountText(f.totalCents(), currency));
 }
 
 void NoteDebitLinesPage::Bill_Code_Setup()
@@ -136,7 +137,7 @@ void NoteDebitLinesPage::Bill_Code_Setup()
         selectOrAdd(cboBillUOM, cellText(*rows, u"billing_uom"));
         const QString rate = numberShown(rows->value(0, u"unit_rate"));
         if (!blankLineText(txtQty->text()) && !rate.isEmpty())
-            txtUnitPrice->setText(Format_Number(Decimal::value(rows->value(0, u"unit_rate")).toVariant(), Program().Currency_Format));
+            txtUnitPrice->setText(priceText(Decimal::value(rows->value(0, u"unit_rate")), m_form->currency(), Digits::Every));
     }
     txtLineGSTrate->setText(Get_Tax_Rate(m_form->company(), m_form->noteDate(), code).shown());
 }
@@ -153,7 +154,7 @@ void NoteDebitLinesPage::txtQty_LostFocus()
                                                          .arg(cboBillCode->currentText(), C)
                                                          .arg(txtQty, N));
     if (rows && !rows->isEmpty())
-        txtUnitPrice->setText(numberShown(rows->value(0, u"unit_rate")));
+        txtUnitPrice->setText(priceText(Decimal::value(rows->value(0, u"unit_rate")), m_form->currency(), Digits::Every));
 }
 
 void NoteDebitLinesPage::Grid_Click(int row)
@@ -176,14 +177,14 @@ void NoteDebitLinesPage::Grid_Click(int row)
     txtBillReference->setText(cellText(*rows, u"bill_ref"));
     if (!Find_In_List(cellText(*rows, u"bill_uom"), cboBillUOM))
         setListIndex(cboBillUOM, -1);
-    txtUnitPrice->setText(numberShown(rows->value(0, u"unit_price")));
-    txtQty->setText(numberShown(rows->value(0, u"Qty")));
+    txtUnitPrice->setText(priceText(Decimal::value(rows->value(0, u"unit_price")), m_form->currency(), Digits::Every));
+    txtQty->setText(quantityText(Decimal::value(rows->value(0, u"Qty")), cellText(*rows, u"bill_uom"), Digits::Every));
     txtLineGSTrate->setText(numberShown(rows->value(0, u"line_gst_rate")));
-    // The stored figures are shown as stored.
-    const QString format = Program().Currency_Format;
-    txtLineAmount->setText(Format_Number(Decimal::value(rows->value(0, u"amount")).toVariant(), format));
-    txtLineGSTAmount->setText(Format_Number(Decimal::value(rows->value(0, u"line_gst_amount")).toVariant(), format));
-    txtLineTotal->setText(Format_Number(Decimal::value(rows->value(0, u"line_total")).toVariant(), format));
+    // The stored figures in the note's currency.
+    const QString currency = m_form->currency();
+    txtLineAmount->setText(moneyText(Decimal::value(rows->value(0, u"amount")), currency));
+    txtLineGSTAmount->setText(moneyText(Decimal::value(rows->value(0, u"line_gst_amount")), currency));
+    txtLineTotal->setText(moneyText(Decimal::value(rows->value(0, u"line_total")), currency));
 }
 
 void NoteDebitLinesPage::Save_Detail()

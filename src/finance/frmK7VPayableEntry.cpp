@@ -63,8 +63,6 @@ frmK7VPayableEntry::frmK7VPayableEntry(QWidget *parent)
     txtStatus = makeLineEdit(fraCompany, QStringLiteral("txtStatus"));
     makeReadOnly(txtStatus);
     dtpAPdate = makeDateBox(fraCompany, QStringLiteral("dtpAPdate"));
-    dtpAPdate->setCalendarPopup(true);
-    dtpAPdate->setDisplayFormat(Program().Short_Date_Format);
     dtpAPdate->setDate(QDate::currentDate());
     auto *keys = new QGridLayout(fraCompany);
     addField(keys, 0, 0, QStringLiteral("Company"), cboCompany);

@@ -55,8 +55,6 @@ frmK7VQueryAccount::frmK7VQueryAccount(QWidget *parent)
     upperCaseTyping(cboClient);
     cboStatus = makeCombo(this, QStringLiteral("cboStatus"), false);
     dtpDate = makeDateBox(this, QStringLiteral("dtpDate"));
-    dtpDate->setCalendarPopup(true);
-    dtpDate->setDisplayFormat(Program().Short_Date_Format);
     keys->addWidget(lblCompany, 0, 0);
     keys->addWidget(cboCompany, 0, 1);
     keys->addWidget(lblClient, 0, 2);
@@ -71,8 +69,6 @@ frmK7VQueryAccount::frmK7VQueryAccount(QWidget *parent)
     for (QLineEdit *box : {txtCheckNo, txtCheckDate, txtReference})
         makeReadOnly(box);
     dtpEncashDate = makeDateBox(fraReconciliation, QStringLiteral("dtpEncashDate"));
-    dtpEncashDate->setCalendarPopup(true);
-    dtpEncashDate->setDisplayFormat(Program().Short_Date_Format);
     dtpEncashDate->setDate(QDate::currentDate());
     auto *reconcile = new QGridLayout(fraReconciliation);
     addField(reconcile, 0, 0, QStringLiteral("Check Number"), txtCheckNo);

@@ -63,8 +63,6 @@ frmPayment::frmPayment(QWidget *parent)
     auto *fraBankAccount = makeFrame(this, QStringLiteral("fraBankAccount"), QStringLiteral("Cheque Detail"));
     txtCheckNumber = makeLineEdit(fraBankAccount, QStringLiteral("txtCheckNumber"), 20);
     dtpCheckDate = makeDateBox(fraBankAccount, QStringLiteral("dtpCheckDate"));
-    dtpCheckDate->setCalendarPopup(true);
-    dtpCheckDate->setDisplayFormat(Program().Short_Date_Format);
     dtpCheckDate->setDate(QDate::currentDate());
     cboCheckCurrency = makeCombo(fraBankAccount, QStringLiteral("cboCheckCurrency"));
     txtCheckAmount = makeLineEdit(fraBankAccount, QStringLiteral("txtCheckAmount"), 20);

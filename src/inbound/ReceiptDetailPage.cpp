@@ -9,6 +9,7 @@
 #include "inbound/ReceiptState.h"
 #include "inbound/frmReceiptScan.h"
 
+#include "core/MainFrame.h"
 #include "core/NumberText.h"
 #include "core/Config.h"
 #include "core/DialogExchange.h"
@@ -1448,7 +1449,7 @@ void ReceiptDetailPage::cmdLocation_Click()
         setTag(w, client());
     }
     showModal(dialog.get());
-    Grid->setEnabled(false);
+    enableKeepingFocus(Grid, false);
     const auto *select = dialog->findChild<QWidget *>(QStringLiteral("cmdSelect"));
     const auto *locations = dialog->findChild<QWidget *>(QStringLiteral("grdLocation"));
     if (select && locations && Tag(select) == u"Y") {
@@ -1457,7 +1458,7 @@ void ReceiptDetailPage::cmdLocation_Click()
             cboPallet->setCurrentText(m_header->warehouse() + u'-' + cboLocation->currentText());
     }
     dialog.reset();
-    Grid->setEnabled(true);
+    enableKeepingFocus(Grid, true);
 }
 
 void ReceiptDetailPage::cmdLabelUtility_Click()

@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
 
@@ -24,8 +23,6 @@ QGridLayout *DashboardKeys::make(QWidget *form, QWidget *clientBox)
     cboWhse = makeCombo(form, QStringLiteral("cboWhse"));
     txtStartDate = makeDateBox(form, QStringLiteral("txtStartDate"));
     txtEndDate = makeDateBox(form, QStringLiteral("txtEndDate"));
-    for (QDateEdit *d : {txtStartDate, txtEndDate})
-        d->setCalendarPopup(true);
     txtTime = makeLineEdit(form, QStringLiteral("txtTime"));
     makeReadOnly(txtTime);
     chkStacked = makeCheck(form, QStringLiteral("chkStacked"), QStringLiteral("Stacked"));
@@ -60,11 +57,6 @@ void DashboardKeys::load(const QDate &today)
     txtStartDate->setDate(today);
     txtEndDate->setDate(today);
     Timer1->start();
-}
-
-QString dashboardTimeText(const QDateTime &moment)
-{
-    return QLocale::c().toString(moment, QStringLiteral(" dd MMM yyyy HH:mm:ss"));
 }
 
 } // namespace wms

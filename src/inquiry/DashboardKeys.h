@@ -39,8 +39,4 @@ struct DashboardKeys
     void load(const QDate &today);
 };
 
-// The time of a dashboard's last refresh as its box shows it
-// (" 14 Dec 2026 09:05:07", whatever the locale).
-QString dashboardTimeText(const QDateTime &moment);
-
 } // namespace wms

@@ -1,5 +1,6 @@
 #include "inquiry/frmKPIOrder.h"
 
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -122,7 +123,7 @@ void frmKPIOrder::Refresh_Order_Summary()
         return;
     const QScopedValueRollback busy(m_busy, true);
     WaitCursor wait;
-    m_keys.txtTime->setText(dashboardTimeText(m_clock()));
+    m_keys.txtTime->setText(shortDateTimeText(m_clock()));
     Load_Order_Chart();
     Load_Order_Grid();
 }

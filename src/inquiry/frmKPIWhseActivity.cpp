@@ -1,6 +1,7 @@
 #include "inquiry/frmKPIWhseActivity.h"
 
 #include "core/ControlEvents.h"
+#include "core/DateBoxes.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -56,10 +57,6 @@ frmKPIWhseActivity::frmKPIWhseActivity(QWidget *parent)
     upperCaseTyping(cboWarehouse);
     txtStartDate = makeDateBox(fraWhse, QStringLiteral("txtStartDate"));
     txtEndDate = makeDateBox(fraWhse, QStringLiteral("txtEndDate"));
-    for (auto *date : {txtStartDate, txtEndDate}) {
-        date->setDisplayFormat(QStringLiteral(" dd MMM yyyy"));
-        date->setCalendarPopup(true);
-    }
     txtTime = makeLineEdit(fraWhse, QStringLiteral("txtTime"));
     makeReadOnly(txtTime);
     chkStacked = makeCheck(fraWhse, QStringLiteral("chkStacked"), QStringLiteral("Stacked Bar"));
@@ -215,7 +212,7 @@ void frmKPIWhseActivity::refresh(bool byTimer)
         return;
     }
     WaitCursor wait;
-    txtTime->setText(dashboardTimeText(m_clock()));
+    txtTime->setText(shortDateTimeText(m_clock()));
     loadFigures();
     Load_Activity_Chart();
     Load_Activity_Grid();

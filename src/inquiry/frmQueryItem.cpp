@@ -7,6 +7,7 @@
 #include "inquiry/QueryItemStockListPage.h"
 #include "inquiry/QueryItemStockPage.h"
 
+#include "core/MainFrame.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DialogExchange.h"
@@ -71,10 +72,6 @@ frmQueryItem::frmQueryItem(QWidget *parent)
     FrameDate = makeFrame(fraItem, QStringLiteral("FrameDate"));
     DTPickerStartDate = makeDateBox(FrameDate, QStringLiteral("DTPickerStartDate"));
     DTPickerEndDate = makeDateBox(FrameDate, QStringLiteral("DTPickerEndDate"));
-    for (auto *d : {DTPickerStartDate, DTPickerEndDate}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(Program().Short_Date_Format);
-    }
     auto *dates = new QGridLayout(FrameDate);
     addField(dates, 0, 0, QStringLiteral("Date FROM"), DTPickerStartDate);
     addField(dates, 0, 1, QStringLiteral("Date TO"), DTPickerEndDate);
@@ -265,9 +262,9 @@ void frmQueryItem::tabOption_Click()
         m_serialPage->showPage();
     Setup_Query_Tab(Query_Key);
     processPendingEvents();
-    tabOption->setEnabled(false);
+    enableKeepingFocus(tabOption, false);
     cmdGet();
-    tabOption->setEnabled(true);
+    enableKeepingFocus(tabOption, true);
     m_stockListPage->frame()->setVisible(Query_Key == u"QISTKLIST");
 }
 

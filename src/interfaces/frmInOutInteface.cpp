@@ -1,6 +1,7 @@
 #include "interfaces/frmInOutInteface.h"
 
 #include "core/Config.h"
+#include "core/DateBoxes.h"
 #include "core/FlexGrid.h"
 #include "core/FormProtocol.h"
 #include "core/LookupCombo.h"
@@ -25,7 +26,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QVBoxLayout>
 
 namespace wms {
@@ -49,10 +49,6 @@ frmInOutInteface::frmInOutInteface(QWidget *parent)
     makeReadOnly(txtClient);
     dtpDateFrom = makeDateBox(this, QStringLiteral("dtpDateFrom"));
     dtpDateTo = makeDateBox(this, QStringLiteral("dtpDateTo"));
-    for (QDateEdit *d : {dtpDateFrom, dtpDateTo}) {
-        d->setCalendarPopup(true);
-        d->setDate(QDate::currentDate());
-    }
     lblOption = makeLabel(this, QString(), QStringLiteral("lblOption"));
     Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));
 
@@ -185,7 +181,7 @@ void frmInOutInteface::cmdEmail()
         return;
     }
     const QString description = mainFrame() ? mainFrame()->panelText(2) : windowTitle();
-    const QString now = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    const QString now = shortDateTimeText(QDateTime::currentDateTime());
     const QString subject = description + u' ' + now;
     const QString message = QStringLiteral("Please find attached ") + description + QStringLiteral(" as at ") + now
                             + QStringLiteral("\r\n\r\n") + senderName;

@@ -1,5 +1,6 @@
 #include "interfaces/frmVMItransaction.h"
 
+#include "core/DateBoxes.h"
 #include "core/NumberText.h"
 #include "core/Config.h"
 #include "core/DocumentFind.h"
@@ -84,7 +85,6 @@ frmVMItransaction::frmVMItransaction(QWidget *parent)
     cboCode = makeCombo(this, QStringLiteral("cboCode"));
     cboOrder = makeCombo(this, QStringLiteral("cboOrder"));
     dtpDate = makeDateBox(this, QStringLiteral("dtpDate"));
-    dtpDate->setCalendarPopup(true);
     dtpDate->setDate(QDate::currentDate());
     txtStatus = makeLineEdit(this, QStringLiteral("txtStatus"));
     makeReadOnly(txtStatus);
@@ -616,7 +616,7 @@ void frmVMItransaction::EmailPicked()
     const QString folder = Current_Login() ? Current_Login()->DataPath : QString();
     const QString client = cboClient->currentText();
     const QString user = signedOnUserId();
-    const QString now = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    const QString now = shortDateTimeText(QDateTime::currentDateTime());
     QStringList failed;
 
     const QString order = cboOrder->currentText();

@@ -524,8 +524,6 @@ KitOrderSetPage::KitOrderSetPage(frmKittingOrder *shell, QWidget *parentWidget)
     makeReadOnly(txtLineNo);
     txtVoucherRef = makeLineEdit(fraKitSet, QStringLiteral("txtVoucherRef"), 30);
     dtpVoucherDate = makeDateBox(fraKitSet, QStringLiteral("dtpVoucherDate"));
-    dtpVoucherDate->setCalendarPopup(true);
-    dtpVoucherDate->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     txtPalletNo = makeLineEdit(fraKitSet, QStringLiteral("txtPalletNo"), 20);
     upperCaseTyping(txtPalletNo);
     cmdPallet = makeButton(fraKitSet, QStringLiteral("cmdPallet"), QStringLiteral("..."), QStringLiteral("Next Pallet Number"));

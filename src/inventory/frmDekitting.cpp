@@ -63,8 +63,6 @@ frmDekitting::frmDekitting(QWidget *parent)
     cboOrderNo = makeCombo(fraClient, QStringLiteral("cboOrderNo"));
     upperCaseTyping(cboOrderNo);
     dtpDate = makeDateBox(fraClient, QStringLiteral("dtpDate"));
-    dtpDate->setCalendarPopup(true);
-    dtpDate->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     txtStatus = makeLineEdit(fraClient, QStringLiteral("txtStatus"));
     makeReadOnly(txtStatus);
     auto *gc = new QGridLayout(fraClient);

@@ -59,10 +59,6 @@ frmKittingOrder::frmKittingOrder(QWidget *parent)
     upperCaseTyping(cboKitOrder);
     txtOrderDate = makeDateBox(fraClient, QStringLiteral("txtOrderDate"));
     txtReqDate = makeDateBox(fraClient, QStringLiteral("txtReqDate"));
-    for (QDateEdit *d : {txtOrderDate, txtReqDate}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
-    }
     txtStatus = makeLineEdit(fraClient, QStringLiteral("txtStatus"));
     makeReadOnly(txtStatus);
     auto *g = new QGridLayout(fraClient);

@@ -54,7 +54,6 @@ frmPickZoneTransfer::frmPickZoneTransfer(QWidget *parent)
     upperCaseTyping(cboClient);
     cboWarehouse = makeCombo(fraHeader, QStringLiteral("cboWarehouse"), false);
     dtpPickDate = makeDateBox(fraHeader, QStringLiteral("dtpPickDate"));
-    dtpPickDate->setCalendarPopup(true);
     cboPickZone = makeCombo(fraHeader, QStringLiteral("cboPickZone"), false);
     chkListAll = makeCheck(fraHeader, QStringLiteral("chkListAll"), QStringLiteral("List All"));
     cmdTransfer = makeButton(fraHeader, QStringLiteral("cmdTransfer"), QStringLiteral("Create Transfer"),

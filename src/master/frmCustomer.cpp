@@ -5,6 +5,7 @@
 #include "master/CustomerRules.h"
 #include "master/frmUDFparameter.h"
 
+#include "core/MainFrame.h"
 #include "core/DateBoxes.h"
 #include "core/Choosers.h"
 #include "core/DocumentFind.h"
@@ -215,7 +216,6 @@ frmCustomer::frmCustomer(QWidget *parent)
     lblInstructionNote = makeLabel(fraInstruction, QString(), QStringLiteral("lblInstructionNote"));
     txtReference = makeLineEdit(fraInstruction, QStringLiteral("txtReference"), 20);
     txtRefDate = makeDateBox(fraInstruction, QStringLiteral("txtRefDate"));
-    txtRefDate->setCalendarPopup(true);
     cboTaskType = makeCombo(fraInstruction, QStringLiteral("cboTaskType"));
     txtSpecialInstruction = makeTextArea(fraInstruction, QStringLiteral("txtSpecialInstruction"), 255);
     auto *ins = new QGridLayout(fraInstruction);
@@ -461,13 +461,13 @@ void frmCustomer::Load_Customer_List(const QString &prefix)
 
 void frmCustomer::grdPrefix_Click()
 {
-    grdPrefix->setEnabled(false);
+    enableKeepingFocus(grdPrefix, false);
     m_lastPrefixRow = Highlight_Grid_Row(m_lastPrefixRow, grdPrefix);
     if (grdPrefix->Rows() > 1 && grdPrefix->Row() >= 1) {
         Current_Prefix = grdPrefix->TextMatrix(grdPrefix->Row(), 0);
         Load_Customer_List(Current_Prefix);
     }
-    grdPrefix->setEnabled(true);
+    enableKeepingFocus(grdPrefix, true);
 }
 
 void frmCustomer::grdCustomer_Click()

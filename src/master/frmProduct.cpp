@@ -3,6 +3,7 @@
 #include "master/ProductPages.h"
 #include "master/ProductSave.h"
 
+#include "core/MainFrame.h"
 #include "core/Choosers.h"
 #include "core/Config.h"
 #include "core/ControlState.h"
@@ -411,13 +412,13 @@ void frmProduct::cboPickSeq_LostFocus()
 
 void frmProduct::cmdGet()
 {
-    tabPage->setEnabled(false);
+    enableKeepingFocus(tabPage, false);
     m_basic->setUnitsChanged(false);
     Loaded_Client.clear();
     Loaded_Item.clear();
     Get_Product();
     QApplication::processEvents();
-    tabPage->setEnabled(true);
+    enableKeepingFocus(tabPage, true);
 }
 
 void frmProduct::Get_Product()

@@ -1,5 +1,6 @@
 #include "master/frmProductPrice.h"
 
+#include "core/DateBoxes.h"
 #include "core/NumberText.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -53,14 +54,8 @@ frmProductPrice::frmProductPrice(QWidget *parent)
     cboItemNo = box(this, "cboItemNo");
     cboUOM = box(this, "cboUOM");
     cboCurrency = box(this, "cboCurrency");
-    dtpValidFrom = new DateBox(this);
-    dtpValidFrom->setObjectName(QStringLiteral("dtpValidFrom"));
-    dtpValidTo = new DateBox(this);
-    dtpValidTo->setObjectName(QStringLiteral("dtpValidTo"));
-    for (QDateEdit *d : {dtpValidFrom, dtpValidTo}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(Program().Short_Date_Format);
-    }
+    dtpValidFrom = makeDateBox(this, QStringLiteral("dtpValidFrom"));
+    dtpValidTo = makeDateBox(this, QStringLiteral("dtpValidTo"));
     txtPrice = new QLineEdit(this);
     txtPrice->setObjectName(QStringLiteral("txtPrice"));
     Grid = new FlexGrid(this);
@@ -164,8 +159,8 @@ void frmProductPrice::Load_Price_List()
         return;
     cboPriceType->setEditText(rows->text(0, u"price_type"));
     if (!cboRefNo->currentText().trimmed().isEmpty()) {
-        dtpValidFrom->setDate(QDate::fromString(rows->text(0, u"valid_from").left(10), Qt::ISODate));
-        dtpValidTo->setDate(QDate::fromString(rows->text(0, u"valid_to").left(10), Qt::ISODate));
+        dtpValidFrom->showDate(answeredDate(*rows, u"valid_from"));
+        dtpValidTo->showDate(answeredDate(*rows, u"valid_to"));
     }
     for (int r = 0; r < rows->rowCount(); ++r) {
         const int row = Grid->Rows();

@@ -4,10 +4,11 @@
 #include "core/Screen.h"
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 
 namespace wms {
+
+class DateBox;
 
 class FlexGrid;
 
@@ -37,7 +38,7 @@ protected:
 
 private:
     QComboBox *cboClient, *cboRefNo, *cboPriceType, *cboItemNo, *cboUOM, *cboCurrency;
-    QDateEdit *dtpValidFrom, *dtpValidTo;
+    DateBox *dtpValidFrom, *dtpValidTo;
     QLineEdit *txtPrice;
     FlexGrid *Grid;
     // The price line's fields and the list columns they show.

@@ -1,6 +1,7 @@
 #include "master/frmSupplier.h"
 #include "master/EntityAddress.h"
 
+#include "core/MainFrame.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -183,13 +184,13 @@ void frmSupplier::tabPage_Click()
 
 void frmSupplier::grdPrefix_Click()
 {
-    grdPrefix->setEnabled(false);
+    enableKeepingFocus(grdPrefix, false);
     m_lastPrefixRow = Highlight_Grid_Row(m_lastPrefixRow, grdPrefix);
     if (grdPrefix->Rows() > 1 && grdPrefix->Row() >= 1) {
         Current_Prefix = grdPrefix->TextMatrix(grdPrefix->Row(), 0);
         Load_Supplier_List();
     }
-    grdPrefix->setEnabled(true);
+    enableKeepingFocus(grdPrefix, true);
     processPendingEvents();
 }
 

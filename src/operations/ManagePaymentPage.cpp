@@ -59,8 +59,6 @@ ManagePaymentPage::ManagePaymentPage(frmManage *console)
     txtCheckNo = makeLineEdit(m_frame, QStringLiteral("txtCheckNo"), 30);
     txtAmount = makeLineEdit(m_frame, QStringLiteral("txtAmount"), 20);
     dtpDate = makeDateBox(m_frame, QStringLiteral("dtpDate"));
-    dtpDate->setDisplayFormat(Program().Short_Date_Format);
-    dtpDate->setCalendarPopup(true);
     dtpDate->setDate(QDate::currentDate());
     cmdPostPayment = makeButton(m_frame, QStringLiteral("cmdPostPayment"), QStringLiteral("Post Payment"));
     auto *fv = new QGridLayout(m_frame);

@@ -56,7 +56,6 @@ void SOEntryHeaderPage::build()
     cboWarehouse = combo("cboWarehouse", false);
     cboDespatch = combo("cboDespatch", false);
     dtpPickDate = makeDateBox(fraHeader, QStringLiteral("dtpPickDate"));
-    dtpPickDate->setCalendarPopup(true);
     dtpPickDate->setDate(QDate::currentDate());
     txtETA = makeLineEdit(fraHeader, QStringLiteral("txtETA"));
     makeReadOnly(txtETA);

@@ -4,6 +4,7 @@
 #include "outbound/SOEntryLinesPage.h"
 #include "outbound/frmSOEntry.h"
 
+#include "core/MainFrame.h"
 #include "core/ControlState.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -305,12 +306,12 @@ void SOEntryLinesPage::wireEvents()
     connect(cmdProdDate, &QPushButton::clicked, this, [this] { Popup_Date_Select(txtProdDate->text(), txtProdDate, {}); });
     cboItem->onDropDown = [this] {
         Item_Lookup_Open = true;
-        grdSales->setEnabled(false);
+        enableKeepingFocus(grdSales, false);
         QString search = cboItem->currentText();
         Select_Item(cboItem, client(), search, QStringLiteral("M2"), QStringLiteral("ACTIVE"), cboItemName);
         Item_Lookup_Open = false;
         cboItem_LostFocus();
-        grdSales->setEnabled(true);
+        enableKeepingFocus(grdSales, true);
         QApplication::processEvents();
         Set_Focus_Safe(txtQty2);
     };
@@ -347,11 +348,11 @@ void SOEntryLinesPage::wireLookups()
         Set_Focus_Safe(txtQty2);
     };
     cboItemName->onDropDown = [this] {
-        grdSales->setEnabled(false);
+        enableKeepingFocus(grdSales, false);
         QString search = cboItemName->currentText();
         Select_Item(cboItem, client(), search, QStringLiteral("D2"), QStringLiteral("ACTIVE"), cboItemName);
         QApplication::processEvents();
-        grdSales->setEnabled(true);
+        enableKeepingFocus(grdSales, true);
         if (!cboItem->currentText().trimmed().isEmpty())
             Item_Activate();
     };

@@ -4,6 +4,7 @@
 #include "outbound/SOEntryLinesPage.h"
 #include "outbound/SOEntryHeaderPage.h"
 #include "outbound/frmSOEntry.h"
+#include "core/MainFrame.h"
 #include "core/Decimal.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
@@ -601,10 +602,10 @@ void SOEntryLinesPage::Select_From_Stock(const QString &mode, const QString &ite
     }
     request[21] = m_form->headerPage()->warehouse();
     QStringList answer;
-    grdSales->setEnabled(false);
+    enableKeepingFocus(grdSales, false);
     Show_Stock_Query(request, answer);
     QApplication::processEvents();
-    grdSales->setEnabled(true);
+    enableKeepingFocus(grdSales, true);
     auto at = [&](int i) { return i < answer.size() ? answer.at(i) : QString(); };
     if (at(20) == u"SELECTED") {
         if (!at(0).isEmpty())

@@ -2,13 +2,13 @@
 
 // Small helpers shared by the despatch, shipment, packing and loading screens.
 
+#include "core/DateBoxes.h"
 #include "core/FlexGrid.h"
 #include "core/ResultSet.h"
 #include "core/Session.h"
 
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -21,50 +21,10 @@ class QLabel;
 
 namespace wms::shipment {
 
-// A date box. A box that may be empty shows a blank at its minimum date,
-// which SQL_Value sends as NULL.
-inline void setupDateBox(QDateEdit *box, bool mayBeEmpty)
-{
-    box->setDisplayFormat(Program().Short_Date_Format);
-    box->setCalendarPopup(true);
-    if (mayBeEmpty) {
-        box->setMinimumDate(QDate(1900, 1, 1));
-        box->setSpecialValueText(QStringLiteral(" "));
-        box->setDate(box->minimumDate());
-    } else {
-        box->setDate(QDate::currentDate());
-    }
-}
-
-inline bool dateBoxEmpty(const QDateEdit *box)
-{
-    return !box->specialValueText().isEmpty() && box->date() == box->minimumDate();
-}
-
-inline void clearDateBox(QDateEdit *box)
-{
-    box->setDate(box->minimumDate());
-}
-
-// A date as answered (a date value or ISO text); invalid for Null or no date.
+// A date as answered (answeredDate); invalid for no answer.
 inline QDate answeredDate(const std::optional<ResultSet> &rows, QStringView column, int row = 0)
 {
-    if (!rows || rows->rowCount() <= row || !rows->hasColumn(column))
-        return {};
-    const QVariant v = rows->value(row, column);
-    if (v.isNull())
-        return {};
-    const QDate d = v.toDate();
-    return d.isValid() ? d : QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
-// Shows an answered date; an empty box for Null (one that may not be empty keeps its date).
-inline void showDate(QDateEdit *box, const QDate &date)
-{
-    if (date.isValid())
-        box->setDate(date);
-    else if (!box->specialValueText().isEmpty())
-        clearDateBox(box);
+    return rows ? wms::answeredDate(*rows, column, row) : QDate();
 }
 
 // Empties a grid to its title row, which then scrolls with the rows.

@@ -106,9 +106,6 @@ frmDeliveryData::frmDeliveryData(QWidget *parent)
     txtCustomPermit->setToolTip(QStringLiteral("Customs Declaration No"));
     dtpDespatch = makeDateBox(this, QStringLiteral("dtpDespatch"));
     dtpDelivery = makeDateBox(this, QStringLiteral("dtpDelivery"));
-    for (QDateEdit *d : {dtpDespatch, dtpDelivery})
-        d->setCalendarPopup(true);
-
     auto *g = new QGridLayout;
     int row = 0;
     addField(g, row, 0, QStringLiteral("Client"), txtClient);

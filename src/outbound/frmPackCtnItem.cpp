@@ -73,8 +73,6 @@ void frmPackCtnItem::buildKey()
     cboShipmentNo = makeCombo(fraClient, QStringLiteral("cboShipmentNo"));
     upperCaseTyping(cboShipmentNo);
     dtpDate = makeDateBox(fraClient, QStringLiteral("dtpDate"));
-    dtpDate->setCalendarPopup(true);
-    dtpDate->setDisplayFormat(Program().Short_Date_Format);
     lblStatus = makeLabel(fraClient, kDataEntry, QStringLiteral("lblStatus"));
     addField(g, 0, 0, QStringLiteral("Client"), cboClient);
     addField(g, 0, 1, QStringLiteral("Shipment Number"), cboShipmentNo);

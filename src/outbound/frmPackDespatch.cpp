@@ -90,7 +90,6 @@ void frmPackDespatch::buildHeader()
     addKeyedTab(tabOrderType, QStringLiteral("Sales Orders"), QStringLiteral("SO"));
     addKeyedTab(tabOrderType, QStringLiteral("Delivery Order"), QStringLiteral("DO"));
     dtpDate = makeDateBox(fraClient, QStringLiteral("dtpDate"));
-    setupDateBox(dtpDate, false);
     txtRemark = makeLineEdit(fraClient, QStringLiteral("txtRemark"));
     lblStatus = makeLabel(fraClient, kDataEntry, QStringLiteral("lblStatus"));
     cmdShippingData = makeButton(fraClient, "cmdShippingData", QStringLiteral("Shipment Details"),
@@ -311,7 +310,7 @@ void frmPackDespatch::Load_Packing()
         t.Ship_Mode = cellText(rows, u"ship_mode");
         Packing_Transport = t;
         cboCustomer->setCurrentText(cellText(rows, u"Customer"));
-        showDate(dtpDate, answeredDate(rows, u"ship_date"));
+        dtpDate->showDate(answeredDate(rows, u"ship_date"));
         lblStatus->setText(cellText(rows, u"Status"));
         txtRemark->setText(cellText(rows, u"Remark"));
         const int tab = Find_Tab(cellText(rows, u"source_document"), tabOrderType) - 1;

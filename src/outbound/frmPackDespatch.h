@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QString>
 
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -15,6 +14,8 @@ class QPushButton;
 class QTabBar;
 
 namespace wms {
+
+class DateBox;
 
 class FlexGrid;
 class LookupCombo;
@@ -78,7 +79,7 @@ private:
     LookupCombo *cboClient = nullptr, *cboCustomer = nullptr, *cboPacking = nullptr, *cboOrderNo = nullptr;
     QLineEdit *txtClientName = nullptr, *txtRemark = nullptr;
     QTabBar *tabOrderType = nullptr;
-    QDateEdit *dtpDate = nullptr;
+    DateBox *dtpDate = nullptr;
     QLabel *lblStatus = nullptr;
     QPushButton *cmdShippingData = nullptr, *cmdClose = nullptr;
     // Packing frame.

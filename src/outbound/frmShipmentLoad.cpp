@@ -95,7 +95,6 @@ void frmShipmentLoad::buildKey()
     upperCaseTyping(cboCustomer);
     upperCaseTyping(cboShipmentNo);
     dtpDate = makeDateBox(fraClient, QStringLiteral("dtpDate"));
-    setupDateBox(dtpDate, false);
     lblStatus = makeLabel(fraClient, kDataEntry, QStringLiteral("lblStatus"));
     addField(g, 0, 0, QStringLiteral("Client"), cboClient);
     addField(g, 0, 1, QStringLiteral("Customer"), cboCustomer);
@@ -114,11 +113,7 @@ void frmShipmentLoad::buildHeader()
     auto *g = new QGridLayout(fraHeader);
     auto combo = [this](const char *name) { return makeCombo(fraHeader, QString::fromLatin1(name)); };
     auto line = [this](const char *name) { return makeLineEdit(fraHeader, QString::fromLatin1(name)); };
-    auto date = [this](const char *name) {
-        auto *d = makeDateBox(fraHeader, QString::fromLatin1(name));
-        setupDateBox(d, true);
-        return d;
-    };
+    auto date = [this](const char *name) { return makeDateBox(fraHeader, QString::fromLatin1(name), true); };
     cboCarrier = combo("cboCarrier");
     cboVehicle = combo("cboVehicle");
     cboDriver = combo("cboDriver");
@@ -353,11 +348,11 @@ void frmShipmentLoad::Load_Shipment()
     Header_Container = cellText(rows, u"Container");
     // The stored transport data is shown, so that saving the header again keeps it.
     m_transport.load(*rows);
-    showDate(dtpDespatchDate, answeredDate(rows, u"despatch_date"));
-    showDate(dtpETD, answeredDate(rows, u"ETD"));
-    showDate(dtpETA, answeredDate(rows, u"eta"));
+    dtpDespatchDate->showDate(answeredDate(rows, u"despatch_date"));
+    dtpETD->showDate(answeredDate(rows, u"ETD"));
+    dtpETA->showDate(answeredDate(rows, u"eta"));
     cboCustomer->setCurrentText(cellText(rows, u"Customer"));
-    showDate(dtpDate, answeredDate(rows, u"ship_date"));
+    dtpDate->showDate(answeredDate(rows, u"ship_date"));
     lblStatus->setText(cellText(rows, u"Status"));
     Load_Delivery_Orders();
     Load_Container_List();
@@ -409,8 +404,8 @@ void frmShipmentLoad::Clear_Shipment()
     cboShipmentNo->setCurrentText(QString());
     dtpDate->setDate(QDate::currentDate());
     lblStatus->setText(kDataEntry);
-    for (QDateEdit *d : {dtpDespatchDate, dtpETD, dtpETA})
-        clearDateBox(d);
+    for (DateBox *d : {dtpDespatchDate, dtpETD, dtpETA})
+        d->setBlank();
     m_transport.clear();
     for (FlexGrid *g : {grdSO, grdPallet, grdContainer})
         resetGrid(g);
@@ -531,8 +526,8 @@ void frmShipmentLoad::cmdDelivery_Click()
         {dd::Vessel, txtVessel->text()},
         {dd::Voyage, txtVoyage->text()},
         {dd::ShipMode, cboShipMode->currentText()},
-        {dd::DespatchDate, dd::dateValue(dateBoxEmpty(dtpDespatchDate) ? QDate::currentDate() : dtpDespatchDate->date())},
-        {dd::DeliveryDate, dd::dateValue(dateBoxEmpty(dtpETD) ? QDate::currentDate() : dtpETD->date())},
+        {dd::DespatchDate, dd::dateValue(dtpDespatchDate->isBlank() ? QDate::currentDate() : dtpDespatchDate->date())},
+        {dd::DeliveryDate, dd::dateValue(dtpETD->isBlank() ? QDate::currentDate() : dtpETD->date())},
     };
     DialogValues given;
     const auto back = exchangeWithDialog(QStringLiteral("frmDeliveryData"), values, &given);

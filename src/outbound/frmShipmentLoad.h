@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QString>
 
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -14,6 +13,8 @@ class QPushButton;
 class QTabBar;
 
 namespace wms {
+
+class DateBox;
 
 class FlexGrid;
 class LookupCombo;
@@ -71,14 +72,14 @@ private:
     // The shipment key.
     QGroupBox *fraClient = nullptr;
     LookupCombo *cboClient = nullptr, *cboCustomer = nullptr, *cboShipmentNo = nullptr;
-    QDateEdit *dtpDate = nullptr;
+    DateBox *dtpDate = nullptr;
     QLabel *lblStatus = nullptr;
     QTabBar *tabPage = nullptr;
     // Header page.
     QGroupBox *fraHeader = nullptr;
     LookupCombo *cboCarrier = nullptr, *cboVehicle = nullptr, *cboDriver = nullptr, *cboRoute = nullptr,
                 *cboShipMode = nullptr;
-    QDateEdit *dtpDespatchDate = nullptr, *dtpETD = nullptr, *dtpETA = nullptr;
+    DateBox *dtpDespatchDate = nullptr, *dtpETD = nullptr, *dtpETA = nullptr;
     QLineEdit *txtAWB = nullptr, *txtHAWB = nullptr, *txtBL = nullptr, *txtVessel = nullptr, *txtVoyage = nullptr,
               *txtRemark = nullptr;
     FlexGrid *grdSO = nullptr;

@@ -87,8 +87,6 @@ frmEmailReportSchedule::frmEmailReportSchedule(QWidget *parent)
     cboTime->setEditable(true);
     cboTime->setInsertPolicy(QComboBox::NoInsert);
     static_cast<LookupCombo *>(cboTime)->onDropDown = [this] { cboTime_DropDown(); };
-    dtpNextDue->setCalendarPopup(true);
-    dtpNextDue->setDisplayFormat(Program().Short_Date_Format);
     cboDate->setEditable(true);
     cboDate->lineEdit()->setReadOnly(true);
     static_cast<LookupCombo *>(cboDate)->onDropDown = [this] { cboDate_DropDown(); };

@@ -155,12 +155,9 @@ frmLabels::frmLabels(QWidget *parent)
     chkUOM = makeCheck(fraLabel, QStringLiteral("chkUOM"), tr("UOM"));
     chkPackQty = makeCheck(fraLabel, QStringLiteral("chkPackQty"), tr("Pack Qty"));
 
-    txtDeliveryDate = new DateBox(fraLabel);
-    txtDeliveryDate->setObjectName(QStringLiteral("txtDeliveryDate"));
-    txtDeliveryDate->setCalendarPopup(true);
-    // The picker can be empty: its minimum shows as a blank.
-    txtDeliveryDate->setMinimumDate(QDate(1900, 1, 1));
-    txtDeliveryDate->setSpecialValueText(QStringLiteral(" "));
+    // The box may be blank; it starts with today.
+    txtDeliveryDate = makeDateBox(fraLabel, QStringLiteral("txtDeliveryDate"));
+    txtDeliveryDate->allowBlank();
     txtLot = makeLineEdit(fraLabel, QStringLiteral("txtLot"), 20);
     txtBatch = makeLineEdit(fraLabel, QStringLiteral("txtBatch"), 20);
     txtSize = makeLineEdit(fraLabel, QStringLiteral("txtSize"), 20);
@@ -313,7 +310,7 @@ void frmLabels::Form_Unload()
 
 void frmLabels::clearDeliveryDate()
 {
-    txtDeliveryDate->setDate(txtDeliveryDate->minimumDate());
+    txtDeliveryDate->setBlank();
 }
 
 void frmLabels::tabOption_Click()

@@ -13,6 +13,8 @@ class QToolButton;
 
 namespace wms {
 
+class DateBox;
+
 class LookupCombo;
 class FlexGrid;
 
@@ -93,7 +95,7 @@ private:
     QComboBox *cboUOM;
     QCheckBox *chkDelivery, *chkLot, *chkBatch, *chkSize, *chkClass, *chkColor, *chkSerial, *chkExpiry, *chkProdn,
         *chkGrade, *chkWeight, *chkDimension, *chkJob, *chkLineNo, *chkDO, *chkUOM, *chkPackQty;
-    QDateEdit *txtDeliveryDate;
+    DateBox *txtDeliveryDate;
     QLineEdit *txtLot, *txtBatch, *txtSize, *txtClass, *txtColor, *txtSerial, *txtExpiry, *txtProd, *txtGrade,
         *txtWeight, *txtWidth, *txtDepth, *txtHeight, *txtJobNo, *txtLineNo, *txtDO, *txtPackQty, *txtIssueQty,
         *txtQty;

@@ -160,9 +160,9 @@ void Load_Grid(FlexGrid *grid, const QString &sql)
     auto rows = ExecuteSQL(sql);
     if (!rows)
         return;
-    grid->setEnabled(false);
+    enableKeepingFocus(grid, false);
     if (rows->isEmpty()) {
-        grid->setEnabled(true);
+        enableKeepingFocus(grid, true);
         return;
     }
     const int resultCols = rows->columnCount();
@@ -225,7 +225,7 @@ void Load_Grid(FlexGrid *grid, const QString &sql)
     if (grid->Rows() < 2)
         titledBox(QStringLiteral("No records found for specified criterion."), Msg::OkOnly);
     // The load used to pause half a second here; the grid is ready at once.
-    grid->setEnabled(true);
+    enableKeepingFocus(grid, true);
 }
 
 namespace {

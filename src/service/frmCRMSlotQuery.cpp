@@ -47,7 +47,6 @@ frmCRMSlotQuery::frmCRMSlotQuery(QWidget *parent)
     cmdPrevious = makeButton(Frame1, QStringLiteral("cmdPrevious"), QStringLiteral("<"), QStringLiteral("Previous"));
     cmdNext = makeButton(Frame1, QStringLiteral("cmdNext"), QStringLiteral(">"), QStringLiteral("Next"));
     dtpApptDate = makeDateBox(Frame1, QStringLiteral("dtpApptDate"));
-    dtpApptDate->setCalendarPopup(true);
     auto *row = new QHBoxLayout(Frame1);
     row->addWidget(makeLabel(Frame1, QStringLiteral("Department")));
     row->addWidget(cboDepartment, 1);

@@ -199,7 +199,6 @@ frmCRMWarranty2::frmCRMWarranty2(QWidget *parent)
     cboItem = makeCombo(fraWarranty, QStringLiteral("cboItem"));
     cboItemDescription = makeCombo(fraWarranty, QStringLiteral("cboItemDescription"));
     txtPurchaseDate = makeDateBox(fraWarranty, QStringLiteral("txtPurchaseDate"));
-    txtPurchaseDate->setCalendarPopup(true);
     txtPurchaseDate->setDate(QDate::currentDate());
     txtColor = makeLineEdit(fraWarranty, QStringLiteral("txtColor"), 20);
     txtSerial = makeLineEdit(fraWarranty, QStringLiteral("txtSerial"), 20);

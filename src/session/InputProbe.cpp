@@ -15,7 +15,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
+#include <QTableView>
+#include <QHeaderView>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
@@ -69,6 +73,74 @@ QString controlText(const QWidget *w)
     return {};
 }
 
+// Whether a text box (or the box of a date box) shows its whole text: "whole"
+// when the text fits the room the box gives it, "cut" when part of it is
+// scrolled out of sight; empty for other controls.
+QString textFit(const QWidget *w)
+{
+    const QLineEdit *edit = qobject_cast<const QLineEdit *>(w);
+    if (auto *spin = qobject_cast<const QAbstractSpinBox *>(w))
+        edit = spin->findChild<QLineEdit *>();
+    if (!edit)
+        return {};
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    // The box keeps a margin of two pixels on either side of its text.
+    const int room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                         .marginsRemoved(edit->textMargins())
+                         .width() - 4;
+    return edit->fontMetrics().horizontalAdvance(edit->displayText()) <= room ? QStringLiteral("whole")
+                                                                              : QStringLiteral("cut");
+}
+
+// A named grid's titles and the rows in its view ("cell", grid, row, column,
+// text: row 0 the titles, rows from 1), and a line "grid" with its rows, the
+// rows wholly in view, the pixels left below the last of them, the height of
+// a row and where the view of the rows is.
+void describeGrid(const QTableView *view, QStringList &lines)
+{
+    const QAbstractItemModel *model = view->model();
+    if (!model)
+        return;
+    const QString name = view->objectName();
+    const int columns = model->columnCount();
+    for (int c = 0; c < columns; ++c)
+        if (!view->isColumnHidden(c))
+            lines << QStringLiteral("cell\t%1\t0\t%2\t%3")
+                         .arg(name)
+                         .arg(c)
+                         .arg(flat(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()));
+    const int height = view->viewport()->height();
+    const int first = view->rowAt(0);
+    int whole = 0;
+    int bottom = 0;
+    for (int r = first; r >= 0 && r < model->rowCount(); ++r) {
+        const int top = view->rowViewportPosition(r);
+        if (top >= height)
+            break;
+        const bool inView = top >= 0 && top + view->rowHeight(r) <= height;
+        if (inView) {
+            ++whole;
+            bottom = top + view->rowHeight(r);
+        }
+        for (int c = 0; c < columns; ++c)
+            if (!view->isColumnHidden(c))
+                lines << QStringLiteral("cell\t%1\t%2\t%3\t%4")
+                             .arg(name)
+                             .arg(r + 1)
+                             .arg(c)
+                             .arg(flat(model->index(r, c).data(Qt::DisplayRole).toString()));
+    }
+    lines << QStringLiteral("grid\t%1\t%2\t%3\t%4\t%5\t%6")
+                 .arg(name)
+                 .arg(model->rowCount())
+                 .arg(whole)
+                 .arg(height - bottom)
+                 .arg(view->verticalHeader()->defaultSectionSize())
+                 .arg(place(view->viewport(), view->viewport()->rect()));
+}
+
 // A menu entry, named by its action or, for a submenu, by its menu.
 void describeAction(const QAction *action, const QWidget *owner, const QRect &where, QStringList &lines)
 {
@@ -92,9 +164,12 @@ void describeWindow(QWidget *window, QStringList &lines)
         if (!w->isVisible() || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
             continue;
         // The part a click can reach: what its parents do not cut off.
-        lines << QStringLiteral("control\t%1\t%2\t%3\t%4\t%5")
+        lines << QStringLiteral("control\t%1\t%2\t%3\t%4\t%5\t%6")
                      .arg(w->objectName(), formOf(w), place(w, w->visibleRegion().boundingRect()),
-                          w->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"), flat(controlText(w)));
+                          w->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"), flat(controlText(w)),
+                          textFit(w));
+        if (auto *view = qobject_cast<QTableView *>(w))
+            describeGrid(view, lines);
         if (auto *tabs = qobject_cast<QTabBar *>(w)) {
             for (int i = 0; i < tabs->count(); ++i)
                 lines << QStringLiteral("tab\t%1\t%2\t%3\t%4")

@@ -9,7 +9,9 @@ namespace wms {
 // the program waits for the user (its main event loop idle, no modal window,
 // nothing left to deliver), the window in front, the modal window, the focus,
 // the active screen, the open top-level windows, and the global geometry of
-// every named control, tab and menu entry that shows; at once after input and
+// every named control, tab and menu entry that shows (a text or date box also
+// whether its whole text fits it; a grid also its titles, the cells of the
+// rows in its view and how many rows lie wholly in view); at once after input and
 // when the program goes busy or idle, else every tenth of a second. The
 // program starts it only when WMS_INPUT_PROBE names such a file.
 void startInputProbe(const QString &path);

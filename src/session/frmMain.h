@@ -57,7 +57,7 @@ public:
     QString returnTag() const override { return m_returnTag; }
     void setReturnTag(const QString &tag) override { m_returnTag = tag; }
     bool isFrameEnabled() const override { return isEnabled(); }
-    void setFrameEnabled(bool enabled) override { setEnabled(enabled); }
+    void setFrameEnabled(bool enabled) override { enableKeepingFocus(this, enabled); }
     QWidget *menuPage() const override;
     void sendMenuPageBehind() override;
 

@@ -40,7 +40,6 @@ public:
         grdLogs = makeNamed<FlexGrid>(fraLogMaint, QStringLiteral("grdLogs"));
         lblAction = makeLabel(fraLogMaint, QString(), QStringLiteral("lblAction"));
         txtEndDate = makeDateBox(fraLogMaint, QStringLiteral("txtEndDate"));
-        txtEndDate->setCalendarPopup(true);
         auto *layout = new QVBoxLayout(fraLogMaint);
         layout->addWidget(grdLogs, 1);
         layout->addWidget(lblAction);

@@ -93,7 +93,7 @@ void SysConfigCaptionPage::Load_Field_Captions(const QString &language)
     Setup_Gridbox(QStringLiteral("SYSCONFIGUDF"), 1, Grid);
     m_captionRow = 0;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_field_label")).arg(language.trimmed(), C));
-    grdParameter->setEnabled(false);
+    enableKeepingFocus(grdParameter, false);
     if (rows) {
         for (int r = 0; r < rows->rowCount(); ++r) {
             QString orgName = rows->text(r, u"org_name");
@@ -105,7 +105,7 @@ void SysConfigCaptionPage::Load_Field_Captions(const QString &language)
         }
     }
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
-    grdParameter->setEnabled(true);
+    enableKeepingFocus(grdParameter, true);
 }
 
 // A caption chosen: its site text is read again; a pair that is no longer

@@ -82,8 +82,6 @@ void frmEnhancement::buildLayout()
     txtEnhanceRef = makeLineEdit(fraDetail, QStringLiteral("txtEnhanceRef"), 20);
     upperCaseTyping(txtEnhanceRef);
     dtpDate = makeDateBox(fraDetail, QStringLiteral("dtpDate"));
-    dtpDate->setCalendarPopup(true);
-    dtpDate->setDisplayFormat(Program().Short_Date_Format);
     cboType = makeCombo(fraDetail, QStringLiteral("cboType"), false);
     txtEnhanceSummary = makeLineEdit(fraDetail, QStringLiteral("txtEnhanceSummary"), 200);
     txtForm = makeLineEdit(fraDetail, QStringLiteral("txtForm"));

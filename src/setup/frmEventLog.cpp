@@ -98,8 +98,6 @@ void frmEventLog::buildLayout()
     txtReference = makeLineEdit(fraEntry, QStringLiteral("txtReference"), 20, QStringLiteral("BLANK for system-generated."));
     upperCaseTyping(txtReference);
     txtDate = makeDateBox(fraEntry, QStringLiteral("txtDate"));
-    txtDate->setCalendarPopup(true);
-    txtDate->setDisplayFormat(Program().Short_Date_Format);
     txtDocRef = makeLineEdit(fraEntry, QStringLiteral("txtDocRef"), 30);
     txtComplaintPerson = makeLineEdit(fraEntry, QStringLiteral("txtComplaintPerson"), 60);
     txtStatus = makeLineEdit(fraEntry, QStringLiteral("txtStatus"));

@@ -1,6 +1,7 @@
 #include "setup/frmLocationZoning.h"
 
 #include "setup/LayoutRules.h"
+#include "core/MainFrame.h"
 #include "core/ScreenKit.h"
 
 #include "core/Config.h"
@@ -464,11 +465,11 @@ void LocationZoningMap::Setup_Level_Grid()
 
 void LocationZoningMap::Load_Warehouse()
 {
-    grdWhseLayout->setEnabled(false);
+    enableKeepingFocus(grdWhseLayout, false);
     Build_Layout_Header();
     Load_Level_List();
     viewChange();
-    grdWhseLayout->setEnabled(true);
+    enableKeepingFocus(grdWhseLayout, true);
 }
 
 void LocationZoningMap::Build_Layout_Header()

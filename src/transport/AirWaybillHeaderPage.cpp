@@ -1,6 +1,7 @@
 #include "transport/AirWaybillPages.h"
 #include "transport/frmAWB.h"
 
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
@@ -39,9 +40,7 @@ QPlainTextEdit *makeMultiLine(QWidget *parent, const QString &name)
 // always saved with both dates).
 void showDate(QDateEdit *box, const ResultSet &rows, QStringView column)
 {
-    QDate date = rows.value(0, column).toDate();
-    if (!date.isValid())
-        date = QDate::fromString(rows.text(0, column).left(10), Qt::ISODate);
+    const QDate date = answeredDate(rows, column);
     box->setDate(date.isValid() ? date : QDate::currentDate());
 }
 

@@ -31,20 +31,6 @@ namespace {
 using TypeCode::C;
 using TypeCode::DATE;
 
-QVariant dateValue(const QDateEdit *box)
-{
-    return box->date() == box->minimumDate() ? QVariant(QString()) : QVariant(box->date());
-}
-
-void setDateValue(QDateEdit *box, const ResultSet &rows, QStringView column)
-{
-    const QVariant value = rows.value(0, column);
-    QDate date = value.toDate();
-    if (!date.isValid())
-        date = QDate::fromString(rows.text(0, column).left(10), Qt::ISODate);
-    box->setDate(date.isValid() ? date : box->minimumDate());
-}
-
 const QString kNamePrompt = QStringLiteral("<Please input name and address>");
 } // namespace
 
@@ -60,7 +46,7 @@ TransportOrderHeaderPage::TransportOrderHeaderPage(frmTransportOrder *shell)
     struct PointBoxes {
         LookupCombo **code, **state, **country, **time;
         QLineEdit **name, **a1, **a2, **a3, **town, **post, **phone, **contact, **reference;
-        QDateEdit **date;
+        DateBox **date;
     };
     auto buildPoint = [](QGroupBox *frame, const QString &prefix, const QString &codeHint, const QString &dateCaption,
                          const QString &dateName, const QString &timeName, const PointBoxes &b) {
@@ -246,8 +232,8 @@ void TransportOrderHeaderPage::loadOrder(const ResultSet &rows)
         emptyCombo(list);
         setOnlyItem(list, code);
     }
-    setDateValue(txtETD, rows, u"etd_date");
-    setDateValue(txtETA, rows, u"eta_date");
+    txtETD->showDate(answeredDate(rows, u"etd_date"));
+    txtETA->showDate(answeredDate(rows, u"eta_date"));
     chkLaborFlag->setChecked(rows.text(0, u"labor_flag") == u"Y");
     lblDeliveryType->setText(cboDeliveryType->currentText().trimmed().isEmpty()
                                  ? QString()
@@ -269,8 +255,8 @@ void TransportOrderHeaderPage::clearHeader()
     m_fields.clear();
     cboTruck->addItems(trucks);
     cboTruck->setCurrentIndex(cboTruck->count() > 0 ? 0 : -1);
-    txtETD->setDate(txtETD->minimumDate());
-    txtETA->setDate(txtETA->minimumDate());
+    txtETD->setBlank();
+    txtETA->setBlank();
     chkLaborFlag->setChecked(false);
     lblDeliveryType->clear();
     lblDeliveryPriority->clear();
@@ -351,8 +337,8 @@ QString TransportOrderHeaderPage::instructionsCall(const QString &orderNo) const
         .arg(cboCurrency->currentText(), C)
         .arg(txtAWB->text(), C)
         .arg(txtHAWB->text(), C)
-        .arg(dateValue(txtETD), DATE)
-        .arg(dateValue(txtETA), DATE)
+        .arg(txtETD, DATE)
+        .arg(txtETA, DATE)
         .arg(cboETDTime->currentText(), C)
         .arg(cboETATime->currentText(), C)
         .arg(txtInstruction->toPlainText(), C)

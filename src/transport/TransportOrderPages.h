@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace wms {
 
+class DateBox;
+
 class FlexGrid;
 class LookupCombo;
 class ResultSet;
@@ -55,7 +57,7 @@ private:
     QLineEdit *txtDestName, *txtDestAddress1, *txtDestAddress2, *txtDestAddress3, *txtDestTown, *txtDestPostCode,
         *txtDestPhone, *txtDestContact, *txtUnloadingReference;
     QLineEdit *txtVessel, *txtVoyageNo, *txtBL, *txtAWB, *txtHAWB, *txtTotalAmount, *txtGSTAmount;
-    QDateEdit *txtETD, *txtETA;
+    DateBox *txtETD, *txtETA;
     QPushButton *cmdAWB;
     QLabel *lblDeliveryType, *lblDeliveryPriority;
     QCheckBox *chkLaborFlag;

@@ -29,14 +29,6 @@ using TypeCode::C;
 using TypeCode::DATE;
 using TypeCode::N;
 
-QDate dateOf(const ResultSet &rows, QStringView column)
-{
-    const QVariant value = rows.value(0, column);
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate();
-    return QDate::fromString(rows.text(0, column).left(10), Qt::ISODate);
-}
-
 QVariant dateArgument(const QDate &date)
 {
     return date.isValid() ? QVariant(date) : QVariant();
@@ -65,7 +57,7 @@ std::optional<Trip_Header> readTripHeader(const QString &tripNo)
     Trip_Header trip;
     trip.tripNo = rows->text(0, u"trip_no");
     trip.movementType = rows->text(0, u"movement_type");
-    trip.tripDate = dateOf(*rows, u"trip_date");
+    trip.tripDate = answeredDate(*rows, u"trip_date");
     trip.tripTime = rows->text(0, u"trip_time");
     trip.status = rows->text(0, u"Status");
     trip.origin = rows->text(0, u"origin");
@@ -74,8 +66,8 @@ std::optional<Trip_Header> readTripHeader(const QString &tripNo)
     trip.voyage = rows->text(0, u"voyage");
     trip.driver = rows->text(0, u"Driver");
     trip.remark = rows->text(0, u"Remark");
-    trip.createDate = dateOf(*rows, u"create_date");
-    trip.completeDate = dateOf(*rows, u"complete_date");
+    trip.createDate = answeredDate(*rows, u"create_date");
+    trip.completeDate = answeredDate(*rows, u"complete_date");
     trip.completeTime = rows->text(0, u"complete_time");
     trip.client = rows->text(0, u"Client");
     trip.contactPerson = rows->text(0, u"contact_person");

@@ -99,7 +99,6 @@ frmBillOfLading::frmBillOfLading(QWidget *parent)
     txtNumBL = makeLineEdit(fraHeader, QStringLiteral("txtNumBL"), 50);
     txtPlaceIssue = makeLineEdit(fraHeader, QStringLiteral("txtPlaceIssue"), 50);
     dtpDateIssue = makeDateBox(fraHeader, QStringLiteral("dtpDateIssue"));
-    dtpDateIssue->setCalendarPopup(true);
     dtpDateIssue->setDate(QDate::currentDate());
     txtShippedOnBoard = makeLineEdit(fraHeader, QStringLiteral("txtShippedOnBoard"), 50);
     txtOnBehalf = makeLineEdit(fraHeader, QStringLiteral("txtOnBehalf"), 50);

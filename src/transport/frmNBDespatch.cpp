@@ -77,8 +77,6 @@ frmNBDespatch::frmNBDespatch(QWidget *parent)
     txtPaxMax = makeLineEdit(fraHeader, QStringLiteral("txtPaxMax"), 0, QStringLiteral("Maximum Pax Allowed"));
     dtpDateStart = makeDateBox(fraHeader, QStringLiteral("dtpDateStart"));
     dtpDateCompleted = makeDateBox(fraHeader, QStringLiteral("dtpDateCompleted"));
-    for (QDateEdit *picker : {dtpDateStart, dtpDateCompleted})
-        picker->setCalendarPopup(true);
     txtTimeStart = makeLineEdit(fraHeader, QStringLiteral("txtTimeStart"));
     txtTimeCompleted = makeLineEdit(fraHeader, QStringLiteral("txtTimeCompleted"));
     cmdTimeFr = makeButton(fraHeader, QStringLiteral("cmdTimeFr"), QStringLiteral("..."));

@@ -82,8 +82,6 @@ frmPsgrCharter::frmPsgrCharter(QWidget *parent)
     cboPortTo = makeCombo(fraHeader, QStringLiteral("cboPortTo"));
     dtpDateStart = makeDateBox(fraHeader, QStringLiteral("dtpDateStart"));
     dtpDateCompleted = makeDateBox(fraHeader, QStringLiteral("dtpDateCompleted"));
-    for (QDateEdit *picker : {dtpDateStart, dtpDateCompleted})
-        picker->setCalendarPopup(true);
     txtTimeStart = makeLineEdit(fraHeader, QStringLiteral("txtTimeStart"), 20);
     txtTimeCompleted = makeLineEdit(fraHeader, QStringLiteral("txtTimeCompleted"), 20);
     txtState = makeLineEdit(fraHeader, QStringLiteral("txtState"), 0, QStringLiteral("State / Province"));

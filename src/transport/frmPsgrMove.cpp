@@ -60,7 +60,6 @@ frmPsgrMove::frmPsgrMove(QWidget *parent)
     cboTripNo = makeCombo(fraHeader, QStringLiteral("cboTripNo"));
     upperCaseTyping(cboTripNo);
     dtpDate = makeDateBox(fraHeader, QStringLiteral("dtpDate"));
-    dtpDate->setCalendarPopup(true);
     txtDepartureTime = makeLineEdit(fraHeader, QStringLiteral("txtDepartureTime"), 10);
     cboOrigin = makeCombo(fraHeader, QStringLiteral("cboOrigin"));
     cboDestination = makeCombo(fraHeader, QStringLiteral("cboDestination"));

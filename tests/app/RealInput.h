@@ -69,6 +69,38 @@ struct Probe
     QRect control(const QString &name) const { return rect(find(QStringLiteral("control"), name).value(3)); }
     QString text(const QString &name) const { return find(QStringLiteral("control"), name).value(5); }
     bool enabled(const QString &name) const { return find(QStringLiteral("control"), name).value(4) == u"enabled"; }
+    // A text or date box: "whole" when its whole text fits it, "cut" when part is out of sight.
+    QString fit(const QString &name) const { return find(QStringLiteral("control"), name).value(6); }
+    // A grid's cell in view (row 0: the titles) and the column titled so (-1: none).
+    QString cell(const QString &grid, int row, int column) const
+    {
+        for (const QString &line : lines) {
+            const QStringList f = line.split(u'\t');
+            if (f.value(0) == u"cell" && f.value(1) == grid && f.value(2).toInt() == row && f.value(3).toInt() == column)
+                return f.value(4);
+        }
+        return {};
+    }
+    int column(const QString &grid, const QString &title) const
+    {
+        for (const QString &line : lines) {
+            const QStringList f = line.split(u'\t');
+            if (f.value(0) == u"cell" && f.value(1) == grid && f.value(2) == u"0" && f.value(4) == title)
+                return f.value(3).toInt();
+        }
+        return -1;
+    }
+    // A grid's rows, the rows wholly in its view, the pixels left below them and a row's height.
+    int gridRows(const QString &grid) const { return find(QStringLiteral("grid"), grid).value(2).toInt(); }
+    int rowsWhollyInView(const QString &grid) const { return find(QStringLiteral("grid"), grid).value(3).toInt(); }
+    int roomBelowRows(const QString &grid) const { return find(QStringLiteral("grid"), grid).value(4).toInt(); }
+    int rowHeight(const QString &grid) const { return find(QStringLiteral("grid"), grid).value(5).toInt(); }
+    // Where a grid's row in view is (1: the first in view), for a click.
+    QRect gridRow(const QString &grid, int row) const
+    {
+        const QRect rows = rect(find(QStringLiteral("grid"), grid).value(6));
+        return QRect(rows.left(), rows.top() + (row - 1) * rowHeight(grid), rows.width() / 2, rowHeight(grid));
+    }
     QRect tab(const QString &bar, int index) const
     {
         return rect(find(QStringLiteral("tab"), bar, QString::number(index)).value(3));

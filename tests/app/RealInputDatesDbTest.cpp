@@ -1,8 +1,13 @@
-// Dates typed into the kit's date boxes by real keys (xdotool under openbox):
-// a whole date typed over the box after Ctrl+A, in the program's form or in
-// the workstation's own (a day-first British workstation here), is the date
-// the box keeps and the date its save stores.
+// Dates and amounts as users see them, driven by real keys and clicks
+// (xdotool under openbox): a whole date typed over the kit's date boxes is
+// kept and saved; on the smallest screen, with the window where the program
+// puts it, the screens show every date whole in the one form ("dd MMM yyyy",
+// "dd MMM yyyy HH:mm"), amounts with their currency's decimals, quantities
+// with their unit's, a page of billable activities as many rows as fit, and a
+// box left with Tab hands the focus to the next box of its screen.
 #include "RealInput.h"
+
+#include <QRegularExpression>
 
 using namespace wms;
 using namespace wms::test;
@@ -53,6 +58,266 @@ TEST_F(RealInputDbTest, AWholeDateTypedOverADateBoxIsKeptAndSaved)
     ASSERT_FALSE(order.isEmpty()) << "the header saved; boxes: " << saveBoxes.join(u" | ").toStdString() << seen(saved);
     EXPECT_EQ(scalar("select etd_date || '/' || eta_date from sales_transport_order where transport_order = '" + order + "'"),
               "2026-11-30/2026-12-05");
+}
+
+// The smallest screen the program is made for: the main window at the size
+// and place the program gives it there, the screens laid out in it.
+class DatesOnASmallScreenDbTest : public RealInputDbTest
+{
+protected:
+    QString screenSize() const override { return QStringLiteral("1024x768"); }
+
+    void startSignedOn()
+    {
+        startProgram();
+        ASSERT_NO_FATAL_FAILURE(signOn());
+        ASSERT_NO_FATAL_FAILURE(mainWindowOnDisplay());
+    }
+
+    // Clicks into a box, types over its text and leaves the box with Tab.
+    void typeOver(const QString &box, const QString &text)
+    {
+        ASSERT_NO_FATAL_FAILURE(focusOn(box));
+        key(QStringLiteral("ctrl+a"));
+        type(text);
+        key(QStringLiteral("Tab"));
+    }
+
+    // Closes the active screen with F12 and waits for the menu page.
+    void closeScreen(const QString &form)
+    {
+        key(QStringLiteral("F12"));
+        answerBoxes([&](const Probe &p) { return p.screen() != form; }, 10000);
+    }
+
+    // A grid's titles and the cells of its first rows in view, for a failure.
+    static std::string cells(const Probe &p, const QString &grid)
+    {
+        QStringList shown;
+        for (const QString &line : p.lines)
+            if (line.startsWith(QLatin1String("cell\t") + grid + u'\t') && line.section(u'\t', 2, 2).toInt() <= 3)
+                shown << line.section(u'\t', 2);
+        return ("\n" + shown.join(u'\n')).toStdString();
+    }
+
+    // Clicks a tab of a tab bar and waits for the program to settle.
+    void clickTab(const QString &bar, int index)
+    {
+        click(waitFor([&](const Probe &p) { return p.tab(bar, index).isValid(); }).tab(bar, index));
+        answerBoxes([](const Probe &) { return true; });
+    }
+};
+
+// One form for a date, one for a date and time.
+const QRegularExpression kShownDate(QStringLiteral("^\\d{2} (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \\d{4}$"));
+const QRegularExpression kShownDateTime(
+    QStringLiteral("^\\d{2} (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \\d{4} \\d{2}:\\d{2}$"));
+
+// The date and time boxes of the screens as they open (a dashboard once its
+// warehouse is given): each shows its date (and time) in the one form,
+// whole, in the window where the program puts it.
+TEST_F(DatesOnASmallScreenDbTest, DateBoxesShowTheirWholeDateInTheOneForm)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedOn());
+    struct Case {
+        const char *top, *entry, *form, *box;
+        const QRegularExpression &shape;
+        const char *warehouseBox; // typed WH01 and left first, or null
+    };
+    const Case cases[] = {
+        {"mnuTopOutbound", "mnuTruckLoading", "frmTruckLoading", "txtDespatchDate", kShownDate, nullptr},
+        {"mnuTopInquiry", "mnuKPIOperator", "frmKPIOperator", "txtTime", kShownDateTime, nullptr},
+        {"mnuTopInquiry", "mnuKPIOrder", "frmKPIOrder", "txtTime", kShownDateTime, nullptr},
+        {"mnuTopInquiry", "mnuKPIWhseUsage", "frmKPIWhseUsage", "txtTime", kShownDateTime, nullptr},
+        {"mnuTopInquiry", "mnuKPIWhseActivity", "frmKPIWhseActivity", "txtTime", kShownDateTime, "cboWarehouse"},
+    };
+    for (const Case &c : cases) {
+        const QString form = QString::fromLatin1(c.form), box = QString::fromLatin1(c.box);
+        ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(c.top), QString::fromLatin1(c.entry), form, box));
+        if (c.warehouseBox) {
+            ASSERT_NO_FATAL_FAILURE(typeOver(QString::fromLatin1(c.warehouseBox), QStringLiteral("WH01")));
+        }
+        answerBoxes([&](const Probe &p) { return !p.text(box).isEmpty(); });
+        const Probe p = waitFor([&](const Probe &p) { return p.settled() && !p.text(box).isEmpty(); }, 10000);
+        EXPECT_TRUE(c.shape.match(p.text(box)).hasMatch())
+            << c.form << ' ' << c.box << " shows \"" << p.text(box).toStdString() << '"';
+        EXPECT_EQ(p.fit(box).toStdString(), "whole") << c.form << ' ' << c.box << " \"" << p.text(box).toStdString() << '"';
+        closeScreen(form);
+    }
+}
+
+// The first row of a grid in view whose cell in the column is `text`; 0 when none.
+int rowWith(const Probe &p, const QString &grid, int column, const QString &text)
+{
+    for (int row = 1; row <= p.gridRows(grid); ++row)
+        if (p.cell(grid, row, column) == text)
+            return row;
+    return 0;
+}
+
+// Dates in grids filled from the database: Batch Billing's receipts to bill
+// (ACME's receipt of 5 November) and the lines of a receipt (their expiry).
+TEST_F(DatesOnASmallScreenDbTest, GridsShowTheirDatesInTheOneForm)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedOn());
+
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuBatchBillCompute"),
+                                       QStringLiteral("frmK7VBatchBillCompute"), QStringLiteral("Grid")));
+    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboClient"), QStringLiteral("ACME")));
+    answerBoxes([](const Probe &) { return true; });
+    // The receipts of the client typed: the tab chosen again reads them.
+    clickTab(QStringLiteral("tabOption"), 1);
+    clickTab(QStringLiteral("tabOption"), 0);
+    Probe p = waitFor([](const Probe &p) { return p.settled() && p.gridRows(QStringLiteral("Grid")) > 0; }, 10000);
+    const int receiptRow = rowWith(p, QStringLiteral("Grid"), 3, QStringLiteral("RC-BILL-1105"));
+    ASSERT_GT(receiptRow, 0) << "ACME's receipt to bill is listed" << cells(p, QStringLiteral("Grid")) << seen(p);
+    EXPECT_EQ(p.cell(QStringLiteral("Grid"), receiptRow, 4).toStdString(), "05 Nov 2026") << cells(p, QStringLiteral("Grid"));
+    closeScreen(QStringLiteral("frmK7VBatchBillCompute"));
+
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuIncoming"),
+                                       QStringLiteral("frmReceipt"), QStringLiteral("cboReceiptNo")));
+    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboClient"), QStringLiteral("ACME")));
+    answerBoxes([](const Probe &) { return true; });
+    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboReceiptNo"), QStringLiteral("RC00000001")));
+    answerBoxes([](const Probe &p) { return !p.text(QStringLiteral("txtStatus")).isEmpty(); });
+    clickTab(QStringLiteral("tabPage"), 1);
+    p = waitFor([](const Probe &p) { return p.settled() && p.gridRows(QStringLiteral("Grid")) >= 2; }, 10000);
+    const int expiry = p.column(QStringLiteral("Grid"), QStringLiteral("Expiry Date"));
+    ASSERT_GE(expiry, 0) << cells(p, QStringLiteral("Grid")) << seen(p);
+    EXPECT_EQ(p.cell(QStringLiteral("Grid"), 1, expiry).toStdString(), "30 Jun 2027") << cells(p, QStringLiteral("Grid"));
+    EXPECT_EQ(p.cell(QStringLiteral("Grid"), 2, expiry).toStdString(), "31 Mar 2027") << cells(p, QStringLiteral("Grid"));
+    closeScreen(QStringLiteral("frmReceipt"));
+}
+
+// A billing reference of ACME with more activities than a page holds: a
+// pro-rata storage line (ten days of thirty: a third of a pallet-month at
+// 30.00, 10.00), lines of 2.50, 542.00 and 38000.00, and pallet-months after.
+void addBillableActivities(TestDatabase &db)
+{
+    ASSERT_TRUE(db.adminQuery(QStringLiteral(
+        "insert into acc_billing_reference (client, bill_ref, company, date_from, date_to, status, created_by) "
+        "select 'ACME', 'BR-SHOWN', company, date '2026-12-01', date '2026-12-31', 'WAITING', 'SUPER1' "
+        "  from client_master where client = 'ACME'")));
+    ASSERT_TRUE(db.adminQuery(QStringLiteral(
+        "insert into acc_billable_activity (client, bill_ref, line_no, source, doc_ref, trx_date, billing_group, "
+        "       bill_code, description, bill_uom, bill_qty, currency, unit_rate, amount, unit_uom, unit_qty) "
+        "select 'ACME', 'BR-SHOWN', n, 'STORAGE', 'ST-' || n, date '2026-12-05', 'STANDARD', 'STORAGE', "
+        "       'Pallet storage', 'PALLET', q.qty, 'SGD', q.rate, q.amount, 'PALLET', q.qty "
+        "  from generate_series(1, 60) n, "
+        "       lateral (select case n when 1 then 10 / 30::numeric when 2 then 1 when 3 then 1 when 4 then 1 else n end as qty, "
+        "                       case n when 2 then 2.5 when 3 then 542 when 4 then 38000 else 30 end as rate) r, "
+        "       lateral (select r.qty, r.rate, round(r.qty * r.rate, 2) as amount) q")));
+}
+
+// Billable Services: the activities' amounts with their currency's decimals
+// and quantities with their unit's, in the grid and in the line's boxes; a
+// page shows as many rows as the grid has room for.
+TEST_F(DatesOnASmallScreenDbTest, BillableActivitiesShowAmountsAndQuantitiesAndAPageFillsTheGrid)
+{
+    ASSERT_NO_FATAL_FAILURE(addBillableActivities(*testDb));
+    ASSERT_NO_FATAL_FAILURE(startSignedOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuBillableService"),
+                                       QStringLiteral("frmK7VBillingEntry"), QStringLiteral("Grid")));
+    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboClient"), QStringLiteral("ACME")));
+    answerBoxes([](const Probe &) { return true; });
+    key(QStringLiteral("F7"));
+    answerBoxes([](const Probe &p) { return p.gridRows(QStringLiteral("Grid")) > 0; });
+    const QString grid = QStringLiteral("Grid");
+    const Probe p = waitFor([&](const Probe &p) { return p.settled() && p.gridRows(grid) > 0; }, 10000);
+    ASSERT_GT(p.gridRows(grid), 0) << "the activities are read" << seen(p);
+
+    // A page fills the grid: every row of it in view, no room for another.
+    EXPECT_EQ(p.rowsWhollyInView(grid), p.gridRows(grid)) << "a page's rows are all in view";
+    EXPECT_LT(p.roomBelowRows(grid), p.rowHeight(grid))
+        << "a page of " << p.gridRows(grid) << " rows leaves room for more (" << p.roomBelowRows(grid) << " px)";
+    EXPECT_GT(p.gridRows(grid), 5) << "a page is more than a few rows";
+
+    struct Cell {
+        int row;
+        const char *column, *shown;
+    };
+    const Cell cells[] = {
+        {1, "Quantity", "0.333"},  {1, "Unit Rate", "30.00"}, {1, "Amount", "10.00"},  {1, "Item Qty", "0.333"},
+        {2, "Unit Rate", "2.50"},  {2, "Amount", "2.50"},     {3, "Amount", "542.00"}, {4, "Amount", "38000.00"},
+        {5, "Quantity", "5"},      {5, "Amount", "150.00"},   {1, "Date", "05 Dec 2026"},
+    };
+    for (const Cell &c : cells) {
+        const int column = p.column(grid, QString::fromLatin1(c.column));
+        ASSERT_GE(column, 0) << c.column << this->cells(p, grid);
+        EXPECT_EQ(p.cell(grid, c.row, column).toStdString(), c.shown) << "row " << c.row << ' ' << c.column;
+    }
+
+    // The first line in its boxes (the Maintenance tab): as the grid shows it.
+    clickTab(QStringLiteral("tabPage"), 1);
+    click(waitFor([&](const Probe &p) { return p.settled() && p.control(QStringLiteral("txtBillQuantity")).isValid(); })
+              .gridRow(grid, 1));
+    answerBoxes([](const Probe &p) { return !p.text(QStringLiteral("txtAmount")).isEmpty(); });
+    const Probe line = waitFor([](const Probe &p) { return p.settled() && !p.text(QStringLiteral("txtAmount")).isEmpty(); }, 5000);
+    struct Box {
+        const char *name, *shown;
+    };
+    for (const Box &b : {Box{"txtBillQuantity", "0.333"}, Box{"txtUnitRate", "30.00"}, Box{"txtAmount", "10.00"},
+                         Box{"txtItemQty", "0.333"}})
+        EXPECT_EQ(line.text(QString::fromLatin1(b.name)).toStdString(), b.shown) << b.name << seen(line);
+}
+
+// Stock Count Entry: a client typed and left with Tab reads its count in
+// progress (CORAL's stock take, its aisles listed) and the focus goes on to
+// the next box of the screen (the lists read meanwhile disable the window).
+TEST_F(DatesOnASmallScreenDbTest, TabFromStockCountsClientBoxGoesToTheNextBox)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInventory"), QStringLiteral("mnuStockCountEntry"),
+                                       QStringLiteral("frmStockCount"), QStringLiteral("cboClient")));
+    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboClient"), QStringLiteral("CORAL")));
+    const QStringList boxes = answerBoxes([](const Probe &p) { return p.gridRows(QStringLiteral("grdAisle")) > 0; });
+    const Probe p = waitFor([](const Probe &p) { return p.settled() && p.gridRows(QStringLiteral("grdAisle")) > 0; }, 10000);
+    EXPECT_EQ(p.text(QStringLiteral("cboStockTake")).toStdString(), "ST-DEMO-01") << boxes.join(u" | ").toStdString();
+    EXPECT_EQ(p.focus().toStdString(), "cboStockTake") << "the focus after Tab" << seen(p);
+    EXPECT_EQ(p.focusForm().toStdString(), "frmStockCount") << seen(p);
+}
+
+// Debit Notes: the demo note of VANTREL to ACME (a fee of 500 and 120
+// cartons labelled at 0.35, 5% discount, 9% GST) shows its amounts with its
+// currency's decimals in the header's totals, its lines' grid and a line's
+// boxes, and its quantities with their unit's.
+TEST_F(DatesOnASmallScreenDbTest, ADebitNoteShowsItsAmountsAndQuantities)
+{
+    const QString note = scalar(QStringLiteral("select debit_note from acc_debit_note where remark = 'Demo: fee in advance'"));
+    ASSERT_FALSE(note.isEmpty()) << "the demo debit note";
+    ASSERT_NO_FATAL_FAILURE(startSignedOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuDebitNote"),
+                                       QStringLiteral("frmK7VNoteDebit"), QStringLiteral("cboDebitNote")));
+    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboCompany"), QStringLiteral("VANTREL")));
+    answerBoxes([](const Probe &) { return true; });
+    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboDebitNote"), note));
+    answerBoxes([](const Probe &p) { return !p.text(QStringLiteral("txtDebitNoteTotal")).isEmpty(); });
+    Probe p = waitFor([](const Probe &p) { return p.settled() && !p.text(QStringLiteral("txtDebitNoteTotal")).isEmpty(); }, 10000);
+    struct Box {
+        const char *name, *shown;
+    };
+    // 500.00 + 42.00 = 542.00, less 5% (27.10) = 514.90, 9% GST 46.34, 561.24
+    for (const Box &b : {Box{"txtDebitNoteAmount", "542.00"}, Box{"txtDiscountAmt", "27.10"}, Box{"txtDebitNoteNet", "514.90"},
+                         Box{"txtGSTamount", "46.34"}, Box{"txtDebitNoteTotal", "561.24"}})
+        EXPECT_EQ(p.text(QString::fromLatin1(b.name)).toStdString(), b.shown) << b.name << seen(p);
+
+    clickTab(QStringLiteral("tabOption"), 1);
+    const QString grid = QStringLiteral("Grid");
+    p = waitFor([&](const Probe &p) { return p.settled() && p.gridRows(grid) >= 2 && p.control(QStringLiteral("txtQty")).isValid(); }, 10000);
+    struct Cell {
+        int row;
+        const char *column, *shown;
+    };
+    for (const Cell &c : {Cell{1, "Quantity", "1"}, Cell{1, "Unit Price", "500.00"}, Cell{1, "Amount", "500.00"},
+                          Cell{2, "Quantity", "120"}, Cell{2, "Unit Price", "0.35"}, Cell{2, "Amount", "42.00"}}) {
+        const int column = p.column(grid, QString::fromLatin1(c.column));
+        ASSERT_GE(column, 0) << c.column << cells(p, grid);
+        EXPECT_EQ(p.cell(grid, c.row, column).toStdString(), c.shown) << "row " << c.row << ' ' << c.column << cells(p, grid);
+    }
+    click(p.gridRow(grid, 2));
+    const Probe line = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtLineNo")) == u"2"; }, 5000);
+    for (const Box &b : {Box{"txtQty", "120"}, Box{"txtUnitPrice", "0.35"}, Box{"txtLineAmount", "42.00"}})
+        EXPECT_EQ(line.text(QString::fromLatin1(b.name)).toStdString(), b.shown) << b.name << seen(line);
 }
 
 } // namespace

@@ -168,7 +168,7 @@ TEST_F(BillingEndToEndDbTest, AMonthIsComputedPagedBilledClosedAndReopened)
     ctl<QComboBox>(form, "cboBillUOM")->setEditText(QStringLiteral("CTN"));
     ctl<QLineEdit>(form, "txtBillQuantity")->setText(QStringLiteral("10"));
     ctl<QLineEdit>(form, "txtUnitRate")->setText(QStringLiteral("0.15"));
-    EXPECT_EQ(ctl<QLineEdit>(form, "txtAmount")->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtAmount")->text(), QStringLiteral("1.50")); // as the database rounds and stores it
     form->cmdSave();
     EXPECT_EQ(scalar(QStringLiteral("select amount::text from acc_billable_activity where bill_ref = '%1' and source = 'MANUAL'").arg(ref)),
               QStringLiteral("1.50"))

@@ -214,7 +214,7 @@ TEST_F(BillingScreensTest, ALineReadWithoutARowLeavesNoValuesOfTheLineBefore)
               {{QStringLiteral("First line"), 4, 2.5}});
     form->linesPage()->loadLine(1);
     EXPECT_EQ(ctl<QLineEdit>(form, "txtDescription")->text(), QStringLiteral("First line"));
-    EXPECT_EQ(ctl<QLineEdit>(form, "txtAmount")->text(), QStringLiteral("10"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtAmount")->text(), QStringLiteral("10.00")); // with its currency's decimals
     db.clearAnswers();
     db.answer(QStringLiteral("acc_billable_activity_line_get"), {QStringLiteral("bill_description")}, {});
     form->linesPage()->loadLine(2);

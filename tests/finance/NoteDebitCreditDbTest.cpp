@@ -188,7 +188,7 @@ TEST_F(NoteDebitCreditDbTest, ADebitNoteIsPostedReversedUnderASecondUserAndCredi
     struct Line
     {
         const char *qty, *price, *rate, *amount, *gst, *total;
-    } lines[] = {{"3", "12.5", "7", "37.50", "2.36", "39.86"}, {"2", "10", "7", "20", "1.26", "21.26"}};
+    } lines[] = {{"3", "12.5", "7", "37.50", "2.36", "39.86"}, {"2", "10", "7", "20.00", "1.26", "21.26"}};
     for (const Line &l : lines) {
         setControlText(ctl<QComboBox>(form, "cboBillCode"), QStringLiteral("T-NOTE"));
         setControlText(ctl<QComboBox>(form, "cboBillUOM"), QStringLiteral("CTN"));

@@ -19,23 +19,23 @@ TEST(NoteFigures, LineAmountGstAndTotalAsTheDatabaseWorksThemOut)
     } cases[] = {
         // 37.5 x 7 / 100 x 90 / 100 = 2.3625
         {"3", "12.5", "7", "10", "37.50", "2.36", "39.86"},
-        // a whole amount shows without decimals
-        {"2", "10", "7", "", "20", "1.40", "21.40"},
+        // a whole amount shows its currency's decimals too
+        {"2", "10", "7", "", "20.00", "1.40", "21.40"},
         // a full discount leaves no GST
-        {"2", "10", "7", "100", "20", "0", "20"},
+        {"2", "10", "7", "100", "20.00", "0.00", "20.00"},
         // no floating-point tail: 3 x 0.1 is 0.30
-        {"3", "0.1", "0", "0", "0.30", "0", "0.30"},
+        {"3", "0.1", "0", "0", "0.30", "0.00", "0.30"},
         // half a cent rounds away from zero, on the amount and on the GST
-        {"1", "0.005", "0", "0", "0.01", "0", "0.01"},
+        {"1", "0.005", "0", "0", "0.01", "0.00", "0.01"},
         {"1", "1.5", "7", "0", "1.50", "0.11", "1.61"},
-        {"0.333", "3", "9", "0", "1", "0.09", "1.09"},
+        {"0.333", "3", "9", "0", "1.00", "0.09", "1.09"},
         // grouped thousands are read as typed, not stripped to guess a number
-        {"1,000", "2.5", "0", "0", "2500", "0", "2500"},
+        {"1,000", "2.5", "0", "0", "2500.00", "0.00", "2500.00"},
         // blank and non-numbers count as 0
-        {"", "10", "7", "0", "0", "0", "0"},
-        {"abc", "10", "7", "0", "0", "0", "0"},
+        {"", "10", "7", "0", "0.00", "0.00", "0.00"},
+        {"abc", "10", "7", "0", "0.00", "0.00", "0.00"},
         // a large line keeps every cent
-        {"999999", "99999.99", "7", "5", "99,999,890,000.01", "6649992685", "106,649,882,685.01"},
+        {"999999", "99999.99", "7", "5", "99999890000.01", "6649992685.00", "106649882685.01"},
     };
     const ProgramValues saved = Program();
     Program().Decimal_Separator = QStringLiteral(".");
@@ -44,10 +44,10 @@ TEST(NoteFigures, LineAmountGstAndTotalAsTheDatabaseWorksThemOut)
         const notefigures::LineFigures f = notefigures::lineFigures(
             QString::fromLatin1(c.qty), QString::fromLatin1(c.price), QString::fromLatin1(c.rate),
             QString::fromLatin1(c.discount));
-        const QString format = QStringLiteral("Standard");
-        EXPECT_EQ(notefigures::amountText(f.amountCents, format), QString::fromLatin1(c.amount)) << c.qty << " x " << c.price;
-        EXPECT_EQ(notefigures::amountText(f.gstCents, format), QString::fromLatin1(c.gst)) << c.qty << " x " << c.price;
-        EXPECT_EQ(notefigures::amountText(f.totalCents(), format), QString::fromLatin1(c.total)) << c.qty << " x " << c.price;
+        const QString currency = QStringLiteral("SGD"); // two decimals
+        EXPECT_EQ(notefigures::amountText(f.amountCents, currency), QString::fromLatin1(c.amount)) << c.qty << " x " << c.price;
+        EXPECT_EQ(notefigures::amountText(f.gstCents, currency), QString::fromLatin1(c.gst)) << c.qty << " x " << c.price;
+        EXPECT_EQ(notefigures::amountText(f.totalCents(), currency), QString::fromLatin1(c.total)) << c.qty << " x " << c.price;
     }
     Program() = saved;
 }

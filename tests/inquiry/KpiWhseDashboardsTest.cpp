@@ -549,7 +549,8 @@ TEST_F(KpiWhseActivityTest, ARefreshFillsFiguresGridAndChartAndAnEmptyAnswerLeav
 
     EXPECT_EQ(db.callsTo(QStringLiteral("rpt_whse_activity_summary")).value(0),
               QStringLiteral("rpt_whse_activity_summary  N'WH01',  {d'2026-12-01'},  {d'2026-11-30'}"));
-    EXPECT_EQ(ctl<QLineEdit>(form, "txtTime")->text(), QStringLiteral(" 14 Dec 2026 09:05:07"));
+    // The refresh time in the one date-time form: the program's date (here dd/MM/yyyy) and HH:mm.
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtTime")->text(), QStringLiteral("14/12/2026 09:05"));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtPOd")->text(), QStringLiteral("1"));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtPOT")->text(), QStringLiteral("5"));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtSOB")->text(), QStringLiteral("2"));

@@ -113,7 +113,7 @@ void TestMainFrame::setFrameEnabled(bool enabled)
 {
     if (!enabled)
         ++m_timesDisabled;
-    setEnabled(enabled);
+    enableKeepingFocus(this, enabled);
 }
 
 QString TestMainFrame::enabledLetters() const
