@@ -23,20 +23,81 @@ QLineEdit *lineOf(QWidget *box)
     return qobject_cast<QLineEdit *>(box);
 }
 
-void selectAllLater(QLineEdit *line)
+// A selection of the whole text asked for now but made once the event that
+// asked has done its own work (a click places the cursor first). A key that
+// arrives before (a scanner, a quick typist, a busy workstation) selects at
+// once, so it replaces the text and is never itself selected and replaced by
+// the next key ("ACME" read as "CME").
+class PendingSelect : public QObject
 {
-    QMetaObject::invokeMethod(line, &QLineEdit::selectAll, Qt::QueuedConnection);
-}
+public:
+    explicit PendingSelect(QWidget *box)
+        : QObject(box)
+        , m_box(box)
+    {
+    }
+
+protected:
+    void selectAllLater()
+    {
+        m_selectPending = true;
+        QMetaObject::invokeMethod(
+            this, [this] {
+                if (m_selectPending)
+                    selectAllNow();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Keys and focus: call from the event filter.
+    void watchPending(QEvent *event)
+    {
+        if (event->type() == QEvent::KeyPress && m_selectPending)
+            selectAllNow();
+        else if (event->type() == QEvent::FocusOut)
+            m_selectPending = false;
+    }
+
+    QPointer<QWidget> m_box;
+
+private:
+    void selectAllNow()
+    {
+        m_selectPending = false;
+        if (QLineEdit *line = lineOf(m_box))
+            line->selectAll();
+    }
+
+    bool m_selectPending = false;
+};
+
+// A text box that selects its text whenever it gets the focus.
+class FocusSelect final : public PendingSelect
+{
+public:
+    explicit FocusSelect(QLineEdit *box)
+        : PendingSelect(box)
+    {
+        box->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            selectAllLater();
+        watchPending(event);
+        return false;
+    }
+};
 
 // Watches the box (and, for a combo, its line edit, which gets the clicks):
 // a click that brings the focus selects the code once the click has placed
 // the cursor; focus that came otherwise arms the next click to do the same.
-class CodeClickSelect final : public QObject
+class CodeClickSelect final : public PendingSelect
 {
 public:
     explicit CodeClickSelect(QWidget *box)
-        : QObject(box)
-        , m_box(box)
+        : PendingSelect(box)
     {
         box->setProperty(SelectsOnClickProperty, true);
         box->installEventFilter(this);
@@ -45,13 +106,13 @@ public:
 
     bool eventFilter(QObject *, QEvent *event) override
     {
+        watchPending(event);
         switch (event->type()) {
         case QEvent::FocusIn:
             watchLine();
             if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason) {
                 m_armed = false;
-                if (QLineEdit *line = lineOf(m_box))
-                    selectAllLater(line);
+                selectAllLater();
             } else {
                 m_armed = true;
             }
@@ -59,8 +120,7 @@ public:
         case QEvent::MouseButtonPress:
             if (m_armed) {
                 m_armed = false;
-                if (QLineEdit *line = lineOf(m_box))
-                    selectAllLater(line);
+                selectAllLater();
             }
             break;
         case QEvent::KeyPress:
@@ -84,7 +144,6 @@ private:
         }
     }
 
-    QPointer<QWidget> m_box;
     QPointer<QLineEdit> m_line;
     bool m_armed = false;
 };
@@ -136,6 +195,12 @@ void selectCodeOnClick(QWidget *box)
 {
     if (box && !box->property(SelectsOnClickProperty).toBool())
         new CodeClickSelect(box);
+}
+
+void selectTextOnFocus(QLineEdit *box)
+{
+    if (box)
+        new FocusSelect(box);
 }
 
 void loadTypedKey(QWidget *box, std::function<void()> load)

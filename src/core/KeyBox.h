@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 namespace wms {
@@ -14,6 +15,10 @@ namespace wms {
 // places the cursor as usual. LookupCombo and upperCaseTyping give every
 // code box this; a text box or combo takes it here.
 void selectCodeOnClick(QWidget *box);
+// A text box whose whole text is selected whenever it gets the focus (a
+// quantity or a pallet to scan over), once the click or key that brought
+// the focus is done; keys typed before that replace the text whole.
+void selectTextOnFocus(QLineEdit *box);
 
 // A document's key box with a list (its drop-down opens the lookup that
 // loads the chosen document). A key the user typed, pasted or scanned loads

@@ -1,6 +1,7 @@
 #include "operations/frmWhseTask.h"
 #include "operations/WhseTaskPages.h"
 
+#include "core/KeyBox.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/ControlText.h"
@@ -214,7 +215,7 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     };
     cboTaskType->onDropDown = [this] { Popup_Select_Row(QStringLiteral("MOVEMENT"), cboTaskType, {cboTaskType->currentText()}); };
     for (QLineEdit *box : {txtLooseQty, txtLooseUnit, txtWholeQty, txtWholeUnit, txtPallet})
-        onFocusIn(box, [box] { QMetaObject::invokeMethod(box, [box] { box->selectAll(); }, Qt::QueuedConnection); });
+        selectTextOnFocus(box);
     upperCaseTyping(txtLocation);
     connect(txtLocation, &QLineEdit::textChanged, this, [this] { setConfirmAllByLocation(); });
     connect(txtLooseQty, &QLineEdit::textChanged, this,

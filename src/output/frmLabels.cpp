@@ -1,5 +1,6 @@
 #include "output/frmLabels.h"
 
+#include "core/KeyBox.h"
 #include "core/DocumentFind.h"
 #include "core/ScreenKit.h"
 #include "output/ReportClass.h"
@@ -270,7 +271,7 @@ frmLabels::frmLabels(QWidget *parent)
     upperCaseTyping(cboCustomer);
     upperCaseTyping(cboItem);
     for (QLineEdit *box : {txtWeight, txtSerial, txtGrade, txtColor, txtClass, txtSize, txtExpiry, txtProd})
-        onFocusIn(box, [box] { QTimer::singleShot(0, box, &QLineEdit::selectAll); });
+        selectTextOnFocus(box);
     onFocusOut(cboClient, [this] { cboClient_LostFocus(); });
     onFocusOut(cboItem, [this] { cboItem_LostFocus(); });
     for (QLineEdit *box : {txtExpiry, txtProd})

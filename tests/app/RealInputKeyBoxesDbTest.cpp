@@ -5,6 +5,8 @@
 // the second click lands on it; a key typed and Tab load the document as the
 // list does.
 #include "RealInput.h"
+#include "core/Session.h"
+#include "support/KeyDocuments.h"
 
 using namespace wms;
 using namespace wms::test;
@@ -29,6 +31,24 @@ protected:
         type(text);
         key(QStringLiteral("Tab"));
         return answerBoxes(done);
+    }
+
+    // The key of a document made as its screens make it (KeyDocuments), sent
+    // by `user` over this test's own signed-on connection.
+    QString documentMadeBy(const QString &user, const QString &document)
+    {
+        SessionData session;
+        session.User_ID = user;
+        session.Signed_On = true;
+        installSession(&session);
+        QString number;
+        if (signOnAs(user)) {
+            installWorkingDatabase(db.get());
+            number = KeyDocuments::key(testDb->name(), document);
+            installWorkingDatabase(nullptr);
+        }
+        installSession(nullptr);
+        return number;
     }
 };
 
@@ -107,6 +127,45 @@ TEST_F(RealInputKeyBoxesDbTest, ATypedKeyAndTabLoadItsDocument)
     p = probe();
     EXPECT_FALSE(p.text(QStringLiteral("txtCompanyName")).isEmpty())
         << "the company loaded; boxes: " << companyBoxes.join(u'|').toStdString() << seen(p);
+}
+
+// The documents users typed a number of and saw nothing load: a delivery
+// note on Packing and Despatch (its screen opens on the sales orders' tab),
+// a receipt voucher on Bank Receipts and a works order on Warehouse Tasks.
+// Each is made first, as its screens make it, by the user who types it.
+TEST_F(RealInputKeyBoxesDbTest, ATypedDeliveryNoteReceiptOrWorksOrderLoadsOnTab)
+{
+    struct Case {
+        const char *top, *entry, *form, *before, *box, *document, *shows;
+    };
+    const Case cases[] = {
+        {"mnuTopOutbound", "mnuPacking", "frmPackDespatch", "cboClient=ACME", "cboOrderNo", "deliveryOrderToPack", "cboCustomer"},
+        {"mnuTopBilling", "mnuBankUpdateReceipt", "frmK7VBankTrx", "cboCompany=VANTREL", "cboPaymentRef", "bankReceipt", "cboPayCode"},
+        {"mnuTopOperations", "mnuJobs", "frmWhseTask", "", "cboWoNo", "assignedWorksOrder", "txtStatus"},
+    };
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        const QString number = documentMadeBy(QStringLiteral("SUPER1"), QString::fromLatin1(c.document));
+        ASSERT_FALSE(number.isEmpty());
+        ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(c.top), QString::fromLatin1(c.entry),
+                                           QString::fromLatin1(c.form), QString::fromLatin1(c.box)));
+        QStringList said;
+        for (const QString &pair : QString::fromLatin1(c.before).split(u';', Qt::SkipEmptyParts)) {
+            focusOn(pair.section(u'=', 0, 0));
+            key(QStringLiteral("ctrl+a"));
+            said << typeAndTab(pair.section(u'=', 1), [](const Probe &p) { return p.settled(); });
+        }
+        const QString box = QString::fromLatin1(c.box), shows = QString::fromLatin1(c.shows);
+        focusOn(box);
+        key(QStringLiteral("ctrl+a"));
+        said << typeAndTab(number, [&](const Probe &p) { return !p.text(shows).trimmed().isEmpty(); });
+        const Probe p = probe();
+        EXPECT_FALSE(p.text(shows).trimmed().isEmpty())
+            << number.toStdString() << " loaded; said: " << said.join(u'|').toStdString() << seen(p);
+        EXPECT_NE(p.focus(), box) << "Tab left the key box" << seen(p);
+    }
 }
 
 } // namespace

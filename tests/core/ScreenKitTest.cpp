@@ -297,6 +297,44 @@ TEST(ScreenKit, TheFirstClickIntoAFilledCodeBoxSelectsItsCode)
     QTest::mouseClick(code, Qt::LeftButton, {}, QPoint(4, code->height() / 2));
     QApplication::processEvents();
     EXPECT_TRUE(code->selectedText().isEmpty());
+
+    // Keys that arrive with the click, before the program has run its
+    // queued work (a scanner, a busy workstation), replace the code whole:
+    // the first of them is never selected and overwritten by the next.
+    code->clearFocus();
+    QApplication::processEvents();
+    QTest::mouseClick(code, Qt::LeftButton, {}, QPoint(4, code->height() / 2));
+    QTest::keyClicks(code, QStringLiteral("beta"));
+    QApplication::processEvents();
+    EXPECT_EQ(code->text(), QStringLiteral("BETA"));
+}
+
+// A box that selects its text on focus (a pallet or a quantity scanned over
+// the last one): a scan that arrives with the focus replaces the text whole.
+TEST(ScreenKit, ABoxThatSelectsOnFocusIsReplacedByKeysThatComeWithTheFocus)
+{
+    QWidget form;
+    QLineEdit *before = makeLineEdit(&form, QStringLiteral("txtBefore"));
+    QLineEdit *pallet = makeLineEdit(&form, QStringLiteral("txtPallet"));
+    selectTextOnFocus(pallet);
+    auto *grid = new QGridLayout(&form);
+    grid->addWidget(before, 0, 0);
+    grid->addWidget(pallet, 1, 0);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    pallet->setText(QStringLiteral("P0001"));
+    before->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTest::keyClicks(pallet, QStringLiteral("P0002"));
+    QApplication::processEvents();
+    EXPECT_EQ(pallet->text(), QStringLiteral("P0002"));
+    EXPECT_TRUE(pallet->selectedText().isEmpty());
+
+    before->setFocus(Qt::OtherFocusReason);
+    pallet->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(pallet->selectedText(), QStringLiteral("P0002"));
 }
 
 // A value drawn into a fixed room keeps its font while it fits and otherwise
