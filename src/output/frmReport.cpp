@@ -42,6 +42,11 @@ WMS_REGISTER_FORM(frmReport);
 
 namespace {
 
+// "system_report_get" answers one shape for the menu, the parameters and a
+// report's record: its first five columns (col_1 to col_5) are the grid's,
+// the others the record the screen reads when a row is chosen.
+constexpr int kCatalogueGridColumns = 5;
+
 QString sqlReportText(const QString &value)
 {
     return SQL_Value(value, TypeCode::C);
@@ -173,7 +178,7 @@ void frmReport::groupClick()
     Setup_Gridbox(QStringLiteral("REPORTMENU"), 1, Grid);
     Load_Grid(Grid, QStringLiteral("system_report_get ") + sqlReportText(signedOnUserId()) + QStringLiteral(", ") + sqlReportText(QString())
                         + QStringLiteral(", ") + sqlReportText(QString()) + QStringLiteral(", ") + sqlReportText(QString()) + QStringLiteral(", ")
-                        + sqlReportText(QStringLiteral("REPORTMENU")) + QStringLiteral(", ") + sqlReportText(Report_Group));
+                        + sqlReportText(QStringLiteral("REPORTMENU")) + QStringLiteral(", ") + sqlReportText(Report_Group), kCatalogueGridColumns);
     for (int r = 1; r < Grid->Rows(); ++r)
         Grid->setTextMatrix(r, 0, QString::number(r));
     if (Grid->Cols() > 1)

@@ -40,6 +40,11 @@ WMS_REGISTER_FORM(frmReportSetup);
 
 namespace {
 
+// "system_report_get" answers one shape for the menu, the parameters and a
+// report's record: its first five columns (col_1 to col_5) are the grid's,
+// the others the record the screen reads when a row is chosen.
+constexpr int kCatalogueGridColumns = 5;
+
 const QString kSite = QStringLiteral("SITE REPORTS");
 const QString kStandard = QStringLiteral("VANTREL REPORTS");
 const QString kDadari = QStringLiteral("DADARI REPORTS");
@@ -306,7 +311,7 @@ void frmReportSetup::LoadReports(const QString &reportType)
     Grid->setRows(1);
     Load_Grid(Grid, QStringLiteral("system_report_get ") + sqlSetupText(signedOnUserId()) + QStringLiteral(", ")
                         + sqlSetupText(reportType) + QStringLiteral(", ") + sqlSetupText(QString()) + QStringLiteral(", ") + sqlSetupText(QString())
-                        + QStringLiteral(", ") + sqlSetupText(QStringLiteral("REPORTMENU")));
+                        + QStringLiteral(", ") + sqlSetupText(QStringLiteral("REPORTMENU")), kCatalogueGridColumns);
     for (int r = 1; r < Grid->Rows(); ++r)
         Grid->setTextMatrix(r, 0, QString::number(r));
     if (top > 1 && top < Grid->Rows())
@@ -359,7 +364,7 @@ void frmReportSetup::Load_Report_Parameters(const QString &reportName)
 {
     Load_Grid(grdParameter, QStringLiteral("system_report_get ") + sqlSetupText(signedOnUserId()) + QStringLiteral(", ")
                                 + sqlSetupText(Selected_Report_Type) + QStringLiteral(", ") + sqlSetupText(reportName) + QStringLiteral(", ")
-                                + sqlSetupText(QString()) + QStringLiteral(", ") + sqlSetupText(QStringLiteral("REPORTPARAM")));
+                                + sqlSetupText(QString()) + QStringLiteral(", ") + sqlSetupText(QStringLiteral("REPORTPARAM")), kCatalogueGridColumns);
 }
 
 void frmReportSetup::grdParameter_Click()
