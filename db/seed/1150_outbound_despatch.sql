@@ -106,6 +106,15 @@ on conflict (grid_key, col_no) do update
    set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align,
        form_width = excluded.form_width;
 
+-- The delivery confirmation's sales order lines: get_sales_details answers
+-- the lines as the sales order screen shows them, so they take its titles.
+insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_width)
+select 'DELIVERYCFMSODETAIL', g.col_no, g.col_title, g.col_width, g.col_align, case when g.col_no = 0 then 11500 end
+  from grid_title g where g.grid_key = 'SOENT01'
+on conflict (grid_key, col_no) do update
+   set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align,
+       form_width = excluded.form_width;
+
 insert into report_master (report_type, report_name, report_group, template_name, dest_printer, report_description) values
   ('SYSTEM REPORTS', 'REPORT_TEMPLATE_PACKING2', 'SALES ORDERS', 'Packing List.rpt', null,
    'Packing list of a despatched order (parameters: client, sales order, load session)'),

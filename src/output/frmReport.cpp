@@ -42,11 +42,6 @@ WMS_REGISTER_FORM(frmReport);
 
 namespace {
 
-// "system_report_get" answers one shape for the menu, the parameters and a
-// report's record: its first five columns (col_1 to col_5) are the grid's,
-// the others the record the screen reads when a row is chosen.
-constexpr int kCatalogueGridColumns = 5;
-
 QString sqlReportText(const QString &value)
 {
     return SQL_Value(value, TypeCode::C);

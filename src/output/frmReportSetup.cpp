@@ -3,6 +3,7 @@
 #include "core/DocumentFind.h"
 #include "core/ScreenKit.h"
 #include "output/ReportClass.h"
+#include "output/frmReport.h"
 #include "output/ReportPaths.h"
 #include "output/ReportPrinters.h"
 
@@ -39,11 +40,6 @@ namespace wms {
 WMS_REGISTER_FORM(frmReportSetup);
 
 namespace {
-
-// "system_report_get" answers one shape for the menu, the parameters and a
-// report's record: its first five columns (col_1 to col_5) are the grid's,
-// the others the record the screen reads when a row is chosen.
-constexpr int kCatalogueGridColumns = 5;
 
 const QString kSite = QStringLiteral("SITE REPORTS");
 const QString kStandard = QStringLiteral("VANTREL REPORTS");

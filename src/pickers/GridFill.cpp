@@ -137,11 +137,10 @@ void reportDroppedValues(const FlexGrid *grid, qint64 count)
 {
     if (count <= 0)
         return;
+    // The layout's key shows as the grid's tool tip: "(Grid Key: KEY)".
     const QString key = grid->toolTip().trimmed();
-    Show_Message(QStringLiteral("Not every value fits in grid %1 %2: %3 value(s) are not shown.")
-                     .arg(grid->gridModel()->gridName(), key)
-                     .arg(count)
-                     .simplified(),
+    const QString name = grid->gridModel()->gridName() + (key.isEmpty() ? QString() : u' ' + key);
+    Show_Message(QStringLiteral("Not every value fits in grid %1: %2 value(s) are not shown.").arg(name).arg(count),
                  QStringLiteral("The grid has fewer rows or columns than its data. Please tell your system administrator."),
                  Msg::Exclamation);
 }
