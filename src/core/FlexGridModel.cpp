@@ -1,6 +1,7 @@
 #include "core/FlexGridModel.h"
 
 #include "core/DateBoxes.h"
+#include "core/FormBase.h"
 #include "core/NumberText.h"
 
 #include "core/ResultSet.h"
@@ -30,18 +31,20 @@ QString FlexGridModel::gridName() const
     const auto *grid = qobject_cast<const QWidget *>(parent());
     if (!grid)
         return objectName();
-    const QWidget *form = grid->window();
     const QString name = grid->objectName().isEmpty() ? QStringLiteral("grid") : grid->objectName();
-    return form && form != grid && !form->objectName().isEmpty() ? form->objectName() + u'.' + name : name;
+    for (const QWidget *w = grid->parentWidget(); w; w = w->parentWidget())
+        if (const auto *form = dynamic_cast<const FormBase *>(w))
+            return form->formName() + u'.' + name;
+    return name;
 }
 
-void FlexGridModel::noteDropped(qint64 count, const QString &where) const
+void FlexGridModel::noteDropped(qint64 count, const QString &what) const
 {
     if (count <= 0)
         return;
     g_droppedCells += count;
     qCWarning(lcGrid, "%s: %lld value(s) written outside the grid of %d rows and %d columns (%s) are not shown",
-              qUtf8Printable(gridName()), static_cast<long long>(count), m_rows, m_cols, qUtf8Printable(where));
+              qUtf8Printable(gridName()), static_cast<long long>(count), m_rows, m_cols, qUtf8Printable(what));
 }
 
 // Rows appended from a result set whose cells do not all hold text: grid row

@@ -68,7 +68,11 @@ public:
     // Values refused for lying outside their grid, in every grid of the run
     // (texts that were empty or Null lose nothing and do not count).
     static qint64 droppedCells();
-    // The grid's name as a warning gives it: form and grid ("frmPOEntry.grdOrder").
+    // Counts `count` values that a fill could not place in the grid, as a
+    // refused write does, with one warning saying what they were.
+    void noteDropped(qint64 count, const QString &what) const;
+    // The grid's name as a warning gives it: its screen's form name and the
+    // grid's ("frmPOEntry.grdOrder"); the grid's alone outside a screen.
     QString gridName() const;
 
     // Inserts one row at `row` (appends when row is -1 or Rows) with its cells
@@ -129,9 +133,6 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    // Counts and warns of `count` values refused outside the grid.
-    void noteDropped(qint64 count, const QString &where) const;
-
     struct CellFormat
     {
         QRgb back = 0;

@@ -183,8 +183,8 @@ void Load_Grid(FlexGrid *grid, const QString &sql, int gridColumns)
     const QString panelBefore = frame ? frame->panelText(2) : QString();
 
     const int cols = grid->Cols();
-    // A value beyond the grid's last column is refused (and counted) by the
-    // grid kit; the user hears of it once the load is done.
+    // A value beyond the grid's last column is not shown: the grid kit counts
+    // it, and the user hears of it once the load is done.
     const qint64 droppedBefore = FlexGridModel::droppedCells();
     if (count > kRowByRowLimit) {
         // Large answers go in one step; the progress text shows the start and the end.
@@ -197,6 +197,7 @@ void Load_Grid(FlexGrid *grid, const QString &sql, int gridColumns)
             frame->setPanelText(2, kLoadingText + QString::number(grid->Rows()));
     } else {
         grid->setRows(1 + count);
+        qint64 beyond = 0;
         for (int r = 0; r < count; ++r) {
             const int gridRow = r + 1;
             if (frame)
@@ -205,9 +206,13 @@ void Load_Grid(FlexGrid *grid, const QString &sql, int gridColumns)
                 if (rows->value(r, i).isNull())
                     continue;
                 // By row and column: an index past the row's end would land in the next row.
-                grid->setTextMatrix(gridRow, i, i < cols ? shownCellText(*rows, r, i) : gridCellText(rows->value(r, i)));
+                if (i < cols)
+                    grid->setTextMatrix(gridRow, i, shownCellText(*rows, r, i));
+                else
+                    beyond += !gridCellText(rows->value(r, i)).isEmpty();
             }
         }
+        grid->gridModel()->noteDropped(beyond, QStringLiteral("answer of %1 columns").arg(resultCols));
     }
     const qint64 dropped = FlexGridModel::droppedCells() - droppedBefore;
 
