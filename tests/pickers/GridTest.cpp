@@ -216,6 +216,38 @@ TEST_F(GridTest, LargeLoadShowsEveryCellInTheFormatsOfItsLoad)
     Program().Decimal_Separator = separator;
 }
 
+// An answer wider than the grid, filled row by row and (above 1,000 rows) in
+// one step: every value beyond the grid counts and is said once; with
+// gridColumns the columns after those are the screen's record, not the
+// grid's, and lose nothing.
+TEST_F(GridTest, ValuesBeyondTheGridCountInBothFillsUnlessTheyAreNotTheGrids)
+{
+    layout({{7000, "A", 5, "L"}, {QVariant(), "B", 5, "L"}});
+    Setup_Gridbox("TESTKEY", 0, &grid);
+    struct Case
+    {
+        int rows;
+        int gridColumns;
+        qint64 dropped;
+    };
+    const Case cases[] = {{3, -1, 3}, {1500, -1, 1500}, {3, 2, 0}, {1500, 2, 0}, {3, 3, 1}, {1500, 4, 1500}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, gridColumns " << c.gridColumns);
+        QList<QVariantList> rows;
+        for (int i = 0; i < c.rows; ++i)
+            rows << QVariantList{i, "b", i % 2 == 0 ? QVariant() : QVariant("c"), i % 2 == 0 ? QVariant("d") : QVariant()};
+        const QString call = QStringLiteral("wide_%1_%2").arg(c.rows).arg(c.gridColumns + 1);
+        db.answer(call, {"a", "b", "c", "d"}, rows);
+        messages.clear();
+        const qint64 before = FlexGridModel::droppedCells();
+        Load_Grid(&grid, call, c.gridColumns);
+        ASSERT_EQ(grid.Rows(), 1 + c.rows);
+        EXPECT_EQ(grid.TextMatrix(c.rows, 1), "b");
+        EXPECT_EQ(FlexGridModel::droppedCells() - before, c.dropped);
+        EXPECT_EQ(messages.boxes().size(), c.dropped > 0 ? 1 : 0) << messages.texts().join(u'|').toStdString();
+    }
+}
+
 TEST_F(GridTest, SetGridTextRefusesIndexesOutsideTheGridAndSaysSo)
 {
     grid.setObjectName("grdLines");
