@@ -3,12 +3,14 @@
 // box and Enter) shows every line and every value its line answer holds, in
 // a grid whose layout has a column for each; no value is written past the
 // grid's end (the grid kit counts such values) and nothing is said. Each
-// screen loads a demo document and one of many lines.
+// screen loads a demo document and, where the test can make one, one of many
+// lines.
 #include "core/ControlText.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/FlexGridModel.h"
 #include "core/FormRouting.h"
+#include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
 #include "output/ReportClass.h"
 #include "pickers/GridFill.h"
@@ -19,6 +21,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -32,16 +35,19 @@ using namespace wms::test;
 namespace {
 
 // A document screen with a line grid: the option and form that open it, the
-// boxes filled first ("cboClient=ACME"), its key box and line grid, the
-// line call the screen fills the grid from (%1 the key), how many lines a
-// document has, and documents to load: a demo key, and an administrator's
-// script making a document of many lines whose key the last query answers.
+// boxes filled first ("cboClient=ACME"), its key box, the page that shows the
+// lines when they have one ("tabOption=SODETAIL": the tab of that key) and
+// the line grid, the line call the screen fills the grid from (%1 the key
+// box's text once loaded), how many lines a document has, and documents to
+// load: a demo key, and an administrator's script making a document of many
+// lines whose key the last query answers (none: the demo document only).
 struct LineGridScreen
 {
     const char *option;
     const char *form;
     const char *before;
     const char *keyBox;
+    const char *page;
     const char *grid;
     const char *lineCall;
     const char *lineCount;
@@ -57,7 +63,7 @@ constexpr int kManyLines = 30;
 const std::vector<LineGridScreen> &lineGridScreens()
 {
     static const std::vector<LineGridScreen> rows = {
-        {"mnuEditPO", "frmPOEntry", "cboClient=ACME", "cboOrder", "grdOrder",
+        {"mnuEditPO", "frmPOEntry", "cboClient=ACME", "cboOrder", "", "grdOrder",
          "get_po_detail N'POENTRY', N'ACME', N'%1'",
          "select count(*) from purchase_order_line where client = 'ACME' and po_no = '%1'",
          "select 'PO-1001'",
@@ -74,7 +80,7 @@ const std::vector<LineGridScreen> &lineGridScreens()
          "  'U4-' || n, 'U5-' || n "
          "from generate_series(1, 30) n",
          "select 'PO-MANY'"},
-        {"mnuDebitNote", "frmK7VNoteDebit", "cboCompany=VANTREL", "cboDebitNote", "Grid",
+        {"mnuDebitNote", "frmK7VNoteDebit", "cboCompany=VANTREL", "cboDebitNote", "", "Grid",
          "acc_debit_note_detail_get N'VANTREL', N'%1'",
          "select count(*) from acc_debit_note_line where company = 'VANTREL' and debit_note = '%1'",
          "select debit_note from acc_debit_note where company = 'VANTREL' and remark = 'Demo: fee in advance'",
@@ -94,7 +100,7 @@ const std::vector<LineGridScreen> &lineGridScreens()
          "  if r.\"SQLstatus\" <> 0 then raise exception 'posting: %', r.sqlmsg; end if;"
          "end $$",
          "select debit_note from acc_debit_note where company = 'VANTREL' and remark = 'Test: many lines'"},
-        {"mnuCreditNote", "frmK7VNoteCredit", "cboCompany=VANTREL", "cboCreditNote", "Grid",
+        {"mnuCreditNote", "frmK7VNoteCredit", "cboCompany=VANTREL", "cboCreditNote", "", "Grid",
          "acc_credit_note_detail_get N'VANTREL', N'%1'",
          "select count(*) from acc_credit_note_line where company = 'VANTREL' and credit_note = '%1'",
          "select credit_note from acc_credit_note where company = 'VANTREL' and remark = 'Demo: 20 cartons labelled twice'",
@@ -125,6 +131,11 @@ const std::vector<LineGridScreen> &lineGridScreens()
          "  end loop;"
          "end $$",
          "select credit_note from acc_credit_note where company = 'VANTREL' and remark = 'Test: many lines'"},
+        // The sales order lines of a delivery, as the sales order screen shows them.
+        {"mnuDlvyConfirmation", "frmDeliveryConfirm", "cboClient=CORAL", "cboSalesOrder", "tabOption=SODETAIL", "grdSales",
+         "get_sales_details N'CORAL', N'', N'%1', NULL, N'DELIVERYCFMSODETAIL'",
+         "select count(*) from sales_order_line where client = 'CORAL' and order_no = '%1'",
+         "select 'DEMO-DLV1'", nullptr, nullptr},
     };
     return rows;
 }
@@ -179,6 +190,13 @@ protected:
         QTest::keyClicks(box->lineEdit(), key);
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
         QCoreApplication::processEvents();
+        if (const QString page = QString::fromLatin1(row.page); !page.isEmpty()) {
+            auto *tabs = form->findChild<QTabBar *>(page.section(u'=', 0, 0));
+            EXPECT_NE(tabs, nullptr) << row.page;
+            if (tabs)
+                tabs->setCurrentIndex(tabIndexOfKey(tabs, page.section(u'=', 1)));
+            QCoreApplication::processEvents();
+        }
         return form;
     }
 
@@ -187,18 +205,20 @@ protected:
     void expectEveryLineShown(const LineGridScreen &row, const QString &key, int atLeast)
     {
         SCOPED_TRACE(key.toStdString());
-        const int lines = scalar(QString::fromLatin1(row.lineCount).arg(key)).toInt();
-        ASSERT_GE(lines, atLeast);
         messages.clear();
         const qint64 droppedBefore = FlexGridModel::droppedCells();
         QPointer<QWidget> form = loadByKey(row, key);
         ASSERT_FALSE(form.isNull());
+        auto *box = form->findChild<QComboBox *>(QLatin1String(row.keyBox));
+        const QString loaded = box->currentText().trimmed();
+        const int lines = scalar(QString::fromLatin1(row.lineCount).arg(loaded)).toInt();
+        ASSERT_GE(lines, atLeast) << "key box shows " << loaded.toStdString();
         auto *grid = form->findChild<FlexGrid *>(QLatin1String(row.grid));
         ASSERT_NE(grid, nullptr) << row.grid;
         EXPECT_EQ(FlexGridModel::droppedCells() - droppedBefore, 0) << "values written outside " << row.grid;
         EXPECT_TRUE(messages.boxes().isEmpty()) << messages.texts().join(u'|').toStdString();
 
-        const auto answer = ExecuteSQL(QString::fromLatin1(row.lineCall).arg(key));
+        const auto answer = ExecuteSQL(QString::fromLatin1(row.lineCall).arg(loaded));
         ASSERT_TRUE(answer.has_value());
         ASSERT_EQ(answer->rowCount(), lines);
         ASSERT_EQ(grid->Rows(), 1 + lines) << "a row for every line";
@@ -225,6 +245,8 @@ TEST_P(DocumentLineGridsDbTest, ADemoDocumentAndOneOfManyLinesShowEveryValueOfEv
     const QString demoKey = scalar(QString::fromLatin1(row.demoKeyQuery));
     ASSERT_FALSE(demoKey.isEmpty()) << "the demo document of " << row.form;
     expectEveryLineShown(row, demoKey, 1);
+    if (!row.manyLines)
+        return;
 
     ASSERT_TRUE(testDb->adminExec(QString::fromLatin1(row.manyLines)));
     const QString manyKey = scalar(QString::fromLatin1(row.manyLinesKeyQuery));
