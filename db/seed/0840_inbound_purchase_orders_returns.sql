@@ -45,6 +45,8 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('POENTRY', 26, 'UDF 3', 8, 'L', null),
   ('POENTRY', 27, 'UDF 4', 8, 'L', null),
   ('POENTRY', 28, 'UDF 5', 8, 'L', null),
+  ('POENTRY', 29, 'Whole UOM', 11, 'C', null),
+  ('POENTRY', 30, 'Whole Qty', 10, 'R', null),
   ('QUERYPO', 0, 'Line #', 6, 'R', 9500),
   ('QUERYPO', 1, 'Product ID', 14, 'L', null),
   ('QUERYPO', 2, 'UOM', 6, 'C', null),

@@ -73,11 +73,11 @@ const std::vector<LineGridScreen> &lineGridScreens()
          "insert into purchase_order_line (client, po_no, line_no, item_no, owner, uom, qty_ordered, qty_received, "
          "  grade, lot_no, batch_no, expiry_date, prod_date, currency, unit_cost, status, req_delivery, item_size, "
          "  item_color, item_class, item_width, item_depth, item_height, item_weight, line_remark, udf1, udf2, udf3, "
-         "  udf4, udf5) "
+         "  udf4, udf5, whole_uom, whole_qty) "
          "select 'ACME', 'PO-MANY', n, 'CEREAL-500', 'ACME', 'CTN', 10 + n, n % 3, 'A', 'LOT' || n, 'B' || n, "
          "  date '2028-01-01' + n, date '2026-01-01' + n, 'SGD', 1.25 * n, 'DATA ENTRY', date '2027-02-01' + n, "
          "  'L', 'RED', 'C1', 10.5, 20.5, 30.5, 1.5 + n, 'Remark ' || n, 'U1-' || n, 'U2-' || n, 'U3-' || n, "
-         "  'U4-' || n, 'U5-' || n "
+         "  'U4-' || n, 'U5-' || n, 'CTN', n "
          "from generate_series(1, 30) n",
          "select 'PO-MANY'"},
         {"mnuDebitNote", "frmK7VNoteDebit", "cboCompany=VANTREL", "cboDebitNote", "", "Grid",
