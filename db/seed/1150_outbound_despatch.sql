@@ -106,6 +106,23 @@ on conflict (grid_key, col_no) do update
    set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align,
        form_width = excluded.form_width;
 
+-- The label screen's sales order lines, from its sixth column on (the first
+-- five are the output layouts'), and the delivery confirmation's: both are
+-- get_sales_details answering the lines as the sales order screen shows
+-- them, so they take its titles.
+insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_width)
+select 'LABELPRINT', g.col_no, g.col_title, g.col_width, g.col_align, null
+  from grid_title g where g.grid_key = 'SOENT01' and g.col_no >= 5
+on conflict (grid_key, col_no) do update
+   set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align;
+
+insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_width)
+select 'DELIVERYCFMSODETAIL', g.col_no, g.col_title, g.col_width, g.col_align, case when g.col_no = 0 then 11500 end
+  from grid_title g where g.grid_key = 'SOENT01'
+on conflict (grid_key, col_no) do update
+   set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align,
+       form_width = excluded.form_width;
+
 insert into report_master (report_type, report_name, report_group, template_name, dest_printer, report_description) values
   ('SYSTEM REPORTS', 'REPORT_TEMPLATE_PACKING2', 'SALES ORDERS', 'Packing List.rpt', null,
    'Packing list of a despatched order (parameters: client, sales order, load session)'),

@@ -1,6 +1,7 @@
 #include "core/FlexGridModel.h"
 
 #include "core/DateBoxes.h"
+#include "core/FormBase.h"
 #include "core/NumberText.h"
 
 #include "core/ResultSet.h"
@@ -9,11 +10,42 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QPalette>
+#include <QWidget>
 
 #include <algorithm>
 
 namespace wms {
+
+Q_LOGGING_CATEGORY(lcGrid, "wms.grid")
+
+namespace {
+qint64 g_droppedCells = 0;
+} // namespace
+
+qint64 FlexGridModel::droppedCells() { return g_droppedCells; }
+
+QString FlexGridModel::gridName() const
+{
+    const auto *grid = qobject_cast<const QWidget *>(parent());
+    if (!grid)
+        return objectName();
+    const QString name = grid->objectName().isEmpty() ? QStringLiteral("grid") : grid->objectName();
+    for (const QWidget *w = grid->parentWidget(); w; w = w->parentWidget())
+        if (const auto *form = dynamic_cast<const FormBase *>(w))
+            return form->formName() + u'.' + name;
+    return name;
+}
+
+void FlexGridModel::noteDropped(qint64 count, const QString &what) const
+{
+    if (count <= 0)
+        return;
+    g_droppedCells += count;
+    qCWarning(lcGrid, "%s: %lld value(s) written outside the grid of %d rows and %d columns (%s) are not shown",
+              qUtf8Printable(gridName()), static_cast<long long>(count), m_rows, m_cols, qUtf8Printable(what));
+}
 
 // Rows appended from a result set whose cells do not all hold text: grid row
 // firstRow + i holds result row i; a set bit marks a cell whose text is still
@@ -284,6 +316,10 @@ bool FlexGridModel::insertGridRow(int row, const QStringList &cells)
     m_cells.insert(at, m_cols, QString());
     for (int c = 0; c < m_cols && c < cells.size(); ++c)
         m_cells[at + c] = cells.at(c);
+    qint64 beyond = 0;
+    for (qsizetype c = m_cols; c < cells.size(); ++c)
+        beyond += !cells.at(c).isEmpty();
+    noteDropped(beyond, QStringLiteral("row %1 added with %2 parts").arg(row).arg(cells.size()));
     shiftFormats(row, +1);
     if (shiftPending)
         ++m_pending->firstRow;
@@ -326,7 +362,7 @@ bool FlexGridModel::removeGridRow(int row)
     return true;
 }
 
-void FlexGridModel::appendRows(const ResultSet &rows, CellTextFunction toText)
+void FlexGridModel::appendRows(const ResultSet &rows, CellTextFunction toText, int columns)
 {
     const int count = rows.rowCount();
     if (count == 0)
@@ -338,7 +374,19 @@ void FlexGridModel::appendRows(const ResultSet &rows, CellTextFunction toText)
     beginChange();
     if (!m_defer)
         beginInsertRows({}, first - 1, first + count - 2);
-    const int take = std::min(m_cols, rows.columnCount());
+    const int meant = columns >= 0 ? std::min(columns, rows.columnCount()) : rows.columnCount();
+    const int take = std::min(m_cols, meant);
+    qint64 beyond = 0;
+    for (int c = take; c < meant; ++c)
+        for (int r = 0; r < count; ++r) {
+            // The driver's bytes when it keeps them (no value is decoded for this).
+            QByteArrayView bytes;
+            if (rows.rawValue(r, c, &bytes))
+                beyond += !bytes.isEmpty();
+            else
+                beyond += !rows.text(r, c).isEmpty();
+        }
+    noteDropped(beyond, QStringLiteral("%1 rows appended with %2 columns").arg(count).arg(meant));
     m_cells.resize(qsizetype(first + count) * m_cols);
     if (take > 0) {
         auto pending = std::make_unique<PendingRows>();
@@ -418,8 +466,11 @@ QString FlexGridModel::text(int row, int col) const
 
 bool FlexGridModel::setText(int row, int col, const QString &text)
 {
-    if (!inside(row, col))
+    if (!inside(row, col)) {
+        if (!text.isEmpty())
+            noteDropped(1, QStringLiteral("cell %1, %2").arg(row).arg(col));
         return false;
+    }
     // A cell still in the answer is compared by its text; writing the text
     // it shows already changes nothing.
     if (cellText(row, col) == text)
@@ -436,8 +487,11 @@ QString FlexGridModel::textAt(int index) const
 
 bool FlexGridModel::setTextAt(int index, const QString &text)
 {
-    if (index < 0 || index >= cellCount())
+    if (index < 0 || index >= cellCount()) {
+        if (!text.isEmpty())
+            noteDropped(1, QStringLiteral("index %1").arg(index));
         return false;
+    }
     return setText(index / m_cols, index % m_cols, text);
 }
 

@@ -55,11 +55,25 @@ public:
     void setGridCols(int cols);
 
     // Empty text for a cell outside the grid; writes outside it are refused.
+    // Every refused text that held something (a cell written by row and
+    // column or by index, a part of an added row beyond the last column, a
+    // value of appended rows beyond it) is a value the user never sees: it
+    // counts in droppedCells() and is warned of under "wms.grid" with the
+    // grid's name, so that no screen loses a value this way unnoticed.
     QString text(int row, int col) const;
     bool setText(int row, int col, const QString &text);
     QString textAt(int index) const;
     bool setTextAt(int index, const QString &text);
     int cellCount() const { return m_rows * m_cols; }
+    // Values refused for lying outside their grid, in every grid of the run
+    // (texts that were empty or Null lose nothing and do not count).
+    static qint64 droppedCells();
+    // Counts `count` values that a fill could not place in the grid, as a
+    // refused write does, with one warning saying what they were.
+    void noteDropped(qint64 count, const QString &what) const;
+    // The grid's name as a warning gives it: its screen's form name and the
+    // grid's ("frmPOEntry.grdOrder"); the grid's alone outside a screen.
+    QString gridName() const;
 
     // Inserts one row at `row` (appends when row is -1 or Rows) with its cells
     // taken from `cells` in column order; extra parts are dropped.
@@ -71,8 +85,10 @@ public:
     // turns a value into cell text (Null -> empty when not given); it is
     // called whenever such a cell is read, so it must give the same text for
     // the same value and not depend on state that may change after the fill.
-    // A text value shows as it is: toText is not asked for it.
-    void appendRows(const ResultSet &rows, CellTextFunction toText = {});
+    // A text value shows as it is: toText is not asked for it. With
+    // columns >= 0 only the result's first `columns` columns are the grid's
+    // (the others are not meant for it and are not counted as dropped).
+    void appendRows(const ResultSet &rows, CellTextFunction toText = {}, int columns = -1);
     // Cells of appended rows whose text still comes from the result set (0
     // once every one was written or moved, and the result set let go).
     qsizetype pendingCells() const;

@@ -399,10 +399,13 @@ void KitOrderComponentPage::Load__Grid()
     emptyGrid();
     if (m_shell->kitOrder().trimmed().isEmpty())
         return;
+    // Columns col_0 to col_7 are the component lines; the order's set code,
+    // status, date and set quantity follow on every row for the header.
     Load_Grid(Grid, Procedure_Call_Text(QStringLiteral("get_kit_detail"))
                         .arg(m_shell->client(), C)
                         .arg(m_shell->kitOrder(), C)
-                        .arg(QStringLiteral("KITORDERPARTS"), C));
+                        .arg(QStringLiteral("KITORDERPARTS"), C),
+              8);
     fraComponent->setEnabled(hasLines());
 }
 

@@ -639,9 +639,12 @@ void StockPalletPage::Load_Pallet_Items(const QString &warehouse, const QString 
         resetPalletGrid(g);
     m_serialRecord.clear();
     lstItem->clear();
+    // The answer is each row's whole record (read again when a row is chosen, for its attributes):
+    // the list shows the columns its layout has.
     Load_Grid(grdItem, QStringLiteral("exec location_pallet_items ") + SQL_Value(warehouse, C) + QStringLiteral(", ")
                            + SQL_Value(location, C) + QStringLiteral(", ") + SQL_Value(pallet, C)
-                           + QStringLiteral(", ") + SQL_Value(client, C));
+                           + QStringLiteral(", ") + SQL_Value(client, C),
+              grdItem->Cols());
 }
 
 void StockPalletPage::grdItem_Click()

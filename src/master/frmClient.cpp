@@ -425,12 +425,15 @@ void frmClient::Load_Client_List(const QString &prefix)
 {
     const int top = Grid->TopRow();
     Grid->setRows(1);
+    // The answer is each row's whole record (read again when a row is chosen):
+    // the list shows the columns its layout has.
     Load_Grid(Grid, Procedure_Call_Text(QStringLiteral("client_master_get"))
                         .arg(prefix, C)
                         .arg(QString(), C)
                         .arg(Current_Login()->User_Group, C)
                         .arg(QStringLiteral("N"), C)
-                        .arg(QStringLiteral("CLIENTPROFILE"), C));
+                        .arg(QStringLiteral("CLIENTPROFILE"), C),
+              Grid->Cols());
     processPendingEvents();
     for (int r = 1; r < Grid->Rows(); ++r) {
         const QString flag = Grid->TextMatrix(r, 2);

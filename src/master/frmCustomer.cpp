@@ -446,12 +446,15 @@ void frmCustomer::Load_Customer_List(const QString &prefix)
     const int top = grdCustomer->TopRow();
     const QString pattern = prefix.toUpper() == u"ALL" ? QString() : prefix + u'%';
     grdCustomer->setRows(1);
+    // The answer is each row's whole record (read again when a row is chosen):
+    // the list shows the columns its layout has.
     Load_Grid(grdCustomer, Procedure_Call_Text(QStringLiteral("get_customer_info"))
                                .arg(client(), C)
                                .arg(pattern, C)
                                .arg(QString(), C)
                                .arg(QString(), C)
-                               .arg(QStringLiteral("CUSTPROFILER1"), C));
+                               .arg(QStringLiteral("CUSTPROFILER1"), C),
+              grdCustomer->Cols());
     for (int r = 1; r < grdCustomer->Rows(); ++r)
         Set_Grid_Row_Colour(grdCustomer, r,
                             grdCustomer->TextMatrix(r, 2) == u"INACTIVE" ? QStringLiteral("DISABLED")
@@ -822,11 +825,14 @@ void frmCustomer::numericCheck(QLineEdit *box, const QString &message)
 void frmCustomer::Load_Delivery_List()
 {
     grdDelivery->setRows(1);
+    // The answer is each row's whole record (read again when a row is chosen):
+    // the list shows the columns its layout has.
     Load_Grid(grdDelivery, Procedure_Call_Text(QStringLiteral("get_customer_delivery"))
                                .arg(client(), C)
                                .arg(txtCustomer, C)
                                .arg(QString(), C)
-                               .arg(QStringLiteral("CUSTPROFILER2"), C));
+                               .arg(QStringLiteral("CUSTPROFILER2"), C),
+              grdDelivery->Cols());
     grdDelivery->setFixedRows(grdDelivery->Rows() > 1 ? 1 : 0);
 }
 

@@ -173,7 +173,7 @@ void frmReport::groupClick()
     Setup_Gridbox(QStringLiteral("REPORTMENU"), 1, Grid);
     Load_Grid(Grid, QStringLiteral("system_report_get ") + sqlReportText(signedOnUserId()) + QStringLiteral(", ") + sqlReportText(QString())
                         + QStringLiteral(", ") + sqlReportText(QString()) + QStringLiteral(", ") + sqlReportText(QString()) + QStringLiteral(", ")
-                        + sqlReportText(QStringLiteral("REPORTMENU")) + QStringLiteral(", ") + sqlReportText(Report_Group));
+                        + sqlReportText(QStringLiteral("REPORTMENU")) + QStringLiteral(", ") + sqlReportText(Report_Group), kCatalogueGridColumns);
     for (int r = 1; r < Grid->Rows(); ++r)
         Grid->setTextMatrix(r, 0, QString::number(r));
     if (Grid->Cols() > 1)

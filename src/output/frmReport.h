@@ -12,6 +12,11 @@ class QToolButton;
 
 namespace wms {
 
+// "system_report_get" answers one shape for the report menu, the parameters
+// and a report's record: its first five columns (col_1 to col_5) are the
+// grids', the others the record a screen reads when a row is chosen.
+inline constexpr int kCatalogueGridColumns = 5;
+
 class FlexGrid;
 
 // The reports menu: the report groups the user's group may see, their

@@ -3,6 +3,7 @@
 #include "core/DocumentFind.h"
 #include "core/ScreenKit.h"
 #include "output/ReportClass.h"
+#include "output/frmReport.h"
 #include "output/ReportPaths.h"
 #include "output/ReportPrinters.h"
 
@@ -306,7 +307,7 @@ void frmReportSetup::LoadReports(const QString &reportType)
     Grid->setRows(1);
     Load_Grid(Grid, QStringLiteral("system_report_get ") + sqlSetupText(signedOnUserId()) + QStringLiteral(", ")
                         + sqlSetupText(reportType) + QStringLiteral(", ") + sqlSetupText(QString()) + QStringLiteral(", ") + sqlSetupText(QString())
-                        + QStringLiteral(", ") + sqlSetupText(QStringLiteral("REPORTMENU")));
+                        + QStringLiteral(", ") + sqlSetupText(QStringLiteral("REPORTMENU")), kCatalogueGridColumns);
     for (int r = 1; r < Grid->Rows(); ++r)
         Grid->setTextMatrix(r, 0, QString::number(r));
     if (top > 1 && top < Grid->Rows())
@@ -359,7 +360,7 @@ void frmReportSetup::Load_Report_Parameters(const QString &reportName)
 {
     Load_Grid(grdParameter, QStringLiteral("system_report_get ") + sqlSetupText(signedOnUserId()) + QStringLiteral(", ")
                                 + sqlSetupText(Selected_Report_Type) + QStringLiteral(", ") + sqlSetupText(reportName) + QStringLiteral(", ")
-                                + sqlSetupText(QString()) + QStringLiteral(", ") + sqlSetupText(QStringLiteral("REPORTPARAM")));
+                                + sqlSetupText(QString()) + QStringLiteral(", ") + sqlSetupText(QStringLiteral("REPORTPARAM")), kCatalogueGridColumns);
 }
 
 void frmReportSetup::grdParameter_Click()

@@ -118,12 +118,6 @@ constexpr int kRowByRowLimit = 1000;
 
 } // namespace
 
-QString makerUserId()
-{
-    static const QString id = Read_System_Config(QStringLiteral("MAKER_USER_ID"), QStringLiteral("HOBKERZ4"));
-    return id;
-}
-
 QString gridCellText(const QVariant &value)
 {
     return cellTextIn(value, Program().Short_Date_Format, Program().Decimal_Separator);
@@ -136,21 +130,33 @@ std::function<QString(const QVariant &)> gridCellTextOfNow()
     };
 }
 
+namespace {
+// Tells the user that values meant for the grid were not shown, naming the
+// grid and its layout, once for a fill.
+void reportDroppedValues(const FlexGrid *grid, qint64 count)
+{
+    if (count <= 0)
+        return;
+    // The layout's key shows as the grid's tool tip: "(Grid Key: KEY)".
+    const QString key = grid->toolTip().trimmed();
+    const QString name = grid->gridModel()->gridName() + (key.isEmpty() ? QString() : u' ' + key);
+    Show_Message(QStringLiteral("Not every value fits in grid %1: %2 value(s) are not shown.").arg(name).arg(count),
+                 QStringLiteral("The grid has fewer rows or columns than its data. Please tell your system administrator."),
+                 Msg::Exclamation);
+}
+} // namespace
+
 void Set_Grid_Text(FlexGrid *grid, int index, const QString &text)
 {
-    if (!grid)
+    if (!grid || text.isEmpty())
         return;
-    if (index < 0 || index > grid->Cols() * grid->Rows() - 1) {
-        if (signedOnUserId() == makerUserId())
-            Show_Message(QStringLiteral("Error in grid text array. Specified Index invald"),
-                         QStringLiteral("Please advise vendor."), Msg::Critical);
-        return;
-    }
-    if (!text.isEmpty())
-        grid->setTextArray(index, text);
+    // A refused index counts as a dropped value in the grid kit.
+    const qint64 droppedBefore = FlexGridModel::droppedCells();
+    grid->setTextArray(index, text);
+    reportDroppedValues(grid, FlexGridModel::droppedCells() - droppedBefore);
 }
 
-void Load_Grid(FlexGrid *grid, const QString &sql)
+void Load_Grid(FlexGrid *grid, const QString &sql, int gridColumns)
 {
     if (!grid)
         return;
@@ -165,7 +171,7 @@ void Load_Grid(FlexGrid *grid, const QString &sql)
         enableKeepingFocus(grid, true);
         return;
     }
-    const int resultCols = rows->columnCount();
+    const int resultCols = gridColumns >= 0 ? std::min(gridColumns, rows->columnCount()) : rows->columnCount();
     const int count = rows->rowCount();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -177,42 +183,38 @@ void Load_Grid(FlexGrid *grid, const QString &sql)
     const QString panelBefore = frame ? frame->panelText(2) : QString();
 
     const int cols = grid->Cols();
-    const bool maker = signedOnUserId() == makerUserId();
-    if (count > kRowByRowLimit && !maker) {
+    // A value beyond the grid's last column is not shown: the grid kit counts
+    // it, and the user hears of it once the load is done.
+    const qint64 droppedBefore = FlexGridModel::droppedCells();
+    if (count > kRowByRowLimit) {
         // Large answers go in one step; the progress text shows the start and the end.
         // The grid keeps the answer and turns a cell into text when it is first
         // read, with the date format and separator of now.
         if (frame)
             frame->setPanelText(2, kLoadingText + QString::number(2));
-        grid->gridModel()->appendRows(*rows, gridCellTextOfNow());
+        grid->gridModel()->appendRows(*rows, gridCellTextOfNow(), resultCols);
         if (frame)
             frame->setPanelText(2, kLoadingText + QString::number(grid->Rows()));
     } else {
-        // Each row is written as if it had just been added at the end, so a
-        // result column beyond the grid's last column is outside the grid
-        // and refused. A value lost so is reported to the maker's user ID; an
-        // empty one (a procedure answering one shape for several grids) loses
-        // nothing.
         grid->setRows(1 + count);
+        qint64 beyond = 0;
         for (int r = 0; r < count; ++r) {
             const int gridRow = r + 1;
             if (frame)
                 frame->setPanelText(2, kLoadingText + QString::number(gridRow + 1));
             for (int i = 0; i < resultCols; ++i) {
-                if (i >= cols) {
-                    if (maker) {
-                        const QVariant value = rows->value(r, i);
-                        const QString text = value.isNull() ? QString() : gridCellText(value);
-                        if (!text.isEmpty())
-                            Set_Grid_Text(grid, -1, text);
-                    }
+                if (rows->value(r, i).isNull())
                     continue;
-                }
-                if (!rows->value(r, i).isNull())
-                    grid->setTextArray(gridRow * cols + i, shownCellText(*rows, r, i));
+                // By row and column: an index past the row's end would land in the next row.
+                if (i < cols)
+                    grid->setTextMatrix(gridRow, i, shownCellText(*rows, r, i));
+                else
+                    beyond += !gridCellText(rows->value(r, i)).isEmpty();
             }
         }
+        grid->gridModel()->noteDropped(beyond, QStringLiteral("answer of %1 columns").arg(resultCols));
     }
+    const qint64 dropped = FlexGridModel::droppedCells() - droppedBefore;
 
     grid->setRedraw(true);
     if (frame) {
@@ -224,6 +226,7 @@ void Load_Grid(FlexGrid *grid, const QString &sql)
     grid->setFixedRows(grid->Rows() > 1 ? 1 : 0);
     if (grid->Rows() < 2)
         titledBox(QStringLiteral("No records found for specified criterion."), Msg::OkOnly);
+    reportDroppedValues(grid, dropped);
     // The load used to pause half a second here; the grid is ready at once.
     enableKeepingFocus(grid, true);
 }

@@ -9,15 +9,22 @@ namespace wms {
 class FlexGrid;
 
 // Fills a laid-out grid below its title row from a query: one grid row per
-// result row, result column i into grid column i (columns beyond the grid's
-// are dropped; the grid's column count never changes). Progress shows in
-// status-bar panel 2; the grid and the main window are disabled meanwhile.
-// A failed call or an empty text leaves the title row only.
-void Load_Grid(FlexGrid *grid, const QString &sql);
+// result row, result column i into grid column i (the grid's column count
+// never changes: its layout must give a column to every value the answer
+// holds). A value beyond the grid's last column is not shown; the grid kit
+// counts it (FlexGridModel::droppedCells) and, once the load is done, every
+// user is told how many values grid "form.grid (Grid Key: KEY)" could not
+// show. Progress shows in status-bar panel 2; the grid and the main window
+// are disabled meanwhile. A failed call or an empty text leaves the title row
+// only. An answer whose first columns are the grid's and whose others are a
+// record the screen reads elsewhere (one shape for several uses) gives
+// gridColumns: only its first gridColumns columns are written.
+void Load_Grid(FlexGrid *grid, const QString &sql, int gridColumns = -1);
 
 // Writes a cell by its flat index (row * Cols + col) when the index lies
-// inside the grid and the text is not empty. An index outside the grid is
-// reported only to the maker's user ID (configuration "MAKER_USER_ID").
+// inside the grid and the text is not empty. A text for an index outside the
+// grid is not shown: it counts as a dropped value and the user is told so,
+// with the grid's name, as Load_Grid does.
 void Set_Grid_Text(FlexGrid *grid, int index, const QString &text);
 
 // Shows the selected row in bold, un-bolds the previous one (row 1 when it is
@@ -50,9 +57,5 @@ QString gridCellText(const QVariant &value);
 // for a grid that turns a cell into text only when it is read: the cells keep
 // the format of their fill.
 std::function<QString(const QVariant &)> gridCellTextOfNow();
-
-// The user ID to whom grid index errors are reported (configuration
-// "MAKER_USER_ID", read once per run).
-QString makerUserId();
 
 } // namespace wms

@@ -541,10 +541,13 @@ void frmCRMWarranty2::Load_Consumer_Warranties()
 {
     if (m_custNo.isEmpty())
         return;
+    // The answer is each row's whole record (read again when a row is chosen):
+    // the list shows the columns its layout has.
     Load_Grid(grdWarranty, Procedure_Call_Text(QStringLiteral("crm_warranty_customer_get"))
                                .arg(QStringLiteral("CRMWARRANTY"), C)
                                .arg(controlText(cboClient), C)
-                               .arg(m_custNo, C));
+                               .arg(m_custNo, C),
+              grdWarranty->Cols());
 }
 
 void frmCRMWarranty2::grdWarranty_Click()

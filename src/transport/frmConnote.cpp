@@ -203,7 +203,9 @@ void frmConnote::Load_Connote()
 void frmConnote::loadLines(const QString &call)
 {
     Grid->setRows(1);
-    Load_Grid(Grid, call);
+    // Its first eight columns are the goods lines; the note's header, shown
+    // above, follows on every row.
+    Load_Grid(Grid, call, 8);
     // A note without goods lines answers its header in one row without a line.
     if (Grid->Rows() == 2 && Grid->TextMatrix(1, 0).trimmed().isEmpty())
         Grid->setRows(1);

@@ -9,6 +9,7 @@
 #include "core/Executor.h"
 #include "core/Dialog.h"
 #include "core/FlexGrid.h"
+#include "core/FlexGridModel.h"
 #include "core/FormBase.h"
 #include "core/KeyBox.h"
 #include "core/MainFrame.h"
@@ -94,6 +95,7 @@ struct MessageWatch
 {
     QStringList refused;
     QStringList missingColumns;
+    QStringList droppedCells; // values written outside their grid
     QStringList faults;
     QStringList all;
 };
@@ -110,6 +112,8 @@ void watchMessages(QtMsgType type, const QMessageLogContext &context, const QStr
             g_watch->refused << text;
         if (category == QLatin1String("wms.columns") && !g_watch->missingColumns.contains(text))
             g_watch->missingColumns << text;
+        if (category == QLatin1String("wms.grid"))
+            g_watch->droppedCells << text;
         static const char *const faultSigns[] = {"QLayout", "QWidget::setLayout", "QObject::connect",
                                                  "QObject::disconnect", "QMetaObject::invokeMethod",
                                                  "QPainter::", "ASSERT"};
@@ -551,13 +555,6 @@ bool pickFirstRow(FlexGrid *grid)
     return false;
 }
 
-// The report screens fill their grids from the catalogue procedure, which
-// answers one shape for the menu, the parameters and the record alike; the
-// grids show its first five columns.
-QStringList answersWiderThanTheirGrids()
-{
-    return {QStringLiteral("mnuRpt"), QStringLiteral("mnuDefineRpt")};
-}
 
 // ---- the routes --------------------------------------------------------------
 
@@ -659,11 +656,6 @@ protected:
         window->resize(1280, 900);
         window->show();
 
-        // The administrator is the maker's user ID here, to whom the program
-        // reports an answer wider than the grid it fills.
-        ASSERT_TRUE(testDb->adminExec(QStringLiteral(
-            "insert into system_config (cfg_code, cfg_value) values ('MAKER_USER_ID', 'ADMIN') "
-            "on conflict (cfg_code) do update set cfg_value = excluded.cfg_value")));
         // The demo administrator, with the password an administrator would set first.
         ASSERT_TRUE(testDb->adminExec(QStringLiteral("select set_first_admin_password('Admin-Pass-1')")));
         QString password = QStringLiteral("Admin-Pass-1");
@@ -675,7 +667,6 @@ protected:
         QString fresh = QStringLiteral("Changed-Pass-2");
         ASSERT_TRUE(login->changeOwnPassword(current, fresh).changed) << boxTexts();
         ASSERT_TRUE(window->afterLogin()) << boxTexts();
-        ASSERT_EQ(makerUserId(), "ADMIN") << "the maker's user ID is read once a run";
         startCase();
     }
 
@@ -693,6 +684,7 @@ protected:
     {
         QApplication::processEvents();
         m_logSizeAtStart = QFileInfo(errorLogPath()).size();
+        m_droppedAtStart = FlexGridModel::droppedCells();
         messages.clear();
         watch = MessageWatch();
     }
@@ -778,11 +770,12 @@ protected:
         return file;
     }
 
-    // What went wrong on the side since sign-on: refused call texts, reads of
-    // columns an answer lacks, broken-screen warnings, runtime-error boxes and
-    // blocks in the error log; with checkGridWidths, grids filled from answers
-    // wider than they are (the program tells the maker's user ID so).
-    QStringList sideFaults(bool checkGridWidths = true) const
+    // What went wrong on the side since the case began: refused call texts,
+    // reads of columns an answer lacks, broken-screen warnings, runtime-error
+    // boxes, blocks in the error log, and values a grid could not show (an
+    // answer wider than its grid's layout, a cell written past its grid's
+    // end), counted by the grid kit.
+    QStringList sideFaults() const
     {
         QStringList out;
         for (const QString &text : watch.refused)
@@ -790,12 +783,12 @@ protected:
         for (const QString &text : watch.missingColumns)
             out << QStringLiteral("read but not answered: ") + text;
         out << watch.faults;
-        for (const auto &box : messages.boxes()) {
+        if (const qint64 dropped = FlexGridModel::droppedCells() - m_droppedAtStart; dropped > 0)
+            out << QStringLiteral("%1 value(s) written outside their grid:\n").arg(dropped)
+                       + watch.droppedCells.join(u'\n');
+        for (const auto &box : messages.boxes())
             if (box.title == QLatin1String("Runtime Error Encountered"))
                 out << QStringLiteral("runtime error box: ") + box.text;
-            if (checkGridWidths && box.text.startsWith(QLatin1String("Error in grid text array.")))
-                out << QStringLiteral("an answer has more columns than the grid it fills");
-        }
         QFile log(errorLogPath());
         if (QFileInfo(log).size() > m_logSizeAtStart && log.open(QIODevice::ReadOnly)) {
             log.seek(m_logSizeAtStart);
@@ -804,9 +797,9 @@ protected:
         return out;
     }
 
-    void expectQuiet(const ModalCloser &closer, bool checkGridWidths = true)
+    void expectQuiet(const ModalCloser &closer)
     {
-        const QStringList faults = sideFaults(checkGridWidths) + closer.faults;
+        const QStringList faults = sideFaults() + closer.faults;
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
         // What the user saw, for whoever reads a failure (or asks for it).
         if (HasFailure() || qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE")) {
@@ -827,6 +820,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_temp;
     QByteArray m_oldTmp;
     qint64 m_logSizeAtStart = 0;
+    qint64 m_droppedAtStart = 0;
 };
 
 // ---- every screen of the menu, one at a time ----------------------------------
@@ -913,7 +907,7 @@ TEST_P(EveryMenuScreen, OpensWorksAndClosesCleanly)
     EXPECT_TRUE(form.isNull() || !form->isVisible()) << "Return left the screen open: " << boxTexts();
     EXPECT_EQ(window->screens(), QList<QWidget *>({window->menuPage()}));
 
-    expectQuiet(closer, !answersWiderThanTheirGrids().contains(route.optionName));
+    expectQuiet(closer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryMenuScreen, ::testing::ValuesIn(routesWhere(true)), routeName);
@@ -943,7 +937,7 @@ TEST_F(ProgramDbTest, EveryMenuScreenOpenAtOnceThenReturnClosesThemAll)
     for (const QPointer<QWidget> &form : forms)
         EXPECT_TRUE(form.isNull() || !form->isVisible());
     EXPECT_EQ(window->screens(), QList<QWidget *>({window->menuPage()}));
-    expectQuiet(closer, false);
+    expectQuiet(closer);
 }
 
 // ---- a screen of 1024x768 ----------------------------------------------------------
@@ -1206,9 +1200,7 @@ TEST_P(EveryKeyBox, ATypedKeyAndTabLoadItsDocument)
     EXPECT_FALSE(boxTexts().find("not found") != std::string::npos) << boxTexts();
     window->pressButton(QStringLiteral("cmdBack"));
     settle();
-    // Grids narrower than a loaded document's answer are the smoke test's
-    // concern; this one is about the way in.
-    expectQuiet(closer, false);
+    expectQuiet(closer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryKeyBox, ::testing::ValuesIn(keyBoxRows()), keyBoxRowName);

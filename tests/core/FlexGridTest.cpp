@@ -55,6 +55,48 @@ TEST(FlexGrid, TextArrayIndexIsRowTimesColsPlusCol)
     EXPECT_EQ(grid.TextMatrix(0, 4), QString());
 }
 
+// Every way of writing past the grid's end: the value is refused, and a
+// value that held something counts as dropped (tests check the count stays
+// zero) and is warned of with the grid's name; an empty one loses nothing.
+TEST(FlexGrid, EveryWriteOutsideTheGridCountsAsADroppedValue)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(FlexGrid &)> write;
+        qint64 dropped;
+    };
+    const std::vector<Case> cases = {
+        {"cell past the last column", [](FlexGrid &g) { g.setTextMatrix(1, 3, "x"); }, 1},
+        {"cell past the last row", [](FlexGrid &g) { g.setTextMatrix(3, 0, "x"); }, 1},
+        {"index past the last cell", [](FlexGrid &g) { g.setTextArray(9, "x"); }, 1},
+        {"negative index", [](FlexGrid &g) { g.setTextArray(-1, "x"); }, 1},
+        {"empty text outside", [](FlexGrid &g) { g.setTextMatrix(1, 7, ""); g.setTextArray(40, ""); }, 0},
+        {"added row with parts beyond", [](FlexGrid &g) { g.AddItem("a\tb\tc\td\t\tf"); }, 2},
+        {"appended answer wider than the grid",
+         [](FlexGrid &g) {
+             g.appendRows(ResultSet::fromRows({"a", "b", "c", "d", "e"},
+                                              {{1, 2, 3, 4, QVariant()}, {1, 2, 3, QString(), 5}, {1, 2, 3, 4, 5}}));
+         },
+         4},
+        {"cell inside", [](FlexGrid &g) { g.setTextMatrix(2, 2, "x"); g.setTextArray(8, "y"); }, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FlexGrid grid;
+        grid.setObjectName("grdTest");
+        layOut(grid, {"A", "B", "C"});
+        grid.setRows(3);
+        const qint64 before = FlexGridModel::droppedCells();
+        c.write(grid);
+        EXPECT_EQ(FlexGridModel::droppedCells() - before, c.dropped);
+        EXPECT_EQ(grid.Cols(), 3);
+    }
+    FlexGrid grid;
+    grid.setObjectName("grdTest");
+    EXPECT_EQ(grid.gridModel()->gridName(), "grdTest");
+}
+
 TEST(FlexGrid, ChangingColsKeepsCellsInPlaceAndMovesTheirIndex)
 {
     FlexGrid grid;

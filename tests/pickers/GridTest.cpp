@@ -149,24 +149,26 @@ TEST_F(GridTest, LoadGridFillsRowsWithProgressAndDropsExtraColumns)
     EXPECT_TRUE(grid.isEnabled());
     EXPECT_TRUE(messages.boxes().isEmpty());
 
-    // More result columns than grid columns: dropped; only the maker user hears of it.
-    db.answer("wide_rows", {"a", "b", "c", "d", "e", "f", "g"}, {{1, 2, 3, 4, 5, 6, 7}});
+    // More result columns than grid columns: the values beyond are not shown,
+    // counted by the grid kit and said once, naming the grid, to any user.
+    grid.setObjectName("grdLines");
+    db.answer("wide_rows", {"a", "b", "c", "d", "e", "f", "g"}, {{1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6, QVariant()}});
+    const qint64 droppedBefore = FlexGridModel::droppedCells();
     Load_Grid(&grid, "wide_rows");
-    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.Rows(), 3);
     EXPECT_EQ(grid.TextMatrix(1, 4), "5");
-    EXPECT_TRUE(messages.boxes().isEmpty());
-    session.User_ID = makerUserId();
-    Load_Grid(&grid, "wide_rows");
-    int reported = 0;
-    for (const QString &text : messages.texts())
-        reported += text.startsWith("Error in grid text array. Specified Index invald");
-    EXPECT_EQ(reported, 2) << "once per dropped value";
+    EXPECT_EQ(grid.TextMatrix(2, 0), "1") << "a value beyond the row's end does not land in the next row";
+    EXPECT_EQ(FlexGridModel::droppedCells() - droppedBefore, 3);
+    ASSERT_EQ(messages.boxes().size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages.texts().first().startsWith("Not every value fits in grid grdLines (Grid Key: TESTKEY): 3 value(s) are not shown."))
+        << messages.texts().first().toStdString();
 
     // Columns beyond the grid that hold nothing lose nothing: no report.
     messages.clear();
     db.answer("wide_empty", {"a", "b", "c", "d", "e", "f", "g"}, {{1, 2, 3, 4, 5, QVariant(), QString()}});
     Load_Grid(&grid, "wide_empty");
     EXPECT_EQ(grid.TextMatrix(1, 4), "5");
+    EXPECT_EQ(FlexGridModel::droppedCells() - droppedBefore, 3);
     EXPECT_TRUE(messages.boxes().isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
@@ -214,16 +216,57 @@ TEST_F(GridTest, LargeLoadShowsEveryCellInTheFormatsOfItsLoad)
     Program().Decimal_Separator = separator;
 }
 
-TEST_F(GridTest, SetGridTextRefusesIndexesOutsideTheGrid)
+// An answer wider than the grid, filled row by row and (above 1,000 rows) in
+// one step: every value beyond the grid counts and is said once; with
+// gridColumns the columns after those are the screen's record, not the
+// grid's, and lose nothing.
+TEST_F(GridTest, ValuesBeyondTheGridCountInBothFillsUnlessTheyAreNotTheGrids)
 {
+    layout({{7000, "A", 5, "L"}, {QVariant(), "B", 5, "L"}});
+    Setup_Gridbox("TESTKEY", 0, &grid);
+    struct Case
+    {
+        int rows;
+        int gridColumns;
+        qint64 dropped;
+    };
+    const Case cases[] = {{3, -1, 3}, {1500, -1, 1500}, {3, 2, 0}, {1500, 2, 0}, {3, 3, 1}, {1500, 4, 1500}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, gridColumns " << c.gridColumns);
+        QList<QVariantList> rows;
+        for (int i = 0; i < c.rows; ++i)
+            rows << QVariantList{i, "b", i % 2 == 0 ? QVariant() : QVariant("c"), i % 2 == 0 ? QVariant("d") : QVariant()};
+        const QString call = QStringLiteral("wide_%1_%2").arg(c.rows).arg(c.gridColumns + 1);
+        db.answer(call, {"a", "b", "c", "d"}, rows);
+        messages.clear();
+        const qint64 before = FlexGridModel::droppedCells();
+        Load_Grid(&grid, call, c.gridColumns);
+        ASSERT_EQ(grid.Rows(), 1 + c.rows);
+        EXPECT_EQ(grid.TextMatrix(c.rows, 1), "b");
+        EXPECT_EQ(FlexGridModel::droppedCells() - before, c.dropped);
+        EXPECT_EQ(messages.boxes().size(), c.dropped > 0 ? 1 : 0) << messages.texts().join(u'|').toStdString();
+    }
+}
+
+TEST_F(GridTest, SetGridTextRefusesIndexesOutsideTheGridAndSaysSo)
+{
+    grid.setObjectName("grdLines");
     grid.setCols(3);
     grid.setRows(2);
+    const qint64 droppedBefore = FlexGridModel::droppedCells();
     Set_Grid_Text(&grid, 5, "last");
-    Set_Grid_Text(&grid, 6, "beyond");
     Set_Grid_Text(&grid, 4, "");
+    Set_Grid_Text(&grid, 7, "");
     EXPECT_EQ(grid.TextMatrix(1, 2), "last");
     EXPECT_EQ(grid.TextMatrix(1, 1), "");
-    EXPECT_TRUE(messages.boxes().isEmpty());
+    EXPECT_TRUE(messages.boxes().isEmpty()) << "an empty text outside the grid loses nothing";
+    EXPECT_EQ(FlexGridModel::droppedCells(), droppedBefore);
+    Set_Grid_Text(&grid, 6, "beyond");
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(FlexGridModel::droppedCells() - droppedBefore, 1);
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith("Not every value fits in grid grdLines: 1 value(s) are not shown."))
+        << messages.texts().first().toStdString();
 }
 
 TEST_F(GridTest, HighlightBoldsTheNewRowAndUnboldsThePrevious)
