@@ -140,9 +140,11 @@ void reportDroppedValues(const FlexGrid *grid, qint64 count)
     // The layout's key shows as the grid's tool tip: "(Grid Key: KEY)".
     const QString key = grid->toolTip().trimmed();
     const QString name = grid->gridModel()->gridName() + (key.isEmpty() ? QString() : u' ' + key);
-    Show_Message(QStringLiteral("Not every value fits in grid %1: %2 value(s) are not shown.").arg(name).arg(count),
-                 QStringLiteral("The grid has fewer rows or columns than its data. Please tell your system administrator."),
-                 Msg::Exclamation);
+    Show_Message(QStringLiteral("Error in grid text array. Specified Index invald"),
+                 QStringLiteral("Not every value fits in grid %1: %2 value(s) are not shown. Please advise vendor.")
+                     .arg(name)
+                     .arg(count),
+                 Msg::Critical);
 }
 } // namespace
 
