@@ -130,6 +130,12 @@ frmK7VBillingSetup::frmK7VBillingSetup(QWidget *parent)
         }
         if (m_header->loadTypedQuotation())
             m_lines->Load_Quotation_Grid(0);
+        else if (!m_header->showsQuotation(quotationNo())) {
+            // An unknown number leaves no other quotation on the screen: its
+            // lines go too (the number lists none).
+            documentNotFound(cboQuotation, QStringLiteral("Quotation"), [this] { m_header->Clear_Quotation_Header(); });
+            m_lines->Load_Quotation_Grid(0);
+        }
     });
     connect(tabPage, &QTabBar::currentChanged, this, [this] {
         if (isLoaded())
