@@ -473,7 +473,7 @@ void frmDeliveryConfirm::Clear_Order_Fields()
     }
     m_confirmation.clear();
     for (QLineEdit *e : {txtCustomer, txtDeliveryDate, txtDespatchDate, txtDeliveredDate, txtInvoiceDate, txtRemark,
-                         txtShipperName, txtBillingName, txtPickupName, txtPalletQty})
+                         txtShipperName, txtBillingName, txtPickupName, txtPalletQty, txtStatus})
         e->clear();
     for (LookupCombo *c : {cboShipper, cboBillingParty, cboPickup})
         c->setCurrentIndex(-1);

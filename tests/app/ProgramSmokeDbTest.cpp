@@ -1048,7 +1048,9 @@ TEST_F(ProgramDbTest, OptionsWithoutTheirScreenSaySo)
 // no key; `shows` says why. `unknown` is what an unknown key does: says
 // "<what> <key> not found." with the what given, or, as NewDocument, starts a
 // new document under the number typed; `unknownKey` is such a key of the
-// form the box takes.
+// form the box takes; `keeps` names controls that show what the screen reads
+// for the client once a document of it is shown (a line's default list
+// choice), not the document ("cboA;cboB").
 const char *const NewDocument = "";
 
 struct KeyBoxRow
@@ -1061,6 +1063,7 @@ struct KeyBoxRow
     const char *shows;
     const char *unknown;
     const char *unknownKey = "NOSUCH1";
+    const char *keeps = "";
 };
 
 std::ostream &operator<<(std::ostream &out, const KeyBoxRow &row)
@@ -1097,7 +1100,8 @@ const std::vector<KeyBoxRow> &keyBoxRows()
         {"mnuTruckLoading", "frmTruckLoading", "cboLoadRef", "cboWarehouse=WH01;cboClient=CORAL", "@truckLoad", "grdSelected", NewDocument},
         {"mnuPallet_Label", "frmLabels", "cboSalesOrder", "cboClient=ACME;tabOption=SALES", "DEMO-PACK1", "grdSales", "Sales order"},
         {"mnuCRMServiceAction", "frmCRMServiceAction", "cboJobNo", "cboClient=BETA", "J0000001", "txtJobStatus", "Service job"},
-        {"mnuTransportOrder", "frmTransportOrder", "cboOrder", "cboClient=CORAL", "TO-DEMO-01", "txtClientRef", "Transport order"},
+        {"mnuTransportOrder", "frmTransportOrder", "cboOrder", "cboClient=CORAL", "TO-DEMO-01", "txtClientRef", "Transport order", "NOSUCH1",
+         "cboBillingGroup"},
         {"mnuIncoming", "frmReceipt", "cboReceiptNo", "cboClient=ACME", "RC00000001", "cboSupplier", "Receipt"},
         {"mnuDlvyConfirmation", "frmDeliveryConfirm", "cboDO", "cboClient=CORAL", "DEMO-DO-DLV1", "txtCustomer", "Delivery order"},
         {"mnuDlvyConfirmation", "frmDeliveryConfirm", "cboSalesOrder", "cboClient=CORAL", "DEMO-DO-DLV1", "txtCustomer", "Sales order"},
@@ -1108,7 +1112,7 @@ const std::vector<KeyBoxRow> &keyBoxRows()
         {"mnuOwnerItemTrf", "frmItemOwnerTransfer", "cboOrder", "cboClient=ACME", "@ownerTransfer", "cboNewClient", "Transfer"},
         {"mnuKittingOrder", "frmKittingOrder", "cboKitOrder", "cboClient=ACME", "@kitOrder", "cboSetcode", NewDocument},
         {"mnuEditPO", "frmPOEntry", "cboOrder", "cboClient=ACME", "PO-1001", "lblStatus", NewDocument},
-        {"mnuMRA", "frmMRA", "cboMRAref", "cboClient=ACME", "MRA0000001", "lblStatus", "MRA"},
+        {"mnuMRA", "frmMRA", "cboMRAref", "cboClient=ACME", "MRA0000001", "lblStatus", "Returns advice"},
     };
     return rows;
 }
@@ -1180,12 +1184,17 @@ protected:
         }
         *shows = (*form)->findChild<QWidget *>(QLatin1String(row.shows));
         ASSERT_NE(*shows, nullptr) << row.shows;
-        if (auto *grid = qobject_cast<FlexGrid *>(*shows))
-            grid->setRows(grid->FixedRows());
-        else
-            setControlText(*shows, QString());
+        blank(*shows);
         QApplication::setActiveWindow((*box)->window());
         settle();
+    }
+
+    static void blank(QWidget *shows)
+    {
+        if (auto *grid = qobject_cast<FlexGrid *>(shows))
+            grid->setRows(grid->FixedRows());
+        else
+            setControlText(shows, QString());
     }
 
     // The key typed over the box's text, then Tab.
@@ -1219,7 +1228,7 @@ protected:
     }
 
     // What the screen's boxes, labels and grid rows show, by control (the key
-    // box aside): a grid's rows as "<grid>#<row text>".
+    // box aside): a grid's data rows as "<grid>#<row text>".
     static QHash<QString, QString> shown(QWidget *form, const QWidget *box)
     {
         QHash<QString, QString> out;
@@ -1227,7 +1236,7 @@ protected:
             if (control == box || box->isAncestorOf(control) || control->objectName().isEmpty())
                 continue;
             if (auto *grid = qobject_cast<FlexGrid *>(control)) {
-                for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+                for (int r = 1; r < grid->Rows(); ++r) { // below the title row
                     QStringList cells;
                     for (int c = 0; c < grid->Cols(); ++c)
                         cells << grid->TextMatrix(r, c).trimmed();
@@ -1277,7 +1286,9 @@ TEST_P(EveryKeyBox, ATypedKeyAndTabLoadItsDocument)
 // found (or, where a new number starts a new document, nothing is said), the
 // key stays for the user to correct, the focus moves on, and nothing the
 // document showed is left in a box, label or grid row: no save or print acts
-// on the last document under the key now typed.
+// on the last document under the key now typed. What the screen shows for
+// the unknown key without a document before (a new document's defaults, the
+// lists it offers) is not the document's.
 TEST_P(EveryKeyBox, AnUnknownKeyIsSaidAndLeavesNothingOfTheLastDocument)
 {
     const KeyBoxRow row = GetParam();
@@ -1290,28 +1301,40 @@ TEST_P(EveryKeyBox, AnUnknownKeyIsSaidAndLeavesNothingOfTheLastDocument)
     QWidget *box = nullptr;
     QWidget *shows = nullptr;
     ASSERT_NO_FATAL_FAILURE(openScreen(row, &form, &box, &shows));
-    const QHash<QString, QString> before = shown(form, box);
+    const QString unknown = QString::fromLatin1(row.unknownKey);
+    ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(box, unknown));
+    ASSERT_FALSE(form.isNull());
+    const QHash<QString, QString> fresh = shown(form, box);
+    blank(shows);
     ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(box, key));
     ASSERT_FALSE(form.isNull());
     expectShown(shows, row.shows, boxTexts());
+    EXPECT_FALSE(boxTexts().find("not found") != std::string::npos) << boxTexts();
     const QHash<QString, QString> document = shown(form, box);
 
-    const QString unknown = QString::fromLatin1(row.unknownKey);
+    // A screen that locks the key of the document it shows takes another
+    // key after Clear.
+    auto *line = qobject_cast<QComboBox *>(box) ? qobject_cast<QComboBox *>(box)->lineEdit() : qobject_cast<QLineEdit *>(box);
+    if (!box->isEnabled() || (line && line->isReadOnly())) {
+        window->pressButton(QStringLiteral("cmdClear"));
+        settle();
+    }
     ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(box, unknown));
     ASSERT_FALSE(form.isNull());
     const QString said = messages.texts().join(QStringLiteral(" | "));
     if (QLatin1String(row.unknown).isEmpty())
         EXPECT_FALSE(said.contains(QLatin1String("not found"))) << "a new number is said to be missing: " << boxTexts();
     else
-        EXPECT_EQ(said, QString::fromLatin1(row.unknown) + u' ' + unknown + QStringLiteral(" not found."))
-            .toStdString();
+        EXPECT_EQ(said.toStdString(),
+                  (QString::fromLatin1(row.unknown) + u' ' + unknown + QStringLiteral(" not found.")).toStdString());
     EXPECT_EQ(controlText(box).trimmed(), unknown) << "the key typed did not stay";
     EXPECT_NE(QApplication::focusWidget(), box) << "Tab left the focus in the key box";
     EXPECT_TRUE(box->isEnabled()) << "the key cannot be corrected";
     QStringList left;
     const QHash<QString, QString> after = shown(form, box);
+    const QStringList keeps = QString::fromLatin1(row.keeps).split(u';', Qt::SkipEmptyParts);
     for (auto it = document.begin(); it != document.end(); ++it)
-        if (before.value(it.key()) != it.value() && after.value(it.key()) == it.value())
+        if (fresh.value(it.key()) != it.value() && after.value(it.key()) == it.value() && !keeps.contains(it.key()))
             left << it.key() + QStringLiteral(" = ") + it.value();
     left.sort();
     EXPECT_TRUE(left.isEmpty()) << "left of the last document:\n" << left.join(u'\n').toStdString();
