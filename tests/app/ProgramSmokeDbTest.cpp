@@ -1109,7 +1109,7 @@ const std::vector<KeyBoxRow> &keyBoxRows()
         {"mnuNBDespatch", "frmNBDespatch", "cboTripNo", "", "TRPDEMO01", "txtStatus", "Trip"},
         {"mnuPsgrCharter", "frmPsgrCharter", "cboTripNo", "", "@charterTrip", "cboClient", "Trip"},
         {"mnuNBPutaway", "frmNBPutaway", "cboReceiptNo", "cboClient=ACME", "RC00000001", "txtDate", "Receipt"},
-        {"mnuOwnerItemTrf", "frmItemOwnerTransfer", "cboOrder", "cboClient=ACME", "@ownerTransfer", "cboNewClient", "Transfer"},
+        {"mnuOwnerItemTrf", "frmItemOwnerTransfer", "cboOrder", "cboClient=ACME", "@ownerTransfer", "cboNewClient", "Transfer order"},
         {"mnuKittingOrder", "frmKittingOrder", "cboKitOrder", "cboClient=ACME", "@kitOrder", "cboSetcode", NewDocument},
         {"mnuEditPO", "frmPOEntry", "cboOrder", "cboClient=ACME", "PO-1001", "lblStatus", NewDocument},
         {"mnuMRA", "frmMRA", "cboMRAref", "cboClient=ACME", "MRA0000001", "lblStatus", "Returns advice"},
