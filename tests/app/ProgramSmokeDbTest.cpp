@@ -1340,7 +1340,7 @@ TEST_P(EveryKeyBox, AnUnknownKeyIsSaidAndLeavesNothingOfTheLastDocument)
     EXPECT_TRUE(left.isEmpty()) << "left of the last document:\n" << left.join(u'\n').toStdString();
     window->pressButton(QStringLiteral("cmdBack"));
     settle();
-    expectQuiet(closer, false);
+    expectQuiet(closer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryKeyBox, ::testing::ValuesIn(keyBoxRows()), keyBoxRowName);
