@@ -407,8 +407,11 @@ void frmDeliveryConfirm::Load_Confirm_Order(const QString &orderNo, QWidget *key
                               .arg(QStringLiteral("OPEN"), C)
                               .arg(orderNo, C));
     else
+        // A number typed as the sales order is read as one (or as its
+        // delivery order's number), never as a delivery order alone.
         rows = ExecuteSQL(QStringLiteral("get_do2 ") + SQL_Value(cboClient->currentText(), C) + QStringLiteral(" , ")
-                          + SQL_Value(cboSalesOrder->currentText(), C) + QStringLiteral(" , ") + SQL_Value(orderNo, C));
+                          + SQL_Value(cboSalesOrder->currentText(), C) + QStringLiteral(" , ")
+                          + SQL_Value(keyBox == cboSalesOrder ? QString() : orderNo, C));
     // The fields are clear already; a key typed that finds nothing is named.
     if (keyBox)
         setControlText(keyBox, orderNo.trimmed());
