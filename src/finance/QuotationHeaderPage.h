@@ -36,6 +36,11 @@ public:
     // Loads the quotation whose number was typed, unless it is the one shown;
     // true when one was loaded.
     bool loadTypedQuotation();
+    // True when the quotation shown is the one numbered so.
+    bool showsQuotation(const QString &number) const
+    {
+        return !number.isEmpty() && number.compare(m_loadedQuotation, Qt::CaseInsensitive) == 0;
+    }
     void Load_Client_Address();
     void Clear_Quotation_Header();
     void cmdQuotationCopy_Click();

@@ -2,6 +2,7 @@
 
 #include "finance/JobCostFigures.h"
 
+#include "core/DocumentFind.h"
 #include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
@@ -186,6 +187,9 @@ frmJobCosting::frmJobCosting(QWidget *parent)
     loadTypedKey(cboJobNo, [this] {
         Grid->setRows(1);
         Load_Job_Lines();
+        // A job without cost lines lists none; one that is not there is said.
+        if (Grid->Rows() <= 1 && !jobKnown())
+            documentNotFound(cboJobNo, QStringLiteral("Job"), [this] { cmdClear(); });
     });
     cboServiceCode->onDropDown = [this] {
         Popup_Select(QStringLiteral("TRX_CODE"), cboServiceCode, Client_Company, QStringLiteral("AR"),
@@ -256,6 +260,35 @@ void frmJobCosting::handOverChanged()
         if (!fraJob->isEnabled())
             Load_Job_Lines();
     });
+}
+
+// True unless the job typed names no receipt (an inbound job) or load (an
+// outbound one) of the client; a read that failed was reported already.
+bool frmJobCosting::jobKnown() const
+{
+    const QString type = cboJobType->currentText().trimmed();
+    const QString job = cboJobNo->currentText().trimmed();
+    if (type == QLatin1String("INBOUND")) {
+        const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_receipt_master"))
+                                         .arg(cboClient->currentText().trimmed().toUpper(), C)
+                                         .arg(job, C));
+        return !rows || rows->rowCount() > 0;
+    }
+    if (type == QLatin1String("OUTBOUND")) {
+        // The load lookup's read: the client's loads whose reference starts so.
+        Procedure_Call_Text call(QStringLiteral("popup_load_reference_get"));
+        call.arg(cboClient->currentText(), C).arg(job, C);
+        for (int i = 0; i < 13; ++i)
+            call.arg(QString(), C);
+        const auto rows = ExecuteSQL(call);
+        if (!rows)
+            return true;
+        for (int r = 0; r < rows->rowCount(); ++r)
+            if (rows->text(r, u"load_ref").trimmed().compare(job, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+    return true;
 }
 
 void frmJobCosting::Load_Job_Lines()

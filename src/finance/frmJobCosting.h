@@ -40,6 +40,7 @@ public:
     QString jobMode() const { return Job_Mode; }
     void Set_Job_Mode();
     void Load_Job_Lines();
+    bool jobKnown() const;
     void Grid_Click();
     // The drop-downs and the unit pick, as the user runs them.
     void cboJobNo_DropDown();

@@ -242,9 +242,11 @@ void frmK7VBankTrx::cmdClear()
 {
     emptyCombo(cboPaymentRef);
     for (QLineEdit *box : {txtCheckNumber, txtPayName, txtCheckAmount, txtAmountToPost, txtRef, txtTrxDetail, txtAmount,
-                           txtLocalAmount, txtRemark})
+                           txtLocalAmount, txtRemark, txtPayBankName})
         box->clear();
-    for (QComboBox *box : {static_cast<QComboBox *>(cboPayCode), static_cast<QComboBox *>(cboTrxCode)}) {
+    // The paying bank and cheque currency are the voucher's too.
+    for (QComboBox *box : {static_cast<QComboBox *>(cboPayCode), static_cast<QComboBox *>(cboTrxCode),
+                           static_cast<QComboBox *>(cboPayBank), static_cast<QComboBox *>(cboCheckCurrency)}) {
         box->setCurrentIndex(-1);
         box->setEditText(QString());
     }

@@ -2,6 +2,7 @@
 
 #include "finance/BillingEntryPages.h"
 
+#include "core/DocumentFind.h"
 #include "core/MainFrame.h"
 #include "core/NumberText.h"
 #include "core/ControlEvents.h"
@@ -130,7 +131,7 @@ frmK7VBillingEntry::frmK7VBillingEntry(QWidget *parent)
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     onFocusOut(cboClient, [this] { cboClient_LostFocus(); });
     cboBillRef->onDropDown = [this] { cboBillRef_DropDown(); };
-    loadTypedKey(cboBillRef, [this] { cmdGet(); });
+    loadTypedKey(cboBillRef, [this] { billRefTyped(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     connect(cmdPage1, &QPushButton::clicked, this, [this] { cmdPage1_Click(); });
@@ -309,6 +310,37 @@ bool frmK7VBillingEntry::ClientQuotationValidity(const QDate &date)
     if (!inForce || pageNumber(a.text(u"day_to_expiry")) <= 60)
         Show_Message(a.sqlmsg, a.sqlmsg2, inForce ? Msg::Exclamation : Msg::Critical);
     return inForce;
+}
+
+// A reference typed: read by the reference list's own read, so that an
+// unknown one is said and leaves nothing of the reference shown before, and
+// a known one lists its activities in its own status from the first page.
+void frmK7VBillingEntry::billRefTyped()
+{
+    const QString typed = cboBillRef->currentText().trimmed();
+    if (!cboClient->currentText().trimmed().isEmpty()) {
+        Procedure_Call_Text call(QStringLiteral("popup_bill_ref_get"));
+        call.arg(cboCompany->currentText(), C).arg(cboClient->currentText(), C).arg(typed, C);
+        for (int i = 0; i < 12; ++i)
+            call.arg(QString(), C);
+        const auto rows = ExecuteSQL(call);
+        int found = -1;
+        for (int r = 0; rows && r < rows->rowCount() && found < 0; ++r)
+            if (rows->text(r, u"bill_ref").trimmed().compare(typed, Qt::CaseInsensitive) == 0)
+                found = r;
+        if (rows && found < 0) {
+            documentNotFound(cboBillRef, QStringLiteral("Billing reference"), [this] {
+                cmdClear();
+                m_debit->setInvoice(QString());
+            });
+            return;
+        }
+        if (found >= 0)
+            txtStatus->setText(rows->text(found, u"debit_note").trimmed().isEmpty() ? rows->text(found, u"status")
+                                                                                 : QStringLiteral("BILLED"));
+    }
+    txtPage->setText(QStringLiteral("1"));
+    cmdGet();
 }
 
 void frmK7VBillingEntry::cmdGet()

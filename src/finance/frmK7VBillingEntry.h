@@ -69,6 +69,7 @@ public:
     BillingDebitPage *debitPage() const { return m_debit; }
 
     void GetBillabelService();
+    void billRefTyped();
     void GridLineRefresh(int lineNo);
     bool ClientQuotationValidity(const QDate &date);
     void tabPage_Click();

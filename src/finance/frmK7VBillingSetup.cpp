@@ -117,9 +117,8 @@ frmK7VBillingSetup::frmK7VBillingSetup(QWidget *parent)
     cboQuotation->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("QUOTATION"), cboQuotation,
                          {company(), QStringLiteral("CURRENT"), signedOnUserId(), client()});
-        // An unknown number leaves no other quotation on the screen.
         if (!m_header->Load_Quotation_Header() && !quotationNo().isEmpty())
-            documentNotFound(cboQuotation, QStringLiteral("Quotation"), [this] { m_header->Clear_Quotation_Header(); });
+            quotationNotFound();
     };
     loadTypedKey(cboQuotation, [this] {
         // A quotation is read under its company: without one the user is
@@ -130,6 +129,8 @@ frmK7VBillingSetup::frmK7VBillingSetup(QWidget *parent)
         }
         if (m_header->loadTypedQuotation())
             m_lines->Load_Quotation_Grid(0);
+        else if (!m_header->showsQuotation(quotationNo()))
+            quotationNotFound();
     });
     connect(tabPage, &QTabBar::currentChanged, this, [this] {
         if (isLoaded())
@@ -274,6 +275,16 @@ void frmK7VBillingSetup::cmdClear()
     } else if (Current_Tab == kTerms) {
         m_terms->clearRecord();
     }
+}
+
+// An unknown number is named and leaves no other quotation on the screen:
+// its lines, rates and terms go too (the number lists none).
+void frmK7VBillingSetup::quotationNotFound()
+{
+    documentNotFound(cboQuotation, QStringLiteral("Quotation"), [this] { m_header->Clear_Quotation_Header(); });
+    m_lines->Load_Quotation_Grid(0);
+    m_rates->Load_Rate_Grid();
+    m_terms->Load_Quotation_Terms();
 }
 
 void frmK7VBillingSetup::cmdGet()

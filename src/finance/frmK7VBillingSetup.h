@@ -78,6 +78,8 @@ private:
     int Count_Quoted_Billing_Groups(const QString &client, const QString &quotation) const;
     void refuseTab(const QString &backTo);
 
+    void quotationNotFound();
+
     QGroupBox *fraCompany = nullptr;
     LookupCombo *cboCompany = nullptr, *cboClient = nullptr, *cboQuotation = nullptr;
     QLineEdit *txtClient = nullptr, *txtStatus = nullptr;

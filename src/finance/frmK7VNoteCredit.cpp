@@ -405,6 +405,7 @@ void frmK7VNoteCredit::Get_Debit_Note()
                                  txtStreet3, txtCity, txtState, txtPostCode, txtContact, txtCountry, txtCurrency,
                                  txtPaymentTerm, txtGSTamount, txtDebitNoteNet, txtDebitNoteTotal, txtClientName})
                 b->clear();
+            txtGSTrate->setText(Globals().GST_Percent.shown());
             emptyCombo(cboDebitNote);
             emptyCombo(cboClient);
             m_discountRate.clear();

@@ -329,7 +329,10 @@ void frmK7VNoteDebit::cmdGet()
     if (!documentFound(rows, cboDebitNote, QStringLiteral("Debit note"), [this] {
             const QString companyKept = company();
             Clear_Header();
+            // The note's currency and the line in hand are the note's too.
+            setControlText(cboCurrency, QString());
             m_lines->clearLines();
+            m_lines->Clear_Detail();
             setControlText(cboCompany, companyKept);
         })) {
         Set_Buttons();

@@ -178,6 +178,7 @@ int ReceiptDetailPage::lineRows() const
 void ReceiptDetailPage::emptyGrid()
 {
     Grid->setRows(1);
+    lblCheckSum->clear(); // the total of the lines gone
 }
 
 void ReceiptDetailPage::clearPalletAndItem()

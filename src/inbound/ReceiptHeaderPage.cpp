@@ -8,6 +8,7 @@
 #include "inbound/ReceiptShared.h"
 #include "inbound/ReceiptState.h"
 
+#include "core/DocumentFind.h"
 #include "core/AccessHelpers.h"
 #include "core/Config.h"
 #include "core/ControlState.h"
@@ -552,19 +553,17 @@ void ReceiptHeaderPage::Clear_Receipt_Header()
     m_shell->setDebitNoteEnabled(false);
 }
 
-void ReceiptHeaderPage::Load_Receipt_Header(const QString &clientCode, const QString &number, const QString &thirdKey)
+bool ReceiptHeaderPage::Load_Receipt_Header(const QString &clientCode, const QString &number, const QString &thirdKey)
 {
     if (clientCode.trimmed().isEmpty() || number.trimmed().isEmpty())
-        return;
+        return false;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_receipt_master"))
                                      .arg(clientCode, C)
                                      .arg(number, C)
                                      .arg(thirdKey, C));
-    if (!rows || rows->rowCount() == 0) {
-        titledBox(QStringLiteral("Receipt Number not found."), Msg::Critical);
-        cboReceiptNo->setCurrentText(QString());
+    if (!documentFound(rows, cboReceiptNo, QStringLiteral("Receipt"), {})) {
         m_state.New_Receipt = true;
-        return;
+        return false;
     }
     auto col = [&](QStringView name) { return rows->hasColumn(name) ? rows->text(0, name) : QString(); };
     Shipment_Remarks.clear();
@@ -620,6 +619,7 @@ void ReceiptHeaderPage::Load_Receipt_Header(const QString &clientCode, const QSt
             Show_Message(QStringLiteral("Receipt ASN is not release for Check In yet."),
                          QStringLiteral("Please release it first if correct."), Msg::Critical);
     }
+    return true;
 }
 
 bool ReceiptHeaderPage::Save_Receipt_Header()

@@ -74,7 +74,9 @@ public:
     void Clear_Client_Settings();
     void Set_Receipt_Defaults();
     void Clear_Receipt_Header();
-    void Load_Receipt_Header(const QString &client, const QString &receiptNo, const QString &thirdKey);
+    // Shows the receipt; false when there is none of that number (it is
+    // named, stays in the box, and the screen holds a new receipt).
+    bool Load_Receipt_Header(const QString &client, const QString &receiptNo, const QString &thirdKey);
     bool Save_Receipt_Header();
     void Post_Pallet_Stock_Movement();
     void Delete_Receipt();

@@ -1,5 +1,6 @@
 #include "inbound/frmMRA.h"
 
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -257,8 +258,10 @@ void frmMRA::cmdDelete()
 
 void frmMRA::cmdClear()
 {
-    if (Current_Page != u"DETAIL")
+    if (Current_Page != u"DETAIL") {
         Clear_MRA_Header();
+        Set_Focus_Safe(cboMRAref);
+    }
     Clear_MRA_Line();
 }
 
@@ -266,13 +269,13 @@ void frmMRA::cmdGet()
 {
     const auto rows = ExecuteSQL(QStringLiteral("mra_master_get ") + SQL_Value(cboClient->currentText(), C)
                                  + QStringLiteral(", null, ") + SQL_Value(reference(), C));
+    m_memoFound = rows && rows->rowCount() > 0;
     if (rows && rows->rowCount() == 0) {
-        titledBox(QStringLiteral("No record of specified MRA advice."), Msg::Critical);
-        // Nothing of the memo shown before stays under the number typed.
-        const QString typed = cboMRAref->currentText();
-        Clear_MRA_Header();
-        Clear_MRA_Line();
-        cboMRAref->setEditText(typed);
+        // The number is named; nothing of the memo shown before stays under it.
+        documentNotFound(cboMRAref, QStringLiteral("Returns advice"), [this] {
+            Clear_MRA_Header();
+            Clear_MRA_Line();
+        });
     } else if (rows) {
         auto text = [&](const char *column) { return rows->text(0, QString::fromLatin1(column)); };
         m_memo.load(*rows);
@@ -341,7 +344,9 @@ void frmMRA::cboMRAref_LostFocus()
     if (reference().trimmed().isEmpty())
         return;
     cmdGet();
-    cboMRAref->setFocusPolicy(Qt::NoFocus);
+    // A memo found keeps its number; a number not found stays to be corrected.
+    if (m_memoFound)
+        cboMRAref->setFocusPolicy(Qt::NoFocus);
 }
 
 void frmMRA::Clear_MRA_Header()
@@ -355,7 +360,7 @@ void frmMRA::Clear_MRA_Header()
     lblStatus->setText(kMraDataEntry);
     Grid->setRows(1);
     Grid->setFixedRows(0);
-    Set_Focus_Safe(cboMRAref);
+    cboMRAref->setFocusPolicy(Qt::StrongFocus);
 }
 
 void frmMRA::Save_MRA_Header()

@@ -78,6 +78,7 @@ private:
     QString client() const;
     QString reference() const;
     bool m_clientTyped = false;
+    bool m_memoFound = false; // the last read found the memo typed
 };
 
 } // namespace wms

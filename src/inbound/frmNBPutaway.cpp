@@ -1,5 +1,6 @@
 #include "inbound/frmNBPutaway.h"
 
+#include "core/DocumentFind.h"
 #include "core/DateBoxes.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
@@ -196,13 +197,9 @@ void frmNBPutaway::cmdGet()
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboReceiptNo->currentText(), C)
                                      .arg(txtStatus->text(), C));
-    if (!rows) // the executor has reported the failure; what is shown stays
+    // A number not found is said and shows nothing of the receipt shown before.
+    if (!documentFound(rows, cboReceiptNo, QStringLiteral("Receipt"), [this] { clearReceiptView(); }))
         return;
-    if (rows->rowCount() == 0) {
-        // A number not found shows nothing of the receipt shown before.
-        clearReceiptView();
-        return;
-    }
     m_receiptClient = cboClient->currentText().trimmed().toUpper();
     m_loadedReceipt = cboReceiptNo->currentText().trimmed();
     const QDate date = rows->value(0, u"receipt_date").toDate();

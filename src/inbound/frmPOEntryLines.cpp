@@ -336,6 +336,15 @@ void frmPOEntry::cboOrder_LostFocus()
     const QString typed = cboOrder->currentText().trimmed();
     if (typed.isEmpty() || headerSaved())
         return;
+    // Another number than the order shown: nothing of that order is looked
+    // up with it (its reference) or left on view, so that a number not found
+    // shows a new order's empty header.
+    if (!m_loadedOrder.isEmpty()) {
+        Clear_PO_Header();
+        cboOrder->setEditText(typed);
+        grdOrder->setRows(1);
+        m_highlightedRow = 0;
+    }
     loadOrder(false);
 }
 

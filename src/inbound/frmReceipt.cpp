@@ -441,10 +441,12 @@ void frmReceipt::cmdGet()
         m_detail->setPalletButtonEnabled(false);
         return;
     }
-    m_header->Load_Receipt_Header(client(), receiptNo(), QString());
-    if (receiptNo().isEmpty()) {
-        // Not found: the screen holds a new receipt, nothing of the one shown before.
+    if (!m_header->Load_Receipt_Header(client(), receiptNo(), QString())) {
+        // Not found: the screen holds a new receipt under the number typed,
+        // nothing of the one shown before.
+        const QString number = receiptNo();
         clearHeaderPage();
+        m_header->setReceiptNo(number);
         Set_Receipt_Command_State();
         return;
     }

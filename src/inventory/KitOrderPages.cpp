@@ -294,6 +294,9 @@ void KitOrderHeaderPage::deleteRecord()
 void KitOrderHeaderPage::clearRecord()
 {
     m_shell->clearOrderKey();
+    // The order's figures and warehouse go; the client's warehouses are offered afresh.
+    m_fields.clear();
+    loadWarehouses();
     txtDescription->clear();
     emptyCombo(cboSetcode);
     emptyCombo(cboUOM);

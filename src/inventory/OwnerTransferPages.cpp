@@ -138,9 +138,12 @@ void OwnerTransferHeaderPage::loadHeader(const ResultSet &rows)
 
 void OwnerTransferHeaderPage::clearHeader()
 {
+    // The destination and warehouse of the transfer shown before go with it.
     cboNewClient->setEnabled(true);
-    if (destClient().trimmed().isEmpty())
-        Default_Current_Client(cboNewClient, txtNewClient);
+    setControlText(cboNewClient, QString());
+    txtNewClient->clear();
+    Default_Current_Client(cboNewClient, txtNewClient);
+    cboWarehouse->setCurrentIndex(-1);
     txtRemark->clear();
 }
 

@@ -204,19 +204,22 @@ bool frmItemOwnerTransfer::Load_Order()
     if (orderNo().trimmed().isEmpty())
         return false;
     m_lines->clearLines();
-    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_owner_trf"))
-                                                                      .arg(client(), C)
-                                                                      .arg(orderNo(), C)));
-    if (!answer.answered || answer.SQLstatus != 0) {
-        // No header of another transfer stays under this number; a number
-        // that finds nothing is named.
-        documentNotFound(cboOrder, QStringLiteral("Transfer"), [this] {
-                m_header->clearHeader();
-                lblDateEntry->setText(shortDateText(QDate::currentDate()));
-                lblStatus->setText(QStringLiteral("DATA ENTRY"));
-            }, !answer.answered);
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_owner_trf")).arg(client(), C).arg(orderNo(), C));
+    const Result_Protocol answer = Result_Protocol::of(rows);
+    // No header of another transfer stays under this number.
+    const auto clear = [this] {
+        m_header->clearHeader();
+        lblDateEntry->setText(shortDateText(QDate::currentDate()));
+        lblStatus->setText(QStringLiteral("DATA ENTRY"));
+    };
+    if (answer.answered && answer.SQLstatus != 0) {
+        answer.show(); // the client refused
+        documentNotFound(cboOrder, QString(), clear);
         return false;
     }
+    // A number that finds nothing is named.
+    if (!documentFound(rows, cboOrder, QStringLiteral("Transfer order"), clear))
+        return false;
     m_header->loadHeader(answer.rows);
     lblStatus->setText(answer.text(u"Status"));
     lblDateEntry->setText(shownDate(answer.text(u"order_date")));

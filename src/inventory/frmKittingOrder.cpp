@@ -103,6 +103,7 @@ void frmKittingOrder::Form_Load()
     Client_Typed = false;
     tabPage_Click();
     m_header->clearRecord();
+    Set_Focus_Safe(cboKitOrder);
 }
 
 QString frmKittingOrder::client() const
@@ -147,7 +148,6 @@ void frmKittingOrder::clearOrderKey()
     txtOrderDate->hide();
     fraClient->setEnabled(true);
     m_header->setLocked(false);
-    Set_Focus_Safe(cboKitOrder);
 }
 
 ScreenPage *frmKittingOrder::pageInFront() const
@@ -173,6 +173,8 @@ void frmKittingOrder::cmdDelete()
 void frmKittingOrder::cmdClear()
 {
     pageInFront()->clearRecord();
+    if (pageInFront() == m_header)
+        Set_Focus_Safe(cboKitOrder);
 }
 
 void frmKittingOrder::cmdGet()

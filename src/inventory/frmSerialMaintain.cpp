@@ -1,6 +1,7 @@
 // The serial number maintenance screen: a sales order's serial records.
 #include "inventory/frmSerialMaintain.h"
 
+#include "core/DocumentFind.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
@@ -121,6 +122,13 @@ frmSerialMaintain::frmSerialMaintain(QWidget *parent)
         Grid->setRows(1);
         setOnlyItem(cboSalesOrder, typed);
         Load_Serials();
+        // An order without serials lists none; one that is not there is said.
+        if (Grid->Rows() <= 1)
+            documentFound(ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_sales_order"))
+                                         .arg(cboClient->currentText(), C)
+                                         .arg(QString(), C)
+                                         .arg(typed, C)),
+                          cboSalesOrder, QStringLiteral("Sales order"), {});
     });
     cboItem->onDropDown = [this] {
         QString search = cboItem->currentText();

@@ -1,5 +1,6 @@
 #include "inventory/frmStockCount.h"
 
+#include "core/DocumentFind.h"
 #include "core/ControlEvents.h"
 
 #include "core/Config.h"
@@ -321,10 +322,19 @@ void frmStockCount::stockTakeChosen(const QString &picked)
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stocktake_master_get"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(picked, C));
-    if (rows && rows->rowCount() > 0) {
-        Count_Type = rows->text(0, u"count_type");
-        cboWarehouse->setEditText(rows->text(0, u"Warehouse"));
-    }
+    // An unknown stock take leaves nothing of the count shown before.
+    if (!documentFound(rows, cboStockTake, QStringLiteral("Stock take"), [this] {
+            Count_Type.clear();
+            cboWarehouse->setEditText(QString());
+            emptyCombo(cboLocation);
+            for (FlexGrid *grid : {Grid, grdAisle, grdLocation})
+                grid->setRows(1);
+            m_aisleRow = 0;
+            cmdClear();
+        }))
+        return;
+    Count_Type = rows->text(0, u"count_type");
+    cboWarehouse->setEditText(rows->text(0, u"Warehouse"));
     cboClient->setEnabled(false);
     emptyCombo(cboLocation);
     Grid->setRows(1);

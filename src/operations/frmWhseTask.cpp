@@ -386,8 +386,9 @@ void frmWhseTask::cmdGet()
     SQL_Text = Procedure_Call_Text(QStringLiteral("rf_get_wo")).arg(wo, C);
     auto rows = ExecuteSQL(SQL_Text);
     if (!rows || rows->rowCount() == 0) {
-        askBox(QStringLiteral("Error! Work Order ") + wo + QStringLiteral(" does not exist!"), Msg::Critical | Msg::OkOnly);
-        emptyCombo(cboWoNo);
+        // The fields are clear already; the number stays to be corrected.
+        setControlText(cboWoNo, wo);
+        documentNotFound(cboWoNo, QStringLiteral("Works order"), {}, rows.has_value());
         return;
     }
     if (rows->text(0, u"Status") == u"CLOSED") {

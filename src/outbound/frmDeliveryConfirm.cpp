@@ -2,6 +2,7 @@
 // an order, detail pages, and the confirmations of delivery and transport
 // orders with their side buttons.
 #include "outbound/frmDeliveryConfirm.h"
+#include "core/DocumentFind.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
 
@@ -231,9 +232,12 @@ void frmDeliveryConfirm::build()
     };
     loadTypedKey(cboDO, [this] {
         cboSalesOrder->setCurrentText(QString());
-        Load_Confirm_Order(cboDO->currentText());
+        Load_Confirm_Order(cboDO->currentText(), cboDO, QStringLiteral("Delivery order"));
     });
-    loadTypedKey(cboSalesOrder, [this] { Load_Confirm_Order(cboSalesOrder->currentText()); });
+    loadTypedKey(cboSalesOrder, [this] {
+        Load_Confirm_Order(cboSalesOrder->currentText(), cboSalesOrder,
+                           Confirm_Mode == u"TO" ? QStringLiteral("Transport order") : QStringLiteral("Sales order"));
+    });
     cboSalesOrder->onDropDown = [this] {
         if (Confirm_Mode == u"TO")
             Popup_Select_Row(QStringLiteral("TRANSPORT"), cboSalesOrder,
@@ -391,7 +395,7 @@ void frmDeliveryConfirm::grdOrder_Click()
     Load_Confirm_Order(orderNo);
 }
 
-void frmDeliveryConfirm::Load_Confirm_Order(const QString &orderNo)
+void frmDeliveryConfirm::Load_Confirm_Order(const QString &orderNo, QWidget *keyBox, const QString &what)
 {
     // Save stays withheld where the setting does not offer it.
     setSaveEnabled(Offer_Save);
@@ -403,9 +407,15 @@ void frmDeliveryConfirm::Load_Confirm_Order(const QString &orderNo)
                               .arg(QStringLiteral("OPEN"), C)
                               .arg(orderNo, C));
     else
+        // A number typed as the sales order is read as one (or as its
+        // delivery order's number), never as a delivery order alone.
         rows = ExecuteSQL(QStringLiteral("get_do2 ") + SQL_Value(cboClient->currentText(), C) + QStringLiteral(" , ")
-                          + SQL_Value(cboSalesOrder->currentText(), C) + QStringLiteral(" , ") + SQL_Value(orderNo, C));
-    if (!rows || rows->rowCount() == 0)
+                          + SQL_Value(cboSalesOrder->currentText(), C) + QStringLiteral(" , ")
+                          + SQL_Value(keyBox == cboSalesOrder ? QString() : orderNo, C));
+    // The fields are clear already; a key typed that finds nothing is named.
+    if (keyBox)
+        setControlText(keyBox, orderNo.trimmed());
+    if (!documentFound(rows, keyBox, what, {}))
         return;
     const int r = rows->rowCount() - 1;
     auto value = [&](QStringView column) { return rows->hasColumn(column) ? rows->text(r, column) : QString(); };
@@ -466,7 +476,7 @@ void frmDeliveryConfirm::Clear_Order_Fields()
     }
     m_confirmation.clear();
     for (QLineEdit *e : {txtCustomer, txtDeliveryDate, txtDespatchDate, txtDeliveredDate, txtInvoiceDate, txtRemark,
-                         txtShipperName, txtBillingName, txtPickupName, txtPalletQty})
+                         txtShipperName, txtBillingName, txtPickupName, txtPalletQty, txtStatus})
         e->clear();
     for (LookupCombo *c : {cboShipper, cboBillingParty, cboPickup})
         c->setCurrentIndex(-1);

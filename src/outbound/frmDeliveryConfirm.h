@@ -39,7 +39,9 @@ public:
     bool offerSave() const { return Offer_Save; }
 
     void Load_Order_List();
-    void Load_Confirm_Order(const QString &orderNo);
+    // Loads the order; with a key box, a key that finds nothing is named
+    // as `what` and stays in the box.
+    void Load_Confirm_Order(const QString &orderNo, QWidget *keyBox = nullptr, const QString &what = {});
     void Clear_Order_Fields();
     void tabOption_Click();
     void grdOrder_Click();

@@ -4,6 +4,7 @@
 // (pallets, packages, packing lines) is in frmPackDespatchLines.cpp.
 #include "outbound/frmPackDespatch.h"
 #include "outbound/DespatchData.h"
+#include "core/DocumentFind.h"
 #include "core/NumberText.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
@@ -124,7 +125,17 @@ void frmPackDespatch::wireEvents()
     };
     cboOrderNo->onDropDown = [this] { cboOrderNo_DropDown(); };
     cboPacking->onDropDown = [this] { cboPacking_DropDown(); };
-    loadTypedKey(cboOrderNo, [this] { Load_Order_Lines(); });
+    loadTypedKey(cboOrderNo, [this] {
+        Load_Order_Lines();
+        // An order of neither kind is named; the customer it brought goes
+        // with it unless a stored packing shows its own.
+        if (!Order_Found)
+            documentNotFound(cboOrderNo, QStringLiteral("Order"), [this] {
+                if (!Packing_Shown)
+                    cboCustomer->setCurrentText(QString());
+                tabOrderType->setEnabled(true);
+            });
+    });
     loadTypedKey(cboPacking, [this] { Load_Packing(); });
     cboShipPack->onDropDown = [this] { Select_Parameter(QStringLiteral("SHIP_PACKING"), cboShipPack); };
     connect(cmdShippingData, &QPushButton::clicked, this, [this] { cmdShippingData_Click(); });
@@ -238,6 +249,7 @@ void frmPackDespatch::Load_Order_Lines()
     if (order != Lines_Order)
         clearOrderLine();
     Lines_Order = order;
+    Order_Found = false;
     if (cboOrderNo->currentText().trimmed().isEmpty())
         return;
     const QString type = orderType();
@@ -255,6 +267,7 @@ void frmPackDespatch::Load_Order_Lines()
         if (!rows || rows->rowCount() > 0)
             break;
     }
+    Order_Found = rows && rows->rowCount() > 0;
     static const char16_t *const columns[] = {u"order_line", u"row_id", u"Rec_Num", u"Item_No", u"UOM", u"pend_qty",
                                               u"Grade", u"batch", u"lot", u"Expiry", u"Prod_Date", u"Item_Size",
                                               u"Item_Color", u"Item_Class", u"Supplier", u"custom_lot"};
@@ -320,20 +333,12 @@ void frmPackDespatch::Load_Packing()
         listPackages(*rows, cboPallet, cboCarton);
         Packing_Shown = true;
     } else if (rows && Packing_Shown) {
-        // A number the database does not know is a new packing: its lines never
-        // go out with the transport data, pallets and cartons of the stored
-        // packing shown before; the customer and order stay.
-        Packing_Transport = Transport{};
-        Packing_Transport.Despatch_Date = QDate::currentDate();
-        lblStatus->setText(kDataEntry);
-        txtRemark->clear();
-        for (LookupCombo *c : {cboCarton, cboPallet}) {
-            c->clear();
-            c->setCurrentText(QString());
-        }
-        m_box.clear();
-        m_pallet.clear();
-        Packing_Shown = false;
+        // A number the database does not know is a new packing: nothing of
+        // the stored packing shown before stays (its order, customer,
+        // transport data, pallets and cartons are that packing's).
+        const QString number = cboPacking->currentText();
+        cmdClear();
+        cboPacking->setCurrentText(number);
     }
     if (cboOrderNo->count() > 0)
         cboOrderNo->setCurrentIndex(0);

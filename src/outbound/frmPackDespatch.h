@@ -110,6 +110,7 @@ private:
     QString Lines_Order;
     Transport Packing_Transport;
     bool Packing_Shown = false; // the header on view is a stored packing's
+    bool Order_Found = false;   // the last read of the order's lines found the order
 };
 
 } // namespace wms

@@ -3,6 +3,7 @@
 #include "outbound/frmSOMerge.h"
 #include "outbound/SOMergePages.h"
 
+#include "core/DocumentFind.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
@@ -237,11 +238,15 @@ void frmSOMerge::Load_Merged_Order()
     const Result_Protocol answer = Result_Protocol::of(rows);
     if (answer.answered && answer.SQLstatus != 0)
         return;
-    if (answer.answered) {
-        txtDate->setText(shownDate(answer.text(u"delivery_date")));
-        txtStatus->setText(answer.text(u"Status"));
-        m_plans->loadOrderHeader(answer.rows);
+    if (!answer.answered) {
+        // An unknown number leaves nothing of the merge order shown before.
+        documentNotFound(cboMergeOrder, QStringLiteral("Merge order"), [this] { clearHeaderTab(); },
+                         rows.has_value());
+        return;
     }
+    txtDate->setText(shownDate(answer.text(u"delivery_date")));
+    txtStatus->setText(answer.text(u"Status"));
+    m_plans->loadOrderHeader(answer.rows);
     Load_Shipment_Plans();
 }
 

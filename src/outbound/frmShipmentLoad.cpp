@@ -331,15 +331,12 @@ void frmShipmentLoad::Load_Shipment()
     if (!rows)
         return;
     if (rows->rowCount() == 0) {
-        // A number the database does not know is a new shipment: it never
-        // takes the header of the stored shipment shown before (what was
-        // typed for it stays); the customer stays.
+        // A number the database does not know is a new shipment: nothing of
+        // the stored shipment shown before stays, its customer neither.
         if (Shipment_Shown) {
             const QString number = cboShipmentNo->currentText();
-            const QString customer = cboCustomer->currentText();
             Clear_Shipment();
             cboShipmentNo->setCurrentText(number);
-            cboCustomer->setCurrentText(customer);
             Load_Delivery_Orders();
         }
         return;

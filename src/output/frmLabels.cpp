@@ -705,7 +705,11 @@ void frmLabels::Load_Sales_Lines(const QString &client, const QString &salesOrde
         refused.show();
         return;
     }
-    if (!documentFound(order, cboSalesOrder, QStringLiteral("Sales order"), [] {}))
+    if (!documentFound(order, cboSalesOrder, QStringLiteral("Sales order"), [this] {
+            // The customer came with the order before.
+            setControlText(cboCustomer, QString());
+            txtCustomer->clear();
+        }))
         return;
     // The lines by their names into the columns of the layout: line, item,
     // description, unit, quantity, lot, batch, expiry.

@@ -424,7 +424,9 @@ void frmTransportOrder::Show_Order(const QString &order)
 
 void frmTransportOrder::cboOrder_Click()
 {
-    cmdGet();
+    // The header tab reads the order itself: once, so an unknown one is said once.
+    if (currentTabKey(tabPage) != kHeader)
+        cmdGet();
     tabPage_Click();
 }
 

@@ -2,6 +2,7 @@
 
 #include "transport/CourierInterface.h"
 
+#include "core/DocumentFind.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/ErrorLog.h"
@@ -168,6 +169,13 @@ void frmWaybill::enablePacking()
 
 void frmWaybill::cmdClear()
 {
+    clearOrder();
+    Set_Focus_Safe(cboSalesOrder);
+}
+
+// The order and its packages off the screen; the focus stays where it is.
+void frmWaybill::clearOrder()
+{
     grdPacking->setRows(1);
     m_lastRow = 0;
     emptyCombo(cboSalesOrder);
@@ -177,7 +185,6 @@ void frmWaybill::cmdClear()
     txtStatus->clear();
     Clear_Package_Entry();
     fraPacking->setEnabled(false);
-    Set_Focus_Safe(cboSalesOrder);
 }
 
 void frmWaybill::Clear_Package_Entry()
@@ -193,7 +200,8 @@ void frmWaybill::Clear_Package_Entry()
 void frmWaybill::cmdGet()
 {
     if (!cboDO->currentText().trimmed().isEmpty() || !cboSalesOrder->currentText().trimmed().isEmpty())
-        Load_Order();
+        if (!Load_Order())
+            return;
     Load_Packages();
     Set_Focus_Safe(txtPackageCount);
 }
@@ -201,7 +209,7 @@ void frmWaybill::cmdGet()
 void frmWaybill::cboSalesOrder_Enter()
 {
     const QString typed = cboSalesOrder->currentText();
-    cmdClear();
+    clearOrder();
     setOnlyItem(cboSalesOrder, typed);
     cmdGet();
 }
@@ -211,22 +219,23 @@ void frmWaybill::cboSalesOrder_Enter()
 void frmWaybill::cboDO_Enter()
 {
     const QString typed = cboDO->currentText();
-    cmdClear();
+    clearOrder();
     setOnlyItem(cboDO, typed);
     cmdGet();
 }
 
-void frmWaybill::Load_Order()
+bool frmWaybill::Load_Order()
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_do2"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboSalesOrder->currentText(), C)
                                      .arg(cboDO->currentText(), C));
-    if (!rows || rows->isEmpty()) {
-        Show_Message(QStringLiteral("Record not found."), QString(), Msg::Critical);
-        cmdClear();
-        return;
-    }
+    // The order is looked up by the delivery order when one is given.
+    const bool byDelivery = !cboDO->currentText().trimmed().isEmpty();
+    if (!documentFound(rows, byDelivery ? cboDO : cboSalesOrder,
+                       byDelivery ? QStringLiteral("Delivery order") : QStringLiteral("Sales order"),
+                       [this] { clearOrder(); }))
+        return false;
     setOnlyItem(cboSalesOrder, rows->text(0, u"sales_order"));
     setOnlyItem(cboDO, rows->text(0, u"delivery"));
     txtStatus->setText(rows->text(0, u"Status"));
@@ -235,6 +244,7 @@ void frmWaybill::Load_Order()
     enablePacking();
     if (cboCarrier->currentText().trimmed().isEmpty())
         Show_Message(QStringLiteral("No carrier specified. Waybill generation disabled."), QString(), Msg::Critical);
+    return true;
 }
 
 void frmWaybill::Load_Packages()

@@ -29,7 +29,10 @@ public:
     void cmdPrint() override;
     void cmdPreview() override;
 
-    void Load_Order();
+    // Shows the order of the sales or delivery order given; false (the key
+    // named, nothing of the order before left) when there is none.
+    bool Load_Order();
+    void clearOrder();
     void Load_Packages();
     void Clear_Package_Entry();
     void grdPacking_Click();

@@ -1045,7 +1045,14 @@ TEST_F(ProgramDbTest, OptionsWithoutTheirScreenSaySo)
 // the demo data or "@name" for the key of a document that the shared fixture
 // makes first (support/KeyDocuments), and a control that shows the loaded
 // document (a grid shows it in rows). A box whose document cannot be had has
-// no key; `shows` says why.
+// no key; `shows` says why. `unknown` is what an unknown key does: says
+// "<what> <key> not found." with the what given, or, as NewDocument, starts a
+// new document under the number typed; `unknownKey` is such a key of the
+// form the box takes; `keeps` names controls that show what the screen reads
+// for the client once a document of it is shown (a line's default list
+// choice), not the document ("cboA;cboB").
+const char *const NewDocument = "";
+
 struct KeyBoxRow
 {
     const char *option;
@@ -1054,6 +1061,9 @@ struct KeyBoxRow
     const char *before;
     const char *key;
     const char *shows;
+    const char *unknown;
+    const char *unknownKey = "NOSUCH1";
+    const char *keeps = "";
 };
 
 std::ostream &operator<<(std::ostream &out, const KeyBoxRow &row)
@@ -1064,44 +1074,45 @@ std::ostream &operator<<(std::ostream &out, const KeyBoxRow &row)
 const std::vector<KeyBoxRow> &keyBoxRows()
 {
     static const std::vector<KeyBoxRow> rows = {
-        {"mnuBillOfLading", "frmBillOfLading", "cboBillLading", "", "DEMO-BL1", "cboClient"},
-        {"mnuAirWaybill", "frmAWB", "cboAirWaybill", "cboAirline=618;cboCountry=SIN", "12345675", "txtStatus"},
-        {"mnuWaybill", "frmWaybill", "cboSalesOrder", "cboClient=CORAL", "DEMO-FC1", "txtCustomer"},
-        {"mnuWaybill", "frmWaybill", "cboDO", "cboClient=CORAL", "DEMO-DO-FC1", "txtCustomer"},
-        {"mnuFixedAsset", "frmK7VFixedAsset", "cboCompany", "", "VANTREL", "txtCompanyName"},
-        {"mnuPacking", "frmPackDespatch", "cboOrderNo", "cboClient=ACME", "@deliveryOrderToPack", "grdOrderItem"},
-        {"mnuPacking", "frmPackDespatch", "cboPacking", "cboClient=ACME", "@shipmentPacking", "cboCustomer"},
-        {"mnuCreditNote", "frmK7VNoteCredit", "cboCreditNote", "cboCompany=VANTREL", "CN00000001", "cboClient"},
-        {"mnuCreditNote", "frmK7VNoteCredit", "cboDebitNote", "cboCompany=VANTREL", "DN00000001", "txtBillToName"},
-        {"mnuDebitNote", "frmK7VNoteDebit", "cboDebitNote", "cboCompany=VANTREL", "DN00000001", "txtStatus"},
-        {"mnuBankUpdateReceipt", "frmK7VBankTrx", "cboPaymentRef", "cboCompany=VANTREL", "@bankReceipt", "cboPayCode"},
-        {"mnuJobs", "frmWhseTask", "cboWoNo", "", "@assignedWorksOrder", "Grid"},
-        {"mnuStockTakeInit", "frmStockCountMgt", "cboClient", "", "ACME", "txtClient"},
-        {"mnuBillableService", "frmK7VBillingEntry", "cboBillRef", "cboClient=ACME", "@billingReference", "Grid"},
-        {"mnuBilling", "frmK7VBillingSetup", "cboQuotation", "cboCompany=VANTREL", "QT-ACME-01", "cboClient"},
-        {"mnuAccountPayable", "frmK7VPayableEntry", "cboAPreference", "cboCompany=VANTREL", "@payable", "cboCreditor"},
-        {"mnuJobCost", "frmJobCosting", "cboJobNo", "cboClient=ACME;cboJobType=INBOUND", "@jobCost", "Grid"},
-        {"mnuInterWhseTransfer", "frmInterWhseTransfer", "cboOrder", "cboClient=ACME", "@transferOrder", "cboWhseDest"},
-        {"mnuDeKit", "frmDekitting", "cboOrderNo", "cboClient=ACME", "@dekittingOrder", "cboSetcode"},
-        {"mnuProductSerial", "frmSerialMaintain", "cboSalesOrder", "cboClient=ACME", "@salesOrderSerial", "txtCustomer"},
-        {"mnuStockCountEntry", "frmStockCount", "cboStockTake", "cboClient=CORAL", "ST-DEMO-01", "cboWarehouse"},
-        {"mnuSOMerge", "frmSOMerge", "cboMergeOrder", "cboClient=ACME", "@mergeOrder", "txtDate"},
-        {"mnuShipmentLoad", "frmShipmentLoad", "cboShipmentNo", "cboClient=ACME", "@shipmentPacking", "cboCustomer"},
-        {"mnuTruckLoading", "frmTruckLoading", "cboLoadRef", "cboWarehouse=WH01;cboClient=CORAL", "@truckLoad", "grdSelected"},
-        {"mnuPallet_Label", "frmLabels", "cboSalesOrder", "cboClient=ACME;tabOption=SALES", "DEMO-PACK1", "grdSales"},
-        {"mnuCRMServiceAction", "frmCRMServiceAction", "cboJobNo", "cboClient=BETA", "J0000001", "txtJobStatus"},
-        {"mnuTransportOrder", "frmTransportOrder", "cboOrder", "cboClient=CORAL", "TO-DEMO-01", "txtClientRef"},
-        {"mnuIncoming", "frmReceipt", "cboReceiptNo", "cboClient=ACME", "RC00000001", "cboSupplier"},
-        {"mnuDlvyConfirmation", "frmDeliveryConfirm", "cboDO", "cboClient=CORAL", "DEMO-DO-DLV1", "txtCustomer"},
-        {"mnuDlvyConfirmation", "frmDeliveryConfirm", "cboSalesOrder", "cboClient=CORAL", "DEMO-DO-DLV1", "txtCustomer"},
-        {"mnuVMIreceipt", "frmVMItransaction", "cboOrder", "cboClient=ACME", "RC00000001", "cboCode"},
-        {"mnuNBDespatch", "frmNBDespatch", "cboTripNo", "", "TRPDEMO01", "txtStatus"},
-        {"mnuPsgrCharter", "frmPsgrCharter", "cboTripNo", "", "@charterTrip", "cboClient"},
-        {"mnuNBPutaway", "frmNBPutaway", "cboReceiptNo", "cboClient=ACME", "RC00000001", "txtDate"},
-        {"mnuOwnerItemTrf", "frmItemOwnerTransfer", "cboOrder", "cboClient=ACME", "@ownerTransfer", "cboNewClient"},
-        {"mnuKittingOrder", "frmKittingOrder", "cboKitOrder", "cboClient=ACME", "@kitOrder", "cboSetcode"},
-        {"mnuEditPO", "frmPOEntry", "cboOrder", "cboClient=ACME", "PO-1001", "lblStatus"},
-        {"mnuMRA", "frmMRA", "cboMRAref", "cboClient=ACME", "MRA0000001", "lblStatus"},
+        {"mnuBillOfLading", "frmBillOfLading", "cboBillLading", "", "DEMO-BL1", "cboClient", "Bill of lading"},
+        {"mnuAirWaybill", "frmAWB", "cboAirWaybill", "cboAirline=618;cboCountry=SIN", "12345675", "txtStatus", "Air waybill", "12345686"},
+        {"mnuWaybill", "frmWaybill", "cboSalesOrder", "cboClient=CORAL", "DEMO-FC1", "txtCustomer", "Sales order"},
+        {"mnuWaybill", "frmWaybill", "cboDO", "cboClient=CORAL", "DEMO-DO-FC1", "txtCustomer", "Delivery order"},
+        {"mnuFixedAsset", "frmK7VFixedAsset", "cboCompany", "", "VANTREL", "txtCompanyName", "Company"},
+        {"mnuPacking", "frmPackDespatch", "cboOrderNo", "cboClient=ACME", "@deliveryOrderToPack", "grdOrderItem", "Order"},
+        {"mnuPacking", "frmPackDespatch", "cboPacking", "cboClient=ACME", "@shipmentPacking", "cboCustomer", NewDocument},
+        {"mnuCreditNote", "frmK7VNoteCredit", "cboCreditNote", "cboCompany=VANTREL", "CN00000001", "cboClient", "Credit note"},
+        {"mnuCreditNote", "frmK7VNoteCredit", "cboDebitNote", "cboCompany=VANTREL", "DN00000001", "txtBillToName", "Debit note"},
+        {"mnuDebitNote", "frmK7VNoteDebit", "cboDebitNote", "cboCompany=VANTREL", "DN00000001", "txtStatus", "Debit note"},
+        {"mnuBankUpdateReceipt", "frmK7VBankTrx", "cboPaymentRef", "cboCompany=VANTREL", "@bankReceipt", "cboPayCode", "Voucher"},
+        {"mnuJobs", "frmWhseTask", "cboWoNo", "", "@assignedWorksOrder", "Grid", "Works order"},
+        {"mnuStockTakeInit", "frmStockCountMgt", "cboClient", "", "ACME", "txtClient", "Client"},
+        {"mnuBillableService", "frmK7VBillingEntry", "cboBillRef", "cboClient=ACME", "@billingReference", "Grid", "Billing reference"},
+        {"mnuBilling", "frmK7VBillingSetup", "cboQuotation", "cboCompany=VANTREL", "QT-ACME-01", "cboClient", "Quotation"},
+        {"mnuAccountPayable", "frmK7VPayableEntry", "cboAPreference", "cboCompany=VANTREL", "@payable", "cboCreditor", "Payable"},
+        {"mnuJobCost", "frmJobCosting", "cboJobNo", "cboClient=ACME;cboJobType=INBOUND", "@jobCost", "Grid", "Job"},
+        {"mnuInterWhseTransfer", "frmInterWhseTransfer", "cboOrder", "cboClient=ACME", "@transferOrder", "cboWhseDest", "Transfer order"},
+        {"mnuDeKit", "frmDekitting", "cboOrderNo", "cboClient=ACME", "@dekittingOrder", "cboSetcode", "Kit order"},
+        {"mnuProductSerial", "frmSerialMaintain", "cboSalesOrder", "cboClient=ACME", "@salesOrderSerial", "txtCustomer", "Sales order"},
+        {"mnuStockCountEntry", "frmStockCount", "cboStockTake", "cboClient=CORAL", "ST-DEMO-01", "cboWarehouse", "Stock take"},
+        {"mnuSOMerge", "frmSOMerge", "cboMergeOrder", "cboClient=ACME", "@mergeOrder", "txtDate", "Merge order"},
+        {"mnuShipmentLoad", "frmShipmentLoad", "cboShipmentNo", "cboClient=ACME", "@shipmentPacking", "cboCustomer", NewDocument},
+        {"mnuTruckLoading", "frmTruckLoading", "cboLoadRef", "cboWarehouse=WH01;cboClient=CORAL", "@truckLoad", "grdSelected", NewDocument},
+        {"mnuPallet_Label", "frmLabels", "cboSalesOrder", "cboClient=ACME;tabOption=SALES", "DEMO-PACK1", "grdSales", "Sales order"},
+        {"mnuCRMServiceAction", "frmCRMServiceAction", "cboJobNo", "cboClient=BETA", "J0000001", "txtJobStatus", "Service job"},
+        {"mnuTransportOrder", "frmTransportOrder", "cboOrder", "cboClient=CORAL", "TO-DEMO-01", "txtClientRef", "Transport order", "NOSUCH1",
+         "cboBillingGroup"},
+        {"mnuIncoming", "frmReceipt", "cboReceiptNo", "cboClient=ACME", "RC00000001", "cboSupplier", "Receipt"},
+        {"mnuDlvyConfirmation", "frmDeliveryConfirm", "cboDO", "cboClient=CORAL", "DEMO-DO-DLV1", "txtCustomer", "Delivery order"},
+        {"mnuDlvyConfirmation", "frmDeliveryConfirm", "cboSalesOrder", "cboClient=CORAL", "DEMO-DO-DLV1", "txtCustomer", "Sales order"},
+        {"mnuVMIreceipt", "frmVMItransaction", "cboOrder", "cboClient=ACME", "RC00000001", "cboCode", "Receipt"},
+        {"mnuNBDespatch", "frmNBDespatch", "cboTripNo", "", "TRPDEMO01", "txtStatus", "Trip"},
+        {"mnuPsgrCharter", "frmPsgrCharter", "cboTripNo", "", "@charterTrip", "cboClient", "Trip"},
+        {"mnuNBPutaway", "frmNBPutaway", "cboReceiptNo", "cboClient=ACME", "RC00000001", "txtDate", "Receipt"},
+        {"mnuOwnerItemTrf", "frmItemOwnerTransfer", "cboOrder", "cboClient=ACME", "@ownerTransfer", "cboNewClient", "Transfer order"},
+        {"mnuKittingOrder", "frmKittingOrder", "cboKitOrder", "cboClient=ACME", "@kitOrder", "cboSetcode", NewDocument},
+        {"mnuEditPO", "frmPOEntry", "cboOrder", "cboClient=ACME", "PO-1001", "lblStatus", NewDocument},
+        {"mnuMRA", "frmMRA", "cboMRAref", "cboClient=ACME", "MRA0000001", "lblStatus", "Returns advice"},
     };
     return rows;
 }
@@ -1133,7 +1144,119 @@ TEST_F(ProgramDbTest, EveryKeyBoxOfTheRegisteredScreensHasItsRow)
     EXPECT_EQ(made.join(u'\n').toStdString(), listed.join(u'\n').toStdString());
 }
 
-using EveryKeyBox = OneProgramCases<KeyBoxRow>;
+// A key box's screen opened as the menu opens it, with the boxes a user
+// fills first filled, and a key typed into the box as a user types it.
+class EveryKeyBox : public OneProgramCases<KeyBoxRow>
+{
+protected:
+    // The row's known key (a document the shared fixture makes is asked for).
+    void knownKey(const KeyBoxRow &row, QString *key)
+    {
+        *key = QString::fromLatin1(row.key);
+        if (key->startsWith(u'@')) {
+            *key = test::KeyDocuments::key(testDb->name(), key->mid(1));
+            ASSERT_FALSE(key->isEmpty());
+        }
+    }
+
+    // Opens the row's screen and fills the boxes filled first; the key box
+    // and the control that shows the document (left empty, so that what the
+    // screen shows before is not taken for the document).
+    void openScreen(const KeyBoxRow &row, QPointer<QWidget> *form, QWidget **box, QWidget **shows)
+    {
+        MenuRoute route;
+        for (const MenuRoute &r : menuRoutes())
+            if (r.optionName == QLatin1String(row.option))
+                route = r;
+        ASSERT_FALSE(route.formName.isEmpty()) << "no route " << row.option;
+        *form = open(route);
+        ASSERT_FALSE(form->isNull());
+        *box = (*form)->findChild<QWidget *>(QLatin1String(row.box));
+        ASSERT_NE(*box, nullptr);
+        ASSERT_TRUE(isKeyBox(*box));
+        for (const QString &pair : QString::fromLatin1(row.before).split(u';', Qt::SkipEmptyParts)) {
+            auto *first = (*form)->findChild<QWidget *>(pair.section(u'=', 0, 0));
+            ASSERT_NE(first, nullptr) << pair.toStdString();
+            if (auto *tabs = qobject_cast<QTabBar *>(first))
+                test::chooseTab(tabs, pair.section(u'=', 1));
+            else
+                setControlText(first, pair.section(u'=', 1));
+        }
+        *shows = (*form)->findChild<QWidget *>(QLatin1String(row.shows));
+        ASSERT_NE(*shows, nullptr) << row.shows;
+        blank(*shows);
+        QApplication::setActiveWindow((*box)->window());
+        settle();
+    }
+
+    static void blank(QWidget *shows)
+    {
+        if (auto *grid = qobject_cast<FlexGrid *>(shows))
+            grid->setRows(grid->FixedRows());
+        else
+            setControlText(shows, QString());
+    }
+
+    // The key typed over the box's text, then Tab.
+    void typeKeyAndTab(QWidget *box, const QString &key)
+    {
+        // The box in focus before may take its leaving steps (a client's lists)
+        // and move the focus on; then the key box is entered again.
+        box->setFocus(Qt::OtherFocusReason);
+        settle();
+        box->setFocus(Qt::OtherFocusReason);
+        const QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == box || box->isAncestorOf(focus))
+            << "the focus is in " << (focus ? focus->objectName().toStdString() : std::string("nothing"))
+            << "; boxes: " << boxTexts();
+        auto *typing = qobject_cast<QComboBox *>(box) ? static_cast<QWidget *>(qobject_cast<QComboBox *>(box)->lineEdit()) : box;
+        if (auto *line = qobject_cast<QLineEdit *>(typing))
+            line->selectAll();
+        messages.clear();
+        QTest::keyClicks(typing, key);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+    }
+
+    static void expectShown(const QWidget *shows, const char *name, const std::string &boxes)
+    {
+        if (auto *grid = qobject_cast<const FlexGrid *>(shows))
+            // Rows below the title row (which some grids fix only once they list a row).
+            EXPECT_GT(grid->Rows(), std::max(grid->FixedRows(), 1)) << name << " lists nothing; boxes: " << boxes;
+        else
+            EXPECT_FALSE(controlText(shows).trimmed().isEmpty()) << name << " shows nothing; boxes: " << boxes;
+    }
+
+    // What the screen's boxes, labels and grid rows show, by control (the key
+    // box aside): a grid's data rows as "<grid>#<row text>".
+    static QHash<QString, QString> shown(QWidget *form, const QWidget *box)
+    {
+        QHash<QString, QString> out;
+        for (QWidget *control : form->findChildren<QWidget *>()) {
+            if (control == box || box->isAncestorOf(control) || control->objectName().isEmpty())
+                continue;
+            if (auto *grid = qobject_cast<FlexGrid *>(control)) {
+                for (int r = 1; r < grid->Rows(); ++r) { // below the title row
+                    QStringList cells;
+                    for (int c = 0; c < grid->Cols(); ++c)
+                        cells << grid->TextMatrix(r, c).trimmed();
+                    if (!cells.join(QString()).isEmpty())
+                        out.insert(control->objectName() + u'#' + cells.join(u'|'), QStringLiteral("row"));
+                }
+                continue;
+            }
+            if (!isTextControl(control) || qobject_cast<QAbstractButton *>(control))
+                continue;
+            // A combo's own line edit is read through the combo.
+            if (qobject_cast<QLineEdit *>(control) && qobject_cast<QComboBox *>(control->parentWidget()))
+                continue;
+            const QString text = controlText(control).trimmed();
+            if (!text.isEmpty())
+                out.insert(control->objectName(), text);
+        }
+        return out;
+    }
+};
 
 // The demo key typed into the box and Tab: the document shows, as choosing
 // it from the list shows it, and nothing is said to be missing.
@@ -1142,62 +1265,79 @@ TEST_P(EveryKeyBox, ATypedKeyAndTabLoadItsDocument)
     const KeyBoxRow row = GetParam();
     if (!row.key)
         GTEST_SKIP() << row.shows;
-    QString key = QString::fromLatin1(row.key);
-    if (key.startsWith(u'@')) {
-        key = test::KeyDocuments::key(testDb->name(), key.mid(1));
-        ASSERT_FALSE(key.isEmpty());
-    }
+    QString key;
+    ASSERT_NO_FATAL_FAILURE(knownKey(row, &key));
     ModalCloser closer;
-    MenuRoute route;
-    for (const MenuRoute &r : menuRoutes())
-        if (r.optionName == QLatin1String(row.option))
-            route = r;
-    ASSERT_FALSE(route.formName.isEmpty()) << "no route " << row.option;
-    QPointer<QWidget> form = open(route);
-    ASSERT_FALSE(form.isNull());
-    auto *box = form->findChild<QWidget *>(QLatin1String(row.box));
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(isKeyBox(box));
-    for (const QString &pair : QString::fromLatin1(row.before).split(u';', Qt::SkipEmptyParts)) {
-        auto *first = form->findChild<QWidget *>(pair.section(u'=', 0, 0));
-        ASSERT_NE(first, nullptr) << pair.toStdString();
-        if (auto *tabs = qobject_cast<QTabBar *>(first))
-            test::chooseTab(tabs, pair.section(u'=', 1));
-        else
-            setControlText(first, pair.section(u'=', 1));
-    }
-    auto *shows = form->findChild<QWidget *>(QLatin1String(row.shows));
-    ASSERT_NE(shows, nullptr) << row.shows;
-    // What the screen shows before is not taken for the document.
-    if (auto *grid = qobject_cast<FlexGrid *>(shows))
-        grid->setRows(grid->FixedRows());
-    else
-        setControlText(shows, QString());
-    QApplication::setActiveWindow(box->window());
-    settle();
-    // The box in focus before may take its leaving steps (a client's lists)
-    // and move the focus on; then the key box is entered again.
-    box->setFocus(Qt::OtherFocusReason);
-    settle();
-    box->setFocus(Qt::OtherFocusReason);
-    const QWidget *focus = QApplication::focusWidget();
-    ASSERT_TRUE(focus == box || box->isAncestorOf(focus))
-        << "the focus is in " << (focus ? focus->objectName().toStdString() : std::string("nothing")) << "; boxes: " << boxTexts();
-    auto *typing = qobject_cast<QComboBox *>(box) ? static_cast<QWidget *>(qobject_cast<QComboBox *>(box)->lineEdit()) : box;
-    if (auto *line = qobject_cast<QLineEdit *>(typing))
-        line->selectAll();
-    messages.clear();
-    QTest::keyClicks(typing, key);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    settle();
+    QPointer<QWidget> form;
+    QWidget *box = nullptr;
+    QWidget *shows = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openScreen(row, &form, &box, &shows));
+    ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(box, key));
     ASSERT_FALSE(form.isNull());
     EXPECT_NE(QApplication::focusWidget(), box) << "Tab left the focus in the key box";
-    if (auto *grid = qobject_cast<FlexGrid *>(shows))
-        // Rows below the title row (which some grids fix only once they list a row).
-        EXPECT_GT(grid->Rows(), std::max(grid->FixedRows(), 1)) << row.shows << " lists nothing; boxes: " << boxTexts();
-    else
-        EXPECT_FALSE(controlText(shows).trimmed().isEmpty()) << row.shows << " shows nothing; boxes: " << boxTexts();
+    expectShown(shows, row.shows, boxTexts());
     EXPECT_FALSE(boxTexts().find("not found") != std::string::npos) << boxTexts();
+    window->pressButton(QStringLiteral("cmdBack"));
+    settle();
+    expectQuiet(closer);
+}
+
+// After a document, a key that names none and Tab: the key is named as not
+// found (or, where a new number starts a new document, nothing is said), the
+// key stays for the user to correct, the focus moves on, and nothing the
+// document showed is left in a box, label or grid row: no save or print acts
+// on the last document under the key now typed. What the screen shows for
+// the unknown key without a document before (a new document's defaults, the
+// lists it offers) is not the document's.
+TEST_P(EveryKeyBox, AnUnknownKeyIsSaidAndLeavesNothingOfTheLastDocument)
+{
+    const KeyBoxRow row = GetParam();
+    if (!row.key)
+        GTEST_SKIP() << row.shows;
+    QString key;
+    ASSERT_NO_FATAL_FAILURE(knownKey(row, &key));
+    ModalCloser closer;
+    QPointer<QWidget> form;
+    QWidget *box = nullptr;
+    QWidget *shows = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openScreen(row, &form, &box, &shows));
+    const QString unknown = QString::fromLatin1(row.unknownKey);
+    ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(box, unknown));
+    ASSERT_FALSE(form.isNull());
+    const QHash<QString, QString> fresh = shown(form, box);
+    blank(shows);
+    ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(box, key));
+    ASSERT_FALSE(form.isNull());
+    expectShown(shows, row.shows, boxTexts());
+    EXPECT_FALSE(boxTexts().find("not found") != std::string::npos) << boxTexts();
+    const QHash<QString, QString> document = shown(form, box);
+
+    // A screen that locks the key of the document it shows takes another
+    // key after Clear.
+    auto *line = qobject_cast<QComboBox *>(box) ? qobject_cast<QComboBox *>(box)->lineEdit() : qobject_cast<QLineEdit *>(box);
+    if (!box->isEnabled() || (line && line->isReadOnly())) {
+        window->pressButton(QStringLiteral("cmdClear"));
+        settle();
+    }
+    ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(box, unknown));
+    ASSERT_FALSE(form.isNull());
+    const QString said = messages.texts().join(QStringLiteral(" | "));
+    if (QLatin1String(row.unknown).isEmpty())
+        EXPECT_FALSE(said.contains(QLatin1String("not found"))) << "a new number is said to be missing: " << boxTexts();
+    else
+        EXPECT_EQ(said.toStdString(),
+                  (QString::fromLatin1(row.unknown) + u' ' + unknown + QStringLiteral(" not found.")).toStdString());
+    EXPECT_EQ(controlText(box).trimmed(), unknown) << "the key typed did not stay";
+    EXPECT_NE(QApplication::focusWidget(), box) << "Tab left the focus in the key box";
+    EXPECT_TRUE(box->isEnabled()) << "the key cannot be corrected";
+    QStringList left;
+    const QHash<QString, QString> after = shown(form, box);
+    const QStringList keeps = QString::fromLatin1(row.keeps).split(u';', Qt::SkipEmptyParts);
+    for (auto it = document.begin(); it != document.end(); ++it)
+        if (fresh.value(it.key()) != it.value() && after.value(it.key()) == it.value() && !keeps.contains(it.key()))
+            left << it.key() + QStringLiteral(" = ") + it.value();
+    left.sort();
+    EXPECT_TRUE(left.isEmpty()) << "left of the last document:\n" << left.join(u'\n').toStdString();
     window->pressButton(QStringLiteral("cmdBack"));
     settle();
     expectQuiet(closer);

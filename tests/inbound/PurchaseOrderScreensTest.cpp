@@ -556,7 +556,7 @@ TEST_F(PurchaseOrderScreensTest, AReturnsAdviceNotFoundLeavesNothingOfTheOneBefo
     db.clearAnswers();
     ctl<LookupCombo>(form, "cboMRAref")->setEditText(QStringLiteral("MRA0000404"));
     form->cmdGet();
-    EXPECT_EQ(messages.lastBox().text, QStringLiteral("No record of specified MRA advice."));
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Returns advice MRA0000404 not found."));
     EXPECT_EQ(ctl<LookupCombo>(form, "cboMRAref")->currentText(), QStringLiteral("MRA0000404"));
     EXPECT_TRUE(ctl<LookupCombo>(form, "cboCustomer")->currentText().isEmpty());
     EXPECT_TRUE(ctl<QLineEdit>(form, "txtDlvr_to")->text().isEmpty());

@@ -113,13 +113,14 @@ TEST_F(frmReceiptModeTest, FindWithPercentOrAMissingReceipt)
     EXPECT_TRUE(ctl<LookupCombo>(form, "cboReceiptNo")->currentText().isEmpty());
     EXPECT_TRUE(db.callsTo(QStringLiteral("get_receipt_master")).isEmpty());
 
-    // A receipt on view, then a number that is not stored: a new receipt, nothing of the last one kept.
+    // A receipt on view, then a number that is not stored: it is named, and the
+    // screen holds a new receipt under it, nothing of the last one kept.
     ctl<QLineEdit>(form, "txtRemarks")->setText(QStringLiteral("Remarks of the receipt shown before"));
     ctl<QLineEdit>(form, "txtStatus")->setText(QStringLiteral("CLOSED"));
     ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(QStringLiteral("RC404"));
     form->cmdGet();
-    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Receipt Number not found.")));
-    EXPECT_TRUE(ctl<LookupCombo>(form, "cboReceiptNo")->currentText().isEmpty());
+    EXPECT_TRUE(messages.texts().contains(QStringLiteral("Receipt RC404 not found."))) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboReceiptNo")->currentText(), QStringLiteral("RC404"));
     EXPECT_TRUE(form->isNewReceipt());
     EXPECT_TRUE(ctl<LookupCombo>(form, "cboClient")->isEnabled()) << "a new receipt may be for another client";
     EXPECT_TRUE(ctl<QLineEdit>(form, "txtRemarks")->text().isEmpty());

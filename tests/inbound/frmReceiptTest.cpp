@@ -211,6 +211,9 @@ TEST_F(frmReceiptTest, AWarningFromTheCheckInIsACheckInDone)
     messages.answer(Msg::Yes);
     EXPECT_TRUE(form->Check_In_System_Receipt());
     EXPECT_TRUE(sentAny(QStringLiteral("receipt_checkin")));
+    // The refusal is the next answer (the warning would stay the answer).
+    db.clearAnswers();
+    db.answer("receipt_line_check", {"line_count"}, {{2}});
     db.answerStatus(QStringLiteral("receipt_checkin"), -1, QStringLiteral("Receipt Already Putaway!"));
     messages.answer(Msg::Yes);
     ctl<QLineEdit>(form, "txtStatus")->setText(QStringLiteral("DATA ENTRY"));

@@ -142,8 +142,9 @@ TEST_F(frmPackDespatchTest, ClearStartsTheNextPackingWithoutThePreviousTransport
     EXPECT_EQ(ctl<LookupCombo>(form, "cboClient")->currentText(), "ACME");
 }
 
-// A packing number the database does not know never sends its lines with
-// the transport data, pallets and cartons of the packing shown before.
+// A packing number the database does not know is a new packing: it never
+// sends its lines with the order, transport data, pallets and cartons of the
+// packing shown before.
 TEST_F(frmPackDespatchTest, AnUnknownPackingNeverTakesThePreviousPackingsData)
 {
     answerPacking();
@@ -162,7 +163,10 @@ TEST_F(frmPackDespatchTest, AnUnknownPackingNeverTakesThePreviousPackingsData)
     EXPECT_EQ(ctl<LookupCombo>(form, "cboCarton")->count(), 0);
     EXPECT_EQ(ctl<LookupCombo>(form, "cboPallet")->currentText(), "");
     EXPECT_EQ(ctl<QLineEdit>(form, "txtPltWeight")->text(), "");
-    EXPECT_EQ(ctl<LookupCombo>(form, "cboOrderNo")->currentText(), "DO000001") << "the order stays";
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboPacking")->currentText(), "SH000099");
+    // The order belongs to the packing shown before, which holds it.
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboOrderNo")->currentText(), "");
+    EXPECT_EQ(ctl<QLabel>(form, "lblStatus")->text(), "DATA ENTRY");
 }
 
 struct QuantityCase

@@ -99,7 +99,7 @@ TEST_F(frmShipmentLoadTest, FindingAShipmentShowsItsStoredHeaderAndASaveKeepsIt)
 }
 
 // An unknown number keeps what was typed for it, but never takes the header
-// of the stored shipment shown before.
+// (nor the customer) of the stored shipment shown before.
 TEST_F(frmShipmentLoadTest, AnUnknownShipmentNeverShowsThePreviousShipmentsHeader)
 {
     ctl<LookupCombo>(form, "cboCarrier")->setCurrentText(QStringLiteral("OWNCARRIER"));
@@ -119,7 +119,7 @@ TEST_F(frmShipmentLoadTest, AnUnknownShipmentNeverShowsThePreviousShipmentsHeade
     ctl<LookupCombo>(form, "cboShipmentNo")->setCurrentText(QStringLiteral("NOSUCH"));
     form->cmdGet();
     EXPECT_EQ(ctl<LookupCombo>(form, "cboShipmentNo")->currentText(), "NOSUCH");
-    EXPECT_EQ(ctl<LookupCombo>(form, "cboCustomer")->currentText(), "FAIRMART");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboCustomer")->currentText(), "") << "the previous shipment's customer";
     for (const QString &shown : {ctl<LookupCombo>(form, "cboCarrier")->currentText(), ctl<LookupCombo>(form, "cboVehicle")->currentText(),
                                  ctl<QLineEdit>(form, "txtAWB")->text(), ctl<QLineEdit>(form, "txtRemark")->text()})
         EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();

@@ -421,7 +421,7 @@ begin
 end $$;
 
 -- An order's header with each of its lines (one row without lines), or one
--- line; an unknown order answers status -1.
+-- line; an unknown order answers no row, a refused client status -1.
 create or replace function get_owner_trf(p_client text, p_order_no text, p_line_no numeric default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, dest_client text, "Status" text, order_date date,
               "Warehouse" text, "Remark" text, "Line_No" integer, orig_client text, orig_item_no text, "UOM" text,
@@ -452,13 +452,6 @@ begin
    where m.client = v_client and m.owner_trf_ref = clean_key(p_order_no)
      and (p_line_no is null or d.line_no = p_line_no)
    order by d.line_no;
-  if not found then
-    return query select -1, 'Error! Transfer order not found.'::text, coalesce(p_order_no, ''), null::text,
-                        null::text, null::date, null::text, null::text, null::integer, null::text, null::text,
-                        null::text, null::numeric, null::text, null::text, null::text, null::text, null::text,
-                        null::text, null::text, null::text, null::text, null::numeric, null::text, null::text,
-                        null::text, null::date, null::date, null::date, null::text;
-  end if;
 end $$;
 
 -- The ownership transfer lookup ("OWNER_TRF"): client p1, order pattern p2.
