@@ -365,8 +365,48 @@ void FlexGrid::applyColumnLayout()
 {
     for (int c = 0; c < Cols(); ++c)
         applyColumnWidth(c);
+    applyColumnOrder();
     if (m_titleHeight > 0)
         horizontalHeader()->setFixedHeight(twipsToPixels(m_titleHeight));
+}
+
+void FlexGrid::setColumnOrder(const QList<int> &cols)
+{
+    m_colOrder = cols;
+    applyColumnOrder();
+}
+
+QList<int> FlexGrid::columnOrder() const
+{
+    const int cols = Cols();
+    QList<int> order;
+    order.reserve(cols);
+    QList<bool> placed(cols, false);
+    for (const int c : m_colOrder) {
+        if (c >= 0 && c < cols && !placed.at(c)) {
+            placed[c] = true;
+            order << c;
+        }
+    }
+    for (int c = 0; c < cols; ++c)
+        if (!placed.at(c))
+            order << c;
+    return order;
+}
+
+// A reset of the model (a deferred fill, a change of Cols) gives the header
+// its sections back in their own order: the order is put back each time.
+void FlexGrid::applyColumnOrder()
+{
+    QHeaderView *header = horizontalHeader();
+    if (header->count() != Cols())
+        return; // a deferred change: the reset that ends it applies the order
+    const QList<int> order = columnOrder();
+    for (int shown = 0; shown < int(order.size()); ++shown) {
+        const int from = header->visualIndex(order.at(shown));
+        if (from != shown)
+            header->moveSection(from, shown);
+    }
 }
 
 int FlexGrid::ColAlignment(int col) const { return m_model->colAlignment(col); }

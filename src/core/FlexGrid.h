@@ -23,6 +23,9 @@ class ResultSet;
 //   data cell makes it current and emits cellClicked(row, col).
 // - Widths and heights are in twips (15 twips to a pixel); a width of 0
 //   hides the column.
+// - Columns are addressed by their own index (the fill's order) whatever
+//   order the view shows them in (setColumnOrder): a user's own column order
+//   moves the titles and their values together.
 // - Redraw false defers every change until it is switched on again, when
 //   the view takes them in one step: fills of 100,000 rows stay quick.
 class FlexGrid : public QTableView
@@ -71,6 +74,14 @@ public:
     void setColAlignment(int col, int code);
     int ColAlignmentFixed(int col) const;
     void setColAlignmentFixed(int col, int code);
+    // The order the view shows the columns in, as grid columns: fills, reads
+    // and widths still address each column by its own index; only where it
+    // shows changes. Columns the order leaves out (or an invalid or repeated
+    // entry) follow in their own order; an empty order shows the grid's own.
+    // The order is kept across fills and changes of Cols.
+    void setColumnOrder(const QList<int> &cols);
+    // Every grid column, in the order the view shows them.
+    QList<int> columnOrder() const;
     // Row 0 is the header's height.
     int RowHeight(int row) const;
     // How many data rows the grid shows wholly at once at its default row
@@ -134,6 +145,7 @@ protected:
 private:
     void onCurrentChanged(const QModelIndex &current);
     void applyColumnLayout();
+    void applyColumnOrder();
     void applyColumnWidth(int col);
     void scheduleColumnFit();
     // Changed cells of the first rows: only they are measured (a click that
@@ -158,6 +170,7 @@ private:
     int m_fitFrom = -1;     // else the changed rows, grid numbering
     int m_fitTo = -1;
     QList<int> m_colWidths; // twips; -1 for the view's default
+    QList<int> m_colOrder;  // grid columns in the view's order, as set
     struct TextWidths;
     std::unique_ptr<TextWidths> m_textWidths; // cell texts measured before, in the grid's font
 };

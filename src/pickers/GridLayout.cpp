@@ -17,7 +17,9 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace wms {
 
@@ -84,6 +86,7 @@ std::optional<QList<GridLayoutColumn>> Grid_Layout(const QString &gridKey, const
     QList<GridLayoutColumn> columns;
     columns.reserve(rows->rowCount());
     const bool hasFormWidth = rows->hasColumn(u"form_width");
+    const bool hasColNo = rows->hasColumn(u"col_no");
     for (int r = 0; r < rows->rowCount(); ++r) {
         GridLayoutColumn column;
         if (hasFormWidth)
@@ -91,6 +94,8 @@ std::optional<QList<GridLayoutColumn>> Grid_Layout(const QString &gridKey, const
         column.title = rows->text(r, u"col_title").trimmed();
         column.width = rows->value(r, u"col_width").toInt();
         column.align = rows->text(r, u"col_align");
+        if (hasColNo)
+            column.colNo = rows->value(r, u"col_no").toInt();
         columns << column;
     }
     return columns;
@@ -112,6 +117,15 @@ void Setup_Gridbox(const QString &gridKey, int fixedCols, FlexGrid *grid, QWidge
     }
     const int formWidth = layout->isEmpty() ? 0 : layout->first().formWidth;
     const int columnCount = int(layout->size());
+    // The grid's columns in the layout's own order; the answer's order (the
+    // user's) is the order they are shown in.
+    QList<int> own(columnCount);
+    std::iota(own.begin(), own.end(), 0);
+    std::stable_sort(own.begin(), own.end(),
+                     [&](int a, int b) { return layout->at(a).colNo < layout->at(b).colNo; });
+    QList<int> shown(columnCount);
+    for (int c = 0; c < columnCount; ++c)
+        shown[own.at(c)] = c;
 
     if (form && !form->objectName().isEmpty())
         layOutForm(form, formWidth);
@@ -128,10 +142,11 @@ void Setup_Gridbox(const QString &gridKey, int fixedCols, FlexGrid *grid, QWidge
     grid->setRows(1);
 
     for (int c = 0; c < columnCount; ++c) {
-        const GridLayoutColumn &column = layout->at(c);
+        const GridLayoutColumn &column = layout->at(own.at(c));
         applyColumn(grid, c, column);
         grid->setTextMatrix(0, c, column.title);
     }
+    grid->setColumnOrder(shown);
     grid->setRedraw(true);
     grid->setToolTip(gridKey.isEmpty() ? QString() : QStringLiteral("(Grid Key: %1)").arg(gridKey));
     // The layout used to end with a pause of a second; screens open without it.
@@ -166,6 +181,7 @@ void Setup_Grade_Matrix_Grid(QString &mode, FlexGrid *grid, const QString &clien
     grid->setRows(0);
     grid->setCols(int(columns.size()));
     grid->AddItem(titles.join(u'\t'));
+    grid->setColumnOrder({}); // the matrix is shown in its own order
     grid->setRows(2);
     grid->setFixedRows(1);
     grid->setFixedCols(std::min(fixedCols, int(columns.size())));

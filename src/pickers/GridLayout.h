@@ -18,16 +18,23 @@ struct GridLayoutColumn
     QString title;      // trimmed
     int width = 0;      // units of 110 twips at design size; 0 hides the column
     QString align;      // "L", "R", "C" (any case); anything else: unchanged
+    int colNo = -1;     // the column's own place in the layout; -1 when the answer has none
 };
 
-// The layout of a grid key, one entry per column in column order. The key
-// "LOCZONEAISLE" reads the warehouse's aisle layout by the second key.
+// The layout of a grid key, one entry per column in the order the signed-on
+// user sees them (the user's own order when kept; colNo gives each column's
+// own place). The key "LOCZONEAISLE" reads the warehouse's aisle layout by
+// the second key.
 // Nothing when the call failed (an unknown key answers an empty layout).
 std::optional<QList<GridLayoutColumn>> Grid_Layout(const QString &gridKey, const QString &secondKey = {});
 
 // Lays a grid out from its layout: title row only, the layout's columns with
 // their titles, widths (scaled by the column factor) and alignments, the
 // fixed rows and columns, the row heights, and "(Grid Key: key)" as tool tip.
+// The grid's columns keep the layout's own order (col_no), which every fill
+// and every read by column index follow; a user's own order and widths change
+// only the order the view shows them in (FlexGrid::setColumnOrder), so each
+// value stays under its own title.
 // With a form (the lookup popup), also sizes the form to the layout's width
 // and centres it in the main window; the form holds cmdSelect, cmdAbort and
 // lblSelected. A failed call shows "Gridbox Configuration Not defined." and

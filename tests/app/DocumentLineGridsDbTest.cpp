@@ -6,6 +6,7 @@
 // screen loads a demo document and, where the test can make one, one of many
 // lines.
 #include "core/ControlText.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/FlexGridModel.h"
@@ -16,6 +17,7 @@
 #include "pickers/GridFill.h"
 #include "pickers/PickerSession.h"
 #include "support/SignedOnDbFixture.h"
+#include "support/UiDriver.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -252,6 +254,106 @@ TEST_P(DocumentLineGridsDbTest, ADemoDocumentAndOneOfManyLinesShowEveryValueOfEv
     const QString manyKey = scalar(QString::fromLatin1(row.manyLinesKeyQuery));
     ASSERT_FALSE(manyKey.isEmpty());
     expectEveryLineShown(row, manyKey, kManyLines);
+}
+
+// With the user's own order of the line grid's columns (the layout's movable
+// columns reversed), the grid shows the titles in that order and under each
+// title the value of the line answer's column that the title belongs to
+// (the layout's col_no); the line's key stays the grid's first column, which
+// a click on the line reads.
+TEST_P(DocumentLineGridsDbTest, AUsersOwnColumnOrderShowsEveryValueUnderItsOwnTitle)
+{
+    const LineGridScreen row = GetParam();
+    const QString demoKey = scalar(QString::fromLatin1(row.demoKeyQuery));
+    ASSERT_FALSE(demoKey.isEmpty());
+    // The grid key from a first load (the grid names it in its tool tip).
+    QString gridKey;
+    {
+        QPointer<QWidget> form = loadByKey(row, demoKey);
+        ASSERT_FALSE(form.isNull());
+        auto *grid = form->findChild<FlexGrid *>(QLatin1String(row.grid));
+        ASSERT_NE(grid, nullptr);
+        gridKey = grid->toolTip().section(QStringLiteral("(Grid Key: "), 1).chopped(1);
+        form->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ASSERT_FALSE(gridKey.isEmpty());
+    ASSERT_TRUE(testDb->adminExec(
+        QStringLiteral("insert into user_grid_title (user_id, grid_key, col_title, col_seq) "
+                       "select 'ADMIN', m.grid_key, m.col_title, p.col_no + 1 "
+                       "from (select grid_key, col_title, row_number() over (order by col_no) n from grid_title "
+                       "      where grid_key = '%1' and fixed_flag <> 'Y') m "
+                       "join (select col_no, row_number() over (order by col_no desc) n from grid_title "
+                       "      where grid_key = '%1' and fixed_flag <> 'Y') p on p.n = m.n")
+            .arg(gridKey)));
+    // The order the user keeps, as the layout answers it, and each title's own column.
+    const auto layout = ExecuteSQL(QStringLiteral("system_gridtitle_get N'%1'").arg(gridKey));
+    ASSERT_TRUE(layout.has_value());
+    const auto own = testDb->adminQuery(
+        QStringLiteral("select col_title, (row_number() over (order by col_no) - 1)::int from grid_title "
+                       "where grid_key = '%1' order by col_no").arg(gridKey));
+    ASSERT_TRUE(own.has_value());
+    QStringList ownTitles;
+    for (int c = 0; c < own->rowCount(); ++c)
+        ownTitles << own->text(c, 0).trimmed();
+    QList<int> userCols; // grid column of each title in the user's order
+    QStringList userTitles;
+    for (int r = 0; r < layout->rowCount(); ++r) {
+        const int colNo = layout->value(r, u"col_no").toInt();
+        const auto at = testDb->adminQuery(QStringLiteral("select count(*)::int from grid_title where grid_key = '%1' "
+                                                          "and col_no < %2").arg(gridKey).arg(colNo));
+        ASSERT_TRUE(at.has_value());
+        userCols << at->value(0, 0).toInt();
+        userTitles << layout->text(r, u"col_title").trimmed();
+    }
+    ASSERT_NE(userTitles, ownTitles) << "the user's order differs from the layout's";
+
+    QPointer<QWidget> form = loadByKey(row, demoKey);
+    ASSERT_FALSE(form.isNull());
+    auto *grid = form->findChild<FlexGrid *>(QLatin1String(row.grid));
+    ASSERT_NE(grid, nullptr);
+    auto *box = form->findChild<QComboBox *>(QLatin1String(row.keyBox));
+    const QString loaded = box->currentText().trimmed();
+    const auto answer = ExecuteSQL(QString::fromLatin1(row.lineCall).arg(loaded));
+    ASSERT_TRUE(answer.has_value());
+    ASSERT_GE(answer->rowCount(), 1);
+    ASSERT_EQ(grid->Rows(), 1 + answer->rowCount());
+
+    // What the view shows, left to right, against what belongs there.
+    QStringList titlesWanted;
+    QList<int> colsShown;
+    for (int i = 0; i < userCols.size(); ++i) {
+        if (grid->ColWidth(userCols.at(i)) == 0)
+            continue; // a hidden column shows nothing
+        titlesWanted << userTitles.at(i);
+        colsShown << userCols.at(i);
+    }
+    EXPECT_EQ(shownRow(grid, 0), titlesWanted);
+    QStringList misplaced;
+    for (int r = 0; r < answer->rowCount(); ++r) {
+        const QStringList shown = shownRow(grid, r + 1);
+        for (int i = 0; i < colsShown.size() && i < shown.size(); ++i) {
+            const int c = colsShown.at(i);
+            if (c >= answer->columnCount())
+                continue;
+            // A number may show at its column's scale (36.00 for 36).
+            const auto shownNumber = Decimal::fromPlainText(shown.at(i));
+            const auto answerNumber = Decimal::fromValue(answer->value(r, c));
+            if (shownNumber && answerNumber ? *shownNumber != *answerNumber
+                                            : shown.at(i) != gridCellText(answer->value(r, c)))
+                misplaced << QStringLiteral("line %1 under %2: %3, not %4")
+                                 .arg(r + 1)
+                                 .arg(titlesWanted.at(i), shown.at(i), gridCellText(answer->value(r, c)));
+        }
+    }
+    EXPECT_TRUE(misplaced.isEmpty()) << misplaced.join(u", ").toStdString();
+    // The first column of the line answer (the line's key) is still what a
+    // click on the row reads, wherever its title shows.
+    EXPECT_EQ(grid->TextMatrix(answer->rowCount(), 0), answer->text(answer->rowCount() - 1, 0));
+    form->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DocumentLineGridsDbTest, ::testing::ValuesIn(lineGridScreens()), screenName);

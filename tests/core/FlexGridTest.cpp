@@ -685,3 +685,80 @@ TEST(FlexGrid, AllRolesAtOnceMatchEachRoleAlone)
     grid.model()->multiData(QModelIndex(), outside);
     EXPECT_FALSE(outside[0].data().isValid());
 }
+
+namespace {
+
+// The titles as the view shows them, left to right (the header's visual order).
+QStringList shownTitles(const FlexGrid &grid)
+{
+    QStringList titles;
+    for (int shown = 0; shown < grid.horizontalHeader()->count(); ++shown)
+        titles << grid.model()->headerData(grid.horizontalHeader()->logicalIndex(shown), Qt::Horizontal).toString();
+    return titles;
+}
+
+} // namespace
+
+// A column order moves where the columns show, never what a column index
+// reads or writes; the order outlives every way the grid is filled again.
+TEST(FlexGrid, ColumnOrderMovesTheViewOnlyAndOutlivesFillsAndColumnChanges)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(FlexGrid &)> change;
+        QStringList shown;
+    };
+    const std::vector<Case> cases = {
+        {"rows added", [](FlexGrid &g) { g.AddItem("2\tB\tY"); }, {"Status", "Code", "Line"}},
+        {"deferred fill (one model reset)",
+         [](FlexGrid &g) {
+             g.setRedraw(false);
+             g.setRows(1);
+             g.AddItem("3\tC\tN");
+             g.setRedraw(true);
+         },
+         {"Status", "Code", "Line"}},
+        {"a column added: it follows the order",
+         [](FlexGrid &g) {
+             g.setCols(4);
+             g.setTextMatrix(0, 3, "Extra");
+         },
+         {"Status", "Code", "Line", "Extra"}},
+        {"a column dropped that the order names",
+         [](FlexGrid &g) { g.setCols(2); }, {"Code", "Line"}},
+        {"laid out again under redraw off",
+         [](FlexGrid &g) {
+             g.setRedraw(false);
+             g.setRows(0);
+             g.setCols(3);
+             g.AddItem("Line\tCode\tStatus");
+             g.AddItem("4\tD\tN");
+             g.setRedraw(true);
+         },
+         {"Status", "Code", "Line"}},
+        {"the order dropped", [](FlexGrid &g) { g.setColumnOrder({}); }, {"Line", "Code", "Status"}},
+        {"an order with repeats and strangers",
+         [](FlexGrid &g) { g.setColumnOrder({1, 1, 7, -1}); }, {"Code", "Line", "Status"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FlexGrid grid;
+        layOut(grid, {"Line", "Code", "Status"});
+        grid.AddItem("1\tA\tN");
+        grid.setColumnOrder({2, 1, 0});
+        EXPECT_EQ(shownTitles(grid), QStringList({"Status", "Code", "Line"}));
+        c.change(grid);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shownTitles(grid), c.shown);
+        QStringList ordered;
+        for (const int col : grid.columnOrder())
+            ordered << grid.TextMatrix(0, col);
+        EXPECT_EQ(ordered, c.shown) << "columnOrder answers the view's order";
+        // Reads and writes by index keep the grid's own columns.
+        EXPECT_EQ(grid.TextMatrix(0, 0), "Line");
+        EXPECT_EQ(grid.TextMatrix(0, 1), "Code");
+        grid.setTextMatrix(1, 1, "X");
+        EXPECT_EQ(grid.model()->data(grid.model()->index(0, 1)).toString(), "X");
+    }
+}

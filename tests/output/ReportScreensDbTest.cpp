@@ -692,4 +692,53 @@ TEST_F(ReportScreensDbTest, AUsersColumnOrderAndWidthReachTheGridLayout)
     EXPECT_TRUE(test::child<QTabBar>(columns, "tabPage")->isEnabled());
 }
 
+// The column screen's own lists under a user's own column order: they show
+// the user's order with every value under its title, and the columns the
+// screen reads (number, name, fixed flag) are still the ones it saves.
+TEST_F(ReportScreensDbTest, TheColumnScreenUnderItsOwnUserOrderShowsAndSavesTheRightColumns)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into user_grid_title (user_id, grid_key, col_title, col_seq) values "
+        "('CLERK1', 'GRIDCOL', 'Width', 1), ('CLERK1', 'GRIDCOL', 'Align', 2), ('CLERK1', 'GRIDCOL', 'Fixed', 3), "
+        "('CLERK1', 'GRIDCOL', 'Column', 4), ('CLERK1', 'GRIDCOL', 'Col #', 5)")));
+    signOn(QStringLiteral("CLERK1"), QStringLiteral("CLERKS"), 30);
+    auto *columns = open<frmGridTitle>(QStringLiteral("frmGridTitle"), QStringLiteral("mnuGridTitle"));
+    ASSERT_NE(columns, nullptr);
+    auto *keys = test::child<FlexGrid>(columns, "Grid");
+    const int key = findGridRow(keys, 0, QStringLiteral("REPORTPARAM"));
+    ASSERT_GT(key, 0);
+    keys->setRow(key);
+    columns->Grid_Click();
+    auto *defaults = test::child<FlexGrid>(columns, "grdDefault");
+    auto *user = test::child<FlexGrid>(columns, "grdUser");
+    ASSERT_EQ(defaults->Rows(), 6);
+    const QStringList reversed{"Width", "Align", "Fixed", "Column", "Col #"};
+    EXPECT_EQ(wms::test::shownRow(defaults, 0), reversed);
+    EXPECT_EQ(wms::test::shownRow(user, 0), reversed);
+    const ResultSet own = query(QStringLiteral("system_gridtitle_resequence_get N'GRIDCOL', N'REPORTPARAM'"));
+    ASSERT_EQ(own.rowCount(), 5);
+    for (int r = 0; r < own.rowCount(); ++r)
+        EXPECT_EQ(wms::test::shownRow(defaults, r + 1),
+                  (QStringList{own.text(r, u"Width"), own.text(r, u"Align"), own.text(r, u"Fixed"),
+                               own.text(r, u"Column"), own.text(r, u"Col #")}));
+
+    // A new order built by clicks: the screen takes each column's number,
+    // name and fixed flag, wherever the user sees them.
+    for (int row : {1, 3, 2, 5, 4}) {
+        defaults->setRow(row);
+        columns->grdDefault_Click();
+    }
+    ASSERT_EQ(user->Rows(), 6);
+    EXPECT_EQ(wms::test::shownRow(user, 2), (QStringList{"", "3", own.text(2, u"Fixed"), own.text(2, u"Column"), "2"}))
+        << "the user's list shows its values under their titles too";
+    frame->button("cmdSave")->click();
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Resequencing updated."));
+    const ResultSet layout = query(QStringLiteral("system_gridtitle_get N'REPORTPARAM'"));
+    QStringList titles;
+    for (int r = 0; r < layout.rowCount(); ++r)
+        titles << layout.text(r, u"col_title");
+    EXPECT_EQ(titles, (QStringList{own.text(0, u"Column"), own.text(2, u"Column"), own.text(1, u"Column"),
+                                   own.text(4, u"Column"), own.text(3, u"Column")}));
+}
+
 } // namespace

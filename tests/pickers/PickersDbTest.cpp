@@ -134,9 +134,45 @@ TEST_F(PickersDbTest, SignedOnUsersOwnColumnLayout)
     FlexGrid grid;
     Setup_Gridbox("POPUPHELPCLIENT", 0, &grid);
     ASSERT_EQ(grid.Cols(), 3);
-    EXPECT_EQ(grid.TextMatrix(0, 0), "Status");
-    EXPECT_EQ(grid.TextMatrix(0, 1), "Client");
-    EXPECT_EQ(grid.ColWidth(1), 20 * 110);
+    // The user sees the own order and widths; the grid's columns keep the
+    // layout's order, which the fills and every read by index follow.
+    EXPECT_EQ(shownRow(&grid, 0), QStringList({"Status", "Client", "Client Name"}));
+    EXPECT_EQ(QStringList({grid.TextMatrix(0, 0), grid.TextMatrix(0, 1), grid.TextMatrix(0, 2)}),
+              QStringList({"Client", "Client Name", "Status"}));
+    EXPECT_EQ(grid.ColWidth(0), 20 * 110);
+    EXPECT_EQ(grid.ColWidth(2), 9 * 110);
+
+    // The lookup under that order: every value under its own title, and the
+    // row picked answers its client code and name, not its status.
+    const auto clients = testDb->adminQuery("select client, client_name, status from client_master order by client");
+    ASSERT_TRUE(clients && clients->rowCount() >= 2);
+    QStringList row;
+    QString client, description, code;
+    QList<QStringList> shown;
+    handleNextModal([&shown](QWidget *modal) {
+        auto *popup = qobject_cast<frmPopupHelp *>(modal);
+        ASSERT_NE(popup, nullptr);
+        auto *list = test::child<FlexGrid>(popup, "Grid");
+        for (int r = 0; r < list->Rows(); ++r)
+            shown << shownRow(list, r);
+        list->setRow(2);
+        emit list->cellDoubleClicked(2, 0);
+    });
+    EXPECT_TRUE(Popup_Search({"CLIENT", "%", "GROUP", "STORE", "CODE", "False"}, row, client, description, code));
+    ASSERT_GE(shown.size(), 3);
+    EXPECT_EQ(shown.value(0), QStringList({"Status", "Client", "Client Name"}));
+    for (int r = 1; r < shown.size(); ++r) {
+        int at = -1;
+        for (int c = 0; c < clients->rowCount() && at < 0; ++c)
+            if (clients->text(c, u"client") == shown.at(r).value(1))
+                at = c;
+        ASSERT_GE(at, 0) << shown.at(r).join(u'|').toStdString();
+        EXPECT_EQ(shown.at(r), QStringList({clients->text(at, u"status"), clients->text(at, u"client"),
+                                            clients->text(at, u"client_name")}));
+    }
+    EXPECT_EQ(code, shown.at(2).value(1));
+    EXPECT_EQ(description, shown.at(2).value(2));
+    EXPECT_EQ(code, "BETA");
 
     // A connection whose sign-on failed reads no layout at all: not the
     // user's before, not another user's, not the default.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTabBar>
@@ -113,6 +114,21 @@ int findGridRow(const FlexGrid *grid, int col, const QString &text)
         if (grid->TextMatrix(r, col) == text)
             return r;
     return -1;
+}
+
+QStringList shownRow(const FlexGrid *grid, int row)
+{
+    const QHeaderView *header = grid->horizontalHeader();
+    const QAbstractItemModel *model = grid->model();
+    QStringList texts;
+    for (int shown = 0; shown < header->count(); ++shown) {
+        const int col = header->logicalIndex(shown);
+        if (header->isSectionHidden(col))
+            continue;
+        texts << (row == 0 ? model->headerData(col, Qt::Horizontal).toString()
+                           : model->data(model->index(row - 1, col)).toString());
+    }
+    return texts;
 }
 
 void chooseTab(QTabBar *tabs, const QString &key)

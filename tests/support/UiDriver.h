@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <Qt>
 
@@ -43,6 +44,10 @@ void runInModal(QDialog *dialog, const std::function<void()> &action);
 void clickGridRow(FlexGrid *grid, int row, int col = 0);
 // The first data row (from 1) whose cell in the column is exactly the text; -1 when none.
 int findGridRow(const FlexGrid *grid, int col, const QString &text);
+// What the view shows on a grid row (0: the titles), left to right in the
+// order the view shows the columns (the header's visual order), hidden
+// columns left out: what the user reads, whatever the grid's own column order.
+QStringList shownRow(const FlexGrid *grid, int row);
 // Brings the tab whose data (else whose caption) is `key` to the front.
 void chooseTab(QTabBar *tabs, const QString &key);
 

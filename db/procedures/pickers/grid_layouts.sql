@@ -3,6 +3,8 @@
 -- The columns of a grid key, in column order, with the signed-on user's own
 -- order and widths applied (user_grid_title). A user order applies only when it
 -- places every column that is not fixed; fixed columns keep their position.
+-- col_no is each column's own place: the grids keep their columns in that
+-- order (fills and reads by index follow it) and show them in this answer's.
 create or replace function system_gridtitle_get(p_grid_key text)
 returns table(form_width integer, col_title text, col_width integer, col_align text, fixed_flag text, col_no integer)
 language plpgsql stable as $$
