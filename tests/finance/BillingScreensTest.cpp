@@ -277,6 +277,7 @@ TEST_F(BillingScreensTest, AJobCostLinePreviewsTheCentsItStores)
         SCOPED_TRACE(c.currency);
         // The client's company, and that company's currency.
         const QString company = QStringLiteral("CO-") + QString::fromLatin1(c.currency);
+        db.clearAnswers();
         db.answer(QStringLiteral("get_client_company"), {QStringLiteral("Company")}, {{company}});
         db.answer(QStringLiteral("acc_company_get"), {QStringLiteral("company"), QStringLiteral("currency")},
                   {{company, QString::fromLatin1(c.currency)}});

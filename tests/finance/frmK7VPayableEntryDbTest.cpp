@@ -245,7 +245,7 @@ TEST_F(PayablesBankDbTest, AReceiptIsPostedAgainstAReceivableAndItsChequeReconci
               QStringLiteral("OUTSTANDING 40"))
         << boxes().toStdString();
     EXPECT_NEAR(bank().toDouble(), before + 40, 1e-6);
-    EXPECT_EQ(ctl<QLineEdit>(trx, "txtAmountToPost")->text(), QStringLiteral("0"));
+    EXPECT_EQ(ctl<QLineEdit>(trx, "txtAmountToPost")->text(), QStringLiteral("0.00")); // in the company's SGD
 
     // The receipt voucher report shows the voucher and the document it pays.
     trx->PrintVoucher(true);
