@@ -236,8 +236,10 @@ void frmBOMaterial::LoadBOMMaster()
     if (!rows)
         return;
     m_storedCost.clear();
+    m_setCurrency.clear();
     for (int r = 0; r < rows->rowCount(); ++r) {
         m_storedCost.insert(rows->text(r, u"setcode"), Decimal::value(rows->value(r, u"standard_cost")));
+        m_setCurrency.insert(rows->text(r, u"setcode"), rows->text(r, u"Currency").trimmed());
         grdSet->AddItem(QStringList{rows->text(r, u"setcode"), rows->text(r, u"Description"),
                                     rows->text(r, u"version"), rows->text(r, u"Currency"),
                                     priceText(Decimal::value(rows->value(r, u"standard_cost")), rows->text(r, u"Currency")),
@@ -279,7 +281,7 @@ void frmBOMaterial::LoadBOMDetail()
         return;
     // Costs are in the set's currency: a unit cost as a price, a line's cost
     // as money; a quantity with its unit's places.
-    const QString currency = cboCurrency->currentText().trimmed();
+    const QString currency = m_setCurrency.value(setCode, cboCurrency->currentText().trimmed());
     Decimal setCost;
     for (int r = 0; r < rows->rowCount(); ++r) {
         const Decimal qty = Decimal::value(rows->value(r, u"Qty"));
