@@ -49,11 +49,6 @@ void FormBase::setToolbarLetters(const QString &letters)
     m_letters = letters.isNull() ? QString(QLatin1String("")) : letters;
 }
 
-QString FormBase::openTimeText() const
-{
-    return m_openTime.isValid() ? m_openTime.toString(Program().Date_Time_Format) : QString();
-}
-
 void FormBase::cmdHelp()
 {
     Show_Help(formName());
@@ -129,7 +124,7 @@ void FormBase::protocolActivate()
         Set_Toolbar(formName(), m_widget->windowTitle(), m_letters);
     }
     if (m_logsAccess)
-        Log_Screen_Access(m_widget->windowTitle(), openTimeText(), QString());
+        Log_Screen_Access(m_widget->windowTitle(), m_openTime, QDateTime());
     Form_Activate();
 }
 
@@ -142,8 +137,7 @@ bool FormBase::protocolClose()
     m_unloading = true;
     Form_Unload();
     if (m_logsAccess)
-        Log_Screen_Access(m_widget->windowTitle(), openTimeText(),
-                          QDateTime::currentDateTime().toString(Program().Date_Time_Format));
+        Log_Screen_Access(m_widget->windowTitle(), m_openTime, QDateTime::currentDateTime());
     restoreToolbar();
     if (g_lastActivated == m_widget)
         g_lastActivated = nullptr;

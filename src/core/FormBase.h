@@ -37,9 +37,8 @@ public:
     QString toolbarLetters() const { return m_letters; }
     void setToolbarLetters(const QString &letters);
 
-    // When the form was loaded, and that time in Date_Time_Format.
+    // When the form was loaded (the screen access log sends it as a time stamp).
     QDateTime openTime() const { return m_openTime; }
-    QString openTimeText() const;
 
     bool isLoaded() const { return m_loaded; }
     // Runs the load steps now if they have not run yet.

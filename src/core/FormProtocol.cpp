@@ -271,14 +271,15 @@ void Resize_Control(QWidget *control, int widthTwips, int heightTwips, int fontS
     }
 }
 
-void Log_Screen_Access(const QString &caption, const QString &startTime, const QString &endTime)
+void Log_Screen_Access(const QString &caption, const QDateTime &startTime, const QDateTime &endTime)
 {
     if (!userSignedOn())
         return;
     const QString &c = TypeCode::C;
     Execute_Command(call(QStringLiteral("user_login_history_update "),
                          {SQL_Value(Current_Login()->User_ID, c), SQL_Value(Program().Product_Code, c),
-                          SQL_Value(startTime, c), SQL_Value(endTime, c), SQL_Value(caption, c)}));
+                          SQL_Value(startTime, TypeCode::DATETIME), SQL_Value(endTime, TypeCode::DATETIME),
+                          SQL_Value(caption, c)}));
 }
 
 void Show_Help(const QString &subject)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 class QWidget;
@@ -42,9 +43,10 @@ void Resize_Form(QWidget *form, int width = 0, int height = 0);
 // minimum width and height in twips (0 leaves them), font point size (0 leaves it).
 // Combo boxes keep their height.
 void Resize_Control(QWidget *control, int widthTwips, int heightTwips = 0, int fontSize = 0);
-// Records the use of a screen ("user_login_history_update "); an empty end
-// time marks an opening. Nothing is sent while no user is signed on.
-void Log_Screen_Access(const QString &caption, const QString &startTime, const QString &endTime);
+// Records the use of a screen ("user_login_history_update "): its opening and
+// closing moments go as time stamps (to the second); no end time marks an
+// opening. Nothing is sent while no user is signed on.
+void Log_Screen_Access(const QString &caption, const QDateTime &startTime, const QDateTime &endTime);
 // Opens the help page of a subject ("help_online_get ") from the help folder
 // or address; a missing subject, or a page outside the help folder, gives
 // "Requested Help Subject is not available." with the quoting reference.

@@ -100,6 +100,20 @@ QString dateEscape(const QDate &date, bool leadingBlank)
     return leadingBlank ? u' ' + body : body;
 }
 
+// A moment as a time-stamp escape, to the second; NULL for none.
+QString momentEscape(const QVariant &value)
+{
+    QDateTime moment;
+    if (value.typeId() == QMetaType::QDateTime)
+        moment = value.toDateTime();
+    else if (value.typeId() == QMetaType::QDate)
+        moment = value.toDate().startOfDay();
+    if (!moment.isValid() || moment.date().year() < 1000 || moment.date().year() > 9999)
+        return kNull;
+    return QStringLiteral(" {ts'") + QLocale::c().toString(moment, QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+           + QStringLiteral("'}");
+}
+
 QDate toDate(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -203,6 +217,8 @@ QString SQL_Value(const QVariant &value, const QString &typeCode)
         return numberLiteral(value, text);
     if (code == u"DATE")
         return dateEscape(toDate(value), true);
+    if (code == u"DATETIME")
+        return momentEscape(value);
     if (code == u"PALLET") {
         // Written without quotes: only a pallet ID of ASCII digits is one.
         static const QRegularExpression digits(QStringLiteral("^[0-9]{2,}$"));

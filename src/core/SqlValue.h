@@ -12,6 +12,8 @@ namespace wms {
 //   "C"            " N'text'"            text; apostrophes become "^"
 //   "N"            a number or "null"    locale separators normalised
 //   "DATE"         " {d'yyyy-MM-dd'}"    a date, a date text or a date edit
+//   "DATETIME"     " {ts'yyyy-MM-dd HH:mm:ss'}"  a moment (a date-time value,
+//                  to the second; a date is its midnight); a text is no moment
 //   "YYYYMMDD", "DD/MM/YY", ...          interface-file date layouts: the
 //                  value is read in that layout, "{d'yyyy-MM-dd'}" (no blank)
 //   "N(15,0)".."N(15,7)"                 a digit string with the decimal point

@@ -1,14 +1,17 @@
 #include "finance/ProcedureK7V.h"
 
+#include "core/Decimal.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
+#include "core/NumberText.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
 #include "core/ControlText.h"
 #include "core/Session.h"
 #include "core/ValueHelpers.h"
 #include "pickers/ListHelpers.h"
+#include "pickers/MasterReads.h"
 #include "pickers/PickerControls.h"
 
 #include <QStringList>
@@ -89,8 +92,11 @@ void Show_Account_Balance(QWidget *box, const QString &company, const QString &b
         return;
     const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_bank_account_get"))
                                                          .arg(company, C).arg(bankCode, C).arg(accountNo, C));
-    if (rows && rows->rowCount() > 0)
-        setControlText(box, Format_Number(rows->value(0, u"amount"), Program().Currency_Format));
+    // The balance moves by the company's vouchers: it is in the company's currency.
+    if (!rows || rows->rowCount() == 0)
+        return;
+    const std::optional<Decimal> balance = Decimal::fromValue(rows->value(0, u"amount"));
+    setControlText(box, balance ? moneyText(*balance, Get_Account_Company_Currency(company)) : QString());
 }
 
 } // namespace wms

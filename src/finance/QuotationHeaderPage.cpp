@@ -4,6 +4,7 @@
 #include "finance/QuotationTermsPage.h"
 #include "finance/frmK7VBillingSetup.h"
 
+#include "core/DateBoxes.h"
 #include "core/ControlEvents.h"
 #include "core/DocumentFind.h"
 #include "core/Executor.h"
@@ -28,15 +29,6 @@
 namespace wms {
 
 using TypeCode::C;
-
-namespace {
-
-QDate dateOf(const QString &text)
-{
-    return QDate::fromString(text.left(10), Qt::ISODate);
-}
-
-} // namespace
 
 QuotationHeaderPage::QuotationHeaderPage(frmK7VBillingSetup *form)
     : ScreenPage(QStringLiteral("HEADER"), form)
@@ -242,9 +234,9 @@ bool QuotationHeaderPage::loadHeader(const QString &client)
     m_shown.loaded();
     m_form->Client_Lookup_Busy = true;
     m_form->setClient(rows->text(0, u"Client"));
-    m_form->quoteDate()->setDate(dateOf(rows->text(0, u"quote_date")));
-    dtpValidFrom->setDate(dateOf(rows->text(0, u"valid_from")));
-    dtpValidTill->setDate(dateOf(rows->text(0, u"valid_till")));
+    m_form->quoteDate()->setDate(answeredDate(*rows, u"quote_date"));
+    dtpValidFrom->setDate(answeredDate(*rows, u"valid_from"));
+    dtpValidTill->setDate(answeredDate(*rows, u"valid_till"));
     m_form->setStatus(rows->text(0, u"Status"));
     Find_In_List(rows->text(0, u"Currency"), cboCurrency);
     Find_In_List(rows->text(0, u"payment_term"), cboPayment);

@@ -2,6 +2,7 @@
 
 #include "finance/ProcedureK7V.h"
 
+#include "core/NumberText.h"
 #include "core/DateBoxes.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
@@ -18,6 +19,7 @@
 #include "core/Decimal.h"
 #include "core/ValueHelpers.h"
 #include "output/ReportClass.h"
+#include "pickers/MasterReads.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
@@ -345,6 +347,9 @@ void frmAccountSetup::Load_Opening_Grid()
                                                          .arg(cboFyr->currentText(), C));
     if (!rows)
         return;
+    // Opening balances are in the company's own currency; a row's amount goes
+    // into the amount box that a save sends back, so every digit is kept.
+    const QString currency = Get_Account_Company_Currency(cboCompany->currentText());
     for (int row = 0; row < rows->rowCount(); ++row) {
         Find_In_List(cellText(*rows, u"fy_code", row), cboFyr);
         const int r = Grid->Rows();
@@ -352,7 +357,8 @@ void frmAccountSetup::Load_Opening_Grid()
         Grid->setTextMatrix(r, 0, cellText(*rows, u"gl_code", row));
         Grid->setTextMatrix(r, 1, cellText(*rows, u"descr", row));
         Grid->setTextMatrix(r, 2, cellText(*rows, u"account_type", row));
-        Grid->setTextMatrix(r, 3, Format_Number(rows->value(row, u"amount"), Program().Numeric_Format));
+        const std::optional<Decimal> amount = Decimal::fromValue(rows->value(row, u"amount"));
+        Grid->setTextMatrix(r, 3, amount ? moneyText(*amount, currency, Digits::Every) : QString());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "finance/JobCostFigures.h"
 
 #include "core/DocumentFind.h"
+#include "core/NumberText.h"
 #include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
@@ -377,9 +378,20 @@ void frmJobCosting::taxRateChanged()
     mskTax->setText(plainNumberText(moneyPercent(Decimal::typed(mskAmount->text()), Decimal::typed(mskTaxRate->text()))));
 }
 
+// The job's money is the client's company's: its total shows with that
+// currency's decimals (read once for each company).
+QString frmJobCosting::companyCurrency()
+{
+    if (m_currencyCompany != Client_Company || Client_Company.isEmpty()) {
+        m_currencyCompany = Client_Company;
+        m_companyCurrency = Get_Account_Company_Currency(Client_Company);
+    }
+    return m_companyCurrency;
+}
+
 void frmJobCosting::amountOrTaxChanged()
 {
-    txtTotal->setText(Format_Number((Decimal::typed(mskAmount->text()) + Decimal::typed(mskTax->text())).toVariant(), Program().Currency_Format));
+    txtTotal->setText(moneyText(Decimal::typed(mskAmount->text()) + Decimal::typed(mskTax->text()), companyCurrency()));
 }
 
 void frmJobCosting::cmdClear()

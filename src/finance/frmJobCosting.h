@@ -75,6 +75,8 @@ private:
 
     QString Job_Mode;
     QString Client_Company;
+    QString companyCurrency();
+    QString m_currencyCompany, m_companyCurrency;
     bool Client_Typed = false;
     int Selected_Job_Row = 0;
     bool First_Activation = true;

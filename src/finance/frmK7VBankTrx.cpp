@@ -2,6 +2,7 @@
 
 #include "finance/ProcedureK7V.h"
 
+#include "core/NumberText.h"
 #include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
 #include "core/Decimal.h"
@@ -290,6 +291,17 @@ void frmK7VBankTrx::LoadOutstanding()
                         .arg(QStringLiteral("OUTSTANDING"), C));
 }
 
+QString frmK7VBankTrx::companyCurrency() const
+{
+    return Get_Account_Company_Currency(cboCompany->currentText());
+}
+
+QString frmK7VBankTrx::companyMoney(const QVariant &amount) const
+{
+    const std::optional<Decimal> value = Decimal::fromValue(amount);
+    return value ? moneyText(*value, companyCurrency()) : QString();
+}
+
 void frmK7VBankTrx::LoadVoucher()
 {
     if (!cboPaymentRef->currentText().trimmed().isEmpty()) {
@@ -310,9 +322,9 @@ void frmK7VBankTrx::LoadVoucher()
         m_voucher.load(*rows);
         setOnlyItem(cboPaymentRef, rows->text(0, u"payment_ref"));
         dtpCheckDate->setDate(rows->value(0, u"check_date").toDate());
-        txtAmountToPost->setText(Format_Number(
-            (Decimal::value(rows->value(0, u"amount")) - Decimal::value(rows->value(0, u"post_amount"))).toVariant(),
-            Program().Currency_Format));
+        txtAmountToPost->setText(
+            moneyText(Decimal::value(rows->value(0, u"amount")) - Decimal::value(rows->value(0, u"post_amount")),
+                      companyCurrency()));
         if (!Find_In_List(rows->text(0, u"bank_code"), cboBank))
             cboBank->setCurrentIndex(-1);
         if (!Find_In_List(rows->text(0, u"acct_no"), cboBankAccount))
@@ -358,8 +370,8 @@ void frmK7VBankTrx::SaveVoucher()
                   true, &answer);
     if (answer.done()) {
         setOnlyItem(cboPaymentRef, answer.text(u"payment_ref"));
-        txtLocalAmount->setText(Format_Number(answer.rows.value(0, u"amount"), Program().Currency_Format));
-        txtAmountToPost->setText(Format_Number(answer.rows.value(0, u"bal2post"), Program().Currency_Format));
+        txtLocalAmount->setText(companyMoney(answer.rows.value(0, u"amount")));
+        txtAmountToPost->setText(companyMoney(answer.rows.value(0, u"bal2post")));
         titledBox(answer.sqlmsg, Msg::Information);
     }
     cboBankAccount_Click();
@@ -419,7 +431,7 @@ void frmK7VBankTrx::cmdAutoPosting_Click()
                       .arg(txtRef->text(), C),
                   true, &answer);
     if (answer.answered && answer.SQLstatus >= 0) {
-        txtAmountToPost->setText(Format_Number(answer.rows.value(0, u"bal2post"), Program().Currency_Format));
+        txtAmountToPost->setText(companyMoney(answer.rows.value(0, u"bal2post")));
         if (answer.SQLstatus == 0)
             titledBox(answer.sqlmsg, Msg::Information);
         txtRef->clear();

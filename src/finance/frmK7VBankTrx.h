@@ -3,6 +3,8 @@
 #include "core/RecordBinding.h"
 #include "core/Screen.h"
 
+#include <QVariant>
+
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -55,6 +57,10 @@ protected:
     void Form_Activate() override;
 
 private:
+    // The company's own currency: a voucher's amount, what is left to post
+    // and the bank balance are in it, and show with its decimals.
+    QString companyCurrency() const;
+    QString companyMoney(const QVariant &amount) const;
     void cboBank_Click();
     void cboBankAccount_Click();
 

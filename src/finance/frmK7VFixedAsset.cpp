@@ -1,5 +1,6 @@
 #include "finance/frmK7VFixedAsset.h"
 
+#include "core/NumberText.h"
 #include "core/ControlEvents.h"
 #include "core/Decimal.h"
 #include "core/DocumentFind.h"
@@ -189,6 +190,11 @@ void frmK7VFixedAsset::Form_Load()
     Load_Asset_List();
 }
 
+QString frmK7VFixedAsset::companyCurrency() const
+{
+    return Get_Account_Company_Currency(cboCompany->currentText());
+}
+
 void frmK7VFixedAsset::Load_Asset_List()
 {
     if (blank(cboCompany->currentText()))
@@ -199,6 +205,7 @@ void frmK7VFixedAsset::Load_Asset_List()
     const std::optional<ResultSet> rows =
         ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_fixed_asset_get")).arg(cboCompany->currentText(), C));
     if (rows) {
+        const QString currency = companyCurrency();
         for (int row = 0; row < rows->rowCount(); ++row) {
             const int r = Grid->Rows();
             Grid->setRows(r + 1);
@@ -207,7 +214,8 @@ void frmK7VFixedAsset::Load_Asset_List()
             Grid->setTextMatrix(r, 2, gridCellText(rows->value(row, u"purchase_date")));
             Grid->setTextMatrix(r, 3, cellText(*rows, u"depreciation_method", row));
             Grid->setTextMatrix(r, 4, numberShown(rows->value(row, u"depreciation_period")));
-            Grid->setTextMatrix(r, 5, Format_Number(rows->value(row, u"book_value"), Program().Currency_Format));
+            const std::optional<Decimal> bookValue = Decimal::fromValue(rows->value(row, u"book_value"));
+            Grid->setTextMatrix(r, 5, bookValue ? moneyText(*bookValue, currency) : QString());
         }
     }
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
@@ -281,7 +289,9 @@ void frmK7VFixedAsset::Compute_Depreciation()
     const QString amount = depreciationAmount(cboDepreciationMethod->currentText(), txtPurchaseValue->text(),
                                               txtDepreciationPeriod->text(), txtDepreciationRate->text(),
                                               txtBookValue->text(), txtDepreciationAmount->text());
-    txtDepreciationAmount->setText(Format_Number(To_Decimal(amount).toVariant(), Program().Currency_Format));
+    // A worked-out amount is money of the company: rounded to its currency's
+    // decimals, as the box shows and a save sends it.
+    txtDepreciationAmount->setText(moneyText(To_Decimal(amount), companyCurrency()));
 }
 
 void frmK7VFixedAsset::cmdSave()

@@ -46,6 +46,8 @@ protected:
     void Form_Load() override;
 
 private:
+    // The company's own currency: the assets' values are in it.
+    QString companyCurrency() const;
     LookupCombo *cboCompany;
     QLineEdit *txtCompanyName, *txtAssetID;
     QPlainTextEdit *txtAssetDescr;

@@ -2,6 +2,7 @@
 
 #include "finance/frmK7VPayableEntryLines.h"
 
+#include "core/NumberText.h"
 #include "core/DateBoxes.h"
 #include "core/DialogExchange.h"
 #include "core/DocumentFind.h"
@@ -393,10 +394,16 @@ void frmK7VPayableEntry::SetPayableButtons()
     cmdPayment->setEnabled(status() == kWaiting && !apReference().isEmpty());
 }
 
+QString frmK7VPayableEntry::currency() const
+{
+    return cboCurrency->currentText().trimmed();
+}
+
 void frmK7VPayableEntry::showTotals(const ResultSet *rows)
 {
     const auto total = [&](QStringView column) {
-        return rows ? Format_Number(rows->value(0, column), Program().Currency_Format) : QString();
+        const std::optional<Decimal> value = rows ? Decimal::fromValue(rows->value(0, column)) : std::nullopt;
+        return value ? moneyText(*value, currency()) : QString();
     };
     txtPaymentReference->setText(rows ? rows->text(0, u"payment_reference") : QString());
     txtGSTamount->setText(total(u"gst_total"));

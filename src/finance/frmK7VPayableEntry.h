@@ -36,6 +36,8 @@ public:
     QString company() const;
     QString apReference() const;
     QString status() const;
+    // The payable's currency: its amounts show with its decimals.
+    QString currency() const;
     PayableLinesPage *linesPage() const { return m_lines; }
 
     // Reads the payable of the reference in the box. With a `what` ("Payable",

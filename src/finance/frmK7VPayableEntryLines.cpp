@@ -6,6 +6,7 @@
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
+#include "core/NumberText.h"
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -28,7 +29,7 @@ using TypeCode::N;
 } // namespace
 
 PayableLineFigures computePayableLineFigures(const QString &qty, const QString &unitPrice, const QString &gstAmount,
-                                             const QString &currencyFormat)
+                                             const QString &currency)
 {
     // The quantity and the price must be typed; a blank GST is none.
     const auto typed = [](const QString &box) {
@@ -38,8 +39,8 @@ PayableLineFigures computePayableLineFigures(const QString &qty, const QString &
     const auto g = Decimal::fromTyped(gstAmount);
     if (!q || !p || !g)
         return {};
-    const Decimal amount = *q * *p;
-    return {true, Format_Number(amount.toVariant(), currencyFormat), Format_Number((amount + *g).toVariant(), currencyFormat)};
+    const Decimal amount = *q * *p, total = amount + *g;
+    return {true, amount, total, moneyText(amount, currency), moneyText(total, currency)};
 }
 
 PayableLinesPage::PayableLinesPage(frmK7VPayableEntry *shell)
@@ -129,7 +130,7 @@ void PayableLinesPage::ClearPayableLine()
 void PayableLinesPage::ComputePayableLine()
 {
     const PayableLineFigures figures = computePayableLineFigures(txtQty->text(), txtUnitPrice->text(),
-                                                                 txtLineGSTAmount->text(), Program().Currency_Format);
+                                                                 txtLineGSTAmount->text(), m_shell->currency());
     if (!figures.ok)
         return;
     txtLineAmount->setText(figures.lineAmount);
@@ -183,7 +184,7 @@ void PayableLinesPage::SavePayableLine()
     if (!numberBoxesValid({txtQty, txtUnitPrice, txtLineGSTAmount}))
         return;
     const PayableLineFigures figures = computePayableLineFigures(txtQty->text(), txtUnitPrice->text(),
-                                                                 txtLineGSTAmount->text(), QString());
+                                                                 txtLineGSTAmount->text(), m_shell->currency());
     Result_Protocol answer;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("acc_ap_detail_update"))
                       .arg(m_shell->company(), C)
@@ -194,9 +195,9 @@ void PayableLinesPage::SavePayableLine()
                       .arg(cboBillUOM->currentText(), C)
                       .arg(txtUnitPrice->text(), N)
                       .arg(txtQty->text(), N)
-                      .arg(figures.lineAmount, N)
+                      .arg(figures.amount.toVariant(), N)
                       .arg(txtLineGSTAmount->text(), N)
-                      .arg(figures.lineTotal, N)
+                      .arg(figures.total.toVariant(), N)
                       .arg(signedOnUserId(), C),
                   true, &answer);
     if (!answer.answered)

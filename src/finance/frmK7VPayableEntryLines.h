@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Decimal.h"
 #include "core/ScreenPage.h"
 
 #include <QString>
@@ -14,19 +15,21 @@ class FlexGrid;
 class LookupCombo;
 class frmK7VPayableEntry;
 
-// A payable line's figures as the line entry shows them: the line amount
-// (quantity x unit price) and the line total (amount + GST), each worked out
-// exactly from the typed numbers and then formatted; the total is built on
-// the exact amount, not on the amount as shown. A box that is not a number
-// gives no figures (ok false).
+// A payable line's figures: the line amount (quantity x unit price) and the
+// line total (amount + GST), each worked out exactly from the typed numbers
+// (the total is built on the exact amount, not on the amount as shown), and
+// their texts in the payable's currency, with its decimals. A save sends the
+// exact values. A box that is not a number gives no figures (ok false).
 struct PayableLineFigures
 {
     bool ok = false;
+    Decimal amount;
+    Decimal total;
     QString lineAmount;
     QString lineTotal;
 };
 PayableLineFigures computePayableLineFigures(const QString &qty, const QString &unitPrice, const QString &gstAmount,
-                                             const QString &currencyFormat);
+                                             const QString &currency);
 
 // The DETAIL tab of the payable screen: the charge lines of the payable, the
 // line in entry, and the line query that also gives the payable's totals.

@@ -935,7 +935,7 @@ void ReceiptDetailPage::Save_Receipt_Line()
     if (txtExpiry->isEnabled() && txtExpiry->text().trimmed().isEmpty()) {
         const double days = Get_Shelf_Life(client(), trimmedText(cboItemNo));
         if (days > 0)
-            txtExpiry->setText(QDate::currentDate().addDays(qint64(days)).toString(Program().Short_Date_Format));
+            txtExpiry->setText(shortDateText(QDate::currentDate().addDays(qint64(days))));
     }
     QString pallet = cboPallet->currentText();
     m_palletMoveFailed = false;

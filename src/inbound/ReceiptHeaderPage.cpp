@@ -577,7 +577,7 @@ bool ReceiptHeaderPage::Load_Receipt_Header(const QString &clientCode, const QSt
     cboReceiptNo->setCurrentText(col(u"receipt_no"));
     setTag(cboReceiptNo, col(u"asn_flag"));
     lblASN->setText(col(u"asn_flag"));
-    const QDate date = QDate::fromString(col(u"receipt_date").left(10), Qt::ISODate);
+    const QDate date = answeredDate(*rows, u"receipt_date");
     setTag(txtDate, date.isValid() ? date.toString(Qt::ISODate) : QString());
     txtDate->setText(longDateText(date));
     Initial_Receipt_Date = Tag(txtDate); // a refused change goes back to the stored date
@@ -591,7 +591,7 @@ bool ReceiptHeaderPage::Load_Receipt_Header(const QString &clientCode, const QSt
     Set_Combo_Text(cboPurchase, col(u"client_po_no"));
     m_header.load(*rows);
     selectIfListed(cboShipment, col(u"shipment_no"));
-    txtETA->setText(col(u"eta"));
+    txtETA->setText(shortDateText(answeredDate(*rows, u"eta")));
     selectIfListed(cboCustomType, col(u"custom_type"));
     txtCustomer->setText(col(u"customer").trimmed().isEmpty() ? QString() : Get_Customer_Name(clientCode, col(u"customer")));
     if (!Find_In_List(col(u"receipt_station"), cboCheckIn) && !col(u"receipt_station").isEmpty()) {
@@ -658,7 +658,7 @@ bool ReceiptHeaderPage::Save_Receipt_Header()
         .arg(m_header.text(QStringLiteral("hawb_no")), C)
         .arg(m_header.text(QStringLiteral("bl_no")), C)
         .arg(m_header.text(QStringLiteral("VESSEL")), C)
-        .arg(txtETA->text(), DATE)
+        .arg(boxDate(txtETA->text()), DATE)
         .arg(cboPurchase->currentText(), C)
         .arg(cboSalesOrder->currentText(), C)
         .arg(cboDocRef->currentText(), C)
@@ -901,7 +901,7 @@ void ReceiptHeaderPage::cboShipment_Click()
     txtAWB->setText(cellText(rows, u"awb_no"));
     txtHAWB->setText(cellText(rows, u"hawb_no"));
     txtBL->setText(cellText(rows, u"bl_no"));
-    txtETA->setText(cellText(rows, u"eta"));
+    txtETA->setText(rows ? shortDateText(answeredDate(*rows, u"eta")) : QString());
     txtVessel->setText(cellText(rows, u"vessel_flight"));
     // The remarks of a shipment chosen before give way to this one's; the clerk's own stay.
     QString remarks = txtRemarks->text();

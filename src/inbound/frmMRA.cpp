@@ -1,5 +1,6 @@
 #include "inbound/frmMRA.h"
 
+#include "core/DateBoxes.h"
 #include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -40,7 +41,7 @@ const QString kMraDataEntry = QStringLiteral("DATA ENTRY");
 
 QString today()
 {
-    return QDate::currentDate().toString(Program().Short_Date_Format);
+    return shortDateText(QDate::currentDate());
 }
 
 // Selects a code in a combo, adding it to the list first when it is not there.
@@ -281,8 +282,7 @@ void frmMRA::cmdGet()
         m_memo.load(*rows);
         cboDlvr_Code->setEditText(text("delivery_code"));
         lblStatus->setText(text("Status"));
-        const QDate date = rows->value(0, u"memo_date").toDate();
-        lblDateEntry->setText(date.isValid() ? date.toString(Program().Short_Date_Format) : text("memo_date"));
+        lblDateEntry->setText(shortDateText(answeredDate(*rows, u"memo_date")));
     }
     Load_MRA_Lines();
 }

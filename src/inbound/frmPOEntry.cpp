@@ -1,5 +1,6 @@
 #include "inbound/frmPOEntry.h"
 
+#include "core/DateBoxes.h"
 #include "core/Config.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -46,7 +47,7 @@ const QString kOrderDataEntry = QStringLiteral("DATA ENTRY");
 
 QString today()
 {
-    return QDate::currentDate().toString(Program().Short_Date_Format);
+    return shortDateText(QDate::currentDate());
 }
 
 } // namespace

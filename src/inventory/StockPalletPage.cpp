@@ -52,7 +52,7 @@ using TypeCode::DATE;
 
 QString today()
 {
-    return QDate::currentDate().toString(Program().Short_Date_Format);
+    return shortDateText(QDate::currentDate());
 }
 
 bool readsAsDate(const QString &text)

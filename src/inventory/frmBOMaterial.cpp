@@ -4,6 +4,7 @@
 // the database to store it only when a good read found it changed.
 #include "inventory/frmBOMaterial.h"
 
+#include "core/NumberText.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
@@ -235,11 +236,13 @@ void frmBOMaterial::LoadBOMMaster()
     if (!rows)
         return;
     m_storedCost.clear();
+    m_setCurrency.clear();
     for (int r = 0; r < rows->rowCount(); ++r) {
         m_storedCost.insert(rows->text(r, u"setcode"), Decimal::value(rows->value(r, u"standard_cost")));
+        m_setCurrency.insert(rows->text(r, u"setcode"), rows->text(r, u"Currency").trimmed());
         grdSet->AddItem(QStringList{rows->text(r, u"setcode"), rows->text(r, u"Description"),
                                     rows->text(r, u"version"), rows->text(r, u"Currency"),
-                                    Format_Number(rows->value(r, u"standard_cost"), Program().Numeric_Format),
+                                    priceText(Decimal::value(rows->value(r, u"standard_cost")), rows->text(r, u"Currency")),
                                     rows->text(r, u"Status"), rows->text(r, u"maker"),
                                     shortDateText(rows->value(r, u"Last_Update").toDate())}
                             .join(u'\t'));
@@ -276,7 +279,9 @@ void frmBOMaterial::LoadBOMDetail()
     // A failed read shows nothing and stores nothing: the set cost stays as stored.
     if (!rows)
         return;
-    const QString &format = Program().Numeric_Format;
+    // Costs are in the set's currency: a unit cost as a price, a line's cost
+    // as money; a quantity with its unit's places.
+    const QString currency = m_setCurrency.value(setCode, cboCurrency->currentText().trimmed());
     Decimal setCost;
     for (int r = 0; r < rows->rowCount(); ++r) {
         const Decimal qty = Decimal::value(rows->value(r, u"Qty"));
@@ -286,8 +291,8 @@ void frmBOMaterial::LoadBOMDetail()
         // from the values kept here, never from that display text.
         m_bomValues.append({rows->value(r, u"Qty"), rows->value(r, u"unit_cost")});
         grdBOM->AddItem(QStringList{rows->text(r, u"Item_No"), rows->text(r, u"UOM"),
-                                    Format_Number(qty.toVariant(), format), Format_Number(unitCost.toVariant(), format),
-                                    Format_Number((qty * unitCost).toVariant(), format), rows->text(r, u"maker"),
+                                    quantityText(qty, rows->text(r, u"UOM")), priceText(unitCost, currency),
+                                    moneyText(qty * unitCost, currency), rows->text(r, u"maker"),
                                     shortDateText(rows->value(r, u"Last_Update").toDate())}
                             .join(u'\t'));
     }
@@ -302,7 +307,7 @@ void frmBOMaterial::LoadBOMDetail()
                             .arg(signedOnUserId(), C));
         m_storedCost.insert(setCode, setCost);
     }
-    txtStandardCost->setText(Format_Number(setCost.toVariant(), format));
+    txtStandardCost->setText(priceText(setCost, currency));
 }
 
 void frmBOMaterial::cboComponent_LostFocus()

@@ -68,6 +68,7 @@ private:
     FlexGrid *grdSet = nullptr, *grdBOM = nullptr;
 
     QHash<QString, Decimal> m_storedCost; // the set cost of each set code as the database holds it
+    QHash<QString, QString> m_setCurrency; // the currency of each set code's costs
     QList<QVariantList> m_bomValues;     // quantity and unit cost of each grid row, as read
     int m_lastSetRow = 0;
     int m_lastBomRow = 0;

@@ -528,7 +528,7 @@ void frmStockCountMgt::cmdClear()
     txtLocation->clear();
     cboCustomerOwner->clear();
     Grid->setRows(1);
-    txtCountDate->setText(QDate::currentDate().toString(Program().Short_Date_Format));
+    txtCountDate->setText(shortDateText(QDate::currentDate()));
     txtStatus->setText(QStringLiteral("WAITING"));
     chkBlindCount->setChecked(false);
     showClientName();
@@ -812,7 +812,7 @@ void frmStockCountMgt::Initiate_Cycle_Count()
     const Result_Protocol answer = Result_Protocol::of(rows);
     if (answer.done()) {
         txtStockTake->setText(answer.text(u"count_ref"));
-        txtCountDate->setText(QDate::currentDate().toString(Program().Short_Date_Format));
+        txtCountDate->setText(shortDateText(QDate::currentDate()));
         txtStatus->setText(QStringLiteral("WAITING"));
     }
     answer.show();
@@ -921,7 +921,7 @@ void frmStockCountMgt::cmdVerifyItem_Click()
         return;
     cboLastCount->clear();
     for (int r = 0; r < dates->rowCount(); ++r)
-        cboLastCount->addItem(dates->value(r, u"count_date").toDate().toString(Program().Short_Date_Format));
+        cboLastCount->addItem(shortDateText(dates->value(r, u"count_date").toDate()));
     cboLastCount->setCurrentIndex(0);
 }
 

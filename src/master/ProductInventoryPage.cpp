@@ -255,13 +255,17 @@ void ProductInventoryPage::loadItem()
 
 void ProductInventoryPage::showCountDates(const QDate &last)
 {
+    // A product without a count frequency or a last count shows no dates,
+    // never those of the product shown before.
+    txtLastCycleCount->clear();
+    txtNextCycleCount->clear();
     const double frequency = To_Double(m_record.valueOf(QStringLiteral("txtCycleCount")));
     if (frequency > 0 && last.isValid()) {
         double per = To_Number(m_record.valueOf(QStringLiteral("txtCycleCount")));
         if (per == 0)
             per = 1;
-        txtLastCycleCount->setText(last.toString(Program().Short_Date_Format));
-        txtNextCycleCount->setText(last.addDays(qint64(365 / per)).toString(Program().Short_Date_Format));
+        txtLastCycleCount->setText(shortDateText(last));
+        txtNextCycleCount->setText(shortDateText(last.addDays(qint64(365 / per))));
     }
 }
 

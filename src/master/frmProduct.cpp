@@ -3,6 +3,7 @@
 #include "master/ProductPages.h"
 #include "master/ProductSave.h"
 
+#include "core/DateBoxes.h"
 #include "core/MainFrame.h"
 #include "core/Choosers.h"
 #include "core/Config.h"
@@ -504,7 +505,7 @@ bool frmProduct::Load_Product()
         return false;
     m_shown.loaded();
     m_record.load(*rows);
-    m_inventory->showCountDates(QDate::fromString(rows->text(0, u"last_cycle_count").left(10), Qt::ISODate));
+    m_inventory->showCountDates(answeredDate(*rows, u"last_cycle_count"));
     m_inventory->Show_IMO_Label(rows->text(0, u"imo_label_file"));
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "master/UomRules.h"
 
+#include "core/NumberText.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -311,7 +312,8 @@ bool frmProductPartner::Get_Partner_Item()
     txtXRefDescr->setText(rows->text(0, customer ? u"Description" : u"supplier_item_descr"));
     txtDescription->setText(rows->text(0, u"item_description"));
     if (const auto price = Decimal::fromValue(rows->value(0, u"unit_price")))
-        txtUnitPrice->setText(Format_Exact_Number(*price, Program().Currency_Format));
+        // A price in the code's own currency, every digit kept: a save sends it back.
+        txtUnitPrice->setText(priceText(*price, rows->text(0, u"currency"), Digits::Every));
     else
         txtUnitPrice->clear();
     // The code found shows all it holds, so that a save sends back its own

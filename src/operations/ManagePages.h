@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Decimal.h"
 #include "core/ScreenPage.h"
 
 #include <optional>
@@ -132,6 +133,7 @@ public:
     void postPayment();
 
 private:
+    Decimal amountDue(int row) const;
     QLineEdit *txtCustomer, *txtCheckNo, *txtAmount;
     LookupCombo *cboBank;
     QDateEdit *dtpDate;

@@ -3,6 +3,7 @@
 #include "operations/ManagePages.h"
 #include "operations/frmManage.h"
 
+#include "core/NumberText.h"
 #include "core/Config.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
@@ -106,6 +107,13 @@ bool ManagePaymentPage::rowChosen(int row)
     return true;
 }
 
+// An invoice's amount due as the list holds it: the stored number's plain
+// text (a "." point whatever the workstation's separators), never read as typed.
+Decimal ManagePaymentPage::amountDue(int row) const
+{
+    return Decimal::value(QVariant(m_console->listText(row, 11)));
+}
+
 // The deposit and every selected invoice stand or fall together: one
 // refusal (or -99999) rolls the whole posting back, so a cheque is never
 // half posted, and the database refuses a cheque deposited before.
@@ -123,11 +131,11 @@ void ManagePaymentPage::postPayment()
     Decimal total;
     const QList<int> rows = m_console->selectedRows();
     for (int r : rows)
-        total += Decimal::typed(m_console->listText(r, 11));
+        total += amountDue(r);
     if (total.isZero())
         return info(QStringLiteral("No invoice amount to post against. Posting Failed."));
     if (Decimal::typed(txtAmount->text()) != total)
-        return info(QStringLiteral("Selected Invoices Amount (") + Format_Number(total.toVariant(), Program().Currency_Format)
+        return info(QStringLiteral("Selected Invoices Amount (") + moneyText(total, m_console->listText(rows.first(), 12))
                     + QStringLiteral(") not equal to check amount."));
     const QString client = m_console->clientCode();
     const QString bank = cboBank->currentText();
@@ -146,7 +154,7 @@ void ManagePaymentPage::postPayment()
             const QString invoice = m_console->listText(rows[i], 0);
             sql = Procedure_Call_Text(QStringLiteral("invoice_paid_update")).arg(client, C).arg(txtCustomer->text(), C)
                       .arg(bank, C).arg(cheque, C).arg(invoice, C)
-                      .arg(Decimal::typed(m_console->listText(rows[i], 11)).toVariant(), N)
+                      .arg(amountDue(rows[i]).toVariant(), N)
                       .arg(signedOnUserId(), C);
             ok = Run_Procedure(sql, true, &answer);
             if (ok && answer.SQLstatus == 0) {

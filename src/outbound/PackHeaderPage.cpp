@@ -52,7 +52,7 @@ namespace {
 QString dateText(const QVariant &value)
 {
     const QDate d = value.toDate();
-    return d.isValid() ? QLocale::c().toString(d, Program().Short_Date_Format) : value.toString();
+    return d.isValid() ? shortDateText(d) : shownIsoText(value.toString());
 }
 
 } // namespace

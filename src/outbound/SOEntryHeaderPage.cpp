@@ -344,10 +344,10 @@ void SOEntryHeaderPage::wireEvents()
     connect(cmdMap, &QPushButton::clicked, this, [this] { cmdMap_Click(); });
     // The delivery date follows a chosen ETA by the customer's delivery window.
     connect(cmdETA, &QPushButton::clicked, this, [this] {
-        const auto eta = Popup_Date(QDate::fromString(Tag(txtETA).left(10), Qt::ISODate));
+        const auto eta = Popup_Date(QDate::fromString(Tag(txtETA), Qt::ISODate));
         if (!eta)
             return;
-        setEta(eta->toString(Qt::ISODate));
+        setEta(*eta);
         m_form->setDelivery(eta->addDays(-m_form->Delivery_Window_Days));
     });
     connect(cmdDate, &QPushButton::clicked, this, [this] { Popup_Date_Select(txtETD->text(), txtETD, {}); });

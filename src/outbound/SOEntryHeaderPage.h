@@ -103,7 +103,7 @@ private:
     void bindFields();
     void wireEvents();
     void wireLookups();
-    void setEta(const QString &value);
+    void setEta(const QDate &date);
 
     frmSOEntry *m_form;
     QGroupBox *fraHeader = nullptr, *fraDlvryAddress = nullptr, *fraInstruction = nullptr, *fraDelivery = nullptr,

@@ -12,6 +12,7 @@
 #include "core/Executor.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/NumberText.h"
 #include "core/PlatformHelpers.h"
 #include "core/ResultSet.h"
 #include "core/ScreenKit.h"
@@ -57,8 +58,10 @@ void SOEntryHeaderPage::loadRecord(const Result_Protocol &answer)
 {
     auto c = [&](const char *name) { return answer.text(QString::fromLatin1(name)); };
     m_header.load(answer.rows);
-    const QDateTime updated = QDateTime::fromString(c("Last_Update").left(19), Qt::ISODate);
-    lblUpdate->setText(updated.isValid() ? shortDateTimeText(updated) : c("Last_Update"));
+    const auto shown = [&](QStringView column) {
+        return shownCellText(answer.rows, 0, answer.rows.columnIndex(column));
+    };
+    lblUpdate->setText(shortDateTimeText(answer.rows.value(0, u"Last_Update").toDateTime()));
     cboPaymentTerm->setCurrentText(c("payment_term").trimmed());
     if (!Find_In_List(c("whse_source"), cboWarehouse) && !c("whse_source").isEmpty()) {
         cboWarehouse->insertItem(0, c("whse_source"));
@@ -80,21 +83,23 @@ void SOEntryHeaderPage::loadRecord(const Result_Protocol &answer)
     if (!Find_In_List(c("custom_type"), cboCustomType))
         cboCustomType->setCurrentIndex(-1);
     Set_Combo_Text(cboShipment, c("shipment_no"));
-    txtETD->setText(shownDate(c("ETD")));
+    txtETD->setText(shortDateText(answeredDate(answer.rows, u"ETD")));
     cboShipMode->setCurrentText(c("ship_mode"));
     cboDeliveryTerm->setCurrentText(c("delivery_term"));
     cboTOcurrency->setCurrentText(c("Currency"));
     chkServiceNonBill->setChecked(c("service_nonbillable") == u"Y");
     // An order without a pick-by date shows today's, as a new order does,
     // never the date of the order shown before.
-    const QDate pick = QDate::fromString(c("pick_date").left(10), Qt::ISODate);
+    const QDate pick = answeredDate(answer.rows, u"pick_date");
     dtpPickDate->setDate(pick.isValid() ? pick : QDate::currentDate());
-    setEta(c("required_date")); // an order without an ETA shows none
-    txtDatePicked->setText(c("picked_date"));
-    txtDatePacked->setText(c("date_packed"));
-    txtDateDOPrint->setText(c("date_do_print"));
-    txtDateDespatched->setText(c("date_despatched"));
-    txtDateClosed->setText(c("date_closed"));
+    setEta(answeredDate(answer.rows, u"required_date")); // an order without an ETA shows none
+    // When the order was picked, packed, printed, despatched and closed: in
+    // the program's date-time form, never as the answer's raw text.
+    txtDatePicked->setText(shown(u"picked_date"));
+    txtDatePacked->setText(shown(u"date_packed"));
+    txtDateDOPrint->setText(shown(u"date_do_print"));
+    txtDateDespatched->setText(shown(u"date_despatched"));
+    txtDateClosed->setText(shown(u"date_closed"));
     if (!c("operator").isEmpty())
         Find_In_List(c("operator"), cboOperator);
 }
@@ -143,7 +148,7 @@ void SOEntryHeaderPage::clearRecord()
         c->clear();
         c->setCurrentText(QString());
     }
-    setEta(QString());
+    setEta(QDate());
     // Nothing of the order shown before carries over to a new one: its
     // customs type and debit note.
     cboCustomType->setCurrentIndex(cboCustomType->count() > 2 ? 2 : 0);
@@ -233,9 +238,8 @@ void SOEntryHeaderPage::clientChosen(const QString &client)
     }
 }
 
-void SOEntryHeaderPage::setEta(const QString &value)
+void SOEntryHeaderPage::setEta(const QDate &date)
 {
-    const QDate date = QDate::fromString(value.left(10), Qt::ISODate);
     setTag(txtETA, date.isValid() ? date.toString(Qt::ISODate) : QString());
     txtETA->setText(longDateText(date));
 }
@@ -370,7 +374,7 @@ void SOEntryHeaderPage::Update_Sales_Order()
 {
     if (m_form->orderNo().isEmpty() && askBox(QStringLiteral("Create new Sales Order ? "), Msg::YesNo) != Msg::Yes)
         return;
-    const QDate delivery = QDate::fromString(Tag(m_form->txtDelivery).left(10), Qt::ISODate);
+    const QDate delivery = m_form->deliveryDate();
     if (delivery.isValid() && delivery < QDate::currentDate()
         && askBox(Translate(QStringLiteral("Delivery Date Backdated. Continue?")), Msg::YesNo) != Msg::Yes)
         return;
@@ -390,14 +394,14 @@ void SOEntryHeaderPage::Update_Sales_Order()
         .arg(field("VESSEL"), C).arg(txtETD->text(), DATE).arg(field("awb_no"), C).arg(field("hawb_no"), C)
         .arg(field("bl_no"), C).arg(cboCarrier->currentText(), C).arg(cboContainer->currentText(), C)
         .arg(cboVehicle->currentText(), C).arg(cboRoute->currentText(), C).arg(field("dlvry_stop"), N)
-        .arg(cboDespatch->currentText(), C).arg(Tag(m_form->txtDelivery), DATE).arg(field("Remarks"), C)
+        .arg(cboDespatch->currentText(), C).arg(delivery, DATE).arg(field("Remarks"), C)
         .arg(m_form->txtStatus->text(), C).arg(signedOnUserId(), C).arg(cboWarehouse->currentText(), C)
         .arg(field("dlvr_street3"), C).arg(field("dlvr_state"), C).arg(field("bill_street3"), C)
         .arg(field("bill_state"), C).literal(yes).arg(cboCustomType->currentText(), C)
         .arg(field("custom_permit_no"), C).arg(field("customer_po_no"), C)
         .arg(chkServiceNonBill->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"), C)
         .arg(dtpPickDate->date().toString(Qt::ISODate), DATE).arg(field("voyage_no"), C).arg(field("seal_id"), C)
-        .arg(Tag(txtETA), DATE).arg(field("num_trip"), N);
+        .arg(QDate::fromString(Tag(txtETA), Qt::ISODate), DATE).arg(field("num_trip"), N);
     for (int u = 1; u <= 5; ++u)
         call.arg(field(QStringLiteral("udf%1").arg(u)), C);
     const QString sql = call.text();
@@ -613,7 +617,7 @@ void SOEntryHeaderPage::cmdDeliveryData_Click()
         {dd::BL, txtBL->text()},
         {dd::Vessel, txtVessel->text()},
         {dd::ShipMode, cboShipMode->currentText()},
-        {dd::DeliveryDate, dd::dateValue(QDate::fromString(Tag(m_form->txtDelivery).left(10), Qt::ISODate))},
+        {dd::DeliveryDate, dd::dateValue(m_form->deliveryDate())},
         {dd::DespatchDate, dd::dateValue(boxDate(txtETD->text()))},
     };
     const auto back = exchangeWithDialog(QStringLiteral("frmDeliveryData"), values);

@@ -378,7 +378,7 @@ void frmDeliveryOrder::cmdClear()
     if (Current_Page == u"SOLIST" || Current_Page == u"PALLET")
         Clear4NextDespatch();
     else if (Current_Page == u"ADDRESS")
-        setDeliveryDate(QDate::currentDate().toString(Qt::ISODate));
+        setDeliveryDate(QDate::currentDate());
     else if (Current_Page == u"REPACK")
         m_repack->clearRecord();
 }

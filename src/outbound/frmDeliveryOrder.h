@@ -130,7 +130,9 @@ private:
     void Load_Delivery_Address();
     void Save_Delivery_Address();
     void Clear_Delivery_Address();
-    void setDeliveryDate(const QString &date);
+    // The delivery date shown, kept as a date value (invalid when none).
+    void setDeliveryDate(const QDate &date);
+    QDate deliveryDate() const;
 
     // Documents and checks.
     void Print_Despatch_Documents(bool preview);

@@ -32,16 +32,6 @@ namespace wms {
 
 using namespace TypeCode;
 
-namespace {
-
-QDate dateOf(const QString &text)
-{
-    QDate d = QDate::fromString(text.left(10), Qt::ISODate);
-    return d;
-}
-
-} // namespace
-
 // Orders --------------------------------------------------------------------------
 
 void frmDeliveryOrder::grdSO_Click()
@@ -84,11 +74,11 @@ void frmDeliveryOrder::grdSO_Click()
     Despatch_Data.insert(dd::Route, cellText(more, u"route"));
     Despatch_Data.insert(dd::Voyage, cellText(more, u"voyage_no"));
     Despatch_Data.insert(dd::Driver, cellText(more, u"driver"));
-    const QDate etd = dateOf(answer.text(u"ETD"));
+    const QDate etd = answeredDate(answer.rows, u"ETD");
     if (etd.isValid())
         Despatch_Data.insert(dd::DespatchDate, dd::dateValue(etd));
     // A blank delivery date is today's, as for a new load, never the previous order's.
-    const QDate delivery = dateOf(answer.text(u"delivery_date"));
+    const QDate delivery = answeredDate(answer.rows, u"delivery_date");
     if (delivery.isValid())
         Despatch_Data.insert(dd::DeliveryDate, dd::dateValue(delivery));
     Despatch_Data.insert(dd::AWB, answer.text(u"awb_no"));
@@ -250,11 +240,15 @@ bool frmDeliveryOrder::Update_Load_Pallets()
 
 // Delivery address ---------------------------------------------------------------
 
-void frmDeliveryOrder::setDeliveryDate(const QString &date)
+void frmDeliveryOrder::setDeliveryDate(const QDate &date)
 {
-    setTag(txtDelivery, date);
-    const QDate d = QDate::fromString(date.left(10), Qt::ISODate);
-    txtDelivery->setText(longDateText(d));
+    setTag(txtDelivery, date.isValid() ? date.toString(Qt::ISODate) : QString());
+    txtDelivery->setText(longDateText(date));
+}
+
+QDate frmDeliveryOrder::deliveryDate() const
+{
+    return QDate::fromString(Tag(txtDelivery), Qt::ISODate);
 }
 
 void frmDeliveryOrder::Load_Delivery_Address()
@@ -273,7 +267,7 @@ void frmDeliveryOrder::Load_Delivery_Address()
     } else {
         cboDlvr_Code->setCurrentIndex(-1);
     }
-    setDeliveryDate(cellText(rows, u"delivery_date"));
+    setDeliveryDate(answeredDate(*rows, u"delivery_date"));
     // The order's own values replace every field, blanks included, so that no
     // order shows or saves another order's phone, contact or remarks.
     m_address.load(*rows);
@@ -313,7 +307,7 @@ void frmDeliveryOrder::Save_Delivery_Address()
                                      .arg(cboCustomer->currentText(), C)
                                      .arg(txtSalesOrder->text(), C)
                                      .arg(cboDlvr_Code->currentText(), C)
-                                     .arg(Tag(txtDelivery), DATE)
+                                     .arg(deliveryDate(), DATE)
                                      .arg(m_address.text(QStringLiteral("dlvr_to")), C)
                                      .arg(m_address.text(QStringLiteral("dlvr_street")), C)
                                      .arg(m_address.text(QStringLiteral("dlvr_bldg")), C)

@@ -269,10 +269,10 @@ void frmDeliveryOrder::cmdDelivery_Click()
 {
     const QPoint at = fraDelivery->pos() + txtDelivery->pos();
     // A cancelled pick keeps the delivery date.
-    const auto chosen = Popup_Date(QDate::fromString(Tag(txtDelivery).left(10), Qt::ISODate),
+    const auto chosen = Popup_Date(deliveryDate(),
                                    {FlexGrid::pixelsToTwips(at.x()), FlexGrid::pixelsToTwips(at.y())});
     if (chosen)
-        setDeliveryDate(chosen->toString(Qt::ISODate));
+        setDeliveryDate(*chosen);
 }
 
 } // namespace wms

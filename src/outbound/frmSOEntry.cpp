@@ -183,7 +183,7 @@ void frmSOEntry::wireEvents()
     connect(cmdSODetailCopy, &QPushButton::clicked, this, [this] { cmdTool_Click(QStringLiteral("frmSOCopy")); });
     // A cancelled popup leaves the date as it was.
     connect(cmdDelivery, &QPushButton::clicked, this, [this] {
-        if (const auto date = Popup_Date(QDate::fromString(Tag(txtDelivery).left(10), Qt::ISODate)))
+        if (const auto date = Popup_Date(deliveryDate()))
             setDelivery(*date);
     });
     wireKeyLookups();
@@ -389,8 +389,13 @@ void frmSOEntry::Enable_Order_Keys(bool open)
 
 void frmSOEntry::setDelivery(const QDate &date)
 {
-    setTag(txtDelivery, date.toString(Qt::ISODate));
+    setTag(txtDelivery, date.isValid() ? date.toString(Qt::ISODate) : QString());
     txtDelivery->setText(longDateText(date));
+}
+
+QDate frmSOEntry::deliveryDate() const
+{
+    return QDate::fromString(Tag(txtDelivery), Qt::ISODate);
 }
 
 void frmSOEntry::cmdClear()
@@ -494,10 +499,9 @@ bool frmSOEntry::GetSOInfo(bool showErrors)
     }
     cboOrder->setCurrentText(c("Order_No"));
     Set_Control_Locked(cboOrder, !orderNo().isEmpty());
-    txtDateEntry->setText(shownDate(c("create_date")));
-    const QDate delivery = QDate::fromString(c("delivery_date").left(10), Qt::ISODate);
-    setTag(txtDelivery, c("delivery_date"));
-    txtDelivery->setText(delivery.isValid() ? longDateText(delivery) : c("delivery_date"));
+    txtDateEntry->setText(shortDateText(answeredDate(answer.rows, u"create_date")));
+    // An order without a delivery date shows none, never the date shown before.
+    setDelivery(answeredDate(answer.rows, u"delivery_date"));
     txtStatus->setText(c("Status"));
     chkFullPickFlag->setChecked(c("full_pick_flag").trimmed() == u"Y");
     chkBackOrder->setChecked(c("backorder").trimmed() == u"Y");
@@ -614,7 +618,7 @@ void frmSOEntry::cmdSave()
 
 void frmSOEntry::txtDelivery_Change()
 {
-    const QDate delivery = QDate::fromString(Tag(txtDelivery).left(10), Qt::ISODate);
+    const QDate delivery = deliveryDate();
     if (!delivery.isValid())
         return;
     if (No_Backdate_Delivery && QDate::currentDate().daysTo(delivery) < 0) {

@@ -60,6 +60,8 @@ public:
     QString client() const;
     QString customer() const;
     QString orderNo() const;
+    // The delivery date shown (kept as a date value; invalid when none).
+    QDate deliveryDate() const;
 
     // Event handlers of the key area and the order's actions.
     void tabPage_Click();

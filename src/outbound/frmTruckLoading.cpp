@@ -337,7 +337,7 @@ void frmTruckLoading::cmdClear()
     titleRowOnly(grdUnSelected);
     titleRowOnly(grdSelected);
     Waiting_Row = Loading_Row = 0;
-    txtDespatchDate->setText(QDate::currentDate().toString(Program().Short_Date_Format));
+    txtDespatchDate->setText(shortDateText(QDate::currentDate()));
     // All the despatch data belongs to the load: a cleared screen starts the
     // next load without the last one's waybills or vessel.
     m_transport.clear();

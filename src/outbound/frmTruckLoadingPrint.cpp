@@ -425,7 +425,7 @@ void frmTruckLoading::cmdDeliveryData_Click()
     m_transport.setValues(*back);
     for (const QString &key : unshown)
         Load_Data.insert(key, back->value(key));
-    txtDespatchDate->setText(dd::dateOf(*back, dd::DespatchDate).toString(Program().Short_Date_Format));
+    txtDespatchDate->setText(shortDateText(dd::dateOf(*back, dd::DespatchDate)));
     Load_Delivery_Date = dd::dateOf(*back, dd::DeliveryDate);
     Get_Truck_Capacity();
 }

@@ -522,7 +522,7 @@ void frmLabels::txtDate_LostFocus(QLineEdit *box)
         titledBox(QStringLiteral("Error! Invalid Date."), Msg::Critical);
         return;
     }
-    box->setText(date.toString(Program().Short_Date_Format));
+    box->setText(shortDateText(date));
 }
 
 void frmLabels::txtQty_LostFocus()

@@ -174,6 +174,15 @@ QString Get_Account_Company_Name(const QString &company)
     return readText(Procedure_Call_Text(QStringLiteral("acc_company_get")).arg(company, C), u"company_name").value_or(QString());
 }
 
+QString Get_Account_Company_Currency(const QString &company)
+{
+    if (company.trimmed().isEmpty())
+        return {};
+    return readText(Procedure_Call_Text(QStringLiteral("acc_company_get")).arg(company, C), u"currency")
+        .value_or(QString())
+        .trimmed();
+}
+
 QString Get_Composite_Address(const QString &kind, const QString &client, const QString &secondKey,
                               const QString &thirdKey, bool *ok)
 {

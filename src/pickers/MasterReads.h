@@ -48,6 +48,9 @@ ClientParameters Get_Client_Parameters(const QString &client, const QString &sec
 QString Fetch_Client_Warehouse(const QString &client);
 QString Get_Parameter_Description(const QString &parameterGroup, const QString &code);
 QString Get_Account_Company_Name(const QString &company);
+// A billing company's own (base) currency: the currency of the amounts it
+// keeps in its books (vouchers, bank balances, assets); empty when unknown.
+QString Get_Account_Company_Currency(const QString &company);
 // Reports through ok.
 QString Get_Composite_Address(const QString &kind, const QString &client, const QString &secondKey,
                               const QString &thirdKey, bool *ok = nullptr);

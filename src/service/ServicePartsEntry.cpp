@@ -3,9 +3,11 @@
 #include "service/ServicePartsAmounts.h"
 
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
+#include "core/NumberText.h"
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -14,6 +16,7 @@
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
 #include "pickers/MasterCombos.h"
+#include "pickers/MasterReads.h"
 #include "pickers/PickerControls.h"
 #include "session/SessionGlobals.h"
 
@@ -130,6 +133,11 @@ void ServicePartsEntry::computeAmounts(bool writeDiscount)
     txtGSTamount->setText(centsShown(f->gst));
 }
 
+QString ServicePartsEntry::jobCurrency() const
+{
+    return Get_Account_Company_Currency(Get_Company_Name(client()));
+}
+
 void ServicePartsEntry::loadLines()
 {
     const int top = grdParts->TopRow();
@@ -143,20 +151,28 @@ void ServicePartsEntry::loadLines()
                                     : ExecuteSQL(Procedure_Call_Text(QStringLiteral("crm_service_parts_get"))
                                                      .arg(client(), C)
                                                      .arg(job, C));
+    // The job's money is its client's company's: amounts and prices show
+    // with that currency's decimals.
+    const QString currency = rows ? jobCurrency() : QString();
     if (rows) {
         summed = true;
-        const QString numeric = Program().Numeric_Format, currency = Program().Currency_Format;
+        const QString numeric = Program().Numeric_Format;
         for (int r = 0; r < rows->rowCount(); ++r) {
             auto v = [&](const char *c) { return rows->value(r, QString::fromLatin1(c)); };
+            auto money = [&](const char *c) {
+                const std::optional<Decimal> amount = Decimal::fromValue(v(c));
+                return amount ? moneyText(*amount, currency) : QString();
+            };
+            const std::optional<Decimal> price = Decimal::fromValue(v("unit_price"));
             grdParts->AddItem(QStringList{rows->text(r, u"Line_No"), rows->text(r, u"Item_No"),
-                                          Format_Number(v("Qty"), numeric), Format_Number(v("unit_price"), currency),
-                                          Format_Number(v("line_amount"), currency),
+                                          Format_Number(v("Qty"), numeric), price ? priceText(*price, currency) : QString(),
+                                          money("line_amount"),
                                           Format_Number(v("discount_rate"), numeric),
-                                          Format_Number(v("discount_amount"), currency),
+                                          money("discount_amount"),
                                           Format_Number(v("gst_rate"), numeric),
-                                          Format_Number(v("gst_amount"), currency),
-                                          Format_Number(v("net_amount"), currency), rows->text(r, u"maker"),
-                                          shortDateText(boxDate(rows->text(r, u"Last_Update")))}
+                                          money("gst_amount"),
+                                          money("net_amount"), rows->text(r, u"maker"),
+                                          shortDateText(answeredDate(*rows, u"Last_Update", r))}
                                   .join(u'\t'));
             const auto net = storedCents(rows->text(r, u"net_amount"));
             const auto gst = storedCents(rows->text(r, u"gst_amount"));
@@ -168,8 +184,8 @@ void ServicePartsEntry::loadLines()
         }
     }
     if (txtTotalAmount) {
-        txtTotalAmount->setText(summed ? centsShown(total) : QString());
-        txtGSTtotal->setText(summed ? centsShown(gstTotal) : QString());
+        txtTotalAmount->setText(summed ? moneyText(Decimal(total).divided(Decimal(100)), currency) : QString());
+        txtGSTtotal->setText(summed ? moneyText(Decimal(gstTotal).divided(Decimal(100)), currency) : QString());
     }
     grdParts->setFixedRows(grdParts->Rows() > 1 ? 1 : 0);
     if (top > 0 && top < grdParts->Rows())

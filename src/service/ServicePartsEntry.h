@@ -61,6 +61,8 @@ protected:
 
 private:
     void cboLocation_DropDown();
+    // The currency of the job's money: its client's company's.
+    QString jobCurrency() const;
 
     QString m_layoutKey;
     QGridLayout *m_entry;

@@ -4,6 +4,7 @@
 
 #include "setup/frmSystemConfig.h"
 
+#include "core/DateBoxes.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -271,7 +272,7 @@ void SystemConfigParameterPage::Save_Parameter()
     if (answer.answered && answer.SQLstatus == 0) {
         m_shown.loaded();
         makerLabel()->setText(Current_Login()->User_ID.trimmed());
-        updateLabel()->setText(QDate::currentDate().toString(Program().Short_Date_Format));
+        updateLabel()->setText(shortDateText(QDate::currentDate()));
     } else if (answer.answered) {
         Messages().showBox(Msg::Critical, Program().App_Title, answer.sqlmsg);
     }

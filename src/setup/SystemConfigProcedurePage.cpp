@@ -4,6 +4,7 @@
 
 #include "setup/frmSystemConfig.h"
 
+#include "core/DateBoxes.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -70,7 +71,7 @@ void SystemConfigProcedurePage::Load_Report_Procedures(const QString &pageCode)
         grid->setTextMatrix(r + 1, 1, rows->text(r, u"ref_name"));
         grid->setTextMatrix(r + 1, 2, rows->text(r, u"maker"));
         const QDateTime when = rows->value(r, u"Last_Update").toDateTime();
-        grid->setTextMatrix(r + 1, 3, when.isValid() ? when.date().toString(Program().Short_Date_Format) : QString());
+        grid->setTextMatrix(r + 1, 3, when.isValid() ? shortDateText(when.date()) : QString());
     }
     grid->setFixedRows(count > 0 ? 1 : 0);
     form()->Load_StoredProcedure(cboSPname, QStringLiteral("P"), QStringLiteral("R"));

@@ -289,8 +289,8 @@ void frmEquipment::cmdSave()
     Load_Equipment_List(Current_Equipment_Type);
     const QVariant last = dateArgument(txtDate[0]);
     if (last.isValid())
-        txtNextService->setText(last.toDate().addDays(qint64(std::trunc(To_Double(txtMaintainInterval->text()))))
-                                    .toString(Program().Short_Date_Format));
+        txtNextService->setText(
+            shortDateText(last.toDate().addDays(qint64(std::trunc(To_Double(txtMaintainInterval->text()))))));
 }
 
 void frmEquipment::cmdDelete()

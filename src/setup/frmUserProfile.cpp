@@ -1,5 +1,6 @@
 #include "setup/frmUserProfile.h"
 
+#include "core/DateBoxes.h"
 #include "core/AccessHelpers.h"
 #include "core/Config.h"
 #include "core/DocumentFind.h"
@@ -690,7 +691,7 @@ void frmUserProfile::cmdDisable_Click()
                         + QStringLiteral(" User ID"));
     // Only a switch the database made moves the dates.
     if (done) {
-        const QString today = QDate::currentDate().toString(Program().Short_Date_Format);
+        const QString today = shortDateText(QDate::currentDate());
         (chkDisabled->isChecked() ? lblDisabled : lblEnabled)->setText(today);
         lblUpdate->setText(today);
     }

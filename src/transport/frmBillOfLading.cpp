@@ -1,5 +1,6 @@
 #include "transport/frmBillOfLading.h"
 
+#include "core/DateBoxes.h"
 #include "core/ControlState.h"
 #include "core/DocumentFind.h"
 #include "core/Executor.h"
@@ -300,7 +301,7 @@ void frmBillOfLading::Get_BL_Header()
         return;
     }
     m_header.load(*rows);
-    const QDate issued = QDate::fromString(rows->text(0, u"date_of_issue").left(10), Qt::ISODate);
+    const QDate issued = answeredDate(*rows, u"date_of_issue");
     dtpDateIssue->setDate(issued.isValid() ? issued : QDate::currentDate());
     takeDocument(rows->text(0, u"bl_no"), rows->text(0, u"Client"));
 }

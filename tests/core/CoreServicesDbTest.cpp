@@ -1,3 +1,4 @@
+#include "core/FormProtocol.h"
 #include "core/Config.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
@@ -294,6 +295,25 @@ TEST_F(CoreServicesDbTest, ProcedureCheckAndApplicationLog)
     EXPECT_EQ(rows->text(0, 0), QStringLiteral("DEBUG"));
     EXPECT_EQ(rows->value(0, 1).toInt(), -1);
     EXPECT_EQ(rows->text(0, 3), QStringLiteral("Uploaded 3 files"));
+    EXPECT_TRUE(messages.boxes().isEmpty());
+}
+
+// A screen's use is recorded with its opening and closing moments sent as
+// time stamps: whatever date-time form the workstation shows, the closing
+// finds the row of its opening (to the second) and writes its end.
+TEST_F(CoreServicesDbTest, AScreensUseIsLoggedWithTimeStampValues)
+{
+    Program().Date_Time_Format = QStringLiteral("dd/MM/yy h:mm ap");
+    Program().Short_Date_Format = QStringLiteral("MM/dd/yyyy");
+    const QDateTime opened(QDate(2026, 3, 1), QTime(8, 0, 0, 700));
+    Log_Screen_Access(QStringLiteral("Stock Receipt"), opened, QDateTime());
+    Log_Screen_Access(QStringLiteral("Stock Receipt"), opened, QDateTime(QDate(2026, 3, 1), QTime(8, 30, 5, 250)));
+    const auto rows = testDb->adminQuery(QStringLiteral(
+        "select to_char(start_time, 'YYYY-MM-DD HH24:MI:SS.US') || ' / ' || to_char(end_time, 'YYYY-MM-DD HH24:MI:SS.US') "
+        "from user_login_history where caption = 'Stock Receipt'"));
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->rowCount(), 1) << "the closing writes the end of its opening's row";
+    EXPECT_EQ(rows->text(0, 0), QStringLiteral("2026-03-01 08:00:00.000000 / 2026-03-01 08:30:05.000000"));
     EXPECT_TRUE(messages.boxes().isEmpty());
 }
 

@@ -147,17 +147,19 @@ protected:
 
 };
 
-const QRegularExpression kTimeStamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
+// A time stamp literal's text, as the call sends it.
+const QRegularExpression kTimeStamp(QStringLiteral("^\\{ts'\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d'\\}$"));
 
-// The quoted literals of a call text, in order ("N'x'" -> "x", NULL -> "NULL").
+// The literals of a call text, in order ("N'x'" -> "x", NULL -> "NULL"; a
+// time stamp as it is written, "{ts'...'}").
 QStringList literalsOf(const QString &callText)
 {
     QStringList out;
-    static const QRegularExpression literal(QStringLiteral("N'([^']*)'|\\bNULL\\b"));
+    static const QRegularExpression literal(QStringLiteral("N'([^']*)'|\\{ts'[^']*'\\}|\\bNULL\\b"));
     auto it = literal.globalMatch(callText);
     while (it.hasNext()) {
         const auto m = it.next();
-        out << (m.captured(1).isNull() ? QStringLiteral("NULL") : m.captured(1));
+        out << (m.captured(1).isNull() ? m.captured(0) : m.captured(1));
     }
     return out;
 }
@@ -207,7 +209,8 @@ TEST_F(ScreenTest, OpeningRunsLoadThenActivationAndClosingLogsTheUse)
     EXPECT_EQ(form->subWindow()->size(), frame->clientAreaSize());
 
     // Field access rules are asked for before the screen's own set-up; the use
-    // is recorded with the opening time and no end.
+    // is recorded with the opening time, sent as a time stamp value (never as
+    // text), and no end.
     const QStringList calls = db.calls();
     ASSERT_GE(calls.size(), 3);
     EXPECT_EQ(RecordingDatabase::procedureName(calls.at(0)), QStringLiteral("menu_option_get"));

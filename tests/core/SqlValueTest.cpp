@@ -100,6 +100,11 @@ const SqlValueCase kCases[] = {
     {"not a date", QStringLiteral("tomorrow"), "DATE", "NULL"},
     {"impossible date", QStringLiteral("31/02/2026"), "DATE", "NULL"},
     {"blank date", QStringLiteral(""), "DATE", "NULL"},
+    // "DATETIME"
+    {"moment", QDateTime(QDate(2026, 3, 5), QTime(13, 4, 9, 700)), "DATETIME", " {ts'2026-03-05 13:04:09'}"},
+    {"date as its midnight", QDate(2026, 3, 5), "DATETIME", " {ts'2026-03-05 00:00:00'}"},
+    {"a text is no moment", QStringLiteral("2026-03-05 13:04:09"), "DATETIME", "NULL"},
+    {"no moment", QDateTime(), "DATETIME", "NULL"},
     // interface date layouts
     {"YYYYMMDD", QStringLiteral("20260305"), "YYYYMMDD", "{d'2026-03-05'}"},
     {"DD/MM/YY", QStringLiteral("05/03/26"), "DD/MM/YY", "{d'2026-03-05'}"},

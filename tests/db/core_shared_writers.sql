@@ -167,7 +167,7 @@ create temp table t_own (who text, label text, call text, answer text);
 insert into t_own values
   ('CLERK1', 'a grid column width', $$ system_gridtitle_resize('DELIVERYSO', 'Warehouse', 12, 'ADMIN') $$, '(0,"","")'),
   ('CLERK1', 'a grid column place', $$ system_gridtitle_resquence('DELIVERYSO', 'Warehouse', 2, 'ADMIN') $$, '(0,"","")'),
-  ('CLERK1', 'a screen''s use', $$ user_login_history_update('ADMIN', 'WMS', '2026-01-05 08:00', '', 'ZZSCREEN') $$, '(0,"","")'),
+  ('CLERK1', 'a screen''s use', $$ user_login_history_update('ADMIN', 'WMS', '2026-01-05 08:00', null, 'ZZSCREEN') $$, '(0,"","")'),
   ('CLERK1', 'a last choice', $$ last_entity_accessed_update('ZZKEY', 'mine', 'CLERK1') $$, '(0,"","")'),
   ('CLERK1', 'a last choice naming another user', $$ last_entity_accessed_update('ZZKEY2', 'mine', 'ADMIN') $$, '(0,"","")'),
   ('CLERK1', 'a report run', $$ report_history_insert('ZZ REPORT', 'P1', 'D1', 'ADMIN') $$, '(0,"","")'),

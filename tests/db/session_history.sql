@@ -6,8 +6,8 @@ select results_eq($$ select "SQLstatus" from user_login_history_update('CLERK1',
                   $$ values (0) $$, 'closing recorded');
 select results_eq($$ select count(*)::int, max(end_time) from user_login_history where user_id = 'CLERK1' $$,
                   $$ values (1, '2026-03-01 08:30:05'::timestamp) $$, 'one row, closed');
-select results_eq($$ select "SQLstatus" from user_login_history_update('CLERK1', 'WMS', 'not a time', null, 'x') $$,
-                  $$ values (-1) $$, 'a bad time is refused, not raised');
+select throws_ok($$ select "SQLstatus" from user_login_history_update('CLERK1', 'WMS', 'not a time', null, 'x') $$,
+                 '22007', null, 'the times are time stamps: a text that is no time never reaches the log');
 select results_eq($$ select message_count from user_message_count_get('super1') $$, $$ values (1::bigint) $$, 'waiting messages');
 set local wms.user_id = 'SUPER1';
 select results_eq($$ select message_count from user_message_count_get('super1') $$,

@@ -263,7 +263,8 @@ TEST_F(AccountSetupEndToEndDbTest, AnAssetIsNumberedRefusedSavedAndDeleted)
     ctl<QLineEdit>(form, "txtDepreciationPeriod")->setText(QStringLiteral("5"));
     ctl<QLineEdit>(form, "txtBookValue")->setText(QStringLiteral("12000"));
     form->methodPicked();
-    EXPECT_EQ(ctl<QLineEdit>(form, "txtDepreciationAmount")->text(), QStringLiteral("2400")); // a whole amount stays unformatted
+    // Money of the company: its currency's (SGD) decimals, a whole amount too.
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtDepreciationAmount")->text(), QStringLiteral("2400.00"));
 
     // Without a location the save stops with the screen's message and keeps everything.
     messages.clear();

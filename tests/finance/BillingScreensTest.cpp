@@ -14,6 +14,7 @@
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/NumberText.h"
 #include "support/NamedControl.h"
 #include "support/ScreenFixture.h"
 
@@ -253,21 +254,34 @@ TEST_F(BillingScreensTest, AJobCostSaveWithoutAnAnswerKeepsTheLine)
 
 // The job-cost boxes preview the money the database stores: amount and tax
 // rounded half away from zero to cents from the exact product, the total
-// their sum, shown with two places.
+// their sum, shown with the decimals of the client's company's currency (two
+// for a company without one).
 TEST_F(BillingScreensTest, AJobCostLinePreviewsTheCentsItStores)
 {
     auto *form = open<frmJobCosting>(QStringLiteral("frmJobCosting"), QStringLiteral("mnuJobCost"), QStringLiteral("g_fJobCost"));
     ASSERT_NE(form, nullptr);
+    const NumberPlaces places = numberPlaces();
+    setNumberPlaces({{{QStringLiteral("JPY"), 0}, {QStringLiteral("KWD"), 3}}, {}});
     const struct
     {
-        const char *qty, *rate, *taxRate, *amount, *tax, *total;
-    } cases[] = {{"3", "1.1", "7", "3.3", "0.23", "3.53"},
-                 {"1.005", "1", "0", "1.01", "0", "1.01"},
-                 {"2.675", "1", "10", "2.68", "0.27", "2.95"},
-                 {"1.5", "1", "3", "1.5", "0.05", "1.55"},
-                 {"0.1", "0.2", "50", "0.02", "0.01", "0.03"}};
+        const char *qty, *rate, *taxRate, *amount, *tax, *total, *currency;
+    } cases[] = {{"3", "1.1", "7", "3.3", "0.23", "3.53", ""},
+                 {"1.005", "1", "0", "1.01", "0", "1.01", ""},
+                 {"2.675", "1", "10", "2.68", "0.27", "2.95", ""},
+                 {"1.5", "1", "3", "1.5", "0.05", "1.55", ""},
+                 {"0.1", "0.2", "50", "0.02", "0.01", "0.03", ""},
+                 {"3", "1.1", "7", "3.3", "0.23", "4", "JPY"},
+                 {"3", "1.1", "7", "3.3", "0.23", "3.530", "KWD"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.qty);
+        SCOPED_TRACE(c.currency);
+        // The client's company, and that company's currency.
+        const QString company = QStringLiteral("CO-") + QString::fromLatin1(c.currency);
+        db.clearAnswers();
+        db.answer(QStringLiteral("get_client_company"), {QStringLiteral("Company")}, {{company}});
+        db.answer(QStringLiteral("acc_company_get"), {QStringLiteral("company"), QStringLiteral("currency")},
+                  {{company, QString::fromLatin1(c.currency)}});
+        ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("CL-") + QString::fromLatin1(c.currency));
         ctl<QLineEdit>(form, "mskTaxRate")->setText(QStringLiteral("0"));
         ctl<QLineEdit>(form, "mskQty")->setText(QString::fromLatin1(c.qty));
         ctl<QLineEdit>(form, "mskUnitRate")->setText(QString::fromLatin1(c.rate));
@@ -276,6 +290,7 @@ TEST_F(BillingScreensTest, AJobCostLinePreviewsTheCentsItStores)
         EXPECT_EQ(ctl<QLineEdit>(form, "mskTax")->text(), QString::fromLatin1(c.tax));
         EXPECT_EQ(ctl<QLineEdit>(form, "txtTotal")->text(), QString::fromLatin1(c.total));
     }
+    setNumberPlaces(places);
 }
 
 TEST_F(BillingScreensTest, ABatchUnticksWhatItComputedAndReportsWhatItDidNot)

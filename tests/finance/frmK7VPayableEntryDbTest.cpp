@@ -3,18 +3,21 @@
 // bank payment dialog (the bank balance and what is outstanding change; a
 // second payment is refused and keeps nothing); a refused bank record posts
 // nothing; a receipt voucher posted against a receivable and its cheque
-// reconciled on the account query; a posted receipt loaded by its number.
+// reconciled on the account query; a posted receipt loaded by its number;
+// vouchers, the bank balance and payables in their currency's decimals.
 #include "finance/frmK7VBankTrx.h"
 #include "finance/frmK7VPayableEntry.h"
 #include "finance/frmK7VPayableEntryLines.h"
 #include "finance/frmK7VQueryAccount.h"
 #include "finance/frmPayment.h"
+#include "finance/ProcedureK7V.h"
 
 #include "core/DialogExchange.h"
 #include "core/FlexGrid.h"
 #include "core/FormRouting.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/NumberText.h"
 #include "core/Session.h"
 #include "output/ReportClass.h"
 #include "output/ReportDocument.h"
@@ -31,6 +34,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 
@@ -241,7 +245,7 @@ TEST_F(PayablesBankDbTest, AReceiptIsPostedAgainstAReceivableAndItsChequeReconci
               QStringLiteral("OUTSTANDING 40"))
         << boxes().toStdString();
     EXPECT_NEAR(bank().toDouble(), before + 40, 1e-6);
-    EXPECT_EQ(ctl<QLineEdit>(trx, "txtAmountToPost")->text(), QStringLiteral("0"));
+    EXPECT_EQ(ctl<QLineEdit>(trx, "txtAmountToPost")->text(), QStringLiteral("0.00")); // in the company's SGD
 
     // The receipt voucher report shows the voucher and the document it pays.
     trx->PrintVoucher(true);
@@ -309,7 +313,91 @@ TEST_F(PayablesBankDbTest, ATypedReceiptNumberLoadsItsReceiptWhateverItsStatus)
     EXPECT_EQ(ctl<QComboBox>(trx, "cboPaymentRef")->currentText(), voucher) << boxes().toStdString();
     EXPECT_EQ(ctl<QLineEdit>(trx, "txtCheckNumber")->text(), QStringLiteral("C-TYPED"));
     EXPECT_EQ(ctl<QComboBox>(trx, "cboPayCode")->currentText(), QStringLiteral("ACMEHOLD"));
-    EXPECT_EQ(ctl<QLineEdit>(trx, "txtAmountToPost")->text(), QStringLiteral("0"));
+    EXPECT_EQ(ctl<QLineEdit>(trx, "txtAmountToPost")->text(), QStringLiteral("0.00")); // the company's currency, SGD
+}
+
+// A voucher's amounts, the bank balance and a payable's figures show with
+// their currency's decimals: the voucher's and the balance's in the company's
+// own currency, the payable's in its currency; what is stored is what shows.
+TEST_F(PayablesBankDbTest, VoucherAndPayableAmountsShowWithTheirCurrencysDecimals)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into parameter (param_group, param_code, param_desc, param_value) values "
+        "('CURRENCY', 'JPY', 'Yen', '0'), ('CURRENCY', 'KWD', 'Kuwaiti Dinar', '3') "
+        "on conflict (param_group, param_code) do update set param_value = excluded.param_value")));
+    const NumberPlaces places = numberPlaces();
+    NumberPlaces known = places;
+    known.currencies.insert(QStringLiteral("JPY"), 0);
+    known.currencies.insert(QStringLiteral("KWD"), 3);
+    setNumberPlaces(known);
+
+    auto *trx = open<frmK7VBankTrx>(QStringLiteral("frmK7VBankTrx"), QStringLiteral("mnuBankUpdateReceipt"),
+                                    QStringLiteral("g_fBankReceipt"));
+    ASSERT_NE(trx, nullptr);
+    const struct
+    {
+        const char *currency, *cheque, *stored, *toPost, *balanceDecimals;
+    } vouchers[] = {
+        {"SGD", "120.5", "120.5", "120.50", "\\.\\d\\d$"},
+        {"JPY", "542.5", "543", "543", "^-?\\d+$"}, // half away from zero, as stored
+        {"KWD", "1.2345", "1.235", "1.235", "\\.\\d\\d\\d$"},
+    };
+    for (const auto &v : vouchers) {
+        SCOPED_TRACE(v.currency);
+        ASSERT_TRUE(testDb->adminExec(
+            QStringLiteral("update company set currency = '%1' where company = 'VANTREL'").arg(QLatin1String(v.currency))));
+        const QString voucher = scalar(QStringLiteral(
+            "select payment_ref from acc_bank_master_update('VANTREL', null, 'DBS', '001-234567-8', 'DEPOSIT', 'C-%1', "
+            "date '2026-07-01', null, 'ACMEHOLD', 'DBS', null, 'ADMIN', '%1', %2, null)")
+                                           .arg(QLatin1String(v.currency), QLatin1String(v.cheque)));
+        ASSERT_TRUE(voucher.startsWith(QStringLiteral("RV"))) << voucher.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("select trim_scale(amount) from acc_bank_master where payment_ref = '%1'")
+                             .arg(voucher)),
+                  QString::fromLatin1(v.stored));
+        ctl<LookupCombo>(trx, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+        trx->cboCompany_LostFocus();
+        ctl<LookupCombo>(trx, "cboPaymentRef")->setEditText(voucher);
+        messages.clear();
+        trx->LoadVoucher();
+        EXPECT_EQ(ctl<QLineEdit>(trx, "txtAmountToPost")->text(), QString::fromLatin1(v.toPost)) << boxes().toStdString();
+        QLineEdit balanceBox;
+        Show_Account_Balance(&balanceBox, QStringLiteral("VANTREL"), QStringLiteral("DBS"), QStringLiteral("001-234567-8"));
+        const QString balance = balanceBox.text();
+        EXPECT_TRUE(QRegularExpression(QString::fromLatin1(v.balanceDecimals)).match(balance).hasMatch())
+            << balance.toStdString();
+    }
+
+    // A payable in yen: its line and totals show no decimals, and the save
+    // sends the exact line figures, which the database rounds as shown.
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("update company set currency = 'SGD' where company = 'VANTREL'")));
+    auto *form = open<frmK7VPayableEntry>(QStringLiteral("frmK7VPayableEntry"), QStringLiteral("mnuAccountPayable"));
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+    ctl<LookupCombo>(form, "cboCreditor")->setEditText(QStringLiteral("LIFTCO"));
+    ctl<QLineEdit>(form, "txtCreditorName")->setText(QStringLiteral("Liftco Forklift Hire"));
+    ctl<LookupCombo>(form, "cboCurrency")->setEditText(QStringLiteral("JPY"));
+    ctl<QLineEdit>(form, "txtDocRef")->setText(QStringLiteral("INV-JPY"));
+    ctl<QDateEdit>(form, "dtpAPdate")->setDate(QDate(2026, 6, 30));
+    form->cmdSave();
+    const QString ref = form->apReference();
+    ASSERT_TRUE(ref.startsWith(QStringLiteral("AP"))) << boxes().toStdString();
+    chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("DETAIL"));
+    ctl<LookupCombo>(form, "cboChargeCode")->setEditText(QStringLiteral("FORKLIFT"));
+    ctl<QLineEdit>(form, "txtChargeDesc")->setText(QStringLiteral("Forklift hire"));
+    ctl<QLineEdit>(form, "txtQty")->setText(QStringLiteral("3"));
+    ctl<QLineEdit>(form, "txtUnitPrice")->setText(QStringLiteral("180.5"));
+    ctl<QLineEdit>(form, "txtLineGSTAmount")->setText(QStringLiteral("54"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLineAmount")->text(), QStringLiteral("542"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLineTotal")->text(), QStringLiteral("596"));
+    form->cmdSave();
+    EXPECT_EQ(scalar(QStringLiteral("select trim_scale(line_amount) || '/' || trim_scale(line_total) from acc_ap_detail "
+                                    "where ap_reference = '%1'").arg(ref)),
+              QStringLiteral("542/596"))
+        << boxes().toStdString();
+    chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("HEADER"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtPayableTotal")->text(), QStringLiteral("596"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtGSTamount")->text(), QStringLiteral("54"));
+    setNumberPlaces(places);
 }
 
 } // namespace

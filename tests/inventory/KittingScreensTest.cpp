@@ -10,6 +10,7 @@
 #include "inventory/frmDekitting.h"
 #include "inventory/frmKittingOrder.h"
 
+#include "core/NumberText.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
@@ -85,17 +86,21 @@ TEST_F(KittingScreensTest, TheSetCostIsStoredOnlyAfterAGoodReadThatFoundItChange
         QVariant stored;
         bool readFails;
         bool costSent;
+        const char *currency, *setCost, *lineCost; // costs in the set's currency
     } cases[] = {
-        {"stored cost differs from the lines", 6.0, false, true},
-        {"stored cost equals the lines", 9.0, false, false},
-        {"the read failed", 6.0, true, false},
+        {"stored cost differs from the lines", 6.0, false, true, "SGD", "9.00", "3.00"},
+        {"stored cost equals the lines", 9.0, false, false, "SGD", "9.00", "3.00"},
+        {"the read failed", 6.0, true, false, "SGD", "6.00", nullptr},
+        {"a set in yen", 6.0, false, true, "JPY", "9", "3"},
     };
+    const NumberPlaces places = numberPlaces();
+    setNumberPlaces({{{QStringLiteral("SGD"), 2}, {QStringLiteral("JPY"), 0}}, {}});
     auto *f = openBom(0.0);
     for (const Case &c : cases) {
         db.clearAnswers();
         answerGridLayout(db, 26);
         db.answer("get_bom_master", kBomMaster,
-                  {{"TEA-GIFT", "Tea gift set", "1", "SGD", c.stored, "ACTIVE", "DEMO", "2026-12-01"}});
+                  {{"TEA-GIFT", "Tea gift set", "1", c.currency, c.stored, "ACTIVE", "DEMO", "2026-12-01"}});
         f->LoadBOMMaster();
         if (c.readFails)
             db.fail("get_bom_detail", DbError{-1, "relation does not exist", {}, false});
@@ -107,12 +112,13 @@ TEST_F(KittingScreensTest, TheSetCostIsStoredOnlyAfterAGoodReadThatFoundItChange
         clickGridRow(child<FlexGrid>(f, "grdSet"), 1);
         EXPECT_EQ(db.callsTo("update_bom_cost").size(), c.costSent ? 1 : 0) << c.what;
         if (!c.readFails) {
-            EXPECT_EQ(box(f, "txtStandardCost")->text(), "9") << c.what;
-            EXPECT_EQ(child<FlexGrid>(f, "grdBOM")->TextMatrix(1, 4), "3") << c.what;
+            EXPECT_EQ(box(f, "txtStandardCost")->text(), c.setCost) << c.what;
+            EXPECT_EQ(child<FlexGrid>(f, "grdBOM")->TextMatrix(1, 4), c.lineCost) << c.what;
         } else {
-            EXPECT_EQ(box(f, "txtStandardCost")->text(), "6") << c.what;
+            EXPECT_EQ(box(f, "txtStandardCost")->text(), c.setCost) << c.what;
         }
     }
+    setNumberPlaces(places);
 }
 
 TEST_F(KittingScreensTest, BillOfMaterialsTabsProposalsAndDeletes)
@@ -421,7 +427,7 @@ TEST_F(KittingScreensTest, ARowSavedAgainKeepsItsQuantityAndCostExactly)
     clickGridRow(child<FlexGrid>(f, "grdSet"), 1);
     auto *grid = child<FlexGrid>(f, "grdBOM");
     ASSERT_EQ(grid->Rows(), 2);
-    EXPECT_EQ(grid->TextMatrix(1, 2), "1.24") << "the grid shows the formatted figure";
+    EXPECT_EQ(grid->TextMatrix(1, 2), "1.235") << "the grid shows the quantity with its unit's places (up to three)";
     chooseTab(child<QTabBar>(f, "tabOption"), "COMPONENT");
     clickGridRow(grid, 1);
     EXPECT_EQ(box(f, "mskQty")->text(), "1.235");

@@ -1,11 +1,13 @@
 // The sales order header on the real database: a new order starts with the
 // customer's instructions in force and stores them; "Delivery Data" stores
 // the despatch data in the order header from either page, a closed order's
-// only where the client's change mask allows it.
+// only where the client's change mask allows it; an order's answered dates
+// show in the program's forms and go back as dates.
 #include "outbound/frmSOEntry.h"
 #include "outbound/SOEntryHeaderPage.h"
 #include "outbound/SOEntryLinesPage.h"
 
+#include "core/DateBoxes.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "OutputTestSupport.h"
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -159,6 +162,53 @@ TEST_F(frmSOEntryHeaderDbTest, DeliveryDataStoresTheHeadersDespatchDataFromTheDe
             << "the line in hand is not saved";
     }
     EXPECT_EQ(orderValue(QStringLiteral("DDCLOSED"), "awb_no"), QStringLiteral("AWB-77"));
+}
+
+// An order's dates as answered: the delivery date and the ETA kept as date
+// values (a save sends them back as dates, unchanged), the ETD and the dates
+// it was picked and packed in the program's forms, never as the answer's ISO
+// text; the dates it has not reached show blank.
+TEST_F(frmSOEntryHeaderDbTest, AnOrdersAnsweredDatesShowInTheProgramsFormAndGoBackAsDates)
+{
+    testDb->adminQuery("insert into sales_order_master (client, order_no, customer, customer_name, status, warehouse, "
+                       "  order_date, delivery_date, etd, required_date, picked_date, date_packed) "
+                       "values ('ACME', 'SODATES', 'FAIRMART', 'FairMart', 'DATA ENTRY', 'WH01', current_date, "
+                       "  date '2099-03-05', date '2099-03-02', date '2099-03-04', timestamptz '2026-11-03 12:25:00', "
+                       "  timestamptz '2026-11-04 12:40:00')");
+    frmSOEntry form;
+    form.Load();
+    child<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    child<LookupCombo>(&form, "cboOrder")->setCurrentText(QStringLiteral("SODATES"));
+    form.cmdGet();
+    ASSERT_EQ(child<QLineEdit>(&form, "txtStatus")->text(), QStringLiteral("DATA ENTRY"));
+    EXPECT_EQ(form.deliveryDate(), QDate(2099, 3, 5));
+    EXPECT_EQ(child<QLineEdit>(&form, "txtDelivery")->text(), longDateText(QDate(2099, 3, 5)));
+    EXPECT_EQ(child<QLineEdit>(&form, "txtETD")->text(), shortDateText(QDate(2099, 3, 2)));
+    EXPECT_EQ(child<QLineEdit>(&form, "txtETA")->text(), longDateText(QDate(2099, 3, 4)));
+    const struct
+    {
+        const char *box;
+        QDate date;
+    } moments[] = {{"txtDatePicked", QDate(2026, 11, 3)}, {"txtDatePacked", QDate(2026, 11, 4)},
+                   {"txtDateDOPrint", QDate()}, {"txtDateClosed", QDate()}};
+    for (const auto &m : moments) {
+        const QString shown = child<QLineEdit>(&form, m.box)->text();
+        if (!m.date.isValid()) {
+            EXPECT_TRUE(shown.isEmpty()) << m.box << ": " << shown.toStdString();
+            continue;
+        }
+        // The date and the time of day (the clock of the session's zone).
+        EXPECT_TRUE(shown.startsWith(shortDateText(m.date) + u' ')) << m.box << ": " << shown.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(" \\d\\d:\\d\\d$")).match(shown).hasMatch())
+            << m.box << ": " << shown.toStdString();
+        EXPECT_FALSE(shown.contains(u'T') || shown.contains(u'+')) << m.box << ": " << shown.toStdString();
+    }
+
+    messages.clear();
+    form.cmdSave();
+    EXPECT_EQ(orderValue(QStringLiteral("SODATES"), "delivery_date, etd, required_date"),
+              QStringLiteral("2099-03-05/2099-03-02/2099-03-04"))
+        << messages.texts().join(u'|').toStdString();
 }
 
 } // namespace

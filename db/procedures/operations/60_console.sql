@@ -159,7 +159,7 @@ begin
     return query
     select i.invoice_no, to_char(i.invoice_date, 'YYYY-MM-DD'), i.status, i.customer, i.order_no,
            null::text, null::text, null::text, null::text, null::text, i.amount::text, (i.amount - i.paid_amount)::text,
-           null::text, null::text
+           i.currency, null::text
       from invoice_master i where i.client = v_client and i.status = 'OPEN'
      order by i.customer, i.invoice_no;
   elsif v_key = 'HQRYCOMPCLT' then

@@ -96,25 +96,19 @@ language sql stable as $$
 $$;
 
 -- Screen usage: the opening inserts a row; the closing (same start time and
--- caption) writes its end time.
-create or replace function user_login_history_update(p_user_id text, p_product_code text, p_start_time text,
-                                                     p_end_time text, p_caption text)
+-- caption) writes its end time. The times come as time stamps, never as text.
+drop function if exists user_login_history_update(text, text, text, text, text);
+create or replace function user_login_history_update(p_user_id text, p_product_code text, p_start_time timestamp,
+                                                     p_end_time timestamp, p_caption text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 #variable_conflict use_column
 declare
   v_user    text := acting_user(p_user_id);
   v_product text := session_product(p_product_code);
-  v_start   timestamp;
-  v_end     timestamp;
+  v_start   timestamp := date_trunc('second', p_start_time);
+  v_end     timestamp := date_trunc('second', p_end_time);
 begin
-  begin
-    v_start := nullif(trim(p_start_time), '')::timestamp;
-    v_end := nullif(trim(p_end_time), '')::timestamp;
-  exception when others then
-    return query select -1, 'Error! Invalid time.'::text, coalesce(p_start_time, '') || ' ' || coalesce(p_end_time, '');
-    return;
-  end;
   if v_end is not null then
     update user_login_history h set end_time = v_end
      where h.history_id = (select h2.history_id from user_login_history h2
