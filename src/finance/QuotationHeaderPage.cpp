@@ -9,6 +9,7 @@
 #include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
+#include "core/NumberText.h"
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -240,7 +241,11 @@ bool QuotationHeaderPage::loadHeader(const QString &client)
     m_form->setStatus(rows->text(0, u"Status"));
     Find_In_List(rows->text(0, u"Currency"), cboCurrency);
     Find_In_List(rows->text(0, u"payment_term"), cboPayment);
-    txtMinTotal->setText(rows->text(0, u"min_total"));
+    // In the quotation's currency, every digit kept: a save sends it back.
+    txtMinTotal->setText(rows->value(0, u"min_total").isNull()
+                             ? QString()
+                             : moneyText(Decimal::value(rows->value(0, u"min_total")), rows->text(0, u"Currency"),
+                                         Digits::Every));
     m_address.load(*rows);
     txtCity->setText(rows->text(0, u"city"));
     txtRemark->setText(rows->text(0, u"Remark"));

@@ -174,13 +174,17 @@ TEST_F(QuotationDbTest, ANewQuotationGetsItsNumberALineAndARateTier)
     form->headerPage()->Load_Client_Address();
     EXPECT_EQ(ctl<QLineEdit>(form, "txtClient")->text(), QStringLiteral("Beta Electronics"));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtStreet")->text(), QStringLiteral("9 Science Park Road"));
-    ctl<QLineEdit>(form, "txtMinTotal")->setText(QStringLiteral("250.50"));
+    ctl<QLineEdit>(form, "txtMinTotal")->setText(QStringLiteral("250.5"));
     form->cmdSave();
     const QString number = form->quotationNo();
     ASSERT_TRUE(number.startsWith(u"QT")) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select client || '/' || status || '/' || min_total from acc_service_quotation "
                                     "where quotation_no = '%1'").arg(number)),
-              QStringLiteral("BETA/DATA ENTRY/250.50"));
+              QStringLiteral("BETA/DATA ENTRY/250.5"));
+    // Read again, the minimum shows as money in the quotation's currency.
+    ctl<QLineEdit>(form, "txtMinTotal")->clear();
+    ASSERT_TRUE(form->headerPage()->Load_Quotation_Header());
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtMinTotal")->text(), QStringLiteral("250.50"));
 
     chooseTab(form, 2);
     ASSERT_EQ(form->Current_Tab, QStringLiteral("DETAIL"));
