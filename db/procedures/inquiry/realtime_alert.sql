@@ -120,7 +120,7 @@ begin
   if clean_key(p_client) is distinct from 'ALL' then
     return query select s.*, null::text from refusal_row(client_refusal(clean_key(p_client), 'mnuOutgoing'), coalesce(p_client, '')) s;
   else
-    return query select s.*, null::text from refusal_row((acting_check('mnuOutgoing')).refusal) s;
+    return query select s.*, null::text from refusal_row(acting_right_refusal('mnuOutgoing')) s;
   end if;
   if found then return; end if;
   if clean_key(p_warehouse) is null then
