@@ -9,6 +9,7 @@
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
+#include "core/RecordKey.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
 
@@ -26,12 +27,6 @@ void clearOk(bool *ok)
 {
     if (ok)
         *ok = true;
-}
-
-bool hasRow(const QString &sql)
-{
-    auto rows = ExecuteSQL(sql);
-    return rows && !rows->isEmpty();
 }
 
 std::optional<QString> firstText(const QString &sql, QStringView column)
@@ -95,12 +90,12 @@ bool countIsOne(const char *routine, const QString &sql, const QString &message,
 
 bool Customer_Exists(const QString &client, const QString &customer)
 {
-    return hasRow(Procedure_Call_Text(QStringLiteral("get_customer_info")).arg(client, C).arg(customer, C));
+    return anyRow(Procedure_Call_Text(QStringLiteral("get_customer_info")).arg(client, C).arg(customer, C));
 }
 
 bool Matching_Product_Exists(const QString &client, const QString &item)
 {
-    return hasRow(Procedure_Call_Text(QStringLiteral("exec get_matching_product")).arg(client, C).arg(item, C));
+    return anyRow(Procedure_Call_Text(QStringLiteral("exec get_matching_product")).arg(client, C).arg(item, C));
 }
 
 bool Customer_Code_Valid(const QString &client, const QString &customer, bool *ok)
