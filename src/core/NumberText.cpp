@@ -156,19 +156,23 @@ QString shownCellText(const ResultSet &rows, int row, int column, Digits digits)
     const std::optional<Decimal> decimal = Decimal::fromValue(value);
     if (!decimal)
         return withSeparator(value.toString());
-    const QString name = rows.columns().at(column);
-    switch (numberRoleOf(name)) {
+    ResultSet::ColumnPlan &plan = rows.columnPlan(column);
+    if (plan.kind < 0) {
+        const QString name = rows.columns().at(column);
+        const NumberRole role = numberRoleOf(name);
+        plan.kind = int(role);
+        plan.companion = role == NumberRole::Quantity ? companionColumn(rows, name, "qty", {"uom", "unit"})
+            : role != NumberRole::Other              ? companionColumn(rows, name, "", {"currency", "curr_code"})
+                                                     : -1;
+    }
+    const QString counted = plan.companion >= 0 ? rows.text(row, plan.companion) : QString();
+    switch (NumberRole(plan.kind)) {
     case NumberRole::Money:
-    case NumberRole::Price: {
-        const int c = companionColumn(rows, name, "", {"currency", "curr_code"});
-        const QString currency = c >= 0 ? rows.text(row, c) : QString();
-        return numberRoleOf(name) == NumberRole::Money ? moneyText(*decimal, currency, digits)
-                                                       : priceText(*decimal, currency, digits);
-    }
-    case NumberRole::Quantity: {
-        const int u = companionColumn(rows, name, "qty", {"uom", "unit"});
-        return quantityText(*decimal, u >= 0 ? rows.text(row, u) : QString(), digits);
-    }
+        return moneyText(*decimal, counted, digits);
+    case NumberRole::Price:
+        return priceText(*decimal, counted, digits);
+    case NumberRole::Quantity:
+        return quantityText(*decimal, counted, digits);
     case NumberRole::Other:
         break;
     }

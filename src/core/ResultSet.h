@@ -96,6 +96,21 @@ public:
     {
         return column >= 0 && size_t(column) < m_numericColumns.size() && m_numericColumns[size_t(column)];
     }
+    // What a column's name alone tells a reader that shows its cells (its
+    // kind of number and the column it is counted in), worked out by that
+    // reader once and kept with the answer, so a grid fill does not work it
+    // out again for every cell. `kind` is -1 until the reader has set it.
+    struct ColumnPlan
+    {
+        int kind = -1;
+        int companion = -1;
+    };
+    ColumnPlan &columnPlan(int column) const
+    {
+        if (m_columnPlans.size() != size_t(columnCount()))
+            m_columnPlans.assign(size_t(columnCount()), ColumnPlan{});
+        return m_columnPlans[size_t(column)];
+    }
     // A missing row or column gives a null QVariant.
     QVariant value(int row, QStringView column) const;
     // The value as text; Null gives the empty text.
@@ -132,6 +147,7 @@ private:
     QList<QVariant> m_cells;     // row-major
     std::shared_ptr<const RowSource> m_source; // instead of m_cells when set
     std::vector<bool> m_numericColumns;        // as the driver told them
+    mutable std::vector<ColumnPlan> m_columnPlans; // see columnPlan
     int m_position = 0;
 };
 
