@@ -329,14 +329,23 @@ void SOEntryHeaderPage::clearCustomerFields()
     clearDeliveryAddress();
 }
 
+// The address a delivery code brings: its lines, stop and route (the
+// order's phone and contact are not part of it).
+static void clearCodeAddress(RecordBinding &header, QComboBox *route)
+{
+    for (const char *column : {"dlvr_to", "dlvr_street", "dlvr_bldg", "dlvr_street3", "dlvr_town", "dlvr_state",
+                               "dlvr_country", "dlvr_postcode", "dlvry_stop"})
+        header.setText(QString::fromLatin1(column), QString());
+    route->setCurrentText(QString());
+}
+
 void SOEntryHeaderPage::clearDeliveryAddress()
 {
-    for (const char *column : {"telephone", "Contact", "dlvr_to", "dlvr_street", "dlvr_bldg", "dlvr_street3",
-                               "dlvr_town", "dlvr_state", "dlvr_country", "dlvr_postcode", "dlvry_stop"})
+    for (const char *column : {"telephone", "Contact"})
         m_header.setText(QString::fromLatin1(column), QString());
     setTag(txtPhone, QString());
     setTag(cmdMap, QString());
-    cboRoute->setCurrentText(QString());
+    clearCodeAddress(m_header, cboRoute);
 }
 
 void SOEntryHeaderPage::Show_Delivery_Address(const QString &code)
@@ -348,10 +357,7 @@ void SOEntryHeaderPage::Show_Delivery_Address(const QString &code)
     if (!rows || rows->rowCount() == 0) {
         // A code without an address shows none of the address before; the
         // order's own phone and contact stay.
-        for (const char *column : {"dlvr_to", "dlvr_street", "dlvr_bldg", "dlvr_street3", "dlvr_town", "dlvr_state",
-                                   "dlvr_country", "dlvr_postcode", "dlvry_stop"})
-            m_header.setText(QString::fromLatin1(column), QString());
-        cboRoute->setCurrentText(QString());
+        clearCodeAddress(m_header, cboRoute);
         return;
     }
     auto c = [&](const char *name) { return cellText(rows, QString::fromLatin1(name)); };

@@ -308,12 +308,7 @@ void frmSODuplicate::showOrderLines(int row)
     m_lines->Client = txtClient->text();
     m_lines->Customer = customer;
     m_lines->Order_No = order;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_sales_details"))
-                                     .arg(txtClient->text(), C)
-                                     .arg(customer, C)
-                                     .arg(order, C)
-                                     .arg(QString(), C)
-                                     .arg(QStringLiteral("SOENT01"), C));
+    const auto rows = readOrderLines(QString());
     if (rows)
         for (int r = 0; r < rows->rowCount(); ++r)
             m_lines->Add(readLine(*rows, r));
@@ -325,6 +320,16 @@ void frmSODuplicate::showOrderLines(int row)
         Set_Grid_Row_Bold(grdCustomer, Shown_Row, false);
     Shown_Row = row;
     Set_Grid_Row_Bold(grdCustomer, row, true);
+}
+
+std::optional<ResultSet> frmSODuplicate::readOrderLines(const QString &lineNo) const
+{
+    return ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_sales_details"))
+                          .arg(m_lines->Client, C)
+                          .arg(m_lines->Customer, C)
+                          .arg(m_lines->Order_No, C)
+                          .arg(lineNo, C)
+                          .arg(QStringLiteral("SOENT01"), C));
 }
 
 dgSODetailClass::Line frmSODuplicate::readLine(const ResultSet &rows, int r)
@@ -396,12 +401,7 @@ void frmSODuplicate::cmdUpdateQty_Click()
         call.arg(whole.toVariant(), N);
     // A change the server refuses is shown; the line then shows what it holds.
     Run_Procedure(call, true);
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_sales_details"))
-                                     .arg(m_lines->Client, C)
-                                     .arg(m_lines->Customer, C)
-                                     .arg(m_lines->Order_No, C)
-                                     .arg(m_lines->Line_No(row), C)
-                                     .arg(QStringLiteral("SOENT01"), C));
+    const auto rows = readOrderLines(m_lines->Line_No(row));
     if (rows && rows->rowCount() > 0)
         m_lines->Replace(row, readLine(*rows, 0));
     showLineQuantities();

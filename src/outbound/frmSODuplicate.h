@@ -8,6 +8,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 
 class QComboBox;
 class QGroupBox;
@@ -92,6 +94,9 @@ private:
     void showOrderLines(int row);
     // The line as get_sales_details answers it, with its unit of the line's quantity.
     dgSODetailClass::Line readLine(const ResultSet &rows, int r);
+    // The shown order's lines as get_sales_details answers them: all of them,
+    // or the one line of lineNo.
+    std::optional<ResultSet> readOrderLines(const QString &lineNo) const;
     // The quantity boxes show the table's current line (empty without one).
     void showLineQuantities();
     // Creates the order of one customer row and copies the lines into it, both
