@@ -432,6 +432,8 @@ void QuotationLinesPage::txtWorkUnit_LostFocus()
 
 // ------------------------------------------------------------ lines
 
+void QuotationLinesPage::emptyQuotationGrid() { grdService->setRows(1); }
+
 void QuotationLinesPage::Load_Quotation_Grid(int lineNo)
 {
     const int top = grdService->TopRow();

@@ -42,6 +42,7 @@ public:
     void Load_Billing_Method_Combo(const QString &serviceType);
     // Reloads the line grid; a line number of 1 or more is shown again.
     void Load_Quotation_Grid(int lineNo);
+    void emptyQuotationGrid();
     void grdService_Click();
     // The rules of the lists, as a selection runs them.
     void cboBillingMethod_Click();

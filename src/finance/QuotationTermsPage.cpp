@@ -48,6 +48,8 @@ void QuotationTermsPage::clearRecord()
     txtQuotationTerm->clear();
 }
 
+void QuotationTermsPage::emptyTermGrid() { grdTerm->setRows(1); }
+
 void QuotationTermsPage::Load_Quotation_Terms()
 {
     grdTerm->setRows(1);

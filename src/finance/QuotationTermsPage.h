@@ -26,6 +26,7 @@ public:
     void showPage() override;
 
     void Load_Quotation_Terms();
+    void emptyTermGrid();
     void Save_Quotation_Term();
     void Delete_Quotation_Term();
     void grdTerm_Click();

@@ -278,13 +278,13 @@ void frmK7VBillingSetup::cmdClear()
 }
 
 // An unknown number is named and leaves no other quotation on the screen:
-// its lines, rates and terms go too (the number lists none).
+// its lines, rates and terms go too (a number not stored has none to read).
 void frmK7VBillingSetup::quotationNotFound()
 {
     documentNotFound(cboQuotation, QStringLiteral("Quotation"), [this] { m_header->Clear_Quotation_Header(); });
-    m_lines->Load_Quotation_Grid(0);
-    m_rates->Load_Rate_Grid();
-    m_terms->Load_Quotation_Terms();
+    m_lines->emptyQuotationGrid();
+    m_rates->emptyRateGrid();
+    m_terms->emptyTermGrid();
 }
 
 void frmK7VBillingSetup::cmdGet()
