@@ -292,21 +292,20 @@ void TripHeaderControls::wire(QWidget *context, const QString &movementType, std
                               bool checkPorts) const
 {
     const TripHeaderControls self = *this;
-    if (tripNo)
-        tripNo->onDropDown = [self, movementType, chosen] {
-            Popup_Select_Row(QStringLiteral("PSGR_TRIP"), self.tripNo, {self.tripNo->currentText(), movementType});
-            if (self.tripNo->currentText().trimmed().isEmpty())
-                return;
+    if (tripNo) {
+        // A trip picked or typed: the screen's own load, then the capacity.
+        const auto load = [self, chosen] {
             if (chosen)
                 chosen();
             self.refreshCapacity();
         };
-    if (tripNo)
-        loadTypedKey(tripNo, [self, chosen] {
-            if (chosen)
-                chosen();
-            self.refreshCapacity();
-        });
+        tripNo->onDropDown = [self, movementType, load] {
+            Popup_Select_Row(QStringLiteral("PSGR_TRIP"), self.tripNo, {self.tripNo->currentText(), movementType});
+            if (!self.tripNo->currentText().trimmed().isEmpty())
+                load();
+        };
+        loadTypedKey(tripNo, load);
+    }
     if (vessel) {
         vessel->onDropDown = [self] {
             Popup_Select_Row(QStringLiteral("EQUIPMENT"), self.vessel, {QStringLiteral("VESSEL"),

@@ -100,7 +100,6 @@ frmBillOfLading::frmBillOfLading(QWidget *parent)
     txtNumBL = makeLineEdit(fraHeader, QStringLiteral("txtNumBL"), 50);
     txtPlaceIssue = makeLineEdit(fraHeader, QStringLiteral("txtPlaceIssue"), 50);
     dtpDateIssue = makeDateBox(fraHeader, QStringLiteral("dtpDateIssue"));
-    dtpDateIssue->setDate(QDate::currentDate());
     txtShippedOnBoard = makeLineEdit(fraHeader, QStringLiteral("txtShippedOnBoard"), 50);
     txtOnBehalf = makeLineEdit(fraHeader, QStringLiteral("txtOnBehalf"), 50);
     cmdClose = makeButton(fraHeader, QStringLiteral("cmdClose"), QStringLiteral("Close Bill of Lading"));

@@ -136,8 +136,8 @@ frmWaybill::frmWaybill(QWidget *parent)
     cboSalesOrder->onDropDown = [this] { cboSalesOrder_DropDown(); };
     cboDO->onDropDown = [this] { cboDO_DropDown(); };
     cboCarrier->onDropDown = [this] { cboCarrier_DropDown(); };
-    loadTypedKey(cboSalesOrder, [this] { cboSalesOrder_Enter(); });
-    loadTypedKey(cboDO, [this] { cboDO_Enter(); });
+    loadTypedKey(cboSalesOrder, [this] { loadTypedOrder(cboSalesOrder); });
+    loadTypedKey(cboDO, [this] { loadTypedOrder(cboDO); });
     onEnterKey(txtPackageCount, [this] { txtPackageCount_Enter(); });
     onEnterKey(txtWaybillID, [this] { txtWaybillID_Enter(); });
     connect(grdPacking, &FlexGrid::cellClicked, this, [this] { grdPacking_Click(); });
@@ -206,21 +206,13 @@ void frmWaybill::cmdGet()
     Set_Focus_Safe(txtPackageCount);
 }
 
-void frmWaybill::cboSalesOrder_Enter()
+// A sales or delivery order typed stands alone: the other order shown before
+// is not sent with it.
+void frmWaybill::loadTypedOrder(LookupCombo *box)
 {
-    const QString typed = cboSalesOrder->currentText();
+    const QString typed = box->currentText();
     clearOrder();
-    setOnlyItem(cboSalesOrder, typed);
-    cmdGet();
-}
-
-// A delivery order typed stands alone: the sales order shown before is not
-// sent with it.
-void frmWaybill::cboDO_Enter()
-{
-    const QString typed = cboDO->currentText();
-    clearOrder();
-    setOnlyItem(cboDO, typed);
+    setOnlyItem(box, typed);
     cmdGet();
 }
 

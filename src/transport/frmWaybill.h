@@ -56,8 +56,7 @@ private:
     void cboSalesOrder_DropDown();
     void cboDO_DropDown();
     void cboCarrier_DropDown();
-    void cboSalesOrder_Enter();
-    void cboDO_Enter();
+    void loadTypedOrder(LookupCombo *box);
     void enablePacking();
     int packageRows() const;
     void exportCourierFiles(QString &command);
