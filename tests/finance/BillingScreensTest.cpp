@@ -15,6 +15,7 @@
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "core/NumberText.h"
+#include "support/KeptNumberPlaces.h"
 #include "support/NamedControl.h"
 #include "support/ScreenFixture.h"
 
@@ -260,8 +261,7 @@ TEST_F(BillingScreensTest, AJobCostLinePreviewsTheCentsItStores)
 {
     auto *form = open<frmJobCosting>(QStringLiteral("frmJobCosting"), QStringLiteral("mnuJobCost"), QStringLiteral("g_fJobCost"));
     ASSERT_NE(form, nullptr);
-    const NumberPlaces places = numberPlaces();
-    setNumberPlaces({{{QStringLiteral("JPY"), 0}, {QStringLiteral("KWD"), 3}}, {}});
+    const KeptNumberPlaces places({{{QStringLiteral("JPY"), 0}, {QStringLiteral("KWD"), 3}}, {}});
     const struct
     {
         const char *qty, *rate, *taxRate, *amount, *tax, *total, *currency;
@@ -290,7 +290,6 @@ TEST_F(BillingScreensTest, AJobCostLinePreviewsTheCentsItStores)
         EXPECT_EQ(ctl<QLineEdit>(form, "mskTax")->text(), QString::fromLatin1(c.tax));
         EXPECT_EQ(ctl<QLineEdit>(form, "txtTotal")->text(), QString::fromLatin1(c.total));
     }
-    setNumberPlaces(places);
 }
 
 TEST_F(BillingScreensTest, ABatchUnticksWhatItComputedAndReportsWhatItDidNot)

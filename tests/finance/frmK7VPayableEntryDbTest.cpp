@@ -24,6 +24,7 @@
 #include "output/ReportPreviewWindow.h"
 #include "OutputTestSupport.h"
 #include "pickers/PickerSession.h"
+#include "support/KeptNumberPlaces.h"
 #include "support/NamedControl.h"
 #include "support/SignedOnDbFixture.h"
 #include "support/TestMainFrame.h"
@@ -325,11 +326,10 @@ TEST_F(PayablesBankDbTest, VoucherAndPayableAmountsShowWithTheirCurrencysDecimal
         "insert into parameter (param_group, param_code, param_desc, param_value) values "
         "('CURRENCY', 'JPY', 'Yen', '0'), ('CURRENCY', 'KWD', 'Kuwaiti Dinar', '3') "
         "on conflict (param_group, param_code) do update set param_value = excluded.param_value")));
-    const NumberPlaces places = numberPlaces();
-    NumberPlaces known = places;
+    NumberPlaces known = numberPlaces();
     known.currencies.insert(QStringLiteral("JPY"), 0);
     known.currencies.insert(QStringLiteral("KWD"), 3);
-    setNumberPlaces(known);
+    const KeptNumberPlaces places(known);
 
     auto *trx = open<frmK7VBankTrx>(QStringLiteral("frmK7VBankTrx"), QStringLiteral("mnuBankUpdateReceipt"),
                                     QStringLiteral("g_fBankReceipt"));
@@ -397,7 +397,6 @@ TEST_F(PayablesBankDbTest, VoucherAndPayableAmountsShowWithTheirCurrencysDecimal
     chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("HEADER"));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtPayableTotal")->text(), QStringLiteral("596"));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtGSTamount")->text(), QStringLiteral("54"));
-    setNumberPlaces(places);
 }
 
 } // namespace

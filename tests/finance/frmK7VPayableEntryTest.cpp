@@ -5,6 +5,7 @@
 
 #include "core/NumberText.h"
 #include "core/Session.h"
+#include "support/KeptNumberPlaces.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +51,7 @@ TEST(PayableLineFigures, AmountAndTotalComeExactlyFromTheTypedNumbersAndShowInTh
         {".", ",", "USD", "2", "3", "x", false, "", "", "0", "0"},
     };
     const ProgramValues saved = Program();
-    const NumberPlaces places = numberPlaces();
-    setNumberPlaces({{{QStringLiteral("USD"), 2}, {QStringLiteral("JPY"), 0}, {QStringLiteral("KWD"), 3}}, {}});
+    const test::KeptNumberPlaces places({{{QStringLiteral("USD"), 2}, {QStringLiteral("JPY"), 0}, {QStringLiteral("KWD"), 3}}, {}});
     for (const Case &c : cases) {
         Program().Decimal_Separator = QString::fromLatin1(c.decimal);
         Program().Thousands_Separator = QString::fromLatin1(c.thousands);
@@ -63,7 +63,6 @@ TEST(PayableLineFigures, AmountAndTotalComeExactlyFromTheTypedNumbersAndShowInTh
         EXPECT_EQ(f.amount.toString(), QString::fromLatin1(c.exactAmount)) << c.qty << " x " << c.price;
         EXPECT_EQ(f.total.toString(), QString::fromLatin1(c.exactTotal)) << c.qty << " x " << c.price << " + " << c.gst;
     }
-    setNumberPlaces(places);
     Program() = saved;
 }
 

@@ -16,6 +16,7 @@
 #include "core/Messages.h"
 #include "core/ScreenKit.h"
 #include "support/GridLayoutAnswer.h"
+#include "support/KeptNumberPlaces.h"
 #include "support/ScreenFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/UiDriver.h"
@@ -93,8 +94,7 @@ TEST_F(KittingScreensTest, TheSetCostIsStoredOnlyAfterAGoodReadThatFoundItChange
         {"the read failed", 6.0, true, false, "SGD", "6.00", nullptr},
         {"a set in yen", 6.0, false, true, "JPY", "9", "3"},
     };
-    const NumberPlaces places = numberPlaces();
-    setNumberPlaces({{{QStringLiteral("SGD"), 2}, {QStringLiteral("JPY"), 0}}, {}});
+    const KeptNumberPlaces places({{{QStringLiteral("SGD"), 2}, {QStringLiteral("JPY"), 0}}, {}});
     auto *f = openBom(0.0);
     for (const Case &c : cases) {
         db.clearAnswers();
@@ -118,7 +118,6 @@ TEST_F(KittingScreensTest, TheSetCostIsStoredOnlyAfterAGoodReadThatFoundItChange
             EXPECT_EQ(box(f, "txtStandardCost")->text(), c.setCost) << c.what;
         }
     }
-    setNumberPlaces(places);
 }
 
 TEST_F(KittingScreensTest, BillOfMaterialsTabsProposalsAndDeletes)
