@@ -124,7 +124,7 @@ begin
   v_status := outbound_sync_order(v_client, v_do.order_no);
   return query select * from status_row(0, 'Delivery order ' || v_do.delivery_order_no || ' confirmed.',
                                         case v_status when 'CLOSED' then 'Sales order ' || v_do.order_no || ' closed.'
-                                             when 'BACKORDER' then 'Sales order ' || v_do.order_no
+                                             when 'BACK ORDER' then 'Sales order ' || v_do.order_no
                                                                    || ' stays open on back order.'
                                              else '' end);
 end $$;

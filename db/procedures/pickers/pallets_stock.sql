@@ -49,7 +49,7 @@ language sql stable as $$
             from sales_order_line l
             join sales_order_master h on h.client = l.client and h.order_no = l.order_no
            where l.client = p_client and l.item_no = p_item
-             and l.status in ('WAITING', 'BACKORDER')
+             and l.status in ('WAITING', 'BACK ORDER')
              and h.status not in ('CLOSED', 'CANCELLED')
              and (p_grade is null or l.grade is null or l.grade = p_grade)
              and (p_lot_no is null or l.lot_no is null or l.lot_no = p_lot_no)
