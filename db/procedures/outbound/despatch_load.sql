@@ -318,7 +318,7 @@ begin
                                                            'Despatch load ' || v_held), v_no);
   if found then return; end if;
   if v_pallet is null or not (v_pallet = any (despatch_order_pallets(v_client, v_no))) then
-    return query select * from status_row(-1, 'Error! Pallet ' || coalesce(trim(p_pallet), '') || ' holds no picks of sales order '
+    return query select * from status_row(-1, 'Error! Pallet ' || coalesce(pallet_shown(v_pallet), '') || ' holds no picks of sales order '
                                               || v_no || '.', ''); return;
   end if;
   insert into despatch_load_pallet as m (load_key, client, order_no, pallet_no, marked, carrier, container, vehicle,

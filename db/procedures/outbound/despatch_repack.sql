@@ -239,7 +239,7 @@ language sql as $$
   select * from despatch_unpick(p_client, p_order_no,
                                 (select coalesce(array_agg(k.stock_id), '{}') from stock k
                                   where k.pallet_no = pallet_id(p_pallet) and k.client = clean_key(p_client)),
-                                'Pallet ' || coalesce(trim(p_pallet), ''))
+                                'Pallet ' || coalesce(pallet_shown(pallet_id(p_pallet)), ''))
 $$;
 
 create or replace function cancel_despatch_so(p_client text, p_order_no text, p_user_id text default null)
