@@ -181,7 +181,7 @@ QByteArray releaseFloorSql(const QString &order)
                "        where s.stock_id = t.stock_id),"
                " ln as (update sales_order_line x set qty_allocated = x.qty_allocated + coalesce(t.qty, 0), "
                "               qty_backorder = l.need - coalesce(t.qty, 0), "
-               "               status = case when l.need > coalesce(t.qty, 0) then 'BACKORDER' else 'ALLOCATED' end, "
+               "               status = case when l.need > coalesce(t.qty, 0) then 'BACK ORDER' else 'ALLOCATED' end, "
                "               updated_by = 'ADMIN', updated_at = now() "
                "          from l left join (select a.line_no, sum(a.qty) as qty from a group by a.line_no) t using (line_no) "
                "         where x.client = 'ACME' and x.order_no = '%1' and x.line_no = l.line_no)"

@@ -796,13 +796,13 @@ void ReceiptDetailPage::Load_Receipt_Line(long lineNo)
     cboItemNo->setCurrentText(col(u"Item_No"));
     setTag(cboItemNo, col(u"Item_No"));
     Apply_Item_Defaults();
-    // The fields with rules of their own: the pallet without its check
-    // suffix, units and packing only as listed, the owner as stored, dates
+    // The fields with rules of their own: the pallet (answered as shown),
+    // units and packing only as listed, the owner as stored, dates
     // shown short, and the line's order added to the orders listed.
     static const QStringList ruled = {QStringLiteral("Line_No"),     QStringLiteral("Item_No"),     QStringLiteral("pallet_no"),
                                       QStringLiteral("Input_UOM"),   QStringLiteral("PPQ_Packing"), QStringLiteral("Owner"),
                                       QStringLiteral("expiry_date"), QStringLiteral("Prod_Date"),   QStringLiteral("client_po_no")};
-    cboPallet->setCurrentText(palletShown(col(u"pallet_no"), Program().Pallet_Check_Suffix.size()));
+    cboPallet->setCurrentText(col(u"pallet_no"));
     Find_In_List(col(u"Input_UOM"), cboUOM2);
     cboPPQpacking->setCurrentText(col(u"PPQ_Packing"));
     cboOwner->clear();

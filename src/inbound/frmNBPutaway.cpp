@@ -33,12 +33,6 @@ WMS_REGISTER_FORM(frmNBPutaway);
 namespace {
 using TypeCode::C;
 
-// A stored pallet ID as screens show it: without its check suffix.
-QString shownPallet(const QString &stored)
-{
-    return stored.left(std::max<qsizetype>(0, stored.size() - 1));
-}
-
 // A stored number as its plain text, exact ("0.0021", never "2.1e-03").
 QString plainNumber(const QString &stored)
 {
@@ -221,7 +215,7 @@ void frmNBPutaway::Load_Receipt_Pallets()
     if (!rows || rows->rowCount() == 0)
         return;
     for (int r = 0; r < rows->rowCount(); ++r) {
-        addRow(grdPallet, {shownPallet(rows->text(r, u"pallet_no")), rows->text(r, u"Location"),
+        addRow(grdPallet, {rows->text(r, u"pallet_no"), rows->text(r, u"Location"),
                            plainNumber(rows->text(r, u"Volume")), rows->text(r, u"weight"),
                            rows->text(r, u"Status")});
     }
@@ -251,7 +245,7 @@ void frmNBPutaway::Load_Pallet_Lines()
         const Decimal volume = (Decimal::value(rows->value(r, u"Width")) * Decimal::value(rows->value(r, u"Depth"))
                                 * Decimal::value(rows->value(r, u"Height")))
                                    .divided(Decimal(1000000000));
-        addRow(Grid, {rows->text(r, u"Line_No"), shownPallet(rows->text(r, u"pallet_no")), rows->text(r, u"Item_No"),
+        addRow(Grid, {rows->text(r, u"Line_No"), rows->text(r, u"pallet_no"), rows->text(r, u"Item_No"),
                       rows->text(r, u"UOM"), rows->text(r, u"Qty"), rows->text(r, u"Grade"), rows->text(r, u"Lot_No"),
                       rows->text(r, u"Batch_No"), volume.toString(), rows->text(r, u"weight"),
                       rows->text(r, u"Location"), rows->text(r, u"Status"), rows->text(r, u"Description")});

@@ -433,10 +433,6 @@ void frmQAMaintain::Load_Pallet_List(bool stepsFailed)
             cells << (holdMode() ? QStringLiteral("N") : Release_Preselect);
             for (const QString &column : rowColumns)
                 cells << rows->text(r, column);
-            // Shown less its check suffix; a letter in the ID keeps it whole (the
-            // literal rule of "PALLET" would drop such an ID altogether).
-            if (cells[Pallet].endsWith(Program().Pallet_Check_Suffix))
-                cells[Pallet].chop(Program().Pallet_Check_Suffix.size());
             Grid->AddItem(cells.join(u'\t'));
             if (cells[Flag] == u"Y")
                 Set_Grid_Row_Bold(Grid, Grid->Rows() - 1, true);

@@ -48,16 +48,6 @@ namespace wms {
 
 using namespace TypeCode;
 
-namespace {
-
-QString palletShown(const QString &stored)
-{
-    const int cut = Globals().Pallet_Check_Suffix_Length;
-    return stored.size() > cut ? stored.left(stored.size() - cut) : QString();
-}
-
-} // namespace
-
 void SOEntryLinesPage::showPage()
 {
     Select_Attribute_Tab(tabAttribute->tabData(Attribute_Tab_Default - 1).toString());
@@ -290,7 +280,7 @@ void SOEntryLinesPage::GetSOLine()
     setTag(txtQty2, Decimal::value(c("Input_Qty")).shown());
     setQuantityEnabled(c("line_status") != u"CLOSED");
     m_form->headerPage()->setCurrency(c("Currency"));
-    Set_Combo_Text(cboPallet, palletShown(c("Pallet")));
+    Set_Combo_Text(cboPallet, c("Pallet"));
     const bool hasPallet = !cboPallet->currentText().isEmpty(), hasLocation = !cboLocation->currentText().isEmpty();
     Set_Control_Enabled(cboLocation, !hasPallet);
     Set_Control_Enabled(cboPallet, !hasLocation);

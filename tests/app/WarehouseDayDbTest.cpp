@@ -545,12 +545,12 @@ TEST_F(WarehouseDayDbTest, ANewClientsDayFromPurchaseOrderToTheTruckKeepsEveryFi
     const QString order = enterAndReleaseOrder();
     ASSERT_FALSE(order.isEmpty());
     EXPECT_EQ(figures(), "onhand=60 free=0 reserved=60 picked=0 | ordered=100 allocated=60 picked=0 backorder=40 "
-                         "BACKORDER/PICKING");
+                         "BACK ORDER/PICKING");
 
     pick(order);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(figures(), "onhand=60 free=0 reserved=0 picked=60 | ordered=100 allocated=60 picked=60 backorder=40 "
-                         "BACKORDER/PICKED");
+                         "BACK ORDER/PICKED");
 
     // Packed, despatched and delivered: the order stays open on its back order.
     pack(order, QStringLiteral("60"), QStringLiteral("CTN-DAY1"));
@@ -559,7 +559,7 @@ TEST_F(WarehouseDayDbTest, ANewClientsDayFromPurchaseOrderToTheTruckKeepsEveryFi
     ASSERT_FALSE(firstDelivery.isEmpty());
     confirmDelivery(firstDelivery);
     EXPECT_EQ(figures(), "onhand=0 free=0 reserved=0 picked=0 | ordered=100 allocated=60 picked=60 backorder=40 "
-                         "BACKORDER/BACKORDER");
+                         "BACK ORDER/BACK ORDER");
     EXPECT_EQ(scalar("select coalesce(date_closed::text, 'open') from sales_order_master where order_no = '" + order + "'"),
               "open");
 
@@ -568,7 +568,7 @@ TEST_F(WarehouseDayDbTest, ANewClientsDayFromPurchaseOrderToTheTruckKeepsEveryFi
     ASSERT_FALSE(second.isEmpty());
     EXPECT_EQ(scalar("select status from purchase_order where po_no = 'PO-DAY'"), "CLOSED");
     EXPECT_EQ(figures(), "onhand=40 free=40 reserved=0 picked=0 | ordered=100 allocated=60 picked=60 backorder=40 "
-                         "BACKORDER/BACKORDER");
+                         "BACK ORDER/BACK ORDER");
     releaseAgain(order);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(figures(), "onhand=40 free=0 reserved=40 picked=0 | ordered=100 allocated=100 picked=60 backorder=0 "

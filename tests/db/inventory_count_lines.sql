@@ -6,7 +6,7 @@ begin;
 select plan(11);
 
 select set_config('wms.user_id', 'ADMIN', true);
--- ST-DEMO-01 (CORAL, WH01) has one line: B02-05-3, pallet C0000009510, 40 held, 38 counted.
+-- ST-DEMO-01 (CORAL, WH01) has one line: B02-05-3, pallet C0000009510 (shown C000000951), 40 held, 38 counted.
 insert into stock_count_line (stocktake_ref, warehouse, client, item_no, location, aisle, pallet_no, system_qty, count_qty)
 values ('ST-DEMO-01', 'WH01', 'CORAL', 'CAP-BASIC', 'B02-05-4', 'B02', 'P2', 10, 10),
        ('ST-DEMO-01', 'WH01', 'CORAL', 'CAP-BASIC', 'B02-05-4', 'B02', 'P1', 5, null),
@@ -31,7 +31,7 @@ insert into t_case values
   ('no warehouse: the location in every warehouse', 'CORAL', '', 'B02-05-4', 'N', null, 'P1:5:-,P2:10:10,P3:3:4'),
   ('the lines with a variance only', 'CORAL', null, 'B02-05-4', 'y', null, 'P3:3:4'),
   ('the lines without a location', 'CORAL', 'WH01', '', 'N', null, 'P4:1:-'),
-  ('another location: its one line', 'CORAL', 'WH01', 'B02-05-3', 'N', null, 'C0000009510:40:38'),
+  ('another location: its one line', 'CORAL', 'WH01', 'B02-05-3', 'N', null, 'C000000951:40:38'),
   ('one line by its number, whatever location is named', 'CORAL', 'WH01', 'B02-05-4', 'N', 'P3', 'P3:3:4'),
   ('a number with a fraction: no line', 'CORAL', 'WH01', 'B02-05-4', 'N', 'P3+0.5', 'none'),
   ('an unknown location: nothing', 'CORAL', 'WH01', 'Z-9', 'N', null, 'none'),

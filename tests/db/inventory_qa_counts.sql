@@ -1,5 +1,5 @@
 begin;
-select plan(45);
+select plan(46);
 
 -- Demo stock used here (ACME, WH01): CEREAL-500 480 on A0000000010 in
 -- A01-01-1, 480 (120 allocated) on A0000000020 in A01-01-2, 60 in the pick
@@ -157,18 +157,23 @@ select results_eq($$
     ('count: a negative count',  'select pg_temp.count(''A0000000010'', -1)'),
     ('count: no count',          'select pg_temp.count(''A0000000010'', null)'),
     ('count: short',             'select pg_temp.count(''A0000000010'', 378)'),
-    ('count: found pallet',      'select pg_temp.count(''A0000000970'', 5, true, ''A01-04-1'')'),
-    ('count: found, bad location', 'select pg_temp.count(''A0000000970'', 5, true, ''NOWHERE'')')
+    ('count: found pallet',      'select pg_temp.count(''A000000097'', 5, true, ''A01-04-1'')'),
+    ('count: found, bad location', 'select pg_temp.count(''A000000097'', 5, true, ''NOWHERE'')')
   ) as t(c, s)
 $$, $$ values ('count: a negative count', -1), ('count: no count', -1), ('count: short', 0),
               ('count: found pallet', 0), ('count: found, bad location', -1) $$, 'count saves');
 
 -- Posting as a table: short, over (below the allocation first), found, zero.
 select pg_temp.count('A0000000010', 378), pg_temp.count('A0000000020', 100), pg_temp.count('A0000000990', 0);
-select is(pg_temp.count('A0000000970', 5, true, 'A01-04-1'), 0, 'a found pallet counted');
-select is(pg_temp.count('A0000000970', 5, true, 'A01-04-1'), 0, 'and saved again');
+-- A found pallet is typed as shown (without its check suffix): stored with
+-- the suffix, and the count's lines show it as typed.
+select is(pg_temp.count('A000000097', 5, true, 'A01-04-1'), 0, 'a found pallet counted');
+select is(pg_temp.count('A000000097', 5, true, 'A01-04-1'), 0, 'and saved again');
 select is((select count(*)::integer || '/' || sum(count_qty) from stock_count_line l join st using (stocktake_ref)
             where pallet_no = 'A0000000970'), '1/5', 'a found pallet saved twice stays one line, counted once');
+select is((select string_agg(g."Pallet", ',' order by g."Pallet")
+             from get_stock_count('ACME', (select stocktake_ref from st), 'WH01', 'A01-04-1') g), 'A000000097',
+          'the count''s lines show the found pallet as typed');
 select pg_temp.approve('Post / Close Stock Count.');
 select is((select "SQLstatus" from update_stock_variance('ACME', (select stocktake_ref from st), 'X')), -1,
           'a count below the allocated quantity is not posted');

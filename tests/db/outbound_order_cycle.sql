@@ -62,17 +62,17 @@ $$;
 -- first 5 are picked and both go out on one delivery order.
 create temp table o1 as select pg_temp.new_order('Y') as no;
 select is(pg_temp.line((select no from o1), 10), 0, 'road 1: a line of 10');
-select is(pg_temp.release((select no from o1)), '0 BACKORDER', 'road 1: released short');
-select is(pg_temp.state((select no from o1)), 'BACKORDER | BACKORDER 5/0/5/0', 'road 1: 5 allocated, 5 on back order');
+select is(pg_temp.release((select no from o1)), '0 BACK ORDER', 'road 1: released short');
+select is(pg_temp.state((select no from o1)), 'BACK ORDER | BACK ORDER 5/0/5/0', 'road 1: 5 allocated, 5 on back order');
 select is(pg_temp.pick_all((select no from o1)) like '0 %', true, 'road 1: the 5 are picked');
-select is(pg_temp.state((select no from o1)), 'PICKED | BACKORDER 5/5/5/0', 'road 1: picked, the back order still open');
+select is(pg_temp.state((select no from o1)), 'PICKED | BACK ORDER 5/5/5/0', 'road 1: picked, the back order still open');
 select is((select qty_sales from compute_item_stock2('ACME', 'CYC-T', 'A')), 5::numeric,
   'road 1: the back order counts as demand in the stock figures');
 select results_eq($$ select "SQLstatus", sqlmsg, status from release_sales_order('ACME', 'FAIRMART', (select no from o1),
                        null, 'X') $$,
   $$ values (1, 'No stock allocated: sales order ' || (select no from o1) || ' waits on back order.', 'PICKED') $$,
   'road 1: released again before stock came: a warning, nothing changes');
-select is(pg_temp.state((select no from o1)), 'PICKED | BACKORDER 5/5/5/0', 'road 1: the back order is kept whole');
+select is(pg_temp.state((select no from o1)), 'PICKED | BACK ORDER 5/5/5/0', 'road 1: the back order is kept whole');
 select pg_temp.stock_in(8);
 select is(pg_temp.release((select no from o1)), '0 WAITING', 'road 1: released again when stock has come');
 select is(pg_temp.state((select no from o1)), 'WAITING | ALLOCATED 10/5/0/0',
@@ -93,13 +93,13 @@ select is(pg_temp.state((select no from o1)), 'CLOSED | CLOSED 10/10/0/0', 'road
 -- open on back order and is released, picked and delivered again.
 create temp table o2 as select pg_temp.new_order('Y') as no;
 select is(pg_temp.line((select no from o2), 6), 0, 'road 2: a line of 6');
-select is(pg_temp.release((select no from o2)), '0 BACKORDER', 'road 2: 3 free, released short');
+select is(pg_temp.release((select no from o2)), '0 BACK ORDER', 'road 2: 3 free, released short');
 select is(pg_temp.pick_all((select no from o2)) like '0 %', true, 'road 2: the 3 are picked');
 create temp table d2 as select pg_temp.deliver((select no from o2), 'CYC-LOAD-2') as no;
-select is(pg_temp.state((select no from o2)), 'DO PRINT | BACKORDER 3/3/3/0', 'road 2: first delivery order made');
+select is(pg_temp.state((select no from o2)), 'DO PRINT | BACK ORDER 3/3/3/0', 'road 2: first delivery order made');
 select is(pg_temp.confirm((select no from d2)), '0 Sales order ' || (select no from o2) || ' stays open on back order.',
   'road 2: the first delivery is confirmed');
-select is(pg_temp.state((select no from o2)), 'BACKORDER | BACKORDER 3/3/3/0',
+select is(pg_temp.state((select no from o2)), 'BACK ORDER | BACK ORDER 3/3/3/0',
   'road 2: the order is not closed with 3 outstanding');
 select pg_temp.stock_in(3);
 select is(pg_temp.release((select no from o2)), '0 WAITING', 'road 2: the back order is released');
@@ -143,7 +143,7 @@ select is(pg_temp.short_pick((select no from sp where backorder = 'Y')), '0 Task
   'short pick: 20 of 24 confirmed with reason SHORT');
 select is((select priority from works_orders where doc_no = (select no from sp where backorder = 'Y')), 7,
   'the works order carries the order''s priority');
-select is(pg_temp.state((select no from sp where backorder = 'Y')), 'PICKED | BACKORDER 20/20/4/0',
+select is(pg_temp.state((select no from sp where backorder = 'Y')), 'PICKED | BACK ORDER 20/20/4/0',
   'short pick on a back order: the 4 wait on back order');
 select is(pg_temp.short_pick((select no from sp where backorder = 'N')), '0 Task 1 confirmed.',
   'short pick without back orders');
@@ -159,7 +159,7 @@ select is(pg_temp.release((select no from sp where backorder = 'N'))::text like 
 -- The console's force close closes an order short: its back order goes short.
 create temp table o4 as select pg_temp.new_order('Y') as no;
 select is(pg_temp.line((select no from o4), 100), 0, 'force close: a line of 100');
-select is(pg_temp.release((select no from o4)), '0 BACKORDER', 'force close: released short');
+select is(pg_temp.release((select no from o4)), '0 BACK ORDER', 'force close: released short');
 select is((select "SQLstatus" from frmmanage2_close_job('ADMIN', 'MNGSO', 'ACME', (select no from o4))), 0,
   'force close: closed by a supervisor');
 select is(pg_temp.state((select no from o4)), 'CLOSED | CLOSED 0/0/0/100', 'force close: all of it closed short');

@@ -74,13 +74,13 @@ insert into cases values
    'what is already reserved is not free'),
   (7, 'N', 'Y', 50, 'A', null, null, 0, '-1 DATA ENTRY', '', 'WAITING', 0, 0,
    'full pick only refuses a short order and keeps nothing'),
-  (8, 'Y', 'N', 50, 'A', null, null, 0, '0 BACKORDER', 'S4:10 S2:10 S1:10 S3:10', 'BACKORDER', 10, 0,
+  (8, 'Y', 'N', 50, 'A', null, null, 0, '0 BACK ORDER', 'S4:10 S2:10 S1:10 S3:10', 'BACK ORDER', 10, 0,
    'back order keeps the shortfall open'),
   (9, 'N', 'N', 50, 'A', null, null, 0, '0 WAITING', 'S4:10 S2:10 S1:10 S3:10', 'ALLOCATED', 0, 10,
    'without back order the line closes short'),
   (10, 'N', 'N', 5, 'A', 'L9', null, 0, '1 DATA ENTRY', '', 'WAITING', 0, 0,
    'no free stock at all: a warning, and the order stays open as it was'),
-  (12, 'Y', 'N', 5, 'A', 'L9', null, 0, '1 BACKORDER', '', 'BACKORDER', 5, 0,
+  (12, 'Y', 'N', 5, 'A', 'L9', null, 0, '1 BACK ORDER', '', 'BACK ORDER', 5, 0,
    'no free stock at all on a back order: a warning, and all of it waits on back order'),
   (11, 'Y', 'Y', 40, 'A', null, null, 0, '0 WAITING', 'S4:10 S2:10 S1:10 S3:10', 'ALLOCATED', 0, 0,
    'full pick passes when the stock is exactly enough');
@@ -118,12 +118,12 @@ do $$ begin
   perform pg_temp.line((select order_no from m), 10);
   perform pg_temp.line((select order_no from m), 8, 'A', 'L2');
 end $$;
-select is(pg_temp.release((select order_no from m)), '0 BACKORDER', 'an order of several lines is released');
+select is(pg_temp.release((select order_no from m)), '0 BACK ORDER', 'an order of several lines is released');
 select is(pg_temp.held((select order_no from m)), 'S4:10 S2:5 S2:5 S1:5',
           'each line takes what the lines before it left, in rotation order');
 select is((select string_agg(l.status || ' ' || l.qty_allocated || ' ' || l.qty_backorder, ', ' order by l.line_no)
              from sales_order_line l where l.client = 'ACME' and l.order_no = (select order_no from m)),
-          'ALLOCATED 15 0, ALLOCATED 10 0, BACKORDER 0 8', 'the lot line finds its lot taken and waits on back order');
+          'ALLOCATED 15 0, ALLOCATED 10 0, BACK ORDER 0 8', 'the lot line finds its lot taken and waits on back order');
 select is(pg_temp.reserved(), 25::numeric, 'the records hold exactly what was allocated');
 do $$ begin perform del_sales_order('ACME', 'FAIRMART', (select order_no from m), 'X'); end $$;
 

@@ -14,7 +14,7 @@ begin
   update sales_order_line l set status = x.status, updated_by = (select acting_user()), updated_at = now()
     from (select k.client, k.order_no, k.line_no, case
             when k.status = 'CANCELLED' then 'CANCELLED'
-            when k.qty_backorder > 0 then 'BACKORDER'
+            when k.qty_backorder > 0 then 'BACK ORDER'
             when exists (select 1 from sales_order_allocation a where a.client = k.client and a.order_no = k.order_no
                             and a.line_no = k.line_no and a.status = 'PICKING') then 'PICKING'
             when exists (select 1 from sales_order_allocation a where a.client = k.client and a.order_no = k.order_no
@@ -92,7 +92,7 @@ rollback to savepoint before_sync;
 
 select outbound_sync_lines('ACME', 'SYN1');
 select is(pg_temp.lines(), :'old_one', 'one order: every line''s status as the line-by-line form gave it');
-select ok(:'old_one' like '%SYN1:1:CANCELLED:SEED SYN1:2:BACKORDER:ADMIN SYN1:3:PICKING:ADMIN%'
+select ok(:'old_one' like '%SYN1:1:CANCELLED:SEED SYN1:2:BACK ORDER:ADMIN SYN1:3:PICKING:ADMIN%'
           and :'old_one' like '%SYN1:6:DO PRINT:ADMIN SYN1:7:CLOSED:ADMIN SYN1:8:WAITING:SEED%'
           and :'old_one' like '%SYN1:10:ALLOCATED:SEED SYN1:11:PICKED:ADMIN SYN2:1:CANCELLED:SEED%',
           'the fixture reaches the statuses (a line already right is not rewritten)');

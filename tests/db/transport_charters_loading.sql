@@ -97,21 +97,21 @@ insert into authorisation_log (user_id, authoriser_id, action, accepted) values 
 select is(pg_temp.cancel('TCH5'), '-1:Error! Trip TCH5 is CLOSED.:CLOSED', 'a closed charter is not cancelled');
 
 -- Vessel loading: pallets sent with their suffix; loaded once, on one open
--- trip; unloaded; the trip processed.
+-- trip; unloaded; the trip processed. Messages name pallets as shown, without the suffix.
 create function pg_temp.scan(p_trip text, p_pallet text, p_dir text) returns text language sql as $$
   select "SQLstatus" || ':' || sqlmsg from trip_detail_scheduled_update('ADMIN', p_trip, p_pallet, p_dir)
 $$;
 select is(pg_temp.scan('TSC2', c.pallet, c.dir), c.answer, c.what)
-  from (values (1, 'A0000000010', '>', '0:Pallet A0000000010 loaded.', 'a pallet loads'),
-               (2, 'a0000000020', '>', '0:Pallet A0000000020 loaded.', 'a second, typed in lower case'),
-               (3, 'A0000000010', '>', '-1:Error! Pallet A0000000010 is already loaded on this trip.', 'not twice'),
-               (4, 'A0000000020', '<', '0:Pallet A0000000020 unloaded.', 'a pallet unloads'),
-               (5, 'A0000000030', '<', '-1:Error! Pallet A0000000030 is not loaded on trip TSC2.', 'only one aboard'),
-               (6, 'Z9999999990', '>', '-1:Error! Pallet Z9999999990 not found.', 'an unknown pallet is refused'),
+  from (values (1, 'A0000000010', '>', '0:Pallet A000000001 loaded.', 'a pallet loads'),
+               (2, 'a0000000020', '>', '0:Pallet A000000002 loaded.', 'a second, typed in lower case'),
+               (3, 'A0000000010', '>', '-1:Error! Pallet A000000001 is already loaded on this trip.', 'not twice'),
+               (4, 'A0000000020', '<', '0:Pallet A000000002 unloaded.', 'a pallet unloads'),
+               (5, 'A0000000030', '<', '-1:Error! Pallet A000000003 is not loaded on trip TSC2.', 'only one aboard'),
+               (6, 'Z9999999990', '>', '-1:Error! Pallet Z999999999 not found.', 'an unknown pallet is refused'),
                (7, null, '>', '-1:Please specify pallet number', 'a blank pallet is refused'),
                (8, 'A0000000030', '+', '-1:Error! Invalid scan direction.', 'only > and <')) c(n, pallet, dir, answer, what)
  order by c.n;
-select is(pg_temp.scan('TSC3', 'A0000000010', '>'), '-1:Error! Pallet A0000000010 is loaded on trip TSC2.',
+select is(pg_temp.scan('TSC3', 'A0000000010', '>'), '-1:Error! Pallet A000000001 is loaded on trip TSC2.',
   'a pallet on another open trip is refused');
 select is((select "SQLstatus" || ':' || sqlmsg from trip_scheduled_process('ADMIN', 'TSC3')),
   '-1:Error! No pallet is loaded on trip TSC3.', 'a trip without pallets is not processed');

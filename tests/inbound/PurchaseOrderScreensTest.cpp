@@ -280,7 +280,8 @@ TEST_F(PurchaseOrderScreensTest, PutawaySendsALocationOnlyWithPalletAndLocation)
     EXPECT_EQ(iconOf(messages.lastBox()), Msg::Critical);
     EXPECT_TRUE(ctl<QLineEdit>(form, "txtPallet")->text().isEmpty());
     EXPECT_TRUE(ctl<QLineEdit>(form, "txtLocation")->text().isEmpty());
-    EXPECT_EQ(ctl<FlexGrid>(form, "grdPallet")->TextMatrix(1, 0), QStringLiteral("P1")) << "pallets show without their suffix";
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdPallet")->TextMatrix(1, 0), QStringLiteral("P10"))
+        << "a pallet shows as answered (its ID as shown), never cut again";
 }
 
 TEST_F(PurchaseOrderScreensTest, PutawayShowsNoReceiptOfAnotherClientOrOfANumberNotFound)

@@ -33,14 +33,14 @@ protected:
         return f;
     }
 
-    // Two stock rows of ACME's CEREAL-500: record 11 on A0000000010, record 12 (booked) on A0000000020.
+    // Two stock rows of ACME's CEREAL-500: record 11 on pallet A000000001, record 12 (booked) on A000000002 (as shown).
     void answerPallets(const QString &grade = QStringLiteral("A"))
     {
         db.answer("qa_get_product_detail", {"default_grade", "pre_qa_grade", "released_by"}, {{"A", "", ""}});
         db.answer("qa_get_pallet_detail",
                   {"Rec_Num", "Warehouse", "Location", "Pallet", "UOM", "qty_avail", "Grade", "pre_qa_grade"},
-                  {{11, "WH01", "A01-01-1", "A0000000010", "EA", 480, grade, "A"},
-                   {12, "WH01", "A01-01-2", "A0000000020", "EA", 360, grade, "A"}});
+                  {{11, "WH01", "A01-01-1", "A000000001", "EA", 480, grade, "A"},
+                   {12, "WH01", "A01-01-2", "A000000002", "EA", 360, grade, "A"}});
     }
 
     // The literals of a call after its procedure name.
@@ -116,7 +116,7 @@ TEST_F(QAMaintainTest, GetListsPalletsAndHoldModeLeavesQAStockOut)
     answerPallets();
     get(f);
     ASSERT_EQ(child<FlexGrid>(f, "Grid")->Rows(), 3);
-    EXPECT_EQ(child<FlexGrid>(f, "Grid")->TextMatrix(1, 4), "A000000001") << "shown less its check suffix";
+    EXPECT_EQ(child<FlexGrid>(f, "Grid")->TextMatrix(1, 4), "A000000001") << "shown as answered";
     EXPECT_EQ(child<FlexGrid>(f, "Grid")->TextMatrix(1, 0), "N");
     EXPECT_EQ(child<FlexGrid>(f, "Grid")->TextMatrix(1, 7), "480");
     const QString call = db.callsTo("qa_get_pallet_detail").last();
@@ -203,7 +203,7 @@ TEST_F(QAMaintainTest, DestinationLocationIsCheckedInTheRowsWarehouse)
     db.answer("qa_get_product_detail", {"default_grade", "pre_qa_grade", "released_by"}, {{"A", "", ""}});
     db.answer("qa_get_pallet_detail",
               {"Rec_Num", "Warehouse", "Location", "Pallet", "UOM", "qty_avail", "Grade", "pre_qa_grade"},
-              {{21, "WH02", "C01-01-1", "A0000000210", "EA", 40, "QA", "A"}});
+              {{21, "WH02", "C01-01-1", "A000000021", "EA", 40, "QA", "A"}});
     get(f);
     child<FlexGrid>(f, "Grid")->setRow(1);
     f->Grid_Click();

@@ -256,7 +256,7 @@ TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
     EXPECT_EQ(confirmed->text(0, u"SQLstatus"), QStringLiteral("0")) << confirmed->text(0, u"sqlmsg").toStdString();
     const QString backOrder = scalar("select qty_backorder from sales_order_line where order_no = '" + order + "' and line_no = 2");
     form.cmdGet();
-    EXPECT_EQ(child<QLineEdit>(&form, "txtStatus")->text(), QStringLiteral("BACKORDER"));
+    EXPECT_EQ(child<QLineEdit>(&form, "txtStatus")->text(), QStringLiteral("BACK ORDER"));
     EXPECT_TRUE(child<QLineEdit>(&form, "txtDateClosed")->text().isEmpty());
 
     // Stock comes; the screen releases the back order again and shows what
@@ -271,7 +271,7 @@ TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
                      + "' and line_no = 2"),
               QStringLiteral("0/2000"))
         << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(child<QLineEdit>(&form, "txtStatus")->text(), QStringLiteral("BACKORDER")) << "the juice line, without any stock, still waits";
+    EXPECT_EQ(child<QLineEdit>(&form, "txtStatus")->text(), QStringLiteral("BACK ORDER")) << "the juice line, without any stock, still waits";
     EXPECT_EQ(child<FlexGrid>(&form, "grdSales")->TextMatrix(2, 9).toDouble(), 0) << "the lines grid shows the back order taken";
     EXPECT_EQ(child<FlexGrid>(&form, "grdSales")->TextMatrix(2, 8).toDouble(), 2000);
     EXPECT_EQ(freeCereal().toDouble(), 2000 - backOrder.toDouble()) << "only the outstanding quantity was taken";
@@ -282,7 +282,7 @@ TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
     child<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     child<LookupCombo>(&form, "cboOrder")->setCurrentText(order);
     form.cmdGet();
-    EXPECT_EQ(child<QLineEdit>(&form, "txtStatus")->text(), QStringLiteral("BACKORDER"));
+    EXPECT_EQ(child<QLineEdit>(&form, "txtStatus")->text(), QStringLiteral("BACK ORDER"));
     EXPECT_EQ(child<FlexGrid>(&form, "grdSales")->Rows(), 4);
     EXPECT_EQ(child<QLineEdit>(&form, "txtDeliveryOrder")->text(), deliveryOrder);
     EXPECT_TRUE(child<QLineEdit>(&form, "txtDateClosed")->text().isEmpty());

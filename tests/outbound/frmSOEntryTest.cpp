@@ -240,7 +240,7 @@ TEST_F(frmSOEntryTest, ALineIsReadSentAndClearedFieldForField)
                "ppq_qty", "user_defined", "udf1", "udf2", "udf3", "udf4", "udf5", "udf6", "line_remark",
                "line_discount", "line_gst", "origin_country", "Serial_No"},
               {{3, "CEREAL-500", "", 0, "EA", 10, "WAITING", "B1", "LOT-7", "BAT-2", QDate(2027, 5, 1), "S", "RED",
-                "C1", "", "A01-01-1", "SGD", 2.5, QDate(2026, 1, 2), QDate(2026, 1, 1), "SUP1", "CL-9", "PK6", "6",
+                "C1", "P10", "A01-01-1", "SGD", 2.5, QDate(2026, 1, 2), QDate(2026, 1, 1), "SUP1", "CL-9", "PK6", "6",
                 "UD-X", "U1", "U2", "U3", "U4", "U5", "U6", "Handle with care", 5, 9, "SG", ""}});
     form->linesPage()->GetSOLine();
     const std::pair<const char *, QString> shown[] = {
@@ -252,7 +252,8 @@ TEST_F(frmSOEntryTest, ALineIsReadSentAndClearedFieldForField)
         EXPECT_EQ(ctl<QLineEdit>(form, name)->text(), text) << name;
     const std::pair<const char *, const char *> chosen[] = {
         {"cboLotNo", "LOT-7"}, {"cboBatchNo", "BAT-2"}, {"cboGrade", "B1"}, {"cboLocation", "A01-01-1"},
-        {"cboCustomLot", "CL-9"}, {"cboPPQpacking", "PK6"}, {"cboCountry", "SG"}, {"cboSupplier", "SUP1"}};
+        {"cboCustomLot", "CL-9"}, {"cboPPQpacking", "PK6"}, {"cboCountry", "SG"}, {"cboSupplier", "SUP1"},
+        {"cboPallet", "P10"}}; // the pallet as answered (shown), never cut again
     for (const auto &[name, text] : chosen)
         EXPECT_EQ(ctl<LookupCombo>(form, name)->currentText(), QString::fromLatin1(text)) << name;
 

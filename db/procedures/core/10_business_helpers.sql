@@ -84,6 +84,23 @@ create or replace function pallet_suffix()
 returns text
 language sql immutable as $$ select '0'::text $$;
 
+-- A stored pallet ID as users see and print it: without its check suffix.
+-- Every answer, message and printout names a pallet so; null stays null.
+create or replace function pallet_shown(p_pallet text)
+returns text
+language sql immutable as $$
+  select case when p_pallet like '%' || pallet_suffix() then left(p_pallet, -length(pallet_suffix()))
+              else p_pallet end
+$$;
+
+-- A pallet ID as typed (the shown form): the ID as stored, its check suffix
+-- appended; null when blank.
+create or replace function pallet_stored(p_pallet text)
+returns text
+language sql immutable as $$
+  select case when clean_key(p_pallet) is null then null else clean_key(p_pallet) || pallet_suffix() end
+$$;
+
 -- How many loose units one unit of measure holds (product_uom: a packing
 -- holds pkg_qty of its uom). A blank unit is the loose unit; an unknown one
 -- gives null.

@@ -133,7 +133,7 @@ begin
         or v_pallet.location is distinct from p_location then
     if exists (select 1 from stock s where s.pallet_no = p_line.pallet_no and s.qty > 0
                 and (s.receipt_no is distinct from p_receipt.receipt_no or s.location is distinct from p_location)) then
-      raise exception 'Error! Pallet % already holds stock at another location.', left(p_line.pallet_no, -1);
+      raise exception 'Error! Pallet % already holds stock at another location.', pallet_shown(p_line.pallet_no);
     end if;
     update pallet p set warehouse = p_receipt.warehouse, location = p_location, client = p_receipt.client,
            status = p_pallet_status, receipt_no = p_receipt.receipt_no, updated_by = p_user, updated_at = now()

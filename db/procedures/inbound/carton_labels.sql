@@ -48,7 +48,7 @@ begin
                                     pack_qty)
   select v_client, v_receipt, v_user, v_receipt || '-'
          || lpad((row_number() over w)::text, greatest(4, length((row_number() over w)::text)), '0'),
-         'Y', left(d.pallet_no, -1), d.item_no, p.description,
+         'Y', pallet_shown(d.pallet_no), d.item_no, p.description,
          case when f.factor is null then d.qty else least(f.factor, d.qty - (n.k - 1) * f.factor) end
     from receipt_detail d
     left join product_master p on p.client = d.client and p.item_no = d.item_no

@@ -95,9 +95,9 @@ create or replace function barcode_receipt_get(p_client text, p_receipt_no text,
 returns table(pallet text, item_no text, description text, qty numeric, uom text, grade text, lot_no text,
               expiry_date text, receipt_no text, "Label" text)
 language sql stable as $$
-  select left(d.pallet_no, -1), d.item_no, p.description, d.input_qty, d.input_uom, d.grade,
+  select pallet_shown(d.pallet_no), d.item_no, p.description, d.input_qty, d.input_uom, d.grade,
          coalesce(d.lot_no, ''), coalesce(to_char(d.expiry_date, 'DD/MM/YYYY'), ''), d.receipt_no,
-         format('%s %s %s %s', left(d.pallet_no, -1), d.item_no, d.input_qty, d.input_uom)
+         format('%s %s %s %s', pallet_shown(d.pallet_no), d.item_no, d.input_qty, d.input_uom)
   from receipt_detail d
   left join product_master p on p.client = d.client and p.item_no = d.item_no
   where d.client = p_client and d.receipt_no = upper(trim(p_receipt_no))

@@ -5,11 +5,11 @@
 -- the check-in station with a putaway works order, is moved to the scanned
 -- location now and its works order confirmed.
 
--- One row per pallet of the receipt (pallet ID with its suffix).
+-- One row per pallet of the receipt (pallet ID as shown).
 create or replace function receipt_pallet_get(p_client text, p_receipt_no text)
 returns table(pallet_no text, "Location" text, "Volume" numeric, weight numeric, "Status" text)
 language sql stable as $$
-  select d.pallet_no, max(d.location),
+  select pallet_shown(d.pallet_no), max(d.location),
          trim_scale(sum(coalesce(d.width, 0) / 1000 * coalesce(d.depth, 0) / 1000 * coalesce(d.height, 0) / 1000)),
          trim_scale(sum(coalesce(d.weight, 0))), max(d.status)
   from receipt_detail d
@@ -37,7 +37,7 @@ begin
             order by o.works_order_no
             for update loop
     if w.status <> 'OPEN' then
-      refusal := 'Error! Pallet ' || left(p_pallet, -1) || ' already put away on the task screen.';
+      refusal := 'Error! Pallet ' || pallet_shown(p_pallet) || ' already put away on the task screen.';
       detail := 'Work Order ' || w.works_order_no || ' is ' || w.status || '.';
       return;
     end if;
@@ -49,7 +49,7 @@ begin
             order by k.works_order_no, k.task_no
             for update loop
     if t.status <> 'OPEN' then
-      refusal := 'Error! Putaway of pallet ' || left(p_pallet, -1) || ' has been confirmed from another station!';
+      refusal := 'Error! Putaway of pallet ' || pallet_shown(p_pallet) || ' has been confirmed from another station!';
       detail := 'Task ' || t.task_no || ' of Work Order ' || t.works_order_no || ' is ' || t.status || '.';
       return;
     end if;
@@ -161,14 +161,14 @@ begin
   if v_waiting + v_putaway = 0 then
     if exists (select 1 from receipt_detail x where x.client = v_client and x.receipt_no = v_receipt
                  and x.pallet_no = v_pallet) then
-      return query select * from status_row(-1, 'Error! Pallet ' || left(v_pallet, -1) || ' already put away.'); return;
+      return query select * from status_row(-1, 'Error! Pallet ' || pallet_shown(v_pallet) || ' already put away.'); return;
     end if;
-    return query select * from status_row(-1, 'Error! Pallet ' || left(v_pallet, -1) || ' is not on receipt ' || v_receipt || '.');
+    return query select * from status_row(-1, 'Error! Pallet ' || pallet_shown(v_pallet) || ' is not on receipt ' || v_receipt || '.');
     return;
   end if;
   if inbound_location_refusal(r.warehouse, v_location) is not null then
     return query select * from status_row(-1, inbound_location_refusal(r.warehouse, v_location),
-                                          'Pallet ' || left(v_pallet, -1) || ' not put away.');
+                                          'Pallet ' || pallet_shown(v_pallet) || ' not put away.');
     return;
   end if;
   if v_putaway > 0 then
@@ -185,7 +185,7 @@ begin
     v_moved := putaway_scan_move_pallet(r, v_pallet, v_location);
     perform inbound_pallet_put_away(v_client, v_receipt, v_pallet, v_location);
   end if;
-  return query select * from status_row(0, 'Pallet ' || left(v_pallet, -1) || ' put away to ' || v_location || '.',
+  return query select * from status_row(0, 'Pallet ' || pallet_shown(v_pallet) || ' put away to ' || v_location || '.',
                                         case when v_putaway > 0 then 'Stock moved and putaway task confirmed.'
                                              else 'Location recorded for check in.' end);
 end $$;

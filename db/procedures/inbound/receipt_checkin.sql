@@ -151,7 +151,7 @@ begin
     a_target := inbound_putaway_locations(v_r.warehouse, v_r.zone, a_bonded);
     for i in 1 .. v_pallets loop
       if a_target[i] is null then
-        raise exception 'Error! No free putaway location for pallet %.', left(a_pallet[i], -1)
+        raise exception 'Error! No free putaway location for pallet %.', pallet_shown(a_pallet[i])
           using detail = 'Warehouse ' || v_r.warehouse || coalesce(', zone ' || nullif(v_r.zone, ''), '');
       end if;
     end loop;

@@ -261,10 +261,10 @@ create or replace function popup_pallet_scan_get(p1 text, p2 text, p3 text, p4 t
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(pallet text)
 language sql stable as $$
-  select distinct left(d.pallet_no, -1) from receipt_detail d
+  select distinct pallet_shown(d.pallet_no) from receipt_detail d
   where d.client = p1 and d.receipt_no = upper(trim(coalesce(p3, '')))
     and (select client_refusal(clean_key(p1))) is null
-    and left(d.pallet_no, -1) ilike inbound_pattern(p2)
+    and pallet_shown(d.pallet_no) ilike inbound_pattern(p2)
   order by 1
 $$;
 

@@ -16,7 +16,7 @@ returns table("Line_No" integer, "Item_No" text, pallet_no text, "Input_UOM" tex
               custom_lot text, catch_weight numeric, line_remark text, client_po_no text, "UOM" text, "Qty" numeric,
               "Description" text)
 language sql stable as $$
-  select d.line_no, d.item_no, d.pallet_no, d.input_uom, d.input_qty, d.grade, d.lot_no, d.batch_no, d.supplier,
+  select d.line_no, d.item_no, pallet_shown(d.pallet_no), d.input_uom, d.input_qty, d.grade, d.lot_no, d.batch_no, d.supplier,
          d.owner, d.expiry_date, d.prod_date, d.item_size, d.item_color, d.item_class, d.origin_country,
          d.ppq_packing, d.ppq_qty, d.width, d.depth, d.height, d.weight, d.currency, d.unit_cost, d.status,
          d.location, d.udf1, d.udf2, d.udf3, d.udf4, d.udf5, d.custom_lot, d.catch_weight, d.line_remark,
@@ -26,7 +26,7 @@ language sql stable as $$
   where d.client = p_client and d.receipt_no = upper(trim(p_receipt_no))
     and (select client_refusal(clean_key(p_client))) is null
     and (p_line_no is null or d.line_no = p_line_no)
-    and (clean_key(p_pallet) is null or d.pallet_no = clean_key(p_pallet) || pallet_suffix())
+    and (clean_key(p_pallet) is null or d.pallet_no = pallet_stored(p_pallet))
   order by d.line_no
 $$;
 
@@ -47,7 +47,7 @@ begin
   end if;
   if p_line_no is null then
     return query
-    select d.line_no, left(d.pallet_no, -1), d.item_no, p.description, d.input_uom, d.input_qty, d.grade, d.lot_no,
+    select d.line_no, pallet_shown(d.pallet_no), d.item_no, p.description, d.input_uom, d.input_qty, d.grade, d.lot_no,
            d.batch_no, to_char(d.expiry_date, 'YYYY-MM-DD'), d.location, d.status, d.client_po_no
       from receipt_detail d
       left join product_master p on p.client = d.client and p.item_no = d.item_no
@@ -56,7 +56,7 @@ begin
     return;
   end if;
   return query
-  select d.line_no, left(d.pallet_no, -1), d.item_no, p.description, d.input_uom, d.input_qty, d.grade, d.lot_no,
+  select d.line_no, pallet_shown(d.pallet_no), d.item_no, p.description, d.input_uom, d.input_qty, d.grade, d.lot_no,
          d.batch_no, to_char(d.expiry_date, 'YYYY-MM-DD'), d.location, d.status, d.client_po_no
     from receipt_detail d
     left join product_master p on p.client = d.client and p.item_no = d.item_no
@@ -78,7 +78,7 @@ language sql stable as $$
   where s.client = p_client and s.receipt_no = upper(trim(p_receipt_no)) and s.status = 'SCANNED'
     and (select client_refusal(clean_key(p_client))) is null
     and (coalesce(trim(p_line_no), '') = '' or s.line_no::text = trim(p_line_no))
-    and (clean_key(p_pallet) is null or s.pallet_no = clean_key(p_pallet) || pallet_suffix())
+    and (clean_key(p_pallet) is null or s.pallet_no = pallet_stored(p_pallet))
   order by s.scan_id
 $$;
 
@@ -229,12 +229,12 @@ begin
     return;
   end if;
   if exists (select 1 from stock s where s.pallet_no = v_pallet and s.qty > 0) then
-    return query select -1, 'Error! Pallet is already in stock.'::text, left(v_pallet, -1), null::integer;
+    return query select -1, 'Error! Pallet is already in stock.'::text, pallet_shown(v_pallet), null::integer;
     return;
   end if;
   if exists (select 1 from receipt_detail d where d.pallet_no = v_pallet and d.status = 'WAITING'
               and (d.client <> p_client or d.receipt_no <> v_no)) then
-    return query select -1, 'Error! Pallet is used by another receipt.'::text, left(v_pallet, -1), null::integer;
+    return query select -1, 'Error! Pallet is used by another receipt.'::text, pallet_shown(v_pallet), null::integer;
     return;
   end if;
   if v_loc is not null and (inbound_location_refusal(v_r.warehouse, v_loc) is not null) then
@@ -440,7 +440,7 @@ declare
   v_user   text := acting_user();
   v_refuse text := client_refusal(p_client);
   v_no     text := upper(trim(coalesce(p_receipt_no, '')));
-  v_pallet text := pallet_id(upper(trim(coalesce(p_pallet, ''))) || pallet_suffix());
+  v_pallet text := pallet_stored(p_pallet);
   v_loc    text := upper(trim(coalesce(p_location, '')));
   v_count  integer;
 begin
@@ -458,14 +458,14 @@ begin
   end if;
   perform 1 from receipt_master r where r.client = p_client and r.receipt_no = v_no for update;
   if exists (select 1 from stock s where s.pallet_no = v_pallet and s.qty > 0) then
-    return query select -1, 'Error! Pallet is in stock; relocate it with a pallet move.'::text, left(v_pallet, -1);
+    return query select -1, 'Error! Pallet is in stock; relocate it with a pallet move.'::text, pallet_shown(v_pallet);
     return;
   end if;
   update receipt_detail d set location = v_loc, updated_by = v_user, updated_at = now()
    where d.client = p_client and d.receipt_no = v_no and d.pallet_no = v_pallet and d.status = 'WAITING';
   get diagnostics v_count = row_count;
   if v_count = 0 then
-    return query select -1, 'Error! No waiting line of the receipt is on the pallet.'::text, left(v_pallet, -1);
+    return query select -1, 'Error! No waiting line of the receipt is on the pallet.'::text, pallet_shown(v_pallet);
     return;
   end if;
   return query select 0, format('Pallet moved to location %s.', v_loc), ''::text;

@@ -16,7 +16,7 @@ language sql stable as $$
   from receipt_master r
   join client_master c on c.client = r.client
   left join lateral (
-    select d.line_no, left(d.pallet_no, -1) as pallet, d.item_no, d.input_uom as uom, d.input_qty as qty, d.grade,
+    select d.line_no, pallet_shown(d.pallet_no) as pallet, d.item_no, d.input_uom as uom, d.input_qty as qty, d.grade,
            d.lot_no, d.batch_no, d.expiry_date, d.location, d.status as line_status, d.unit_cost, d.currency
       from receipt_detail d where d.client = r.client and d.receipt_no = r.receipt_no
     union all
@@ -41,7 +41,7 @@ returns table(receipt_no text, receipt_ref_no text, client_po_no text, line_no i
 language sql stable as $$
   select r.receipt_no, r.receipt_ref_no, coalesce(d.client_po_no, r.client_po_no), d.line_no, d.item_no, d.qty,
          inbound_lowest_uom(d.client, d.item_no),
-         d.grade, d.lot_no, d.batch_no, to_char(d.expiry_date, 'YYYY-MM-DD'), left(d.pallet_no, -1), d.status
+         d.grade, d.lot_no, d.batch_no, to_char(d.expiry_date, 'YYYY-MM-DD'), pallet_shown(d.pallet_no), d.status
   from receipt_master r join receipt_detail d on d.client = r.client and d.receipt_no = r.receipt_no
   where r.client = p_client and r.receipt_no = upper(trim(p_receipt_no)) and d.status <> 'WAITING'
     and (select client_refusal(clean_key(p_client))) is null

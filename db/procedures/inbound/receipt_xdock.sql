@@ -19,7 +19,7 @@ returns table("Customer" text, "Order_No" text, "UOM" text, "Qty" numeric, last_
 language sql stable as $$
   select m.customer, m.order_no, l.uom,
          sum(greatest(l.qty_ordered - l.qty_allocated / coalesce(uom_factor(l.client, l.item_no, l.uom), 1), 0)),
-         (select left(d.pallet_no, -1) from receipt_detail d
+         (select pallet_shown(d.pallet_no) from receipt_detail d
            where d.client = m.client and d.user_defined = m.order_no and d.item_no = l.item_no
            order by d.created_at desc, d.line_no desc limit 1),
          (select sum(d.input_qty) from receipt_detail d

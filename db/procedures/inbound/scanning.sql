@@ -8,7 +8,7 @@
 create or replace function scan_pallet_id(p_pallet text)
 returns text
 language sql immutable as $$
-  select case when clean_key(p_pallet) is null then null else clean_key(p_pallet) || pallet_suffix() end
+  select pallet_stored(p_pallet)
 $$;
 
 -- Where else a carton is used (another receipt, or another pallet of this
@@ -16,7 +16,7 @@ $$;
 create or replace function scan_carton_elsewhere(p_client text, p_carton text, p_receipt text, p_pallet text)
 returns text
 language sql stable as $$
-  select 'receipt ' || s.receipt_no || ', pallet ' || left(coalesce(s.pallet_no, ' '), -1)
+  select 'receipt ' || s.receipt_no || ', pallet ' || pallet_shown(coalesce(s.pallet_no, ' '))
   from receipt_scan s
   where s.client = p_client and s.carton_no = p_carton
     and (s.receipt_no <> p_receipt or s.pallet_no is distinct from p_pallet)
@@ -44,7 +44,7 @@ end $$;
 create or replace function receipt_scan_pallet_get(p_client text, p_receipt_no text)
 returns table(pallet_no text, scans bigint)
 language sql stable as $$
-  select left(s.pallet_no, -1), count(*) from receipt_scan s
+  select pallet_shown(s.pallet_no), count(*) from receipt_scan s
   where s.client = clean_key(p_client) and s.receipt_no = clean_key(rtrim(p_receipt_no, '%')) and s.status = 'SCANNED'
     and (select client_refusal(clean_key(p_client))) is null
     and s.pallet_no is not null
@@ -99,7 +99,7 @@ begin
     return;
   end if;
   l.refusal := open_work_refusal(scan_other_owner(v_client, v_receipt, v_pallet),
-                                 'The scan of pallet ' || coalesce(left(v_pallet, -1), ''));
+                                 'The scan of pallet ' || coalesce(pallet_shown(v_pallet), ''));
   if l.refusal is not null then
     return query select -1, l.refusal, ''::text, v_code, null::text, null::numeric, null::text, null::text,
                         null::text, null::text, null::text, null::text, null::text;
@@ -207,7 +207,7 @@ begin
     return query select * from status_row(-1, l.refusal); return;
   end if;
   return query select * from refusal_row(open_work_refusal(scan_other_owner(v_client, v_receipt, v_pallet),
-                                                           'The scan of pallet ' || coalesce(left(v_pallet, -1), '')));
+                                                           'The scan of pallet ' || coalesce(pallet_shown(v_pallet), '')));
   if found then return; end if;
   if v_pallet is null then
     return query select * from status_row(-1, 'Please specify pallet number that is being check in.'); return;
@@ -220,7 +220,7 @@ begin
    for update;
   get diagnostics v_scans = row_count;
   if v_scans = 0 then
-    return query select * from status_row(-1, 'Error! No scanned data to post.', 'Pallet ' || left(v_pallet, -1)); return;
+    return query select * from status_row(-1, 'Error! No scanned data to post.', 'Pallet ' || pallet_shown(v_pallet)); return;
   end if;
   select s.item_no, sum(s.qty) as qty into v_bad from receipt_scan s
    where s.client = v_client and s.receipt_no = v_receipt and s.pallet_no = v_pallet and s.status = 'SCANNED'
@@ -254,7 +254,7 @@ begin
    where x.client = v_client and x.receipt_no = v_receipt;
   return query select * from status_row(0, 'Scanned data posted.',
                                         format('%s scan(s) into %s receipt line(s) on pallet %s.', v_scans, v_count,
-                                               left(v_pallet, -1)));
+                                               pallet_shown(v_pallet)));
 end $$;
 
 -- Deletes the pallet's scans not yet posted (of one carton, or one line, when given).
@@ -274,7 +274,7 @@ begin
     return query select * from status_row(-1, l.refusal); return;
   end if;
   return query select * from refusal_row(open_work_refusal(scan_other_owner(v_client, v_receipt, v_pallet),
-                                                           'The scan of pallet ' || coalesce(left(v_pallet, -1), '')));
+                                                           'The scan of pallet ' || coalesce(pallet_shown(v_pallet), '')));
   if found then return; end if;
   delete from receipt_scan s
    where s.client = v_client and s.receipt_no = v_receipt and s.pallet_no is not distinct from v_pallet

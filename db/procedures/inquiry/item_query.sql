@@ -118,7 +118,7 @@ returns table(location text, pallet_no text, warehouse text, grade text, stock_s
               production_date date, item_size text, item_color text, item_class text, receipt_no text,
               receipt_date date, customer text)
 language sql stable as $$
-  select s.location, left(s.pallet_no, -1), s.warehouse, s.grade, s.stock_status, s.qty, s.qty_reserved,
+  select s.location, pallet_shown(s.pallet_no), s.warehouse, s.grade, s.stock_status, s.qty, s.qty_reserved,
          case when s.stock_status = 'AVAIL' then s.qty - s.qty_reserved else 0 end, s.lot_no, s.batch_no,
          s.expiry_date, s.production_date, s.item_size, s.item_color, s.item_class, s.receipt_no,
          coalesce(s.receipt_date, s.received_at::date), s.customer
@@ -151,7 +151,7 @@ begin
   -- values always as parameters.
   return query execute $q$
     select s.item_no, m.description, s.grade, s.lot_no, s.batch_no, s.expiry_date, s.production_date, s.item_size,
-           s.item_color, s.item_class, s.country, s.ppq_packing, s.warehouse, s.location, left(s.pallet_no, -1),
+           s.item_color, s.item_class, s.country, s.ppq_packing, s.warehouse, s.location, pallet_shown(s.pallet_no),
            s.stock_status, s.qty, case when s.stock_status = 'AVAIL' then s.qty - s.qty_reserved else 0 end
       from stock s
       left join product_master m on m.client = s.client and m.item_no = s.item_no
@@ -184,7 +184,7 @@ language sql stable as $$
            (coalesce(p_to, date '2999-12-31') + 1)::timestamptz as t1
      where (select item_query_client_ok(p_client))
   )
-  select t.created_at, t.trans_type, t.doc_no, t.doc_line, t.warehouse, t.location, left(t.pallet_no, -1),
+  select t.created_at, t.trans_type, t.doc_no, t.doc_line, t.warehouse, t.location, pallet_shown(t.pallet_no),
          t.grade, t.lot_no, t.batch_no, t.qty, 0::numeric, t.created_by
     from stock_transaction t, bounds b
    where t.client = b.client and t.item_no = b.item and t.created_at >= b.t0 and t.created_at < b.t1
@@ -195,7 +195,7 @@ language sql stable as $$
          case w.movement when 'P' then 'PICK' when 'S' then 'PUTAWAY' when 'R' then 'REPLENISH'
                          when 'T' then 'TRANSFER' when 'D' then 'TRANSIT' else w.movement end,
          w.doc_no, w.doc_line, w.warehouse, coalesce(w.from_location, w.to_location),
-         left(coalesce(w.from_pallet, w.to_pallet), -1), s.grade, s.lot_no, s.batch_no,
+         pallet_shown(coalesce(w.from_pallet, w.to_pallet)), s.grade, s.lot_no, s.batch_no,
          case when w.movement in ('S') then coalesce(w.qty_confirmed, w.qty) else 0 end,
          case when w.movement in ('P') then coalesce(w.qty_confirmed, w.qty) else 0 end,
          coalesce(w.confirmed_by, w.operator, w.created_by)
@@ -215,7 +215,7 @@ language sql stable as $$
                           when 'A' then 'ADJUST' when 'M' then 'LOCATION MOVE' when 'S' then 'SERIAL'
                           else m.move_type end,
          m.doc_ref, null::integer, coalesce(m.warehouse_after, m.warehouse_before),
-         coalesce(m.location_after, m.location_before), left(coalesce(m.pallet_after, m.pallet_before), -1),
+         coalesce(m.location_after, m.location_before), pallet_shown(coalesce(m.pallet_after, m.pallet_before)),
          coalesce(m.grade_after, m.grade_before), m.record_after ->> 'lot_no', m.record_after ->> 'batch_no',
          greatest(m.qty_after - m.qty_before, 0), greatest(m.qty_before - m.qty_after, 0), m.moved_by
     from stock_movement m, bounds b
@@ -264,7 +264,7 @@ returns table(receipt_no text, receipt_date date, line_no integer, status text, 
               batch_no text, expiry_date date, qty numeric, input_uom text, input_qty numeric)
 language sql stable as $$
   select r.receipt_no, r.receipt_date, d.line_no, coalesce(d.status, r.status), r.receipt_type,
-         coalesce(d.supplier, r.supplier), coalesce(d.client_po_no, r.client_po_no), left(d.pallet_no, -1),
+         coalesce(d.supplier, r.supplier), coalesce(d.client_po_no, r.client_po_no), pallet_shown(d.pallet_no),
          d.location, d.grade, d.lot_no, d.batch_no, d.expiry_date, d.qty, d.input_uom, d.input_qty
     from receipt_detail d
     join receipt_master r on r.client = d.client and r.receipt_no = d.receipt_no
@@ -350,7 +350,7 @@ begin
     return query
       select r.receipt_no, r.receipt_date::text, null::text, s.stock_status, s.item_no, s.qty::text, s.packing,
              s.grade, s.lot_no, s.batch_no, coalesce(s.supplier, r.supplier), r.client_po_no,
-             left(s.pallet_no, -1), s.location, null::text, null::text, null::text
+             pallet_shown(s.pallet_no), s.location, null::text, null::text, null::text
         from stock s left join receipt_master r on r.client = s.client and r.receipt_no = s.receipt_no
        where s.client = v_client and s.item_no = v_item and s.stock_status = 'RECEIVING'
        order by s.receipt_no, s.pallet_no;
@@ -393,7 +393,7 @@ returns table(works_order_no text, task_no integer, doc_no text, doc_line intege
               qty_confirmed numeric, operator text, status text, priority integer, created_at timestamptz)
 language sql stable as $$
   select w.works_order_no, w.task_no, w.doc_no, w.doc_line, w.warehouse, w.from_location,
-         left(w.from_pallet, -1), w.to_location, left(w.to_pallet, -1), w.qty, w.qty_confirmed, w.operator,
+         pallet_shown(w.from_pallet), w.to_location, pallet_shown(w.to_pallet), w.qty, w.qty_confirmed, w.operator,
          w.status, w.priority, w.created_at
     from works_order_task w
    where item_query_client_ok(p_client) and w.client = trim(p_client) and w.item_no = trim(p_item)
@@ -444,7 +444,7 @@ begin
     end;
   end if;
   return query
-    select z.serial_no, z.item_no, left(coalesce(s.pallet_no, z.pallet_no), -1), s.location, s.warehouse,
+    select z.serial_no, z.item_no, pallet_shown(coalesce(s.pallet_no, z.pallet_no)), s.location, s.warehouse,
            s.grade, s.lot_no, z.receipt_no, z.receipt_date, z.sales_order, z.delivery_order, z.delivery_date,
            case when s.stock_id is not null and s.qty > 0 then 'Y' else 'N' end, 0, ''::text, ''::text
       from stock_serial z
@@ -458,7 +458,7 @@ begin
              when 'RECEIPT' then v_from is null or z.receipt_no between v_from and v_to
              when 'SALESORDER' then v_from is null or z.sales_order between v_from and v_to
              when 'PALLET' then v_from is null
-                                or left(coalesce(s.pallet_no, z.pallet_no), -1) between v_from and v_to
+                                or pallet_shown(coalesce(s.pallet_no, z.pallet_no)) between v_from and v_to
              when 'LOCATION' then v_from is null or s.location between v_from and v_to
              when 'DELIVERED' then z.delivery_date is not null
                                    and (v_day0 is null or z.delivery_date >= v_day0)
@@ -490,7 +490,7 @@ begin
   end if;
   return query
     select z.serial_no, z.item_no, z.receipt_no, z.receipt_line, z.receipt_date, z.supplier,
-           left(z.pallet_no, -1), 0, ''::text, ''::text
+           pallet_shown(z.pallet_no), 0, ''::text, ''::text
       from stock_serial z
      where z.client = v_client and z.stock_id is null and z.receipt_no is not null
        and (v_from is null or z.serial_no between v_from and v_to)
@@ -510,13 +510,13 @@ language sql stable as $$
   )
   select x.* from (
     select m.serial_no, m.item_no, m.moved_at, m.move_type, m.doc_ref, m.location_before,
-           left(m.pallet_before, -1), m.location_after, left(m.pallet_after, -1), m.moved_by
+           pallet_shown(m.pallet_before), m.location_after, pallet_shown(m.pallet_after), m.moved_by
       from stock_movement m, b
      where m.client = b.client and m.serial_no is not null and (b.item is null or m.item_no = b.item)
        and (b.f is null or m.serial_no between b.f and b.t)
     union all
     select z.serial_no, z.item_no, z.created_at, 'RECEIPT', coalesce(z.receipt_no, z.doc_ref), null, null,
-           s.location, left(coalesce(s.pallet_no, z.pallet_no), -1), z.created_by
+           s.location, pallet_shown(coalesce(s.pallet_no, z.pallet_no)), z.created_by
       from stock_serial z cross join b left join stock s on s.stock_id = z.stock_id
      where z.client = b.client and (b.item is null or z.item_no = b.item)
        and (b.f is null or z.serial_no between b.f and b.t)

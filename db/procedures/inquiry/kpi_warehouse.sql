@@ -272,8 +272,8 @@ begin
     where o.po_date between p_start and p_end and o.client in (select acting_clients())),
   so as (
     select count(*) filter (where o.status = 'DATA ENTRY') as d,
-           count(*) filter (where o.status not in ('DATA ENTRY', 'BACKORDER', 'BACK ORDER', 'CLOSED', 'CANCELLED')) as w,
-           count(*) filter (where o.status in ('BACKORDER', 'BACK ORDER')) as b,
+           count(*) filter (where o.status not in ('DATA ENTRY', 'BACK ORDER', 'CLOSED', 'CANCELLED')) as w,
+           count(*) filter (where o.status = 'BACK ORDER') as b,
            count(*) filter (where o.status = 'CLOSED') as c, count(*) filter (where o.status <> 'CANCELLED') as t
     from sales_order_master o
     where o.warehouse = clean_key(p_warehouse) and o.order_date between p_start and p_end

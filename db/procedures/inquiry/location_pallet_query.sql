@@ -79,7 +79,7 @@ create or replace function rpt_location_status_attribute(p_warehouse text, p_loc
 returns table("Client" text, "Item_No" text, qty_avail numeric, "Grade" text, "Description" text, "Pallet" text)
 language sql stable as $$
   select s.client, s.item_no, sum(case when s.stock_status = 'AVAIL' then s.qty - s.qty_reserved else 0 end), s.grade,
-         max(p.description), left(s.pallet_no, -1)
+         max(p.description), pallet_shown(s.pallet_no)
     from stock s
     join product_master p on p.client = s.client and p.item_no = s.item_no
    where s.warehouse = clean_key(p_warehouse) and s.location = clean_key(p_location) and s.qty > 0
@@ -125,7 +125,7 @@ begin
               p.location is not null as held
          from shown h left join held p on p.location = h.location
      )
-     select u.location, u.status, u.zone, inquiry_percent(u.pallets, u.pallet_unit), left(s.pallet_no, -1), s.client,
+     select u.location, u.status, u.zone, inquiry_percent(u.pallets, u.pallet_unit), pallet_shown(s.pallet_no), s.client,
             s.item_no, p.description, s.grade, s.qty,
             case when s.stock_status = ''AVAIL'' then s.qty - s.qty_reserved else 0 end, s.lot_no, s.batch_no, s.expiry_date,
             s.stock_status
@@ -151,7 +151,7 @@ returns table("Location" text, "Pallet" text, "Client" text, "Item_No" text, "De
               "Qty" numeric, qty_reserved numeric, stock_status text, "Lot_No" text, "Batch_No" text,
               expiry_date date, received_at date, "Warehouse" text)
 language sql stable as $$
-  select s.location, left(s.pallet_no, -1), s.client, s.item_no, p.description, s.grade, s.qty, s.qty_reserved,
+  select s.location, pallet_shown(s.pallet_no), s.client, s.item_no, p.description, s.grade, s.qty, s.qty_reserved,
          s.stock_status, s.lot_no, s.batch_no, s.expiry_date, s.received_at::date, s.warehouse
     from stock s
     join product_master p on p.client = s.client and p.item_no = s.item_no
@@ -177,7 +177,7 @@ language sql stable as $$
            clean_key(p_location) as loc
   ), moves as (
     select t.created_at as at, t.trans_type as kind, t.doc_no, t.client, t.item_no, t.location,
-           left(t.pallet_no, -1) as pallet_no,
+           pallet_shown(t.pallet_no) as pallet_no,
            t.grade, t.lot_no, t.qty, t.created_by
       from stock_transaction t, keys k
      where t.warehouse = k.whse
@@ -188,8 +188,8 @@ language sql stable as $$
     select m.moved_at, m.move_type, m.doc_ref, m.client, m.item_no,
            case when m.location_after is not distinct from m.location_before then m.location_after
                 else coalesce(m.location_before, '') || ' > ' || coalesce(m.location_after, '') end,
-           case when m.pallet_after is not distinct from m.pallet_before then left(m.pallet_after, -1)
-                else coalesce(left(m.pallet_before, -1), '') || ' > ' || coalesce(left(m.pallet_after, -1), '') end,
+           case when m.pallet_after is not distinct from m.pallet_before then pallet_shown(m.pallet_after)
+                else coalesce(pallet_shown(m.pallet_before), '') || ' > ' || coalesce(pallet_shown(m.pallet_after), '') end,
            m.grade_after, m.record_after ->> 'lot_no',
            -- a move of the whole record shows what moved, a change of quantity the change
            case when m.qty_after = m.qty_before then m.qty_after else m.qty_after - m.qty_before end, m.moved_by
@@ -286,5 +286,5 @@ language sql stable as $$
                     where s.warehouse = clean_key(p_warehouse) and s.pallet_no = upper(trim(p_pallet)) and s.qty > 0) l
        cross join lateral gridbox_location_attribute_get('LOCSTK1', p_warehouse, l.location, p_usage, p_status) g
    where nullif(trim(p_pallet), '') is not null
-     and g."Location" = l.location and g."Pallet" = left(upper(trim(p_pallet)), -1)
+     and g."Location" = l.location and g."Pallet" = pallet_shown(upper(trim(p_pallet)))
 $$;

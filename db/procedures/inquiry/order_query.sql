@@ -286,8 +286,8 @@ declare
 begin
   if v_mode = 'WO' then
     return query
-      select t.task_no::text, t.status, t.item_no, t.client, t.from_location, t.to_location, t.from_pallet,
-             t.to_pallet, t.qty_expected::text, t.qty::text, t.qty_confirmed::text, t.operator,
+      select t.task_no::text, t.status, t.item_no, t.client, t.from_location, t.to_location, pallet_shown(t.from_pallet),
+             pallet_shown(t.to_pallet), t.qty_expected::text, t.qty::text, t.qty_confirmed::text, t.operator,
              t.confirmed_at::text, t.doc_no
         from works_order_task t join works_orders w on w.works_order_no = t.works_order_no
        where t.works_order_no = v_order and w.warehouse = v_client and w.client in (select acting_clients())
@@ -301,13 +301,13 @@ begin
   when 'DO' then
     return query
       select l.line_no::text, l.order_line::text, l.item_no, l.uom, l.qty::text, l.grade, l.lot_no,
-             l.expiry_date::text, l.pallet_no, null::text, null::text, null::text, null::text, null::text
+             l.expiry_date::text, pallet_shown(l.pallet_no), null::text, null::text, null::text, null::text, null::text
         from delivery_order_line l join delivery_order d on d.delivery_order_no = l.delivery_order_no
        where d.client = v_client and l.delivery_order_no = v_order order by l.line_no;
   when 'IN' then
     return query
       select l.line_no::text, l.item_no, l.description, l.uom, l.qty::text, l.unit_price::text, l.amount::text,
-             l.pallet_no, null::text, null::text, null::text, null::text, null::text, null::text
+             pallet_shown(l.pallet_no), null::text, null::text, null::text, null::text, null::text, null::text
         from invoice_detail l where l.client = v_client and l.invoice_no = v_order order by l.line_no;
   when 'PO' then
     return query
@@ -320,7 +320,7 @@ begin
     -- The receipts of the purchase order's item.
     return query
       select d.receipt_no, d.line_no::text, d.status, d.item_no, d.qty::text, d.grade, d.lot_no,
-             d.expiry_date::text, d.pallet_no, d.location, r.receipt_date::text, r.status, null::text, null::text
+             d.expiry_date::text, pallet_shown(d.pallet_no), d.location, r.receipt_date::text, r.status, null::text, null::text
         from receipt_detail d join receipt_master r on r.client = d.client and r.receipt_no = d.receipt_no
        where d.client = v_client and (d.client_po_no = v_order or r.client_po_no = v_order)
          and d.item_no = clean_key(p_second_key)
@@ -328,12 +328,12 @@ begin
   when 'RC' then
     return query
       select d.line_no::text, d.status, d.item_no, d.input_uom, d.qty::text, d.grade, d.lot_no, d.batch_no,
-             d.expiry_date::text, d.pallet_no, d.location, d.client_po_no, d.supplier, d.line_remark
+             d.expiry_date::text, pallet_shown(d.pallet_no), d.location, d.client_po_no, d.supplier, d.line_remark
         from receipt_detail d where d.client = v_client and d.receipt_no = v_order order by d.line_no;
   when 'ITEM' then
     -- The item's pallets of the grade.
     return query
-      select s.pallet_no, s.stock_status, s.item_no, s.warehouse, s.location, s.qty::text, s.qty_reserved::text,
+      select pallet_shown(s.pallet_no), s.stock_status, s.item_no, s.warehouse, s.location, s.qty::text, s.qty_reserved::text,
              s.lot_no, s.batch_no, s.expiry_date::text, s.receipt_no, s.receipt_date::text, s.grade, s.customer
         from stock s
        where s.client = v_client and s.item_no = clean_key(v_order) and s.qty > 0
@@ -359,7 +359,7 @@ begin
   when 'STKCNT' then
     return query
       select c.rec_num::text, case when c.count_qty is null then 'WAITING' else 'COUNTED' end, c.item_no,
-             c.warehouse, c.location, c.pallet_no, c.grade, c.lot_no, c.system_qty::text, c.count_qty::text,
+             c.warehouse, c.location, pallet_shown(c.pallet_no), c.grade, c.lot_no, c.system_qty::text, c.count_qty::text,
              c.counted_by, c.counted_at::text, c.remark, c.uom
         from stock_count_line c
        where c.stocktake_ref = v_order and c.client = v_client order by c.location, c.item_no, c.rec_num;
@@ -426,7 +426,7 @@ returns table(client text, client_name text, po_no text, po_date text, status te
 language sql stable as $$
   select o.client, m.client_name, o.po_no, to_char(o.po_date, 'DD/MM/YYYY'), o.status, o.supplier,
          l.line_no, l.item_no, p.description, coalesce(po_line_ordered(l), l.qty_ordered), l.qty_received,
-         d.receipt_no, to_char(r.receipt_date, 'DD/MM/YYYY'), d.qty, d.lot_no, d.pallet_no
+         d.receipt_no, to_char(r.receipt_date, 'DD/MM/YYYY'), d.qty, d.lot_no, pallet_shown(d.pallet_no)
     from purchase_order o
     join client_master m on m.client = o.client
     join purchase_order_line l on l.client = o.client and l.po_no = o.po_no

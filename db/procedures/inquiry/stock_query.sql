@@ -18,7 +18,7 @@ begin
   return query
     select s.grade, (s.qty - s.qty_reserved)::text, s.receipt_no, s.receipt_date::text, s.location, s.lot_no,
            s.batch_no, s.expiry_date::text, s.production_date::text, s.item_color, s.item_size, s.item_class,
-           s.custom_lot, s.warehouse, s.ppq_packing, s.ppq_qty, s.supplier, left(s.pallet_no, -1),
+           s.custom_lot, s.warehouse, s.ppq_packing, s.ppq_qty, s.supplier, pallet_shown(s.pallet_no),
            s.stock_id::text
       from stock s
      where s.client = p1 and s.item_no = p2 and (nullif(trim(p3), '') is null or s.warehouse = p3)

@@ -7,7 +7,7 @@ returns table(client text, receipt_no text, receipt_date date, status text, supp
               line_no integer, item_no text, pallet_no text, uom text, qty numeric, lot_no text, expiry_date date)
 language sql stable as $$
   select r.client, r.receipt_no, r.receipt_date, r.status, r.supplier, r.client_po_no,
-         d.line_no, d.item_no, d.pallet_no, d.input_uom, d.qty, d.lot_no, d.expiry_date
+         d.line_no, d.item_no, pallet_shown(d.pallet_no), d.input_uom, d.qty, d.lot_no, d.expiry_date
     from receipt_master r
     join receipt_detail d on d.client = r.client and d.receipt_no = r.receipt_no
    where r.client = clean_key(p_client)

@@ -45,7 +45,7 @@ returns table(order_no text, delivery_order_no text, line_no integer, item_no te
               lot_no text, expiry_date date, qty numeric, uom text, pallet_id text)
 language sql stable as $$
   select d.order_no, d.delivery_order_no, l.line_no, l.item_no, p.description, l.lot_no, l.expiry_date, l.qty, l.uom,
-         left(l.pallet_no, -length(pallet_suffix()))
+         pallet_shown(l.pallet_no)
     from delivery_order d
     join delivery_order_line l on l.delivery_order_no = d.delivery_order_no
     left join product_master p on p.client = d.client and p.item_no = l.item_no

@@ -23,7 +23,7 @@ begin
   select * into v_line from sap_material_document_line l
    where l.client = v_client and l.mat_doc = trim(p_mat_doc) and l.line_no::text = trim(p_line_no);
   return query
-  select 0, ''::text, ''::text, s.pallet_no, s.qty_reserved, s.stock_id, s.location, coalesce(v_line.uom, s.packing),
+  select 0, ''::text, ''::text, pallet_shown(s.pallet_no), s.qty_reserved, s.stock_id, s.location, coalesce(v_line.uom, s.packing),
          s.qty, s.grade, s.lot_no, s.batch_no, s.expiry_date, s.production_date, s.item_size, s.item_color, s.item_class
     from stock s
    where s.client = v_client and s.item_no = clean_key(p_item_no) and s.stock_status = 'AVAIL'

@@ -159,7 +159,7 @@ begin
     if v_line is null then
       v_pallet := inbound_next_pallet(v_client, v_r.customer);
     else
-      select left(d.pallet_no, -1) into v_pallet from receipt_detail d
+      select pallet_shown(d.pallet_no) into v_pallet from receipt_detail d
        where d.client = v_client and d.receipt_no = v_no and d.line_no = v_line;
     end if;
     select * into a from inbound_save_line(false, v_client, v_no, v_line, null, v_pallet, p_location, p_item, p_uom,

@@ -319,7 +319,7 @@ begin
     end;
   end;
   v_pallet := case when clean_key(p_pallet_no) is null then inbound_next_pallet(v_client, null)
-                   else pallet_id(clean_key(p_pallet_no) || pallet_suffix()) end;
+                   else pallet_stored(p_pallet_no) end;
   if v_pallet is null then
     return query select * from status_row(-1, 'Error! Invalid Pallet ID', coalesce(p_pallet_no, ''));
     return;

@@ -170,18 +170,18 @@ begin
   select * into p from pallet t where t.pallet_no = p_pallet for update;
   if found then
     if p.client is distinct from p_client then
-      p_refusal := 'Error! Pallet ' || left(p_pallet, -1) || ' belongs to another client.';
+      p_refusal := 'Error! Pallet ' || pallet_shown(p_pallet) || ' belongs to another client.';
       return;
     end if;
     if exists (select 1 from stock s where s.pallet_no = p_pallet and s.qty > 0) then
       if p.warehouse is distinct from p_warehouse then
-        p_refusal := 'Error! Pallet ' || left(p_pallet, -1) || ' stands in warehouse ' || coalesce(p.warehouse, '') || '.';
+        p_refusal := 'Error! Pallet ' || pallet_shown(p_pallet) || ' stands in warehouse ' || coalesce(p.warehouse, '') || '.';
         return;
       end if;
       if coalesce(trim(p_location), '') = '' then
         p_location := p.location;
       elsif p.location is distinct from p_location then
-        p_refusal := 'Error! Pallet ' || left(p_pallet, -1) || ' stands in location ' || coalesce(p.location, '') || '.';
+        p_refusal := 'Error! Pallet ' || pallet_shown(p_pallet) || ' stands in location ' || coalesce(p.location, '') || '.';
         return;
       end if;
     end if;

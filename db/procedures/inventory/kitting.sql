@@ -540,7 +540,7 @@ begin
     return;
   end if;
   return query
-  select s.line_no, left(s.pallet_no, -length(pallet_suffix())), s.location, s.uom, s.qty, s.grade, s.batch_no,
+  select s.line_no, pallet_shown(s.pallet_no), s.location, s.uom, s.qty, s.grade, s.batch_no,
          s.lot_no, s.country, s.expiry_date, s.production_date, s.voucher_ref, s.voucher_date, s.status, s.posted_by,
          s.posted_at
     from kit_order_set s
@@ -722,7 +722,7 @@ declare
   v_no     text := clean_key(p_kit_order);
   v_uom    text := clean_key(p_uom);
   v_loc    text := clean_key(p_location);
-  v_pallet text := pallet_id(clean_key(p_pallet) || pallet_suffix());
+  v_pallet text := pallet_stored(p_pallet);
   k        kit_order;
   x        kit_order_set%rowtype;
   v_msg    text;
@@ -956,7 +956,7 @@ begin
     select d.p_location, d.p_refusal into v_loc, v_msg
       from inventory_dest_pallet(x.pallet_no, v_client, k.warehouse, x.location) d;
     if v_msg is not null then
-      raise exception using errcode = 'P0001', message = v_msg, detail = left(x.pallet_no, -length(pallet_suffix()));
+      raise exception using errcode = 'P0001', message = v_msg, detail = pallet_shown(x.pallet_no);
     end if;
     v_set.warehouse := k.warehouse;
     v_set.location := v_loc;
@@ -990,7 +990,7 @@ begin
    where o.client = v_client and o.kit_order = v_no
   returning * into k;
   return query select 0, ('Line ' || x.line_no || ' posted: ' || kitting_qty_text(v_sets) || ' set(s) on pallet '
-                          || left(x.pallet_no, -length(pallet_suffix())) || '.')::text, ''::text, k.status;
+                          || pallet_shown(x.pallet_no) || '.')::text, ''::text, k.status;
 end $$;
 
 -- Dekitting in place: the number of sets (a whole number of 1 or more) is

@@ -102,10 +102,10 @@ begin
     return;
   end if;
   if p_hold and v_src.grade is not distinct from 'QA' then
-    return query select * from status_row(-1, 'Error! Stock is already on QA hold.', left(v_src.pallet_no, -1));
+    return query select * from status_row(-1, 'Error! Stock is already on QA hold.', pallet_shown(v_src.pallet_no));
     return;
   elsif not p_hold and v_src.grade is distinct from 'QA' then
-    return query select * from status_row(-1, 'Error! Stock is not on QA hold.', left(v_src.pallet_no, -1));
+    return query select * from status_row(-1, 'Error! Stock is not on QA hold.', pallet_shown(v_src.pallet_no));
     return;
   end if;
   if not p_hold and not inventory_release_grade_valid(v_grade) then
@@ -114,7 +114,7 @@ begin
   end if;
   if v_src.qty_reserved > 0 then
     return query select * from status_row(-1, 'Picking in Progress. Please complete / cancel before QA hold Action.',
-                                          left(v_src.pallet_no, -1));
+                                          pallet_shown(v_src.pallet_no));
     return;
   end if;
   if p_hold and v_src.stock_status <> 'AVAIL' then
@@ -149,7 +149,7 @@ begin
     returning s.* into v_after;
     perform inventory_journal('Q', v_ref, v_src, v_after, null, clean_text(p_remarks));
     return query select * from status_row(0, case when p_hold then 'QA hold done.' else 'QA release done.' end,
-                                          format('Pallet %s, %s in grade %s.', left(v_src.pallet_no, -1), p_qty, v_grade));
+                                          format('Pallet %s, %s in grade %s.', pallet_shown(v_src.pallet_no), p_qty, v_grade));
     return;
   end if;
   if v_location is not distinct from v_src.location then
@@ -182,7 +182,7 @@ begin
                      released_remarks = case when p_hold then null else clean_text(p_remarks) end
    where s.stock_id = v_new_id;
   return query select * from status_row(0, case when p_hold then 'QA hold done.' else 'QA release done.' end,
-                                        format('%s moved to pallet %s in %s, grade %s.', p_qty, left(v_pallet, -1),
+                                        format('%s moved to pallet %s in %s, grade %s.', p_qty, pallet_shown(v_pallet),
                                                v_location, v_grade));
 end $$;
 
@@ -397,7 +397,7 @@ returns table("Rec_Num" bigint, "Warehouse" text, "Location" text, "Pallet" text
               released_remarks text, "Status" text, "Supplier" text, "Owner" text, sales_order text, ref_no text,
               "Lot_No" text, "Batch_No" text, "Order_No" text)
 language sql stable as $$
-  select s.stock_id, s.warehouse, s.location, s.pallet_no, s.packing, s.qty - s.qty_reserved, s.grade,
+  select s.stock_id, s.warehouse, s.location, pallet_shown(s.pallet_no), s.packing, s.qty - s.qty_reserved, s.grade,
          s.pre_qa_grade, s.qa_ref_no, s.blocked_by, s.blocked_date, s.blocked_remarks, s.rel_ref_no, s.released_by,
          s.released_date, s.released_remarks, s.stock_status, s.supplier, s.customer, null::text, s.stk_udf1,
          s.lot_no, s.batch_no, s.receipt_no

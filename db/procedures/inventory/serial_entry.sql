@@ -32,13 +32,6 @@ language sql stable as $$
            else false end
 $$;
 
--- A pallet ID as stored (with its suffix) shown without the suffix.
-create or replace function serial_pallet_shown(p_pallet text)
-returns text
-language sql immutable as $$
-  select case when p_pallet like '%' || pallet_suffix() then left(p_pallet, -length(pallet_suffix())) else p_pallet end
-$$;
-
 -- The serials of a context, oldest first. The entry dialog sends all ten
 -- arguments; the maintenance screen the client, "S" and the sales order.
 -- Pallet is answered without the pallet suffix; serial_required is the
@@ -61,7 +54,7 @@ begin
   end if;
   return query
     select z.serial_no, z.warranty_no, z.item_no, z.supplier, z.receipt_no, z.receipt_date, m.customer,
-           z.sales_order, z.delivery_order, z.delivery_date, z.works_order_no, serial_pallet_shown(z.pallet_no),
+           z.sales_order, z.delivery_order, z.delivery_date, z.works_order_no, pallet_shown(z.pallet_no),
            coalesce(z.updated_at, z.created_at), coalesce(z.updated_by, z.created_by),
            (select coalesce(sum(l.qty_ordered), 0) from sales_order_line l
               join product_master p on p.client = l.client and p.item_no = l.item_no and p.serial_no = 'Y'
@@ -399,7 +392,7 @@ begin
   end if;
   return query
     select z.client, z.sales_order, m.customer, c.customer_name, z.item_no, p.description, z.serial_no,
-           z.warranty_no, z.delivery_order, z.delivery_date, z.works_order_no, serial_pallet_shown(z.pallet_no),
+           z.warranty_no, z.delivery_order, z.delivery_date, z.works_order_no, pallet_shown(z.pallet_no),
            z.receipt_no, z.supplier
       from stock_serial z
       left join sales_order_master m on m.client = z.client and m.order_no = z.sales_order

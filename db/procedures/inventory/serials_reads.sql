@@ -16,7 +16,7 @@ declare
 begin
   if clean_key(p_grid_key) = 'PALLET_QUERY' then
     return query
-      select left(s.pallet_no, -1), s.warehouse, min(s.location), min(s.client), sum(s.qty)
+      select pallet_shown(s.pallet_no), s.warehouse, min(s.location), min(s.client), sum(s.qty)
         from stock s
         join location l on l.warehouse = s.warehouse and l.location = s.location
        where s.warehouse = clean_key(p_warehouse) and s.qty > 0 and s.pallet_no is not null
@@ -61,7 +61,7 @@ begin
   if upper(coalesce(p_form, '')) = 'LOC2LOC' then
     -- Column 4 is the quantity a move may take: what is not allocated.
     return query
-      select s.stock_id, left(s.pallet_no, -1), s.item_no, s.grade, s.qty - s.qty_reserved, s.qty_reserved,
+      select s.stock_id, pallet_shown(s.pallet_no), s.item_no, s.grade, s.qty - s.qty_reserved, s.qty_reserved,
              s.qty - s.qty_reserved, s.packing, s.lot_no, s.batch_no, s.expiry_date, s.production_date,
              s.receipt_date, s.client, p.description, s.custom_lot, s.item_size, s.item_color, s.item_class,
              s.item_weight, s.item_height, s.item_width, s.item_depth, s.supplier, s.customer, s.ppq_packing,
@@ -75,7 +75,7 @@ begin
   end if;
   return query
     select s.stock_id, s.item_no, p.description, s.grade, s.qty, s.qty_reserved, s.qty - s.qty_reserved, s.packing,
-           s.lot_no, s.batch_no, s.expiry_date, s.production_date, s.receipt_date, left(s.pallet_no, -1), s.client,
+           s.lot_no, s.batch_no, s.expiry_date, s.production_date, s.receipt_date, pallet_shown(s.pallet_no), s.client,
            s.custom_lot, s.item_size, s.item_color, s.item_class, s.item_weight, s.item_height, s.item_width,
            s.item_depth, s.supplier, s.customer, s.ppq_packing, s.ppq_qty, s.stk_udf1, s.country, s.custom_type,
            s.custom_permit
@@ -101,7 +101,7 @@ begin
   end if;
   return query select z.serial_no from stock_serial z join stock s on s.stock_id = z.stock_id
                 where z.client = p_client and z.item_no = p_item and z.stock_id::text = trim(p_rec_num)
-                  and (p_pallet is null or left(s.pallet_no, -1) = p_pallet)
+                  and (p_pallet is null or pallet_shown(s.pallet_no) = p_pallet)
                 order by z.serial_no;
 end $$;
 
@@ -168,7 +168,7 @@ begin
   if v_refusal is null then
     v_id := trim(p_rec_num)::bigint;
     if p_dest_pallet is not null and not exists (select 1 from stock s where s.stock_id = v_id
-                                                   and left(s.pallet_no, -1) = p_dest_pallet) then
+                                                   and pallet_shown(s.pallet_no) = p_dest_pallet) then
       v_refusal := 'Error! Stock record is not on pallet ' || p_dest_pallet || '.';
     else
       v_refusal := inventory_serial_to(p_client, p_item, p_serial, v_id, p_doc_ref, coalesce(p_mode, 'U'));
@@ -240,8 +240,8 @@ begin
                             when 'M' then 'Location move' when 'S' then 'Serial number'
                             when 'Q' then 'QA hold / release' else m.move_type end,
            m.moved_at, m.moved_by, m.stock_id, m.item_no, p.description, m.grade_before, m.grade_after,
-           concat_ws(' / ', m.warehouse_before, m.location_before, left(m.pallet_before, -1)),
-           concat_ws(' / ', m.warehouse_after, m.location_after, left(m.pallet_after, -1)),
+           concat_ws(' / ', m.warehouse_before, m.location_before, pallet_shown(m.pallet_before)),
+           concat_ws(' / ', m.warehouse_after, m.location_after, pallet_shown(m.pallet_after)),
            m.qty_before, m.qty_after, m.qty_after - m.qty_before, m.serial_no, m.reason_code, m.remark
       from stock_movement m
       left join product_master p on p.client = m.client and p.item_no = m.item_no

@@ -280,7 +280,7 @@ begin
     return;
   end if;
   return query execute format($q$
-    select l.pallet_no, l.item_no, p.description, l.uom, l.grade, l.system_qty, l.count_qty,
+    select pallet_shown(l.pallet_no), l.item_no, p.description, l.uom, l.grade, l.system_qty, l.count_qty,
            case when l.count_qty is null then null else l.count_qty - l.system_qty end,
            l.lot_no, l.batch_no, l.expiry_date, l.production_date, l.item_size, l.item_color, l.item_class,
            l.customer, l.remark, l.count_no, l.location, m.client, l.rec_num
@@ -367,9 +367,12 @@ begin
     return query select r.*, null::bigint from status_row(-1, 'Error! Invalid Pallet ID') r;
     return;
   end if;
-  if not exists (select 1 from pallet t where t.pallet_no = v_pallet)
-     and exists (select 1 from pallet t where t.pallet_no = v_pallet || pallet_suffix()) then
-    v_pallet := v_pallet || pallet_suffix();
+  -- The pallet as typed (or as the count's lines show it) is the ID without
+  -- its suffix; an ID sent whole is still taken when no pallet is known by
+  -- it as typed. A pallet new to the warehouse is stored with its suffix.
+  if exists (select 1 from pallet t where t.pallet_no = pallet_stored(v_pallet))
+     or not exists (select 1 from pallet t where t.pallet_no = v_pallet) then
+    v_pallet := pallet_stored(v_pallet);
   end if;
   if clean_key(p_grade) is not null
      and not exists (select 1 from parameter g where g.param_group = 'GRADE' and g.param_code = clean_key(p_grade)) then
@@ -470,7 +473,7 @@ begin
                                     where l.stocktake_ref = v_master.stocktake_ref and l.stock_id is not null))
      order by s.stock_id for update;
     -- Counted records: all or none, in one statement each.
-    select format('Pallet %s item %s: %s counted, %s allocated.', left(l.pallet_no, -1), l.item_no, l.count_qty,
+    select format('Pallet %s item %s: %s counted, %s allocated.', pallet_shown(l.pallet_no), l.item_no, l.count_qty,
                   coalesce(s.qty_reserved, 0))
       into v_failed
       from stock_count_line l left join stock s on s.stock_id = l.stock_id
@@ -512,7 +515,7 @@ begin
       select d.p_refusal into v_refusal
         from inventory_dest_pallet(v_line.pallet_no, v_line.client, v_line.warehouse, v_location) d;
       if v_refusal is not null then
-        v_failed := format('Pallet %s: %s', left(v_line.pallet_no, -1), v_refusal);
+        v_failed := format('Pallet %s: %s', pallet_shown(v_line.pallet_no), v_refusal);
         raise exception using errcode = 'P0098';
       end if;
       insert into stock (warehouse, location, pallet_no, client, item_no, grade, lot_no, batch_no, expiry_date,
@@ -628,7 +631,7 @@ begin
     perform 1 from stock s where s.stock_id in (select l.posted_stock_id from stock_count_line l
                                                   where l.stocktake_ref = v_master.stocktake_ref)
      order by s.stock_id for update;
-    select format('Pallet %s item %s has changed since the posting.', left(l.pallet_no, -1), l.item_no)
+    select format('Pallet %s item %s has changed since the posting.', pallet_shown(l.pallet_no), l.item_no)
       into v_failed
       from stock_count_line l left join stock s on s.stock_id = l.posted_stock_id
      where l.stocktake_ref = v_master.stocktake_ref and coalesce(l.posted_qty, 0) <> 0

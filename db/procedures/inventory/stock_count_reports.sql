@@ -16,7 +16,7 @@ begin
     return;
   end if;
   return query
-    select m.stocktake_ref, m.client, l.warehouse, m.status, m.stocktake_date, l.location, left(l.pallet_no, -1),
+    select m.stocktake_ref, m.client, l.warehouse, m.status, m.stocktake_date, l.location, pallet_shown(l.pallet_no),
            l.item_no, p.description, l.uom, l.grade, l.lot_no, l.expiry_date,
            case when m.blind_flag = 'Y' then null else l.system_qty end, l.count_qty
       from stocktake_master m
@@ -39,7 +39,7 @@ begin
     return;
   end if;
   return query
-    select m.stocktake_ref, m.client, m.status, l.location, left(l.pallet_no, -1), l.item_no, p.description, l.grade,
+    select m.stocktake_ref, m.client, m.status, l.location, pallet_shown(l.pallet_no), l.item_no, p.description, l.grade,
            l.system_qty, l.count_qty, l.count_qty - l.system_qty, l.posted_qty, l.counted_by
       from stocktake_master m
       join stock_count_line l on l.stocktake_ref = m.stocktake_ref
@@ -64,7 +64,7 @@ begin
   v_date := to_date(p_date, 'YYYY/MM/DD');
   return query
     select c.client, nullif(c.customer, ''), c.count_date, c.item_no, p.description, s.warehouse, s.location,
-           left(s.pallet_no, -1), s.grade, s.qty
+           pallet_shown(s.pallet_no), s.grade, s.qty
       from cycle_count_plan c
       left join product_master p on p.client = c.client and p.item_no = c.item_no
       left join stock s on s.client = c.client and s.item_no = c.item_no and s.qty > 0

@@ -23,7 +23,7 @@ declare
 begin
   select * into v_pallet from pallet p where p.pallet_no = p_pallet for update;
   if not found or v_pallet.warehouse is distinct from p_warehouse then
-    return query select -1, 'Error! Pallet not found.'::text, coalesce(left(p_pallet, -1), '');
+    return query select -1, 'Error! Pallet not found.'::text, coalesce(pallet_shown(p_pallet), '');
     return;
   end if;
   v_refusal := client_refusal(v_pallet.client, 'mnuTransfer');
@@ -71,7 +71,7 @@ begin
                       updated_by = acting_user(), updated_at = now()
    where p.pallet_no = p_pallet;
   return query select 0, 'Pallet relocated.'::text,
-                      format('Pallet %s to %s %s, %s stock records.', left(p_pallet, -1), p_dest_whse,
+                      format('Pallet %s to %s %s, %s stock records.', pallet_shown(p_pallet), p_dest_whse,
                              p_dest_location, v_count);
 end $$;
 
@@ -133,14 +133,14 @@ begin
   if coalesce(upper(p_confirm), 'N') <> 'Y' and not v_new
      and exists (select 1 from stock s where s.pallet_no = p_dest_pallet and s.qty > 0
                    and (s.client <> v_src.client or s.item_no <> v_src.item_no)) then
-    return query select 1, 'Pallet ' || left(p_dest_pallet, -1) || ' holds other items. Mix the items on it?',
+    return query select 1, 'Pallet ' || pallet_shown(p_dest_pallet) || ' holds other items. Mix the items on it?',
                         ''::text, null::bigint;
     return;
   end if;
   v_dest_id := inventory_split_to(v_src, p_qty, p_dest_pallet, p_dest_whse, v_location, 'U', p_doc_ref,
                                   nullif(trim(p_reason), ''), nullif(trim(p_remark), ''));
   return query select 0, 'Item transferred.'::text,
-                      format('%s %s to pallet %s.', p_qty, v_src.item_no, left(p_dest_pallet, -1)), v_dest_id;
+                      format('%s %s to pallet %s.', p_qty, v_src.item_no, pallet_shown(p_dest_pallet)), v_dest_id;
 end $$;
 
 -- The QA rule of relabels and adjustments: a grade change into or out of "QA"
@@ -263,7 +263,7 @@ begin
   end if;
   select * into v_src from stock s where s.stock_id = p_rec_num for update;
   if not found or v_src.client <> p_client or v_src.item_no is distinct from p_item
-     or left(v_src.pallet_no, -1) is distinct from p_pallet then
+     or pallet_shown(v_src.pallet_no) is distinct from p_pallet then
     return query select * from inventory_refused('Error! Stock record not found on the pallet.',
                                                  coalesce(p_rec_num::text, ''));
     return;
@@ -481,7 +481,7 @@ begin
   end if;
   perform inventory_journal('A', p_doc_ref, v_src, v_after, p_reason, nullif(trim(p_remark), ''));
   return query select 0, 'Stock adjusted.'::text, format('%s %s added to pallet %s.', v_qty, p_item,
-                                                        left(p_dest_pallet, -1)), v_after.stock_id;
+                                                        pallet_shown(p_dest_pallet)), v_after.stock_id;
 end $$;
 
 -- Moves a quantity of a stock record to another location. The whole of a
@@ -548,10 +548,10 @@ begin
   select d.p_location, d.p_refusal, d.p_is_new into v_location, v_refusal, v_is_new
     from inventory_dest_pallet(v_pallet, v_src.client, p_dest_whse, v_location) d;
   if v_refusal is not null then
-    return query select * from inventory_refused(v_refusal, left(v_pallet, -1));
+    return query select * from inventory_refused(v_refusal, pallet_shown(v_pallet));
     return;
   end if;
   v_dest_id := inventory_split_to(v_src, p_qty, v_pallet, p_dest_whse, v_location, 'M', p_doc_ref, null, null);
   return query select 0, 'Stock relocated.'::text, format('%s %s to pallet %s.', p_qty, v_src.item_no,
-                                                         left(v_pallet, -1)), v_dest_id;
+                                                         pallet_shown(v_pallet)), v_dest_id;
 end $$;

@@ -216,7 +216,7 @@ begin
                                 supplier, stock_owner, status, created_by)
   values (v_client, v_no, v_line, v_item, v_uom, v_uom, v_qty, v_qty * v_factor, clean_key(p_grade),
           clean_key(p_batch), clean_key(p_lot), p_expiry, p_prod_date, clean_key(p_class), clean_key(p_color),
-          clean_key(p_size), clean_key(p_supplier), clean_key(p_owner), 'OPEN', acting_user());
+          clean_key(p_size), clean_key(p_supplier), clean_key(p_owner), 'WAITING', acting_user());
   return query select * from status_row(0, 'Line ' || v_line || ' added.', '');
 end $$;
 

@@ -150,7 +150,7 @@ begin
   end if;
   if v_conf + v_dmg + v_lost > s.qty - s.qty_reserved then
     select * into status, msg, msg2 from operations_refused('Error! Quantity exceeds the stock available on pallet '
-                                                  || coalesce(left(s.pallet_no, -1), '') || '.',
+                                                  || coalesce(pallet_shown(s.pallet_no), '') || '.',
                                                   'Available ' || (s.qty - s.qty_reserved)::text);
     return;
   end if;

@@ -85,11 +85,11 @@ begin
   return query
   select t.task_no, coalesce(t.activity, 1), t.item_no, t.qty, coalesce(u.loose_uom, s.packing),
          case when u.whole_uom is null then 0::numeric else trunc(t.qty / u.whole_factor) end, u.whole_uom,
-         left(coalesce(t.from_pallet, s.pallet_no), -1), coalesce(s.warehouse, t.warehouse),
+         pallet_shown(coalesce(t.from_pallet, s.pallet_no)), coalesce(s.warehouse, t.warehouse),
          coalesce(t.from_location, s.location), coalesce(t.to_warehouse, w.warehouse), coalesce(t.to_location, w.to_location),
          coalesce(t.to_zone, (select l.zone from location l where l.warehouse = coalesce(t.to_warehouse, w.warehouse)
                                  and l.location = coalesce(t.to_location, w.to_location)), w.zone),
-         left(t.to_pallet, -1), s.grade, s.lot_no, s.batch_no, s.expiry_date, s.production_date, s.receipt_date,
+         pallet_shown(t.to_pallet), s.grade, s.lot_no, s.batch_no, s.expiry_date, s.production_date, s.receipt_date,
          s.item_size, s.item_color, s.item_class, s.supplier, s.customer, s.item_weight, s.item_height,
          s.item_width, s.item_depth, operations_movement(w.movement, w.wo_type),
          case when operations_movement(w.movement, w.wo_type) in ('P', 'T') then coalesce(t.doc_no, w.doc_no) end,
@@ -172,7 +172,7 @@ returns table(works_order text, movement text, client text, doc_no text, operato
               order_no text, status text)
 language sql stable as $$
   select w.works_order_no, operations_movement(w.movement, w.wo_type), w.client, w.doc_no, coalesce(w.operator, ''),
-         t.task_no, t.item_no, p.description, coalesce(t.qty_confirmed, t.qty), left(t.from_pallet, -1),
+         t.task_no, t.item_no, p.description, coalesce(t.qty_confirmed, t.qty), pallet_shown(t.from_pallet),
          t.from_location, coalesce(t.to_location, w.to_location), t.doc_no, t.status
     from works_orders w join works_order_task t on t.works_order_no = w.works_order_no
     left join product_master p on p.client = t.client and p.item_no = t.item_no

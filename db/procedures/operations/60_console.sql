@@ -120,7 +120,7 @@ begin
     -- Pick faces below their replenishment level, each with the reserve
     -- record that would fill it (earliest expiry, then oldest).
     return query
-    select 'N'::text, f.warehouse, f.location, f.grade, f.item_no, src.location, left(src.pallet_no, -1),
+    select 'N'::text, f.warehouse, f.location, f.grade, f.item_no, src.location, pallet_shown(src.pallet_no),
            coalesce(pf.qty, 0)::text,
            least(f.max_qty - coalesce(pf.qty, 0), src.qty - src.qty_reserved)::text,
            src.stock_id::text, p.description, f.max_qty::text, f.replenish_level::text, null::text
@@ -144,7 +144,7 @@ begin
     return query
     select t.row_id::text, to_char(t.created_at, 'YYYY-MM-DD'), t.status, t.client, t.works_order_no,
            t.task_no::text, t.item_no, t.qty::text, t.from_location, t.to_location, coalesce(w.operator, ''),
-           greatest(w.priority, t.priority)::text, left(coalesce(t.from_pallet, t.to_pallet), -1),
+           greatest(w.priority, t.priority)::text, pallet_shown(coalesce(t.from_pallet, t.to_pallet)),
            operations_movement(t.movement, w.wo_type)
       from works_order_task t join works_orders w on w.works_order_no = t.works_order_no
      where t.status = 'OPEN' and (clean_key(p2) is null or coalesce(t.warehouse, w.warehouse) = clean_key(p2))
@@ -177,7 +177,7 @@ begin
      order by l.line_no;
   elsif v_key in ('DMNGRC') then
     return query
-    select d.receipt_no, d.line_no::text, d.item_no, left(d.pallet_no, -1), d.qty::text, d.status, d.location,
+    select d.receipt_no, d.line_no::text, d.item_no, pallet_shown(d.pallet_no), d.qty::text, d.status, d.location,
            null::text, null::text, null::text, null::text, null::text, null::text, null::text
       from receipt_detail d where d.client = v_client and d.receipt_no = clean_key(p3) and client_refusal(v_client) is null
      order by d.line_no;
@@ -340,7 +340,7 @@ begin
   end if;
   if coalesce(p_qty, 0) <= 0 or p_qty > s.qty - s.qty_reserved then
     return query select -1, ('Error! Quantity ' || coalesce(p_qty::text, '') || ' is not available on pallet '
-                             || coalesce(left(s.pallet_no, -1), '') || '.')::text,
+                             || coalesce(pallet_shown(s.pallet_no), '') || '.')::text,
                         ('Available ' || (s.qty - s.qty_reserved))::text, null::text;
     return;
   end if;

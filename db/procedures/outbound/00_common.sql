@@ -4,7 +4,7 @@
 create or replace function outbound_releasable(p_status text)
 returns boolean
 language sql immutable as $$
-  select coalesce(p_status, '') in ('DATA ENTRY', 'WAITING', 'BACKORDER', 'BACK ORDER', 'SCHEDULED')
+  select coalesce(p_status, '') in ('DATA ENTRY', 'WAITING', 'BACK ORDER', 'SCHEDULED')
 $$;
 
 -- The right under which the acting user changes an order: the given one,
@@ -200,7 +200,7 @@ begin
     return 'PICKING';
   elsif exists (select 1 from sales_order_allocation a where a.client = p_client and a.order_no = p_order_no
                    and a.status = 'ALLOCATED') then
-    return case when v_back then 'BACKORDER' else 'WAITING' end;
+    return case when v_back then 'BACK ORDER' else 'WAITING' end;
   elsif exists (select 1 from sales_order_line l where l.client = p_client and l.order_no = p_order_no
                    and l.status <> 'CANCELLED' and l.qty_picked > l.qty_despatched) then
     return 'PICKED';
@@ -208,7 +208,7 @@ begin
                    and d.status not in ('CLOSED', 'CANCELLED')) then
     return 'DO PRINT';
   elsif v_back then
-    return 'BACKORDER';
+    return 'BACK ORDER';
   elsif exists (select 1 from sales_order_line l where l.client = p_client and l.order_no = p_order_no
                    and l.status = 'WAITING' and outbound_outstanding(l) > 0) then
     return 'WAITING';
@@ -268,7 +268,7 @@ begin
   x as materialized (
     select k.client, k.order_no, k.line_no, k.qty_despatched, case
              when k.status = 'CANCELLED' then 'CANCELLED'
-             when k.qty_backorder > 0 then 'BACKORDER'
+             when k.qty_backorder > 0 then 'BACK ORDER'
              when k.picking then 'PICKING'
              when k.allocated then 'ALLOCATED'
              when k.qty_picked > k.qty_despatched then 'PICKED'

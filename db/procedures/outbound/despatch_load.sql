@@ -187,7 +187,7 @@ begin
       from despatch_order_pallet r
      where r.client = v_client and r.order_no = any (v_orders))
   select coalesce(m.marked, 'N'), d.client, d.order_no, p.description, s.item_no,
-         left(s.pallet_no, -length(pallet_suffix())), pallet_suffix(), d.customer, s.qty, s.location, s.lot_no,
+         pallet_shown(s.pallet_no), pallet_suffix(), d.customer, s.qty, s.location, s.lot_no,
          s.expiry_date, s.stock_id
     from despatch_load d
     join pallets x on x.order_no = d.order_no
@@ -318,7 +318,7 @@ begin
                                                            'Despatch load ' || v_held), v_no);
   if found then return; end if;
   if v_pallet is null or not (v_pallet = any (despatch_order_pallets(v_client, v_no))) then
-    return query select * from status_row(-1, 'Error! Pallet ' || coalesce(trim(p_pallet), '') || ' holds no picks of sales order '
+    return query select * from status_row(-1, 'Error! Pallet ' || coalesce(pallet_shown(v_pallet), '') || ' holds no picks of sales order '
                                               || v_no || '.', ''); return;
   end if;
   insert into despatch_load_pallet as m (load_key, client, order_no, pallet_no, marked, carrier, container, vehicle,
@@ -329,7 +329,7 @@ begin
     set marked = excluded.marked, carrier = excluded.carrier, container = excluded.container,
         vehicle = excluded.vehicle, route = excluded.route, driver = excluded.driver,
         updated_by = excluded.updated_by, updated_at = now();
-  return query select * from status_row(0, 'Pallet ' || left(v_pallet, -length(pallet_suffix())) || ' updated.', v_no);
+  return query select * from status_row(0, 'Pallet ' || pallet_shown(v_pallet) || ' updated.', v_no);
 end $$;
 
 -- Abandons what a load holds until its delivery orders are generated.

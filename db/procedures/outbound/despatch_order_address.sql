@@ -59,7 +59,7 @@ returns table(client text, order_no text, customer text, customer_name text, dlv
               description text, qty numeric, uom text, lot_no text, expiry_date date)
 language sql stable as $$
   select h.client, h.order_no, h.customer, h.customer_name, h.dlvr_to, h.dlvr_street, h.dlvr_town, h.dlvr_postcode,
-         h.delivery_date, p_load_key, left(s.pallet_no, -length(pallet_suffix())), s.item_no, p.description, s.qty,
+         h.delivery_date, p_load_key, pallet_shown(s.pallet_no), s.item_no, p.description, s.qty,
          outbound_loose_uom(s.client, s.item_no), s.lot_no, s.expiry_date
     from sales_order_master h
     join stock s on s.client = h.client and s.pallet_no = any (despatch_order_pallets(h.client, h.order_no))

@@ -60,7 +60,7 @@ create or replace function delivery_detail_get(p_client text, p_customer text de
 returns table(line_no integer, item_no text, description text, uom text, qty numeric, pallet text, lot_no text,
               expiry_date date, grade text, order_line integer)
 language sql stable as $$
-  select l.line_no, l.item_no, p.description, l.uom, l.qty, left(l.pallet_no, -length(pallet_suffix())), l.lot_no,
+  select l.line_no, l.item_no, p.description, l.uom, l.qty, pallet_shown(l.pallet_no), l.lot_no,
          l.expiry_date, l.grade, l.order_line
     from delivery_order d join delivery_order_line l using (delivery_order_no)
     left join product_master p on p.client = d.client and p.item_no = l.item_no
@@ -124,7 +124,7 @@ begin
   v_status := outbound_sync_order(v_client, v_do.order_no);
   return query select * from status_row(0, 'Delivery order ' || v_do.delivery_order_no || ' confirmed.',
                                         case v_status when 'CLOSED' then 'Sales order ' || v_do.order_no || ' closed.'
-                                             when 'BACKORDER' then 'Sales order ' || v_do.order_no
+                                             when 'BACK ORDER' then 'Sales order ' || v_do.order_no
                                                                    || ' stays open on back order.'
                                              else '' end);
 end $$;
@@ -250,12 +250,12 @@ $$;
 create or replace function product_serial_sales_order_get(p_client text, p_order_no text)
 returns table(delivery_order_no text, item_no text, serial_no text, pallet text)
 language sql stable as $$
-  select d.delivery_order_no, z.item_no, z.serial_no, left(l.pallet_no, -length(pallet_suffix()))
+  select d.delivery_order_no, z.item_no, z.serial_no, pallet_shown(l.pallet_no)
     from delivery_order d join delivery_order_line l using (delivery_order_no)
     join stock_serial z on z.stock_id = l.stock_id
    where d.client = clean_key(p_client) and d.order_no = clean_key(p_order_no) and (select client_refusal(clean_key(p_client))) is null
   union all
-  select null, z.item_no, z.serial_no, left(s.pallet_no, -length(pallet_suffix()))
+  select null, z.item_no, z.serial_no, pallet_shown(s.pallet_no)
     from stock s join stock_serial z on z.stock_id = s.stock_id
    where s.client = clean_key(p_client) and s.stock_status = 'PICKED' and (select client_refusal(clean_key(p_client))) is null
      and s.pallet_no = any (despatch_order_pallets(clean_key(p_client), clean_key(p_order_no)))
@@ -275,7 +275,7 @@ language sql stable as $$
      where d.client = clean_key(p_client) and d.order_no = clean_key(p_order_no) and l.pallet_no is not null
     union
     select m.pallet_no from delivery_pallet m where m.client = clean_key(p_client) and m.order_no = clean_key(p_order_no))
-  select left(x.pallet_no, -length(pallet_suffix())), m.height, m.depth, m.width, m.weight, m.packing_type,
+  select pallet_shown(x.pallet_no), m.height, m.depth, m.width, m.weight, m.packing_type,
          m.pack_count
     from pallets x
     left join delivery_pallet m on m.client = clean_key(p_client) and m.order_no = clean_key(p_order_no)
@@ -293,7 +293,7 @@ language plpgsql as $$
 declare
   v_client text := clean_key(p_client);
   v_no     text := clean_key(p_order_no);
-  v_pallet text := case when clean_key(p_pallet) is null then null else clean_key(p_pallet) || pallet_suffix() end;
+  v_pallet text := pallet_stored(p_pallet);
 begin
   return query select * from refusal_row(client_refusal(v_client), coalesce(p_client, ''));
   if found then return; end if;

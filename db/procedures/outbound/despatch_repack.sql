@@ -19,7 +19,7 @@ returns table(client text, customer text, line_no integer, order_no text, pallet
               line_key bigint)
 language sql stable as $$
   select s.client, h.customer, despatch_order_line_of(s.client, h.order_no, s.item_no), h.order_no,
-         left(s.pallet_no, -length(pallet_suffix())), s.item_no, outbound_loose_uom(s.client, s.item_no), s.qty,
+         pallet_shown(s.pallet_no), s.item_no, outbound_loose_uom(s.client, s.item_no), s.qty,
          p.description, s.location, s.lot_no, s.expiry_date, s.grade, s.stock_id
     from sales_order_master h
     join stock s on s.client = h.client and s.pallet_no = any (despatch_order_pallets(h.client, h.order_no))
@@ -89,7 +89,7 @@ begin
   if exists (select 1 from stock k where k.pallet_no = v_dest and k.qty > 0
                and (k.client <> v_client or k.stock_status <> 'PICKED'
                     or not (v_dest = any (despatch_order_pallets(v_client, v_no))))) then
-    return query select * from status_row(-1, 'Error! Pallet ' || left(v_dest, -length(pallet_suffix()))
+    return query select * from status_row(-1, 'Error! Pallet ' || pallet_shown(v_dest)
                                               || ' holds other stock.', ''); return;
   end if;
   v_loc := coalesce(s.location, (select p.location from pallet p where p.pallet_no = s.pallet_no));
@@ -101,7 +101,7 @@ begin
   perform inventory_split_to(s, p_qty, v_dest, s.warehouse, v_loc, 'R', v_no, null, 'Repack');
   insert into despatch_order_pallet (client, order_no, pallet_no, created_by)
   values (v_client, v_no, v_dest, acting_user()) on conflict do nothing;
-  return query select * from status_row(0, p_qty || ' moved to pallet ' || left(v_dest, -length(pallet_suffix())) || '.', v_no);
+  return query select * from status_row(0, p_qty || ' moved to pallet ' || pallet_shown(v_dest) || '.', v_no);
 end $$;
 
 -- Returns one picked record of an order to stock: to its pick's source
@@ -140,7 +140,7 @@ begin
     v_loc := coalesce(s.location, (select p.location from pallet p where p.pallet_no = s.pallet_no));
     v_msg := inventory_location_refusal(s.warehouse, v_loc);
     if v_msg is not null then
-      return 'Error! No location to return pallet ' || left(s.pallet_no, -length(pallet_suffix())) || ' to.';
+      return 'Error! No location to return pallet ' || pallet_shown(s.pallet_no) || ' to.';
     end if;
     update stock k set stock_status = 'AVAIL', location = v_loc, updated_by = v_user, updated_at = now()
      where k.stock_id = s.stock_id returning k.* into v_after;
@@ -239,7 +239,7 @@ language sql as $$
   select * from despatch_unpick(p_client, p_order_no,
                                 (select coalesce(array_agg(k.stock_id), '{}') from stock k
                                   where k.pallet_no = pallet_id(p_pallet) and k.client = clean_key(p_client)),
-                                'Pallet ' || coalesce(trim(p_pallet), ''))
+                                'Pallet ' || coalesce(pallet_shown(pallet_id(p_pallet)), ''))
 $$;
 
 create or replace function cancel_despatch_so(p_client text, p_order_no text, p_user_id text default null)

@@ -86,7 +86,7 @@ returns table(client text, delivery_order_no text, order_no text, customer text,
 language sql stable as $$
   select d.client, d.delivery_order_no, d.order_no, d.customer, h.customer_name, d.delivery_date, h.dlvr_to,
          h.dlvr_street, h.dlvr_town, h.dlvr_postcode, dl.line_no, dl.item_no, p.description, dl.qty, dl.uom,
-         dl.lot_no, dl.expiry_date, left(dl.pallet_no, -length(pallet_suffix())), sl.currency, sl.unit_price,
+         dl.lot_no, dl.expiry_date, pallet_shown(dl.pallet_no), sl.currency, sl.unit_price,
          round(dl.qty * coalesce(sl.unit_price, 0) * (1 - coalesce(sl.line_discount, 0) / 100), 2)
     from delivery_order d
     join delivery_order_line dl on dl.delivery_order_no = d.delivery_order_no
@@ -149,7 +149,7 @@ language sql stable as $$
     select p.pallet_no from h, unnest(despatch_order_pallets(h.client, h.order_no)) as p(pallet_no))
   select h.client, h.order_no, h.customer, h.customer_name, h.reference_no, h.customer_po_no, h.dlvr_to,
          h.dlvr_street, h.dlvr_bldg, h.dlvr_town, h.dlvr_state, h.dlvr_country, h.dlvr_postcode, h.contact,
-         h.telephone, h.delivery_date, left(x.pallet_no, -length(pallet_suffix())),
+         h.telephone, h.delivery_date, pallet_shown(x.pallet_no),
          coalesce(x.n, 1)::integer, greatest((select count(*) from pallets), 1)::integer
     from h
     left join (select pallet_no, row_number() over (order by pallet_no) as n from pallets) x on true
@@ -166,7 +166,7 @@ returns table(order_no text, customer text, customer_po_no text, reference_no te
 language sql stable as $$
   select d.order_no, d.customer, h.customer_po_no, h.reference_no, h.invoice_no, d.delivery_order_no,
          coalesce(d.despatch_date, d.delivery_date), dl.line_no, dl.item_no, p.description, dl.lot_no,
-         dl.expiry_date, dl.qty, dl.uom, left(dl.pallet_no, -length(pallet_suffix()))
+         dl.expiry_date, dl.qty, dl.uom, pallet_shown(dl.pallet_no)
     from delivery_order d
     join delivery_order_line dl on dl.delivery_order_no = d.delivery_order_no
     left join sales_order_master h on h.client = d.client and h.order_no = d.order_no

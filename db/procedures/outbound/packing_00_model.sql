@@ -64,19 +64,6 @@ language sql immutable as $$
               then 'Error! Shipment packing ' || p.shipment_no || ' is closed.' end
 $$;
 
--- Pallet IDs: packings store them with the suffix and answer them without.
-create or replace function shipment_pallet_stored(p_pallet text)
-returns text
-language sql immutable as $$
-  select case when clean_key(p_pallet) is null then null else clean_key(p_pallet) || pallet_suffix() end
-$$;
-
-create or replace function shipment_pallet_shown(p_pallet text)
-returns text
-language sql immutable as $$
-  select case when p_pallet is null then null else left(p_pallet, -length(pallet_suffix())) end
-$$;
-
 -- A measure typed as text: null when blank; raises when it is no number of
 -- 0 or more.
 create or replace function shipment_measure(p_value text, p_name text)

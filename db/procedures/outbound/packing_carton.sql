@@ -52,7 +52,7 @@ declare
   v_no     text := clean_key(p_shipment_no);
   v_carton text := clean_key(p_carton);
   v_item   text := clean_key(p_item);
-  v_pallet text := shipment_pallet_stored(p_pallet);
+  v_pallet text := pallet_stored(p_pallet);
   v_key    text := shipment_line_key(p_item, p_size, p_color, p_class);
   v_user   text := acting_user();
   v_rest   numeric := abs(coalesce(p_qty, 0));
@@ -90,8 +90,8 @@ begin
    where k.client = v_client and k.shipment_no = v_no and k.carton_no = v_carton for update;
   if c.carton_no is not null and v_pallet is not null and c.pallet_no is not null and c.pallet_no <> v_pallet then
     return query select * from status_row(-1, 'Error! Carton ' || v_carton || ' is on pallet '
-                                              || shipment_pallet_shown(c.pallet_no) || '.',
-                                          'Scanned pallet ' || shipment_pallet_shown(v_pallet)); return;
+                                              || pallet_shown(c.pallet_no) || '.',
+                                          'Scanned pallet ' || pallet_shown(v_pallet)); return;
   end if;
 
   if p_qty < 0 then

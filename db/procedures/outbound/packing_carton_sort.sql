@@ -11,7 +11,7 @@ language sql stable as $$
     from shipment_packing_carton c
     join shipment_packing_line l on l.client = c.client and l.shipment_no = c.shipment_no and l.carton_no = c.carton_no
    where c.client = clean_key(p_client) and l.order_no = clean_key(p_order_no)
-     and c.pallet_no = shipment_pallet_stored(p_pallet)
+     and c.pallet_no = pallet_stored(p_pallet)
      and (select client_refusal(clean_key(p_client))) is null
    group by c.carton_no
    order by min(c.seq_no), c.carton_no
@@ -26,8 +26,8 @@ language plpgsql as $$
 declare
   v_client text := clean_key(p_client);
   v_order  text := clean_key(p_order_no);
-  v_source text := shipment_pallet_stored(p_source_pallet);
-  v_dest   text := shipment_pallet_stored(p_dest_pallet);
+  v_source text := pallet_stored(p_source_pallet);
+  v_dest   text := pallet_stored(p_dest_pallet);
   v_carton text := clean_key(p_carton);
   v_packing text;
 begin

@@ -18,7 +18,7 @@ language sql stable as $$
     cross join lateral delivery_pallet_get(o.client, o.order_no) g
     left join shipment_container_pallet c on c.client = o.client and c.shipment_no = o.shipment_no
                                           and c.order_no = o.order_no
-                                          and c.pallet_no = shipment_pallet_stored(g.pallet_no)
+                                          and c.pallet_no = pallet_stored(g.pallet_no)
    where o.client = clean_key(p_client) and o.shipment_no = clean_key(p_shipment_no)
      and (clean_key(p_customer) is null or o.customer = clean_key(p_customer))
      and (select shipment_packing_refusal(clean_key(p_client))) is null
@@ -115,7 +115,7 @@ begin
   if v_container is null then
     delete from shipment_container_pallet c
      where c.client = v_client and c.shipment_no = v_no and c.order_no = v_order
-       and c.pallet_no = shipment_pallet_stored(v_pallet);
+       and c.pallet_no = pallet_stored(v_pallet);
     if not found then
       return query select * from status_row(0, 'Pallet ' || v_pallet || ' is not loaded.', ''); return;
     end if;
@@ -126,7 +126,7 @@ begin
                                           '"ALL PALLETS" lists the pallets of every container.'); return;
   end if;
   insert into shipment_container_pallet as c (client, shipment_no, order_no, pallet_no, customer, container, loaded_by)
-  values (v_client, v_no, v_order, shipment_pallet_stored(v_pallet), v_attached.customer, v_container, acting_user())
+  values (v_client, v_no, v_order, pallet_stored(v_pallet), v_attached.customer, v_container, acting_user())
   on conflict (client, shipment_no, order_no, pallet_no) do update
     set container = excluded.container, loaded_by = excluded.loaded_by, loaded_at = now();
   update shipment_packing s set updated_by = acting_user(), updated_at = now()

@@ -99,7 +99,7 @@ declare
   v_source   text := clean_key(p_source);
   v_doc      text := clean_key(p_order_no);
   v_carton   text := clean_key(p_carton_no);
-  v_pallet   text := shipment_pallet_stored(p_pallet_no);
+  v_pallet   text := pallet_stored(p_pallet_no);
   v_user     text := acting_user();
   v_order    text;
   v_do       text;

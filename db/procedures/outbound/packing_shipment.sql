@@ -44,7 +44,7 @@ begin
   select h.client, h.shipment_no, h.warehouse, h.customer, h.ship_date, h.carrier, h.vehicle, h.driver, h.route,
          h.despatch_date, h.etd, h.eta, h.ship_mode, h.awb, h.hawb, h.bill_of_lading, h.vessel, h.voyage_no,
          h.container, h.remark, h.status, h.source_document, h.order_no,
-         shipment_pallet_shown(x.pallet_no), x.carton_no
+         pallet_shown(x.pallet_no), x.carton_no
     from h cross join packages x
    order by x.part, x.seq_no;
 end $$;
@@ -116,7 +116,7 @@ language plpgsql as $$
 declare
   v_client text := clean_key(p_client);
   v_no     text := clean_key(p_shipment_no);
-  v_pallet text := shipment_pallet_stored(p_pallet);
+  v_pallet text := pallet_stored(p_pallet);
   v_carton text := clean_key(p_carton);
   v_user   text := acting_user();
   m        numeric[];
@@ -162,7 +162,7 @@ begin
   update shipment_packing s set updated_by = v_user, updated_at = now()
    where s.client = v_client and s.shipment_no = v_no;
   return query select * from status_row(0, 'Packing data saved.',
-                                        concat_ws(' ', 'Pallet ' || shipment_pallet_shown(v_pallet),
+                                        concat_ws(' ', 'Pallet ' || pallet_shown(v_pallet),
                                                        'Carton ' || v_carton));
 end $$;
 
@@ -184,14 +184,14 @@ begin
   end if;
   if clean_key(p_type) = 'PALLET' then
     return query
-    select shipment_pallet_shown(p.pallet_no), null::numeric, null::numeric, null::numeric, null::numeric,
+    select pallet_shown(p.pallet_no), null::numeric, null::numeric, null::numeric, null::numeric,
            null::text, null::numeric, null::text, p.height, p.depth, p.width, p.weight
       from shipment_packing_pallet p
-     where p.client = v_client and p.shipment_no = v_no and p.pallet_no = shipment_pallet_stored(p_package_no);
+     where p.client = v_client and p.shipment_no = v_no and p.pallet_no = pallet_stored(p_package_no);
     return;
   end if;
   return query
-  select shipment_pallet_shown(c.pallet_no), c.height, c.depth, c.width, c.weight, c.pack_id, c.num_pack,
+  select pallet_shown(c.pallet_no), c.height, c.depth, c.width, c.weight, c.pack_id, c.num_pack,
          c.ship_packing, p.height, p.depth, p.width, p.weight
     from shipment_packing_carton c
     left join shipment_packing_pallet p on p.client = c.client and p.shipment_no = c.shipment_no
@@ -493,7 +493,7 @@ returns table(client text, shipment_no text, customer text, customer_name text, 
 language sql stable as $$
   select h.client, h.shipment_no, h.customer, m.customer_name, m.street, m.town, m.country, m.post_code, h.ship_date,
          h.carrier, h.vehicle, h.ship_mode, h.awb, h.bill_of_lading, h.vessel, h.voyage_no, h.container, h.remark,
-         h.status, shipment_pallet_shown(c.pallet_no), c.carton_no, c.height, c.depth, c.width, c.weight,
+         h.status, pallet_shown(c.pallet_no), c.carton_no, c.height, c.depth, c.width, c.weight,
          l.order_no, l.item_no, p.description, l.item_size, l.item_color, l.item_class, l.lot, l.expiry, l.uom, l.qty
     from shipment_packing h
     left join (shipment_packing_carton c
@@ -513,7 +513,7 @@ returns table(client text, shipment_no text, carton_no text, pallet_no text, cus
               street text, town text, country text, post_code text, pack_id text, num_pack numeric,
               weight numeric, lines integer, qty numeric, orders text, carton_seq bigint, cartons bigint)
 language sql stable as $$
-  select h.client, h.shipment_no, c.carton_no, shipment_pallet_shown(c.pallet_no), h.customer, m.customer_name,
+  select h.client, h.shipment_no, c.carton_no, pallet_shown(c.pallet_no), h.customer, m.customer_name,
          m.street, m.town, m.country, m.post_code, c.pack_id, c.num_pack, c.weight,
          (select count(*)::integer from shipment_packing_line l where l.client = c.client
              and l.shipment_no = c.shipment_no and l.carton_no = c.carton_no),
@@ -537,7 +537,7 @@ returns table(client text, shipment_no text, pallet_no text, customer text, cust
               town text, country text, post_code text, height numeric, depth numeric, width numeric, weight numeric,
               cartons integer, qty numeric)
 language sql stable as $$
-  select h.client, h.shipment_no, shipment_pallet_shown(p.pallet_no), h.customer, m.customer_name, m.street, m.town,
+  select h.client, h.shipment_no, pallet_shown(p.pallet_no), h.customer, m.customer_name, m.street, m.town,
          m.country, m.post_code, p.height, p.depth, p.width, p.weight,
          (select count(*)::integer from shipment_packing_carton c where c.client = p.client
              and c.shipment_no = p.shipment_no and c.pallet_no = p.pallet_no),
@@ -549,5 +549,5 @@ language sql stable as $$
     join shipment_packing_pallet p on p.client = h.client and p.shipment_no = h.shipment_no
     left join customer_master m on m.client = h.client and m.customer = h.customer
    where h.client = clean_key(p_client) and h.shipment_no = clean_key(p_shipment_no)
-     and p.pallet_no = shipment_pallet_stored(p_pallet) and (select shipment_packing_refusal(clean_key(p_client))) is null
+     and p.pallet_no = pallet_stored(p_pallet) and (select shipment_packing_refusal(clean_key(p_client))) is null
 $$;

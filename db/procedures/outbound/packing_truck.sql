@@ -395,7 +395,7 @@ language sql stable as $$
   select t.load_ref, t.warehouse, t.status, t.carrier, t.container, t.vehicle, t.route, t.driver, t.despatch_date,
          d.client, c.client_name, d.delivery_order_no, d.order_no, d.customer, h.customer_name, h.dlvr_to,
          h.dlvr_street, h.dlvr_town, h.dlvr_postcode, d.delivery_date, l.line_no, l.item_no, p.description, l.qty,
-         l.uom, left(l.pallet_no, -length(pallet_suffix()))
+         l.uom, pallet_shown(l.pallet_no)
     from the_load t
     join truck_load_order o on o.load_ref = t.load_ref
     join delivery_order d on d.delivery_order_no = o.delivery_order_no

@@ -101,7 +101,7 @@ begin
   if v_status = 'DATA ENTRY' then
     return query select -1, 'Error! Sales order has not been released.'::text, v_no, v_status, null::text; return;
   end if;
-  if v_status not in ('WAITING', 'BACKORDER', 'BACK ORDER', 'SCHEDULED', 'PICKING') then
+  if v_status not in ('WAITING', 'BACK ORDER', 'SCHEDULED', 'PICKING') then
     return query select -1, 'Error! Picks cannot be generated in ' || v_status || ' status.', v_no, v_status, null::text;
     return;
   end if;
@@ -139,7 +139,7 @@ begin
   if not found then
     return query select -1, 'Error! Sales order not found.'::text, coalesce(v_no, ''), ''::text, null::text; return;
   end if;
-  if v_status not in ('WAITING', 'BACKORDER', 'BACK ORDER', 'SCHEDULED', 'PICKING') then
+  if v_status not in ('WAITING', 'BACK ORDER', 'SCHEDULED', 'PICKING') then
     return query select -1, 'Error! Picks cannot be generated in ' || v_status || ' status.', v_no, v_status, null::text;
     return;
   end if;

@@ -267,7 +267,7 @@ begin
     qty_short = l.qty_short + case when v_order.backorder = 'Y' then 0 else x.left_over end,
     -- the status the order's sync below gives such a line as a rule, so that
     -- it rewrites none of them (it still corrects any line this misses)
-    status = case when v_order.backorder = 'Y' and x.left_over > 0 then 'BACKORDER'
+    status = case when v_order.backorder = 'Y' and x.left_over > 0 then 'BACK ORDER'
                   when x.need > x.left_over and l.status in ('WAITING', 'ALLOCATED') then 'ALLOCATED'
                   else l.status end,
     updated_by = v_user, updated_at = now()

@@ -36,7 +36,7 @@ begin
   return query
   select l.line_no, l.item_no, p.description, l.input_uom, l.input_qty, l.whole_uom, l.whole_qty, l.qty_ordered,
          l.qty_allocated, l.qty_backorder, l.qty_picked, l.status, l.grade, l.lot_no, l.batch_no, l.expiry_date,
-         l.item_size, l.item_color, l.item_class, l.pallet_no, l.location, l.currency, l.unit_price, l.receipt_date,
+         l.item_size, l.item_color, l.item_class, pallet_shown(l.pallet_no), l.location, l.currency, l.unit_price, l.receipt_date,
          l.production_date, l.supplier, l.custom_lot, l.ppq_packing, l.ppq_qty, l.user_defined, l.udf1, l.udf2,
          l.udf3, l.udf4, l.udf5, l.udf6, l.line_remark, l.line_discount, l.line_gst, l.origin_country, l.serial_no
     from sales_order_line l

@@ -7,7 +7,7 @@ returns table(warehouse text, location text, pallet_id text, client text, item_n
               qty_reserved numeric, qty_available numeric)
 language sql stable as $$
   select s.warehouse, coalesce(s.location, ''),
-         case when char_length(coalesce(s.pallet_no, '')) > 1 then left(s.pallet_no, -1) else s.pallet_no end,
+         pallet_shown(s.pallet_no),
          s.client, s.item_no, p.description, s.lot_no, s.expiry_date, s.grade, s.stock_status, s.packing, s.qty,
          s.qty_reserved, case when s.stock_status = 'AVAIL' then s.qty - s.qty_reserved else 0 end
     from stock s

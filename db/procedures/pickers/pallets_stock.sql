@@ -49,7 +49,7 @@ language sql stable as $$
             from sales_order_line l
             join sales_order_master h on h.client = l.client and h.order_no = l.order_no
            where l.client = p_client and l.item_no = p_item
-             and l.status in ('WAITING', 'BACKORDER')
+             and l.status in ('WAITING', 'BACK ORDER')
              and h.status not in ('CLOSED', 'CANCELLED')
              and (p_grade is null or l.grade is null or l.grade = p_grade)
              and (p_lot_no is null or l.lot_no is null or l.lot_no = p_lot_no)
@@ -125,11 +125,11 @@ end $$;
 create or replace function get_matching_pallet(p_warehouse text, p_pallet text default null)
 returns table(pallet text, location text, client text, status text, qty numeric)
 language sql stable as $$
-  select left(p.pallet_no, -1), p.location, p.client, p.status,
+  select pallet_shown(p.pallet_no), p.location, p.client, p.status,
          (select sum(s.qty) from stock s where s.pallet_no = p.pallet_no)
   from pallet p
   where (p_warehouse is null or p.warehouse = p_warehouse)
-    and left(p.pallet_no, -1) ilike pickers_pattern(p_pallet)
+    and pallet_shown(p.pallet_no) ilike pickers_pattern(p_pallet)
     and (p.client is null or p.client in (select acting_clients()))
     and exists (select 1 from stock s where s.pallet_no = p.pallet_no and s.qty > 0)
   order by p.pallet_no
@@ -140,10 +140,10 @@ $$;
 create or replace function get_history_pallet(p_warehouse text, p_pallet text default null)
 returns table(pallet text, location text, client text, status text, updated_at timestamptz)
 language sql stable as $$
-  select left(p.pallet_no, -1), p.location, p.client, p.status, coalesce(p.updated_at, p.created_at)
+  select pallet_shown(p.pallet_no), p.location, p.client, p.status, coalesce(p.updated_at, p.created_at)
   from pallet p
   where (p_warehouse is null or p.warehouse = p_warehouse)
-    and left(p.pallet_no, -1) ilike pickers_pattern(p_pallet)
+    and pallet_shown(p.pallet_no) ilike pickers_pattern(p_pallet)
     and (p.client is null or p.client in (select acting_clients()))
     and not exists (select 1 from stock s where s.pallet_no = p.pallet_no and s.qty > 0)
   order by p.pallet_no

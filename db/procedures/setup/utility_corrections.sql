@@ -22,11 +22,11 @@ $$;
 create or replace function client_pallet_available_get(p_client text, p_warehouse text, p_pallet text)
 returns table("Pallet" text, "Location" text)
 language sql stable as $$
-  select left(s.pallet_no, -length(pallet_suffix())), min(s.location)
+  select pallet_shown(s.pallet_no), min(s.location)
     from stock s
    where s.client = clean_key(p_client) and s.warehouse = clean_key(p_warehouse) and s.qty > 0
      and s.pallet_no is not null
-     and left(s.pallet_no, -length(pallet_suffix())) like upper(trim(coalesce(p_pallet, ''))) || '%'
+     and pallet_shown(s.pallet_no) like upper(trim(coalesce(p_pallet, ''))) || '%'
      and client_refusal(clean_key(p_client)) is null
    group by s.pallet_no
    order by s.pallet_no
@@ -92,7 +92,7 @@ begin
   end loop;
   return query select * from status_row(0, 'Location stock consolidated.',
                                         format('%s stock records moved onto pallet %s.', v_count,
-                                               left(v_pallet, -length(pallet_suffix()))));
+                                               pallet_shown(v_pallet)));
 end $$;
 
 -- Corrects where a pallet is: the pallet record, and the client's stock on
@@ -126,7 +126,7 @@ begin
    order by s.stock_id limit 1;
   if v_whse is null then
     return query select * from status_row(-1, 'Error! Pallet has no stock of the client in the location.',
-                                          left(v_pallet, -length(pallet_suffix())) || ' / ' || v_location);
+                                          pallet_shown(v_pallet) || ' / ' || v_location);
     return;
   end if;
   for v_before in select * from stock s
@@ -143,7 +143,7 @@ begin
    where p.pallet_no = v_pallet and (p.warehouse is distinct from v_whse or p.location is distinct from v_location);
   return query select * from status_row(0, 'Pallet location corrected.',
                                         format('Pallet %s in %s %s; %s stock records moved.',
-                                               left(v_pallet, -length(pallet_suffix())), v_whse, v_location, v_count));
+                                               pallet_shown(v_pallet), v_whse, v_location, v_count));
 end $$;
 
 -- Booked (allocated) stock of a client made to agree with what holds it: the

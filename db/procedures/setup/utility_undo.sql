@@ -103,7 +103,7 @@ begin
     return query select * from status_row(-1, 'Error! Sales order ' || v_no || ' is not closed without a pick.', v_status);
     return;
   end if;
-  update sales_order_line l set status = 'OPEN', qty_allocated = 0, qty_backorder = 0,
+  update sales_order_line l set status = 'WAITING', qty_allocated = 0, qty_backorder = 0,
          updated_by = acting_user(), updated_at = now()
    where l.client = v_client and l.order_no = v_no and l.status = 'CLOSED';
   update sales_order_master h set status = 'DATA ENTRY', date_closed = null, updated_by = acting_user(), updated_at = now()
@@ -137,7 +137,7 @@ begin
   delete from works_orders w where w.client = p_client and w.doc_no = p_order_no and w.wo_type = 'P';
   delete from sales_order_allocation a where a.client = p_client and a.order_no = p_order_no;
   update sales_order_line l set qty_allocated = 0, qty_backorder = 0,
-         status = case when l.status in ('CANCELLED', 'CLOSED') then l.status else 'OPEN' end,
+         status = case when l.status in ('CANCELLED', 'CLOSED') then l.status else 'WAITING' end,
          updated_by = v_user, updated_at = now()
    where l.client = p_client and l.order_no = p_order_no;
   return v_count;

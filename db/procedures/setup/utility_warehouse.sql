@@ -35,14 +35,14 @@ begin
   select s.pallet_no into v_pallet from stock s
    where s.client = p_client and s.warehouse = p_warehouse and s.qty_reserved > 0 limit 1;
   if found then
-    return format('Error! Allocated stock cannot be moved (pallet %s).', left(v_pallet, -1));
+    return format('Error! Allocated stock cannot be moved (pallet %s).', pallet_shown(v_pallet));
   end if;
   select s.pallet_no into v_pallet from stock s
    where s.warehouse = p_warehouse and s.qty > 0 and s.client <> p_client
      and s.pallet_no in (select c.pallet_no from stock c where c.client = p_client and c.warehouse = p_warehouse and c.qty > 0)
    limit 1;
   if found then
-    return format('Error! Pallet %s also holds stock of another client.', left(v_pallet, -1));
+    return format('Error! Pallet %s also holds stock of another client.', pallet_shown(v_pallet));
   end if;
   return null;
 end $$;
@@ -187,7 +187,7 @@ begin
     return;
   end if;
   v_ref := v_client || 'WM' || to_char(current_date, 'YYYYMMDD');
-  for v_line in select m.line_id, clean_key(m.col01) || pallet_suffix() as pallet_no, clean_key(m.col05) as new_location
+  for v_line in select m.line_id, pallet_stored(m.col01) as pallet_no, clean_key(m.col05) as new_location
                   from whse_move_import_line m
                  where m.imported_by = acting_user() and m.new_warehouse = v_whse
                  order by m.line_id
@@ -195,13 +195,13 @@ begin
     select * into v_pallet from pallet p where p.pallet_no = v_line.pallet_no for update;
     if not found or v_pallet.client is distinct from v_client then
       raise exception using errcode = 'P0001', message = 'Error! Pallet is not one of the client''s.',
-                            detail = coalesce(left(v_line.pallet_no, -1), '');
+                            detail = coalesce(pallet_shown(v_line.pallet_no), '');
     end if;
     v_refusal := coalesce(utility_client_stock_refusal(v_client, v_pallet.warehouse),
                           inventory_location_refusal(v_whse, v_line.new_location));
     if v_refusal is not null then
       raise exception using errcode = 'P0001', message = v_refusal,
-                            detail = left(v_line.pallet_no, -1) || ' ' || coalesce(v_line.new_location, '');
+                            detail = pallet_shown(v_line.pallet_no) || ' ' || coalesce(v_line.new_location, '');
     end if;
     perform utility_pallet_move(v_line.pallet_no, v_whse, v_line.new_location, v_ref);
     delete from whse_move_import_line m where m.line_id = v_line.line_id;
@@ -222,7 +222,7 @@ create or replace function item_location_status_export(p_client text, p_items te
 returns table(pallet_no text, item_no text, warehouse text, location text, new_location text, qty numeric,
               lot_no text, batch_no text, expiry_date text, grade text, description text)
 language sql stable as $$
-  select left(s.pallet_no, -1), s.item_no, s.warehouse, s.location, ''::text, s.qty, s.lot_no, s.batch_no,
+  select pallet_shown(s.pallet_no), s.item_no, s.warehouse, s.location, ''::text, s.qty, s.lot_no, s.batch_no,
          to_char(s.expiry_date, 'YYYY-MM-DD'), s.grade, p.description
     from stock s
     left join product_master p on p.client = s.client and p.item_no = s.item_no

@@ -417,7 +417,7 @@ returns table(trip_no text, movement_type text, status text, trip_date date, tri
 language sql stable as $$
   select t.trip_no, t.movement_type, t.status, t.trip_date, t.trip_time, t.origin, t.destination, t.vessel,
          e.description, trip_vessel_capacity(t.vessel), t.voyage, t.driver, t.client, t.remark, l.line_kind,
-         l.line_no, coalesce(p.passenger_name, l.item_description), coalesce(l.client, p.client),
+         case when l.line_kind = 'PALLET' then pallet_shown(l.line_no) else l.line_no end, coalesce(p.passenger_name, l.item_description), coalesce(l.client, p.client),
          coalesce(l.place_of_work, p.place_of_work), l.qty, l.weight
   from trip_master t
   left join equipment e on e.equipment_code = t.vessel

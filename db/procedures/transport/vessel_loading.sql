@@ -45,17 +45,17 @@ begin
   if v_direction = '<' then
     delete from trip_line l where l.trip_no = v_no and l.line_kind = 'PALLET' and l.line_no = v_pallet_id;
     if not found then
-      return query select * from status_row(-1, 'Error! Pallet ' || v_pallet_id || ' is not loaded on trip '
+      return query select * from status_row(-1, 'Error! Pallet ' || pallet_shown(v_pallet_id) || ' is not loaded on trip '
                                                  || v_no || '.');
       return;
     end if;
-    return query select * from status_row(0, 'Pallet ' || v_pallet_id || ' unloaded.');
+    return query select * from status_row(0, 'Pallet ' || pallet_shown(v_pallet_id) || ' unloaded.');
     return;
   end if;
 
   select * into v_pallet from pallet p where p.pallet_no = v_pallet_id for update;
   if not found then
-    return query select * from status_row(-1, 'Error! Pallet ' || v_pallet_id || ' not found.');
+    return query select * from status_row(-1, 'Error! Pallet ' || pallet_shown(v_pallet_id) || ' not found.');
     return;
   end if;
   v_refusal := client_refusal(v_pallet.client);
@@ -64,7 +64,7 @@ begin
     return;
   end if;
   if not exists (select 1 from stock s where s.pallet_no = v_pallet_id and s.qty > 0) then
-    return query select * from status_row(-1, 'Error! Pallet ' || v_pallet_id || ' holds no stock.');
+    return query select * from status_row(-1, 'Error! Pallet ' || pallet_shown(v_pallet_id) || ' holds no stock.');
     return;
   end if;
   select l.trip_no into v_other
@@ -72,16 +72,16 @@ begin
    where l.line_kind = 'PALLET' and l.line_no = v_pallet_id and t.status = 'OPEN'
    limit 1;
   if v_other = v_no then
-    return query select * from status_row(-1, 'Error! Pallet ' || v_pallet_id || ' is already loaded on this trip.');
+    return query select * from status_row(-1, 'Error! Pallet ' || pallet_shown(v_pallet_id) || ' is already loaded on this trip.');
     return;
   elsif v_other is not null then
-    return query select * from status_row(-1, 'Error! Pallet ' || v_pallet_id || ' is loaded on trip '
+    return query select * from status_row(-1, 'Error! Pallet ' || pallet_shown(v_pallet_id) || ' is loaded on trip '
                                                || v_other || '.');
     return;
   end if;
   insert into trip_line (trip_no, line_kind, line_no, client, status, loaded_by, loaded_at, created_by)
   values (v_no, 'PALLET', v_pallet_id, v_pallet.client, 'LOADED', acting_user(), now(), acting_user());
-  return query select * from status_row(0, 'Pallet ' || v_pallet_id || ' loaded.');
+  return query select * from status_row(0, 'Pallet ' || pallet_shown(v_pallet_id) || ' loaded.');
 end $$;
 
 -- Processes an OPEN scheduled trip with pallets on board: the pallets and the

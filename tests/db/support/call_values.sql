@@ -95,7 +95,7 @@ begin
     ('warehouse_custom_lot', '{"custom_lot":"CL-ACME-1","warehouse":"WH01","product_group":"FOOD","client":"ACME"}'),
     ('receipt_asn_line', '{"client":"ACME","receipt_no":"RC00000001","line_no":1,"item_no":"CEREAL-500","uom":"EA","qty":10,"grade":"A","lot_no":"L2601","carton_no":"CT-ACME-1"}'),
     ('receipt_scan', '{"scan_id":990001,"client":"ACME","receipt_no":"RC00000001","pallet_no":"A0000000010","line_no":1,"barcode":"8880000000017","qty":1,"item_no":"CEREAL-500","uom":"EA","grade":"A","lot_no":"L2601","carton_no":"CT-ACME-1"}'),
-    ('receipt_carton_label', '{"client":"ACME","receipt_no":"RC00000001","user_id":"SUPER1","serial_no":"CL-ACME-1","label_type":"Y","pallet":"A0000000010","item_no":"CEREAL-500","description":"Cereal 500 g","pack_qty":12}'),
+    ('receipt_carton_label', '{"client":"ACME","receipt_no":"RC00000001","user_id":"SUPER1","serial_no":"CL-ACME-1","label_type":"Y","pallet":"A000000001","item_no":"CEREAL-500","description":"Cereal 500 g","pack_qty":12}'),
     ('receipt_costing_header', '{"client":"ACME","receipt_no":"RC00000001","local_currency":"SGD","status":"OPEN","invoice_total":20}'),
     ('receipt_costing', '{"client":"ACME","receipt_no":"RC00000001","line_no":1,"code_type":"PRODUCT","item_no":"CEREAL-500","grade":"A","uom":"EA","qty":10,"invoice_currency":"SGD","unit_cost":2,"exchange_rate":1,"local_amount":20}'),
     ('sales_order_carton', '{"client":"ACME","order_no":"SO-5002","carton_no":"CT-ACME-1","customer":"FAIRMART"}'),
