@@ -106,6 +106,14 @@ do $$ begin
 exception when insufficient_privilege then
   raise warning 'the working login needs "alter role wms_user set search_path = calls, public": ask the server''s administrator';
 end $$;
+-- A date text reaches the server one way whatever its default order: ISO out,
+-- a text such as 12/11/2026 read day first (12 November), as the program's
+-- own connection sets it, for every client of the working login.
+do $$ begin
+  alter role wms_user set datestyle = 'ISO, DMY';
+exception when insufficient_privilege then
+  raise warning 'the working login needs "alter role wms_user set datestyle = ''ISO, DMY''": ask the server''s administrator';
+end $$;
 
 -- Passwords never reach the server's log, whatever its statement logging:
 -- the check login (sign-on) logs no statement at all, and the working

@@ -5,8 +5,10 @@ namespace wms {
 QString ConnectionSettings::sessionServerOptions(int timeoutSeconds)
 {
     // The search path finds the wrappers of the changing procedures (schema
-    // calls) first, as the working login's role setting does.
-    return QStringLiteral("-c standard_conforming_strings=on -c DateStyle=ISO -c search_path=calls,public -c statement_timeout=%1")
+    // calls) first, as the working login's role setting does; the date style
+    // is the role's too (ISO out, a day-first text read day first), whatever
+    // the server's default order.
+    return QStringLiteral("-c standard_conforming_strings=on -c DateStyle=ISO,DMY -c search_path=calls,public -c statement_timeout=%1")
         .arg(qint64(timeoutSeconds) * 1000);
 }
 

@@ -72,7 +72,7 @@ bool LibpqDatabase::open(DbError *error)
     if (PQstatus(m_conn) == CONNECTION_OK) {
         PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
         if (!m_settings.carriesServerOptions()
-            || (sendSetting("set standard_conforming_strings = on") && sendSetting("set datestyle to 'ISO'")
+            || (sendSetting("set standard_conforming_strings = on") && sendSetting("set datestyle to 'ISO, DMY'")
                 && sendSetting("set statement_timeout = " + QByteArray::number(qint64(m_timeoutSeconds) * 1000))))
             return true;
     }

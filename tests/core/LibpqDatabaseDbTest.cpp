@@ -3,6 +3,7 @@
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 using namespace wms;
 using wms::test::DatabaseTest;
@@ -60,6 +61,44 @@ TEST_F(LibpqDatabaseTest, RefusedTextsAndFailedCallsAreReportedAndNothingIsReope
     EXPECT_TRUE(error.connectionLost);
 }
 
+namespace {
+
+// The date a new connection with these settings reads from the text
+// '12/11/2026' (the settings' own options replace the program's when given).
+QString dateReadBy(const ConnectionSettings &settings)
+{
+    PGconn *conn = PQconnectdb(LibpqDatabase::connectionString(settings, 30).constData());
+    QString answer;
+    if (PQstatus(conn) == CONNECTION_OK) {
+        PGresult *r = PQexec(conn, "select '12/11/2026'::date::text");
+        answer = PQresultStatus(r) == PGRES_TUPLES_OK ? QString::fromUtf8(PQgetvalue(r, 0, 0))
+                                                      : QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+    } else {
+        answer = QString::fromUtf8(PQerrorMessage(conn));
+    }
+    PQfinish(conn);
+    return answer;
+}
+
+} // namespace
+
+// A server (here the database) whose default reads a date text month first:
+// the program's working connection, and any other client of the working
+// login, read '12/11/2026' as 12 November; the check login, which keeps the
+// server's default, shows that the default is month first.
+TEST_F(LibpqDatabaseTest, ADateTextIsReadDayFirstWhateverTheServersOrder)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("alter database %1 set datestyle = 'ISO, MDY'").arg(testDb->name())));
+    EXPECT_EQ(dateReadBy(testDb->workSettings()).toStdString(), "2026-11-12") << "the program's working connection";
+    ConnectionSettings other = testDb->workSettings();
+    other.options = QStringLiteral("options='-c application_name=other'");
+    EXPECT_EQ(dateReadBy(other).toStdString(), "2026-11-12") << "another client of the working login";
+    ConnectionSettings server = testDb->checkSettings();
+    server.options = QStringLiteral("options='-c application_name=other'");
+    EXPECT_EQ(dateReadBy(server).toStdString(), "2026-12-11") << "the server's own default, month first";
+}
+
 // Values reach libpq quoted, whatever they hold; options of the settings'
 // own come after ours, and settings that carry server options keep them.
 TEST(LibpqDatabaseConnectionString, QuotesValuesAndKeepsTheSettingsOptions)
@@ -76,7 +115,7 @@ TEST(LibpqDatabaseConnectionString, QuotesValuesAndKeepsTheSettingsOptions)
     EXPECT_TRUE(text.contains("port='5433'"));
     EXPECT_TRUE(text.contains("statement_timeout=30000")) << text.constData();
     EXPECT_TRUE(text.contains("standard_conforming_strings=on"));
-    EXPECT_TRUE(text.contains("DateStyle=ISO"));
+    EXPECT_TRUE(text.contains("DateStyle=ISO,DMY"));
     EXPECT_FALSE(text.contains("password="));
 
     s.options = QStringLiteral("sslmode=require;options='-c search_path=x'");

@@ -35,11 +35,19 @@ select results_eq($$ select "SQLstatus", sqlmsg2 from tms_station_master_create(
                   $$ values (0, '2 already existed and were left unchanged.'::text) $$, 'existing stations are left alone');
 select results_eq($$ select "SQLstatus" from tms_station_master_create('TW02', 'RECEIVE', 'CHECK-IN', 'CI', 5, 2,
                       null, null, null, null, 'T') $$, $$ values (-1) $$, 'a reversed range is refused');
-select results_eq($$ select "SQLstatus" from tms_station_master_update('TW02', 'CI08', 'RECEIVE', 'CHECK-IN', 0, 0, 0, 1,
+select results_eq($$ select "SQLstatus", sqlmsg from tms_station_master_update('TW02', 'CI08', 'RECEIVE', 'CHECK-IN', 0, 0, 0, 1,
                       'Y', 'AVAILABLE', 'SHP1', 'CONT1', '05 Mar 2013 14:30', '06 Mar 2013 09:00', 'T') $$,
+                  $$ values (-1, 'Error! Invalid Shipment No.'::text) $$, 'a station is not assigned a shipment that does not exist');
+-- A shipment is one client's: ADMIN, who may work on ACME, assigns ACME's.
+select set_config('wms.user_id', 'ADMIN', true);
+select results_eq($$ select "SQLstatus" from tms_station_master_update('TW02', 'CI08', 'RECEIVE', 'CHECK-IN', 0, 0, 0, 1,
+                      'Y', 'AVAILABLE', 'sh00000001', 'CONT1', '05 Mar 2013 14:30', '06 Mar 2013 09:00', 'T') $$,
                   $$ values (0) $$, 'a station is updated');
-select results_eq($$ select allocated, shipment_no, arrival_date from tms_station_master_get2('STATION', 'TW02', 'CI08') $$,
-                  $$ values ('Y'::text, 'SHP1'::text, '05 Mar 2013 14:30'::text) $$, 'and read back in the form it was sent');
+select results_eq($$ select g.allocated, g.shipment_no, g.arrival_date, s.client
+                      from tms_station_master_get2('STATION', 'TW02', 'CI08') g
+                      join station s on s.warehouse = 'TW02' and s.station = g.station $$,
+                  $$ values ('Y'::text, 'SH00000001'::text, '05 Mar 2013 14:30'::text, 'ACME'::text) $$,
+                  'and read back in the form it was sent, the shipment''s client kept with it');
 select results_eq($$ select "SQLstatus", sqlmsg from tms_station_master_update('TW02', 'CI08', 'RECEIVE', 'CHECK-IN', 0, 0, 0,
                       1, 'N', 'AVAILABLE', null, null, 'someday', null, 'T') $$,
                   $$ values (-1, 'Specified Date invalid.'::text) $$, 'a date that is no date is refused');

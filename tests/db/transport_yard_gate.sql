@@ -60,8 +60,10 @@ values ('CLERKS', 'CLIENT', 'BETA', 'Y', 'TEST');
 select is((select "Container_No" || '/' || "Client" from tms_station_available_get('DC01') where station = 'YD02'),
           'TCNU1/ACME', 'the yard list shows the container to a user of its client');
 select set_config('wms.user_id', 'CLERK1', true);
-select is((select count(*)::integer from tms_station_available_get('DC01') where station = 'YD02'), 0,
-          'and hides its station from a user who may not work on the client');
+select is((select string_agg(station || '/' || "Container_No" || '/' || coalesce(shipment_no, '') || '/'
+                            || coalesce(arrival_date, '') || '/' || coalesce("Client", ''), ',')
+             from tms_station_available_get('DC01') where station = 'YD02'), 'YD02////',
+          'and shows a user who may not work on the client the station without its container, shipment, time or client');
 select set_config('wms.user_id', 'ADMIN', true);
 select is((select "SQLstatus" from tms_container_status_update('ACME', 'IMPORT', 'SHT-1', 'TCNU2', '40GP', 'BK-1',
              'DC01', 'YD02', null, null, null, null, null, null, null, 'WAITING', null, null)), -1,

@@ -1,25 +1,28 @@
 -- Uploaded files: the register of imported files and the messages that the
 -- processing of a file leaves for the user who ran the upload.
 
--- Clears the acting user's earlier upload messages (kept as history).
+-- Clears the acting user's earlier upload messages (kept as history) of the
+-- clients he may work on.
 create or replace function interface_manual_workspace_msg_delete(p_user text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
   return query select * from acting_refused();
   if found then return; end if;
-  update interface_upload_msg m set cleared = true where m.user_id = acting_user() and not m.cleared;
+  update interface_upload_msg m set cleared = true where m.user_id = acting_user() and not m.cleared
+     and (m.client is null or m.client in (select acting_clients()));
   return query select * from status_row(0, '');
 end $$;
 
--- The acting user's upload messages of the current run, in the order left;
--- the rows of one file follow each other.
+-- The acting user's upload messages of the current run, in the order left,
+-- of the clients he may work on; the rows of one file follow each other.
 create or replace function interface_manual_workspace_msg_get(p_user text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, file_name text, msg_id bigint)
 language sql stable as $$
   select m.sql_status, coalesce(m.sqlmsg, ''), coalesce(m.sqlmsg2, ''), m.file_name, m.msg_id
     from interface_upload_msg m
    where m.user_id = acting_user() and not m.cleared
+     and (m.client is null or m.client in (select acting_clients()))
    order by m.msg_id
 $$;
 

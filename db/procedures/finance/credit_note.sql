@@ -346,7 +346,8 @@ begin
     end if;
   end if;
   if v_refuse is not null then
-    return query select -1, v_refuse, ''::text, c.status; return;
+    -- A refused user learns nothing of the note, not even its status.
+    return query select -1, v_refuse, ''::text, case when client_refusal(c.client) is null then c.status end; return;
   end if;
   update acc_credit_note x set status = 'CLOSED', posted_by = v_user, posted_at = now(), updated_by = v_user,
                                updated_at = now()
@@ -384,7 +385,7 @@ begin
     v_refuse := 'Error! Credit Note ' || c.credit_note || ' is not posted.';
   end if;
   if v_refuse is not null then
-    return query select v_refuse, ''::text, -1, c.status; return;
+    return query select v_refuse, ''::text, -1, case when client_refusal(c.client) is null then c.status end; return;
   end if;
   v_auth := acc_note_take_reversal_authorisation(c.company, 'CREDIT', c.credit_note, 'mnuCreditNote');
   if v_auth is null then

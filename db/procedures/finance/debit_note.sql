@@ -466,7 +466,8 @@ begin
                             l.trx_codes, l.amounts, true, 'Debit Note ' || d.debit_note);
   end if;
   if v_refuse is not null then
-    return query select -1, v_refuse, ''::text, d.status; return;
+    -- A refused user learns nothing of the note, not even its status.
+    return query select -1, v_refuse, ''::text, case when client_refusal(d.client) is null then d.status end; return;
   end if;
   update acc_debit_note x set status = 'CLOSED', posted_by = v_user, posted_at = now(), updated_by = v_user,
                               updated_at = now()
@@ -535,7 +536,7 @@ begin
     v_refuse := 'Error! Credit notes are raised against Debit Note ' || d.debit_note || '.';
   end if;
   if v_refuse is not null then
-    return query select v_refuse, ''::text, -1, d.status; return;
+    return query select v_refuse, ''::text, -1, case when client_refusal(d.client) is null then d.status end; return;
   end if;
   v_auth := acc_note_take_reversal_authorisation(d.company, 'DEBIT', d.debit_note, 'mnuDebitNote');
   if v_auth is null then

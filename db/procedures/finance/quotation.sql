@@ -153,7 +153,10 @@ begin
     if h.quotation_no is null then
       v_refuse := 'Error! Quotation ' || v_no || ' not found.';
     elsif h.client <> v_client then
-      v_refuse := 'Error! Quotation ' || v_no || ' belongs to client ' || h.client || '.';
+      -- A quotation of a client the user may not work on is refused as that
+      -- client's, before it is named.
+      v_refuse := coalesce(client_refusal(h.client, 'mnuBilling'),
+                           'Error! Quotation ' || v_no || ' belongs to client ' || h.client || '.');
     else
       v_refuse := acc_quotation_amend_refusal(v_company, v_no);
     end if;
@@ -298,7 +301,7 @@ begin
     end if;
   end if;
   if v_refuse is not null then
-    return query select -1, v_refuse, ''::text, h.status; return;
+    return query select -1, v_refuse, ''::text, case when client_refusal(h.client) is null then h.status end; return;
   end if;
 
   select t.log_id, t.authoriser into v_log, v_auth from approval_take('acc_service_quotation_activate', v_no) t;

@@ -104,7 +104,11 @@ declare
   d acc_service_quotation_detail;
 begin
   h := acc_quotation_lock(v_company, v_no);
-  v_refuse := acc_quotation_amend_refusal(v_company, v_no);
+  -- The quotation's own client first: a refused user learns nothing of it.
+  v_refuse := case when h.client is distinct from v_client then client_refusal(h.client, 'mnuBilling') end;
+  if v_refuse is null then
+    v_refuse := acc_quotation_amend_refusal(v_company, v_no);
+  end if;
   if v_refuse is null and h.client <> v_client then
     v_refuse := 'Error! Quotation ' || v_no || ' belongs to client ' || h.client || '.';
   end if;

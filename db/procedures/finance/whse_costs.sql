@@ -158,7 +158,7 @@ begin
 end $$;
 
 -- The handling cost of each system or adhoc bill code of the quotations in
--- force at the warehouse's clients: one operator's daily cost over the work
+-- force at the warehouse's clients (those the user may work on): one operator's daily cost over the work
 -- units an operator does a day (3 places).
 create or replace function warehouse_costs_handling_get(p_warehouse text, p_cost_fte numeric)
 returns table(bill_code text, bill_description text, work_unit numeric, service_cost numeric)
@@ -173,6 +173,7 @@ begin
    where q.status = 'ACTIVE' and current_date between q.valid_from and q.valid_till
      and d.bill_type in ('SYSTEM', 'ADHOC')
      and q.client in (select cw.client from client_warehouse cw where cw.warehouse = clean_key(p_warehouse))
+     and q.client in (select acting_clients())
      and acting_warehouse_open(clean_key(p_warehouse))
    group by d.bill_code
    order by d.bill_code;

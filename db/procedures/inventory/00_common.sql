@@ -170,7 +170,8 @@ begin
   select * into p from pallet t where t.pallet_no = p_pallet for update;
   if found then
     if p.client is distinct from p_client then
-      p_refusal := 'Error! Pallet ' || pallet_shown(p_pallet) || ' belongs to another client.';
+      p_refusal := coalesce(case when p.client is not null then client_refusal(p.client) end,
+                            'Error! Pallet ' || pallet_shown(p_pallet) || ' belongs to another client.');
       return;
     end if;
     if exists (select 1 from stock s where s.pallet_no = p_pallet and s.qty > 0) then

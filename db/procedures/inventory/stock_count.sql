@@ -68,9 +68,11 @@ language plpgsql as $$
 begin
   p_new_ref := clean_key(p_ref);
   if p_new_ref is not null then
-    if exists (select 1 from stocktake_master m where m.stocktake_ref = p_new_ref) then
-      p_refusal := 'Error! Stock count reference ' || p_new_ref || ' already exists.';
-    end if;
+    -- A reference of a client the user may not work on is refused as that
+    -- client's, before it is named.
+    select coalesce(client_refusal(m.client),
+                    'Error! Stock count reference ' || p_new_ref || ' already exists.')
+      into p_refusal from stocktake_master m where m.stocktake_ref = p_new_ref;
     return;
   end if;
   p_new_ref := pickers_next_number(pickers_series(p_warehouse), p_kind);

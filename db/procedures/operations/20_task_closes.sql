@@ -95,12 +95,17 @@ begin
     return;
   end if;
   begin
-    perform operations_putaway_tasks(v_wo);
     select * into w from works_orders o where o.works_order_no = v_wo for update;
     if not found then
       return query select * from operations_refused('Error! Work Order ' || coalesce(v_wo, '') || ' does not exist!');
       return;
     end if;
+    -- The order's client first: a refused user learns nothing of its state.
+    return query select * from refusal_row(client_refusal(w.client));
+    if found then
+      return;
+    end if;
+    perform operations_putaway_tasks(v_wo);
     if w.status = 'CLOSED' then
       return query select * from operations_refused('Error! Work Order ' || v_wo || ' has already been CLOSED!');
       return;
@@ -132,11 +137,12 @@ end $$;
 create or replace function task_already_confirmed_check(p_wo text, p_task text, p_activity text)
 returns table("RecCount" integer)
 language sql stable as $$
+  -- A task of a client the user may not work on is not open for him.
   select count(*)::integer from works_order_task k
    where k.works_order_no = clean_key(p_wo) and k.task_no::text = trim(p_task)
      and coalesce(k.activity, 1)::text = coalesce(nullif(trim(p_activity), ''), '1') and k.status = 'OPEN'
-  having not exists (select 1 from works_orders w
-                      where w.works_order_no = clean_key(p_wo) and client_refusal(w.client) is not null)
+     and not exists (select 1 from works_orders w
+                      where w.works_order_no = clean_key(p_wo) and (select client_refusal(w.client)) is not null)
 $$;
 
 -- The checks before a single task is confirmed: the task is open, the

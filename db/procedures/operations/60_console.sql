@@ -586,13 +586,14 @@ begin
     return;
   end if;
   select * into t from works_order_task k where k.row_id = p_row_id for update;
-  if not found or t.status <> 'OPEN' then
-    return query select -1, 'Error! The task is no longer open.'::text, ''::text;
-    return;
-  end if;
-  v_msg := client_refusal(t.client);
+  -- The task's client first: a refused user learns nothing of the task.
+  v_msg := case when found then client_refusal(t.client) end;
   if v_msg is not null then
     return query select -1, v_msg, ''::text;
+    return;
+  end if;
+  if t.row_id is null or t.status <> 'OPEN' then
+    return query select -1, 'Error! The task is no longer open.'::text, ''::text;
     return;
   end if;
   if t.movement = 'S' then

@@ -342,6 +342,12 @@ declare
 begin
   return query select * from refusal_row(acting_refusal());
   if found then return; end if;
+  -- The load's clients first: a load holding orders of a client the user may
+  -- not work on is refused, before anything of it is told.
+  return query select * from refusal_row((select client_refusal(d.client) from despatch_load d
+                                           where d.load_key = v_key and client_refusal(d.client) is not null
+                                           order by d.client limit 1), v_key);
+  if found then return; end if;
   if v_key is null or exists (select 1 from despatch_load_end e where e.load_key = v_key) then
     return query select * from status_row(0, 'Nothing to clear.', ''); return;
   end if;

@@ -147,6 +147,11 @@ begin
           clean_key(p_vehicle), clean_key(p_route), clean_text(p_driver), current_date, acting_user())
   on conflict (load_ref) do nothing;
   select * into t from truck_load l where l.load_ref = v_ref for update;
+  -- The load's client first: a refused user learns nothing of the load.
+  if t.client is distinct from v_client and truck_load_refusal(t.client) is not null then
+    return query select -1, truck_load_refusal(t.client), ''::text, v_client, d.order_no;
+    return;
+  end if;
   if t.status = 'SUMMARY' then
     return query select -1, ('Error! Load ' || v_ref || ' has left; it takes no further order.')::text, ''::text,
                         v_client, d.order_no;
@@ -191,6 +196,11 @@ begin
   select * into t from truck_load l where l.load_ref = v_ref for update;
   if not found then
     return query select * from status_row(-1, 'Error! Load ' || coalesce(v_ref, '') || ' not found.');
+    return;
+  end if;
+  -- The load's client first: a refused user learns nothing of the load.
+  return query select * from refusal_row(truck_load_refusal(t.client));
+  if found then
     return;
   end if;
   if t.status = 'SUMMARY' then

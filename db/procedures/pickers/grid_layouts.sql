@@ -78,7 +78,9 @@ language plpgsql stable as $$
 begin
   case upper(coalesce(p_owner_type, ''))
   when 'CLIENT' then
-    return query select upper(left(c.client, 1)), count(*) from client_master c group by 1 order by 1;
+    -- Only the clients the user may work on: the letters tell of the others too.
+    return query select upper(left(c.client, 1)), count(*) from client_master c
+                 where c.client in (select acting_clients()) group by 1 order by 1;
   when 'CUSTOMER' then
     return query select upper(left(c.customer, 1)), count(*) from customer_master c
                  where c.client = p_owner_key and (select client_refusal(clean_key(p_owner_key))) is null

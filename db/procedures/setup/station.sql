@@ -27,17 +27,21 @@ language sql immutable as $$
 $$;
 
 -- Option "FREE": the free yard stations (see below); else the stations of a
--- type in a status ("ALL" or none: every status).
+-- type in a status ("ALL" or none: every status). A station's assignment (the
+-- shipment, container, arrival and departure) shows only to a user who may
+-- work on its client; another user sees the station and whether it is taken.
 create or replace function tms_station_master_get(p_warehouse text, p_station_type text default null,
                                                   p_option text default null)
 returns table(station text, station_task text, station_type text, "Status" text, allocated text,
               shipment_no text, "Container_No" text, arrival_date text, depart_date text,
               "Length" numeric, "Width" numeric, "Height" numeric, stack_factor numeric)
 language sql stable as $$
-  select s.station, s.station_task, s.station_type, s.status, s.allocated, s.shipment_no, s.container_no,
-         setup_timestamp_text(s.arrival_date), setup_timestamp_text(s.depart_date),
+  select s.station, s.station_task, s.station_type, s.status, s.allocated, a.shipment_no, a.container_no,
+         setup_timestamp_text(a.arrival_date), setup_timestamp_text(a.depart_date),
          s.length, s.width, s.height, s.stack_factor
   from station s
+  cross join lateral (select case when s.client is null or s.client in (select acting_clients()) then s end as r) v
+  cross join lateral (select (v.r).shipment_no, (v.r).container_no, (v.r).arrival_date, (v.r).depart_date) a
   where s.warehouse = clean_key(p_warehouse)
     and case when clean_key(p_option) = 'FREE' then
                -- The free stations of the container yard; the second value is a
@@ -59,10 +63,12 @@ returns table(selected text, station text, station_task text, station_type text,
               allocated text, shipment_no text, "Container_No" text, arrival_date text, depart_date text,
               "Length" numeric, "Width" numeric, "Height" numeric, stack_factor numeric)
 language sql stable as $$
-  select 'N'::text, s.station, s.station_task, s.station_type, s.status, s.allocated, s.shipment_no,
-         s.container_no, setup_timestamp_text(s.arrival_date), setup_timestamp_text(s.depart_date),
+  select 'N'::text, s.station, s.station_task, s.station_type, s.status, s.allocated, a.shipment_no,
+         a.container_no, setup_timestamp_text(a.arrival_date), setup_timestamp_text(a.depart_date),
          s.length, s.width, s.height, s.stack_factor
   from station s
+  cross join lateral (select case when s.client is null or s.client in (select acting_clients()) then s end as r) v
+  cross join lateral (select (v.r).shipment_no, (v.r).container_no, (v.r).arrival_date, (v.r).depart_date) a
   where s.warehouse = clean_key(p_warehouse)
     and case when clean_key(p_mode) = 'STATION' then s.station = clean_key(p_station)
              when clean_key(p_mode) like 'ZONETYPE%' then
@@ -85,6 +91,8 @@ declare
   v_old     station%rowtype;
   v_arrival timestamp;
   v_depart  timestamp;
+  v_ship    text := clean_key(p_shipment_no);
+  v_client  text;
 begin
   if not exists (select 1 from warehouse w where w.warehouse = v_whse) then
     return query select * from status_row(-1, 'Error! Invalid Warehouse.', coalesce(v_whse, ''));
@@ -93,6 +101,30 @@ begin
   if v_station is null then
     return query select * from status_row(-1, 'Error! Station must be specified.');
     return;
+  end if;
+  -- The client of the station's present assignment first, then that of the
+  -- shipment it gets: a refused user learns nothing of either.
+  select * into v_old from station s where s.warehouse = v_whse and s.station = v_station for update;
+  if v_old.client is not null then
+    return query select * from refusal_row(client_refusal(v_old.client), v_station);
+    if found then return; end if;
+  end if;
+  if v_ship is not null then
+    -- A number that several clients' shipments bear: the one of a client the
+    -- user may work on, the one holding the container typed first.
+    select m.client, m.shipment_no into v_client, v_ship from shipment_master m
+     where m.shipment_no = v_ship
+     order by client_refusal(m.client) is null desc,
+              exists (select 1 from shipment_container c where c.client = m.client and c.direction = m.direction
+                         and c.shipment_no = m.shipment_no and c.container_no = clean_key(p_container_no)) desc,
+              m.client
+     limit 1;
+    if not found then
+      return query select * from status_row(-1, 'Error! Invalid Shipment No.', v_ship);
+      return;
+    end if;
+    return query select * from refusal_row(client_refusal(v_client), v_ship);
+    if found then return; end if;
   end if;
   if v_type is null then
     return query select * from status_row(-1, 'Error! Station Type must be specified.', v_station);
@@ -121,8 +153,7 @@ begin
     return;
   end if;
 
-  select * into v_old from station s where s.warehouse = v_whse and s.station = v_station for update;
-  if found and v_old.station_type is distinct from v_type
+  if v_old.station is not null and v_old.station_type is distinct from v_type
      and exists (select 1 from zone_station z where z.warehouse = v_whse and z.station = v_station) then
     return query select * from status_row(-1, 'Error! Station type cannot change while zones use the station.',
       'Remove ' || v_station || ' from its zones first.');
@@ -130,16 +161,16 @@ begin
   end if;
   insert into station as s (warehouse, station, station_task, station_type, length, width, height,
                             stack_factor, allocated, status, shipment_no, container_no, arrival_date,
-                            depart_date, created_by)
+                            depart_date, client, created_by)
   values (v_whse, v_station, clean_key(p_station_task), v_type, p_length, p_width, p_height, coalesce(p_stack_factor, 1),
-          case when clean_key(p_allocated) = 'Y' then 'Y' else 'N' end, v_status, clean_text(p_shipment_no),
-          clean_text(p_container_no), v_arrival, v_depart, acting_user(p_user))
+          case when clean_key(p_allocated) = 'Y' then 'Y' else 'N' end, v_status, v_ship,
+          clean_text(p_container_no), v_arrival, v_depart, v_client, acting_user(p_user))
   on conflict (warehouse, station) do update set
     station_task = excluded.station_task, station_type = excluded.station_type, length = excluded.length,
     width = excluded.width, height = excluded.height, stack_factor = excluded.stack_factor,
     allocated = excluded.allocated, status = excluded.status, shipment_no = excluded.shipment_no,
     container_no = excluded.container_no, arrival_date = excluded.arrival_date,
-    depart_date = excluded.depart_date, updated_by = acting_user(p_user), updated_at = now();
+    depart_date = excluded.depart_date, client = excluded.client, updated_by = acting_user(p_user), updated_at = now();
   return query select * from status_row(0, 'Station ' || v_station || case when v_old.station is null
     then ' created.' else ' updated.' end);
 end $$;
@@ -213,6 +244,12 @@ begin
   if not found then
     return query select * from status_row(-1, 'Error! Invalid Station.', coalesce(v_station, ''));
     return;
+  end if;
+  -- A station assigned to a client the user may not work on: its refusal
+  -- first, nothing of the assignment.
+  if v_row.client is not null then
+    return query select * from refusal_row(client_refusal(v_row.client), v_station);
+    if found then return; end if;
   end if;
   select string_agg(distinct z.zone, ', ') into v_zones
   from zone_station z where z.warehouse = v_whse and z.station = v_station;

@@ -131,6 +131,7 @@ language plpgsql as $$
 declare
   v_lot text := clean_key(p_custom_lot);
   v_client text := clean_key(p_client);
+  v_holder text;
 begin
   return query select * from refusal_row(utility_tool_refusal('LOT_CUSTOMS'));
   if found then return; end if;
@@ -140,11 +141,18 @@ begin
   end if;
   return query select * from refusal_row(utility_known_client_refusal(v_client), coalesce(p_client, ''));
   if found then return; end if;
-  perform 1 from warehouse_custom_lot l where l.custom_lot = v_lot for update;
+  select l.client into v_holder from warehouse_custom_lot l where l.custom_lot = v_lot for update;
   if not found then
     return query select * from status_row(-1, 'Error! Invalid lot number.', v_lot);
     return;
   end if;
+  -- The lot leaves its client: the user must work on that client too, and on
+  -- every client whose stock carries the lot, before anything of it is told.
+  return query select * from refusal_row(coalesce(
+    case when v_holder is not null then client_refusal(v_holder) end,
+    (select client_refusal(s.client) from stock s where s.custom_lot = v_lot and s.qty > 0 and s.client <> v_client
+        and client_refusal(s.client) is not null order by s.client limit 1)), '');
+  if found then return; end if;
   if exists (select 1 from stock s where s.custom_lot = v_lot and s.qty > 0 and s.client <> v_client) then
     return query select * from status_row(-1, 'Error! The lot number is in use by stock of another client.', v_lot);
     return;

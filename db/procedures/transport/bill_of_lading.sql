@@ -128,7 +128,7 @@ declare
   v_no text := clean_key(p_bl_no);
 begin
   perform 1 from bill_lading b where b.bl_no = v_no for update;
-  return query select r.*, (select b.status from bill_lading b where b.bl_no = v_no)
+  return query select r.*, (select b.status from bill_lading b where b.bl_no = v_no and client_refusal(b.client) is null)
                  from refusal_row(bill_lading_change_refusal(v_no), coalesce(v_no, '')) r;
   if found then return; end if;
   if not exists (select 1 from bill_lading_detail d where d.bl_no = v_no) then
@@ -159,7 +159,7 @@ begin
   end if;
   v_why := coalesce(client_refusal(v_bl.client, 'mnuBillOfLading'), acting_right_refusal('mnuBillOfLading', 40));
   if v_why is not null then
-    return query select s.*, v_bl.status from status_row(-1, v_why, v_no) s;
+    return query select s.*, case when client_refusal(v_bl.client) is null then v_bl.status end from status_row(-1, v_why, v_no) s;
     return;
   end if;
   if v_bl.status <> 'CLOSED' then

@@ -47,6 +47,10 @@ begin
   if not exists (select 1 from truck_load t where t.load_ref = v_load) then
     return query select * from status_row(-1, 'Error! Load reference not found.', coalesce(v_load, '')); return;
   end if;
+  -- The load's client too: a load of a client the user may not work on takes no note of another.
+  return query select * from refusal_row((select client_refusal(t.client, 'mnuTruckLoading') from truck_load t
+                                           where t.load_ref = v_load and t.client is not null), v_load);
+  if found then return; end if;
   if v_cod not in ('Y', 'N') then
     return query select * from status_row(-1, 'Error! Cash on delivery is Y or N.', v_cod); return;
   end if;

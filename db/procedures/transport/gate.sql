@@ -140,20 +140,22 @@ begin
     end if;
     if v_station is distinct from v_row.station or v_row.status <> 'WAITING' then
       if v_stn.status <> 'AVAILABLE' or v_stn.allocated = 'Y' then
+        -- Which container stands there only for a user who may work on its client.
         return query select * from status_row(-1, 'Error! Station ' || v_station || ' is not free.',
-          coalesce('Container ' || v_stn.container_no || ' stands there.', ''));
+          coalesce(case when v_stn.client is null or client_refusal(v_stn.client) is null
+                        then 'Container ' || v_stn.container_no || ' stands there.' end, ''));
         return;
       end if;
     end if;
     -- Leaving the former station (a move within the yard).
     if v_row.status = 'WAITING' and v_row.station is not null and v_row.station <> v_station then
-      update station s set allocated = 'N', shipment_no = null, container_no = null, depart_date = v_now,
+      update station s set allocated = 'N', shipment_no = null, container_no = null, client = null, depart_date = v_now,
                            updated_by = acting_user(), updated_at = now()
        where s.warehouse = v_whse and s.station = v_row.station;
       update station_history h set depart_date = v_now, updated_by = acting_user(), updated_at = now()
        where h.entry_no = v_row.entry_no and h.depart_date is null;
     end if;
-    update station s set allocated = 'Y', shipment_no = v_no, container_no = v_container,
+    update station s set allocated = 'Y', shipment_no = v_no, container_no = v_container, client = v_client,
                          arrival_date = v_arrival, depart_date = null,
                          updated_by = acting_user(), updated_at = now()
      where s.warehouse = v_whse and s.station = v_station;
@@ -167,7 +169,7 @@ begin
     end if;
   elsif v_to = 'COMPLETED' then
     v_station := coalesce(v_row.station, v_station);
-    update station s set allocated = 'N', shipment_no = null, container_no = null, depart_date = v_depart,
+    update station s set allocated = 'N', shipment_no = null, container_no = null, client = null, depart_date = v_depart,
                          updated_by = acting_user(), updated_at = now()
      where s.warehouse = v_whse and s.station = v_station
        and s.container_no is not distinct from v_container;
@@ -189,17 +191,18 @@ begin
 end $$;
 
 -- The yard stations of a warehouse and who stands there: the seventh column
--- (the container) is blank for a free station.
+-- (the container) is blank for a free station, and so are the container,
+-- shipment, arrival and client of one taken for a client the user may not
+-- work on.
 create or replace function tms_station_available_get(p_warehouse text)
 returns table(station text, station_type text, "Status" text, "Length" numeric, "Width" numeric,
               "Height" numeric, "Container_No" text, shipment_no text, arrival_date text, "Client" text)
 language sql stable as $$
-  select s.station, s.station_type, s.status, s.length, s.width, s.height, coalesce(s.container_no, ''),
-         s.shipment_no, to_char(s.arrival_date, 'DD Mon YYYY HH24:MI'), c.client
+  select s.station, s.station_type, s.status, s.length, s.width, s.height, coalesce(a.container_no, ''),
+         a.shipment_no, to_char(a.arrival_date, 'DD Mon YYYY HH24:MI'), case when a.shipment_no is not null then s.client end
   from station s
-  left join shipment_container c on c.warehouse = s.warehouse and c.station = s.station and c.status = 'WAITING'
-                                 and c.container_no = s.container_no
+  cross join lateral (select case when s.client is null or s.client in (select acting_clients()) then s end as r) v
+  cross join lateral (select (v.r).shipment_no, (v.r).container_no, (v.r).arrival_date, (v.r).depart_date) a
   where s.warehouse = clean_key(p_warehouse) and s.station_task = 'YARD'
-    and (c.client is null or c.client in (select acting_clients()))
   order by s.station
 $$;

@@ -109,7 +109,9 @@ begin
     select p.client into v_owner from passenger p where p.passenger_no = v_no for update;
     v_new := not found;
     if not v_new and v_owner <> v_client then
-      return query select s.*, v_no from status_row(-1, 'Error! Passenger number is used by another client.', v_no) s;
+      -- The number's client is refused as such when the user may not work on it.
+      return query select s.*, v_no from status_row(-1, coalesce(client_refusal(v_owner),
+                                                    'Error! Passenger number is used by another client.'), v_no) s;
       return;
     end if;
   else

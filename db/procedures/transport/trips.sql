@@ -57,18 +57,19 @@ begin
   if not found then
     return 'Error! Trip ' || clean_key(p_trip_no) || ' not found.';
   end if;
+  -- The trip's client first: a refused user learns nothing of the trip.
+  if v_trip.client is not null then
+    v_refusal := client_refusal(v_trip.client);
+    if v_refusal is not null then
+      return v_refusal;
+    end if;
+  end if;
   if clean_key(p_movement_type) is not null and clean_key(p_movement_type) <> v_trip.movement_type then
     return 'Error! Trip ' || v_trip.trip_no || ' is a ' || v_trip.movement_type || ' trip.';
   end if;
   v_refusal := acting_right_refusal(trip_movement_option(v_trip.movement_type));
   if v_refusal is not null then
     return v_refusal;
-  end if;
-  if v_trip.client is not null then
-    v_refusal := client_refusal(v_trip.client);
-    if v_refusal is not null then
-      return v_refusal;
-    end if;
   end if;
   if v_trip.status <> 'OPEN' then
     return 'Error! Trip ' || v_trip.trip_no || ' is ' || v_trip.status || '.';

@@ -69,7 +69,9 @@ begin
     ('p_template_code', 'TPL-ACME', false), ('p_alert_id', '990001', false), ('p_language', 'MS', false),
     ('p_email_code', 'DAILY-STOCK', false), ('p_purpose_code', 'DELIVERY_ASN', false), ('p_container', 'CONT-ACME-1', false),
     ('p_serial', 'SN-ACME-1', false), ('p_serial_no', 'SN-ACME-1', false), ('p_waybill_id', 'WB-ACME-1', false),
-    ('p_package_no', '1', false), ('p_job_type', 'OUTBOUND', false),
+    ('p_package_no', '1', false), ('p_job_type', 'OUTBOUND', false), ('p_row_id', '10', false), ('p_trip_no', 'TR-ACME-1', false),
+    ('p_line_kind', 'GOODS', false),
+    ('p_quote_date', '2026-12-15', false),
     ('p_service_code', 'FORKLIFT', false), ('p_service_provider', 'LIFTCO', false);
 
   -- Documents of kinds the demo holds for other clients only (or none), made
@@ -153,8 +155,10 @@ begin
     ('interface_upload_msg', '{"msg_id":990001,"user_id":"SUPER1","client":"ACME","method":"SO","file_name":"orders.csv","sql_status":0,"sqlmsg":"Imported"}'),
     ('shipment_packing_order', '{"client":"ACME","order_no":"DEMO-CHAIN2","shipment_no":"SX00000001","delivery_order_no":"DOCHAIN02","customer":"FAIRMART"}'),
     ('shipment_container_pallet', '{"client":"ACME","shipment_no":"SX00000001","order_no":"DEMO-CHAIN2","pallet_no":"A0000000010","customer":"FAIRMART","container":"CONT-ACME-1","seq_no":2}'),
-    ('shipment_container', '{"client":"ACME","direction":"EXPORT","shipment_no":"SX00000001","container_no":"CONT-ACME-1","entry_no":990001}'),
-    ('station', '{"warehouse":"WH01","station":"ST-ACME-1","shipment_no":"SX00000001","container_no":"CONT-ACME-1","arrival_date":"2026-12-15T08:00:00"}');
+    ('shipment_container', '{"client":"ACME","direction":"EXPORT","shipment_no":"SX00000001","container_no":"CONT-ACME-1","entry_no":990001,"warehouse":"WH01","status":"WAITING","station":"ST-ACME-1","arrival_date":"2026-12-15T08:00:00"}'),
+    ('trip_master', '{"trip_no":"TR-ACME-1","movement_type":"CHARTERED","status":"OPEN","trip_date":"2026-12-16","trip_time":"09:00","origin":"MARINA","destination":"ISLAND","vessel":"VSL02","voyage":2,"client":"ACME","trip_type2":"CHARTERED","created_by":"SUPER1"}'),
+    ('trip_line', '{"trip_no":"TR-ACME-1","line_kind":"GOODS","line_no":"1","client":"ACME","item_description":"Cereal pallets","qty":2,"weight":40}'),
+    ('station', '{"warehouse":"WH01","station":"ST-ACME-1","shipment_no":"SX00000001","container_no":"CONT-ACME-1","arrival_date":"2026-12-15T08:00:00","client":"ACME","allocated":"Y","station_task":"YARD","station_type":"20FT","status":"AVAILABLE"}');
   -- The alternate codes an upload checks, kept by the screen in a table of its session.
   perform utility_temp_alternate_make();
   insert into temp_alternate (client, item_no, alternate_code, description) values ('ACME', 'CEREAL-500', 'ALT-CEREAL-9', 'Cereal 500 g');
@@ -185,6 +189,11 @@ begin
   on conflict do nothing;
   insert into t_arg values
     ('job_rate_get', 'p_uom', 'HR'),
+    -- a yard station taken by ACME's container
+    ('tms_station_master_update', 'p_station', 'ST-ACME-1'), ('tms_station_master_update', 'p_station_type', '20FT'),
+    ('tms_station_master_update', 'p_container_no', 'CONT-ACME-1'), ('tms_station_master_delete', 'p_station', 'ST-ACME-1'),
+    ('tms_station_master_get2', 'p_mode', 'STATION'), ('tms_station_master_get2', 'p_station', 'ST-ACME-1'),
+    ('passenger_master_update', 'p_name', 'Test Passenger'), ('passenger_master_update', 'p_status', 'ACTIVE'),
     ('get_matching_pallet', 'p_pallet', 'A000000001'), ('get_history_pallet', 'p_pallet', 'A000009999'),
     ('acc_service_quotation_rate_get', 'p_grade', 'NON-BONDED'), ('acc_service_quotation_rate_range_to_get', 'p_grade', 'NON-BONDED'),
     ('get_complaint', 'p_reference', 'CP-ACME-1'), ('rpt_owner_transfer', 'p_order_no', 'OT-ACME-1'),
@@ -246,6 +255,34 @@ begin
     ('interface_upload_imported_get', 'p_sha256', '822b33ad87c148a0a20a5ba7cd5ebcaa68d36a18e7aad165554903f52ca82757'),
     ('get_item_putaway_location', 'p_location', ''),
     ('enhance_client_master_update', 'p_reference', ''), ('enhance_client_master_update', 'p_title', 'Dock hours report'), ('authorise_user_access_entity', 'p_kind', 'CLIENT');
+
+  -- Lookups whose arguments are numbered (p1 ... p15): the one compared with
+  -- a client is the client.
+  insert into t_arg
+  select p.proname, 'p' || n, 'ACME' from pg_proc p, generate_series(1, 3) n
+   where p.pronamespace = 'public'::regnamespace and p.proargnames[1] = 'p1'
+     and p.prosrc ~* ('\mclient\s*=\s*(upper\(trim\(|clean_key\()?p' || n || '\M')
+  on conflict do nothing;
+  -- ... the item and the warehouse likewise.
+  insert into t_arg
+  select p.proname, 'p' || n, v.value from pg_proc p, generate_series(1, 6) n,
+         (values ('item_no', 'CEREAL-500'), ('warehouse', 'WH01')) v(col, value)
+   where p.pronamespace = 'public'::regnamespace and p.proargnames[1] = 'p1'
+     and p.prosrc ~* ('\m' || v.col || '\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?p' || n || '\M')
+  on conflict do nothing;
+  insert into t_arg values
+    ('warehouse_custom_lot_get', 'p_product_group', 'FOOD'), ('tms_station_history_get', 'p_status', 'ALL'),
+    ('acc_billable_activity_row_delete', 'p_activity_id', '990001'), ('warehouse_sales_order_get', 'p_delivery_date', '2026-12-18'),
+    ('crm_appt_slot_get', 'p_department', 'CS'), ('crm_appt_slot_get', 'p_date', '2026-12-16'),
+    ('crm_job_slot_get', 'p_department', 'CS'), ('crm_job_slot_get', 'p_date', '2026-12-16'),
+    ('client_parameter_tbl_delete', 'p_owner', 'ACME'), ('client_parameter_tbl_delete', 'p_group', 'CLIENT_PARAMETER'),
+    ('client_parameter_tbl_delete', 'p_code', 'ORDER_EMAIL_ALERT'), ('client_parameter_tbl_delete', 'p_second_key', ''),
+    ('client_parameter_tbl_update', 'p_owner', 'ACME'), ('client_parameter_tbl_update', 'p_group', 'CLIENT_PARAMETER'),
+    ('client_parameter_tbl_update', 'p_code', 'ORDER_EMAIL_ALERT'), ('client_parameter_tbl_update', 'p_second_key', ''),
+    ('client_parameter_tbl_update', 'p_value', 'orders@acme.test'),
+    ('level_location_status_get', 'p_level', '1'), ('location_usage_level_get', 'p_level', '1'),
+    ('location_usage_aisle_get', 'p_aisle', 'A01'), ('location_usage_get', 'p_part', 'AISLE'), ('location_usage_get', 'p_value', 'A01')
+  on conflict do nothing;
 
   -- Orders with a delivery order.
   insert into t_arg
