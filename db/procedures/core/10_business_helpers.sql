@@ -68,16 +68,57 @@ begin
   return client_refusal(p_code);
 end $$;
 
--- The clients the acting user may work on (client_refusal passes for them),
--- only the one named when a client is given. Lists over rows of several
--- clients filter with it (`t.client in (select acting_clients())`), so that the
--- check runs once per client, not once per row.
+-- The clients the acting user may work on (client_refusal passes for exactly
+-- these), only the one named when a client is given. Lists over rows of
+-- several clients filter with it (`t.client in (select acting_clients())`).
+-- One acting check and one read of the group's client rights, whatever the
+-- number of clients: the same rules as client_refusal (the acting check; the
+-- group read again for the owner's scripts as user_access_check reads it; a
+-- group without granted "CLIENT" rows may work on every client, else on the
+-- codes granted), applied to the whole client list at once.
 create or replace function acting_clients(p_client text default null)
 returns setof text
-language sql stable as $$
-  select c.client from client_master c
-   where (p_client is null or c.client = p_client) and client_refusal(c.client) is null
-$$;
+language plpgsql stable as $$
+declare
+  c       record;
+  v_group text;
+begin
+  c := acting_check(null);
+  if c.refusal is not null then
+    return;
+  end if;
+  v_group := c.user_group;
+  if v_group is null then
+    select u.user_group into v_group from user_profile u
+     where u.user_id = upper(trim(coalesce(c.user_id, ''))) and u.disable_flag <> 'Y';
+  end if;
+  if v_group is null then
+    return;
+  end if;
+  -- (Two statements, not a test of the argument in one: a kept plan then
+  -- serves each, the named client by its key.)
+  if p_client is not null then
+    return query
+      select m.client from client_master m
+       where m.client = p_client and trim(m.client) <> ''
+         and (not exists (select 1 from user_group_access_control a
+                           where a.groupid = v_group and a.access_kind = 'CLIENT' and a.grant_flag = 'Y')
+              or exists (select 1 from user_group_access_control a
+                          where a.groupid = v_group and a.access_kind = 'CLIENT' and a.grant_flag = 'Y'
+                            and a.code = trim(m.client)));
+    return;
+  end if;
+  if not exists (select 1 from user_group_access_control a
+                  where a.groupid = v_group and a.access_kind = 'CLIENT' and a.grant_flag = 'Y') then
+    return query select m.client from client_master m where trim(m.client) <> '';
+    return;
+  end if;
+  return query
+    select m.client from client_master m
+      join user_group_access_control a
+        on a.groupid = v_group and a.access_kind = 'CLIENT' and a.grant_flag = 'Y' and a.code = trim(m.client)
+     where trim(m.client) <> '';
+end $$;
 
 -- The check suffix every stored pallet ID ends with; screens show IDs without.
 create or replace function pallet_suffix()
