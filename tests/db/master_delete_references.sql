@@ -1,0 +1,242 @@
+-- A client or a customer that any row of any other table names (a document
+-- open or closed, its history) is not deleted, and the refusal names the
+-- row; where a column always holds a client's code the database keeps the
+-- reference itself. Table-driven from the catalogue: a row naming a fresh
+-- client (and its customer) is written in every table and column that
+-- names one (references off while it is written), and each delete must
+-- refuse, naming that table; a table made here is looked at without a
+-- change to the check.
+begin;
+select * from no_plan();
+select set_config('wms.user_id', 'ADMIN', true);
+
+-- A client with one customer and nothing else.
+insert into client_master (client, client_name, company) values ('DELREF', 'Delete test client', 'VANTREL');
+insert into customer_master (client, customer, customer_name) values ('DELREF', 'SHOP', 'Delete test shop');
+
+-- Writes one row of a table naming the client in p_client_column (and the
+-- customer in p_customer_column); answers its ctid as text, null when the
+-- table's own checks refuse every value tried.
+create function pg_temp.naming_row(p_table text, p_client_column text, p_customer_column text)
+returns text language plpgsql as $$
+declare
+  v_columns text := '';
+  v_values text := '';
+  a record;
+  v_ctid text;
+begin
+  for a in select att.attname::text as name, format_type(att.atttypid, att.atttypmod) as type,
+                  -- the first value a check of the column alone lists
+                  (select substring(pg_get_constraintdef(k.oid) from '''([^'']*)''') from pg_constraint k
+                    where k.conrelid = att.attrelid and k.contype = 'c' and k.conkey = array[att.attnum]
+                      and pg_get_constraintdef(k.oid) ~ '= ANY \(ARRAY\['
+                    limit 1) as listed
+             from pg_attribute att
+            where att.attrelid = p_table::regclass and att.attnum > 0 and not att.attisdropped
+              and att.attgenerated = '' and att.attidentity = ''
+              and (att.attnotnull and not att.atthasdef
+                   or att.attname in (p_client_column, coalesce(p_customer_column, p_client_column)))
+  loop
+    v_columns := v_columns || format('%I, ', a.name);
+    v_values := v_values || case
+      when a.name = p_client_column then quote_literal('DELREF')
+      when a.name = p_customer_column then quote_literal('SHOP')
+      when a.listed is not null then quote_literal(a.listed)
+      when a.type = 'text' or a.type like 'character%' then quote_literal('T' || upper(substr(md5(random()::text), 1, 10)))
+      when a.type in ('integer', 'bigint', 'smallint') or a.type like 'numeric%' then '1'
+      when a.type = 'date' then 'current_date'
+      when a.type like 'timestamp%' then 'now()'
+      when a.type = 'boolean' then 'false'
+      when a.type = 'bytea' then quote_literal('')
+      else 'null' end || ', ';
+  end loop;
+  perform set_config('session_replication_role', 'replica', true);
+  begin
+    execute format('insert into %I (%s) values (%s) returning ctid::text', p_table, rtrim(v_columns, ', '),
+                   rtrim(v_values, ', '))
+      into v_ctid;
+  exception when check_violation then
+    -- a check the values above miss (a pattern): the table's checks are not
+    -- what is tried here, so they go (undone with the test)
+    for a in select k.conname from pg_constraint k where k.conrelid = p_table::regclass and k.contype = 'c' loop
+      execute format('alter table %I drop constraint %I', p_table, a.conname);
+    end loop;
+    execute format('insert into %I (%s) values (%s) returning ctid::text', p_table, rtrim(v_columns, ', '),
+                   rtrim(v_values, ', '))
+      into v_ctid;
+  when not_null_violation or invalid_text_representation then
+    v_ctid := null;
+  end;
+  perform set_config('session_replication_role', 'origin', true);
+  return v_ctid;
+end $$;
+
+-- The client's delete and, when p_customer_too, first the customer's:
+-- "<customer's status> <its message> / <client's status> <its message>".
+create function pg_temp.deletes(p_customer_too boolean) returns text language sql as $$
+  select case when p_customer_too then (select "SQLstatus" || ' ' || sqlmsg from delete_customer('DELREF', 'SHOP', 'ADMIN'))
+              else '-' end
+         || ' / ' || (select "SQLstatus" || ' ' || sqlmsg from delete_client('DELREF', 'ADMIN'))
+$$;
+
+-- One row naming the client (and the customer) in the table and column:
+-- each delete refuses and names the table; the row is taken away after.
+create function pg_temp.try_column(p_table text, p_client_column text, p_customer_column text)
+returns setof text language plpgsql as $$
+declare
+  v_ctid text := pg_temp.naming_row(p_table, p_client_column, p_customer_column);
+  v_named text := format('is named by %s .* \(%s\) and cannot be deleted\.', p_table,
+                         coalesce(p_customer_column, p_client_column));
+  v_answer text;
+begin
+  if v_ctid is null then
+    return next fail(format('%s.%s: a row could be written', p_table, coalesce(p_customer_column, p_client_column)));
+    return;
+  end if;
+  v_answer := pg_temp.deletes(p_customer_column is not null);
+  if p_customer_column is not null then
+    return next matches(v_answer, '^-1 Error! Customer ' || v_named || ' / -1 ',
+                        format('%s.%s: the customer is not deleted, the refusal names the row', p_table, p_customer_column));
+  elsif p_table = 'product_master' then
+    return next is(v_answer, '- / -1 Error! Client has items and cannot be deleted.', 'product_master: the client has items');
+  elsif p_table = 'stock' then
+    return next is(v_answer, '- / -1 Error! Client has stock and cannot be deleted.', 'stock: the client has stock');
+  else
+    return next matches(v_answer, '^- / -1 Error! Client ' || v_named || '$',
+                        format('%s.%s: the client is not deleted, the refusal names the row', p_table, p_client_column));
+  end if;
+  perform set_config('session_replication_role', 'replica', true);
+  execute format('delete from %I where ctid = $1::tid', p_table) using v_ctid;
+  perform set_config('session_replication_role', 'origin', true);
+end $$;
+
+-- The tables the old checks never looked at are among those read.
+select ok(exists (select 1 from master_reference_columns('CUSTOMER') c
+                   where c.table_name = t and c.customer_column = col), t || '.' || col || ' names a customer')
+  from (values ('bill_lading', 'consignee'), ('airwaybill_master', 'consignee'), ('truck_load_order', 'customer'),
+               ('despatch_load', 'customer'), ('sales_order_master', 'customer'), ('invoice_master', 'customer')) v(t, col);
+select ok(exists (select 1 from master_reference_columns('CLIENT') c where c.table_name = t), t || ' names a client')
+  from unnest(array['sales_order_master', 'acc_debit_note', 'invoice_master', 'job_cost_detail', 'stock_movement',
+                    'stock_transaction', 'sales_order_line', 'owner_trf_master']) t;
+select ok(not exists (select 1 from master_reference_columns('CUSTOMER') c where c.table_name = 'crm_consumer'),
+          'a service consumer''s own number is no customer');
+select ok(not exists (select 1 from master_reference_columns('CLIENT') c where c.table_name = t),
+          t || ' is deleted with the client, not counted')
+  from unnest(array['client_master', 'customer_master', 'customer_delivery', 'supplier_master', 'client_warehouse',
+                    'delivery_instruction']) t;
+
+-- Every text column named client or customer-like of the catalogue is read
+-- by the check, or is part of what the delete removes, or is no code at all
+-- (a list kept here, each with why).
+select is(array(select format('%s.%s', c.relname, a.attname)
+                  from pg_class c join pg_attribute a on a.attrelid = c.oid
+                 where c.relnamespace = 'public'::regnamespace and c.relkind in ('r', 'p')
+                   and a.attnum > 0 and not a.attisdropped and a.atttypid = 'text'::regtype
+                   and a.attname in ('client', 'client_code', 'dest_client', 'customer', 'customer_code', 'consignee')
+                   and c.relname not in ('client_master', 'customer_master', 'customer_delivery', 'client_parameter',
+                                         'supplier_master', 'client_stockowner', 'client_warehouse',
+                                         'customer_product', 'delivery_instruction', 'value_add_service',
+                                         'cycle_count_frequency', 'supplier_item')
+                   and not exists (select 1 from master_reference_columns('CLIENT') r
+                                    where r.table_name = c.relname and r.client_column = a.attname)
+                   and not exists (select 1 from master_reference_columns('CUSTOMER') r
+                                    where r.table_name = c.relname and r.customer_column = a.attname)
+                 order by 1),
+          '{}'::text[], 'every client and customer column is read by the delete check');
+-- A key to client_master or customer_master never deletes a document with
+-- the master: only the master's own parts go with it.
+select is(array(select f.conrelid::regclass::text from pg_constraint f
+                 where f.contype = 'f' and f.confrelid in ('client_master'::regclass, 'customer_master'::regclass)
+                   and f.confdeltype not in ('r', 'a')
+                   and f.conrelid::regclass::text not in ('client_warehouse', 'value_add_service', 'cycle_count_frequency',
+                                                          'customer_product', 'delivery_instruction')
+                 order by 1),
+          '{}'::text[], 'no key deletes or empties a document with its client or customer');
+-- Where the client column always holds a client's code, the database keeps it.
+select is(array(select format('%s.%s', r.table_name, r.client_column) from master_reference_columns('CLIENT') r
+                 where not exists (select 1 from pg_constraint f
+                                    where f.conrelid = r.table_name::regclass and f.contype = 'f'
+                                      and f.confrelid = 'client_master'::regclass and f.confdeltype in ('r', 'a')
+                                      and f.conkey = array[(select a.attnum from pg_attribute a
+                                                             where a.attrelid = f.conrelid and a.attname = r.client_column)])
+                   and r.table_name not in ('email_address', 'email_schedule', 'exchange_rate', 'file_attachment',
+                                            'label_user', 'label_utility', 'report_template', 'system_post_it',
+                                            'interface_queue', 'interface_upload_msg', 'interface_file_register',
+                                            'enhance_client_request', 'realtime_order_alert', 'realtime_order_alerted',
+                                            'stock_status_snapshot', 'stock_status_snapshot_run', 'job_rate_detail',
+                                            'product_attribute_exclusion', 'product_size_color_class',
+                                            'transport_point', 'cycle_count_plan', 'user_group_customer')
+                 order by 1),
+          '{}'::text[], 'every client column that always holds a client''s code has a key that restricts the delete');
+
+-- Every table and column: a row naming the client (and the customer) keeps them.
+select pg_temp.try_column(r.table_name, r.client_column, null) from master_reference_columns('CLIENT') r;
+select pg_temp.try_column(r.table_name, r.client_column, r.customer_column) from master_reference_columns('CUSTOMER') r;
+
+-- Closed documents keep their client and customer too.
+savepoint closed;
+insert into bill_lading (bl_no, client, consignee, status, created_by) values ('BLDEL', 'DELREF', 'SHOP', 'CLOSED', 'ADMIN');
+select is(pg_temp.deletes(true),
+          '-1 Error! Customer is named by bill_lading BLDEL (consignee) and cannot be deleted. / '
+          '-1 Error! Client is named by bill_lading BLDEL (client) and cannot be deleted.',
+          'a closed bill of lading keeps its consignee and its client');
+rollback to savepoint closed;
+-- (the load's order and the truck load's delivery order left out: references off)
+set local session_replication_role = replica;
+insert into despatch_load (load_key, client, order_no, customer) values ('LDDEL', 'DELREF', 'SODEL', 'SHOP');
+set local session_replication_role = origin;
+select matches(pg_temp.deletes(true), '^-1 Error! Customer is named by despatch_load LDDEL',
+               'a despatch load keeps its customer');
+rollback to savepoint closed;
+set local session_replication_role = replica;
+insert into truck_load_order (delivery_order_no, load_ref, client, customer) values ('DODEL', 'TLDEL', 'DELREF', 'SHOP');
+set local session_replication_role = origin;
+select matches(pg_temp.deletes(true), '^-1 Error! Customer is named by truck_load_order DODEL',
+               'a truck-load order keeps its customer');
+rollback to savepoint closed;
+insert into sales_order_master (client, order_no, customer, status) values ('DELREF', 'SODEL', 'SHOP', 'CLOSED');
+select matches(pg_temp.deletes(true), '^-1 Error! Customer is named by sales_order_master DELREF SODEL .* / -1 Error! Client is named by',
+               'a closed sales order keeps its customer and its client');
+rollback to savepoint closed;
+insert into acc_debit_note (company, debit_note, client, status) values ('VANTREL', 'DNDEL', 'DELREF', 'POSTED');
+select is(pg_temp.deletes(false), '- / -1 Error! Client is named by acc_debit_note VANTREL DNDEL (client) and cannot be deleted.',
+          'a posted debit note keeps its client');
+rollback to savepoint closed;
+insert into invoice_master (client, invoice_no, status, amount, paid_amount) values ('DELREF', 'INVDEL', 'PAID', 10, 10);
+select is(pg_temp.deletes(false), '- / -1 Error! Client is named by invoice_master DELREF INVDEL (client) and cannot be deleted.',
+          'a paid invoice keeps its client');
+rollback to savepoint closed;
+insert into job_cost_detail (client, job_type, job_no, line_no) values ('DELREF', 'INBOUND', 'JOBDEL', 1);
+select matches(pg_temp.deletes(false), '^- / -1 Error! Client is named by job_cost_detail ',
+               'a job cost line keeps its client');
+rollback to savepoint closed;
+
+-- The database keeps the reference whatever deletes the client.
+insert into sales_order_master (client, order_no, customer, status) values ('DELREF', 'SODEL', 'SHOP', 'CLOSED');
+select throws_ok($$delete from client_master where client = 'DELREF'$$, '23503', null,
+                 'a client named by an order cannot be deleted by hand either');
+rollback to savepoint closed;
+insert into bill_lading (bl_no, client, consignee, status, created_by) values ('BLDEL', 'DELREF', 'SHOP', 'CLOSED', 'ADMIN');
+select throws_ok($$delete from customer_master where client = 'DELREF' and customer = 'SHOP'$$, '23503', null,
+                 'nor a customer named as consignee');
+rollback to savepoint closed;
+select throws_ok($$insert into sales_order_master (client, order_no, status) values ('NOSUCHCLIENT', 'SODEL', 'OPEN')$$,
+                 '23503', null, 'and no document names a client that does not exist');
+rollback to savepoint closed;
+
+-- With nothing naming them both deletes pass (the customer first, then the client).
+select is(pg_temp.deletes(true), '0 Customer deleted. / 0 Client deleted.',
+          'a client and a customer that nothing names are deleted');
+rollback to savepoint closed;
+
+-- A table made after the check was written is looked at.
+create table public.test_new_document (doc_no text primary key, client text not null, customer text,
+                                       status text not null default 'CLOSED');
+insert into test_new_document values ('N1', 'DELREF', 'SHOP');
+select is(pg_temp.deletes(true),
+          '-1 Error! Customer is named by test_new_document N1 (customer) and cannot be deleted. / '
+          '-1 Error! Client is named by test_new_document N1 (client) and cannot be deleted.',
+          'a new table''s row keeps the client and the customer');
+
+select * from finish();
+rollback;
