@@ -4,8 +4,9 @@
 -- consignee (a customer code of its client, checked by its save) one to
 -- customer_master. Left without one, and read by the delete check instead
 -- (master_reference_refusal): the columns that may hold a code of no client
--- ("ALL" or "*" for every client's default, a company's code, a blank) and
--- the interface tables, which keep what a file held as it came.
+-- ("ALL" or "*" for every client's default, a company's code, a blank), the
+-- interface tables, which keep what a file held as it came, and the record
+-- of a client purge's authorisation, which outlives the purged client.
 --
 -- Stored rows are never changed here: a key is added NOT VALID (it holds for
 -- every row written from now on, and for every delete of a client) and is
@@ -22,7 +23,9 @@ declare
     'label_utility', 'report_template', 'system_post_it', 'interface_queue', 'interface_upload_msg',
     'interface_file_register', 'enhance_client_request', 'realtime_order_alert', 'realtime_order_alerted',
     'stock_status_snapshot', 'stock_status_snapshot_run', 'job_rate_detail', 'product_attribute_exclusion',
-    'product_size_color_class', 'transport_point', 'customer_delivery', 'cycle_count_plan'];
+    'product_size_color_class', 'transport_point', 'customer_delivery', 'cycle_count_plan',
+    -- the record of a client purge's authorisation, which outlives the purged client
+    'utility_authorisation_use'];
 begin
   for r in
     select c.oid, c.relname::text as table_name

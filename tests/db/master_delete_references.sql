@@ -1,6 +1,6 @@
--- A client or a customer that any row of any other table names (a document
--- open or closed, its history) is not deleted, and the refusal names the
--- row; where a column always holds a client's code the database keeps the
+-- A client, a customer or an item that any row of any other table names (a
+-- document open or closed, its history) is not deleted, and the refusal
+-- names the row; where a column always holds a client's code the database keeps the
 -- reference itself. Table-driven from the catalogue: a row naming a fresh
 -- client (and its customer) is written in every table and column that
 -- names one (references off while it is written), and each delete must
@@ -10,14 +10,17 @@ begin;
 select * from no_plan();
 select set_config('wms.user_id', 'ADMIN', true);
 
--- A client with one customer and nothing else.
-insert into client_master (client, client_name, company) values ('DELREF', 'Delete test client', 'VANTREL');
+-- A client with one customer and nothing else; another with one item.
+insert into client_master (client, client_name, company) values ('DELREF', 'Delete test client', 'VANTREL'),
+                                                                ('DELITEM', 'Delete test items', 'VANTREL');
 insert into customer_master (client, customer, customer_name) values ('DELREF', 'SHOP', 'Delete test shop');
+insert into product_master (client, item_no, description) values ('DELITEM', 'GADGET', 'Delete test item');
 
--- Writes one row of a table naming the client in p_client_column (and the
--- customer in p_customer_column); answers its ctid as text, null when the
--- table's own checks refuse every value tried.
-create function pg_temp.naming_row(p_table text, p_client_column text, p_customer_column text)
+-- Writes one row of a table naming the client p_client in p_client_column
+-- (and the code p_code in p_code_column); answers its ctid as text, null
+-- when a required value could not be made.
+create function pg_temp.naming_row(p_table text, p_client_column text, p_code_column text,
+                                   p_client text, p_code text)
 returns text language plpgsql as $$
 declare
   v_columns text := '';
@@ -35,12 +38,12 @@ begin
             where att.attrelid = p_table::regclass and att.attnum > 0 and not att.attisdropped
               and att.attgenerated = '' and att.attidentity = ''
               and (att.attnotnull and not att.atthasdef
-                   or att.attname in (p_client_column, coalesce(p_customer_column, p_client_column)))
+                   or att.attname in (p_client_column, coalesce(p_code_column, p_client_column)))
   loop
     v_columns := v_columns || format('%I, ', a.name);
     v_values := v_values || case
-      when a.name = p_client_column then quote_literal('DELREF')
-      when a.name = p_customer_column then quote_literal('SHOP')
+      when a.name = p_client_column then quote_literal(p_client)
+      when a.name = p_code_column then quote_literal(p_code)
       when a.listed is not null then quote_literal(a.listed)
       when a.type = 'text' or a.type like 'character%' then quote_literal('T' || upper(substr(md5(random()::text), 1, 10)))
       when a.type in ('integer', 'bigint', 'smallint') or a.type like 'numeric%' then '1'
@@ -79,31 +82,47 @@ create function pg_temp.deletes(p_customer_too boolean) returns text language sq
          || ' / ' || (select "SQLstatus" || ' ' || sqlmsg from delete_client('DELREF', 'ADMIN'))
 $$;
 
--- One row naming the client (and the customer) in the table and column:
--- each delete refuses and names the table; the row is taken away after.
-create function pg_temp.try_column(p_table text, p_client_column text, p_customer_column text)
+-- One row naming the client (the customer, the item) in the table and
+-- column: each delete refuses and names the table; the row is taken away
+-- after.
+create function pg_temp.try_column(p_master text, p_table text, p_client_column text, p_code_column text)
 returns setof text language plpgsql as $$
 declare
-  v_ctid text := pg_temp.naming_row(p_table, p_client_column, p_customer_column);
+  v_ctid text := pg_temp.naming_row(p_table, p_client_column, p_code_column,
+                                    case p_master when 'ITEM' then 'DELITEM' else 'DELREF' end,
+                                    case p_master when 'ITEM' then 'GADGET' else 'SHOP' end);
   v_named text := format('is named by %s .* \(%s\) and cannot be deleted\.', p_table,
-                         coalesce(p_customer_column, p_client_column));
+                         coalesce(p_code_column, p_client_column));
+  v_what text := format('%s.%s', p_table, coalesce(p_code_column, p_client_column));
   v_answer text;
 begin
   if v_ctid is null then
-    return next fail(format('%s.%s: a row could be written', p_table, coalesce(p_customer_column, p_client_column)));
+    return next fail(format('%s: a row could be written', v_what));
     return;
   end if;
-  v_answer := pg_temp.deletes(p_customer_column is not null);
-  if p_customer_column is not null then
-    return next matches(v_answer, '^-1 Error! Customer ' || v_named || ' / -1 ',
-                        format('%s.%s: the customer is not deleted, the refusal names the row', p_table, p_customer_column));
-  elsif p_table = 'product_master' then
-    return next is(v_answer, '- / -1 Error! Client has items and cannot be deleted.', 'product_master: the client has items');
-  elsif p_table = 'stock' then
-    return next is(v_answer, '- / -1 Error! Client has stock and cannot be deleted.', 'stock: the client has stock');
+  if p_master = 'ITEM' then
+    v_answer := (select "SQLstatus" || ' ' || sqlmsg from delete_product('DELITEM', 'GADGET', 'ADMIN'));
+    if p_table = 'stock' then
+      return next is(v_answer, '-1 Item cannot be deleted: it has stock.', 'stock: the item has stock');
+    elsif p_table = 'attribute_series' then
+      return next matches(v_answer, '^-1 Item cannot be deleted: documents name', 'attribute_series: the item is named');
+    else
+      return next matches(v_answer, '^-1 Error! Item ' || v_named || '$',
+                          format('%s: the item is not deleted, the refusal names the row', v_what));
+    end if;
   else
-    return next matches(v_answer, '^- / -1 Error! Client ' || v_named || '$',
-                        format('%s.%s: the client is not deleted, the refusal names the row', p_table, p_client_column));
+    v_answer := pg_temp.deletes(p_master = 'CUSTOMER');
+    if p_master = 'CUSTOMER' then
+      return next matches(v_answer, '^-1 Error! Customer ' || v_named || ' / -1 ',
+                          format('%s: the customer is not deleted, the refusal names the row', v_what));
+    elsif p_table = 'product_master' then
+      return next is(v_answer, '- / -1 Error! Client has items and cannot be deleted.', 'product_master: the client has items');
+    elsif p_table = 'stock' then
+      return next is(v_answer, '- / -1 Error! Client has stock and cannot be deleted.', 'stock: the client has stock');
+    else
+      return next matches(v_answer, '^- / -1 Error! Client ' || v_named || '$',
+                          format('%s: the client is not deleted, the refusal names the row', v_what));
+    end if;
   end if;
   perform set_config('session_replication_role', 'replica', true);
   execute format('delete from %I where ctid = $1::tid', p_table) using v_ctid;
@@ -112,7 +131,7 @@ end $$;
 
 -- The tables the old checks never looked at are among those read.
 select ok(exists (select 1 from master_reference_columns('CUSTOMER') c
-                   where c.table_name = t and c.customer_column = col), t || '.' || col || ' names a customer')
+                   where c.table_name = t and c.code_column = col), t || '.' || col || ' names a customer')
   from (values ('bill_lading', 'consignee'), ('airwaybill_master', 'consignee'), ('truck_load_order', 'customer'),
                ('despatch_load', 'customer'), ('sales_order_master', 'customer'), ('invoice_master', 'customer')) v(t, col);
 select ok(exists (select 1 from master_reference_columns('CLIENT') c where c.table_name = t), t || ' names a client')
@@ -140,9 +159,23 @@ select is(array(select format('%s.%s', c.relname, a.attname)
                    and not exists (select 1 from master_reference_columns('CLIENT') r
                                     where r.table_name = c.relname and r.client_column = a.attname)
                    and not exists (select 1 from master_reference_columns('CUSTOMER') r
-                                    where r.table_name = c.relname and r.customer_column = a.attname)
+                                    where r.table_name = c.relname and r.code_column = a.attname)
                  order by 1),
           '{}'::text[], 'every client and customer column is read by the delete check');
+select is(array(select format('%s.%s', c.relname, a.attname)
+                  from pg_class c join pg_attribute a on a.attrelid = c.oid
+                 where c.relnamespace = 'public'::regnamespace and c.relkind in ('r', 'p')
+                   and a.attnum > 0 and not a.attisdropped and a.atttypid = 'text'::regtype
+                   and a.attname in ('item_no', 'orig_item_no', 'dest_item_no')
+                   and exists (select 1 from pg_attribute k where k.attrelid = c.oid and k.attname = 'client')
+                   and c.relname <> 'product_master'
+                   -- the item's own parts, deleted with it
+                   and not exists (select 1 from pg_constraint f where f.conrelid = c.oid and f.contype = 'f'
+                                      and f.confrelid = 'product_master'::regclass and f.confdeltype = 'c')
+                   and not exists (select 1 from master_reference_columns('ITEM') r
+                                    where r.table_name = c.relname and r.code_column = a.attname)
+                 order by 1),
+          '{}'::text[], 'every item column beside a client is read by the item''s delete check');
 -- A key to client_master or customer_master never deletes a document with
 -- the master: only the master's own parts go with it.
 select is(array(select f.conrelid::regclass::text from pg_constraint f
@@ -152,7 +185,10 @@ select is(array(select f.conrelid::regclass::text from pg_constraint f
                                                           'customer_product', 'delivery_instruction')
                  order by 1),
           '{}'::text[], 'no key deletes or empties a document with its client or customer');
--- Where the client column always holds a client's code, the database keeps it.
+-- Where the client column always holds a client's code, the database keeps
+-- it. Left out (read by the check only): codes of no client ("ALL", "*", a
+-- company, a blank), what interface files held, the customers' access of a
+-- group, and the record of a purge's authorisation (it outlives the client).
 select is(array(select format('%s.%s', r.table_name, r.client_column) from master_reference_columns('CLIENT') r
                  where not exists (select 1 from pg_constraint f
                                     where f.conrelid = r.table_name::regclass and f.contype = 'f'
@@ -165,13 +201,16 @@ select is(array(select format('%s.%s', r.table_name, r.client_column) from maste
                                             'enhance_client_request', 'realtime_order_alert', 'realtime_order_alerted',
                                             'stock_status_snapshot', 'stock_status_snapshot_run', 'job_rate_detail',
                                             'product_attribute_exclusion', 'product_size_color_class',
-                                            'transport_point', 'cycle_count_plan', 'user_group_customer')
+                                            'transport_point', 'cycle_count_plan', 'user_group_customer',
+                                            'utility_authorisation_use')
                  order by 1),
           '{}'::text[], 'every client column that always holds a client''s code has a key that restricts the delete');
 
--- Every table and column: a row naming the client (and the customer) keeps them.
-select pg_temp.try_column(r.table_name, r.client_column, null) from master_reference_columns('CLIENT') r;
-select pg_temp.try_column(r.table_name, r.client_column, r.customer_column) from master_reference_columns('CUSTOMER') r;
+-- Every table and column: a row naming the client (the customer, the item) keeps it.
+select pg_temp.try_column('CLIENT', r.table_name, r.client_column, null) from master_reference_columns('CLIENT') r;
+select pg_temp.try_column('CUSTOMER', r.table_name, r.client_column, r.code_column)
+  from master_reference_columns('CUSTOMER') r;
+select pg_temp.try_column('ITEM', r.table_name, r.client_column, r.code_column) from master_reference_columns('ITEM') r;
 
 -- Closed documents keep their client and customer too.
 savepoint closed;
@@ -209,6 +248,16 @@ rollback to savepoint closed;
 insert into job_cost_detail (client, job_type, job_no, line_no) values ('DELREF', 'INBOUND', 'JOBDEL', 1);
 select matches(pg_temp.deletes(false), '^- / -1 Error! Client is named by job_cost_detail ',
                'a job cost line keeps its client');
+rollback to savepoint closed;
+
+insert into sales_order_master (client, order_no, status) values ('DELITEM', 'SOITEM', 'CLOSED');
+insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status)
+values ('DELITEM', 'SOITEM', 1, 'GADGET', 'EA', 1, 'CLOSED');
+select is((select "SQLstatus" || ' ' || sqlmsg from delete_product('DELITEM', 'GADGET', 'ADMIN')),
+          '-1 Error! Item is named by sales_order_line DELITEM SOITEM 1 (item_no) and cannot be deleted.',
+          'a closed order''s line keeps its item');
+rollback to savepoint closed;
+select is((select "SQLstatus" from delete_product('DELITEM', 'GADGET', 'ADMIN')), 0, 'an item that nothing names is deleted');
 rollback to savepoint closed;
 
 -- The database keeps the reference whatever deletes the client.

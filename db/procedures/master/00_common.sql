@@ -55,28 +55,33 @@ begin
   return v;
 end $$;
 
--- Every column of the catalogue that names a client, or a customer of a
--- client, read from the catalogue so that a new table is looked at without a
--- change here: a text column named client (client_code, dest_client), or one
--- that alone refers to client_master, names a client; beside the table's
--- client column, a text column named customer (cust_no, cust_code,
--- customer_code, customer_no, consignee, plan_customer) that refers to no
--- other table than customer_master, or one that refers to customer_master,
--- names a customer of that client (not a master's own code that other
--- tables refer to: a service consumer's cust_no). A stock owner column (stock.customer)
--- counts too: a customer is its own stock owner group unless it names
--- another. p_master 'CLIENT' or 'CUSTOMER' names the kind asked for; the
--- master's own rows and the parts that its delete removes with it (its
+-- Every column of the catalogue that names a client, a customer of a client
+-- or an item of a client (p_master 'CLIENT', 'CUSTOMER' or 'ITEM'), read
+-- from the catalogue so that a new table is looked at without a change here:
+-- - a client: a text column named client (client_code, dest_client), or one
+--   that alone refers to client_master;
+-- - a customer: beside the table's client column, a text column named
+--   customer (cust_no, cust_code, customer_code, customer_no, consignee,
+--   plan_customer) that refers to no other table than customer_master and is
+--   no master's own code that other tables refer to (a service consumer's
+--   cust_no), or one that refers to customer_master. A stock owner column
+--   (stock.customer) counts too: a customer is its own stock owner group
+--   unless it names another;
+-- - an item: item_no or orig_item_no beside client, dest_item_no beside
+--   dest_client.
+-- The master's own table and the parts its delete removes with it (the
 -- delete's own tables, and the rows that a foreign key deletes with them)
--- are left out.
+-- are left out. key_columns: what names a row in a refusal (its primary key,
+-- else its first column).
 create or replace function master_reference_columns(p_master text)
-returns table(table_name text, client_column text, customer_column text, key_columns text)
+returns table(table_name text, client_column text, code_column text, key_columns text)
 language sql stable as $$
   with owned(table_name) as (
     select unnest(case upper(p_master)
                     when 'CLIENT' then array['client_master', 'client_parameter', 'customer_delivery', 'customer_master',
                                              'supplier_master', 'client_stockowner', 'client_warehouse']
-                    else array['customer_master', 'customer_delivery'] end)
+                    when 'CUSTOMER' then array['customer_master', 'customer_delivery']
+                    else array['product_master'] end)
   ), parts as (
     select o.table_name from owned o
     union
@@ -102,21 +107,28 @@ language sql stable as $$
                               'plan_customer')
             and not exists (select 1 from pg_constraint f where f.conrelid = k.oid and f.contype = 'f'
                                and k.attnum = any (f.conkey) and f.confrelid <> 'customer_master'::regclass)
-            -- a master's own code that other tables refer to (a service consumer's cust_no)
             and not exists (select 1 from pg_constraint f where f.confrelid = k.oid and f.contype = 'f'
                                and k.attnum = any (f.confkey)))
         or exists (select 1 from pg_constraint f where f.conrelid = k.oid and f.contype = 'f'
                       and f.confrelid = 'customer_master'::regclass and k.attnum = any (f.conkey)
                       and k.column_name not in (select cc.column_name from client_cols cc where cc.oid = k.oid))
+  ), item_cols as (
+    select k.oid, k.table_name, k.column_name,
+           (select cc.column_name from client_cols cc
+             where cc.oid = k.oid and cc.column_name = case k.column_name when 'dest_item_no' then 'dest_client'
+                                                                          else 'client' end) as client_column
+      from cols k where k.column_name in ('item_no', 'orig_item_no', 'dest_item_no')
   ), picked as (
-    select c.oid, c.table_name, c.column_name as client_column, null::text as customer_column
+    select c.oid, c.table_name, c.column_name as client_column, null::text as code_column
       from client_cols c where upper(p_master) = 'CLIENT'
     union all
     select c.oid, c.table_name, c.client_column, c.column_name
       from customer_cols c where upper(p_master) = 'CUSTOMER' and c.client_column is not null
+    union all
+    select c.oid, c.table_name, c.client_column, c.column_name
+      from item_cols c where upper(p_master) = 'ITEM' and c.client_column is not null
   )
-  select p.table_name, p.client_column, p.customer_column,
-         -- what names the row in a refusal: its primary key, else its first column
+  select p.table_name, p.client_column, p.code_column,
          coalesce((select string_agg(format('%I', a.attname), ', ' order by k.ord)
                      from pg_index i cross join unnest(i.indkey) with ordinality k(attnum, ord)
                      join pg_attribute a on a.attrelid = i.indrelid and a.attnum = k.attnum
@@ -124,34 +136,35 @@ language sql stable as $$
                   (select format('%I', a.attname) from pg_attribute a
                     where a.attrelid = p.oid and a.attnum > 0 and not a.attisdropped order by a.attnum limit 1))
     from picked p
-   order by p.table_name, p.client_column, p.customer_column
+   order by p.table_name, p.client_column, p.code_column
 $$;
 
--- Why a client (with a customer: that customer of the client) may not be
--- deleted: the first row of any table of master_reference_columns() that
--- names it, open or closed, history included, as the refusal to show ("...
--- is named by <table> <its key> (<column>) ..."); null when no row names it.
-create or replace function master_reference_refusal(p_client text, p_customer text default null)
+-- Why a client, or a customer or an item of a client (p_master as for
+-- master_reference_columns, p_code the customer's or the item's code), may
+-- not be deleted: the first row of any table of master_reference_columns()
+-- that names it, open or closed, history included, as the refusal to show
+-- ("... is named by <table> <its key> (<column>) ..."); null when no row
+-- names it.
+create or replace function master_reference_refusal(p_master text, p_client text, p_code text default null)
 returns text
 language plpgsql stable as $$
 declare
   c     record;
   v_key text;
 begin
-  for c in select * from master_reference_columns(case when p_customer is null then 'CLIENT' else 'CUSTOMER' end) loop
-    if p_customer is null then
+  for c in select * from master_reference_columns(p_master) loop
+    if c.code_column is null then
       execute format('select concat_ws('' '', %s) from %I x where x.%I = $1 limit 1',
                      c.key_columns, c.table_name, c.client_column)
         into v_key using p_client;
     else
       execute format('select concat_ws('' '', %s) from %I x where x.%I = $1 and x.%I = $2 limit 1',
-                     c.key_columns, c.table_name, c.client_column, c.customer_column)
-        into v_key using p_client, p_customer;
+                     c.key_columns, c.table_name, c.client_column, c.code_column)
+        into v_key using p_client, p_code;
     end if;
     if v_key is not null then
-      return format('Error! %s is named by %s %s (%s) and cannot be deleted.',
-                    case when p_customer is null then 'Client' else 'Customer' end,
-                    c.table_name, v_key, coalesce(c.customer_column, c.client_column));
+      return format('Error! %s is named by %s %s (%s) and cannot be deleted.', initcap(p_master),
+                    c.table_name, v_key, coalesce(c.code_column, c.client_column));
     end if;
   end loop;
   return null;

@@ -184,7 +184,7 @@ begin
     return query select -1, 'Invalid Customer !'::text, coalesce(v_customer, '');
     return;
   end if;
-  return query select * from refusal_row(master_reference_refusal(v_client, v_customer), v_customer);
+  return query select * from refusal_row(master_reference_refusal('CUSTOMER', v_client, v_customer), v_customer);
   if found then return; end if;
   delete from client_parameter p where p.client = v_client and p.second_key = v_customer;
   delete from customer_delivery d where d.client = v_client and d.customer = v_customer;
