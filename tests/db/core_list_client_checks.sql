@@ -1,11 +1,12 @@
 begin;
-select plan(18);
+select plan(22);
 
 -- Lists check the acting user's access to a client once per call (a list of
 -- one client) or read the user's clients once (a list over several, whatever
 -- their number), never once per row or per client: each case counts the rows
 -- a list answers, the calls of client_refusal and the reads of the user's
--- clients (acting_clients) it made, as the working login. CLERK1's group may
+-- access to clients (acting_client_scope, which acting_clients and the client
+-- lists make once) it made, as the working login. CLERK1's group may
 -- work on BETA only.
 set local track_functions = 'all';
 select set_config('wms.user_id', 'ADMIN', true);
@@ -28,12 +29,12 @@ create function pg_temp.checks(p_calls text) returns bigint language sql as $$
 $$;
 
 -- "<rows> rows, <calls> checks" of a list read as the working login, and
--- ", <reads> reads of the user's clients" when it read them (acting_clients).
+-- ", <reads> reads of the user's clients" when it read them (acting_client_scope).
 create function pg_temp.rows_and_checks(p_sql text)
 returns text language plpgsql as $$
 declare
   v_before bigint := pg_temp.checks('client_refusal');
-  v_lists bigint := pg_temp.checks('acting_clients');
+  v_lists bigint := pg_temp.checks('acting_client_scope');
   v_rows bigint;
   v_owner text := session_user;
   v_path text := current_setting('search_path');
@@ -43,7 +44,7 @@ begin
   execute 'select count(*) from (' || p_sql || ') q' into v_rows;
   perform set_config('session_authorization', v_owner, true);
   perform set_config('search_path', v_path, true);
-  v_lists := pg_temp.checks('acting_clients') - v_lists;
+  v_lists := pg_temp.checks('acting_client_scope') - v_lists;
   return v_rows || ' rows, ' || (pg_temp.checks('client_refusal') - v_before) || ' checks'
          || case when v_lists > 0 then ', ' || v_lists || ' reads of the user''s clients' else '' end;
 end $$;
@@ -83,8 +84,18 @@ select is(pg_temp.rows_and_checks($$select * from realtime_picked_so_select('ACM
 select is(pg_temp.rows_and_checks($$select * from realtime_picked_so_select('ALL', 'WH01', 'ADMIN')$$),
           '1 rows, 0 checks, 1 reads of the user''s clients', 'the picked orders of every client: the user''s clients, no check of each order');
 
+-- The client list and lookup read the user's access once, not a check per client.
+select is(pg_temp.rows_and_checks($$select * from get_client(null)$$),
+          '3 rows, 0 checks, 1 reads of the user''s clients', 'the client list: the user''s clients read once');
+select is(pg_temp.rows_and_checks($$select * from client_help_get('CODE', 'ADMINISTRATORS', null)$$),
+          '3 rows, 0 checks, 1 reads of the user''s clients', 'the client lookup: the user''s clients read once');
+
 -- The checks still refuse: CLERK1 may not work on ACME.
 select pg_temp.bind_as('CLERK1');
+select is(pg_temp.rows_and_checks($$select * from get_client(null)$$),
+          '1 rows, 0 checks, 1 reads of the user''s clients', 'the client list of a limited user: its one client');
+select is(pg_temp.rows_and_checks($$select client from client_help_get('CODE', 'CLERKS', null)$$),
+          '1 rows, 0 checks, 1 reads of the user''s clients', 'the client lookup of a limited user: its one client');
 select is(pg_temp.rows_and_checks($$select * from get_sales_details('ACME', 'FAIRMART', 'SOROWS', null, 'SOENT01')$$),
           '0 rows, 1 checks', 'a client the user may not work on: no lines');
 select is(pg_temp.rows_and_checks($$select * from ipicks_query_get('IPICK_OPEN') where works_order = 'WOROWS'$$),
