@@ -1,11 +1,11 @@
--- A client, a customer or an item that any row of any other table names (a
--- document open or closed, its history) is not deleted, and the refusal
--- names the row; where a column always holds a client's code the database keeps the
--- reference itself. Table-driven from the catalogue: a row naming a fresh
--- client (and its customer) is written in every table and column that
--- names one (references off while it is written), and each delete must
--- refuse, naming that table; a table made here is looked at without a
--- change to the check.
+-- A client, customer, item, supplier, location, warehouse or entity (a
+-- carrier) that any row of any other table names (a document open or closed,
+-- its history) is not deleted, and the refusal names the row; where a column
+-- always holds a client's code the database keeps the reference itself.
+-- Table-driven from the catalogue: a row naming a fresh record of each kind
+-- is written in every table and column that names one (references off while
+-- it is written), and each delete must refuse, naming that table; a table
+-- made here is looked at without a change to the check.
 begin;
 select * from no_plan();
 select set_config('wms.user_id', 'ADMIN', true);
@@ -15,6 +15,11 @@ insert into client_master (client, client_name, company) values ('DELREF', 'Dele
                                                                 ('DELITEM', 'Delete test items', 'VANTREL');
 insert into customer_master (client, customer, customer_name) values ('DELREF', 'SHOP', 'Delete test shop');
 insert into product_master (client, item_no, description) values ('DELITEM', 'GADGET', 'Delete test item');
+-- A supplier, a warehouse with one location, an entity, each named by nothing.
+insert into supplier_master (client, supplier, supplier_name) values ('DELITEM', 'DELSUP', 'Delete test supplier');
+insert into warehouse (warehouse, description) values ('DELWH', 'Delete test warehouse');
+insert into location (warehouse, location) values ('DELWH', 'DELLOC');
+insert into entity (entity_code, entity_name) values ('DELENT', 'Delete test carrier');
 
 -- Writes one row of a table naming the client p_client in p_client_column
 -- (and the code p_code in p_code_column); answers its ctid as text, null
@@ -82,47 +87,53 @@ create function pg_temp.deletes(p_customer_too boolean) returns text language sq
          || ' / ' || (select "SQLstatus" || ' ' || sqlmsg from delete_client('DELREF', 'ADMIN'))
 $$;
 
--- One row naming the client (the customer, the item) in the table and
--- column: each delete refuses and names the table; the row is taken away
--- after.
-create function pg_temp.try_column(p_master text, p_table text, p_client_column text, p_code_column text)
+-- The delete of the fresh record of a kind: "<status> <message>".
+create function pg_temp.delete_of(p_master text) returns text language sql as $$
+  select r."SQLstatus" || ' ' || r.sqlmsg
+    from (select * from delete_product('DELITEM', 'GADGET', 'ADMIN') where p_master = 'ITEM'
+          union all select * from delete_supplier('DELITEM', 'DELSUP', 'ADMIN') where p_master = 'SUPPLIER'
+          union all select * from delete_location('DELWH', 'DELLOC', 'ADMIN') where p_master = 'LOCATION'
+          union all select * from warehouses_delete('DELWH', 'ADMIN') where p_master = 'WAREHOUSE'
+          union all select * from entity_master_delete('DELENT', 'ADMIN') where p_master = 'ENTITY') r
+$$;
+
+-- One row naming the fresh record of the kind in the table and column (with
+-- its client or warehouse in the scope column): the delete refuses and names
+-- the table; the row is taken away after.
+create function pg_temp.try_column(p_master text, p_table text, p_scope_column text, p_code_column text)
 returns setof text language plpgsql as $$
 declare
-  v_ctid text := pg_temp.naming_row(p_table, p_client_column, p_code_column,
-                                    case p_master when 'ITEM' then 'DELITEM' else 'DELREF' end,
-                                    case p_master when 'ITEM' then 'GADGET' else 'SHOP' end);
-  v_named text := format('is named by %s .* \(%s\) and cannot be deleted\.', p_table,
-                         coalesce(p_code_column, p_client_column));
-  v_what text := format('%s.%s', p_table, coalesce(p_code_column, p_client_column));
+  v_code text := case p_master when 'CLIENT' then 'DELREF' when 'CUSTOMER' then 'SHOP' when 'ITEM' then 'GADGET'
+                               when 'SUPPLIER' then 'DELSUP' when 'LOCATION' then 'DELLOC'
+                               when 'WAREHOUSE' then 'DELWH' else 'DELENT' end;
+  v_scope text := case p_master when 'CUSTOMER' then 'DELREF' when 'LOCATION' then 'DELWH' else 'DELITEM' end;
+  v_ctid text := pg_temp.naming_row(p_table, coalesce(p_scope_column, p_code_column), p_code_column,
+                                    case when p_scope_column is null then v_code else v_scope end, v_code);
+  v_named text := format('^-1 Error! %s is named by %s .* \(%s\) and cannot be deleted\.$', initcap(p_master),
+                         p_table, p_code_column);
+  v_what text := format('%s.%s', p_table, p_code_column);
   v_answer text;
 begin
   if v_ctid is null then
     return next fail(format('%s: a row could be written', v_what));
     return;
   end if;
-  if p_master = 'ITEM' then
-    v_answer := (select "SQLstatus" || ' ' || sqlmsg from delete_product('DELITEM', 'GADGET', 'ADMIN'));
-    if p_table = 'stock' then
-      return next is(v_answer, '-1 Item cannot be deleted: it has stock.', 'stock: the item has stock');
-    elsif p_table = 'attribute_series' then
-      return next matches(v_answer, '^-1 Item cannot be deleted: documents name', 'attribute_series: the item is named');
-    else
-      return next matches(v_answer, '^-1 Error! Item ' || v_named || '$',
-                          format('%s: the item is not deleted, the refusal names the row', v_what));
-    end if;
-  else
+  if p_master in ('CLIENT', 'CUSTOMER') then
+    -- "<customer's delete> / <client's delete>"
     v_answer := pg_temp.deletes(p_master = 'CUSTOMER');
-    if p_master = 'CUSTOMER' then
-      return next matches(v_answer, '^-1 Error! Customer ' || v_named || ' / -1 ',
-                          format('%s: the customer is not deleted, the refusal names the row', v_what));
-    elsif p_table = 'product_master' then
-      return next is(v_answer, '- / -1 Error! Client has items and cannot be deleted.', 'product_master: the client has items');
-    elsif p_table = 'stock' then
-      return next is(v_answer, '- / -1 Error! Client has stock and cannot be deleted.', 'stock: the client has stock');
-    else
-      return next matches(v_answer, '^- / -1 Error! Client ' || v_named || '$',
-                          format('%s: the client is not deleted, the refusal names the row', v_what));
-    end if;
+    v_answer := case when p_master = 'CUSTOMER' then split_part(v_answer, ' / ', 1) else split_part(v_answer, ' / ', 2) end;
+  else
+    v_answer := pg_temp.delete_of(p_master);
+  end if;
+  if (p_master, p_table) in (('CLIENT', 'product_master'), ('CLIENT', 'stock')) then
+    return next matches(v_answer, '^-1 Error! Client has (items|stock) and cannot be deleted\.$', v_what || ': the client has items or stock');
+  elsif (p_master, p_table) = ('ITEM', 'stock') then
+    return next is(v_answer, '-1 Item cannot be deleted: it has stock.', v_what || ': the item has stock');
+  elsif (p_master, p_table) = ('ITEM', 'attribute_series') then
+    return next matches(v_answer, '^-1 Item cannot be deleted: documents name', v_what || ': the item''s attribute values are named');
+  else
+    return next matches(v_answer, v_named, format('%s: the %s is not deleted, the refusal names the row', v_what,
+                                                 lower(p_master)));
   end if;
   perform set_config('session_replication_role', 'replica', true);
   execute format('delete from %I where ctid = $1::tid', p_table) using v_ctid;
@@ -157,7 +168,7 @@ select is(array(select format('%s.%s', c.relname, a.attname)
                                          'customer_product', 'delivery_instruction', 'value_add_service',
                                          'cycle_count_frequency', 'supplier_item')
                    and not exists (select 1 from master_reference_columns('CLIENT') r
-                                    where r.table_name = c.relname and r.client_column = a.attname)
+                                    where r.table_name = c.relname and r.code_column = a.attname)
                    and not exists (select 1 from master_reference_columns('CUSTOMER') r
                                     where r.table_name = c.relname and r.code_column = a.attname)
                  order by 1),
@@ -189,12 +200,12 @@ select is(array(select f.conrelid::regclass::text from pg_constraint f
 -- it. Left out (read by the check only): codes of no client ("ALL", "*", a
 -- company, a blank), what interface files held, the customers' access of a
 -- group, and the record of a purge's authorisation (it outlives the client).
-select is(array(select format('%s.%s', r.table_name, r.client_column) from master_reference_columns('CLIENT') r
+select is(array(select format('%s.%s', r.table_name, r.code_column) from master_reference_columns('CLIENT') r
                  where not exists (select 1 from pg_constraint f
                                     where f.conrelid = r.table_name::regclass and f.contype = 'f'
                                       and f.confrelid = 'client_master'::regclass and f.confdeltype in ('r', 'a')
                                       and f.conkey = array[(select a.attnum from pg_attribute a
-                                                             where a.attrelid = f.conrelid and a.attname = r.client_column)])
+                                                             where a.attrelid = f.conrelid and a.attname = r.code_column)])
                    and r.table_name not in ('email_address', 'email_schedule', 'exchange_rate', 'file_attachment',
                                             'label_user', 'label_utility', 'report_template', 'system_post_it',
                                             'interface_queue', 'interface_upload_msg', 'interface_file_register',
@@ -206,11 +217,17 @@ select is(array(select format('%s.%s', r.table_name, r.client_column) from maste
                  order by 1),
           '{}'::text[], 'every client column that always holds a client''s code has a key that restricts the delete');
 
--- Every table and column: a row naming the client (the customer, the item) keeps it.
-select pg_temp.try_column('CLIENT', r.table_name, r.client_column, null) from master_reference_columns('CLIENT') r;
-select pg_temp.try_column('CUSTOMER', r.table_name, r.client_column, r.code_column)
-  from master_reference_columns('CUSTOMER') r;
-select pg_temp.try_column('ITEM', r.table_name, r.client_column, r.code_column) from master_reference_columns('ITEM') r;
+-- Every table and column of every kind: a row naming the record keeps it.
+select pg_temp.try_column(k, r.table_name, r.scope_column, r.code_column)
+  from unnest(array['CLIENT', 'CUSTOMER', 'ITEM', 'SUPPLIER', 'LOCATION', 'WAREHOUSE', 'ENTITY']) k,
+       master_reference_columns(k) r;
+-- and each record that nothing names is deleted
+savepoint unnamed;
+select is(pg_temp.delete_of(k), '0 ' || m, k || ': deleted when nothing names it')
+  from (values ('ITEM', 'Item GADGET deleted.'), ('SUPPLIER', 'Supplier deleted.'),
+               ('LOCATION', 'Location DELLOC deleted.'), ('ENTITY', 'Entity DELENT deleted.')) v(k, m);
+select matches(pg_temp.delete_of('WAREHOUSE'), '^0 ', 'WAREHOUSE: deleted when nothing names it');
+rollback to savepoint unnamed;
 
 -- Closed documents keep their client and customer too.
 savepoint closed;

@@ -55,33 +55,56 @@ begin
   return v;
 end $$;
 
--- Every column of the catalogue that names a client, a customer of a client
--- or an item of a client (p_master 'CLIENT', 'CUSTOMER' or 'ITEM'), read
--- from the catalogue so that a new table is looked at without a change here:
--- - a client: a text column named client (client_code, dest_client), or one
+-- Every column of the catalogue that names a master record of a kind
+-- (p_master), read from the catalogue so that a new table is looked at
+-- without a change here: code_column holds the record's code, scope_column
+-- (when the code is kept per client or per warehouse) the client's or
+-- warehouse's code beside it, null when the code alone names the record.
+-- - 'CLIENT': a text column named client (client_code, dest_client), or one
 --   that alone refers to client_master;
--- - a customer: beside the table's client column, a text column named
+-- - 'CUSTOMER': beside the table's client column, a text column named
 --   customer (cust_no, cust_code, customer_code, customer_no, consignee,
 --   plan_customer) that refers to no other table than customer_master and is
 --   no master's own code that other tables refer to (a service consumer's
 --   cust_no), or one that refers to customer_master. A stock owner column
 --   (stock.customer) counts too: a customer is its own stock owner group
 --   unless it names another;
--- - an item: item_no or orig_item_no beside client, dest_item_no beside
---   dest_client.
--- The master's own table and the parts its delete removes with it (the
--- delete's own tables, and the rows that a foreign key deletes with them)
--- are left out. key_columns: what names a row in a refusal (its primary key,
+-- - 'ITEM': item_no or orig_item_no beside client, dest_item_no beside
+--   dest_client;
+-- - 'SUPPLIER': supplier beside client (not the items' supplier, a flag);
+-- - 'LOCATION': location, from_location, to_location or prefer_location
+--   beside the table's warehouse column (alone when it has none),
+--   location_before and location_after beside warehouse_before and
+--   warehouse_after;
+-- - 'WAREHOUSE': warehouse, to_warehouse, whse_dest, host_whse,
+--   new_warehouse, warehouse_before, warehouse_after, or one that alone
+--   refers to warehouse;
+-- - 'ENTITY' (carriers and other partners): carrier, on_behalf_carrier,
+--   carrier_via (_2, _3), entity_code, or one that alone refers to entity.
+-- The master's own table and the parts its delete removes or keeps with it
+-- (its delete's own tables, and the rows a foreign key deletes with them) are
+-- left out. key_columns: what names a row in a refusal (its primary key,
 -- else its first column).
 create or replace function master_reference_columns(p_master text)
-returns table(table_name text, client_column text, code_column text, key_columns text)
+returns table(table_name text, scope_column text, code_column text, key_columns text)
 language sql stable as $$
   with owned(table_name) as (
     select unnest(case upper(p_master)
                     when 'CLIENT' then array['client_master', 'client_parameter', 'customer_delivery', 'customer_master',
                                              'supplier_master', 'client_stockowner', 'client_warehouse']
                     when 'CUSTOMER' then array['customer_master', 'customer_delivery']
-                    else array['product_master'] end)
+                    when 'ITEM' then array['product_master']
+                    when 'SUPPLIER' then array['supplier_master']
+                    when 'LOCATION' then array['location']
+                    -- the warehouse's delete removes its layout and routes and
+                    -- its empty stock records, and forgets it as a delivery
+                    -- address's warehouse
+                    when 'WAREHOUSE' then array['warehouse', 'location', 'zone', 'station', 'zone_station',
+                                                'aisle_definition', 'delivery_route', 'post_code_delivery_zone',
+                                                'client_warehouse', 'stock', 'customer_delivery']
+                    -- the waybill numbers an entity issued stay on record
+                    when 'ENTITY' then array['entity', 'waybill_issued']
+                  end)
   ), parts as (
     select o.table_name from owned o
     union
@@ -93,42 +116,74 @@ language sql stable as $$
      where c.relnamespace = 'public'::regnamespace and c.relkind in ('r', 'p')
        and a.attnum > 0 and not a.attisdropped and a.atttypid = 'text'::regtype
        and c.relname not in (select p.table_name from parts p)
+  ), keyed as (
+    -- columns that alone refer to a master's table
+    select k.oid, k.column_name, f.confrelid from cols k
+      join pg_constraint f on f.conrelid = k.oid and f.contype = 'f' and f.conkey = array[k.attnum]
   ), client_cols as (
     select k.oid, k.table_name, k.column_name from cols k
      where k.column_name in ('client', 'client_code', 'dest_client')
-        or exists (select 1 from pg_constraint f where f.conrelid = k.oid and f.contype = 'f'
-                      and f.confrelid = 'client_master'::regclass and f.conkey = array[k.attnum])
+        or exists (select 1 from keyed y where y.oid = k.oid and y.column_name = k.column_name
+                      and y.confrelid = 'client_master'::regclass)
   ), customer_cols as (
     select k.oid, k.table_name, k.column_name,
            coalesce((select min(cc.column_name) from client_cols cc where cc.oid = k.oid and cc.column_name = 'client'),
-                    (select min(cc.column_name) from client_cols cc where cc.oid = k.oid)) as client_column
+                    (select min(cc.column_name) from client_cols cc where cc.oid = k.oid)) as scope_column
       from cols k
      where (k.column_name in ('customer', 'cust_no', 'cust_code', 'customer_code', 'customer_no', 'consignee',
                               'plan_customer')
             and not exists (select 1 from pg_constraint f where f.conrelid = k.oid and f.contype = 'f'
                                and k.attnum = any (f.conkey) and f.confrelid <> 'customer_master'::regclass)
+            -- a master's own code that other tables refer to (a service consumer's cust_no)
             and not exists (select 1 from pg_constraint f where f.confrelid = k.oid and f.contype = 'f'
                                and k.attnum = any (f.confkey)))
         or exists (select 1 from pg_constraint f where f.conrelid = k.oid and f.contype = 'f'
                       and f.confrelid = 'customer_master'::regclass and k.attnum = any (f.conkey)
                       and k.column_name not in (select cc.column_name from client_cols cc where cc.oid = k.oid))
-  ), item_cols as (
+  ), scoped as (
+    -- the code columns of the kinds kept per client or warehouse, each with
+    -- the column its scope is read from
     select k.oid, k.table_name, k.column_name,
-           (select cc.column_name from client_cols cc
-             where cc.oid = k.oid and cc.column_name = case k.column_name when 'dest_item_no' then 'dest_client'
-                                                                          else 'client' end) as client_column
-      from cols k where k.column_name in ('item_no', 'orig_item_no', 'dest_item_no')
+           (select x.column_name from cols x where x.oid = k.oid and x.column_name = v.scope) as scope_column,
+           v.needs_scope
+      from cols k join (values
+        ('ITEM', 'item_no', 'client', true), ('ITEM', 'orig_item_no', 'client', true),
+        ('ITEM', 'dest_item_no', 'dest_client', true),
+        ('SUPPLIER', 'supplier', 'client', true),
+        ('LOCATION', 'location', 'warehouse', false), ('LOCATION', 'from_location', 'warehouse', false),
+        ('LOCATION', 'to_location', 'warehouse', false), ('LOCATION', 'prefer_location', 'warehouse', false),
+        ('LOCATION', 'location_before', 'warehouse_before', false),
+        ('LOCATION', 'location_after', 'warehouse_after', false)) v(kind, code, scope, needs_scope)
+        on v.kind = upper(p_master) and v.code = k.column_name
+     where not (upper(p_master) = 'SUPPLIER' and k.table_name = 'product_master')
+  ), plain as (
+    -- the kinds whose code alone names the record
+    select k.oid, k.table_name, k.column_name from cols k
+     where upper(p_master) = 'WAREHOUSE'
+       and (k.column_name in ('warehouse', 'to_warehouse', 'whse_dest', 'host_whse', 'new_warehouse',
+                              'warehouse_before', 'warehouse_after')
+            or exists (select 1 from keyed y where y.oid = k.oid and y.column_name = k.column_name
+                          and y.confrelid = 'warehouse'::regclass))
+    union
+    select k.oid, k.table_name, k.column_name from cols k
+     where upper(p_master) = 'ENTITY'
+       and (k.column_name in ('carrier', 'on_behalf_carrier', 'carrier_via', 'carrier_via_2', 'carrier_via_3',
+                              'entity_code')
+            or exists (select 1 from keyed y where y.oid = k.oid and y.column_name = k.column_name
+                          and y.confrelid = 'entity'::regclass))
   ), picked as (
-    select c.oid, c.table_name, c.column_name as client_column, null::text as code_column
+    select c.oid, c.table_name, null::text as scope_column, c.column_name as code_column
       from client_cols c where upper(p_master) = 'CLIENT'
     union all
-    select c.oid, c.table_name, c.client_column, c.column_name
-      from customer_cols c where upper(p_master) = 'CUSTOMER' and c.client_column is not null
+    select c.oid, c.table_name, c.scope_column, c.column_name
+      from customer_cols c where upper(p_master) = 'CUSTOMER' and c.scope_column is not null
     union all
-    select c.oid, c.table_name, c.client_column, c.column_name
-      from item_cols c where upper(p_master) = 'ITEM' and c.client_column is not null
+    select c.oid, c.table_name, c.scope_column, c.column_name
+      from scoped c where c.scope_column is not null or not c.needs_scope
+    union all
+    select c.oid, c.table_name, null, c.column_name from plain c
   )
-  select p.table_name, p.client_column, p.code_column,
+  select p.table_name, p.scope_column, p.code_column,
          coalesce((select string_agg(format('%I', a.attname), ', ' order by k.ord)
                      from pg_index i cross join unnest(i.indkey) with ordinality k(attnum, ord)
                      join pg_attribute a on a.attrelid = i.indrelid and a.attnum = k.attnum
@@ -136,16 +191,16 @@ language sql stable as $$
                   (select format('%I', a.attname) from pg_attribute a
                     where a.attrelid = p.oid and a.attnum > 0 and not a.attisdropped order by a.attnum limit 1))
     from picked p
-   order by p.table_name, p.client_column, p.code_column
+   order by p.table_name, p.code_column, p.scope_column
 $$;
 
--- Why a client, or a customer or an item of a client (p_master as for
--- master_reference_columns, p_code the customer's or the item's code), may
--- not be deleted: the first row of any table of master_reference_columns()
--- that names it, open or closed, history included, as the refusal to show
--- ("... is named by <table> <its key> (<column>) ..."); null when no row
--- names it.
-create or replace function master_reference_refusal(p_master text, p_client text, p_code text default null)
+-- Why a master record of a kind (p_master as for master_reference_columns;
+-- p_code its code, p_scope its client's or warehouse's code where the kind
+-- is kept per client or warehouse) may not be deleted: the first row of any
+-- table of master_reference_columns() that names it, open or closed, history
+-- included, as the refusal to show ("... is named by <table> <its key>
+-- (<column>) ..."); null when no row names it.
+create or replace function master_reference_refusal(p_master text, p_scope text, p_code text)
 returns text
 language plpgsql stable as $$
 declare
@@ -153,18 +208,18 @@ declare
   v_key text;
 begin
   for c in select * from master_reference_columns(p_master) loop
-    if c.code_column is null then
+    if c.scope_column is null then
       execute format('select concat_ws('' '', %s) from %I x where x.%I = $1 limit 1',
-                     c.key_columns, c.table_name, c.client_column)
-        into v_key using p_client;
+                     c.key_columns, c.table_name, c.code_column)
+        into v_key using p_code;
     else
       execute format('select concat_ws('' '', %s) from %I x where x.%I = $1 and x.%I = $2 limit 1',
-                     c.key_columns, c.table_name, c.client_column, c.code_column)
-        into v_key using p_client, p_code;
+                     c.key_columns, c.table_name, c.scope_column, c.code_column)
+        into v_key using p_scope, p_code;
     end if;
     if v_key is not null then
       return format('Error! %s is named by %s %s (%s) and cannot be deleted.', initcap(p_master),
-                    c.table_name, v_key, coalesce(c.code_column, c.client_column));
+                    c.table_name, v_key, c.code_column);
     end if;
   end loop;
   return null;

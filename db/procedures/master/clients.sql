@@ -201,7 +201,7 @@ begin
     return query select -1, 'Error! Client has stock and cannot be deleted.'::text, v_client;
     return;
   end if;
-  return query select * from refusal_row(master_reference_refusal('CLIENT', v_client), v_client); if found then return; end if;
+  return query select * from refusal_row(master_reference_refusal('CLIENT', null, v_client), v_client); if found then return; end if;
   delete from client_parameter p where p.client = v_client;
   delete from customer_delivery d where d.client = v_client;
   delete from customer_master m where m.client = v_client;
