@@ -15,7 +15,10 @@
 //   status, the location matrix of a level, the real-time monitor's stage
 //   counts and its new and due orders),
 //   one call a view on the working connection, against plain queries of the
-//   same figures by the owner: goal 3x.
+//   same figures by the owner: goal 3x;
+// - the lists over all the user's clients (the client list and lookup, a
+//   pallet's stock without a client) among 300 more clients, against the
+//   plain selects of the same rows: goal 3x.
 // The two sides run alternately (BenchCompare.h). A number as the argument
 // multiplies the rounds.
 #include "BenchCompare.h"
@@ -522,6 +525,47 @@ void lists(Scale &s)
     wms::bench::command(s.owner, "reset work_mem");
 }
 
+// The lists over every client the user may work on, with 300 clients more
+// than the data set has (made here, untimed, kept by the copy of the data
+// set), against the plain selects of the same rows: the user's clients are
+// one read, whatever their number.
+void clientLists(Scale &s)
+{
+    wms::bench::command(s.owner, "insert into client_master (client, client_name, company) "
+                                 "select 'BNCL' || lpad(g::text, 4, '0'), 'Bench client ' || g, 'VANTREL' "
+                                 "from generate_series(1, 300) g on conflict do nothing; analyze client_master");
+    PGresult *res = PQexec(s.owner, "select left(s.pallet_no, -1) from stock s where s.qty > 0 "
+                                    "group by s.pallet_no order by count(*) desc, s.pallet_no limit 1");
+    if (PQresultStatus(res) != PGRES_TUPLES_OK || PQntuples(res) != 1)
+        fail("no pallet for the pallet's stock");
+    const QByteArray pallet = QByteArray(PQgetvalue(res, 0, 0)) + "0";
+    PQclear(res);
+    const int rounds = std::max(5, s.rounds);
+    compare(s.name("client list of every client (get_client, 300+ clients): call vs plain select"), rounds, 3.0,
+            [&] { s.workingRead("select * from get_client(null)"); },
+            [&] {
+                s.ownerReads({"select c.client, c.client_name, c.status, c.contact_person, c.street, c.building, "
+                              "c.street3, c.town, c.state, c.country, c.post_code, c.phone, c.fax, c.payment_term, "
+                              "c.currency from client_master c where c.status <> 'INACTIVE' order by c.client"});
+            });
+    compare(s.name("client lookup (client_help_get, 300+ clients): call vs plain select"), rounds, 3.0,
+            [&] { s.workingRead("select * from client_help_get('CODE', 'ADMINISTRATORS', null)"); },
+            [&] {
+                s.ownerReads({"select c.client, c.client_name, c.status from client_master c "
+                              "where c.status <> 'INACTIVE' and c.client ilike '%' order by c.client limit 500"});
+            });
+    const QByteArray call = "select * from location_pallet_items(null, null, '" + pallet + "', null)";
+    const QByteArray plain =
+        "select s.stock_id, s.item_no, p.description, s.grade, s.qty, s.qty_reserved, s.qty - s.qty_reserved, "
+        "s.packing, s.lot_no, s.batch_no, s.expiry_date, s.production_date, s.receipt_date, left(s.pallet_no, -1), "
+        "s.client, s.custom_lot, s.item_size, s.item_color, s.item_class, s.item_weight, s.item_height, s.item_width, "
+        "s.item_depth, s.supplier, s.customer, s.ppq_packing, s.ppq_qty, s.stk_udf1, s.country, s.custom_type, "
+        "s.custom_permit from stock s left join product_master p on p.client = s.client and p.item_no = s.item_no "
+        "where s.pallet_no = '" + pallet + "' and s.qty > 0 order by s.item_no, s.stock_id limit 5000";
+    compare(s.name("a pallet's stock without a client (location_pallet_items, 300+ clients): call vs plain select"),
+            rounds, 3.0, [&] { s.workingRead(call); }, [&] { fetchAsShown(s.owner, plain); });
+}
+
 // The warehouse dashboards of BW01 (100,000 locations at 10x, 1,000,000 at
 // 100x), one call a view, against plain queries of the same figures.
 void dashboards(Scale &s)
@@ -721,6 +765,7 @@ int main(int argc, char **argv)
         cartonPacking(s);
         lists(s);
         dashboards(s);
+        clientLists(s);
         PQfinish(s.owner);
         installWorkingDatabase(nullptr);
         installSession(nullptr);

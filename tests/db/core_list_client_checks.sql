@@ -1,10 +1,13 @@
 begin;
-select plan(18);
+select plan(22);
 
 -- Lists check the acting user's access to a client once per call (a list of
--- one client) or once per client (a list over several), never once per row:
--- each case counts the rows a list answers and the calls of client_refusal it
--- made, as the working login. CLERK1's group may work on BETA only.
+-- one client) or read the user's clients once (a list over several, whatever
+-- their number), never once per row or per client: each case counts the rows
+-- a list answers, the calls of client_refusal and the reads of the user's
+-- access to clients (acting_client_scope, which acting_clients and the client
+-- lists make once) it made, as the working login. CLERK1's group may
+-- work on BETA only.
 set local track_functions = 'all';
 select set_config('wms.user_id', 'ADMIN', true);
 insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
@@ -25,11 +28,13 @@ create function pg_temp.checks(p_calls text) returns bigint language sql as $$
   select coalesce(sum(f.calls), 0) from pg_stat_xact_user_functions f where f.funcname = p_calls
 $$;
 
--- "<rows> rows, <calls> checks" of a list read as the working login.
+-- "<rows> rows, <calls> checks" of a list read as the working login, and
+-- ", <reads> reads of the user's clients" when it read them (acting_client_scope).
 create function pg_temp.rows_and_checks(p_sql text)
 returns text language plpgsql as $$
 declare
   v_before bigint := pg_temp.checks('client_refusal');
+  v_lists bigint := pg_temp.checks('acting_client_scope');
   v_rows bigint;
   v_owner text := session_user;
   v_path text := current_setting('search_path');
@@ -39,7 +44,9 @@ begin
   execute 'select count(*) from (' || p_sql || ') q' into v_rows;
   perform set_config('session_authorization', v_owner, true);
   perform set_config('search_path', v_path, true);
-  return v_rows || ' rows, ' || (pg_temp.checks('client_refusal') - v_before) || ' checks';
+  v_lists := pg_temp.checks('acting_client_scope') - v_lists;
+  return v_rows || ' rows, ' || (pg_temp.checks('client_refusal') - v_before) || ' checks'
+         || case when v_lists > 0 then ', ' || v_lists || ' reads of the user''s clients' else '' end;
 end $$;
 
 select pg_temp.bind_as('ADMIN');
@@ -50,12 +57,12 @@ select is(pg_temp.rows_and_checks($$select * from gridbox_sales_details_get('X',
 select is(pg_temp.rows_and_checks($$select * from email_so_short_supply_get('ACME', 'FAIRMART', 'SOROWS')$$),
           '40 rows, 1 checks', 'the short supply lines: the client checked once');
 select is(pg_temp.rows_and_checks($$select * from ipicks_query_get('IPICK_OPEN') where works_order = 'WOROWS'$$),
-          '30 rows, 3 checks', 'pick tasks of every client: each of the three clients checked once');
+          '30 rows, 0 checks, 1 reads of the user''s clients', 'pick tasks of every client: the user''s clients read once');
 select is(pg_temp.rows_and_checks(format($$select * from frmmanage2_grid_get('DMNGWO', null, %L)$$,
             (select min(row_id)::text from works_order_task where works_order_no = 'WOROWS'))),
-          '30 rows, 3 checks', 'the console''s works order tasks: each client checked once');
+          '30 rows, 0 checks, 1 reads of the user''s clients', 'the console''s works order tasks: the user''s clients read once');
 select is(pg_temp.rows_and_checks($$select * from get_wo_stock_movements('ADMIN', 'ACME') where works_order = 'WOROWS'$$),
-          '1 rows, 1 checks', 'the works order lookup of one client: that client checked once');
+          '1 rows, 0 checks, 1 reads of the user''s clients', 'the works order lookup of one client: that client read once');
 select is(pg_temp.rows_and_checks($$select * from gridbox_receipt_detail_get('RCD2', 'ACME', 'RC-BILL-1105')$$),
           '3 rows, 1 checks', 'the receipt lines grid: the client checked once');
 select is(pg_temp.rows_and_checks($$select * from stock_count_whse_location_get('STOCK_COUNT_AISLE', 'CORAL', 'ST-DEMO-01', 'WH01')$$),
@@ -73,16 +80,26 @@ insert into despatch_load (load_key, client, order_no, warehouse, created_by)
 select 'ZZOPEN', h.client, h.order_no, h.warehouse, 'ADMIN' from sales_order_master h
  where h.warehouse = 'WH01' and h.status = 'PICKED';
 select is(pg_temp.rows_and_checks($$select * from realtime_picked_so_select('ACME', 'WH01', 'ADMIN')$$),
-          '1 rows, 1 checks', 'the picked orders of one client: the client checked once');
+          '1 rows, 1 checks, 1 reads of the user''s clients', 'the picked orders of one client: the client checked once');
 select is(pg_temp.rows_and_checks($$select * from realtime_picked_so_select('ALL', 'WH01', 'ADMIN')$$),
-          '1 rows, 0 checks', 'the picked orders of every client: the user''s clients, no check of each order');
+          '1 rows, 0 checks, 1 reads of the user''s clients', 'the picked orders of every client: the user''s clients, no check of each order');
+
+-- The client list and lookup read the user's access once, not a check per client.
+select is(pg_temp.rows_and_checks($$select * from get_client(null)$$),
+          '3 rows, 0 checks, 1 reads of the user''s clients', 'the client list: the user''s clients read once');
+select is(pg_temp.rows_and_checks($$select * from client_help_get('CODE', 'ADMINISTRATORS', null)$$),
+          '3 rows, 0 checks, 1 reads of the user''s clients', 'the client lookup: the user''s clients read once');
 
 -- The checks still refuse: CLERK1 may not work on ACME.
 select pg_temp.bind_as('CLERK1');
+select is(pg_temp.rows_and_checks($$select * from get_client(null)$$),
+          '1 rows, 0 checks, 1 reads of the user''s clients', 'the client list of a limited user: its one client');
+select is(pg_temp.rows_and_checks($$select client from client_help_get('CODE', 'CLERKS', null)$$),
+          '1 rows, 0 checks, 1 reads of the user''s clients', 'the client lookup of a limited user: its one client');
 select is(pg_temp.rows_and_checks($$select * from get_sales_details('ACME', 'FAIRMART', 'SOROWS', null, 'SOENT01')$$),
           '0 rows, 1 checks', 'a client the user may not work on: no lines');
 select is(pg_temp.rows_and_checks($$select * from ipicks_query_get('IPICK_OPEN') where works_order = 'WOROWS'$$),
-          '0 rows, 3 checks', 'a client the user may not work on: none of its pick tasks');
+          '0 rows, 0 checks, 1 reads of the user''s clients', 'a client the user may not work on: none of its pick tasks');
 select is(pg_temp.rows_and_checks($$select * from gridbox_receipt_detail_get('RCD2', 'ACME', 'RC-BILL-1105')$$),
           '0 rows, 1 checks', 'a client the user may not work on: none of its receipt lines');
 select is(pg_temp.rows_and_checks($$select * from stock_count_whse_location_get('STOCK_COUNT_LOC', 'CORAL', 'ST-DEMO-01', 'WH01', 'B02')$$),
@@ -90,7 +107,7 @@ select is(pg_temp.rows_and_checks($$select * from stock_count_whse_location_get(
 select is(pg_temp.rows_and_checks($$select * from get_stock_count('CORAL', 'ST-DEMO-01', 'WH01', 'B02-05-3')$$),
           '0 rows, 1 checks', 'a client the user may not work on: none of its count''s lines');
 select is(pg_temp.rows_and_checks($$select * from get_wo_stock_movements('CLERK1') where works_order = 'WOROWS'$$),
-          '0 rows, 3 checks', 'no client named: only the clients the user may work on');
+          '0 rows, 0 checks, 1 reads of the user''s clients', 'no client named: only the clients the user may work on');
 select matches(pg_temp.rows_and_checks($$select * from get_wo_stock_movements('CLERK1', 'ACME') where works_order = 'WOROWS'$$),
                '^0 rows', 'a client named that the user may not work on: none of its works orders');
 

@@ -6,8 +6,12 @@ select set_config('wms.user_id', 'CLERK1', true);
 -- A carton number is written on the acting user's own label rows only, and
 -- only for a client the user may receive for.
 insert into receipt_carton_label (client, receipt_no, user_id, serial_no)
-values ('ACME', 'RC-TAP', 'CLERK1', 'RC-TAP-0001'), ('NOSUCH', 'RC-TAP2', 'CLERK1', 'RC-TAP2-0001'),
-       ('ACME', 'RC-TAP', 'SUPER1', 'RC-TAP-0001');
+values ('ACME', 'RC-TAP', 'CLERK1', 'RC-TAP-0001'), ('ACME', 'RC-TAP', 'SUPER1', 'RC-TAP-0001');
+-- a row stored before its client's key held (references off while it is written)
+set local session_replication_role = replica;
+insert into receipt_carton_label (client, receipt_no, user_id, serial_no)
+values ('NOSUCH', 'RC-TAP2', 'CLERK1', 'RC-TAP2-0001');
+set local session_replication_role = origin;
 select is((select "SQLstatus" from temp_label_update(' CT9 ', 'RC-TAP-0001', 'NOBODY')), 0, 'a carton number is set');
 select results_eq($$ select user_id, pallet from receipt_carton_label where serial_no = 'RC-TAP-0001' order by user_id $$,
   $$ values ('CLERK1', 'CT9'), ('SUPER1', null) $$, 'on the acting user''s row only');

@@ -199,11 +199,16 @@ select results_eq($$ select "SQLstatus" from del_zone_details('TW02', 'COLD', 'T
 select results_eq($$ select "SQLstatus", sqlmsg from warehouses_delete('DC01', 'T') $$,
                   $$ values (-1, 'Error! Warehouse DC01 still holds stock.'::text) $$, 'a warehouse with stock is kept');
 delete from stock where warehouse = 'DC01';
-select results_eq($$ select "SQLstatus", sqlmsg2 from warehouses_delete('DC01', 'T') $$,
-                  $$ values (-1, 'Records of pallet refer to it; nothing was deleted.'::text) $$,
-                  'records of other tables keep it, and nothing is deleted');
+select matches((select "SQLstatus" || ' ' || sqlmsg from warehouses_delete('DC01', 'T')),
+               '^-1 Error! Warehouse is named by pallet .* \(warehouse\) and cannot be deleted\.$',
+               'records of other tables keep it, the refusal names one, and nothing is deleted');
 select is((select count(*) from location where warehouse = 'DC01') > 0, true, 'the locations are still there');
 delete from pallet where warehouse = 'DC01';
+-- its shipments (closed or not) name it too
+select matches((select "SQLstatus" || ' ' || sqlmsg from warehouses_delete('DC01', 'T')),
+               '^-1 Error! Warehouse is named by shipment_container ', 'a shipment keeps it');
+delete from shipment_container where warehouse = 'DC01';
+delete from shipment_master where warehouse = 'DC01';
 select results_eq($$ select "SQLstatus" from warehouses_delete('DC01', 'T') $$, $$ values (0) $$, 'the demo warehouse is deleted');
 select is((select count(*) from location where warehouse = 'DC01') + (select count(*) from zone where warehouse = 'DC01')
           + (select count(*) from station where warehouse = 'DC01') + (select count(*) from aisle_definition where warehouse = 'DC01')

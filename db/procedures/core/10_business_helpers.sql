@@ -68,16 +68,65 @@ begin
   return client_refusal(p_code);
 end $$;
 
--- The clients the acting user may work on (client_refusal passes for them),
--- only the one named when a client is given. Lists over rows of several
--- clients filter with it (`t.client in (select acting_clients())`), so that the
--- check runs once per client, not once per row.
+-- The acting user's access to clients, read once: the acting check (as
+-- client_refusal makes it), then the user's group (for the owner's scripts
+-- read again by user ID, as user_access_check reads it). user_group is null
+-- when the user may work on no client; every_client when the group has no
+-- granted "CLIENT" row, else the group may work on the codes granted.
+create or replace function acting_client_scope(out user_group text, out every_client boolean)
+language plpgsql stable as $$
+declare
+  c record;
+begin
+  c := acting_check(null);
+  if c.refusal is not null then
+    return;
+  end if;
+  user_group := c.user_group;
+  if user_group is null then
+    select u.user_group into user_group from user_profile u
+     where u.user_id = upper(trim(coalesce(c.user_id, ''))) and u.disable_flag <> 'Y';
+  end if;
+  if user_group is null then
+    return;
+  end if;
+  every_client := not exists (select 1 from user_group_access_control a
+                               where a.groupid = user_group and a.access_kind = 'CLIENT' and a.grant_flag = 'Y');
+end $$;
+
+-- The client records the acting user may work on (client_refusal passes for
+-- exactly these): one read of the user's access (acting_client_scope) and,
+-- per client, the group's grant of its code. A sql function that the
+-- planner inlines into the list that reads it, so that a list ordered and
+-- cut by the client's key reads only the clients it shows: its cost does not
+-- grow with the number of clients.
+create or replace function acting_client_list()
+returns setof client_master
+language sql stable as $$
+  select m.* from acting_client_scope() s join client_master m on true
+   where s.user_group is not null and trim(m.client) <> ''
+     and (s.every_client
+          or exists (select 1 from user_group_access_control a
+                      where a.groupid = s.user_group and a.access_kind = 'CLIENT' and a.grant_flag = 'Y'
+                        and a.code = trim(m.client)))
+$$;
+
+-- The codes of those clients, only the one named when a client is given.
+-- Lists over rows of several clients filter with it (`t.client in (select
+-- acting_clients())`): one read of the user's access, never a check per
+-- client or per row.
 create or replace function acting_clients(p_client text default null)
 returns setof text
-language sql stable as $$
-  select c.client from client_master c
-   where (p_client is null or c.client = p_client) and client_refusal(c.client) is null
-$$;
+language plpgsql stable as $$
+begin
+  -- (Two statements, not a test of the argument in one: a kept plan then
+  -- serves each, the named client by its key.)
+  if p_client is not null then
+    return query select l.client from acting_client_list() l where l.client = p_client;
+    return;
+  end if;
+  return query select l.client from acting_client_list() l;
+end $$;
 
 -- The check suffix every stored pallet ID ends with; screens show IDs without.
 create or replace function pallet_suffix()

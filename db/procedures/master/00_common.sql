@@ -55,101 +55,172 @@ begin
   return v;
 end $$;
 
--- The document tables that name a client or a customer, and when one of
--- their rows is still open, read from the catalogue so that a new document
--- table is looked at without a change here. A document table is a table of
--- schema public with a text column "client" and a text status column (one
--- named "status", else its only text column named "..._status"); its
--- customer column is one named customer, cust_no, cust_code, customer_code
--- or customer_no that is no part of a reference to another table than
--- customer_master (crm_service_job.cust_no names a consumer). Not counted:
--- master data (a status that starts as "ACTIVE"), the lines and parts of a
--- document that another document table heads (deleted with its row: the
--- head decides), and the tables master_document_exceptions() leaves out. A
--- row is open while its status is none of master_closed_statuses() nor of
--- its table's own closed statuses there.
-create or replace function master_closed_statuses()
-returns text[]
-language sql immutable as $$
-  select array['CLOSED', 'CONFIRMED', 'DELETED', 'CANCELLED', 'COMPLETED', 'POSTED', 'PROCESSED', 'DELIVERED',
-               'REVERSED', 'INVOICED', 'PAID', 'REJECTED', 'EXPIRED', 'INACTIVE']
-$$;
-
--- The tables the rule above reads wrongly: what each one is (kind "NOT A
--- DOCUMENT" leaves it out; "DOCUMENT" counts it with the status column and
--- the further closed statuses given here).
-create or replace function master_document_exceptions()
-returns table(table_name text, kind text, status_column text, closed text[], why text)
-language sql immutable as $$
-  values
-    ('supplier_master', 'NOT A DOCUMENT', null, null::text[], 'master data (a supplier starts APPROVED)'),
-    ('stock', 'NOT A DOCUMENT', null, null, 'stock, which the client delete checks on its own'),
-    ('stock_transaction', 'NOT A DOCUMENT', null, null, 'the history of stock movements'),
-    ('purchase_order_line', 'NOT A DOCUMENT', null, null, 'lines of purchase_order, which decides'),
-    ('sales_order_allocation', 'NOT A DOCUMENT', null, null, 'stock allocated to order lines; the order decides'),
-    ('crm_service_job', 'DOCUMENT', 'job_status', null, 'the job''s status, not its billing status'),
-    ('truck_load', 'DOCUMENT', 'status', array['SUMMARY'], 'a load is done once summarised')
-$$;
-
-create or replace function master_document_tables()
-returns table(table_name text, status_column text, customer_column text, closed text[])
+-- Every column of the catalogue that names a master record of a kind
+-- (p_master), read from the catalogue so that a new table is looked at
+-- without a change here: code_column holds the record's code, scope_column
+-- (when the code is kept per client or per warehouse) the client's or
+-- warehouse's code beside it, null when the code alone names the record.
+-- - 'CLIENT': a text column named client (client_code, dest_client), or one
+--   that alone refers to client_master;
+-- - 'CUSTOMER': beside the table's client column, a text column named
+--   customer (cust_no, cust_code, customer_code, customer_no, consignee,
+--   plan_customer) that refers to no other table than customer_master and is
+--   no master's own code that other tables refer to (a service consumer's
+--   cust_no), or one that refers to customer_master. A stock owner column
+--   (stock.customer) counts too: a customer is its own stock owner group
+--   unless it names another;
+-- - 'ITEM': item_no or orig_item_no beside client, dest_item_no beside
+--   dest_client;
+-- - 'SUPPLIER': supplier beside client (not the items' supplier, a flag);
+-- - 'LOCATION': location, from_location, to_location or prefer_location
+--   beside the table's warehouse column (alone when it has none),
+--   location_before and location_after beside warehouse_before and
+--   warehouse_after;
+-- - 'WAREHOUSE': warehouse, to_warehouse, whse_dest, host_whse,
+--   new_warehouse, warehouse_before, warehouse_after, or one that alone
+--   refers to warehouse;
+-- - 'ENTITY' (carriers and other partners): carrier, on_behalf_carrier,
+--   carrier_via (_2, _3), entity_code, or one that alone refers to entity.
+-- The master's own table and the parts its delete removes or keeps with it
+-- (its delete's own tables, and the rows a foreign key deletes with them) are
+-- left out. key_columns: what names a row in a refusal (its primary key,
+-- else its first column).
+create or replace function master_reference_columns(p_master text)
+returns table(table_name text, scope_column text, code_column text, key_columns text)
 language sql stable as $$
-  with t as (
-    select c.oid, c.relname::text as table_name
-      from pg_class c
+  with owned(table_name) as (
+    select unnest(case upper(p_master)
+                    when 'CLIENT' then array['client_master', 'client_parameter', 'customer_delivery', 'customer_master',
+                                             'supplier_master', 'client_stockowner', 'client_warehouse']
+                    when 'CUSTOMER' then array['customer_master', 'customer_delivery']
+                    when 'ITEM' then array['product_master']
+                    when 'SUPPLIER' then array['supplier_master']
+                    when 'LOCATION' then array['location']
+                    -- the warehouse's delete removes its layout and routes and
+                    -- its empty stock records, and forgets it as a delivery
+                    -- address's warehouse
+                    when 'WAREHOUSE' then array['warehouse', 'location', 'zone', 'station', 'zone_station',
+                                                'aisle_definition', 'delivery_route', 'post_code_delivery_zone',
+                                                'client_warehouse', 'stock', 'customer_delivery']
+                    -- the waybill numbers an entity issued stay on record
+                    when 'ENTITY' then array['entity', 'waybill_issued']
+                  end)
+  ), parts as (
+    select o.table_name from owned o
+    union
+    select f.conrelid::regclass::text from pg_constraint f join owned o on f.confrelid = o.table_name::regclass
+     where f.contype = 'f' and f.confdeltype = 'c'
+  ), cols as (
+    select c.oid, c.relname::text as table_name, a.attname::text as column_name, a.attnum
+      from pg_class c join pg_attribute a on a.attrelid = c.oid
      where c.relnamespace = 'public'::regnamespace and c.relkind in ('r', 'p')
-       and exists (select 1 from pg_attribute a where a.attrelid = c.oid and a.attname = 'client' and a.attnum > 0
-                      and not a.attisdropped and a.atttypid = 'text'::regtype)
-  ), s as (
-    select t.oid, t.table_name,
-           coalesce((select e.status_column from master_document_exceptions() e where e.table_name = t.table_name),
-                    (select a.attname::text from pg_attribute a where a.attrelid = t.oid and a.attname = 'status'
-                        and a.attnum > 0 and not a.attisdropped and a.atttypid = 'text'::regtype),
-                    (select min(a.attname)::text from pg_attribute a where a.attrelid = t.oid and a.attname ~ '_status$'
-                        and a.attnum > 0 and not a.attisdropped and a.atttypid = 'text'::regtype
-                      having count(*) = 1)) as status_column,
-           exists (select 1 from master_document_exceptions() e
-                    where e.table_name = t.table_name and e.kind = 'NOT A DOCUMENT')
-           or exists (select 1 from pg_attrdef d join pg_attribute a on a.attrelid = d.adrelid and a.attnum = d.adnum
-                       where d.adrelid = t.oid and a.attname in ('status', 'job_status')
-                         and pg_get_expr(d.adbin, d.adrelid) = '''ACTIVE''::text') as left_out
-      from t
-  ), docs as (
-    select * from s where s.status_column is not null and not s.left_out
+       and a.attnum > 0 and not a.attisdropped and a.atttypid = 'text'::regtype
+       and c.relname not in (select p.table_name from parts p)
+  ), keyed as (
+    -- columns that alone refer to a master's table
+    select k.oid, k.column_name, f.confrelid from cols k
+      join pg_constraint f on f.conrelid = k.oid and f.contype = 'f' and f.conkey = array[k.attnum]
+  ), client_cols as (
+    select k.oid, k.table_name, k.column_name from cols k
+     where k.column_name in ('client', 'client_code', 'dest_client')
+        or exists (select 1 from keyed y where y.oid = k.oid and y.column_name = k.column_name
+                      and y.confrelid = 'client_master'::regclass)
+  ), customer_cols as (
+    select k.oid, k.table_name, k.column_name,
+           coalesce((select min(cc.column_name) from client_cols cc where cc.oid = k.oid and cc.column_name = 'client'),
+                    (select min(cc.column_name) from client_cols cc where cc.oid = k.oid)) as scope_column
+      from cols k
+     where (k.column_name in ('customer', 'cust_no', 'cust_code', 'customer_code', 'customer_no', 'consignee',
+                              'plan_customer')
+            and not exists (select 1 from pg_constraint f where f.conrelid = k.oid and f.contype = 'f'
+                               and k.attnum = any (f.conkey) and f.confrelid <> 'customer_master'::regclass)
+            -- a master's own code that other tables refer to (a service consumer's cust_no)
+            and not exists (select 1 from pg_constraint f where f.confrelid = k.oid and f.contype = 'f'
+                               and k.attnum = any (f.confkey)))
+        or exists (select 1 from pg_constraint f where f.conrelid = k.oid and f.contype = 'f'
+                      and f.confrelid = 'customer_master'::regclass and k.attnum = any (f.conkey)
+                      and k.column_name not in (select cc.column_name from client_cols cc where cc.oid = k.oid))
+  ), scoped as (
+    -- the code columns of the kinds kept per client or warehouse, each with
+    -- the column its scope is read from
+    select k.oid, k.table_name, k.column_name,
+           (select x.column_name from cols x where x.oid = k.oid and x.column_name = v.scope) as scope_column,
+           v.needs_scope
+      from cols k join (values
+        ('ITEM', 'item_no', 'client', true), ('ITEM', 'orig_item_no', 'client', true),
+        ('ITEM', 'dest_item_no', 'dest_client', true),
+        ('SUPPLIER', 'supplier', 'client', true),
+        ('LOCATION', 'location', 'warehouse', false), ('LOCATION', 'from_location', 'warehouse', false),
+        ('LOCATION', 'to_location', 'warehouse', false), ('LOCATION', 'prefer_location', 'warehouse', false),
+        ('LOCATION', 'location_before', 'warehouse_before', false),
+        ('LOCATION', 'location_after', 'warehouse_after', false)) v(kind, code, scope, needs_scope)
+        on v.kind = upper(p_master) and v.code = k.column_name
+     where not (upper(p_master) = 'SUPPLIER' and k.table_name = 'product_master')
+  ), plain as (
+    -- the kinds whose code alone names the record
+    select k.oid, k.table_name, k.column_name from cols k
+     where upper(p_master) = 'WAREHOUSE'
+       and (k.column_name in ('warehouse', 'to_warehouse', 'whse_dest', 'host_whse', 'new_warehouse',
+                              'warehouse_before', 'warehouse_after')
+            or exists (select 1 from keyed y where y.oid = k.oid and y.column_name = k.column_name
+                          and y.confrelid = 'warehouse'::regclass))
+    union
+    select k.oid, k.table_name, k.column_name from cols k
+     where upper(p_master) = 'ENTITY'
+       and (k.column_name in ('carrier', 'on_behalf_carrier', 'carrier_via', 'carrier_via_2', 'carrier_via_3',
+                              'entity_code')
+            or exists (select 1 from keyed y where y.oid = k.oid and y.column_name = k.column_name
+                          and y.confrelid = 'entity'::regclass))
+  ), picked as (
+    select c.oid, c.table_name, null::text as scope_column, c.column_name as code_column
+      from client_cols c where upper(p_master) = 'CLIENT'
+    union all
+    select c.oid, c.table_name, c.scope_column, c.column_name
+      from customer_cols c where upper(p_master) = 'CUSTOMER' and c.scope_column is not null
+    union all
+    select c.oid, c.table_name, c.scope_column, c.column_name
+      from scoped c where c.scope_column is not null or not c.needs_scope
+    union all
+    select c.oid, c.table_name, null, c.column_name from plain c
   )
-  select d.table_name, d.status_column,
-         (select min(a.attname)::text from pg_attribute a
-           where a.attrelid = d.oid and a.attnum > 0 and not a.attisdropped and a.atttypid = 'text'::regtype
-             and a.attname in ('customer', 'cust_no', 'cust_code', 'customer_code', 'customer_no')
-             and not exists (select 1 from pg_constraint f where f.conrelid = d.oid and f.contype = 'f'
-                                and a.attnum = any (f.conkey) and f.confrelid <> 'customer_master'::regclass)),
-         master_closed_statuses() || coalesce((select e.closed from master_document_exceptions() e
-                                               where e.table_name = d.table_name), '{}')
-    from docs d
-   -- lines and parts: deleted with another document table's row (the head
-   -- decides)
-   where not exists (select 1 from pg_constraint f join docs h on h.oid = f.confrelid
-                      where f.conrelid = d.oid and f.contype = 'f' and f.confrelid <> d.oid
-                        and f.confdeltype = 'c')
-   order by 1
+  select p.table_name, p.scope_column, p.code_column,
+         coalesce((select string_agg(format('%I', a.attname), ', ' order by k.ord)
+                     from pg_index i cross join unnest(i.indkey) with ordinality k(attnum, ord)
+                     join pg_attribute a on a.attrelid = i.indrelid and a.attnum = k.attnum
+                    where i.indrelid = p.oid and i.indisprimary),
+                  (select format('%I', a.attname) from pg_attribute a
+                    where a.attrelid = p.oid and a.attnum > 0 and not a.attisdropped order by a.attnum limit 1))
+    from picked p
+   order by p.table_name, p.code_column, p.scope_column
 $$;
 
--- How many open documents name a client (with a customer: that customer of
--- the client), over every table of master_document_tables().
-create or replace function master_open_documents(p_client text, p_customer text default null)
-returns bigint
+-- Why a master record of a kind (p_master as for master_reference_columns;
+-- p_code its code, p_scope its client's or warehouse's code where the kind
+-- is kept per client or warehouse) may not be deleted: the first row of any
+-- table of master_reference_columns() that names it, open or closed, history
+-- included, as the refusal to show ("... is named by <table> <its key>
+-- (<column>) ..."); null when no row names it.
+create or replace function master_reference_refusal(p_master text, p_scope text, p_code text)
+returns text
 language plpgsql stable as $$
 declare
-  d record;
-  v_count bigint;
-  v_total bigint := 0;
+  c     record;
+  v_key text;
 begin
-  for d in select * from master_document_tables() x where p_customer is null or x.customer_column is not null loop
-    execute format('select count(*) from %I x where x.client = $1 and ($2::text is null or x.%I = $2)'
-                   ' and coalesce(x.%I, '''') <> all ($3)',
-                   d.table_name, coalesce(d.customer_column, 'client'), d.status_column)
-      into v_count using p_client, p_customer, d.closed;
-    v_total := v_total + v_count;
+  for c in select * from master_reference_columns(p_master) loop
+    if c.scope_column is null then
+      execute format('select concat_ws('' '', %s) from %I x where x.%I = $1 limit 1',
+                     c.key_columns, c.table_name, c.code_column)
+        into v_key using p_code;
+    else
+      execute format('select concat_ws('' '', %s) from %I x where x.%I = $1 and x.%I = $2 limit 1',
+                     c.key_columns, c.table_name, c.scope_column, c.code_column)
+        into v_key using p_scope, p_code;
+    end if;
+    if v_key is not null then
+      return format('Error! %s is named by %s %s (%s) and cannot be deleted.', initcap(p_master),
+                    c.table_name, v_key, c.code_column);
+    end if;
   end loop;
-  return v_total;
+  return null;
 end $$;

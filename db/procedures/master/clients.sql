@@ -183,7 +183,9 @@ begin
 end $$;
 
 -- Deletes a client with its customers, suppliers, stock owners and
--- parameters; refused while it has items, stock or open documents.
+-- parameters; refused while it has items or stock, or any row of any other
+-- table names it (master_reference_refusal: documents open or closed, their
+-- history), so that no document is left naming no client.
 create or replace function delete_client(p_client text, p_user text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
@@ -199,10 +201,7 @@ begin
     return query select -1, 'Error! Client has stock and cannot be deleted.'::text, v_client;
     return;
   end if;
-  if master_open_documents(v_client) > 0 then
-    return query select -1, 'Error! Client has open documents and cannot be deleted.'::text, v_client;
-    return;
-  end if;
+  return query select * from refusal_row(master_reference_refusal('CLIENT', null, v_client), v_client); if found then return; end if;
   delete from client_parameter p where p.client = v_client;
   delete from customer_delivery d where d.client = v_client;
   delete from customer_master m where m.client = v_client;

@@ -169,7 +169,8 @@ begin
 end $$;
 
 -- Deletes a customer with its delivery addresses, instructions and own
--- parameters; refused while it has open orders.
+-- parameters; refused while any row of another table names it
+-- (master_reference_refusal: documents open or closed, their history).
 create or replace function delete_customer(p_client text, p_customer text, p_user text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
@@ -183,10 +184,8 @@ begin
     return query select -1, 'Invalid Customer !'::text, coalesce(v_customer, '');
     return;
   end if;
-  if master_open_documents(v_client, v_customer) > 0 then
-    return query select -1, 'Error! Customer has open orders and cannot be deleted.'::text, v_customer;
-    return;
-  end if;
+  return query select * from refusal_row(master_reference_refusal('CUSTOMER', v_client, v_customer), v_customer);
+  if found then return; end if;
   delete from client_parameter p where p.client = v_client and p.second_key = v_customer;
   delete from customer_delivery d where d.client = v_client and d.customer = v_customer;
   delete from customer_master m where m.client = v_client and m.customer = v_customer;

@@ -137,7 +137,8 @@ begin
 end $$;
 
 -- Deletes a whole item with everything kept beside it, in one call. An item
--- that stock or generated attribute values still name is refused.
+-- that stock, generated attribute values or any other row still names is
+-- refused.
 create or replace function delete_product(p_client text, p_item text, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
@@ -159,6 +160,10 @@ begin
   if exists (select 1 from attribute_series a where a.client = v_client and a.item_no = v_item) then
     return query select -1, 'Item cannot be deleted: documents name its attribute values.'::text, v_item; return;
   end if;
+  -- Nor while any other row names it (a document's line, open or closed, its
+  -- history): no line is left naming no item.
+  return query select * from refusal_row(master_reference_refusal('ITEM', v_client, v_item), v_item);
+  if found then return; end if;
   -- The side rows go with it (their keys cascade): units, barcodes, attributes,
   -- zones, pickfaces, data strings, partner codes, translations, duty, warranty, prices.
   delete from product_master p where p.client = v_client and p.item_no = v_item;

@@ -52,35 +52,9 @@ begin
   return query select 0, 'Supplier saved.'::text, v_supplier;
 end $$;
 
--- Rows of other tables that name a client's supplier (stock, and the
--- documents of the subsystems that exist so far). The items' supplier column
--- is a flag, not a code.
-create or replace function master_supplier_in_use(p_client text, p_supplier text)
-returns boolean
-language plpgsql stable as $$
-declare
-  r record;
-  v_found boolean;
-begin
-  for r in select c.table_name from information_schema.columns c
-            where c.table_schema = 'public' and c.column_name = 'supplier'
-              and c.table_name not in ('supplier_master', 'product_master')
-              and exists (select 1 from information_schema.columns k
-                           where k.table_schema = 'public' and k.table_name = c.table_name
-                             and k.column_name = 'client')
-              and exists (select 1 from information_schema.tables t
-                           where t.table_schema = 'public' and t.table_name = c.table_name
-                             and t.table_type = 'BASE TABLE')
-  loop
-    execute format('select exists (select 1 from %I x where x.client = $1 and x.supplier = $2)', r.table_name)
-      into v_found using p_client, p_supplier;
-    if v_found then
-      return true;
-    end if;
-  end loop;
-  return false;
-end $$;
-
+-- Deletes a supplier (its item cross-references go with it); refused while
+-- any row of another table names it (master_reference_refusal: documents
+-- open or closed, stock, their history).
 create or replace function delete_supplier(p_client text, p_supplier text, p_user text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
@@ -98,10 +72,8 @@ begin
     return query select -1, 'Error! Invalid Supplier.'::text, v_supplier;
     return;
   end if;
-  if master_supplier_in_use(v_client, v_supplier) then
-    return query select -1, 'Error! Supplier is in use and cannot be deleted.'::text, v_supplier;
-    return;
-  end if;
+  return query select * from refusal_row(master_reference_refusal('SUPPLIER', v_client, v_supplier), v_supplier);
+  if found then return; end if;
   delete from supplier_master s where s.client = v_client and s.supplier = v_supplier;
   return query select 0, 'Supplier deleted.'::text, v_supplier;
 end $$;

@@ -8,46 +8,79 @@ create or replace function get_client(p_client text default null)
 returns table(client text, client_name text, status text, contact_person text, "Street" text, "Building" text,
               "Street3" text, "Town" text, "State" text, "Country" text, post_code text, "Phone" text, fax text,
               payment_term text, "Currency" text)
+language plpgsql stable as $$
+#variable_conflict use_column
+declare
+  v_client text := clean_key(p_client);
+begin
+  -- (plpgsql: its plans are kept for the session, where a sql call name is
+  -- planned again on every call; one statement each, so that the named
+  -- client is found by its key.)
+  if v_client is not null then
+    return query
+      select c.client, c.client_name, c.status, c.contact_person, c.street, c.building, c.street3, c.town, c.state,
+             c.country, c.post_code, c.phone, c.fax, c.payment_term, c.currency
+      from acting_client_list() c
+      where c.client = v_client and c.status <> 'INACTIVE';
+    return;
+  end if;
+  return query
+    select c.client, c.client_name, c.status, c.contact_person, c.street, c.building, c.street3, c.town, c.state,
+           c.country, c.post_code, c.phone, c.fax, c.payment_term, c.currency
+    from acting_client_list() c
+    where c.status <> 'INACTIVE'
+    order by c.client;
+end $$;
+
+-- The clients a user group serves (a group without granted "CLIENT" rights
+-- serves all) that the acting user may work on: the combos and the lookup
+-- offer no other client, whichever group is named. A sql function that the
+-- planner inlines into the list that reads it (acting_client_list).
+create or replace function group_client_list(p_user_group text)
+returns setof client_master
 language sql stable as $$
-  select c.client, c.client_name, c.status, c.contact_person, c.street, c.building, c.street3, c.town, c.state,
-         c.country, c.post_code, c.phone, c.fax, c.payment_term, c.currency
-  from client_master c
-  where c.status <> 'INACTIVE'
-    and (clean_key(p_client) is null or c.client = clean_key(p_client))
-    and c.client in (select acting_clients(clean_key(p_client)))
-  order by c.client
+  select c.* from acting_client_list() c
+   where c.status <> 'INACTIVE'
+     and (not exists (select 1 from user_group_access_control a
+                      where a.groupid = upper(trim(p_user_group)) and a.access_kind = 'CLIENT' and a.grant_flag = 'Y')
+          or exists (select 1 from user_group_access_control a
+                     where a.groupid = upper(trim(p_user_group)) and a.access_kind = 'CLIENT' and a.grant_flag = 'Y'
+                       and a.code = c.client))
 $$;
 
--- The clients a user group serves; a group without granted "CLIENT" rights
--- serves all. Only those the acting user may work on: the combos and the
--- lookup offer no other client, whichever group is named.
 create or replace function get_group_clients(p_user_group text)
 returns table(client text, client_name text, status text)
-language sql stable as $$
-  select c.client, c.client_name, c.status from client_master c
-  where c.status <> 'INACTIVE'
-    and c.client in (select acting_clients())
-    and (not exists (select 1 from user_group_access_control a
-                     where a.groupid = upper(trim(p_user_group)) and a.access_kind = 'CLIENT' and a.grant_flag = 'Y')
-         or exists (select 1 from user_group_access_control a
-                    where a.groupid = upper(trim(p_user_group)) and a.access_kind = 'CLIENT' and a.grant_flag = 'Y'
-                      and a.code = c.client))
-  order by c.client
-$$;
+language plpgsql stable as $$
+#variable_conflict use_column
+begin
+  return query select c.client, c.client_name, c.status from group_client_list(p_user_group) c order by c.client;
+end $$;
 
 -- The client lookup: search field "NAME" searches the name, any other the code.
 create or replace function client_help_get(p_search_field text, p_user_group text, p_pattern text,
                                            p_option text default null)
 returns table(client text, client_name text, status text)
-language sql stable as $$
-  select g.client, g.client_name, g.status
-  from get_group_clients(p_user_group) g
-  where case when upper(coalesce(p_search_field, 'CODE')) = 'NAME'
-             then g.client_name ilike pickers_pattern(p_pattern)
-             else g.client ilike pickers_pattern(p_pattern) end
-  order by case when upper(coalesce(p_search_field, 'CODE')) = 'NAME' then g.client_name end, g.client
-  limit 500
-$$;
+language plpgsql stable as $$
+#variable_conflict use_column
+declare
+  v_pattern text := pickers_pattern(p_pattern);
+begin
+  -- (One statement per search field: the code's is read in key order and
+  -- stops at its 500th row.)
+  if upper(coalesce(p_search_field, 'CODE')) = 'NAME' then
+    return query
+      select c.client, c.client_name, c.status from group_client_list(p_user_group) c
+      where c.client_name ilike v_pattern
+      order by c.client_name, c.client
+      limit 500;
+    return;
+  end if;
+  return query
+    select c.client, c.client_name, c.status from group_client_list(p_user_group) c
+    where c.client ilike v_pattern
+    order by c.client
+    limit 500;
+end $$;
 
 -- One field of a client's master record. Only the fields that screens read by
 -- name are served; the name is data, never part of the statement.

@@ -78,17 +78,22 @@ end $$;
 
 -- Deletes an entity and its contacts. The waybill numbers it issued stay on
 -- record, so that a carrier created again under the code never repeats them.
+-- An entity that a document names (a carrier of an order, a load, a
+-- waybill) stays.
 create or replace function entity_master_delete(p_entity text, p_user text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_code text := clean_key(p_entity);
 begin
-  delete from entity e where e.entity_code = v_code;
+  perform 1 from entity e where e.entity_code = v_code for update;
   if not found then
     return query select * from status_row(-1, 'Error! Invalid Entity Code.', coalesce(v_code, ''));
     return;
   end if;
+  return query select * from refusal_row(master_reference_refusal('ENTITY', null, v_code), v_code);
+  if found then return; end if;
+  delete from entity e where e.entity_code = v_code;
   return query select * from status_row(0, 'Entity ' || v_code || ' deleted.');
 end $$;
 

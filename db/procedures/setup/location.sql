@@ -295,6 +295,10 @@ begin
       'Move its pallets out before deleting it.');
     return;
   end if;
+  -- A location that a document, a stock record or their history names
+  -- stays: none is left naming no location.
+  return query select * from refusal_row(master_reference_refusal('LOCATION', v_whse, v_loc), v_loc);
+  if found then return; end if;
   delete from location l where l.warehouse = v_whse and l.location = v_loc;
   return query select * from status_row(0, 'Location ' || v_loc || ' deleted.');
 end $$;

@@ -183,6 +183,10 @@ begin
       v_stock || ' stock line(s): move or adjust them out first.');
     return;
   end if;
+  -- Nor while a document, a stock record's history or another master names
+  -- it (its own layout, routes and empty stock records go with it below).
+  return query select * from refusal_row(master_reference_refusal('WAREHOUSE', null, v_code), v_code);
+  if found then return; end if;
   begin
     update customer_delivery c set route = null, drop_seq = null,
            updated_by = acting_user(p_user), updated_at = now()
