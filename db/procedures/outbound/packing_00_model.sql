@@ -154,9 +154,54 @@ language sql stable as $$
     from units x join items i on i.item_no = x.item_no
 $$;
 
--- What is left to pack of one sales order line and carton line key: picked
--- less what every shipment packing holds of it. Callers that pack lock the
--- sales order's row first, so two packings never take the same units.
+-- What the delivery orders of a sales order carry of one order line and
+-- carton line key (cancelled ones left out; with p_do that delivery order's
+-- lines only): the key of the stock record a delivery line names, else the
+-- order line's own. Delivered units have left the warehouse, and units on a
+-- delivery order not yet delivered are packed by that delivery order.
+create or replace function shipment_despatched_qty(p_client text, p_order_no text, p_order_line integer,
+                                                   p_item text, p_size text, p_color text, p_class text,
+                                                   p_do text default null)
+returns numeric
+language sql stable as $$
+  select coalesce(sum(x.qty), 0)
+    from delivery_order d
+    join delivery_order_line x on x.delivery_order_no = d.delivery_order_no
+    join sales_order_line l on l.client = d.client and l.order_no = d.order_no and l.line_no = x.order_line
+    left join stock s on s.stock_id = x.stock_id
+   where d.client = p_client and d.order_no = p_order_no and d.status <> 'CANCELLED'
+     and x.order_line = p_order_line and (p_do is null or d.delivery_order_no = p_do)
+     and shipment_line_key(x.item_no, case when s.stock_id is null then l.item_size else s.item_size end,
+                           case when s.stock_id is null then l.item_color else s.item_color end,
+                           case when s.stock_id is null then l.item_class else s.item_class end)
+         = shipment_line_key(p_item, p_size, p_color, p_class)
+$$;
+
+-- What the shipment packings hold of one sales order line and carton line
+-- key (with p_do those that pack that delivery order only).
+create or replace function shipment_packed_qty(p_client text, p_order_no text, p_order_line integer,
+                                               p_item text, p_size text, p_color text, p_class text,
+                                               p_do text default null)
+returns numeric
+language sql stable as $$
+  select coalesce(sum(l.qty), 0) from shipment_packing_line l
+   where l.client = p_client and l.order_no = p_order_no and l.order_line = p_order_line
+     and shipment_line_key(l.item_no, l.item_size, l.item_color, l.item_class)
+         = shipment_line_key(p_item, p_size, p_color, p_class)
+     and (p_do is null or exists (select 1 from shipment_packing h
+                                   where h.client = l.client and h.shipment_no = l.shipment_no
+                                     and h.source_document = 'DO' and h.order_no = p_do))
+$$;
+
+-- What is left to pack of one sales order line and carton line key by its
+-- sales order: picked, less what its delivery orders carry, less what is
+-- packed and not on them. Packed units are the ones that go out first (a
+-- packing precedes the delivery order that takes its goods, and a packing
+-- by delivery order packs units already on it), so what is out of reach is
+-- the larger of the despatched and the packed quantity. Below 0 when more
+-- is packed than picked (a pick taken back after packing).
+-- Callers that pack lock the sales order's row first, so two packings never
+-- take the same units.
 create or replace function shipment_packing_left(p_client text, p_order_no text, p_order_line integer,
                                                  p_item text, p_size text, p_color text, p_class text)
 returns numeric
@@ -165,10 +210,29 @@ language sql stable as $$
                     where u.client = p_client and u.order_no = p_order_no and u.line_no = p_order_line
                       and shipment_line_key(u.item_no, u.item_size, u.item_color, u.item_class)
                           = shipment_line_key(p_item, p_size, p_color, p_class)), 0)
-       - coalesce((select sum(l.qty) from shipment_packing_line l
-                    where l.client = p_client and l.order_no = p_order_no and l.order_line = p_order_line
-                      and shipment_line_key(l.item_no, l.item_size, l.item_color, l.item_class)
-                          = shipment_line_key(p_item, p_size, p_color, p_class)), 0)
+         - greatest(shipment_despatched_qty(p_client, p_order_no, p_order_line, p_item, p_size, p_color, p_class),
+                    shipment_packed_qty(p_client, p_order_no, p_order_line, p_item, p_size, p_color, p_class))
+$$;
+
+-- What is left to pack of one order line and carton line key by a delivery
+-- order: its own lines less what its packings hold, and no more than its
+-- order's delivery orders carry unpacked altogether (units packed by the
+-- sales order went out on them first). A delivered or cancelled delivery
+-- order has nothing left to pack.
+create or replace function shipment_packing_do_left(p_client text, p_do text, p_order_line integer,
+                                                    p_item text, p_size text, p_color text, p_class text)
+returns numeric
+language sql stable as $$
+  select coalesce((
+    select least(shipment_despatched_qty(d.client, d.order_no, p_order_line, p_item, p_size, p_color, p_class,
+                                         d.delivery_order_no)
+                 - shipment_packed_qty(d.client, d.order_no, p_order_line, p_item, p_size, p_color, p_class,
+                                       d.delivery_order_no),
+                 greatest(shipment_despatched_qty(d.client, d.order_no, p_order_line, p_item, p_size, p_color, p_class)
+                          - shipment_packed_qty(d.client, d.order_no, p_order_line, p_item, p_size, p_color, p_class),
+                          0))
+      from delivery_order d
+     where d.client = p_client and d.delivery_order_no = p_do and d.status not in ('CLOSED', 'CANCELLED')), 0)
 $$;
 
 -- The lowest access level that may reopen a closed packing.

@@ -407,8 +407,10 @@ begin
 end $$;
 
 -- The items of the packing's attached orders, one row per carton line key
--- (item, size, colour, class): Qty is what is left to pack (picked less
--- packed in any packing). With an item the one row of that key.
+-- (item, size, colour, class): Qty is what is left to pack, order line by
+-- order line as shipment_packing_left counts it (picked less what delivery
+-- orders carry and what is packed in any packing). With an item the one row
+-- of that key.
 -- In plpgsql, so that its plan is kept for the session (as a sql function
 -- with the call names' settings it was planned again on every call, the
 -- picked units' query with it); the picked units are read inside the same
@@ -435,18 +437,29 @@ begin
     select o.client, o.order_no from shipment_packing_order o
      where o.client = v_client and o.shipment_no = v_no),
   units as (
-    select u.item_no, u.uom, u.item_size, u.item_color, u.item_class, u.grade, u.batch, u.lot, u.custom_lot,
-           u.expiry, u.prod_date, u.supplier, u.qty as picked, 0::numeric as packed
+    select u.order_no, u.line_no, u.item_no, u.uom, u.item_size, u.item_color, u.item_class, u.grade, u.batch, u.lot,
+           u.custom_lot, u.expiry, u.prod_date, u.supplier, u.qty as picked, 0::numeric as packed
       from shipment_packing_picked_units(v_client, v_no) u
     union all
-    select l.item_no, l.uom, l.item_size, l.item_color, l.item_class, null, null, null, null, null, null, null,
-           0, l.qty
+    select l.order_no, l.order_line, l.item_no, l.uom, l.item_size, l.item_color, l.item_class, null, null, null,
+           null, null, null, null, 0, l.qty
       from shipment_packing_line l join orders o on o.client = l.client and o.order_no = l.order_no),
   keyed as (
     select shipment_line_key(x.item_no, x.item_size, x.item_color, x.item_class) as k, x.* from units x
      where v_key is null
-        or shipment_line_key(x.item_no, x.item_size, x.item_color, x.item_class) = v_key)
-  select min(x.item_no), min(x.uom), sum(x.picked) - sum(x.packed),
+        or shipment_line_key(x.item_no, x.item_size, x.item_color, x.item_class) = v_key),
+  -- what is left of each order line: its delivery orders' units and its
+  -- packed ones are out of reach, the larger of the two (shipment_packing_left)
+  lines as (
+    select x.k, sum(x.picked)
+                - greatest(sum(x.packed),
+                           shipment_despatched_qty(v_client, x.order_no, x.line_no, min(x.item_no),
+                                                   min(x.item_size), min(x.item_color), min(x.item_class))) as left_qty
+      from keyed x
+     group by x.k, x.order_no, x.line_no),
+  left_by_key as (
+    select l.k, sum(l.left_qty) as qty from lines l group by l.k)
+  select min(x.item_no), min(x.uom), min(y.qty),
          case when count(x.grade) = count(*) and min(x.grade) = max(x.grade) then min(x.grade) end,
          min(x.item_size), min(x.item_color), min(x.item_class),
          case when count(x.batch) = count(*) and min(x.batch) = max(x.batch) then min(x.batch) end,
@@ -458,6 +471,7 @@ begin
          (select p.description from product_master p where p.client = v_client and p.item_no = min(x.item_no)),
          sum(x.picked), sum(x.packed)
     from keyed x
+    join left_by_key y on y.k = x.k
    group by x.k
    order by min(x.item_no), min(x.item_size) nulls first, min(x.item_color) nulls first, min(x.item_class) nulls first;
 end $$;
