@@ -193,15 +193,53 @@ language sql stable as $$
                                      and h.source_document = 'DO' and h.order_no = p_do))
 $$;
 
+-- How many of the units packed by sales order (in packings of no delivery
+-- order) went out on the order's delivery orders (with p_do, on that one):
+-- each delivery order, oldest first, took the units packed by the time it
+-- was made and not taken by an earlier one, up to what it carries beyond
+-- its own packings. Units packed after a delivery order was made are not
+-- on it (a back order packed after the first delivery went out unpacked).
+create or replace function shipment_packed_despatched(p_client text, p_order_no text, p_order_line integer,
+                                                      p_item text, p_size text, p_color text, p_class text,
+                                                      p_do text default null)
+returns numeric
+language plpgsql stable as $$
+declare
+  v_taken numeric := 0;
+  v_take  numeric;
+  r       record;
+begin
+  for r in select d.delivery_order_no,
+                  shipment_despatched_qty(p_client, p_order_no, p_order_line, p_item, p_size, p_color, p_class,
+                                          d.delivery_order_no)
+                  - shipment_packed_qty(p_client, p_order_no, p_order_line, p_item, p_size, p_color, p_class,
+                                        d.delivery_order_no) as carries,
+                  (select coalesce(sum(l.qty), 0) from shipment_packing_line l
+                     join shipment_packing h on h.client = l.client and h.shipment_no = l.shipment_no
+                    where l.client = p_client and l.order_no = p_order_no and l.order_line = p_order_line
+                      and h.source_document is distinct from 'DO' and l.updated_at <= d.created_at
+                      and shipment_line_key(l.item_no, l.item_size, l.item_color, l.item_class)
+                          = shipment_line_key(p_item, p_size, p_color, p_class)) as packed_by_then
+             from delivery_order d
+            where d.client = p_client and d.order_no = p_order_no and d.status <> 'CANCELLED'
+              and exists (select 1 from delivery_order_line x
+                           where x.delivery_order_no = d.delivery_order_no and x.order_line = p_order_line)
+            order by d.created_at, d.delivery_order_no
+  loop
+    v_take := greatest(least(r.carries, r.packed_by_then - v_taken), 0);
+    if r.delivery_order_no = p_do then
+      return v_take;
+    end if;
+    v_taken := v_taken + v_take;
+  end loop;
+  return case when p_do is null then v_taken else 0 end;
+end $$;
+
 -- What is left to pack of one sales order line and carton line key by its
 -- sales order: picked, less what its delivery orders carry, less what is
--- packed and not on them. Packed units are the ones that go out first (a
--- packing precedes the delivery order that takes its goods, and a packing
--- by delivery order packs units already on it), so what is out of reach is
--- the larger of the despatched and the packed quantity. Below 0 when more
--- is packed than picked (a pick taken back after packing).
--- Callers that pack lock the sales order's row first, so two packings never
--- take the same units.
+-- packed and on none of them. Below 0 when more is packed than picked (a
+-- pick taken back after packing). Callers that pack lock the sales order's
+-- row first, so two packings never take the same units.
 create or replace function shipment_packing_left(p_client text, p_order_no text, p_order_line integer,
                                                  p_item text, p_size text, p_color text, p_class text)
 returns numeric
@@ -210,27 +248,29 @@ language sql stable as $$
                     where u.client = p_client and u.order_no = p_order_no and u.line_no = p_order_line
                       and shipment_line_key(u.item_no, u.item_size, u.item_color, u.item_class)
                           = shipment_line_key(p_item, p_size, p_color, p_class)), 0)
-         - greatest(shipment_despatched_qty(p_client, p_order_no, p_order_line, p_item, p_size, p_color, p_class),
-                    shipment_packed_qty(p_client, p_order_no, p_order_line, p_item, p_size, p_color, p_class))
+         - shipment_despatched_qty(p_client, p_order_no, p_order_line, p_item, p_size, p_color, p_class)
+         - shipment_packed_qty(p_client, p_order_no, p_order_line, p_item, p_size, p_color, p_class)
+         + (select coalesce(sum(shipment_packed_qty(p_client, p_order_no, p_order_line, p_item, p_size, p_color,
+                                                    p_class, d.delivery_order_no)), 0)
+              from delivery_order d where d.client = p_client and d.order_no = p_order_no)
+         + shipment_packed_despatched(p_client, p_order_no, p_order_line, p_item, p_size, p_color, p_class)
 $$;
 
 -- What is left to pack of one order line and carton line key by a delivery
--- order: its own lines less what its packings hold, and no more than its
--- order's delivery orders carry unpacked altogether (units packed by the
--- sales order went out on them first). A delivered or cancelled delivery
--- order has nothing left to pack.
+-- order: what it carries, less what its own packings hold and the units
+-- packed by sales order that went out on it. A delivered or cancelled
+-- delivery order has nothing left to pack.
 create or replace function shipment_packing_do_left(p_client text, p_do text, p_order_line integer,
                                                     p_item text, p_size text, p_color text, p_class text)
 returns numeric
 language sql stable as $$
   select coalesce((
-    select least(shipment_despatched_qty(d.client, d.order_no, p_order_line, p_item, p_size, p_color, p_class,
-                                         d.delivery_order_no)
-                 - shipment_packed_qty(d.client, d.order_no, p_order_line, p_item, p_size, p_color, p_class,
-                                       d.delivery_order_no),
-                 greatest(shipment_despatched_qty(d.client, d.order_no, p_order_line, p_item, p_size, p_color, p_class)
-                          - shipment_packed_qty(d.client, d.order_no, p_order_line, p_item, p_size, p_color, p_class),
-                          0))
+    select shipment_despatched_qty(d.client, d.order_no, p_order_line, p_item, p_size, p_color, p_class,
+                                   d.delivery_order_no)
+           - shipment_packed_qty(d.client, d.order_no, p_order_line, p_item, p_size, p_color, p_class,
+                                 d.delivery_order_no)
+           - shipment_packed_despatched(d.client, d.order_no, p_order_line, p_item, p_size, p_color, p_class,
+                                        d.delivery_order_no)
       from delivery_order d
      where d.client = p_client and d.delivery_order_no = p_do and d.status not in ('CLOSED', 'CANCELLED')), 0)
 $$;

@@ -124,6 +124,7 @@ declare
   st         stock;
   v_held     text;
   v_key      text[];
+  v_carried  numeric;
 begin
   return query select r.*, v_no, null::text from refusal_row(shipment_packing_refusal(v_client), coalesce(p_client, '')) r;
   if found then return; end if;
@@ -218,35 +219,37 @@ begin
        and exists (select 1 from sales_order_allocation a where a.stock_id = s.stock_id and a.client = v_client
                       and a.order_no = v_order and a.line_no = ln.line_no and a.qty_picked > 0);
   end if;
-  -- What is left: of a sales order, picked less delivery orders and packed;
-  -- of a delivery order, its own lines less packed.
+  -- What is left: of a sales order, picked less what delivery orders carry
+  -- and what is packed besides; of a delivery order, what it carries less
+  -- what is packed of it. The refusal says how the figure comes about.
   v_key := array[coalesce(st.item_size, ln.item_size), coalesce(st.item_color, ln.item_color),
                  coalesce(st.item_class, ln.item_class)];
   if v_do is null then
     v_left := shipment_packing_left(v_client, v_order, ln.line_no, ln.item_no, v_key[1], v_key[2], v_key[3]);
+    v_carried := shipment_despatched_qty(v_client, v_order, ln.line_no, ln.item_no, v_key[1], v_key[2], v_key[3]);
+    v_msg := 'Picked ' || trim_scale(coalesce((select sum(u.qty) from shipment_picked_unit u
+                                                where u.client = v_client and u.order_no = v_order
+                                                  and u.line_no = ln.line_no
+                                                  and shipment_line_key(u.item_no, u.item_size, u.item_color, u.item_class)
+                                                      = shipment_line_key(ln.item_no, v_key[1], v_key[2], v_key[3])),
+                                              0))::text
+             || ', on delivery orders ' || trim_scale(v_carried)::text || ', packed besides '
+             || trim_scale(coalesce((select sum(u.qty) from shipment_picked_unit u
+                                      where u.client = v_client and u.order_no = v_order and u.line_no = ln.line_no
+                                        and shipment_line_key(u.item_no, u.item_size, u.item_color, u.item_class)
+                                            = shipment_line_key(ln.item_no, v_key[1], v_key[2], v_key[3])), 0)
+                           - v_carried - v_left)::text || '.';
   else
     v_left := shipment_packing_do_left(v_client, v_do, ln.line_no, ln.item_no, v_key[1], v_key[2], v_key[3]);
+    v_carried := shipment_despatched_qty(v_client, v_order, ln.line_no, ln.item_no, v_key[1], v_key[2], v_key[3], v_do);
+    select case when d.status in ('CLOSED', 'CANCELLED') then 'Delivery order ' || v_do || ' is ' || d.status || '.'
+                else 'Delivery order ' || v_do || ' carries ' || trim_scale(v_carried)::text || ', packed '
+                     || trim_scale(v_carried - v_left)::text || '.' end
+      into v_msg from delivery_order d where d.delivery_order_no = v_do;
   end if;
   if p_qty > v_left then
     return query select -1, ('Error! Only ' || trim_scale(v_left)::text || ' left to pack of line ' || ln.line_no
-                             || ' (' || ln.item_no || ').')::text,
-                        (case when v_do is null
-                              then 'Picked ' || trim_scale(coalesce((select sum(u.qty) from shipment_picked_unit u
-                                      where u.client = v_client and u.order_no = v_order and u.line_no = ln.line_no
-                                        and shipment_line_key(u.item_no, u.item_size, u.item_color, u.item_class)
-                                            = shipment_line_key(ln.item_no, v_key[1], v_key[2], v_key[3])), 0))::text
-                                   || ', on delivery orders '
-                                   || trim_scale(shipment_despatched_qty(v_client, v_order, ln.line_no, ln.item_no,
-                                                                         v_key[1], v_key[2], v_key[3]))::text
-                              else 'Delivery order ' || v_do || ' carries '
-                                   || trim_scale(shipment_despatched_qty(v_client, v_order, ln.line_no, ln.item_no,
-                                                                         v_key[1], v_key[2], v_key[3], v_do))::text
-                                   || ' (' || (select d.status from delivery_order d
-                                                where d.delivery_order_no = v_do) || ')' end
-                         || ', packed ' || trim_scale(shipment_packed_qty(v_client, v_order, ln.line_no, ln.item_no,
-                                                                          v_key[1], v_key[2], v_key[3],
-                                                                          v_do))::text || '.')::text,
-                        v_no, h.status; return;
+                             || ' (' || ln.item_no || ').')::text, v_msg, v_no, h.status; return;
   end if;
   if v_pallet is not null and exists (select 1 from shipment_packing_pallet p where p.client = v_client
                                         and p.pallet_no = v_pallet and p.shipment_no <> v_no) then

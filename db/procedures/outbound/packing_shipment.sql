@@ -448,13 +448,10 @@ begin
     select shipment_line_key(x.item_no, x.item_size, x.item_color, x.item_class) as k, x.* from units x
      where v_key is null
         or shipment_line_key(x.item_no, x.item_size, x.item_color, x.item_class) = v_key),
-  -- what is left of each order line: its delivery orders' units and its
-  -- packed ones are out of reach, the larger of the two (shipment_packing_left)
+  -- what is left of each order line, as shipment_packing_left counts it
   lines as (
-    select x.k, sum(x.picked)
-                - greatest(sum(x.packed),
-                           shipment_despatched_qty(v_client, x.order_no, x.line_no, min(x.item_no),
-                                                   min(x.item_size), min(x.item_color), min(x.item_class))) as left_qty
+    select x.k, shipment_packing_left(v_client, x.order_no, x.line_no, min(x.item_no), min(x.item_size),
+                                      min(x.item_color), min(x.item_class)) as left_qty
       from keyed x
      group by x.k, x.order_no, x.line_no),
   left_by_key as (
