@@ -59,7 +59,7 @@ select ok(exists (select 1 from popup_sales_order_get('ACME', 'PDO1', null, null
 
 -- The saves refuse more than is left, say so and keep nothing.
 select is((select sqlmsg || ' ' || sqlmsg2 from pg_temp.pack('SO', 'PDO1', 50)),
-          'Error! Only 10 left to pack of line 1 (PD-T). Picked 50, on delivery orders 40, packed besides 0.',
+          'Error! Only 10 left to pack of line 1. PD-T: picked 50, on delivery orders 40, packed besides 0.',
           'packing 50 is refused with what is left and why');
 select is((select sqlmsg || ' ' || sqlmsg2 from shipment_packing_detail_carton_update('X', 'ACME', 'PDSH1', 'PD-C1',
           'PD-T', 11, null, null, null, null, null, null, null, null, null, null, null)),
@@ -96,7 +96,7 @@ select is((select sum(pend_qty) from do_packing_pending_get('ACME', 'PDDO2')), 1
 select is((select coalesce(sum(pend_qty), 0) from do_packing_pending_get('ACME', 'PDDO1')), 0::numeric,
           'the delivered one nothing');
 select is((select sqlmsg || ' ' || sqlmsg2 from pg_temp.pack('DO', 'PDDO1', 1, null)),
-          'Error! Only 0 left to pack of line 1 (PD-T). Delivery order PDDO1 is CLOSED.',
+          'Error! Only 0 left to pack of line 1. PD-T: delivery order PDDO1 is CLOSED.',
           'and a line packed against it is refused');
 select is((select "SQLstatus" from pg_temp.pack('DO', 'PDDO2', 10, null)), 0, 'the open one''s 10 are packed');
 select is((select sum(pend_qty) from do_packing_pending_get('ACME', 'PDDO2')), 0::numeric, 'leaving none');

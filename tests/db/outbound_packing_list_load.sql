@@ -79,7 +79,7 @@ language sql as $$
     '1', null, null, null, null, null, p_item, null, p_qty, null, 'X')
 $$;
 select is((select sqlmsg from pg_temp.pack((select no from t_no), 'DO', 'PLDO1', 1, 'PL-T', 5)),
-          'Error! Only 4 left to pack of line 1 (PL-T).', 'never beyond the pick');
+          'Error! Only 4 left to pack of line 1.', 'never beyond the pick');
 select is((select sqlmsg from pg_temp.pack((select no from t_no), 'DO', 'PLDO1', 1, 'PL-T', 0)),
           'Error! The quantity to pack must be more than 0.', 'a quantity of 0 is refused');
 select is((select "SQLstatus" from pg_temp.pack((select no from t_no), 'DO', 'PLDO1', 1, 'PL-T', -2)), -1,

@@ -227,7 +227,7 @@ begin
   if v_do is null then
     v_left := shipment_packing_left(v_client, v_order, ln.line_no, ln.item_no, v_key[1], v_key[2], v_key[3]);
     v_carried := shipment_despatched_qty(v_client, v_order, ln.line_no, ln.item_no, v_key[1], v_key[2], v_key[3]);
-    v_msg := 'Picked ' || trim_scale(coalesce((select sum(u.qty) from shipment_picked_unit u
+    v_msg := 'picked ' || trim_scale(coalesce((select sum(u.qty) from shipment_picked_unit u
                                                 where u.client = v_client and u.order_no = v_order
                                                   and u.line_no = ln.line_no
                                                   and shipment_line_key(u.item_no, u.item_size, u.item_color, u.item_class)
@@ -242,14 +242,14 @@ begin
   else
     v_left := shipment_packing_do_left(v_client, v_do, ln.line_no, ln.item_no, v_key[1], v_key[2], v_key[3]);
     v_carried := shipment_despatched_qty(v_client, v_order, ln.line_no, ln.item_no, v_key[1], v_key[2], v_key[3], v_do);
-    select case when d.status in ('CLOSED', 'CANCELLED') then 'Delivery order ' || v_do || ' is ' || d.status || '.'
-                else 'Delivery order ' || v_do || ' carries ' || trim_scale(v_carried)::text || ', packed '
+    select case when d.status in ('CLOSED', 'CANCELLED') then 'delivery order ' || v_do || ' is ' || d.status || '.'
+                else 'delivery order ' || v_do || ' carries ' || trim_scale(v_carried)::text || ', packed '
                      || trim_scale(v_carried - v_left)::text || '.' end
       into v_msg from delivery_order d where d.delivery_order_no = v_do;
   end if;
   if p_qty > v_left then
     return query select -1, ('Error! Only ' || trim_scale(v_left)::text || ' left to pack of line ' || ln.line_no
-                             || ' (' || ln.item_no || ').')::text, v_msg, v_no, h.status; return;
+                             || '.')::text, ln.item_no || ': ' || v_msg, v_no, h.status; return;
   end if;
   if v_pallet is not null and exists (select 1 from shipment_packing_pallet p where p.client = v_client
                                         and p.pallet_no = v_pallet and p.shipment_no <> v_no) then
