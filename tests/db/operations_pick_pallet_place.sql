@@ -10,12 +10,13 @@ select set_config('wms.user_id', 'CLERK1', true);
 -- Makes order p_order with its two allocations and their pick works order
 -- (p_desp: the order's despatch grid; p_to: the works order's
 -- to-location), closes both tasks onto pick pallet p_pallet (stored form)
--- and answers the status of each close.
+-- and answers the area the task screen shows for the first task, then the
+-- status of each close.
 create function pg_temp.pick_two(p_order text, p_pallet text, p_desp text default null, p_to text default null)
 returns text language plpgsql as $$
 declare
   v_wo text := 'WO-' || p_order;
-  v_out text := '';
+  v_out text;
   r record;
 begin
   insert into pallet (pallet_no, warehouse, location, client) values
@@ -37,6 +38,7 @@ begin
   select v_wo, row_number() over (order by s.location), 'P', 1, 'ACME', 'WH01', 'CEREAL-500', s.stock_id,
          a.allocation_id, p_order, 1, s.location, s.pallet_no, s.qty, 'OPEN'
     from sales_order_allocation a join stock s on s.stock_id = a.stock_id where a.order_no = p_order;
+  v_out := '[' || coalesce((select g.area_to from outstanding_tasks_get(v_wo) g where g.task_no = 1), '') || '] ';
   for r in select t.task_no, t.qty, t.from_location from works_order_task t where t.works_order_no = v_wo
             order by t.task_no loop
     v_out := v_out || (select "SQLstatus" || ' ' || sqlmsg from close_pick_task(v_wo, r.task_no, 1, 'ACME',
@@ -61,27 +63,28 @@ returns text language sql as $$
        from stock_movement m where m.doc_ref = 'WO-' || p_order))
 $$;
 
-select is(c.closed, '0 Task 1 confirmed.|0 Task 2 confirmed.|', c.label || ': both picks close'),
+select is(c.closed, c.area || ' 0 Task 1 confirmed.|0 Task 2 confirmed.|',
+          c.label || ': the task shows where the pallet goes, and both picks close'),
        is(pg_temp.placed(c.ord, c.pallet), c.expected, c.label)
   from (select x.*, pg_temp.pick_two(x.ord, x.pallet, x.desp, x.to_loc) as closed
           from (values
-    ('PPO1', 'PPP10', null::text, null::text,
+    ('PPO1', 'PPP10', null::text, null::text, '[OUT01]',
      'OUT01:70:PICKED / OUT01 / A01-01-3>A01-01-3:-40,->OUT01:40,A01-02-3>A01-02-3:-30,OUT01>OUT01:30',
      'no destination named: the warehouse''s first despatch grid'),
-    ('PPO2', 'PPP20', 'OUT02', null,
+    ('PPO2', 'PPP20', 'OUT02', null, '[OUT02]',
      'OUT02:70:PICKED / OUT02 / A01-01-3>A01-01-3:-40,->OUT02:40,A01-02-3>A01-02-3:-30,OUT02>OUT02:30',
      'the order''s despatch grid'),
-    ('PPO3', 'PPP30', 'OUT02', 'B01-01-1',
+    ('PPO3', 'PPP30', 'OUT02', 'B01-01-1', '[B]',
      'B01-01-1:70:PICKED / B01-01-1 / A01-01-3>A01-01-3:-40,->B01-01-1:40,A01-02-3>A01-02-3:-30,B01-01-1>B01-01-1:30',
      'the works order''s to-location')
-  ) as x(ord, pallet, desp, to_loc, expected, label)) c;
+  ) as x(ord, pallet, desp, to_loc, area, expected, label)) c;
 
 -- A pallet already standing elsewhere is refused as the pick pallet, and nothing moves.
 insert into pallet (pallet_no, warehouse, location, client) values ('PPP40', 'WH01', 'B01-02-1', 'ACME');
 insert into stock (warehouse, location, pallet_no, client, item_no, grade, packing, qty, stock_status)
 values ('WH01', 'B01-02-1', 'PPP40', 'ACME', 'CEREAL-500', 'A', 'EA', 5, 'PICKED');
 select is(pg_temp.pick_two('PPO4', 'PPP40'),
-          '-1 Error! Pallet PPP4 stands in location B01-02-1.|-1 Error! Pallet PPP4 stands in location B01-02-1.|',
+          '[OUT01] -1 Error! Pallet PPP4 stands in location B01-02-1.|-1 Error! Pallet PPP4 stands in location B01-02-1.|',
           'a pick pallet standing in another location is refused');
 select is((select string_agg(s.location || ':' || trim_scale(s.qty), ',' order by s.location) from stock s
             where s.pallet_no like 'PPO4-_0' or s.pallet_no = 'PPP40'), 'A01-01-3:40,A01-02-3:30,B01-02-1:5',
@@ -90,7 +93,7 @@ select is((select string_agg(s.location || ':' || trim_scale(s.qty), ',' order b
 -- A warehouse without a despatch grid has nowhere to take a pick pallet.
 delete from station where warehouse = 'WH01' and station_type = 'DESPATCH';
 select is(pg_temp.pick_two('PPO5', 'PPP50'),
-          '-1 Error! Warehouse WH01 has no despatch grid to take the picked pallet to.|'
+          '[] -1 Error! Warehouse WH01 has no despatch grid to take the picked pallet to.|'
           || '-1 Error! Warehouse WH01 has no despatch grid to take the picked pallet to.|',
           'a pick with no destination is refused');
 select is((select count(*)::int from stock s where s.pallet_no = 'PPP50'), 0, 'and nothing is picked');
