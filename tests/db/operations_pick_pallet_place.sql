@@ -1,5 +1,5 @@
 begin;
-select plan(10);
+select plan(12);
 
 -- One order line picked from two locations onto one pick pallet: 40 from
 -- A01-01-3, then 30 from A01-02-3. The pick pallet stands where the task
@@ -12,7 +12,8 @@ select set_config('wms.user_id', 'CLERK1', true);
 -- to-location), closes both tasks onto pick pallet p_pallet (stored form)
 -- and answers the area the task screen shows for the first task, then the
 -- status of each close.
-create function pg_temp.pick_two(p_order text, p_pallet text, p_desp text default null, p_to text default null)
+create function pg_temp.pick_two(p_order text, p_pallet text, p_desp text default null, p_to text default null,
+                                 p_alternate boolean default false)
 returns text language plpgsql as $$
 declare
   v_wo text := 'WO-' || p_order;
@@ -38,9 +39,19 @@ begin
   select v_wo, row_number() over (order by s.location), 'P', 1, 'ACME', 'WH01', 'CEREAL-500', s.stock_id,
          a.allocation_id, p_order, 1, s.location, s.pallet_no, s.qty, 'OPEN'
     from sales_order_allocation a join stock s on s.stock_id = a.stock_id where a.order_no = p_order;
+  if p_alternate then
+    update works_orders set pallet_no = p_pallet where works_order_no = v_wo;  -- the alternate pick's pallet
+  end if;
   v_out := '[' || coalesce((select g.area_to from outstanding_tasks_get(v_wo) g where g.task_no = 1), '') || '] ';
   for r in select t.task_no, t.qty, t.from_location from works_order_task t where t.works_order_no = v_wo
             order by t.task_no loop
+    if p_alternate and r.task_no = 1 then
+      -- the first as an alternate pick of the same quantity at its location
+      v_out := v_out || (select "SQLstatus" || ' ' || sqlmsg from movements_pick_alternate_update('CLERK1', v_wo, '1',
+                           '1', r.qty::text)) || '|'
+                     || (select "SQLstatus" || ' ' || sqlmsg from close_picks_alternate('CLERK1', v_wo, '1', '1')) || '|';
+      continue;
+    end if;
     v_out := v_out || (select "SQLstatus" || ' ' || sqlmsg from close_pick_task(v_wo, r.task_no, 1, 'ACME',
                          'CEREAL-500', 'EA', r.qty, 'PALLET', 0, p_pallet, 'WH01', r.from_location, '', null, null,
                          null, null, null, null, null, null, 'A', null, null, 0, 0, 0, 0, 0, 0, null, null, 'CLERK1',
@@ -78,6 +89,13 @@ select is(c.closed, c.area || ' 0 Task 1 confirmed.|0 Task 2 confirmed.|',
      'B01-01-1:70:PICKED / B01-01-1 / A01-01-3>A01-01-3:-40,->B01-01-1:40,A01-02-3>A01-02-3:-30,B01-01-1>B01-01-1:30',
      'the works order''s to-location')
   ) as x(ord, pallet, desp, to_loc, area, expected, label)) c;
+
+-- An alternate pick, the first onto the pallet, takes it to the same place.
+select is(pg_temp.pick_two('PPO6', 'PPP60', null, null, true),
+          '[OUT01] 0 |0 Task 1 picked.|0 Task 2 confirmed.|', 'an alternate pick and a pick close');
+select is(pg_temp.placed('PPO6', 'PPP60'),
+          'OUT01:70:PICKED / OUT01 / A01-01-3>A01-01-3:-40,->OUT01:40,A01-02-3>A01-02-3:-30,OUT01>OUT01:30',
+          'the pallet stands at the despatch grid from the alternate pick on');
 
 -- A pallet already standing elsewhere is refused as the pick pallet, and nothing moves.
 insert into pallet (pallet_no, warehouse, location, client) values ('PPP40', 'WH01', 'B01-02-1', 'ACME');
