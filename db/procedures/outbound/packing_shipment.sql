@@ -448,12 +448,44 @@ begin
     select shipment_line_key(x.item_no, x.item_size, x.item_color, x.item_class) as k, x.* from units x
      where v_key is null
         or shipment_line_key(x.item_no, x.item_size, x.item_color, x.item_class) = v_key),
-  -- what is left of each order line, as shipment_packing_left counts it
+  -- what is left of each order line, as shipment_packing_left counts it:
+  -- picked less packed, less what the delivery orders carry unpacked (what
+  -- they carry, less their own packings and the units packed by sales order
+  -- that went out on them), read as sets from the orders' delivery orders
+  carried as (
+    select shipment_line_key(x.item_no, case when k.stock_id is null then l.item_size else k.item_size end,
+                             case when k.stock_id is null then l.item_color else k.item_color end,
+                             case when k.stock_id is null then l.item_class else k.item_class end) as k,
+           d.order_no, x.order_line as line_no, sum(x.qty) as qty
+      from orders o
+      join delivery_order d on d.client = o.client and d.order_no = o.order_no and d.status <> 'CANCELLED'
+      join delivery_order_line x on x.delivery_order_no = d.delivery_order_no
+      join sales_order_line l on l.client = d.client and l.order_no = d.order_no and l.line_no = x.order_line
+      left join stock k on k.stock_id = x.stock_id
+     group by 1, 2, 3),
+  packed as (
+    select shipment_line_key(l.item_no, l.item_size, l.item_color, l.item_class) as k, l.order_no,
+           l.order_line as line_no,
+           sum(l.qty) filter (where d.delivery_order_no is not null) as by_do,
+           sum(l.qty) filter (where h.source_document is distinct from 'DO') as by_so
+      from orders o
+      join shipment_packing_line l on l.client = o.client and l.order_no = o.order_no
+      join shipment_packing h on h.client = l.client and h.shipment_no = l.shipment_no
+      left join delivery_order d on h.source_document = 'DO' and d.client = l.client
+                                and d.delivery_order_no = h.order_no and d.status <> 'CANCELLED'
+     group by 1, 2, 3),
   lines as (
-    select x.k, shipment_packing_left(v_client, x.order_no, x.line_no, min(x.item_no), min(x.item_size),
-                                      min(x.item_color), min(x.item_class)) as left_qty
-      from keyed x
-     group by x.k, x.order_no, x.line_no),
+    select y.k, y.base - coalesce(c.qty, 0) + coalesce(p.by_do, 0)
+                + case when c.qty > 0 and p.by_so > 0
+                       then shipment_packed_despatched(v_client, y.order_no, y.line_no, y.item_no, y.item_size,
+                                                       y.item_color, y.item_class)
+                       else 0 end as left_qty
+      from (select x.k, x.order_no, x.line_no, min(x.item_no) as item_no, min(x.item_size) as item_size,
+                   min(x.item_color) as item_color, min(x.item_class) as item_class,
+                   sum(x.picked) - sum(x.packed) as base
+              from keyed x group by x.k, x.order_no, x.line_no) y
+      left join carried c on c.k = y.k and c.order_no = y.order_no and c.line_no = y.line_no
+      left join packed p on p.k = y.k and p.order_no = y.order_no and p.line_no = y.line_no),
   left_by_key as (
     select l.k, sum(l.left_qty) as qty from lines l group by l.k)
   select min(x.item_no), min(x.uom), min(y.qty),
