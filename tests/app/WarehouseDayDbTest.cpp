@@ -4,9 +4,12 @@
 // released and received in part, the receipt checked in at its locations;
 // an order of more than is free, with "Back Order" ticked, is released
 // short, picked on the task screen, despatched and confirmed delivered while
-// its back order stays open; the rest of the purchase order arrives, the
-// order is released again for what is outstanding, picked, packed,
-// despatched, loaded on a truck and confirmed, and only then closes. The
+// its back order stays open (a third of its pick packed, the rest going out
+// loose); the rest of the purchase order arrives, the order is released
+// again for what is outstanding, picked onto a pallet at the despatch grid,
+// packed (the packing list offers the back order's pick only, not what was
+// delivered), despatched, loaded on a truck and confirmed, and only then
+// closes. The
 // documents of the day are read back from PDF, and every stock figure of
 // the item is checked at each step.
 #include "inbound/frmPOEntry.h"
@@ -169,7 +172,7 @@ protected:
     QString despatch(const QString &order);
     void confirmDelivery(const QString &deliveryOrder);
     void releaseAgain(const QString &order);
-    void pack(const QString &order, const QString &qty, const QString &carton);
+    void pack(const QString &order, const QString &toPack, const QString &qty, const QString &carton);
     void load(const QString &deliveryOrder);
 
     std::unique_ptr<TestMainFrame> frame;
@@ -470,9 +473,10 @@ void WarehouseDayDbTest::releaseAgain(const QString &order)
     QCoreApplication::processEvents();
 }
 
-// The packing list: what is left to pack of the order's pick packed into
-// one carton on one pallet, the packing closed and its list read.
-void WarehouseDayDbTest::pack(const QString &order, const QString &qty, const QString &carton)
+// The packing list: of what is left to pack of the order's pick (toPack:
+// picked, less what delivery orders carry and what is packed besides) qty
+// packed into one carton on one pallet, the packing closed and its list read.
+void WarehouseDayDbTest::pack(const QString &order, const QString &toPack, const QString &qty, const QString &carton)
 {
     frmPackDespatch form;
     form.Load();
@@ -481,7 +485,8 @@ void WarehouseDayDbTest::pack(const QString &order, const QString &qty, const QS
     ctl<LookupCombo>(&form, "cboOrderNo")->setCurrentText(order);
     form.Load_Order_Lines();
     ASSERT_EQ(ctl<FlexGrid>(&form, "grdOrderItem")->Rows(), 2) << boxes();
-    EXPECT_EQ(ctl<FlexGrid>(&form, "grdOrderItem")->TextMatrix(1, 5), qty) << "what was picked and is not packed yet";
+    EXPECT_EQ(ctl<FlexGrid>(&form, "grdOrderItem")->TextMatrix(1, 5), toPack)
+        << "what was picked and is neither delivered nor packed yet";
     ctl<FlexGrid>(&form, "grdOrderItem")->setRow(1);
     form.grdOrderItem_Click();
     ctl<LookupCombo>(&form, "cboPallet")->setCurrentText(QStringLiteral("PLT-") + carton);
@@ -552,8 +557,8 @@ TEST_F(WarehouseDayDbTest, ANewClientsDayFromPurchaseOrderToTheTruckKeepsEveryFi
     EXPECT_EQ(figures(), "onhand=60 free=0 reserved=0 picked=60 | ordered=100 allocated=60 picked=60 backorder=40 "
                          "BACK ORDER/PICKED");
 
-    // Packed, despatched and delivered: the order stays open on its back order.
-    pack(order, QStringLiteral("60"), QStringLiteral("CTN-DAY1"));
+    // A third packed, all despatched and delivered: the order stays open on its back order.
+    pack(order, QStringLiteral("60"), QStringLiteral("20"), QStringLiteral("CTN-DAY1"));
     ASSERT_FALSE(HasFatalFailure());
     const QString firstDelivery = despatch(order);
     ASSERT_FALSE(firstDelivery.isEmpty());
@@ -577,9 +582,22 @@ TEST_F(WarehouseDayDbTest, ANewClientsDayFromPurchaseOrderToTheTruckKeepsEveryFi
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(figures(), "onhand=40 free=0 reserved=0 picked=40 | ordered=100 allocated=100 picked=100 backorder=0 "
                          "PICKED/PICKED");
+    // The pick pallet stands at the warehouse's despatch grid (the order names
+    // none), and the movements record the 40 leaving the receipt's location.
+    EXPECT_EQ(scalar("select string_agg(distinct s.location || '/' || p.location, ',') from stock s "
+                     "join pallet p on p.pallet_no = s.pallet_no "
+                     "where s.client = 'DAY' and s.stock_status = 'PICKED' and s.qty > 0"),
+              "OUT01/OUT01");
+    EXPECT_EQ(scalar("select string_agg(m.location_before || '>' || m.location_after || ':' "
+                     "|| trim_scale(m.qty_after - m.qty_before), ',' order by m.movement_id) from stock_movement m "
+                     "where m.client = 'DAY' and m.move_type = 'W' and m.location_before is not null "
+                     "and m.doc_ref = (select max(works_order_no) from works_orders where doc_no = '" + order + "')"),
+              "B02-05-2>B02-05-2:-40");
 
-    // Packed, despatched, loaded and delivered: now the order closes.
-    pack(order, QStringLiteral("40"), QStringLiteral("CTN-DAY2"));
+    // Packed, despatched, loaded and delivered: now the order closes. What is
+    // to pack is the back order's 40: the first delivery's 60 went out, 20
+    // of them packed.
+    pack(order, QStringLiteral("40"), QStringLiteral("40"), QStringLiteral("CTN-DAY2"));
     ASSERT_FALSE(HasFatalFailure());
     const QString secondDelivery = despatch(order);
     ASSERT_FALSE(secondDelivery.isEmpty());

@@ -1,5 +1,6 @@
 -- A day of one item at one location: the demo receipt checked in and put
--- away on the task screen, an order allocated and picked. After each step
+-- away on the task screen, an order allocated and picked (to the despatch
+-- grid). After each step
 -- every screen's figure of the item at the location (item inquiry, item
 -- list, location query, location report, stock query, dashboards) is the
 -- one the stock rows give.
@@ -135,7 +136,11 @@ select * from pg_temp.check_figures('after the allocation');
 select is((select "SQLstatus" from close_pick_task('WOPDAY', 1, 1, 'ACME', 'JUICE-1L', 'EA', 355, null, null, null,
             'WH01', null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null,
             null, 0, 0, null, null, 'ADMIN')), 0, 'the pick is confirmed');
-select is(pg_temp.rows_figures(), 'on hand 360, available 5, picked 355', 'the picked stock');
+select is(pg_temp.rows_figures(), 'on hand 5, available 5, picked 0', 'the picked stock has left the location');
+select is((select string_agg(s.location || ':' || trim_scale(s.qty), ',') from stock s
+            where s.client = 'ACME' and s.item_no = 'JUICE-1L' and s.stock_status = 'PICKED' and s.qty > 0
+              and s.pallet_no = (select pallet_no from works_orders where works_order_no = 'WOPDAY')),
+          'OUT01:355', 'for the despatch grid, on its pick pallet');
 select * from pg_temp.check_figures('after the pick');
 
 select * from finish();

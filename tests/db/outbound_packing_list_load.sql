@@ -30,14 +30,16 @@ insert into delivery_order_line (delivery_order_no, line_no, order_line, item_no
 insert into delivery_pallet (client, order_no, pallet_no, height, depth, width, weight) values
   ('ACME', 'PLO1', 'PLP100', 1000, 1200, 800, 250), ('ACME', 'PLO1', 'PLP110', 500, 1200, 800, 80);
 
--- Lines still to pack.
+-- Lines still to pack: what PLDO1 carries is packed through the delivery
+-- order, and the sales order offers none of it again.
 select is((select string_agg(order_line || ':' || "Item_No" || '/' || coalesce("Item_Size", '') || '=' || pend_qty
                              || '/' || coalesce(lot, '-') || '/' || "Customer" || '/' || source_document, ','
                              order by order_line)
-             from shipment_packing_salesorder_get('ACME', 'PLO1')),
-          '1:PL-T/M=10/LOT-A/FAIRMART/SO,2:PL-T/=3/-/FAIRMART/SO', 'a sales order''s lines with what is left to pack');
+             from do_packing_pending_get('ACME', 'PLDO1')),
+          '1:PL-T/M=10/LOT-A/FAIRMART/DO,2:PL-T/=3/-/FAIRMART/DO', 'a delivery order''s lines with what is left to pack');
 select is((select string_agg(source_document || ':' || pend_qty, ',' order by order_line)
-             from do_packing_pending_get('ACME', 'PLDO1')), 'DO:10,DO:3', 'and through its delivery order');
+             from shipment_packing_salesorder_get('ACME', 'PLO1')), 'SO:0,SO:0',
+          'its sales order offers nothing that a delivery order carries');
 select is((select "Rec_Num" from shipment_packing_salesorder_get('ACME', 'PLO1') where order_line = 1),
           (select stock_id from stock where pallet_no = 'PLP100' and item_no = 'PL-T'), 'naming the stock picked from');
 
@@ -64,7 +66,7 @@ select is((select concat_ws('/', pallet_no, box_height, box_weight, num_pack, sh
           'PLT9/300/12.5/2/CARTON/1000/300', 'the carton on its pallet with their measures');
 select is((select concat_ws('/', qty, item_size, lot, uom) from shipment_packing_line
             where shipment_no = (select no from t_no)), '6/M/LOT-A/EA', 'the line with the picked attributes');
-select is((select pend_qty from shipment_packing_salesorder_get('ACME', 'PLO1') where order_line = 1), 4::numeric,
+select is((select pend_qty from do_packing_pending_get('ACME', 'PLDO1') where order_line = 1), 4::numeric,
           'leaving 4 to pack');
 
 -- Refusals change nothing.
@@ -100,7 +102,7 @@ select is((select sum(qty) from shipment_packing_line where order_no in ('PLO1',
 
 select is((select "SQLstatus" from pg_temp.pack((select no from t_no), 'DO', 'PLDO1', 2, 'PL-T', 3, 'BX2')), 0,
           'a line picked without allocations is packed into a second carton');
-select is((select pend_qty from shipment_packing_salesorder_get('ACME', 'PLO1') where order_line = 2), 0::numeric,
+select is((select pend_qty from do_packing_pending_get('ACME', 'PLDO1') where order_line = 2), 0::numeric,
           'with nothing left of it');
 select is((select string_agg("Line_No" || ':' || "Order_No" || ':' || order_line || '=' || "Qty", ',')
              from shipment_packing_detail_get('ACME', (select no from t_no), 'BX2')),
@@ -112,7 +114,7 @@ select is((select "SQLstatus" from shipment_packing_detail_delete('ACME', (selec
           'a line is removed only from its own carton');
 select is((select "SQLstatus" from shipment_packing_detail_delete('ACME', (select no from t_no), 'BX2',
           (select min(line_no) from shipment_packing_line where carton_no = 'BX2'), 'X')), 0, 'a line is removed');
-select is((select pend_qty from shipment_packing_salesorder_get('ACME', 'PLO1') where order_line = 2), 3::numeric,
+select is((select pend_qty from do_packing_pending_get('ACME', 'PLDO1') where order_line = 2), 3::numeric,
           'and is left to pack again');
 
 -- Shipment loading: the delivery orders of the customer, the shipment's marked.
@@ -170,7 +172,7 @@ select is((select count(*)::int from shipment_container_pallet where shipment_no
 -- A closed packing hands its order on: what is left of its pick (or what a
 -- back order brings later) is packed in a new packing.
 create temp table t_next as
-  select * from shipment_packing_update('ACME', null, 'FAIRMART', 0, null, 'SO', 'PLO1', 1, 'DHL', 'R1', 'TRK1',
+  select * from shipment_packing_update('ACME', null, 'FAIRMART', 0, null, 'DO', 'PLDO1', 1, 'DHL', 'R1', 'TRK1',
     'Joe', date '2026-03-06', 'SEA', null, null, null, null, null, 'CN01', 'PLT10', null, null, null, null, 'BX3',
     '1', null, null, null, null, null, 'PL-T', null, 1, null, 'X');
 select is((select "SQLstatus" || '/' || coalesce("Status", sqlmsg) from t_next), '0/DATA ENTRY', 'the order is packed in a new packing');
@@ -183,7 +185,7 @@ select is(pg_temp.as_worker($$ select * from sales_order_picked_pallet_container
           'PLO1', 'PLP11', 'SH1', 'C1') $$), '-1', 'an unbound working connection is refused');
 
 select ok(not has_function_privilege('wms_user', 'shipment_load_pallets(text,text,text)', 'execute')
-          and not has_function_privilege('wms_user', 'shipment_packing_pending(text,text,text)', 'execute'),
+          and not has_function_privilege('wms_user', 'shipment_packing_pending(text,text,text,text)', 'execute'),
           'the steps of the call names are no call names');
 
 select * from finish();

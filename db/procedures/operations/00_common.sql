@@ -145,3 +145,52 @@ end $$;
 create or replace function operations_refused(p_msg text, p_msg2 text default '')
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language sql immutable as $$ select -1, p_msg, coalesce(p_msg2, '') $$;
+
+-- The despatch grid a pick takes its pallet to when its task names no
+-- to-location: the task's or works order's area when that names a despatch
+-- station of the warehouse, else the sales order's despatch grid, the
+-- despatch station that serves the zone picked from, or the warehouse's
+-- first despatch station; null when the warehouse has none.
+create or replace function operations_pick_grid(w works_orders, t works_order_task, s stock)
+returns text
+language sql stable as $$
+  select x.station
+    from (select 1 as rank, t.to_zone as station
+          union all
+          select 2, w.zone
+          union all
+          select 3, (select h.despatch from sales_order_master h
+                      where h.client = t.client and h.order_no = coalesce(t.doc_no, w.doc_no))
+          union all
+          select 4, (select min(z.station) from location l
+                       join zone_station z on z.warehouse = l.warehouse and z.zone = l.zone
+                      where l.warehouse = s.warehouse and l.location = s.location and z.station_type = 'DESPATCH')
+          union all
+          select 5, (select min(k.station) from station k
+                      where k.warehouse = s.warehouse and k.station_type = 'DESPATCH')) x
+    join station k on k.warehouse = s.warehouse and k.station = x.station and k.station_type = 'DESPATCH'
+   order by x.rank
+   limit 1
+$$;
+
+-- Where a pick takes its pallet: the task's to-location (the task's, else
+-- the works order's) when it names one, else its despatch grid
+-- (operations_pick_grid), which gets a location row (as a check-in station
+-- does) so that picked stock stands there. The pallet goes there from its
+-- first pick on: stock picked from several locations is never recorded
+-- where the pallet happened to start. Null when there is no destination.
+create or replace function operations_pick_destination(w works_orders, t works_order_task, s stock)
+returns text
+language plpgsql as $$
+declare
+  v_grid text;
+begin
+  if coalesce(t.to_location, w.to_location) is not null then
+    return coalesce(t.to_location, w.to_location);
+  end if;
+  v_grid := operations_pick_grid(w, t, s);
+  if v_grid is not null then
+    perform inbound_station_location(s.warehouse, v_grid);
+  end if;
+  return v_grid;
+end $$;

@@ -173,8 +173,14 @@ begin
     if w.pallet_no is null then
       update works_orders o set pallet_no = v_pallet where o.works_order_no = v_wo;
     end if;
-    v_loc := case when exists (select 1 from stock k where k.pallet_no = v_pallet and k.qty > 0) then null
-                  else coalesce(t.to_location, w.to_location, s.location) end;
+    -- The pick pallet stands at the task's destination, whatever it already holds.
+    v_loc := operations_pick_destination(w, t, s);
+    if v_loc is null then
+      select * into status, msg, msg2 from operations_refused('Error! Warehouse ' || coalesce(s.warehouse, '')
+                                                    || ' has no despatch grid to take the picked pallet to.',
+                                                    'Task ' || t.task_no || ' names no to-location.');
+      return;
+    end if;
     v_status := 'PICKED';
   else
     v_wh := coalesce(clean_key(p_warehouse), t.to_warehouse, w.warehouse, s.warehouse);

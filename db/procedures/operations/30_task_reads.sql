@@ -88,7 +88,11 @@ begin
          pallet_shown(coalesce(t.from_pallet, s.pallet_no)), coalesce(s.warehouse, t.warehouse),
          coalesce(t.from_location, s.location), coalesce(t.to_warehouse, w.warehouse), coalesce(t.to_location, w.to_location),
          coalesce(t.to_zone, (select l.zone from location l where l.warehouse = coalesce(t.to_warehouse, w.warehouse)
-                                 and l.location = coalesce(t.to_location, w.to_location)), w.zone),
+                                 and l.location = coalesce(t.to_location, w.to_location)), w.zone,
+                  -- a pick with no to-location goes to its despatch grid
+                  case when operations_movement(w.movement, w.wo_type) = 'P'
+                            and coalesce(t.to_location, w.to_location) is null
+                       then operations_pick_grid(w, t, s) end),
          pallet_shown(t.to_pallet), s.grade, s.lot_no, s.batch_no, s.expiry_date, s.production_date, s.receipt_date,
          s.item_size, s.item_color, s.item_class, s.supplier, s.customer, s.item_weight, s.item_height,
          s.item_width, s.item_depth, operations_movement(w.movement, w.wo_type),

@@ -174,8 +174,11 @@ begin
                 order by k.stock_id for update loop
         exit when v_need <= 0;
         v_take := least(v_need, s.qty - s.qty_reserved);
-        v_loc := case when exists (select 1 from stock k where k.pallet_no = v_pallet and k.qty > 0) then null
-                      else s.location end;
+        -- The pick pallet stands at the task's destination, whatever it already holds.
+        v_loc := operations_pick_destination(w, t, s);
+        if v_loc is null then
+          raise exception 'Error! Warehouse % has no despatch grid to take the picked pallet to.', s.warehouse;
+        end if;
         select d.p_location, d.p_refusal, d.p_is_new into v_loc, v_msg, v_new
           from inventory_dest_pallet(v_pallet, t.client, s.warehouse, v_loc) d;
         if v_msg is not null then

@@ -13,11 +13,14 @@ language sql stable as $$
      and (coalesce(trim(p3), '') = '' or h.customer = upper(trim(p3)))
      and (coalesce(trim(p4), '') = '' or coalesce(h.reference_no, '') ilike upper(trim(p4)) || '%')
      and (coalesce(trim(p5), '') = '' or coalesce(h.invoice_no, '') ilike upper(trim(p5)) || '%')
-     -- "PICKING": orders with picked goods still in the warehouse's hands.
+     -- "PICKING": orders with picked goods still in the warehouse's hands
+     -- and on no delivery order yet (what a delivery order carries is
+     -- packed by that delivery order, or has been delivered).
      and (upper(coalesce(trim(p6), '')) <> 'PICKING'
           or (h.status not in ('CLOSED', 'CANCELLED')
               and exists (select 1 from sales_order_line l
-                           where l.client = h.client and l.order_no = h.order_no and l.qty_picked > 0)))
+                           where l.client = h.client and l.order_no = h.order_no and l.status <> 'CANCELLED'
+                             and l.qty_picked > l.qty_despatched)))
    order by h.order_no desc
    limit 2000
 $$;

@@ -141,8 +141,137 @@ language sql stable as $$
     from units x join items i on i.item_no = x.item_no
 $$;
 
--- What is left to pack of one sales order line and carton line key: picked
--- less what every shipment packing holds of it. Callers that pack lock the
+-- What the delivery orders of a sales order carry of one order line and
+-- carton line key (cancelled ones left out; with p_do that delivery order's
+-- lines only): the key of the stock record a delivery line names, else the
+-- order line's own. Delivered units have left the warehouse, and units on a
+-- delivery order not yet delivered are packed by that delivery order.
+create or replace function shipment_despatched_qty(p_client text, p_order_no text, p_order_line integer,
+                                                   p_item text, p_size text, p_color text, p_class text,
+                                                   p_do text default null)
+returns numeric
+language sql stable as $$
+  select coalesce(sum(x.qty), 0)
+    from delivery_order d
+    join delivery_order_line x on x.delivery_order_no = d.delivery_order_no
+    join sales_order_line l on l.client = d.client and l.order_no = d.order_no and l.line_no = x.order_line
+    left join stock s on s.stock_id = x.stock_id
+   where d.client = p_client and d.order_no = p_order_no and d.status <> 'CANCELLED'
+     and x.order_line = p_order_line and (p_do is null or d.delivery_order_no = p_do)
+     and shipment_line_key(x.item_no, case when s.stock_id is null then l.item_size else s.item_size end,
+                           case when s.stock_id is null then l.item_color else s.item_color end,
+                           case when s.stock_id is null then l.item_class else s.item_class end)
+         = shipment_line_key(p_item, p_size, p_color, p_class)
+$$;
+
+-- What the shipment packings hold of one sales order line and carton line
+-- key (with p_do those that pack that delivery order only).
+create or replace function shipment_packed_qty(p_client text, p_order_no text, p_order_line integer,
+                                               p_item text, p_size text, p_color text, p_class text,
+                                               p_do text default null)
+returns numeric
+language sql stable as $$
+  select coalesce(sum(l.qty), 0) from shipment_packing_line l
+   where l.client = p_client and l.order_no = p_order_no and l.order_line = p_order_line
+     and shipment_line_key(l.item_no, l.item_size, l.item_color, l.item_class)
+         = shipment_line_key(p_item, p_size, p_color, p_class)
+     and (p_do is null or exists (select 1 from shipment_packing h
+                                   where h.client = l.client and h.shipment_no = l.shipment_no
+                                     and h.source_document = 'DO' and h.order_no = p_do))
+$$;
+
+-- How many of the units packed by sales order (in packings of no delivery
+-- order) went out on the order's delivery orders (with p_do, on that one):
+-- each delivery order, oldest first, took the units packed by the time it
+-- was made and not taken by an earlier one, up to what it carries beyond
+-- its own packings. Units packed after a delivery order was made are not
+-- on it (a back order packed after the first delivery went out unpacked).
+create or replace function shipment_packed_despatched(p_client text, p_order_no text, p_order_line integer,
+                                                      p_item text, p_size text, p_color text, p_class text,
+                                                      p_do text default null)
+returns numeric
+language plpgsql stable as $$
+declare
+  v_taken numeric := 0;
+  v_take  numeric;
+  r       record;
+begin
+  for r in select d.delivery_order_no,
+                  shipment_despatched_qty(p_client, p_order_no, p_order_line, p_item, p_size, p_color, p_class,
+                                          d.delivery_order_no)
+                  - shipment_packed_qty(p_client, p_order_no, p_order_line, p_item, p_size, p_color, p_class,
+                                        d.delivery_order_no) as carries,
+                  (select coalesce(sum(l.qty), 0) from shipment_packing_line l
+                     join shipment_packing h on h.client = l.client and h.shipment_no = l.shipment_no
+                    where l.client = p_client and l.order_no = p_order_no and l.order_line = p_order_line
+                      and h.source_document is distinct from 'DO' and l.updated_at <= d.created_at
+                      and shipment_line_key(l.item_no, l.item_size, l.item_color, l.item_class)
+                          = shipment_line_key(p_item, p_size, p_color, p_class)) as packed_by_then
+             from delivery_order d
+            where d.client = p_client and d.order_no = p_order_no and d.status <> 'CANCELLED'
+              and exists (select 1 from delivery_order_line x
+                           where x.delivery_order_no = d.delivery_order_no and x.order_line = p_order_line)
+            order by d.created_at, d.delivery_order_no
+  loop
+    v_take := greatest(least(r.carries, r.packed_by_then - v_taken), 0);
+    if r.delivery_order_no = p_do then
+      return v_take;
+    end if;
+    v_taken := v_taken + v_take;
+  end loop;
+  return case when p_do is null then v_taken else 0 end;
+end $$;
+
+-- What the delivery orders of a sales order carry of one order line and
+-- carton line key unpacked: what they carry, less what their own packings
+-- hold and the units packed by sales order that went out on them. 0 at once
+-- for an order without delivery orders.
+create or replace function shipment_despatched_unpacked(p_client text, p_order_no text, p_order_line integer,
+                                                        p_item text, p_size text, p_color text, p_class text)
+returns numeric
+language plpgsql stable as $$
+begin
+  -- In plpgsql, so that its queries are planned for their values: written
+  -- into a caller's sql body they were planned once for any order, and a
+  -- 2,000-line order's figures took seconds.
+  if not exists (select 1 from delivery_order d where d.client = p_client and d.order_no = p_order_no
+                    and d.status <> 'CANCELLED') then
+    return 0;
+  end if;
+  return coalesce((select sum(x.qty)
+                     from delivery_order d
+                     join delivery_order_line x on x.delivery_order_no = d.delivery_order_no
+                     join sales_order_line l on l.client = d.client and l.order_no = d.order_no
+                                            and l.line_no = x.order_line
+                     left join stock s on s.stock_id = x.stock_id
+                    where d.client = p_client and d.order_no = p_order_no and d.status <> 'CANCELLED'
+                      and x.order_line = p_order_line
+                      and shipment_line_key(x.item_no, case when s.stock_id is null then l.item_size else s.item_size end,
+                                            case when s.stock_id is null then l.item_color else s.item_color end,
+                                            case when s.stock_id is null then l.item_class else s.item_class end)
+                          = shipment_line_key(p_item, p_size, p_color, p_class)), 0)
+         - coalesce((select sum(l.qty)
+                       from shipment_packing_line l
+                       join shipment_packing h on h.client = l.client and h.shipment_no = l.shipment_no
+                                              and h.source_document = 'DO'
+                       join delivery_order d on d.client = h.client and d.delivery_order_no = h.order_no
+                                            and d.status <> 'CANCELLED'
+                      where l.client = p_client and l.order_no = p_order_no and l.order_line = p_order_line
+                        and shipment_line_key(l.item_no, l.item_size, l.item_color, l.item_class)
+                            = shipment_line_key(p_item, p_size, p_color, p_class)), 0)
+         - case when exists (select 1 from shipment_packing_line l
+                               join shipment_packing h on h.client = l.client and h.shipment_no = l.shipment_no
+                              where l.client = p_client and l.order_no = p_order_no and l.order_line = p_order_line
+                                and h.source_document is distinct from 'DO')
+                then shipment_packed_despatched(p_client, p_order_no, p_order_line, p_item, p_size, p_color, p_class)
+                else 0 end;
+end $$;
+
+-- What is left to pack of one sales order line and carton line key by its
+-- sales order: picked, less what is packed, less what its delivery orders
+-- carry unpacked (delivered units have left; units on an open delivery
+-- order are packed by that delivery order). Below 0 when more is packed
+-- than picked (a pick taken back after packing). Callers that pack lock the
 -- sales order's row first, so two packings never take the same units.
 create or replace function shipment_packing_left(p_client text, p_order_no text, p_order_line integer,
                                                  p_item text, p_size text, p_color text, p_class text)
@@ -156,7 +285,50 @@ language sql stable as $$
                     where l.client = p_client and l.order_no = p_order_no and l.order_line = p_order_line
                       and shipment_line_key(l.item_no, l.item_size, l.item_color, l.item_class)
                           = shipment_line_key(p_item, p_size, p_color, p_class)), 0)
+       - shipment_despatched_unpacked(p_client, p_order_no, p_order_line, p_item, p_size, p_color, p_class)
 $$;
+
+-- What is left to pack of one order line and carton line key by a delivery
+-- order: what it carries, less what its own packings hold and the units
+-- packed by sales order that went out on it. A delivered or cancelled
+-- delivery order has nothing left to pack.
+create or replace function shipment_packing_do_left(p_client text, p_do text, p_order_line integer,
+                                                    p_item text, p_size text, p_color text, p_class text)
+returns numeric
+language plpgsql stable as $$
+declare
+  d delivery_order;
+begin
+  -- In plpgsql, its queries planned for their values (see shipment_despatched_unpacked).
+  select * into d from delivery_order o where o.client = p_client and o.delivery_order_no = p_do;
+  if not found or d.status in ('CLOSED', 'CANCELLED') then
+    return 0;
+  end if;
+  return coalesce((select sum(x.qty)
+                     from delivery_order_line x
+                     join sales_order_line l on l.client = d.client and l.order_no = d.order_no
+                                            and l.line_no = x.order_line
+                     left join stock s on s.stock_id = x.stock_id
+                    where x.delivery_order_no = p_do and x.order_line = p_order_line
+                      and shipment_line_key(x.item_no, case when s.stock_id is null then l.item_size else s.item_size end,
+                                            case when s.stock_id is null then l.item_color else s.item_color end,
+                                            case when s.stock_id is null then l.item_class else s.item_class end)
+                          = shipment_line_key(p_item, p_size, p_color, p_class)), 0)
+         - coalesce((select sum(l.qty)
+                       from shipment_packing_line l
+                       join shipment_packing h on h.client = l.client and h.shipment_no = l.shipment_no
+                                              and h.source_document = 'DO' and h.order_no = p_do
+                      where l.client = p_client and l.order_no = d.order_no and l.order_line = p_order_line
+                        and shipment_line_key(l.item_no, l.item_size, l.item_color, l.item_class)
+                            = shipment_line_key(p_item, p_size, p_color, p_class)), 0)
+         - case when exists (select 1 from shipment_packing_line l
+                               join shipment_packing h on h.client = l.client and h.shipment_no = l.shipment_no
+                              where l.client = p_client and l.order_no = d.order_no and l.order_line = p_order_line
+                                and h.source_document is distinct from 'DO')
+                then shipment_packed_despatched(p_client, d.order_no, p_order_line, p_item, p_size, p_color, p_class,
+                                                p_do)
+                else 0 end;
+end $$;
 
 -- The lowest access level that may reopen a closed packing.
 create or replace function shipment_packing_reopen_level()

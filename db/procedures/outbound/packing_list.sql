@@ -2,15 +2,19 @@
 -- packed into the pallets and cartons of a shipment packing, each line with
 -- the packing's header and transport data. Lines go into the shared packing
 -- tables (packing_00_model.sql): what is left to pack of an order line is
--- its pick less what every packing holds of it, checked under the packing's
--- and the sales order's row locks.
+-- its pick less what its delivery orders carry and what is packed
+-- (shipment_packing_left), of a delivery order its own lines less what is
+-- packed (shipment_packing_do_left), checked under the packing's and the
+-- sales order's row locks.
 
 
 -- An order's lines with what is left to pack, one row per order line and
--- carton line key (item, size, colour, class). Attributes that differ
+-- carton line key (item, size, colour, class); with p_do the lines that
+-- delivery order carries, with what is left of them. Attributes that differ
 -- between the units picked for a row are left blank. Rec_Num names a stock
 -- record the units were picked from.
-create or replace function shipment_packing_pending(p_client text, p_order_no text, p_source text)
+create or replace function shipment_packing_pending(p_client text, p_order_no text, p_source text,
+                                                    p_do text default null)
 returns table(order_line integer, row_id bigint, "Rec_Num" bigint, "Item_No" text, "UOM" text, pend_qty numeric,
               "Grade" text, batch text, lot text, "Expiry" date, "Prod_Date" date, "Item_Size" text,
               "Item_Color" text, "Item_Class" text, "Supplier" text, custom_lot text, "Customer" text,
@@ -27,6 +31,8 @@ language sql stable as $$
            case when count(distinct u.custom_lot) <= 1 then min(u.custom_lot) end as custom_lot
       from shipment_picked_unit u
      where u.client = p_client and u.order_no = p_order_no
+       and (p_do is null or exists (select 1 from delivery_order_line dl
+                                     where dl.delivery_order_no = p_do and dl.order_line = u.line_no))
      group by u.line_no, u.item_no, u.item_size, u.item_color, u.item_class)
   select x.line_no,
          row_number() over (order by x.line_no, x.item_size, x.item_color, x.item_class),
@@ -35,7 +41,11 @@ language sql stable as $$
              and shipment_line_key(x.item_no, s.item_size, s.item_color, s.item_class)
                  = shipment_line_key(x.item_no, x.item_size, x.item_color, x.item_class)),
          x.item_no, x.uom,
-         shipment_packing_left(p_client, p_order_no, x.line_no, x.item_no, x.item_size, x.item_color, x.item_class),
+         case when p_do is null
+              then shipment_packing_left(p_client, p_order_no, x.line_no, x.item_no, x.item_size, x.item_color,
+                                         x.item_class)
+              else shipment_packing_do_left(p_client, p_do, x.line_no, x.item_no, x.item_size, x.item_color,
+                                            x.item_class) end,
          x.grade, x.batch, x.lot, x.expiry, x.prod_date, x.item_size, x.item_color, x.item_class, x.supplier,
          x.custom_lot, m.customer, p_source
     from units x
@@ -54,7 +64,7 @@ language sql stable as $$
   select * from shipment_packing_pending(clean_key(p_client), clean_key(p_order_no), 'SO')
 $$;
 
--- Lines still to pack of the sales order a delivery order delivers.
+-- Lines still to pack of a delivery order: those it carries of its sales order.
 create or replace function do_packing_pending_get(p_client text, p_delivery_order text)
 returns table(order_line integer, row_id bigint, "Rec_Num" bigint, "Item_No" text, "UOM" text, pend_qty numeric,
               "Grade" text, batch text, lot text, "Expiry" date, "Prod_Date" date, "Item_Size" text,
@@ -62,7 +72,7 @@ returns table(order_line integer, row_id bigint, "Rec_Num" bigint, "Item_No" tex
               source_document text)
 language sql stable as $$
   select p.* from delivery_order d
-   cross join lateral shipment_packing_pending(d.client, d.order_no, 'DO') p
+   cross join lateral shipment_packing_pending(d.client, d.order_no, 'DO', d.delivery_order_no) p
    where d.client = clean_key(p_client) and d.delivery_order_no = clean_key(p_delivery_order)
 $$;
 
@@ -113,6 +123,8 @@ declare
   ln         sales_order_line;
   st         stock;
   v_held     text;
+  v_key      text[];
+  v_carried  numeric;
 begin
   return query select r.*, v_no, null::text from refusal_row(shipment_packing_refusal(v_client), coalesce(p_client, '')) r;
   if found then return; end if;
@@ -207,13 +219,37 @@ begin
        and exists (select 1 from sales_order_allocation a where a.stock_id = s.stock_id and a.client = v_client
                       and a.order_no = v_order and a.line_no = ln.line_no and a.qty_picked > 0);
   end if;
-  v_left := shipment_packing_left(v_client, v_order, ln.line_no, ln.item_no,
-                                  coalesce(st.item_size, ln.item_size), coalesce(st.item_color, ln.item_color),
-                                  coalesce(st.item_class, ln.item_class));
+  -- What is left: of a sales order, picked less what delivery orders carry
+  -- and what is packed besides; of a delivery order, what it carries less
+  -- what is packed of it. The refusal says how the figure comes about.
+  v_key := array[coalesce(st.item_size, ln.item_size), coalesce(st.item_color, ln.item_color),
+                 coalesce(st.item_class, ln.item_class)];
+  if v_do is null then
+    v_left := shipment_packing_left(v_client, v_order, ln.line_no, ln.item_no, v_key[1], v_key[2], v_key[3]);
+    v_carried := shipment_despatched_qty(v_client, v_order, ln.line_no, ln.item_no, v_key[1], v_key[2], v_key[3]);
+    v_msg := 'picked ' || trim_scale(coalesce((select sum(u.qty) from shipment_picked_unit u
+                                                where u.client = v_client and u.order_no = v_order
+                                                  and u.line_no = ln.line_no
+                                                  and shipment_line_key(u.item_no, u.item_size, u.item_color, u.item_class)
+                                                      = shipment_line_key(ln.item_no, v_key[1], v_key[2], v_key[3])),
+                                              0))::text
+             || ', on delivery orders ' || trim_scale(v_carried)::text || ', packed besides '
+             || trim_scale(coalesce((select sum(u.qty) from shipment_picked_unit u
+                                      where u.client = v_client and u.order_no = v_order and u.line_no = ln.line_no
+                                        and shipment_line_key(u.item_no, u.item_size, u.item_color, u.item_class)
+                                            = shipment_line_key(ln.item_no, v_key[1], v_key[2], v_key[3])), 0)
+                           - v_carried - v_left)::text || '.';
+  else
+    v_left := shipment_packing_do_left(v_client, v_do, ln.line_no, ln.item_no, v_key[1], v_key[2], v_key[3]);
+    v_carried := shipment_despatched_qty(v_client, v_order, ln.line_no, ln.item_no, v_key[1], v_key[2], v_key[3], v_do);
+    select case when d.status in ('CLOSED', 'CANCELLED') then 'delivery order ' || v_do || ' is ' || d.status || '.'
+                else 'delivery order ' || v_do || ' carries ' || trim_scale(v_carried)::text || ', packed '
+                     || trim_scale(v_carried - v_left)::text || '.' end
+      into v_msg from delivery_order d where d.delivery_order_no = v_do;
+  end if;
   if p_qty > v_left then
-    return query select -1, ('Error! Only ' || trim(to_char(greatest(v_left, 0), 'FM999999999990.########'))
-                             || ' left to pack of line ' || ln.line_no || '.')::text,
-                        ln.item_no, v_no, h.status; return;
+    return query select -1, ('Error! Only ' || trim_scale(v_left)::text || ' left to pack of line ' || ln.line_no
+                             || '.')::text, ln.item_no || ': ' || v_msg, v_no, h.status; return;
   end if;
   if v_pallet is not null and exists (select 1 from shipment_packing_pallet p where p.client = v_client
                                         and p.pallet_no = v_pallet and p.shipment_no <> v_no) then

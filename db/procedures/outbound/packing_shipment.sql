@@ -407,8 +407,10 @@ begin
 end $$;
 
 -- The items of the packing's attached orders, one row per carton line key
--- (item, size, colour, class): Qty is what is left to pack (picked less
--- packed in any packing). With an item the one row of that key.
+-- (item, size, colour, class): Qty is what is left to pack, order line by
+-- order line as shipment_packing_left counts it (picked less what delivery
+-- orders carry and what is packed in any packing). With an item the one row
+-- of that key.
 -- In plpgsql, so that its plan is kept for the session (as a sql function
 -- with the call names' settings it was planned again on every call, the
 -- picked units' query with it); the picked units are read inside the same
@@ -435,18 +437,58 @@ begin
     select o.client, o.order_no from shipment_packing_order o
      where o.client = v_client and o.shipment_no = v_no),
   units as (
-    select u.item_no, u.uom, u.item_size, u.item_color, u.item_class, u.grade, u.batch, u.lot, u.custom_lot,
-           u.expiry, u.prod_date, u.supplier, u.qty as picked, 0::numeric as packed
+    select u.order_no, u.line_no, u.item_no, u.uom, u.item_size, u.item_color, u.item_class, u.grade, u.batch, u.lot,
+           u.custom_lot, u.expiry, u.prod_date, u.supplier, u.qty as picked, 0::numeric as packed
       from shipment_packing_picked_units(v_client, v_no) u
     union all
-    select l.item_no, l.uom, l.item_size, l.item_color, l.item_class, null, null, null, null, null, null, null,
-           0, l.qty
+    select l.order_no, l.order_line, l.item_no, l.uom, l.item_size, l.item_color, l.item_class, null, null, null,
+           null, null, null, null, 0, l.qty
       from shipment_packing_line l join orders o on o.client = l.client and o.order_no = l.order_no),
   keyed as (
     select shipment_line_key(x.item_no, x.item_size, x.item_color, x.item_class) as k, x.* from units x
      where v_key is null
-        or shipment_line_key(x.item_no, x.item_size, x.item_color, x.item_class) = v_key)
-  select min(x.item_no), min(x.uom), sum(x.picked) - sum(x.packed),
+        or shipment_line_key(x.item_no, x.item_size, x.item_color, x.item_class) = v_key),
+  -- what is left of each order line, as shipment_packing_left counts it:
+  -- picked less packed, less what the delivery orders carry unpacked (what
+  -- they carry, less their own packings and the units packed by sales order
+  -- that went out on them), read as sets from the orders' delivery orders
+  carried as (
+    select shipment_line_key(x.item_no, case when k.stock_id is null then l.item_size else k.item_size end,
+                             case when k.stock_id is null then l.item_color else k.item_color end,
+                             case when k.stock_id is null then l.item_class else k.item_class end) as k,
+           d.order_no, x.order_line as line_no, sum(x.qty) as qty
+      from orders o
+      join delivery_order d on d.client = o.client and d.order_no = o.order_no and d.status <> 'CANCELLED'
+      join delivery_order_line x on x.delivery_order_no = d.delivery_order_no
+      join sales_order_line l on l.client = d.client and l.order_no = d.order_no and l.line_no = x.order_line
+      left join stock k on k.stock_id = x.stock_id
+     group by 1, 2, 3),
+  packed as (
+    select shipment_line_key(l.item_no, l.item_size, l.item_color, l.item_class) as k, l.order_no,
+           l.order_line as line_no,
+           sum(l.qty) filter (where d.delivery_order_no is not null) as by_do,
+           sum(l.qty) filter (where h.source_document is distinct from 'DO') as by_so
+      from orders o
+      join shipment_packing_line l on l.client = o.client and l.order_no = o.order_no
+      join shipment_packing h on h.client = l.client and h.shipment_no = l.shipment_no
+      left join delivery_order d on h.source_document = 'DO' and d.client = l.client
+                                and d.delivery_order_no = h.order_no and d.status <> 'CANCELLED'
+     group by 1, 2, 3),
+  lines as (
+    select y.k, y.base - coalesce(c.qty, 0) + coalesce(p.by_do, 0)
+                + case when c.qty > 0 and p.by_so > 0
+                       then shipment_packed_despatched(v_client, y.order_no, y.line_no, y.item_no, y.item_size,
+                                                       y.item_color, y.item_class)
+                       else 0 end as left_qty
+      from (select x.k, x.order_no, x.line_no, min(x.item_no) as item_no, min(x.item_size) as item_size,
+                   min(x.item_color) as item_color, min(x.item_class) as item_class,
+                   sum(x.picked) - sum(x.packed) as base
+              from keyed x group by x.k, x.order_no, x.line_no) y
+      left join carried c on c.k = y.k and c.order_no = y.order_no and c.line_no = y.line_no
+      left join packed p on p.k = y.k and p.order_no = y.order_no and p.line_no = y.line_no),
+  left_by_key as (
+    select l.k, sum(l.left_qty) as qty from lines l group by l.k)
+  select min(x.item_no), min(x.uom), min(y.qty),
          case when count(x.grade) = count(*) and min(x.grade) = max(x.grade) then min(x.grade) end,
          min(x.item_size), min(x.item_color), min(x.item_class),
          case when count(x.batch) = count(*) and min(x.batch) = max(x.batch) then min(x.batch) end,
@@ -458,6 +500,7 @@ begin
          (select p.description from product_master p where p.client = v_client and p.item_no = min(x.item_no)),
          sum(x.picked), sum(x.packed)
     from keyed x
+    join left_by_key y on y.k = x.k
    group by x.k
    order by min(x.item_no), min(x.item_size) nulls first, min(x.item_color) nulls first, min(x.item_class) nulls first;
 end $$;
