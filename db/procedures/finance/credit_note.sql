@@ -31,8 +31,12 @@ begin
   select d.discount_rate, c.currency into v_rate, v_currency from acc_credit_note c
     join acc_debit_note d on d.company = c.company and d.debit_note = c.debit_note
    where c.company = p_company and c.credit_note = p_credit_note;
+  -- Each line in the note's currency (it may have changed since the line was
+  -- saved): its amount from quantity and price, its GST from that amount.
   update acc_credit_note_line l
-     set line_gst_amount = money_round(l.amount * l.line_gst_rate / 100 * (100 - coalesce(v_rate, 0)) / 100, v_currency)
+     set amount = money_round(l.qty * l.unit_price, v_currency),
+         line_gst_amount = money_round(money_round(l.qty * l.unit_price, v_currency) * l.line_gst_rate / 100
+                                       * (100 - coalesce(v_rate, 0)) / 100, v_currency)
    where l.company = p_company and l.credit_note = p_credit_note;
   select coalesce(sum(l.amount), 0), coalesce(sum(l.line_gst_amount), 0) into v_amount, v_tax
     from acc_credit_note_line l where l.company = p_company and l.credit_note = p_credit_note;

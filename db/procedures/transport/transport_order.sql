@@ -42,6 +42,22 @@ language sql as $$
    where t.client = p_client and t.transport_order = p_transport_order
 $$;
 
+-- The lines priced again in the order's currency after it changed: each
+-- amount and GST rounded from its quantity, unit price and rate by
+-- money_round, as a line save stores them, and the totals their sums.
+create or replace function transport_order_lines_reround(p_client text, p_transport_order text)
+returns void
+language sql as $$
+  update transport_order_line l
+     set amount = money_round(l.qty * l.unit_price, t.currency),
+         gst_amount = money_round(money_round(l.qty * l.unit_price, t.currency) * coalesce(l.gst_rate, 0) / 100,
+                                  t.currency)
+    from sales_transport_order t
+   where t.client = p_client and t.transport_order = p_transport_order
+     and l.client = t.client and l.transport_order = t.transport_order;
+  select transport_order_totals_update(p_client, p_transport_order)
+$$;
+
 -- A line number sent as text: its whole number, null for a blank or a text
 -- that is no whole number.
 create or replace function transport_line_number(p_text text)
@@ -147,10 +163,11 @@ declare
   v_client text := clean_key(p_client);
   v_no     text := clean_key(p_order_no);
   v_status text;
+  v_currency text;
 begin
   return query select * from refusal_row(client_refusal(v_client, 'mnuTransportOrder'), coalesce(p_client, ''));
   if found then return; end if;
-  select t.status into v_status from sales_transport_order t
+  select t.status, t.currency into v_status, v_currency from sales_transport_order t
    where t.client = v_client and t.transport_order = v_no for update;
   if not found then
     return query select * from status_row(-1, 'Error! Transport order not found.', coalesce(v_no, '')); return;
@@ -179,6 +196,10 @@ begin
          delivery_priority = clean_key(p_delivery_priority), labor_flag = coalesce(clean_key(p_labor_flag), 'N'),
          updated_by = acting_user(), updated_at = now()
    where t.client = v_client and t.transport_order = v_no;
+  -- Lines stored in the old currency's decimals would keep them (3.704 yen).
+  if clean_key(p_currency) is distinct from v_currency then
+    perform transport_order_lines_reround(v_client, v_no);
+  end if;
   return query select * from status_row(0, 'Transport order ' || v_no || ' shipping data saved.', '');
 end $$;
 
