@@ -1,5 +1,5 @@
 begin;
-select plan(32);
+select plan(39);
 
 -- One rule for money: every stored amount, discount, net and tax is rounded
 -- half up (away from zero) to its currency's decimals, two where the currency
@@ -90,8 +90,8 @@ select debit_note from acc_debit_note_master_update('VANTREL', null, 'YEN-1', da
 select acc_debit_note_detail_update('VANTREL', (select debit_note from t_yen), null, 'STANDARD', c, 'Yen line', 'YEN-1',
                                     'EA', a, 1, 0, null, 'ADMIN')
   from (values ('MGMT-FEE', 1000), ('ADHOC-LABEL', 501)) v(c, a);
-select is((select "SQLstatus" from acc_debit_note_close('VANTREL', (select debit_note from t_yen), 'ADMIN')), 0,
-          'the yen note posts');
+select is((select "SQLstatus" || ' ' || sqlmsg2 from acc_debit_note_close('VANTREL', (select debit_note from t_yen), 'ADMIN')),
+          '0 Total 1426 JPY', 'the yen note posts, its total said in whole yen');
 select is((select string_agg(trim_scale(l.debit + l.credit)::text, ' ' order by l.line_no)
              from acc_journal j join acc_journal_line l using (journal_id)
             where j.doc_no = (select debit_note from t_yen) and l.debit > 0),
@@ -187,6 +187,15 @@ select pg_temp.header_to(d, 'JPY')
 select is(pg_temp.figures(c.document), c.in_yen, format('the %s saved in yen: %s', c.document, c.in_yen))
   from (values ('transport order', '4+0 = 4+0'), ('debit note', '4+0 = 4'), ('credit note', '4+0 = 4'),
                ('payable', '4+0 = 4'), ('air waybill', '4 = 4')) c(document, in_yen);
+
+-- Messages say an amount in its currency's decimals, through one helper:
+-- no procedure writes a number with two fixed decimals of its own.
+select is(money_text(c.amount, c.currency), c.said, format('%s %s is said as %s', c.amount, c.currency, c.said))
+  from (values (3.7045, 'KWD', '3.705'), (1007, 'JPY', '1007'), (1006.5, 'JPY', '1007'), (12.5, 'SGD', '12.50'),
+               (0, null, '0.00'), (-0.005, 'SGD', '-0.01')) c(amount, currency, said);
+select is((select string_agg(p.proname, ', ' order by p.proname) from pg_proc p
+            where p.pronamespace = 'public'::regnamespace and p.prosrc ~ $re$to_char\([^;]*'FM[0-9]*0\.00'$re$),
+          null, 'no procedure formats an amount with two fixed decimals');
 
 -- Every money column of the catalogue (numeric columns of amounts, totals,
 -- taxes and charges, not rates, prices or measures) holds no amount finer

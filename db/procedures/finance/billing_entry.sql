@@ -575,7 +575,7 @@ begin
                                                 where a.client = v_client and a.debit_note = v_dn and a.source = 'SALESORDER');
   select d.grand_total into v_total from acc_debit_note d where d.company = v_company and d.debit_note = v_dn;
   return query select v_dn, r.status, 0, 'Debit Note ' || v_dn || ' generated.',
-                      v_lines || ' lines, total ' || to_char(v_total, 'FM999999999990.00');
+                      v_lines || ' lines, total ' || money_text(v_total, v_currency) || ' ' || coalesce(v_currency, '');
 end $$;
 
 -- Closes an open billing reference.

@@ -356,7 +356,7 @@ begin
                                updated_at = now()
    where x.company = c.company and x.credit_note = c.credit_note;
   return query select 0, 'Credit Note ' || c.credit_note || ' posted.',
-                      'Total ' || to_char(c.cn_total, 'FM999999999990.00'), 'CLOSED'::text;
+                      'Total ' || money_text(c.cn_total, c.currency) || ' ' || coalesce(c.currency, ''), 'CLOSED'::text;
 exception when raise_exception then
   return query select -1, sqlerrm, ''::text, c.status;
 end $$;

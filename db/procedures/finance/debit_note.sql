@@ -491,7 +491,7 @@ begin
                               updated_at = now()
    where x.company = d.company and x.debit_note = d.debit_note;
   return query select 0, 'Debit Note ' || d.debit_note || ' posted.',
-                      'Total ' || to_char(d.grand_total, 'FM999999999990.00'), 'CLOSED'::text;
+                      'Total ' || money_text(d.grand_total, d.currency) || ' ' || coalesce(d.currency, ''), 'CLOSED'::text;
 end $$;
 
 -- An accepted authorisation that another user holding the right p_option
