@@ -152,10 +152,12 @@ returns table("Line_No" integer, billing_group text, bill_code text, bill_detail
               line_gst_amount numeric, line_total numeric, cn_amount numeric, gst_amount numeric, cn_total numeric)
 language sql stable as $$
   select l.dn_line_no, l.billing_group, l.bill_code, l.bill_detail, l.bill_reference, l.bill_uom, l.qty,
-         l.unit_price, l.amount, l.line_gst_rate, l.line_gst_amount, l.amount + l.line_gst_amount, c.cn_amount,
-         c.gst_amount, c.cn_total
+         l.unit_price, l.amount, l.line_gst_rate, l.line_gst_amount,
+         money_line_total(l.amount, l.line_gst_amount, d.discount_rate, c.currency), c.cn_amount, c.gst_amount,
+         c.cn_total
     from acc_credit_note c
     join acc_credit_note_line l on l.company = c.company and l.credit_note = c.credit_note
+    left join acc_debit_note d on d.company = c.company and d.debit_note = c.debit_note
    where c.company = clean_key(p_company) and c.credit_note = clean_key(p_credit_note)
      and (nullif(trim(p_line_no), '') is null
           or (trim(p_line_no) ~ '^[0-9]{1,9}$' and l.dn_line_no = trim(p_line_no)::integer))

@@ -241,7 +241,8 @@ returns table("Line_No" integer, billing_group text, bill_code text, bill_detail
               dn_total numeric)
 language sql stable as $$
   select l.line_no, l.billing_group, l.bill_code, l.description, l.bill_ref, l.uom, l.qty, l.unit_rate, l.amount,
-         l.tax_rate, l.tax_amount, l.amount + l.tax_amount, d.total_amount, d.discount_amount, d.net_amount,
+         l.tax_rate, l.tax_amount, money_line_total(l.amount, l.tax_amount, d.discount_rate, d.currency),
+         d.total_amount, d.discount_amount, d.net_amount,
          d.total_tax, d.grand_total
     from acc_debit_note d
     join acc_debit_note_line l on l.company = d.company and l.debit_note = d.debit_note
