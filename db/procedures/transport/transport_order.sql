@@ -81,9 +81,11 @@ language sql immutable as $$
   select nullif(clean_text(p_text), '<Please input name and address>')
 $$;
 
--- Why a pickup or delivery point cannot be saved (null when it can): it has
--- no name or no address, after a code of the client's points filled what was
--- left blank. Answers the message and the detail joined by a line break.
+-- Why a pickup or delivery point cannot be saved (null when it can): a point
+-- that is none of the client's points (a code that is no point, as a
+-- customer's code, or no code) needs a name and an address typed; a point of
+-- the client's is as the client keeps it. Answers the message and the detail
+-- joined by a line break.
 create or replace function transport_point_refusal(p_which text, p_client text, p_code text, p_known boolean,
                                                    p_name text, p_address text)
 returns text
@@ -98,7 +100,7 @@ language sql immutable as $$
                  else 'Type the ' || case when p_name is null and p_address is null then 'name and address'
                                           when p_name is null then 'name' else 'address' end
                       || ' of the ' || lower(p_which) || ' point.' end
-   where p_name is null or p_address is null
+   where not p_known and (p_name is null or p_address is null)
 $$;
 
 -- Saves the header of a transport order: a new one (no number, or a number
@@ -137,9 +139,9 @@ begin
   if v_no is not null and length(v_no) > 20 then
     return query select -1, 'Error! Transport order number is longer than 20 characters.'::text, v_no, null::text; return;
   end if;
-  -- Each point is stored with a name and an address: a code of the client's
-  -- points gives what was left blank; an order to a code that is no point
-  -- (a customer's code) says what it lacks instead of being saved without it.
+  -- A code of the client's points gives what was left blank; an order to a
+  -- place that is no point (a customer's code) says what it lacks instead of
+  -- being saved without a name and an address.
   -- A point typed by its code alone (no name) takes the point's address.
   select * into v_src from transport_point p where p.client = v_client and p.point_code = clean_key(p_src_code);
   v_src_known := found;
