@@ -14,8 +14,9 @@ insert into value_add_service (client, bill_code, billing_group, description, uo
   ('ACME', 'SHRINK', 'HANDLING', 'Shrink wrapping per pallet', 'PLT', 'DEMO')
 on conflict (client, bill_code) do nothing;
 
-insert into invoice_master (client, invoice_no, customer, order_no, invoice_date, amount, created_by)
-select v.client, v.invoice_no, c.customer, null, current_date - 7, v.amount, 'DEMO'
+insert into invoice_master (client, invoice_no, customer, order_no, invoice_date, amount, currency, created_by)
+select v.client, v.invoice_no, c.customer, null, current_date - 7, v.amount,
+       (select x.currency from client_master x where x.client = v.client), 'DEMO'
   from (values ('ACME', 'IV00000901', 120.00), ('ACME', 'IV00000902', 80.50)) as v(client, invoice_no, amount)
   join lateral (select m.customer from customer_master m where m.client = v.client order by m.customer limit 1) c on true
 on conflict (client, invoice_no) do nothing;

@@ -123,7 +123,8 @@ NumberRole numberRoleOf(const QString &column)
         return NumberRole::Other;
     // A bare "tax", "gst" or "discount" may be a rate in per cent: an amount
     // of them says so ("gst_amount", "discount_amt").
-    if (containsAny(name, {"amount", "amt", "cost", "charge", "total", "net", "balance", "paid", "fee"}))
+    if (containsAny(name, {"amount", "amt", "cost", "charge", "total", "net", "balance", "paid", "fee", "outstanding",
+                           "received"}))
         return NumberRole::Money;
     return NumberRole::Other;
 }

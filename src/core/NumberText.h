@@ -42,7 +42,8 @@ QString priceText(const Decimal &price, const QString &currency, Digits digits =
 QString quantityText(const Decimal &quantity, const QString &unit, Digits digits = Digits::Shown);
 
 // What an answer column holds by its name: an amount ("amount", "amt",
-// "cost", "charge", "total", "net", "balance", "paid", "fee"; a bare "tax",
+// "cost", "charge", "total", "net", "balance", "paid", "received",
+// "outstanding", "fee"; a bare "tax",
 // "gst" or "discount" may be a per cent), a price per unit ("price", "unit_rate", "unit_cost", "rate" of a
 // bill; not a rate in per cent or of exchange), a quantity ("qty",
 // "quantity"), or anything else.

@@ -6,6 +6,7 @@
 #include "core/ControlEvents.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
+#include "core/NumberText.h"
 #include "core/Messages.h"
 #include "core/ScreenKit.h"
 #include "core/Session.h"
@@ -60,7 +61,7 @@ NoteCreditLinesPage::NoteCreditLinesPage(frmK7VNoteCredit *form)
     addField(g, 1, 0, QStringLiteral("Unit of Measurement"), txtBillUOM);
     addField(g, 1, 1, QStringLiteral("Quantity"), txtQty);
     addField(g, 1, 2, QStringLiteral("Unit Price"), txtUnitPrice);
-    addField(g, 2, 0, QStringLiteral("Line Total"), txtLineAmount);
+    addField(g, 2, 0, QStringLiteral("Line Amount"), txtLineAmount);
     addField(g, 2, 1, QStringLiteral("GST Rate (%)"), txtLineGSTrate);
     addField(g, 2, 2, QStringLiteral("GST Amount"), txtLineGSTAmount);
     addField(g, 2, 3, QStringLiteral("Line Total"), txtLineTotal);
@@ -116,12 +117,12 @@ void NoteCreditLinesPage::cboLineNo_Click()
 
 void NoteCreditLinesPage::Compute_Line_Amounts()
 {
-    const notefigures::LineFigures f = notefigures::lineFigures(txtQty->text(), txtUnitPrice->text(),
-                                                                txtLineGSTrate->text(), m_form->discountRate());
     const QString currency = m_form->currency();
-    txtLineAmount->setText(notefigures::amountText(f.amountCents, currency));
-    txtLineGSTAmount->setText(notefigures::amountText(f.gstCents, currency));
-    txtLineTotal->setText(notefigures::amountText(f.totalCents(), currency));
+    const notefigures::LineFigures f = notefigures::lineFigures(txtQty->text(), txtUnitPrice->text(),
+                                                                txtLineGSTrate->text(), m_form->discountRate(), currency);
+    txtLineAmount->setText(moneyText(f.amount, currency));
+    txtLineGSTAmount->setText(moneyText(f.gst, currency));
+    txtLineTotal->setText(moneyText(f.total(), currency));
 }
 
 bool NoteCreditLinesPage::withinLimit(QLineEdit *box, const QString &limit)

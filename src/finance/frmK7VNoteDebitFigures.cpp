@@ -1,7 +1,6 @@
 #include "finance/frmK7VNoteDebitFigures.h"
 
 #include "core/NumberText.h"
-#include "core/Decimal.h"
 #include "core/ValueHelpers.h"
 
 namespace wms::notefigures {
@@ -27,24 +26,21 @@ std::optional<long long> micros(const QString &typed)
 }
 
 LineFigures lineFigures(long long qtyMicros, long long priceMicros, long long gstRateMicros,
-                        long long discountRateMicros)
+                        long long discountRateMicros, int places)
 {
-    const Decimal amount = moneyAmount(fromMicros(qtyMicros), fromMicros(priceMicros));
+    const Decimal amount = moneyAmount(fromMicros(qtyMicros), fromMicros(priceMicros), places);
+    const Decimal discount = moneyPercent(amount, fromMicros(discountRateMicros), places);
     // GST of the amount less the discount's share, rounded once.
     const Decimal remaining = Decimal(100) - fromMicros(discountRateMicros);
-    const Decimal gst = (amount * fromMicros(gstRateMicros) * remaining).divided(Decimal(10000)).rounded(MoneyPlaces);
-    return {amount.scaled(MoneyPlaces), gst.scaled(MoneyPlaces)};
+    const Decimal gst = (amount * fromMicros(gstRateMicros) * remaining).divided(Decimal(10000)).rounded(places);
+    return {amount, discount, gst};
 }
 
-LineFigures lineFigures(const QString &qty, const QString &price, const QString &gstRate, const QString &discountRate)
+LineFigures lineFigures(const QString &qty, const QString &price, const QString &gstRate, const QString &discountRate,
+                        const QString &currency)
 {
     return lineFigures(micros(qty).value_or(0), micros(price).value_or(0), micros(gstRate).value_or(0),
-                       micros(discountRate).value_or(0));
-}
-
-QString amountText(long long cents, const QString &currency)
-{
-    return moneyText(Decimal(cents).divided(Decimal(100)), currency);
+                       micros(discountRate).value_or(0), currencyPlaces(currency));
 }
 
 } // namespace wms::notefigures

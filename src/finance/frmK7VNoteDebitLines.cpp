@@ -115,12 +115,12 @@ void NoteDebitLinesPage::Compute_Line()
 {
     if (m_computing)
         return;
-    const notefigures::LineFigures f = notefigures::lineFigures(txtQty->text(), txtUnitPrice->text(),
-                                                                txtLineGSTrate->text(), m_form->discountRate());
     const QString currency = m_form->currency();
-    txtLineAmount->setText(notefigures::amountText(f.amountCents, currency));
-    txtLineGSTAmount->setText(notefigures::amountText(f.gstCents, currency));
-    txtLineTotal->setText(notefigures::amountText(f.totalCents(), currency));
+    const notefigures::LineFigures f = notefigures::lineFigures(txtQty->text(), txtUnitPrice->text(),
+                                                                txtLineGSTrate->text(), m_form->discountRate(), currency);
+    txtLineAmount->setText(moneyText(f.amount, currency));
+    txtLineGSTAmount->setText(moneyText(f.gst, currency));
+    txtLineTotal->setText(moneyText(f.total(), currency));
 }
 
 void NoteDebitLinesPage::Bill_Code_Setup()

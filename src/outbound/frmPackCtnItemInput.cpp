@@ -87,6 +87,11 @@ void PackDetailPage::Process_EAN_Barcode()
     if (!rows || rows->rowCount() == 0) {
         Show_Message(QStringLiteral("Invalid barcode. Please update is correct."), QString(), Msg::Critical);
         txtBarcode->clear();
+        // Nothing of the item scanned before stays to be packed again by the
+        // quantity key under this scan.
+        for (QLineEdit *box : {txtItem, txtSize, txtColor, txtClass, txtQty, txtUnitPrice})
+            box->clear();
+        setTag(txtQty, QString());
         return;
     }
     txtItem->setText(rows->text(0, u"Item_No"));

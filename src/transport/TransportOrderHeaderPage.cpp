@@ -366,8 +366,11 @@ void TransportOrderHeaderPage::Save_Transport_Header()
                                                            txtSrcPostCode, txtSrcPhone, txtSrcContact, cboDestCode,
                                                            txtDestName, txtDestAddress1, txtDestAddress2, txtDestAddress3,
                                                            txtDestTown, cboDestState, cboDestCountry, txtDestPostCode,
-                                                           txtDestPhone, txtDestContact})
-        header.arg(controlText(field), C);
+                                                           txtDestPhone, txtDestContact}) {
+        // The prompt for an unknown point's name is no name: the save says it lacks one.
+        const bool prompt = (field == txtSrcName || field == txtDestName) && controlText(field) == Translate(kNamePrompt);
+        header.arg(prompt ? QString() : controlText(field), C);
+    }
     header.arg(signedOnUserId(), C);
 
     Result_Protocol answer;

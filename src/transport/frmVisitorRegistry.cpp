@@ -2,6 +2,7 @@
 
 #include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -259,7 +260,10 @@ void frmVisitorRegistry::Load_Visitor(const QDate &date)
                                      .arg(txtVisitorID->text(), C)
                                      .arg(txtVisitorName->text(), C)
                                      .arg(date.isValid() ? QVariant(date) : QVariant(), DATE));
-    if (!rows || rows->isEmpty())
+    // A visitor ID that finds no visit leaves nothing of the visit shown
+    // before (its company, pass, vehicle and times would be saved as a new
+    // visit of this visitor); the ID typed stays, for a new visit.
+    if (!documentFound(rows, txtVisitorID, QStringLiteral("Visitor"), [this] { cmdClear(); }))
         return;
     m_visit.load(*rows);
     txtArrival->setText(shortDateTimeText(rows->value(0, u"arrival_date").toDateTime()));

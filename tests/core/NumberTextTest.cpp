@@ -120,6 +120,8 @@ TEST_F(NumberTextTest, ColumnsAreReadByWhatTheyHold)
         {"discount_percent", NumberRole::Other}, {"line_no", NumberRole::Other},  {"free_days", NumberRole::Other},
         {"weight", NumberRole::Other},        {"line_gst", NumberRole::Other},   {"line_discount", NumberRole::Other},
         {"road_tax", NumberRole::Other},      {"gst_amount", NumberRole::Money},
+        // what is still owed of a document is money as what was paid of it is
+        {"outstanding", NumberRole::Money},   {"received", NumberRole::Money}, {"qty_received", NumberRole::Quantity},
     };
     for (const auto &c : cases)
         EXPECT_EQ(numberRoleOf(QString::fromLatin1(c.column)), c.role) << c.column;

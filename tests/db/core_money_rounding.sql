@@ -1,5 +1,5 @@
 begin;
-select plan(22);
+select plan(39);
 
 -- One rule for money: every stored amount, discount, net and tax is rounded
 -- half up (away from zero) to its currency's decimals, two where the currency
@@ -90,8 +90,8 @@ select debit_note from acc_debit_note_master_update('VANTREL', null, 'YEN-1', da
 select acc_debit_note_detail_update('VANTREL', (select debit_note from t_yen), null, 'STANDARD', c, 'Yen line', 'YEN-1',
                                     'EA', a, 1, 0, null, 'ADMIN')
   from (values ('MGMT-FEE', 1000), ('ADHOC-LABEL', 501)) v(c, a);
-select is((select "SQLstatus" from acc_debit_note_close('VANTREL', (select debit_note from t_yen), 'ADMIN')), 0,
-          'the yen note posts');
+select is((select "SQLstatus" || ' ' || sqlmsg2 from acc_debit_note_close('VANTREL', (select debit_note from t_yen), 'ADMIN')),
+          '0 Total 1426 JPY', 'the yen note posts, its total said in whole yen');
 select is((select string_agg(trim_scale(l.debit + l.credit)::text, ' ' order by l.line_no)
              from acc_journal j join acc_journal_line l using (journal_id)
             where j.doc_no = (select debit_note from t_yen) and l.debit > 0),
@@ -108,6 +108,94 @@ select acc_assets_depreciate('VTMY', 'FYJPY', date '2026-12-31');
 select is((select amount || ' / ' || book_value from acc_asset_depreciation d join acc_fixed_asset using (company, asset_id)
             where d.company = 'VTMY' and d.asset_id = 'YEN-ASSET'), '33000 / 67001',
           'a yen asset loses whole yen');
+
+-- A document whose currency changes after its lines were priced: its lines
+-- are rounded again in the new currency and its totals are their sums. Each
+-- document is priced in dinars (3 x 1.2348 = 3.7044 with GST 7%), then its
+-- header is saved in yen through its own procedure.
+create function pg_temp.header_to(p_document text, p_currency text) returns void language plpgsql as $$
+begin
+  case p_document
+  when 'transport order' then
+    perform tms_transport_order_instruction_update('ACME', 'TO-KWD', null, null, null, null, null, null, null,
+      p_currency, null, null, null, null, null, null, null, null, null, null, null, 'N');
+  when 'debit note' then
+    perform acc_debit_note_master_update('VANTREL', (select debit_note from t_kwd_dn), 'KWD-1', date '2027-01-05',
+      null, 'ACME', 'ACMEHOLD', 'ACME Holdings Pte Ltd', '', '', '', '', '', '', 0, p_currency, '30D', null, 0, null,
+      null, null, null, 'ADMIN', '', '');
+  when 'credit note' then
+    perform acc_credit_note_update('VANTREL', (select credit_note from t_kwd_cn), 'KWD-CN', date '2027-01-06', null,
+      'ACME', 'ACMEHOLD', '', '', '', '', '', '', '', p_currency, '30D', null, 9, null, null, null,
+      (select debit_note from acc_debit_note where remark = 'Demo: fee in advance'), 'ADMIN', '', '');
+  when 'payable' then
+    perform acc_ap_master_update('VANTREL', 'AP-KWD', 'INV-KWD', 'AP TYPE', date '2026-06-30', 'LIFTCO', 'Liftco',
+      null, null, null, 'SG', null, null, null, null, '30D', null, 'ADMIN', null, null, p_currency);
+  when 'air waybill' then
+    perform airwaybill_master_update('618', 'SIN', 'KWD1', null, 'DATA ENTRY', null, 'ACME', null, null, null, null,
+      null, null, null, null, null, 'SIN', 'SYD', 'SQ', null, null, null, null, 'SYDNEY', 'SQ221', date '2027-02-03',
+      null, null, null, null, p_currency, null, 'Z', 'Z', 'Z', 'Z', null, null, null, null, null, null,
+      date '2027-02-01', 'SINGAPORE', null, 'ADMIN');
+  end case;
+end $$;
+insert into sales_transport_order (client, transport_order, order_type, status, currency)
+values ('ACME', 'TO-KWD', 'DELIVERY', 'DATA ENTRY', 'KWD');
+select tms_transport_detail_update('ACME', 'TO-KWD', null, 'STANDARD', 'ADHOC-LABEL', 'Labels', 3, null, null, null,
+                                   null, null, null, 'ADMIN', null, null, 'CTN', 1.2348, 7);
+create temp table t_kwd_dn as
+select debit_note from acc_debit_note_master_update('VANTREL', null, 'KWD-1', date '2027-01-05', null, 'ACME',
+  'ACMEHOLD', 'ACME Holdings Pte Ltd', '', '', '', '', '', '', 0, 'KWD', '30D', null, 0, null, null, null, null,
+  'ADMIN', '', '');
+select acc_debit_note_detail_update('VANTREL', (select debit_note from t_kwd_dn), null, 'STANDARD', 'ADHOC-LABEL',
+                                    'Labels', 'KWD-1', 'EA', 1.2348, 3, 7, null, 'ADMIN');
+-- The demo's posted note credited in dinars: 10.584 cartons of its labelling at 0.35.
+create temp table t_kwd_cn as
+select credit_note from acc_credit_note_update('VANTREL', null, 'KWD-CN', date '2027-01-06', null, 'ACME', 'ACMEHOLD',
+  '', '', '', '', '', '', '', 'KWD', '30D', null, 9, null, null, null,
+  (select debit_note from acc_debit_note where remark = 'Demo: fee in advance'), 'ADMIN', '', '');
+select acc_credit_note_detail_update('VANTREL', (select credit_note from t_kwd_cn), '2', '', '', '', '', '', 0.35,
+                                     10.584, 0, 'ADMIN');
+insert into acc_ap_master (company, ap_reference, ap_date, creditor, status, currency, created_by)
+values ('VANTREL', 'AP-KWD', date '2026-03-31', 'LIFTCO', 'DATA ENTRY', 'KWD', 'ADMIN');
+select acc_ap_detail_update('VANTREL', 'AP-KWD', null, 'FORKLIFT', 'Hire', 'HR', 1.2348, 3, 0, 0.2593, 0, 'ADMIN');
+select pg_temp.header_to('air waybill', 'KWD');
+select airwaybill_detail_update('618', 'SIN', 'KWD1', null, 1, 10, 'K', 'Q', null, 3, 1.2348, 'Boxes', 'P', 'ADMIN');
+create function pg_temp.figures(p_document text) returns text language sql as $$
+  select case p_document
+    when 'transport order' then (select string_agg(l.amount || '+' || l.gst_amount, ' ') || ' = ' || max(t.total_amount)
+                                        || '+' || max(t.gst_amount)
+                                   from transport_order_line l join sales_transport_order t using (client, transport_order)
+                                  where l.client = 'ACME' and l.transport_order = 'TO-KWD')
+    when 'debit note' then (select string_agg(l.amount || '+' || l.tax_amount, ' ') || ' = ' || max(d.grand_total)
+                              from acc_debit_note_line l join acc_debit_note d using (company, debit_note)
+                             where l.debit_note = (select debit_note from t_kwd_dn))
+    when 'credit note' then (select string_agg(l.amount || '+' || l.line_gst_amount, ' ') || ' = ' || max(c.cn_total)
+                               from acc_credit_note_line l join acc_credit_note c using (company, credit_note)
+                              where l.credit_note = (select credit_note from t_kwd_cn))
+    when 'payable' then (select string_agg(d.line_amount || '+' || d.gst_amount, ' ') || ' = ' || sum(d.line_total)
+                           from acc_ap_detail d where d.company = 'VANTREL' and d.ap_reference = 'AP-KWD')
+    when 'air waybill' then (select string_agg(d.total::text, ' ') || ' = ' || max(m.weight_charge_ppd)
+                               from airwaybill_detail d join airwaybill_master m using (airline, country, awb_no)
+                              where d.awb_no = 'KWD1')
+  end
+$$;
+select is(pg_temp.figures(c.document), c.in_dinars, format('the %s priced in dinars: %s', c.document, c.in_dinars))
+  from (values ('transport order', '3.704+0.259 = 3.704+0.259'), ('debit note', '3.704+0.259 = 3.963'),
+               ('credit note', '3.704+0.000 = 3.519'), ('payable', '3.704+0.259 = 3.963'),
+               ('air waybill', '3.704 = 3.704')) c(document, in_dinars);
+select pg_temp.header_to(d, 'JPY')
+  from unnest(array['transport order', 'debit note', 'credit note', 'payable', 'air waybill']) d;
+select is(pg_temp.figures(c.document), c.in_yen, format('the %s saved in yen: %s', c.document, c.in_yen))
+  from (values ('transport order', '4+0 = 4+0'), ('debit note', '4+0 = 4'), ('credit note', '4+0 = 4'),
+               ('payable', '4+0 = 4'), ('air waybill', '4 = 4')) c(document, in_yen);
+
+-- Messages say an amount in its currency's decimals, through one helper:
+-- no procedure writes a number with two fixed decimals of its own.
+select is(money_text(c.amount, c.currency), c.said, format('%s %s is said as %s', c.amount, c.currency, c.said))
+  from (values (3.7045, 'KWD', '3.705'), (1007, 'JPY', '1007'), (1006.5, 'JPY', '1007'), (12.5, 'SGD', '12.50'),
+               (0, null, '0.00'), (-0.005, 'SGD', '-0.01')) c(amount, currency, said);
+select is((select string_agg(p.proname, ', ' order by p.proname) from pg_proc p
+            where p.pronamespace = 'public'::regnamespace and p.prosrc ~ $re$to_char\([^;]*'FM[0-9]*0\.00'$re$),
+          null, 'no procedure formats an amount with two fixed decimals');
 
 -- Every money column of the catalogue (numeric columns of amounts, totals,
 -- taxes and charges, not rates, prices or measures) holds no amount finer

@@ -1,5 +1,5 @@
 begin;
-select plan(19);
+select plan(24);
 
 -- The pricing of a billing period from a quotation, as a table of cases. A
 -- quotation of a client of its own (VANTREL, active for 2026) with one line per rule.
@@ -142,17 +142,31 @@ select is((select string_agg(bill_code || ' ' || bill_qty || ' x ' || unit_rate,
 select is((select "SQLstatus" from acc_billable_service_calculate('ACME', '', 'SYSTEM', date '2026-11-01', date '2026-11-30')), 1,
           'the month''s system services do not count it again');
 
--- The days to a quotation's end: none on its last day, which is still in
--- force; a refusal only once no quotation is in force.
-select results_eq(
-  $$ select v.d::text || ' ' || c."SQLstatus" || ' ' || c.day_to_expiry || ' ' || c.sqlmsg
-       from (values (date '2026-12-15'), (date '2026-12-30'), (date '2026-12-31'), (date '2027-01-01')) v(d),
-            lateral client_quotation_validity_check('ADMIN', 'BILLTEST', v.d) c order by v.d $$,
-  $$ values ('2026-12-15 0 16 Quotation QT-TEST expires in 16 days.'),
-            ('2026-12-30 0 1 Quotation QT-TEST expires tomorrow.'),
-            ('2026-12-31 0 0 Quotation QT-TEST expires today.'),
-            ('2027-01-01 -1 0 Error! No active quotation for client BILLTEST.') $$,
-  'the days to a quotation''s end are counted from the day, its last day still in force');
+-- The days to a quotation's end are counted from today (the server's date),
+-- also when the quotation is looked up for a billing period that started
+-- earlier: on 16 Dec a quotation valid till 31 Dec expires in 15 days, not in
+-- 60 counted from 1 Nov; the detail names the day it was looked up for. Its
+-- last day is still in force; a refusal only once none is in force on the day.
+create function pg_temp.validity(p_till integer, p_day integer) returns text language plpgsql as $$
+begin
+  update acc_service_quotation set valid_from = current_date - 90, valid_till = current_date + p_till
+   where quotation_no = 'QT-TEST';
+  return (select c."SQLstatus" || ' ' || c.day_to_expiry || ' ' || c.sqlmsg || ' ' || c.sqlmsg2
+            from client_quotation_validity_check('ADMIN', 'BILLTEST', current_date + p_day) c);
+end $$;
+create function pg_temp.day(p_offset integer) returns text language sql stable as $$
+  select to_char(current_date + p_offset, 'DD Mon YYYY')
+$$;
+select is(pg_temp.validity(c.till, c.day), c.answer, format('valid till day %s from today, looked up for day %s: %s',
+          c.till, c.day, c.answer))
+  from (values (15, -45, '0 15 Quotation QT-TEST expires in 15 days. Valid till ' || pg_temp.day(15) || '; in force on '
+                         || pg_temp.day(-45) || '.'),
+               (15, 0, '0 15 Quotation QT-TEST expires in 15 days. Valid till ' || pg_temp.day(15) || '.'),
+               (1, 0, '0 1 Quotation QT-TEST expires tomorrow. Valid till ' || pg_temp.day(1) || '.'),
+               (0, 0, '0 0 Quotation QT-TEST expires today. Valid till ' || pg_temp.day(0) || '.'),
+               (-5, -20, '0 -5 Quotation QT-TEST expired on ' || pg_temp.day(-5) || '. Valid till ' || pg_temp.day(-5)
+                         || '; in force on ' || pg_temp.day(-20) || '.'),
+               (0, 1, '-1 0 Error! No active quotation for client BILLTEST. Date ' || pg_temp.day(1))) c(till, day, answer);
 
 select * from finish();
 rollback;

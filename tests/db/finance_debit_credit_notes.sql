@@ -29,14 +29,15 @@ select debit_note as no from acc_debit_note_master_update('VANTREL', null, 'REF-
   999, 'Remark', 'ADMIN', 'Street 3', 'State');
 select isnt((select no from t_dn), null, 'a new debit note gets a number');
 
--- Line figures: amount = qty x price (cents), GST = amount x rate x (100 - discount) / 10000 (cents).
+-- Line figures: amount = qty x price (cents), GST = amount x rate x (100 - discount) / 10000 (cents),
+-- total = what the line adds to the note: amount less its discount share, plus GST.
 select is(pg_temp.as_user('ADMIN', format($$acc_debit_note_detail_update('VANTREL', %L, '', 'G1', 'T-NOTE', 'Handling',
   'R1', 'CTN', 12.5, 3, 7, 999, 'ADMIN')$$, (select no from t_dn))), '0 Line 1 saved.', 'a line is saved');
 select is(pg_temp.as_user('ADMIN', format($$acc_debit_note_detail_update('VANTREL', %L, null, 'G1', 'T-NOTE', 'Storage',
   'R2', 'PLT', 10, 2, 7, 0, 'ADMIN')$$, (select no from t_dn))), '0 Line 2 saved.', 'a second line is saved');
 select results_eq(format($$ select "Line_No", amount, line_gst_amount, line_total from acc_debit_note_detail_get('VANTREL', %L) $$,
                          (select no from t_dn)),
-  $$ values (1, 37.50::numeric, 2.36::numeric, 39.86::numeric), (2, 20.00, 1.26, 21.26) $$,
+  $$ values (1, 37.50::numeric, 2.36::numeric, 36.11::numeric), (2, 20.00, 1.26, 19.26) $$,
   'each line''s amount, GST after the note''s discount and total are worked out in the database (the GST sent is not taken)');
 select results_eq(format($$ select dn_amount, discount_amount, dn_net, gst_amount, dn_total
                               from acc_debit_note_master_get('VANTREL', null, %L) $$, (select no from t_dn)),

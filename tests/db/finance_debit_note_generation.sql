@@ -38,15 +38,15 @@ select is((select count(*)::integer from acc_debit_note where client = 'ACME' an
           'and no note is made under it');
 
 -- The first note of March is topped up to the minimum; the message counts both lines.
-select alike(pg_temp.generate('VANTREL', (select first_ref from t_ref)), '0 % 2 lines, total 545.00',
+select alike(pg_temp.generate('VANTREL', (select first_ref from t_ref)), '0 % 2 lines, total 545.00 SGD',
             'the first note of the month is made with its top-up line, and says 2 lines');
 select is(pg_temp.lines((select first_ref from t_ref)), 'HANDLING-OUT 38.40 +3.46, HANDLING-OUT 461.60 +41.54',
           'the top-up line has its bill code and both lines their 9% tax');
 -- The second note of the month is not topped up again; April's is.
-select alike(pg_temp.generate('VANTREL', (select second_ref from t_ref)), '0 % 1 lines, total 83.71',
+select alike(pg_temp.generate('VANTREL', (select second_ref from t_ref)), '0 % 1 lines, total 83.71 SGD',
             'a second note of the same month bills no minimum again');
 select is(pg_temp.lines((select second_ref from t_ref)), 'HANDLING-OUT 76.80 +6.91', 'it holds its own line only');
-select alike(pg_temp.generate('VANTREL', (select april_ref from t_ref)), '0 % 2 lines, total 545.00',
+select alike(pg_temp.generate('VANTREL', (select april_ref from t_ref)), '0 % 2 lines, total 545.00 SGD',
             'the next month has its own minimum');
 
 -- The generated note posts as it was made.

@@ -68,7 +68,7 @@ select is(ledger_settle('VANTREL', 'AR', 'DN', 'DN-T1', 50, 'PAY-T1', 'DBS', '00
           'a part payment settles');
 select is(pg_temp.item('DN-T1') || ' bank ' || pg_temp.bank(), 'OUTSTANDING 96.3 paid 50 1100-AR bank 25050',
           'the item stays outstanding and the bank balance grows');
-select is(ledger_reverse('VANTREL', 'DN', 'DN-T1'), 'Error! DN DN-T1 has payments of 50; reverse them first.',
+select is(ledger_reverse('VANTREL', 'DN', 'DN-T1'), 'Error! DN DN-T1 has payments of 50.00; reverse them first.',
           'a document with payments is not reversed');
 select is(ledger_settle('VANTREL', 'AR', 'DN', 'DN-T1', 46.30, 'PAY-T2', 'DBS', '001-234567-8', date '2026-07-02'), null,
           'the rest settles');

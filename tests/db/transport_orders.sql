@@ -1,5 +1,5 @@
 begin;
-select plan(55);
+select plan(62);
 
 -- Transport orders of the transport order screen and fleet jobs: the change
 -- mask by status, the life cycle by status, the line figures computed by the
@@ -45,6 +45,38 @@ select is((select status || '/' || src_code || '/' || dest_code from sales_trans
           'DATA ENTRY/WH01/FAIRMART-DC', 'numbered, in DATA ENTRY, with its points');
 select is(pg_temp.part(pg_temp.header('TO-MANUAL-1', 'DATA ENTRY'), 2), 'TO-MANUAL-1', 'a typed number is kept');
 select is(pg_temp.part(pg_temp.header('TO-MANUAL-2', 'DATA ENTRY', 'ACME', 'NOSUCH'), 1), '-1', 'an unknown order type is refused');
+
+-- A delivery point: a code of the client's points fills what was left
+-- blank; a place that is no point (a customer's code, or no code) needs its
+-- name and address typed, and is refused with what it lacks, nothing saved.
+create function pg_temp.to_point(p_order text, p_code text, p_name text, p_address text) returns text language sql as $$
+  select pg_temp.as_worker(format(
+    $q$ select "SQLstatus" || ' ' || sqlmsg || ' ' || sqlmsg2
+          from tms_transport_order_update2('ACME', %L, 'DELIVERY', date '2026-12-01', 'DATA ENTRY', 'WH01', null, null,
+               null, null, null, null, null, null, null, null, %L, %L, %L, null, null, null, null, null, null, null, null,
+               'ADMIN') $q$,
+    p_order, p_code, p_name, p_address))
+$$;
+select is(pg_temp.to_point(c.no, c.code, c.name, c.address), c.answer, format('delivery to %s (%s, %s): %s',
+          coalesce(c.code, 'no code'), coalesce(c.name, 'no name'), coalesce(c.address, 'no address'), c.answer))
+  from (values ('TO-PT1', 'FAIRMART', null, null,
+                '-1 Error! Delivery point FAIRMART has no name and no address. FAIRMART is no load or unload point of '
+                || 'client ACME: type its name and address, or choose a point from the list.'),
+               ('TO-PT2', 'FAIRMART', '<Please input name and address>', null,
+                '-1 Error! Delivery point FAIRMART has no name and no address. FAIRMART is no load or unload point of '
+                || 'client ACME: type its name and address, or choose a point from the list.'),
+               ('TO-PT3', null, 'Ad hoc drop', null,
+                '-1 Error! Delivery point has no address. Type the address of the delivery point.'),
+               ('TO-PT6', 'MISCELLANEOUS', null, null, '0 Transport order TO-PT6 created. '),
+               ('TO-PT4', 'FAIRMART', 'FairMart Jurong', '50 Jurong Gateway', '0 Transport order TO-PT4 created. '),
+               ('TO-PT5', 'FAIRMART-DC', null, null, '0 Transport order TO-PT5 created. ')) c(no, code, name, address, answer);
+select is((select string_agg(transport_order || ' ' || src_name || ' / ' || dest_name || ', ' || coalesce(dest_address1, '-'), '; '
+                             order by transport_order)
+             from sales_transport_order where client = 'ACME' and transport_order like 'TO-PT%'),
+          'TO-PT4 Acme Main Warehouse / FairMart Jurong, 50 Jurong Gateway; '
+          || 'TO-PT5 Acme Main Warehouse / Fairmart Distribution Centre, 8 Jurong Port Road; '
+          || 'TO-PT6 Acme Main Warehouse / Miscellaneous delivery point, -',
+          'only the orders with whole points are saved, a point''s code giving its name and address');
 
 -- A header save never writes the status; a status the mask refuses keeps the order as it is.
 select pg_temp.order_in('TO-W1', 'WAITING');

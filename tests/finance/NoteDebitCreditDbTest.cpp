@@ -185,10 +185,11 @@ TEST_F(NoteDebitCreditDbTest, ADebitNoteIsPostedReversedUnderASecondUserAndCredi
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_debit_note")), notesBefore) << boxes().toStdString();
 
     // Two lines on the Details tab, figures worked out as typed; the first stores the note with it.
+    // A line's total is what it adds to the note: its amount less its share of the 10% discount, plus GST.
     struct Line
     {
         const char *qty, *price, *rate, *amount, *gst, *total;
-    } lines[] = {{"3", "12.5", "7", "37.50", "2.36", "39.86"}, {"2", "10", "7", "20.00", "1.26", "21.26"}};
+    } lines[] = {{"3", "12.5", "7", "37.50", "2.36", "36.11"}, {"2", "10", "7", "20.00", "1.26", "19.26"}};
     for (const Line &l : lines) {
         setControlText(ctl<QComboBox>(form, "cboBillCode"), QStringLiteral("T-NOTE"));
         setControlText(ctl<QComboBox>(form, "cboBillUOM"), QStringLiteral("CTN"));
@@ -272,7 +273,8 @@ TEST_F(NoteDebitCreditDbTest, ADebitNoteIsPostedReversedUnderASecondUserAndCredi
     EXPECT_TRUE(boxes().contains(QStringLiteral("Crediting greater than debited not allowed."))) << boxes().toStdString();
     ctl<QLineEdit>(credit, "txtQty")->setText(QStringLiteral("2"));
     credit->linesPage()->txtQty_LostFocus();
-    EXPECT_EQ(ctl<QLineEdit>(credit, "txtLineTotal")->text(), QStringLiteral("26.58"));
+    // The one line's total is the credit note's total.
+    EXPECT_EQ(ctl<QLineEdit>(credit, "txtLineTotal")->text(), QStringLiteral("24.08"));
     credit->cmdSave();
     EXPECT_EQ(ctl<QLineEdit>(credit, "txtCreditNoteTotal")->text(), QStringLiteral("24.08")) << boxes().toStdString();
     // A quantity above the limit that reaches the save is refused by the database.

@@ -14,6 +14,7 @@
 #include "finance/frmK7VNoteDebit.h"
 #include "finance/frmK7VNoteDebitLines.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -257,6 +258,39 @@ TEST_F(NoteScreensTest, ACreditLineStaysWithinTheDebitedQuantityAndPrice)
             EXPECT_EQ(messages.lastBox().text, QStringLiteral("Crediting greater than debited not allowed."));
         box->setText(QString::fromLatin1(c.kept));
     }
+}
+
+// The credit line's boxes say what they hold: the line amount and the line
+// total each under a label of its own, and the total is what the line adds
+// to the note: 15 cartons at 0.35 (5.25) less the debit note's 5% discount
+// (0.26), plus 9% GST on the rest (0.45), is 5.44, never 5.25 + 0.45.
+TEST_F(NoteScreensTest, ACreditLineShowsItsAmountAndWhatItAddsToTheNote)
+{
+    auto *form = open<frmK7VNoteCredit>(QStringLiteral("frmK7VNoteCredit"), QStringLiteral("mnuCreditNote"));
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+    ctl<QLineEdit>(form, "txtCurrency")->setText(QStringLiteral("SGD"));
+    db.answer("acc_debit_note_master_get", {"dn_net", "gst_amount", "dn_total", "discount_rate"},
+              {{39.9, 3.59, 43.49, 5}});
+    db.answer("acc_debit_note_detail_get", {"Line_No"}, {{2}});
+    form->Get_Debit_Note_Totals(QStringLiteral("VANTREL"), QStringLiteral("DN00000001"));
+    ResultSet line({"Line_No", "billing_group", "bill_code", "bill_detail", "bill_ref", "bill_uom", "unit_price", "Qty",
+                    "line_gst_rate"});
+    line.appendRow({2, "STANDARD", "ADHOC-LABEL", "Labelling", "VA-DEC", "CTN", 0.35, 120, 9});
+    form->linesPage()->showDebitLine(line);
+    ctl<QLineEdit>(form, "txtQty")->setText(QStringLiteral("15"));
+    form->linesPage()->txtQty_LostFocus();
+    const auto labelOf = [form](const char *box) {
+        for (QLabel *label : form->findChildren<QLabel *>())
+            if (label->buddy() == ctl<QLineEdit>(form, box))
+                return label->text();
+        return QString();
+    };
+    EXPECT_EQ(labelOf("txtLineAmount").toStdString(), "Line Amount");
+    EXPECT_EQ(labelOf("txtLineTotal").toStdString(), "Line Total");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLineAmount")->text().toStdString(), "5.25");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLineGSTAmount")->text().toStdString(), "0.45");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLineTotal")->text().toStdString(), "5.44");
 }
 
 } // namespace

@@ -456,6 +456,33 @@ TEST_F(frmPackCtnItemTest, TheQuantityKeyAndScansPackWithGrade01SignedByTheToggl
     }
 }
 
+// An EAN that no item has is said and leaves nothing of the item scanned
+// before: the quantity key then packs nothing under it.
+TEST_F(frmPackCtnItemTest, AnUnknownBarcodeLeavesNothingOfTheItemScannedBefore)
+{
+    db.answer("get_product_barcode", {"Item_No", "Item_Size", "Item_Color", "Item_Class", "unit_equivalent"},
+              {{"CEREAL-500", "L", "RED", QVariant(), 12}});
+    db.answerStatus("shipment_packing_detail_carton_update", 0, "ok");
+    ctl<LookupCombo>(form, "cboCarton")->setCurrentText(QStringLiteral("CT1"));
+    ctl<QTabBar>(form, "tabInputMethod")->setCurrentIndex(1);
+    ctl<QLineEdit>(form, "txtBarcode")->setText(QStringLiteral("18880000000014"));
+    form->detailPage()->txtBarcode_Enter();
+    ASSERT_EQ(db.callsTo("shipment_packing_detail_carton_update").size(), 1);
+    db.clearCalls();
+    db.clearAnswers();
+    db.answer("get_product_barcode", {"Item_No", "Item_Size", "Item_Color", "Item_Class", "unit_equivalent"}, {});
+    messages.clear();
+    ctl<QLineEdit>(form, "txtBarcode")->setText(QStringLiteral("99999999999999"));
+    form->detailPage()->txtBarcode_Enter();
+    EXPECT_EQ(messages.texts().join(u'|').toStdString(), "Invalid barcode. Please update is correct.");
+    for (const char *box : {"txtItem", "txtSize", "txtColor", "txtQty"})
+        EXPECT_EQ(ctl<QLineEdit>(form, box)->text().toStdString(), "") << box;
+    ctl<QLineEdit>(form, "txtQty")->setText(QStringLiteral("12"));
+    form->detailPage()->txtQty_Enter();
+    for (const QString &call : db.callsTo("shipment_packing_detail_carton_update"))
+        EXPECT_NE(callArgs(call).value(4), "CEREAL-500") << "the item of the scan before was packed again";
+}
+
 TEST_F(frmPackCtnItemTest, AQualifiedScanPacksIntoTheScannedCartonAndPalletWithItsSizeAndColour)
 {
     identifiers(QStringLiteral("#"), QString(), kCodes);

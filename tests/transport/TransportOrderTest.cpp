@@ -188,6 +188,37 @@ TEST_F(TransportOrderScreenTest, RefusedShippingDataKeepsNoHeaderEither)
     EXPECT_TRUE(ctl<LookupCombo>(form, "cboOrder")->currentText().isEmpty());
 }
 
+// A delivery code that is no point of the client leaves the name prompt in
+// the name box: the save sends no name (the prompt is none) and shows the
+// database's refusal, what the point lacks; nothing is kept.
+TEST_F(TransportOrderScreenTest, AnUnknownPointIsSavedWithoutThePromptAsItsNameAndTheRefusalIsShown)
+{
+    auto *form = openWithClient(QString());
+    ASSERT_NE(form, nullptr);
+    auto *dest = ctl<LookupCombo>(form, "cboDestCode");
+    dest->setEditText(QStringLiteral("FAIRMART"));
+    db.answer("tms_load_unload_point_get", {"point_name"}, {});
+    form->headerPage()->Load_Point_Address(dest, dest->currentText());
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtDestName")->text(), u"<Please input name and address>");
+    db.clearCalls();
+    messages.clear();
+    db.answer("tms_transport_order_update2", {"SQLstatus", "sqlmsg", "sqlmsg2", "Order_No"},
+              {{-1, "Error! Delivery point FAIRMART has no name and no address.",
+                "FAIRMART is no load or unload point of client ACME: type its name and address, or choose a point from the list.",
+                ""}});
+    form->headerPage()->Save_Transport_Header();
+    const QStringList saves = db.callsTo("tms_transport_order_update2");
+    ASSERT_EQ(saves.size(), 1);
+    const QStringList sent = literalsOf(saves.first());
+    const int code = sent.indexOf(QStringLiteral("FAIRMART"));
+    ASSERT_GE(code, 0) << sent.join(u'|').toStdString();
+    EXPECT_EQ(sent.value(code + 1), u"NULL") << "the prompt went as the point's name";
+    EXPECT_TRUE(db.callsTo("tms_transport_order_instruction_update").isEmpty());
+    EXPECT_TRUE(messages.texts().join(u'|').contains(u"Delivery point FAIRMART has no name and no address"))
+        << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboOrder")->currentText().isEmpty());
+}
+
 TEST_F(TransportOrderScreenTest, ReleaseIsOfferedAndSentOnlyFromDataEntry)
 {
     auto *form = openWithClient(QString());

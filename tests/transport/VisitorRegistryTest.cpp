@@ -120,6 +120,44 @@ TEST_F(VisitorRegistryTest, AVisitorIdTypedAfterAVisitWasShownTravelsWithoutItsR
     EXPECT_EQ(literalsOf(saves[1]).last(), QStringLiteral("12"));   // the visit just saved, not a second one
 }
 
+// A typed visitor ID that finds no visit is said and leaves nothing of the
+// visit shown before: no company, pass, vehicle, person or times of Vera
+// Tan's visit stay on screen, and a save does not record them as a new visit
+// of the ID typed.
+TEST_F(VisitorRegistryTest, AVisitorIdThatFindsNoVisitLeavesNothingOfTheLastOne)
+{
+    auto *form = openRegistry();
+    ASSERT_NE(form, nullptr);
+    clickGridRow(ctl<FlexGrid>(form, "Grid"), 1);
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtPassID")->text(), QStringLiteral("P1"));
+    db.clearAnswers();
+    db.answer(QStringLiteral("visitor_registry_get"), kVisitColumns, {});
+    auto *visitorId = ctl<QLineEdit>(form, "txtVisitorID");
+    visitorId->clear();
+    typeText(visitorId, QStringLiteral("V999"));
+    messages.clear();
+    pressKey(visitorId, Qt::Key_Return);
+    EXPECT_EQ(messages.texts().join(u'|').toStdString(), "Visitor V999 not found.");
+    EXPECT_EQ(visitorId->text(), QStringLiteral("V999"));
+    for (const char *box : {"txtVisitorName", "txtEntityName", "txtPassID", "txtVehicleNo", "txtArrival", "txtDepart",
+                            "txtPersonVisit", "txtRemark"})
+        EXPECT_TRUE(ctl<QLineEdit>(form, box)->text().isEmpty()) << box << ": " << ctl<QLineEdit>(form, box)->text().toStdString();
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboVisitCode")->currentText().isEmpty());
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboGender")->currentText().isEmpty());
+
+    db.answer(QStringLiteral("visitor_registry_update"),
+              {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2"), QStringLiteral("row_id")},
+              {{-1, QStringLiteral("Error! Visitor name is required."), QStringLiteral("V999"), QVariant()}});
+    form->cmdSave();
+    const QStringList saves = db.callsTo(QStringLiteral("visitor_registry_update"));
+    ASSERT_EQ(saves.size(), 1);
+    const QStringList sent = literalsOf(saves[0]);
+    for (const QString &kept : {QStringLiteral("Vera Tan"), QStringLiteral("Beta"), QStringLiteral("P1"),
+                                QStringLiteral("Ops"), QStringLiteral("MEETING"), QStringLiteral("Quarterly review")})
+        EXPECT_FALSE(sent.contains(kept)) << kept.toStdString() << " of the last visit was sent";
+    EXPECT_EQ(sent.last(), QStringLiteral("NULL")); // no row ID of the last visit
+}
+
 TEST_F(VisitorRegistryTest, TheVisitCodeListLeavesWrittenRemarks)
 {
     auto *form = openRegistry();

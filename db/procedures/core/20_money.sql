@@ -18,6 +18,28 @@ language sql stable as $$
   select round(p_amount, money_decimals(p_currency))
 $$;
 
+-- An amount as a message says it: rounded by money_round and written with
+-- its currency's decimals ("3.705" dinars, "1007" yen, "12.50" dollars), no
+-- thousands separators, the currency not named.
+create or replace function money_text(p_amount numeric, p_currency text default null)
+returns text
+language sql stable as $$
+  select case when p_amount is null then ''
+              else to_char(money_round(p_amount, p_currency),
+                           'FM999999999999999990' || case when money_decimals(p_currency) > 0
+                                                          then '.' || repeat('0', money_decimals(p_currency)) else '' end)
+         end
+$$;
+
+-- What a note's line adds to the note: its amount less its share of the
+-- note's discount rate, plus its tax (figured on that net already).
+create or replace function money_line_total(p_amount numeric, p_tax numeric, p_discount_rate numeric,
+                                            p_currency text default null)
+returns numeric
+language sql stable as $$
+  select p_amount - money_round(p_amount * coalesce(p_discount_rate, 0) / 100, p_currency) + coalesce(p_tax, 0)
+$$;
+
 -- The places the screens show numbers with: each currency of code list
 -- "CURRENCY" with its decimals (money_decimals), and each unit with the places
 -- its quantities take (quantity_refusal: "decimals" N whole numbers, Y three).

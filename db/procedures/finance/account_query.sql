@@ -64,10 +64,22 @@ begin
   elsif v_option = 'DNH' then
     return query
       select d.debit_note, d.dn_date, d.client, d.status, d.currency, d.grand_total, coalesce(i.amount_paid, 0),
-             coalesce(i.amount - i.amount_paid, 0), null::text, null::text, null::date, null::date, null::text
+             coalesce(i.amount - i.amount_paid, 0), p.refs, p.cheques, p.cheque_date, p.encashed, d.remark
         from acc_debit_note d
-        left join acc_open_item i on i.company = d.company and i.ledger_type = 'AR' and i.doc_no = d.debit_note
-                                 and i.status <> 'CANCELLED'
+        left join acc_open_item i on i.company = d.company and i.ledger_type = 'AR' and i.doc_type = 'DN'
+                                 and i.doc_no = d.debit_note and i.status <> 'CANCELLED'
+        -- What settled it: every receipt (or credit note) in the order taken,
+        -- their cheques, the last cheque's date, and the date the last of them
+        -- was encashed once all are.
+        left join lateral (
+          select string_agg(s.payment_ref, ', ' order by s.settlement_id) as refs,
+                 string_agg(b.cheque_no, ', ' order by s.settlement_id) as cheques,
+                 max(b.cheque_date) as cheque_date,
+                 case when count(b.cheque_no) = count(b.encash_date) then max(b.encash_date) end as encashed
+            from acc_settlement s
+            left join acc_bank_master b on b.company = s.company and b.payment_ref = s.payment_ref
+           where i.doc_no is not null and s.company = i.company and s.ledger_type = i.ledger_type
+             and s.doc_type = i.doc_type and s.doc_no = i.doc_no) p on true
        where d.company = v_company and (v_partner is null or d.client = v_partner)
          and (v_doc is null or d.debit_note = v_doc) and (p_date is null or d.dn_date >= p_date)
          and acc_query_status_match(p_status, d.status)
@@ -112,13 +124,16 @@ begin
   elsif v_option = 'DND' then
     return query
       select l.line_no, l.bill_code, l.description, l.uom, l.qty, l.unit_rate, l.amount, l.tax_amount,
-             l.amount + l.tax_amount
-        from acc_debit_note_line l where l.company = v_company and l.debit_note = v_doc order by l.line_no;
+             money_line_total(l.amount, l.tax_amount, d.discount_rate, d.currency)
+        from acc_debit_note_line l join acc_debit_note d using (company, debit_note)
+       where l.company = v_company and l.debit_note = v_doc order by l.line_no;
   elsif v_option = 'CND' and to_regclass('acc_credit_note_line') is not null then
     return query execute
-      'select l.dn_line_no, l.bill_code, l.bill_detail, l.bill_uom, l.qty, l.unit_price, l.qty * l.unit_price,
-              null::numeric, l.qty * l.unit_price
-         from acc_credit_note_line l where l.company = $1 and l.credit_note = $2 order by l.dn_line_no'
+      'select l.dn_line_no, l.bill_code, l.bill_detail, l.bill_uom, l.qty, l.unit_price, l.amount, l.line_gst_amount,
+              money_line_total(l.amount, l.line_gst_amount, d.discount_rate, c.currency)
+         from acc_credit_note_line l join acc_credit_note c using (company, credit_note)
+         left join acc_debit_note d on d.company = c.company and d.debit_note = c.debit_note
+        where l.company = $1 and l.credit_note = $2 order by l.dn_line_no'
       using v_company, v_doc;
   end if;
 end $$;

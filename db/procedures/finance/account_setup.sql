@@ -29,7 +29,7 @@ begin
                         y.closed_by, null::text
                    from acc_financial_year y where y.company = v_company order by y.start_date;
   when 'BANK_ACCTS' then
-    return query select b.bank_code, p.param_desc, b.acct_no, b.acct_type, trim_scale(b.amount)::text, b.default_flag,
+    return query select b.bank_code, p.param_desc, b.acct_no, b.acct_type, money_text(b.amount, b.currency), b.default_flag,
                         b.currency, b.gl_code
                    from acc_bank_account b
                    left join parameter p on p.param_group = 'BANK' and p.param_code = b.bank_code

@@ -107,8 +107,8 @@ begin
     return;
   end if;
   if coalesce(p_amount, 0) <> i.amount - i.paid_amount then
-    return query select -4, ('Error! Amount ' || coalesce(p_amount::text, '') || ' is not the amount due of invoice '
-                             || i.invoice_no || '.')::text, (i.amount - i.paid_amount)::text;
+    return query select -4, ('Error! Amount ' || money_text(p_amount, i.currency) || ' is not the amount due of invoice '
+                             || i.invoice_no || '.')::text, money_text(i.amount - i.paid_amount, i.currency);
     return;
   end if;
   update invoice_master m set paid_amount = m.paid_amount + p_amount, status = 'PAID', bank = clean_key(p_bank),

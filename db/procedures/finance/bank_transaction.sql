@@ -108,7 +108,7 @@ begin
     if b.post_amount > 0 and (v_amount < b.post_amount or b.bank is distinct from v_bank
                               or b.bank_account is distinct from v_acct or b.payee_code is distinct from v_payee) then
       return query select -1, ('Error! Voucher ' || b.payment_ref || ' is posted for '
-                               || trim(to_char(b.post_amount, 'FM999999999999990.00'))
+                               || money_text(b.post_amount, v_local)
                                || '; its bank account and partner stay and its amount cannot go below that.')::text,
                           ''::text, null::text, null::numeric, null::numeric;
       return;
@@ -260,6 +260,7 @@ declare
   v_part numeric;
   v_refuse text;
   v_docs text := '';
+  v_local text;
 begin
   return query select r.*, null::numeric from acting_refused() r;
   if found then return; end if;
@@ -273,6 +274,8 @@ begin
   return query select r.*, null::numeric from refusal_row(acc_voucher_right_refusal(b.trx_type)) r;
   if found then return; end if;
   v_kind := case b.trx_type when 'DEPOSIT' then 'AR' else 'AP' end;
+  -- A voucher's amounts are in its company's currency.
+  v_local := coalesce((select clean_key(c.currency) from company c where c.company = b.company), b.currency);
   v_bal := b.amount - b.post_amount;
   if clean_key(p_pay_code) is not null and clean_key(p_pay_code) is distinct from b.payee_code then
     v_refuse := 'Error! Voucher ' || b.payment_ref || ' is not of ' || clean_key(p_pay_code) || '.';
@@ -297,8 +300,8 @@ begin
     elsif i.partner is distinct from b.payee_code then
       v_refuse := 'Error! Document ' || i.doc_no || ' is not of ' || coalesce(b.payee_code, '') || '.';
     elsif v_bal > i.amount - i.amount_paid then
-      v_refuse := 'Error! The payment of ' || trim(to_char(v_bal, 'FM999999999999990.00'))
-                  || ' is above the outstanding ' || trim(to_char(i.amount - i.amount_paid, 'FM999999999999990.00'))
+      v_refuse := 'Error! The payment of ' || money_text(v_bal, v_local)
+                  || ' is above the outstanding ' || money_text(i.amount - i.amount_paid, i.currency)
                   || ' of document ' || i.doc_no || '.';
     else
       v_refuse := acc_voucher_settle(b, i, v_bal);
@@ -341,9 +344,9 @@ begin
          updated_by = acting_user(), updated_at = now()
    where m.payment_ref = b.payment_ref;
   return query select case when v_bal - v_part > 0 then 1 else 0 end,
-                      ('Posted ' || trim(to_char(v_part, 'FM999999999999990.00')) || ' against ' || v_docs || '.')::text,
+                      ('Posted ' || money_text(v_part, v_local) || ' against ' || v_docs || '.')::text,
                       case when v_bal - v_part > 0
-                           then 'Balance to post: ' || trim(to_char(v_bal - v_part, 'FM999999999999990.00')) else '' end,
+                           then 'Balance to post: ' || money_text(v_bal - v_part, v_local) else '' end,
                       v_bal - v_part;
 end $$;
 

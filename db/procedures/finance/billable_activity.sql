@@ -595,7 +595,7 @@ begin
   select coalesce(sum(l.amount), 0) into v_total from unnest(v_lines) l;
   v_ref := acc_activity_store(v_client, v_ref, v_type, p_from, p_to, q.company, q.currency, v_lines);
   return query select 0, v_type || ' computed: ' || coalesce(array_length(v_lines, 1), 0) || ' lines, '
-                         || to_char(v_total, 'FM999999999990.00') || ' ' || coalesce(q.currency, '') || '.',
+                         || money_text(v_total, q.currency) || ' ' || coalesce(q.currency, '') || '.',
                       'Billing reference ' || v_ref, v_ref;
 end $$;
 
@@ -747,5 +747,5 @@ begin
   select coalesce(sum(l.amount), 0) into v_total from unnest(v_lines) l;
   return query select * from status_row(0, 'Billable activities computed.',
                                         format('%s of %s billed in %s: %s.', array_length(v_lines, 1), p_doc, v_ref,
-                                               to_char(v_total, 'FM999999999990.00')));
+                                               money_text(v_total, q.currency)));
 end $$;

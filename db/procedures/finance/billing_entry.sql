@@ -2,31 +2,38 @@
 -- computation, the activity pages, manual lines and deletions, the debit note
 -- made from a billing reference, and closing and reopening a reference.
 
--- Days from the day until the client's quotation in force on it expires (0: it
--- ends that day); a refusal when none is in force.
+-- The client's quotation in force on the day (a billing period's start, or
+-- today): its days to expiry are counted from today, the server's date, so
+-- that "expires in 15 days" is true when it is read; a quotation in force on
+-- the day that has ended since says so. A refusal when none is in force.
 create or replace function client_quotation_validity_check(p_user_id text, p_client text, p_date date)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, day_to_expiry integer)
 language plpgsql stable as $$
 declare
   v_client text := clean_key(p_client);
   v_refuse text := client_refusal(v_client);
+  v_day    date := coalesce(p_date, current_date);
   q record;
   v_days integer;
 begin
   if v_refuse is not null then
     return query select -1, v_refuse, coalesce(p_client, ''), 0; return;
   end if;
-  select * into q from acc_active_quotation(v_client, coalesce(p_date, current_date));
+  select * into q from acc_active_quotation(v_client, v_day);
   if not found then
     return query select -1, 'Error! No active quotation for client ' || v_client || '.',
-                        'Date ' || to_char(coalesce(p_date, current_date), 'DD Mon YYYY'), 0;
+                        'Date ' || to_char(v_day, 'DD Mon YYYY'), 0;
     return;
   end if;
-  v_days := q.valid_till - coalesce(p_date, current_date);
+  v_days := q.valid_till - current_date;
   return query select 0, 'Quotation ' || q.quotation_no
-                         || case v_days when 0 then ' expires today.' when 1 then ' expires tomorrow.'
+                         || case when v_days < 0 then ' expired on ' || to_char(q.valid_till, 'DD Mon YYYY') || '.'
+                                 when v_days = 0 then ' expires today.' when v_days = 1 then ' expires tomorrow.'
                                  else ' expires in ' || v_days || ' days.' end,
-                      'Valid till ' || to_char(q.valid_till, 'DD Mon YYYY'), v_days;
+                      'Valid till ' || to_char(q.valid_till, 'DD Mon YYYY')
+                      || case when v_day <> current_date then '; in force on ' || to_char(v_day, 'DD Mon YYYY') || '.'
+                              else '.' end,
+                      v_days;
 end $$;
 
 -- The charge lines of a service type in the client's quotation in force on
@@ -575,7 +582,7 @@ begin
                                                 where a.client = v_client and a.debit_note = v_dn and a.source = 'SALESORDER');
   select d.grand_total into v_total from acc_debit_note d where d.company = v_company and d.debit_note = v_dn;
   return query select v_dn, r.status, 0, 'Debit Note ' || v_dn || ' generated.',
-                      v_lines || ' lines, total ' || to_char(v_total, 'FM999999999990.00');
+                      v_lines || ' lines, total ' || money_text(v_total, v_currency) || ' ' || coalesce(v_currency, '');
 end $$;
 
 -- Closes an open billing reference.

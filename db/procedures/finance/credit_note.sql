@@ -31,8 +31,12 @@ begin
   select d.discount_rate, c.currency into v_rate, v_currency from acc_credit_note c
     join acc_debit_note d on d.company = c.company and d.debit_note = c.debit_note
    where c.company = p_company and c.credit_note = p_credit_note;
+  -- Each line in the note's currency (it may have changed since the line was
+  -- saved): its amount from quantity and price, its GST from that amount.
   update acc_credit_note_line l
-     set line_gst_amount = money_round(l.amount * l.line_gst_rate / 100 * (100 - coalesce(v_rate, 0)) / 100, v_currency)
+     set amount = money_round(l.qty * l.unit_price, v_currency),
+         line_gst_amount = money_round(money_round(l.qty * l.unit_price, v_currency) * l.line_gst_rate / 100
+                                       * (100 - coalesce(v_rate, 0)) / 100, v_currency)
    where l.company = p_company and l.credit_note = p_credit_note;
   select coalesce(sum(l.amount), 0), coalesce(sum(l.line_gst_amount), 0) into v_amount, v_tax
     from acc_credit_note_line l where l.company = p_company and l.credit_note = p_credit_note;
@@ -148,10 +152,12 @@ returns table("Line_No" integer, billing_group text, bill_code text, bill_detail
               line_gst_amount numeric, line_total numeric, cn_amount numeric, gst_amount numeric, cn_total numeric)
 language sql stable as $$
   select l.dn_line_no, l.billing_group, l.bill_code, l.bill_detail, l.bill_reference, l.bill_uom, l.qty,
-         l.unit_price, l.amount, l.line_gst_rate, l.line_gst_amount, l.amount + l.line_gst_amount, c.cn_amount,
-         c.gst_amount, c.cn_total
+         l.unit_price, l.amount, l.line_gst_rate, l.line_gst_amount,
+         money_line_total(l.amount, l.line_gst_amount, d.discount_rate, c.currency), c.cn_amount, c.gst_amount,
+         c.cn_total
     from acc_credit_note c
     join acc_credit_note_line l on l.company = c.company and l.credit_note = c.credit_note
+    left join acc_debit_note d on d.company = c.company and d.debit_note = c.debit_note
    where c.company = clean_key(p_company) and c.credit_note = clean_key(p_credit_note)
      and (nullif(trim(p_line_no), '') is null
           or (trim(p_line_no) ~ '^[0-9]{1,9}$' and l.dn_line_no = trim(p_line_no)::integer))
@@ -353,7 +359,7 @@ begin
                                updated_at = now()
    where x.company = c.company and x.credit_note = c.credit_note;
   return query select 0, 'Credit Note ' || c.credit_note || ' posted.',
-                      'Total ' || to_char(c.cn_total, 'FM999999999990.00'), 'CLOSED'::text;
+                      'Total ' || money_text(c.cn_total, c.currency) || ' ' || coalesce(c.currency, ''), 'CLOSED'::text;
 exception when raise_exception then
   return query select -1, sqlerrm, ''::text, c.status;
 end $$;

@@ -48,6 +48,21 @@ begin
    where x.company = d.company and x.debit_note = d.debit_note;
 end $$;
 
+-- The lines priced again in the note's currency after it changed: a
+-- generated line's amount is its billable activity's, a typed one quantity
+-- times unit price, each rounded by money_round; then the GST and totals.
+create or replace function acc_debit_note_lines_reround(p_company text, p_debit_note text)
+returns void
+language sql as $$
+  update acc_debit_note_line l
+     set amount = money_round(coalesce((select a.amount from acc_billable_activity a where a.activity_id = l.activity_id),
+                                       l.qty * l.unit_rate), d.currency)
+    from acc_debit_note d
+   where d.company = p_company and d.debit_note = p_debit_note
+     and l.company = d.company and l.debit_note = d.debit_note;
+  select acc_debit_note_totals(p_company, p_debit_note)
+$$;
+
 -- A debit note is stored with its lines: a note that has none when its
 -- transaction commits (a header saved with nothing to bill) is refused and
 -- nothing of it is kept. The screen saves a new note's header together with
@@ -209,7 +224,11 @@ begin
          remark = clean_text(p_remark), currency = clean_key(p_currency), payment_term = clean_key(p_payment_term),
          discount_rate = v_rate, gst_rate = coalesce(p_gst_rate, x.gst_rate), updated_by = v_user, updated_at = now()
    where x.company = v_company and x.debit_note = v_no;
-  perform acc_debit_note_totals(v_company, v_no);
+  if clean_key(p_currency) is distinct from d.currency then
+    perform acc_debit_note_lines_reround(v_company, v_no);
+  else
+    perform acc_debit_note_totals(v_company, v_no);
+  end if;
   return query select 0, 'Debit Note ' || v_no || ' saved.', ''::text, v_no, d.status;
 end $$;
 
@@ -222,7 +241,8 @@ returns table("Line_No" integer, billing_group text, bill_code text, bill_detail
               dn_total numeric)
 language sql stable as $$
   select l.line_no, l.billing_group, l.bill_code, l.description, l.bill_ref, l.uom, l.qty, l.unit_rate, l.amount,
-         l.tax_rate, l.tax_amount, l.amount + l.tax_amount, d.total_amount, d.discount_amount, d.net_amount,
+         l.tax_rate, l.tax_amount, money_line_total(l.amount, l.tax_amount, d.discount_rate, d.currency),
+         d.total_amount, d.discount_amount, d.net_amount,
          d.total_tax, d.grand_total
     from acc_debit_note d
     join acc_debit_note_line l on l.company = d.company and l.debit_note = d.debit_note
@@ -473,7 +493,7 @@ begin
                               updated_at = now()
    where x.company = d.company and x.debit_note = d.debit_note;
   return query select 0, 'Debit Note ' || d.debit_note || ' posted.',
-                      'Total ' || to_char(d.grand_total, 'FM999999999990.00'), 'CLOSED'::text;
+                      'Total ' || money_text(d.grand_total, d.currency) || ' ' || coalesce(d.currency, ''), 'CLOSED'::text;
 end $$;
 
 -- An accepted authorisation that another user holding the right p_option

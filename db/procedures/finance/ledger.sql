@@ -162,7 +162,8 @@ begin
   end if;
   select * into i from acc_open_item x where x.journal_id = j.journal_id for update;
   if found and i.amount_paid > 0 then
-    return format('Error! %s %s has payments of %s; reverse them first.', v_doc_type, v_doc_no, i.amount_paid);
+    return format('Error! %s %s has payments of %s; reverse them first.', v_doc_type, v_doc_no,
+                  money_text(i.amount_paid, i.currency));
   end if;
   v_year := ledger_open_year(v_company, v_date);
   if v_year is null then
@@ -238,8 +239,8 @@ begin
     return format('Error! %s %s is %s.', i.doc_type, i.doc_no, i.status);
   end if;
   if p_amount > i.amount - i.amount_paid then
-    return format('Error! The payment of %s is above the %s outstanding of %s %s.', p_amount,
-                  i.amount - i.amount_paid, i.doc_type, i.doc_no);
+    return format('Error! The payment of %s is above the %s outstanding of %s %s.', money_text(p_amount, i.currency),
+                  money_text(i.amount - i.amount_paid, i.currency), i.doc_type, i.doc_no);
   end if;
   if clean_key(p_bank_code) is not null then
     select * into b from acc_bank_account x

@@ -93,6 +93,15 @@ begin
            payment_term = clean_key(p_payment_term), currency = clean_key(p_currency), remark = clean_text(p_remark),
            updated_by = acting_user(), updated_at = now()
      where a.company = v_company and a.ap_reference = v_ref;
+    -- Its lines in the new currency's decimals, as a line save stores them.
+    if clean_key(p_currency) is distinct from m.currency then
+      update acc_ap_detail d
+         set line_amount = money_round(d.qty * d.unit_price, clean_key(p_currency)),
+             gst_amount = money_round(d.gst_amount, clean_key(p_currency)),
+             line_total = money_round(d.qty * d.unit_price, clean_key(p_currency))
+                          + money_round(d.gst_amount, clean_key(p_currency))
+       where d.company = v_company and d.ap_reference = v_ref;
+    end if;
     return query select 0, ('Payable ' || v_ref || ' saved.')::text, ''::text, v_ref, m.status;
     return;
   end if;

@@ -73,8 +73,8 @@ begin
        order by d.delivery_order_no desc limit 1000;
   when 'IN' then
     return query
-      select i.invoice_no, i.order_no, i.status, i.invoice_date::text, i.customer, i.amount::text,
-             i.paid_amount::text, i.currency
+      select i.invoice_no, i.order_no, i.status, i.invoice_date::text, i.customer, money_text(i.amount, i.currency),
+             money_text(i.paid_amount, i.currency), i.currency
         from invoice_master i
        where i.client = v_client and order_query_like(p_pattern, i.invoice_no)
          and (order_query_status_ok(p_status, i.status)
@@ -209,7 +209,7 @@ begin
   when 'IN' then
     return query
       select i.invoice_no, i.order_no, i.customer, i.status, i.invoice_date::text, i.delivery_order_no,
-             i.currency, i.amount::text, i.paid_amount::text, i.paid_at::date::text
+             i.currency, money_text(i.amount, i.currency), money_text(i.paid_amount, i.currency), i.paid_at::date::text
         from invoice_master i where i.client = v_client and i.invoice_no = v_order;
   when 'PO' then
     return query
@@ -306,9 +306,11 @@ begin
        where d.client = v_client and l.delivery_order_no = v_order order by l.line_no;
   when 'IN' then
     return query
-      select l.line_no::text, l.item_no, l.description, l.uom, l.qty::text, l.unit_price::text, l.amount::text,
-             pallet_shown(l.pallet_no), null::text, null::text, null::text, null::text, null::text, null::text
-        from invoice_detail l where l.client = v_client and l.invoice_no = v_order order by l.line_no;
+      select l.line_no::text, l.item_no, l.description, l.uom, l.qty::text, l.unit_price::text,
+             money_text(l.amount, i.currency), pallet_shown(l.pallet_no), null::text, null::text, null::text, null::text, null::text,
+             null::text
+        from invoice_detail l join invoice_master i on i.client = l.client and i.invoice_no = l.invoice_no
+       where l.client = v_client and l.invoice_no = v_order order by l.line_no;
   when 'PO' then
     return query
       select l.line_no::text, l.status, l.item_no, l.uom, coalesce(po_line_ordered(l), l.qty_ordered)::text, l.qty_received::text,

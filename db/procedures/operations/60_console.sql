@@ -290,9 +290,10 @@ begin
        where l.client = v_client and l.order_no = v_key;
       select m.warehouse into v_wo from sales_order_master m where m.client = v_client and m.order_no = v_key;
       v_inv := pickers_next_number(pickers_series(v_wo), 'INVOICE');
-      insert into invoice_master (client, invoice_no, customer, order_no, amount, created_by)
-      select v_client, v_inv, m.customer, m.order_no, v_amount, acting_user()
-        from sales_order_master m where m.client = v_client and m.order_no = v_key;
+      insert into invoice_master (client, invoice_no, customer, order_no, amount, currency, created_by)
+      select v_client, v_inv, m.customer, m.order_no, money_round(v_amount, c.currency), c.currency, acting_user()
+        from sales_order_master m join client_master c on c.client = m.client
+       where m.client = v_client and m.order_no = v_key;
       return query select 0, ('Invoice ' || v_inv || ' generated.')::text, v_key;
     else
       return query select -1, ('Error! Start Job is not offered in mode ' || v_mode || '.')::text, ''::text;

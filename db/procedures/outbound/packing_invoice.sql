@@ -80,13 +80,17 @@ begin
     return;
   end if;
   v_inv := pickers_next_number(pickers_series(d.warehouse), 'INVOICE');
+  -- An invoice is in its client's currency: its items' retail prices are the client's.
   insert into invoice_master (client, invoice_no, customer, order_no, invoice_date, amount, status, created_by,
-                              delivery_order_no, warehouse, load_ref)
+                              delivery_order_no, warehouse, load_ref, currency)
   values (v_client, v_inv, d.customer, d.order_no, current_date, 0, 'OPEN', acting_user(), v_do, d.warehouse,
-          (select o.load_ref from truck_load_order o where o.delivery_order_no = v_do));
+          (select o.load_ref from truck_load_order o where o.delivery_order_no = v_do),
+          (select c.currency from client_master c where c.client = v_client));
   insert into invoice_detail (client, invoice_no, line_no, item_no, description, uom, qty, unit_price, amount, pallet_no)
   select v_client, v_inv, row_number() over (order by l.line_no), l.item_no, p.description, l.uom, l.qty,
-         coalesce(p.retail_price, 0), money_round(l.qty * coalesce(p.retail_price, 0)), l.pallet_no
+         coalesce(p.retail_price, 0),
+         money_round(l.qty * coalesce(p.retail_price, 0), (select c.currency from client_master c where c.client = v_client)),
+         l.pallet_no
     from delivery_order_line l
     left join product_master p on p.client = v_client and p.item_no = l.item_no
    where l.delivery_order_no = v_do and l.qty > 0;

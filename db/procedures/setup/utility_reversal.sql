@@ -518,7 +518,7 @@ begin
   end if;
   if i.status = 'PAID' or i.paid_amount <> 0 then
     return query select * from status_row(-1, 'Error! Invoice ' || v_no || ' is paid and cannot be nullified.',
-                                          i.paid_amount::text); return;
+                                          money_text(i.paid_amount, i.currency)); return;
   end if;
   return query select * from refusal_row(utility_remark_refusal(v_client, 'INVOICE', v_no));
   if found then return; end if;

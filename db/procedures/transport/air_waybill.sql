@@ -107,6 +107,30 @@ $$;
 -- Creates the waybill at its first save, else replaces its header. The
 -- pay-mode marks follow the charges and are not taken from the screen; the
 -- status is the database's.
+-- Every amount of a waybill in its currency after the currency changed:
+-- each rating line's total from chargeable weight and rate, each other
+-- charge and each typed charge rounded by money_round; then the figures that
+-- follow them.
+create or replace function airwaybill_reround(p_airline text, p_country text, p_awb_no text)
+returns void
+language plpgsql as $$
+declare
+  v_currency text := (select m.currency from airwaybill_master m
+                       where m.airline = p_airline and m.country = p_country and m.awb_no = p_awb_no);
+begin
+  update airwaybill_detail d
+     set total = money_round(coalesce(d.chargeable_weight, 0) * coalesce(d.rate, 0), v_currency)
+   where (d.airline, d.country, d.awb_no) = (p_airline, p_country, p_awb_no);
+  update airwaybill_etc_charge e set amount = money_round(e.amount, v_currency)
+   where (e.airline, e.country, e.awb_no) = (p_airline, p_country, p_awb_no);
+  update airwaybill_master m
+     set valuation_charge_ppd = money_round(m.valuation_charge_ppd, v_currency),
+         valuation_charge_col = money_round(m.valuation_charge_col, v_currency),
+         tax_ppd = money_round(m.tax_ppd, v_currency), tax_col = money_round(m.tax_col, v_currency)
+   where (m.airline, m.country, m.awb_no) = (p_airline, p_country, p_awb_no);
+  perform airwaybill_charges_refresh(p_airline, p_country, p_awb_no, true, true);
+end $$;
+
 create or replace function airwaybill_master_update(
   p_airline text, p_country text, p_awb_no text, p_hawb_no text, p_status text, p_agent_address text,
   p_client text, p_client_name text, p_client_address text, p_sales_order text, p_consignee text,
@@ -158,6 +182,9 @@ begin
            execute_place = clean_text(p_execute_place), execute_by = clean_text(p_execute_by),
            updated_by = acting_user(), updated_at = now()
      where m.airline = v_airline and m.country = v_country and m.awb_no = v_awb;
+    if clean_key(p_currency) is distinct from v_old.currency then
+      perform airwaybill_reround(v_airline, v_country, v_awb);
+    end if;
     return query select * from status_row(0, 'Air waybill ' || v_awb || ' updated.', ''); return;
   end if;
   insert into airwaybill_master (airline, country, awb_no, hawb_no, agent_address, client, client_name, client_address,

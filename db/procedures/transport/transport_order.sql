@@ -42,6 +42,22 @@ language sql as $$
    where t.client = p_client and t.transport_order = p_transport_order
 $$;
 
+-- The lines priced again in the order's currency after it changed: each
+-- amount and GST rounded from its quantity, unit price and rate by
+-- money_round, as a line save stores them, and the totals their sums.
+create or replace function transport_order_lines_reround(p_client text, p_transport_order text)
+returns void
+language sql as $$
+  update transport_order_line l
+     set amount = money_round(l.qty * l.unit_price, t.currency),
+         gst_amount = money_round(money_round(l.qty * l.unit_price, t.currency) * coalesce(l.gst_rate, 0) / 100,
+                                  t.currency)
+    from sales_transport_order t
+   where t.client = p_client and t.transport_order = p_transport_order
+     and l.client = t.client and l.transport_order = t.transport_order;
+  select transport_order_totals_update(p_client, p_transport_order)
+$$;
+
 -- A line number sent as text: its whole number, null for a blank or a text
 -- that is no whole number.
 create or replace function transport_line_number(p_text text)
@@ -55,6 +71,36 @@ create or replace function transport_time_slot_valid(p_text text)
 returns boolean
 language sql immutable as $$
   select nullif(trim(coalesce(p_text, '')), '') is null or trim(p_text) ~ '^([01][0-9]|2[0-3]):[0-5][0-9]$'
+$$;
+
+-- A point's name or address line as typed; the screen's prompt for an
+-- unknown point ("<Please input name and address>") is none.
+create or replace function transport_point_text(p_text text)
+returns text
+language sql immutable as $$
+  select nullif(clean_text(p_text), '<Please input name and address>')
+$$;
+
+-- Why a pickup or delivery point cannot be saved (null when it can): a point
+-- that is none of the client's points (a code that is no point, as a
+-- customer's code, or no code) needs a name and an address typed; a point of
+-- the client's is as the client keeps it. Answers the message and the detail
+-- joined by a line break.
+create or replace function transport_point_refusal(p_which text, p_client text, p_code text, p_known boolean,
+                                                   p_name text, p_address text)
+returns text
+language sql immutable as $$
+  select 'Error! ' || p_which || ' point' || coalesce(' ' || p_code, '') || ' has '
+         || case when p_name is null and p_address is null then 'no name and no address'
+                 when p_name is null then 'no name' else 'no address' end || '.'
+         || E'\n'
+         || case when p_code is not null and not p_known
+                 then p_code || ' is no load or unload point of client ' || coalesce(p_client, '')
+                      || ': type its name and address, or choose a point from the list.'
+                 else 'Type the ' || case when p_name is null and p_address is null then 'name and address'
+                                          when p_name is null then 'name' else 'address' end
+                      || ' of the ' || lower(p_which) || ' point.' end
+   where not p_known and (p_name is null or p_address is null)
 $$;
 
 -- Saves the header of a transport order: a new one (no number, or a number
@@ -78,6 +124,10 @@ declare
   v_status text;
   v_new    boolean;
   v_refuse text;
+  v_src    transport_point;
+  v_dest   transport_point;
+  v_src_known  boolean;
+  v_dest_known boolean;
 begin
   v_refuse := client_refusal(v_client, 'mnuTransportOrder');
   if v_refuse is not null then
@@ -88,6 +138,30 @@ begin
   end if;
   if v_no is not null and length(v_no) > 20 then
     return query select -1, 'Error! Transport order number is longer than 20 characters.'::text, v_no, null::text; return;
+  end if;
+  -- A code of the client's points gives what was left blank; an order to a
+  -- place that is no point (a customer's code) says what it lacks instead of
+  -- being saved without a name and an address.
+  -- A point typed by its code alone (no name) takes the point's address.
+  select * into v_src from transport_point p where p.client = v_client and p.point_code = clean_key(p_src_code);
+  v_src_known := found;
+  if transport_point_text(p_src_name) is not null then
+    v_src := null;
+  end if;
+  select * into v_dest from transport_point p where p.client = v_client and p.point_code = clean_key(p_dest_code);
+  v_dest_known := found;
+  if transport_point_text(p_dest_name) is not null then
+    v_dest := null;
+  end if;
+  v_refuse := coalesce(
+    transport_point_refusal('Pickup', v_client, clean_key(p_src_code), v_src_known,
+                            coalesce(transport_point_text(p_src_name), v_src.point_name),
+                            coalesce(transport_point_text(p_src_address1), v_src.address1)),
+    transport_point_refusal('Delivery', v_client, clean_key(p_dest_code), v_dest_known,
+                            coalesce(transport_point_text(p_dest_name), v_dest.point_name),
+                            coalesce(transport_point_text(p_dest_address1), v_dest.address1)));
+  if v_refuse is not null then
+    return query select -1, split_part(v_refuse, E'\n', 1), split_part(v_refuse, E'\n', 2), v_no; return;
   end if;
   if v_no is not null then
     select t.status into v_status from sales_transport_order t
@@ -116,17 +190,25 @@ begin
   end if;
   update sales_transport_order t
      set order_type = v_type,
-         src_code = clean_key(p_src_code), src_name = clean_text(p_src_name), src_address1 = clean_text(p_src_address1),
-         src_address2 = clean_text(p_src_address2), src_address3 = clean_text(p_src_address3),
-         src_town = clean_text(p_src_town), src_state = clean_text(p_src_state), src_country = clean_text(p_src_country),
-         src_postcode = clean_text(p_src_postcode), src_phone = clean_text(p_src_phone),
-         src_contact = clean_text(p_src_contact),
-         dest_code = clean_key(p_dest_code), dest_name = clean_text(p_dest_name),
-         dest_address1 = clean_text(p_dest_address1), dest_address2 = clean_text(p_dest_address2),
-         dest_address3 = clean_text(p_dest_address3), dest_town = clean_text(p_dest_town),
-         dest_state = clean_text(p_dest_state), dest_country = clean_text(p_dest_country),
-         dest_postcode = clean_text(p_dest_postcode), dest_phone = clean_text(p_dest_phone),
-         dest_contact = clean_text(p_dest_contact),
+         src_code = clean_key(p_src_code), src_name = coalesce(transport_point_text(p_src_name), v_src.point_name),
+         src_address1 = coalesce(transport_point_text(p_src_address1), v_src.address1),
+         src_address2 = coalesce(clean_text(p_src_address2), v_src.address2),
+         src_address3 = coalesce(clean_text(p_src_address3), v_src.address3),
+         src_town = coalesce(clean_text(p_src_town), v_src.town), src_state = coalesce(clean_text(p_src_state), v_src.state),
+         src_country = coalesce(clean_text(p_src_country), v_src.country),
+         src_postcode = coalesce(clean_text(p_src_postcode), v_src.post_code),
+         src_phone = coalesce(clean_text(p_src_phone), v_src.phone),
+         src_contact = coalesce(clean_text(p_src_contact), v_src.contact_person),
+         dest_code = clean_key(p_dest_code), dest_name = coalesce(transport_point_text(p_dest_name), v_dest.point_name),
+         dest_address1 = coalesce(transport_point_text(p_dest_address1), v_dest.address1),
+         dest_address2 = coalesce(clean_text(p_dest_address2), v_dest.address2),
+         dest_address3 = coalesce(clean_text(p_dest_address3), v_dest.address3),
+         dest_town = coalesce(clean_text(p_dest_town), v_dest.town),
+         dest_state = coalesce(clean_text(p_dest_state), v_dest.state),
+         dest_country = coalesce(clean_text(p_dest_country), v_dest.country),
+         dest_postcode = coalesce(clean_text(p_dest_postcode), v_dest.post_code),
+         dest_phone = coalesce(clean_text(p_dest_phone), v_dest.phone),
+         dest_contact = coalesce(clean_text(p_dest_contact), v_dest.contact_person),
          updated_by = acting_user(), updated_at = now()
    where t.client = v_client and t.transport_order = v_no;
   return query select 0, case when v_new then 'Transport order ' || v_no || ' created.'
@@ -147,10 +229,11 @@ declare
   v_client text := clean_key(p_client);
   v_no     text := clean_key(p_order_no);
   v_status text;
+  v_currency text;
 begin
   return query select * from refusal_row(client_refusal(v_client, 'mnuTransportOrder'), coalesce(p_client, ''));
   if found then return; end if;
-  select t.status into v_status from sales_transport_order t
+  select t.status, t.currency into v_status, v_currency from sales_transport_order t
    where t.client = v_client and t.transport_order = v_no for update;
   if not found then
     return query select * from status_row(-1, 'Error! Transport order not found.', coalesce(v_no, '')); return;
@@ -179,6 +262,10 @@ begin
          delivery_priority = clean_key(p_delivery_priority), labor_flag = coalesce(clean_key(p_labor_flag), 'N'),
          updated_by = acting_user(), updated_at = now()
    where t.client = v_client and t.transport_order = v_no;
+  -- Lines stored in the old currency's decimals would keep them (3.704 yen).
+  if clean_key(p_currency) is distinct from v_currency then
+    perform transport_order_lines_reround(v_client, v_no);
+  end if;
   return query select * from status_row(0, 'Transport order ' || v_no || ' shipping data saved.', '');
 end $$;
 
