@@ -126,14 +126,16 @@ begin
       select l.line_no, l.bill_code, l.description, l.uom, l.qty, l.unit_rate, l.amount, l.tax_amount,
              money_line_total(l.amount, l.tax_amount, d.discount_rate, d.currency)
         from acc_debit_note_line l join acc_debit_note d using (company, debit_note)
-       where l.company = v_company and l.debit_note = v_doc order by l.line_no;
+       where l.company = v_company and l.debit_note = v_doc and client_refusal(d.client) is null
+       order by l.line_no;
   elsif v_option = 'CND' and to_regclass('acc_credit_note_line') is not null then
     return query execute
       'select l.dn_line_no, l.bill_code, l.bill_detail, l.bill_uom, l.qty, l.unit_price, l.amount, l.line_gst_amount,
               money_line_total(l.amount, l.line_gst_amount, d.discount_rate, c.currency)
          from acc_credit_note_line l join acc_credit_note c using (company, credit_note)
          left join acc_debit_note d on d.company = c.company and d.debit_note = c.debit_note
-        where l.company = $1 and l.credit_note = $2 order by l.dn_line_no'
+        where l.company = $1 and l.credit_note = $2 and client_refusal(c.client) is null
+        order by l.dn_line_no'
       using v_company, v_doc;
   end if;
 end $$;

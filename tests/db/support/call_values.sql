@@ -189,6 +189,8 @@ begin
   on conflict do nothing;
   insert into t_arg values
     ('job_rate_get', 'p_uom', 'HR'),
+    -- the account inquiry's lines of ACME's debit note
+    ('frmqueryaccount2_detail_get', 'p_option', 'DND'), ('frmqueryaccount2_detail_get', 'p_doc', 'DN00000001'),
     -- a yard station taken by ACME's container
     ('tms_station_master_update', 'p_station', 'ST-ACME-1'), ('tms_station_master_update', 'p_station_type', '20FT'),
     ('tms_station_master_update', 'p_container_no', 'CONT-ACME-1'), ('tms_station_master_delete', 'p_station', 'ST-ACME-1'),
