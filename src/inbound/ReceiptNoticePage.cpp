@@ -329,8 +329,9 @@ void ReceiptNoticePage::Fill_ASN_Item_Defaults()
     Set_Control_Enabled(cboASNOrigin, cfg.Country_Origin_Required);
     Set_Control_Enabled(cboASNPackaging, cfg.Nonstandard_Pack);
     cboASNGrade->setCurrentText(cfg.Default_Grade);
-    Find_In_List(Get_Whole_Loose_UOM(clientCode, item), cboASNUOM);
-    Find_In_List(Get_Whole_Loose_Packing(clientCode, item), cboASNPackaging);
+    const WholeLooseUnits units = Get_Whole_Loose_Units(clientCode, item);
+    Find_In_List(units.loose, cboASNUOM);
+    Find_In_List(units.whole, cboASNPackaging);
     if (cboASNOwner->isEnabled()) {
         Load_Product_Owner_Combo(cboASNOwner, clientCode, item);
         cboASNOwner->setCurrentIndex(cboASNOwner->count() > 0 ? 0 : -1);
