@@ -26,14 +26,17 @@ public:
             if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason && m_target.isNull()) {
                 if (auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget())) {
                     m_target = button;
+                    m_left = qobject_cast<QWidget *>(watched);
                     m_level = QThread::currentThread()->loopLevel();
                     m_releaseTaken = false;
                 }
             }
             return false;
         case QEvent::MouseButtonRelease:
-            // A release inside the check's message box, before the press arrived.
-            if (m_target && QThread::currentThread()->loopLevel() > m_level)
+            // A release before the press arrived: taken inside the check's
+            // message box, or delivered by events the check let run (a list
+            // it filled) before the press reached the button.
+            if (m_target)
                 m_releaseTaken = true;
             return false;
         case QEvent::MouseButtonPress:
@@ -49,14 +52,19 @@ private:
     bool pressArrives(QObject *watched, const QMouseEvent *press)
     {
         const QPointer<QAbstractButton> target = m_target;
+        const QPointer<QWidget> left = m_left;
         const bool releaseTaken = m_releaseTaken;
         m_target.clear();
+        m_left.clear();
         m_releaseTaken = false;
         if (!releaseTaken || watched != target || press->button() != Qt::LeftButton)
             return false;
-        // The check kept the focus on the button: the click goes through.
-        // One that pulled the focus back to its box drops it.
-        if (QApplication::focusWidget() == target && target->isEnabled()) {
+        // The check passed (the focus stays on the button, or it moved on to
+        // the next box): the click goes through. One that pulled the focus
+        // back to its box refused, and drops it.
+        QWidget *focus = QApplication::focusWidget();
+        const bool refused = left && focus && (focus == left || left->isAncestorOf(focus) || focus->isAncestorOf(left));
+        if (!refused && target->isEnabled()) {
             QTimer::singleShot(0, target, [target] {
                 if (target && target->isEnabled() && target->isVisible())
                     target->click();
@@ -66,6 +74,7 @@ private:
     }
 
     QPointer<QAbstractButton> m_target;
+    QPointer<QWidget> m_left; // the box whose leaving check runs
     int m_level = 0;
     bool m_releaseTaken = false;
 };

@@ -1,6 +1,7 @@
 #include "core/ControlState.h"
 
 #include "core/FrameworkHelpers.h"
+#include "core/KeyBox.h"
 #include "core/TypeCodes.h"
 #include "core/ControlText.h"
 #include "core/Config.h"
@@ -36,6 +37,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTabBar>
+#include <QTextBrowser>
+#include <QAbstractItemView>
 #include <QTextEdit>
 #include <QTimeEdit>
 #include <QTimer>
@@ -49,6 +52,9 @@ using namespace framework;
 namespace {
 
 const char *const kLockedProperty = "Locked";
+const char *const kLookProperty = "wmsReadOnlyLook";
+// The back colour of a box that takes no typing.
+constexpr QPalette::ColorRole ReadOnlyLookRole = QPalette::Window;
 
 void setBackColour(QWidget *control, QPalette::ColorRole source)
 {
@@ -60,7 +66,61 @@ void setBackColour(QWidget *control, QPalette::ColorRole source)
             palette.setColor(group, QPalette::Button, colour);
     }
     control->setPalette(palette);
+    // An editable combo's text box paints its own background.
+    if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit()) {
+        QPalette text = combo->lineEdit()->palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            text.setColor(group, QPalette::Base, colour);
+        combo->lineEdit()->setPalette(text);
+    }
 }
+
+// The look of a box that takes no typing, whoever made it so (the kit, a
+// lock, a screen calling setReadOnly): the window's background, as the
+// desktop shows a read-only field. The tool-tip cream it had before was read
+// as a box to type in. A palette a screen set on purpose is left alone.
+class ReadOnlyLook final : public QObject
+{
+public:
+    static void install()
+    {
+        static QPointer<ReadOnlyLook> look;
+        if (!look && qApp) {
+            look = new ReadOnlyLook(qApp);
+            qApp->installEventFilter(look);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() == QEvent::ReadOnlyChange || event->type() == QEvent::Polish) && watched->isWidgetType())
+            apply(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    static void apply(QWidget *box)
+    {
+        bool readOnly = false;
+        if (!typingBoxState(box, &readOnly))
+            return;
+        // A combo's own line edit: the combo shows the look.
+        QWidget *shown = box;
+        if (auto *combo = qobject_cast<QComboBox *>(box->parentWidget()); combo && combo->lineEdit() == box)
+            shown = combo;
+        const bool ours = shown->property(kLookProperty).toBool();
+        if (readOnly && (ours || !shown->testAttribute(Qt::WA_SetPalette))) {
+            setBackColour(shown, ReadOnlyLookRole);
+            shown->setProperty(kLookProperty, true);
+        } else if (!readOnly && ours) {
+            setBackColour(shown, QPalette::Base);
+            shown->setProperty(kLookProperty, false);
+        }
+    }
+};
 
 // Locked combo, check and option boxes keep their value: the filter drops
 // the mouse and the keys that would change it (Tab still moves on).
@@ -85,8 +145,12 @@ protected:
         case QEvent::Wheel:
             return true;
         case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+            auto *press = static_cast<QKeyEvent *>(event);
+            const int key = press->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                return false;
+            sayWhenKeyBoxLocked(static_cast<QWidget *>(watched), press);
+            return true;
         }
         default:
             return false;
@@ -135,6 +199,38 @@ bool keyCharacterAllowed(QChar c)
 
 } // namespace
 
+bool typingBoxState(const QWidget *box, bool *readOnly)
+{
+    if (!box || qobject_cast<const QTextBrowser *>(box))
+        return false; // a document viewer, not a box
+    // The editor of a grid cell is a grid's, not a box of the screen.
+    for (const QWidget *p = box->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(p))
+            return false;
+    if (auto *line = qobject_cast<const QLineEdit *>(box)) {
+        // A spin or date box shows its own state.
+        if (qobject_cast<const QAbstractSpinBox *>(box->parentWidget()))
+            return false;
+        *readOnly = line->isReadOnly();
+    } else if (auto *text = qobject_cast<const QTextEdit *>(box)) {
+        *readOnly = text->isReadOnly();
+    } else if (auto *plain = qobject_cast<const QPlainTextEdit *>(box)) {
+        *readOnly = plain->isReadOnly();
+    } else if (auto *spin = qobject_cast<const QAbstractSpinBox *>(box)) {
+        *readOnly = spin->isReadOnly();
+    } else if (auto *combo = qobject_cast<const QComboBox *>(box); combo && combo->lineEdit()) {
+        *readOnly = combo->lineEdit()->isReadOnly() || combo->property(kLockedProperty).toBool();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void showReadOnlyBoxesAsSuch()
+{
+    ReadOnlyLook::install();
+}
+
 void Set_Control_Enabled(QWidget *control, bool enabled, int style)
 {
     if (!control)
@@ -163,7 +259,7 @@ void Set_Control_Locked(QWidget *control, bool locked, int style)
         if (locked)
             control->installEventFilter(LockFilter::instance());
     }
-    setBackColour(control, !locked ? QPalette::Base : (style == 1 ? QPalette::Dark : QPalette::ToolTipBase));
+    setBackColour(control, !locked ? QPalette::Base : (style == 1 ? QPalette::Dark : ReadOnlyLookRole));
 }
 
 bool isControlLocked(const QWidget *control)

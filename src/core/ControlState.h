@@ -11,12 +11,24 @@ class FlexGrid;
 // The state of single controls: enabled and locked looks, focus, the key-field
 // and date rules.
 
+// Every box that takes no typing (a read-only text, date or spin box, a
+// combo whose text is locked) looks read-only: the window's background
+// instead of the box colour, however it was made read-only, and the box
+// colour again once it takes typing. Installed once for the program (every
+// form does it).
+void showReadOnlyBoxesAsSuch();
+// Whether the control is a box that takes typing (text, date, spin box or a
+// combo with a text): false for any other control. *readOnly then says
+// whether it takes no typing now.
+bool typingBoxState(const QWidget *box, bool *readOnly);
+
 // Back colour by state, then Enabled: enabled gives the window background;
 // disabled gives the tool-tip background for style 1, button shadow otherwise.
 void Set_Control_Enabled(QWidget *control, bool enabled, int style = 0);
 // Locked controls show their value but take no change (text boxes read-only,
-// combo and check boxes ignore mouse and keys). Back colour: window background
-// when unlocked; locked: button shadow for style 1, tool-tip background otherwise.
+// combo and check boxes ignore mouse and keys; a locked key box typed into
+// says to Clear first). Back colour: the box colour when unlocked; locked:
+// button shadow for style 1, the read-only look otherwise.
 void Set_Control_Locked(QWidget *control, bool locked, int style = 0);
 bool isControlLocked(const QWidget *control);
 // Lets pending events run, then focuses the control when it is visible and

@@ -1,6 +1,7 @@
 #include "core/FormBase.h"
 
 #include "core/ClickThrough.h"
+#include "core/ControlState.h"
 #include "core/MainFrame.h"
 #include "core/FormProtocol.h"
 #include "core/Session.h"
@@ -31,6 +32,7 @@ FormBase::FormBase(QWidget *self)
     : m_widget(self)
 {
     keepClicksThroughFocusChecks();
+    showReadOnlyBoxesAsSuch();
 }
 
 FormBase::~FormBase()

@@ -2,10 +2,15 @@
 #include "core/KeyBox.h"
 
 #include "core/ControlEvents.h"
+#include "core/ControlState.h"
+#include "core/ControlText.h"
+#include "core/Messages.h"
+#include "core/ScreenKit.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -168,6 +173,19 @@ public:
             });
         onEnterKey(box, [this] { loadTyped(); });
         onFocusOut(box, [this] { loadTyped(); });
+        box->installEventFilter(this);
+    }
+
+protected:
+    // A key box made read-only (a lock keeps a combo's keys itself).
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const QLineEdit *line = lineOf(m_box);
+            if (line && line->isReadOnly())
+                sayWhenKeyBoxLocked(m_box, static_cast<QKeyEvent *>(event));
+        }
+        return false;
     }
 
 private:
@@ -212,6 +230,22 @@ void loadTypedKey(QWidget *box, std::function<void()> load)
 bool isKeyBox(const QWidget *box)
 {
     return box && box->property(KeyBoxProperty).toBool();
+}
+
+QString lockedKeyBoxMessage(const QWidget *box)
+{
+    return QStringLiteral("%1 %2 stays while its document is shown. Press Clear - F6 first, then type another.")
+        .arg(fieldCaption(box), controlText(box).trimmed());
+}
+
+void sayWhenKeyBoxLocked(QWidget *box, const QKeyEvent *press)
+{
+    if (!isKeyBox(box) || !press || (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return;
+    const QString text = press->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return;
+    Show_Message(lockedKeyBoxMessage(box), {}, Msg::Exclamation);
 }
 
 } // namespace wms

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -32,5 +35,10 @@ void loadTypedKey(QWidget *box, std::function<void()> load);
 // True for a box that loadTypedKey made a key box (tests find every key box
 // of a screen through it).
 bool isKeyBox(const QWidget *box);
+// A key box locked while its document is shown (read-only, or locked by
+// Set_Control_Locked) takes no typing: a character typed into it is
+// answered with the message to Clear first, instead of nothing at all.
+void sayWhenKeyBoxLocked(QWidget *box, const QKeyEvent *press);
+QString lockedKeyBoxMessage(const QWidget *box);
 
 } // namespace wms

@@ -116,6 +116,19 @@ QString standardButtonCaption(const QString &name)
     return captions.value(name);
 }
 
+void showButtonsWithoutKeys()
+{
+    MainFrame *frame = mainFrame();
+    if (!frame)
+        return;
+    for (const QString &name : MainFrame::buttonNames()) {
+        const QString caption = standardButtonCaption(name);
+        const qsizetype key = caption.indexOf(QLatin1String(" - F"));
+        if (key > 0)
+            frame->setButtonCaption(name, caption.left(key));
+    }
+}
+
 const QStringList &MainFrame::buttonNames()
 {
     static const QStringList names = {

@@ -110,7 +110,7 @@ void upperCaseTyping(QLineEdit *box);
 void upperCaseTyping(QComboBox *box);
 
 // A box the user may not type into (a date set through its button, a
-// computed value): read-only, on the tool-tip background.
+// computed value): read-only, with the read-only look (showReadOnlyBoxesAsSuch).
 void makeReadOnly(QLineEdit *box);
 
 // A button without a caption of its own ("...") says what it opens, in its

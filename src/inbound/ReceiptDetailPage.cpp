@@ -178,6 +178,7 @@ int ReceiptDetailPage::lineRows() const
 void ReceiptDetailPage::emptyGrid()
 {
     Grid->setRows(1);
+    m_linesShownFor.clear();
     lblCheckSum->clear(); // the total of the lines gone
 }
 
@@ -259,8 +260,16 @@ bool ReceiptDetailPage::openPage()
         cboLinePO->setCurrentIndex(0);
     }
     Set_Control_Enabled(cboLinePO, m_header->purchaseOrder().isEmpty());
-    Load_Receipt_Lines();
+    // The lines the receipt's Find read are shown already: a long receipt is
+    // not read twice.
+    if (m_linesShownFor != linesKey())
+        Load_Receipt_Lines();
     return true;
+}
+
+QString ReceiptDetailPage::linesKey() const
+{
+    return client() + u'\n' + receiptNo();
 }
 
 void ReceiptDetailPage::wire()
@@ -654,8 +663,11 @@ void ReceiptDetailPage::Apply_Item_Defaults()
             Clear_Line_Attributes();
     }
     cmdLineCheckIn->setEnabled(true);
-    Load_UOM_Combo(cboUOM, clientCode, item);
-    Load_UOM_Combo(cboUOM2, clientCode, item);
+    // The item's units, read once for the item: both unit lists, the whole
+    // and loose unit chosen below and the line quantity come from them.
+    const ItemUnits &units = m_quantity->units();
+    fillUnitList(cboUOM, units);
+    fillUnitList(cboUOM2, units);
     const Product_Config_Record cfg = Get_Product_Config(clientCode, item);
     // Another item starts from its own grade, never the previous item's.
     if (newItem)
@@ -689,8 +701,8 @@ void ReceiptDetailPage::Apply_Item_Defaults()
         cmdLineCheckIn->setEnabled(false);
     cmdAttribute->setEnabled(!cmdSerial->isEnabled()
                              && (txtLotNo->isEnabled() || txtBatchNo->isEnabled() || txtSize->isEnabled()));
-    Find_In_List(Get_Whole_Loose_Packing(clientCode, item), cboUOM);
-    Find_In_List(Get_Whole_Loose_UOM(clientCode, item), cboUOM2);
+    Find_In_List(units.units.whole, cboUOM);
+    Find_In_List(units.units.loose, cboUOM2);
     BarcodeTargets targets;
     targets.item = cboItemNo;
     targets.grade = cboGrade;
@@ -1079,12 +1091,14 @@ void ReceiptDetailPage::Load_Receipt_Lines()
 {
     const int target = Grid->TopRow() + (txtLineNo->text().trimmed().isEmpty() ? 1 : 0);
     Grid->setRows(1);
+    m_linesShownFor.clear();
     if (client().isEmpty() || receiptNo().isEmpty())
         return;
     Load_Grid(Grid, Procedure_Call_Text(QStringLiteral("gridbox_receipt_detail_get"))
                         .arg(QStringLiteral("RCD2"), C)
                         .arg(client(), C)
                         .arg(receiptNo(), C));
+    m_linesShownFor = linesKey();
     lblCheckSum->setText(QString::number(Get_Order_Checksum(QStringLiteral("RECEIPT"), client(), receiptNo())));
     if (Grid->Rows() > 1 && target < Grid->Rows())
         Grid->setTopRow(target);

@@ -137,6 +137,9 @@ private:
     bool Item_Entry_Armed = true;
     bool Ignore_Next_Grid_Click = false;
     QString Current_Grid_Row;
+    // The receipt (client and number) whose lines the grid shows as read.
+    QString m_linesShownFor;
+    QString linesKey() const;
     QString Current_Line_Status;
     int Highlighted_Row = 0;
     bool m_palletMoveFailed = false;

@@ -312,8 +312,10 @@ void ReceiptNoticePage::Fill_ASN_Item_Defaults()
         return;
     const QString clientCode = client();
     cboASNItemDescr->setCurrentText(Get_Product_Description(clientCode, item));
-    Load_UOM_Combo(cboASNUOM, clientCode, item);
-    Load_UOM_Combo(cboASNPackaging, clientCode, item);
+    // The item's units, read once for both lists and the units chosen below.
+    const ItemUnits units = Read_Item_Units(clientCode, item);
+    fillUnitList(cboASNUOM, units);
+    fillUnitList(cboASNPackaging, units);
     const Product_Config_Record cfg = Get_Product_Config(clientCode, item);
     Set_Control_Enabled(txtASNLotNo, cfg.Lot_Required);
     Set_Control_Enabled(txtASNBatchNo, cfg.Batch_Required);
@@ -329,8 +331,8 @@ void ReceiptNoticePage::Fill_ASN_Item_Defaults()
     Set_Control_Enabled(cboASNOrigin, cfg.Country_Origin_Required);
     Set_Control_Enabled(cboASNPackaging, cfg.Nonstandard_Pack);
     cboASNGrade->setCurrentText(cfg.Default_Grade);
-    Find_In_List(Get_Whole_Loose_UOM(clientCode, item), cboASNUOM);
-    Find_In_List(Get_Whole_Loose_Packing(clientCode, item), cboASNPackaging);
+    Find_In_List(units.units.loose, cboASNUOM);
+    Find_In_List(units.units.whole, cboASNPackaging);
     if (cboASNOwner->isEnabled()) {
         Load_Product_Owner_Combo(cboASNOwner, clientCode, item);
         cboASNOwner->setCurrentIndex(cboASNOwner->count() > 0 ? 0 : -1);

@@ -14,6 +14,7 @@
 #include "core/SqlValue.h"
 #include "core/ValueHelpers.h"
 #include "core/ControlEvents.h"
+#include "pickers/ProductConfig.h"
 #include "pickers/CodeChecks.h"
 #include "pickers/GridFill.h"
 #include "pickers/ListHelpers.h"
@@ -361,10 +362,12 @@ void frmPOEntry::Load_Item_Settings()
     if (item.isEmpty())
         return;
     Set_Combo_Text(cboItemDescr, Get_Product_Description(client(), item));
-    Load_UOM_Combo(cboUnit, client(), item);
-    Find_In_List(Get_Whole_Loose_Packing(client(), item), cboUnit);
-    Load_UOM_Combo(cboUnit2, client(), item);
-    Find_In_List(Get_Whole_Loose_UOM(client(), item), cboUnit2);
+    // The item's units and its whole and loose unit, each read once.
+    const ItemUnits units = Read_Item_Units(client(), item);
+    fillUnitList(cboUnit, units);
+    Find_In_List(units.units.whole, cboUnit);
+    fillUnitList(cboUnit2, units);
+    Find_In_List(units.units.loose, cboUnit2);
     Item_Config = Get_Product_Config(client(), item);
     m_settingsItem = item;
     setSwitched(txtLotNo, Item_Config.Lot_Required);

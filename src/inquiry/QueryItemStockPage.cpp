@@ -42,9 +42,9 @@ void QueryItemStockPage::Get_Inventory_Status()
     const QString item = m_shell->itemText();
     if (item.isEmpty())
         return;
+    // The shell laid the grid out as the grade matrix for this item (the
+    // tab's layout) before it asked for the record.
     FlexGrid *grid = m_shell->grid();
-    QString mode = QStringLiteral("GRADE");
-    Setup_Grade_Matrix_Grid(mode, grid, client, item);
     const int cols = grid->Cols();
     grid->setRows(1);
     m_bucketCodes.clear();

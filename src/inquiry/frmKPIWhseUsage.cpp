@@ -165,7 +165,9 @@ void frmKPIWhseUsage::selectView()
     } else {
         fraUtilisation->show();
         txtTime->clear();
-        Set_Utilisation_Layout();
+        // The load lays out the grid itself: its titles are read once.
+        if (warehouse().isEmpty())
+            Set_Utilisation_Layout();
         Format_Utilisation_Chart();
         refreshView();
     }

@@ -11,6 +11,7 @@
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DialogExchange.h"
+#include "core/DocumentFind.h"
 #include "core/FlexGrid.h"
 #include "core/FormProtocol.h"
 #include "core/Messages.h"
@@ -260,7 +261,9 @@ void frmQueryItem::tabOption_Click()
     Set_Toolbar(formName(), windowTitle(), toolbarLetters());
     if (Query_Key == u"SERIAL")
         m_serialPage->showPage();
-    Setup_Query_Tab(Query_Key);
+    // The tab is set up once: by the query when it runs, else here.
+    if (!queryRuns())
+        Setup_Query_Tab(Query_Key);
     processPendingEvents();
     enableKeepingFocus(tabOption, false);
     cmdGet();
@@ -338,10 +341,15 @@ void frmQueryItem::Enable_Item_Criteria()
     m_attributePage->enableFor(config);
 }
 
-void frmQueryItem::cmdGet()
+bool frmQueryItem::queryRuns() const
 {
     const auto tab = tabOfKey(Query_Key);
-    if ((!tab || tab.value().needsItem) && itemText().isEmpty())
+    return !((!tab || tab.value().needsItem) && itemText().isEmpty());
+}
+
+void frmQueryItem::cmdGet()
+{
+    if (!queryRuns())
         return;
     Setup_Query_Tab(Query_Key);
     if (auto *page = pageOfKey(Query_Key))
@@ -502,8 +510,16 @@ void frmQueryItem::cboItemNo_LostFocus()
 {
     if (itemText().isEmpty())
         return;
-    if (Matching_Product_Exists(clientText(), itemText()))
+    if (Matching_Product_Exists(clientText(), itemText())) {
         setOnlyItem(cboItemName, Get_Product_Description(clientText(), itemText()));
+        return;
+    }
+    // An unknown item is said; nothing of the item before stays beside it.
+    documentNotFound(cboItemNo, QStringLiteral("Item"), [this] {
+        emptyCombo(cboItemName);
+        Grid->setRows(1);
+        m_stockPage->forgetBuckets();
+    });
 }
 
 void frmQueryItem::cboCustomer_DropDown()

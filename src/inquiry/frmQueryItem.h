@@ -84,6 +84,8 @@ protected:
     void Form_Load() override;
 
 private:
+    // Whether Find runs the query of the tab in front (an item is there, or the tab needs none).
+    bool queryRuns() const;
     // The page that runs a query key's query.
     ScreenPage *pageOfKey(const QString &key) const;
     void tabOption_Click();

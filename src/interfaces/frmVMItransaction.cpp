@@ -275,9 +275,13 @@ void frmVMItransaction::clearDocument()
 // whole packing.
 void frmVMItransaction::Load_Units(const QString &item)
 {
-    Load_UOM_Combo(cboUOM, cboClient->currentText(), item);
-    Load_UOM_Combo(cboWholeUOM, cboClient->currentText(), item);
-    if (!Find_In_List(Get_Whole_Loose_Packing(cboClient->currentText(), item), cboWholeUOM))
+    // Read once: both lists, the whole packing and the line's quantity.
+    const ItemUnits units = item.trimmed() == cboItem->currentText().trimmed()
+                                ? m_quantity->units()
+                                : Read_Item_Units(cboClient->currentText().trimmed(), item.trimmed());
+    fillUnitList(cboUOM, units);
+    fillUnitList(cboWholeUOM, units);
+    if (!Find_In_List(units.units.whole, cboWholeUOM))
         cboWholeUOM->setCurrentIndex(-1);
 }
 

@@ -5,6 +5,7 @@
 #include "inventory/KitOrderPages.h"
 #include "inventory/frmKittingOrder.h"
 
+#include "core/DocumentFind.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
@@ -434,8 +435,13 @@ void KitOrderComponentPage::cboItem_LostFocus()
     m_shell->lockHeader();
     const QString client = m_shell->client().trimmed();
     const QString item = cboItem->currentText().trimmed();
-    if (item.isEmpty() || !Matching_Product_Exists(client, item))
+    if (item.isEmpty())
         return;
+    // An unknown item is said, and no description of another stays beside it.
+    if (!Matching_Product_Exists(client, item)) {
+        documentNotFound(cboItem, QStringLiteral("Item"), [this] { txtItem->clear(); });
+        return;
+    }
     txtItem->setText(Get_Product_Description(client, item));
     Load_UOM_Combo(cboItemUOM, client, item);
     Remove_List_Item(QStringLiteral("PALLET"), cboItemUOM);

@@ -107,6 +107,7 @@ frmSerialMaintain::frmSerialMaintain(QWidget *parent)
     top->addWidget(lblNote);
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { m_clientTyped = true; });
+    showTypedClientName(cboClient, txtClient);
     cboClient->onDropDown = [this] {
         if (!m_clientTyped)
             cboClient->setEditText(QString());

@@ -116,6 +116,7 @@ frmProductPartner::frmProductPartner(QWidget *parent)
     for (QComboBox *c : {cboClient, cboCustomer, cboProduct})
         upperCaseTyping(c);
     upperCaseTyping(txtxRef);
+    showTypedClientName(cboClient, txtClient);
     static_cast<LookupCombo *>(cboClient)->onDropDown = [this] {
         txtClient->clear();
         cmdClear();

@@ -348,10 +348,11 @@ void SOEntryLinesPage::Item_Activate()
     // the item's default grade); the customer's default grade serves an item
     // without one.
     cboGrade->setCurrentText(!config.Default_Grade.trimmed().isEmpty() ? config.Default_Grade : m_form->Customer_Default_Grade);
+    const WholeLooseUnits units = Get_Whole_Loose_Units(client(), item);
     cboUOM->clear();
-    cboUOM->addItem(Get_Whole_Loose_Packing(client(), item));
+    cboUOM->addItem(units.whole);
     cboUOM->setCurrentIndex(0);
-    Set_Combo_Text(cboUOM2, Get_Whole_Loose_UOM(client(), item).trimmed());
+    Set_Combo_Text(cboUOM2, units.loose);
     cboItem->setFocusPolicy(Qt::NoFocus);
     if (SO_Inventory_Check)
         cboGrade_Click();

@@ -91,6 +91,7 @@ frmAutoUpload::frmAutoUpload(QWidget *parent)
         m_typedClient = true;
         txtClient->clear();
     });
+    showTypedClientName(cboClient, txtClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     connect(cboClient, &QComboBox::activated, this, [this] { chooseClient(); });
     connect(cmdView, &QPushButton::clicked, this, [this] { cmdView_Click(); });

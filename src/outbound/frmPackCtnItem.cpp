@@ -1,6 +1,8 @@
 // The carton item packing screen's shell: construction, the packing's key,
 // loading, the page tabs, the toolbar and the packing's status.
 #include "outbound/frmPackCtnItem.h"
+
+#include "core/ToolbarCaptions.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
 #include "outbound/PackDetailPage.h"
@@ -144,6 +146,12 @@ int frmPackCtnItem::Form_KeyUp(int)
     return 0;
 }
 
+// Its toolbar says so: the buttons are clicked, never keyed.
+void frmPackCtnItem::Form_Activate()
+{
+    showButtonsWithoutKeys();
+}
+
 QString frmPackCtnItem::client() const
 {
     return cboClient->currentText().trimmed();
@@ -244,8 +252,10 @@ void frmPackCtnItem::Show_Status(const QString &status)
     const bool closed = packingClosed();
     m_headerPage->showClosed(closed);
     setToolbarLetters(closed ? kClosedLetters : kLetters);
-    if (isLoaded() && isVisible())
+    if (isLoaded() && isVisible()) {
         Set_Toolbar(formName(), windowTitle(), toolbarLetters());
+        showButtonsWithoutKeys();
+    }
     m_detailPage->showClosed(closed);
     if (isLoaded())
         tabInputMethod_Click();

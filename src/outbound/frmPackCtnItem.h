@@ -56,6 +56,7 @@ protected:
     void Form_Load() override;
     void Form_Unload() override;
     int Form_KeyUp(int keyCode) override;
+    void Form_Activate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

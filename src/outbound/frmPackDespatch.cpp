@@ -113,6 +113,7 @@ void frmPackDespatch::wireEvents()
 {
     upperCaseTyping(cboClient);
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    showTypedClientName(cboClient, txtClientName);
     cboClient->onDropDown = [this] {
         if (!Client_Typed)
             cboClient->setCurrentText(QString());

@@ -503,8 +503,13 @@ void frmLabels::cboItem_LostFocus()
 {
     const QString client = cboClient->currentText();
     const QString item = cboItem->currentText();
-    if (!Matching_Product_Exists(client, item))
+    if (item.trimmed().isEmpty())
         return;
+    // An unknown item is said, and no description of another stays beside it.
+    if (!Matching_Product_Exists(client, item)) {
+        documentNotFound(cboItem, QStringLiteral("Item"), [this] { txtItem->clear(); });
+        return;
+    }
     txtItem->setText(Get_Product_Description(client, item));
     Load_UOM_Combo(cboUOM, client, item);
     Find_In_List(Get_Whole_Loose_UOM(client, item), cboUOM);

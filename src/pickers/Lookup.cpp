@@ -7,6 +7,8 @@
 #include "pickers/frmPopupHelp.h"
 
 #include "core/TypeCodes.h"
+#include "core/ControlEvents.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <memory>
 
@@ -357,6 +360,27 @@ void Default_Current_Company(QWidget *companyControl, QWidget *descriptionContro
         setControlText(companyControl, pickers::currentCompany());
     if (descriptionControl)
         setControlText(descriptionControl, Get_Account_Company_Name(pickers::currentCompany()));
+}
+
+void showTypedClientName(QComboBox *clientBox, QWidget *descriptionControl)
+{
+    if (!clientBox || !descriptionControl || !clientBox->lineEdit())
+        return;
+    // Only a code the user typed is looked up on leaving: a list choice shows
+    // its name already.
+    const char *const typedProperty = "wmsClientTyped";
+    QObject::connect(clientBox->lineEdit(), &QLineEdit::textEdited, clientBox,
+                     [clientBox, typedProperty] { clientBox->setProperty(typedProperty, true); });
+    onFocusOut(clientBox, [clientBox, descriptionControl, typedProperty] {
+        if (!clientBox->property(typedProperty).toBool())
+            return;
+        clientBox->setProperty(typedProperty, false);
+        const QString code = clientBox->currentText().trimmed();
+        const QString name = code.isEmpty() ? QString() : Get_Client_Field(code, QStringLiteral("client_name"));
+        setControlText(descriptionControl, name);
+        if (!code.isEmpty() && name.isEmpty())
+            documentNotFound(clientBox, QStringLiteral("Client"), {});
+    });
 }
 
 } // namespace wms

@@ -60,4 +60,10 @@ void Select_Supplier(QWidget *target, const QString &client, const QString &sear
 void Default_Current_Client(QWidget *clientControl, QWidget *descriptionControl = nullptr);
 void Default_Current_Company(QWidget *companyControl, QWidget *descriptionControl = nullptr);
 
+// A client code the user typed into the client box shows its name in the
+// description box once the box is left, as a client chosen from the list
+// does; an unknown code is said ("Client <code> not found.") and leaves the
+// description blank, so no name of another client stays beside it.
+void showTypedClientName(QComboBox *clientBox, QWidget *descriptionControl);
+
 } // namespace wms

@@ -9,6 +9,7 @@
 #include "core/SqlValue.h"
 #include "core/ValueHelpers.h"
 
+#include <QComboBox>
 #include <QRegularExpression>
 
 namespace wms {
@@ -129,6 +130,66 @@ QString Get_Whole_Loose_Packing(const QString &client, const QString &item)
 {
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("product_uom_whole_loose_get")).arg(client, C).arg(item, C));
     return rows && !rows->isEmpty() ? rows->text(0, u"item_packing") : QString();
+}
+
+WholeLooseUnits Get_Whole_Loose_Units(const QString &client, const QString &item)
+{
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("product_uom_whole_loose_get")).arg(client, C).arg(item, C));
+    if (!rows || rows->isEmpty())
+        return {};
+    return {rows->text(0, u"item_packing"), rows->text(0, u"item_uom").trimmed()};
+}
+
+ItemUnits Read_Item_Units(const QString &client, const QString &item)
+{
+    ItemUnits units;
+    units.client = client;
+    units.item = item;
+    if (item.trimmed().isEmpty())
+        return units;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_product_uom")).arg(client, C).arg(item, C));
+    if (!rows || rows->isEmpty())
+        return units;
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        const QString packing = rows->text(r, u"UOM");
+        if (units.packings.contains(packing))
+            continue;
+        units.packings << packing;
+        if (const auto factor = Decimal::fromValue(rows->value(r, u"factor")))
+            units.factors.insert(packing.trimmed(), *factor);
+    }
+    units.units = Get_Whole_Loose_Units(client, item);
+    return units;
+}
+
+std::optional<Decimal> ItemUnits::looseQuantity(const QString &wholeUnit, const Decimal &whole, const QString &looseUnit,
+                                                const Decimal &loose, QString *refusal) const
+{
+    if (!known()) {
+        *refusal = QStringLiteral("Error! Invalid item code.");
+        return std::nullopt;
+    }
+    const auto wholeFactor = factors.constFind(wholeUnit.trimmed());
+    const auto looseFactor = factors.constFind(looseUnit.trimmed());
+    if ((!whole.isZero() && wholeFactor == factors.cend()) || (!loose.isZero() && looseFactor == factors.cend())) {
+        *refusal = QStringLiteral("Error! Invalid unit of measure for item.");
+        return std::nullopt;
+    }
+    Decimal quantity;
+    if (!whole.isZero())
+        quantity += whole * wholeFactor.value();
+    if (!loose.isZero())
+        quantity += loose * looseFactor.value();
+    return quantity;
+}
+
+void fillUnitList(QComboBox *combo, const ItemUnits &units)
+{
+    if (!combo)
+        return;
+    clearList(combo);
+    for (const QString &packing : units.packings)
+        addListItem(combo, packing);
 }
 
 namespace {

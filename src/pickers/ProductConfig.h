@@ -2,10 +2,13 @@
 
 #include "core/Decimal.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
+class QComboBox;
 class QWidget;
 
 namespace wms {
@@ -63,6 +66,37 @@ Decimal Fetch_Equivalent_Qty(const QString &client, const QString &item, const Q
 // The loose unit (trimmed) and the whole unit (as sent) of an item.
 QString Get_Whole_Loose_UOM(const QString &client, const QString &item);
 QString Get_Whole_Loose_Packing(const QString &client, const QString &item);
+// Both from the one call that answers them, for a screen that shows both.
+struct WholeLooseUnits
+{
+    QString whole; // as sent
+    QString loose; // trimmed
+};
+WholeLooseUnits Get_Whole_Loose_Units(const QString &client, const QString &item);
+
+// An item's units as two reads give them, read once for the item and kept by
+// the screen that shows it: its packings (as "get_product_uom" lists them,
+// largest first) with the number of loose units each holds, and its whole and
+// loose unit. A line's quantity is worked out from them, in decimals, with no
+// call per key typed.
+struct ItemUnits
+{
+    QString client;
+    QString item;
+    QStringList packings;
+    QHash<QString, Decimal> factors; // packing -> loose units in one
+    WholeLooseUnits units;
+
+    bool known() const { return !packings.isEmpty(); }
+    // whole x its factor + loose x its factor, in the loose unit, as
+    // "get_unit_qty2" works it out; nothing, with the reason, for an item
+    // without units or a unit of a non-zero quantity that the item lacks.
+    std::optional<Decimal> looseQuantity(const QString &wholeUnit, const Decimal &whole, const QString &looseUnit,
+                                         const Decimal &loose, QString *refusal) const;
+};
+ItemUnits Read_Item_Units(const QString &client, const QString &item);
+// A unit list filled from units read once (as Load_UOM_Combo fills it).
+void fillUnitList(QComboBox *combo, const ItemUnits &units);
 // A quantity in up to two units in loose units; 0 without an answer, -1 after
 // a non-zero status (shown). A failed call reports through ok.
 Decimal Get_Unit_Qty(const QString &client, const QString &item, const QString &uom1, const Decimal &qty1,

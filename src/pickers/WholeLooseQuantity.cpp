@@ -46,20 +46,26 @@ std::optional<LineQuantity> WholeLooseQuantity::combined(QString *refusal) const
     }
     if (!hasWhole())
         return LineQuantity{*loose, looseUnit};
-    const QString client = m_client().trimmed(), item = m_item().trimmed();
-    const UnitQtyAnswer answer =
-        Unit_Qty_Answer(client, item, m_boxes.wholeUnit->currentText().trimmed(), *whole, looseUnit, *loose);
-    if (!answer.qty) {
-        *refusal = answer.refusal;
+    const ItemUnits &item = units();
+    const auto qty = item.looseQuantity(m_boxes.wholeUnit->currentText(), *whole, looseUnit, *loose, refusal);
+    if (!qty)
         return std::nullopt;
-    }
-    // "get_unit_qty2" answers in the item's loose unit.
-    const QString unit = Get_Whole_Loose_UOM(client, item);
-    if (unit.isEmpty()) {
+    // The quantity is in the item's loose unit.
+    if (item.units.loose.isEmpty()) {
         *refusal = QStringLiteral("Error! Invalid unit of measure for item.");
         return std::nullopt;
     }
-    return LineQuantity{*answer.qty, unit};
+    return LineQuantity{*qty, item.units.loose};
+}
+
+const ItemUnits &WholeLooseQuantity::units() const
+{
+    const QString client = m_client().trimmed(), item = m_item().trimmed();
+    if (!m_unitsRead || m_units.client != client || m_units.item != item) {
+        m_units = Read_Item_Units(client, item);
+        m_unitsRead = true;
+    }
+    return m_units;
 }
 
 std::optional<LineQuantity> WholeLooseQuantity::lineQuantity() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Decimal.h"
+#include "pickers/ProductConfig.h"
 
 #include <QObject>
 #include <QString>
@@ -25,7 +26,9 @@ struct LineQuantity
 // its unit's factor plus the loose quantity, in the item's loose unit, as
 // "get_unit_qty2" works it out; without a whole quantity it is the loose
 // quantity in its own unit. A read-only box shows that quantity while the
-// boxes are typed into, so the user sees what the save takes.
+// boxes are typed into, so the user sees what the save takes. The item's
+// units are read once for the item in the box (units()), and the quantity is
+// worked out from their factors: typing sends no call.
 class WholeLooseQuantity : public QObject
 {
     Q_OBJECT
@@ -53,6 +56,9 @@ public:
     // Shows the line's quantity in the read-only box (blank while it cannot
     // be worked out).
     void refresh();
+    // The units of the item in the box, read when the item (or client) is
+    // another than the last one read; the screen fills its unit lists from them.
+    const ItemUnits &units() const;
 
 private:
     bool hasWhole() const;
@@ -61,6 +67,8 @@ private:
     Boxes m_boxes;
     std::function<QString()> m_client;
     std::function<QString()> m_item;
+    mutable ItemUnits m_units;
+    mutable bool m_unitsRead = false;
 };
 
 } // namespace wms

@@ -172,6 +172,7 @@ frmCRMProjectWarranty::frmCRMProjectWarranty(QWidget *parent)
     top->addWidget(fraDetail, 1);
 
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
+    showTypedClientName(cboClient, txtClientName);
     cboClient->onDropDown = [this] {
         Clear_Project();
         QString search = cboClient->currentText();

@@ -164,6 +164,7 @@ frmBillOfLading::frmBillOfLading(QWidget *parent)
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     cboBillLading->onDropDown = [this] { cboBillLading_DropDown(); };
     loadTypedKey(cboBillLading, [this] { Get_BL_Header(); });
+    showTypedClientName(cboClient, txtClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     cboSalesOrder->onDropDown = [this] { cboSalesOrder_DropDown(); };
     cboConsignee->onDropDown = [this] { cboConsignee_DropDown(); };

@@ -3,6 +3,7 @@
 // opened through the router, exercised with the commands that change nothing,
 // pictured and closed with Return.
 
+#include "core/ControlState.h"
 #include "core/ControlText.h"
 #include "core/DateBox.h"
 #include "core/ErrorLog.h"
@@ -178,6 +179,16 @@ QStringList layoutFaults(QWidget *form)
     for (QWidget *w : widgets) {
         if (!w->isVisible() || (w->isWindow() && w != form))
             continue;
+        // A box that takes no typing looks read-only, however it was made
+        // so (a combo through the text box it paints its text in).
+        if (bool readOnly = false; w->isEnabled() && typingBoxState(w, &readOnly) && readOnly
+                                   && !(qobject_cast<QLineEdit *>(w) && qobject_cast<QComboBox *>(w->parentWidget()))) {
+            const QWidget *painted = w;
+            if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit())
+                painted = combo->lineEdit();
+            if (painted->palette().color(QPalette::Base) == QApplication::palette().color(QPalette::Base))
+                faults << QStringLiteral("box %1 takes no typing but looks like a box to type in").arg(name(w));
+        }
         // Every date box is the kit's: it takes a whole typed date and shows it whole.
         if (auto *date = qobject_cast<QDateTimeEdit *>(w); date && !qobject_cast<QTimeEdit *>(w)) {
             if (!qobject_cast<DateBox *>(w))
@@ -1312,10 +1323,20 @@ TEST_P(EveryKeyBox, AnUnknownKeyIsSaidAndLeavesNothingOfTheLastDocument)
     EXPECT_FALSE(boxTexts().find("not found") != std::string::npos) << boxTexts();
     const QHash<QString, QString> document = shown(form, box);
 
-    // A screen that locks the key of the document it shows takes another
-    // key after Clear.
+    // A screen that locks the key of the document it shows says so when
+    // typed into, and takes another key after Clear.
     auto *line = qobject_cast<QComboBox *>(box) ? qobject_cast<QComboBox *>(box)->lineEdit() : qobject_cast<QLineEdit *>(box);
     if (!box->isEnabled() || (line && line->isReadOnly())) {
+        if (box->isEnabled()) {
+            const QString expected = lockedKeyBoxMessage(box);
+            box->setFocus(Qt::OtherFocusReason);
+            settle();
+            messages.clear();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+            settle();
+            EXPECT_EQ(messages.texts().join(QStringLiteral(" | ")).toStdString(), expected.toStdString())
+                << "a locked key box typed into says nothing";
+        }
         window->pressButton(QStringLiteral("cmdClear"));
         settle();
     }

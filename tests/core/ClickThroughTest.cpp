@@ -38,12 +38,17 @@ private:
     std::function<void()> m_check;
 };
 
+enum class Release { Button, MessageBox, LetThrough };
+enum class FocusAfter { Stays, PulledBack, MovedOn };
+
 struct ClickCase
 {
     const char *what;
-    bool showsBox;     // the check shows a message box that takes the release
-    bool pullsBack;    // the check refuses and puts the focus back into its box
-    int clicks;        // clicks the button gets
+    Release release;  // who takes the release: the button, a message box of the
+                      // check, or the check's own event processing (a list it fills)
+    FocusAfter focus; // the check leaves the focus, refuses (back into its box)
+                      // or moves it on to the next box
+    int clicks;       // clicks the button gets
 };
 
 } // namespace
@@ -51,9 +56,11 @@ struct ClickCase
 TEST(ClickThrough, AClickAfterALeavingCheckGoesThroughUnlessTheCheckRefused)
 {
     const ClickCase cases[] = {
-        {"no box", false, false, 1},
-        {"a box, the check passed", true, false, 1},
-        {"a box, the check refused", true, true, 0},
+        {"no box", Release::Button, FocusAfter::Stays, 1},
+        {"a box, the check passed", Release::MessageBox, FocusAfter::Stays, 1},
+        {"a box, the check refused", Release::MessageBox, FocusAfter::PulledBack, 0},
+        {"events run by the check, which moved on to the next box", Release::LetThrough, FocusAfter::MovedOn, 1},
+        {"events run by the check, which refused", Release::LetThrough, FocusAfter::PulledBack, 0},
     };
     keepClicksThroughFocusChecks();
     for (const ClickCase &c : cases) {
@@ -61,6 +68,8 @@ TEST(ClickThrough, AClickAfterALeavingCheckGoesThroughUnlessTheCheckRefused)
         QWidget form;
         auto *layout = new QVBoxLayout(&form);
         auto *box = new QLineEdit(&form);
+        auto *next = new QLineEdit(&form);
+        layout->addWidget(next);
         auto *button = new QPushButton(QStringLiteral("Release"), &form);
         auto *messageBox = new QLabel(QStringLiteral("Required Qty is greater than Free Qty"), &form);
         layout->addWidget(box);
@@ -69,7 +78,11 @@ TEST(ClickThrough, AClickAfterALeavingCheckGoesThroughUnlessTheCheckRefused)
         int clicks = 0;
         QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
         new LeavingCheck(box, [&] {
-            if (c.showsBox) {
+            if (c.release == Release::LetThrough) {
+                // The check runs pending events (as a list fill does): the
+                // user's release is delivered before the press is.
+                QTest::mouseRelease(button, Qt::LeftButton);
+            } else if (c.release == Release::MessageBox) {
                 // A modal box: the user lets go of the mouse while it is up.
                 QEventLoop modal;
                 QTimer::singleShot(0, &modal, [&] {
@@ -78,8 +91,10 @@ TEST(ClickThrough, AClickAfterALeavingCheckGoesThroughUnlessTheCheckRefused)
                 });
                 modal.exec();
             }
-            if (c.pullsBack)
+            if (c.focus == FocusAfter::PulledBack)
                 box->setFocus(Qt::OtherFocusReason);
+            else if (c.focus == FocusAfter::MovedOn)
+                next->setFocus(Qt::OtherFocusReason);
         });
         form.show();
         QApplication::setActiveWindow(&form);
@@ -87,7 +102,7 @@ TEST(ClickThrough, AClickAfterALeavingCheckGoesThroughUnlessTheCheckRefused)
         box->setFocus();
         QTest::keyClicks(box, QStringLiteral("10"));
         // With a box up, the user's release went to the box.
-        if (c.showsBox)
+        if (c.release != Release::Button)
             QTest::mousePress(button, Qt::LeftButton);
         else
             QTest::mouseClick(button, Qt::LeftButton);

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -728,7 +729,8 @@ TEST_F(ScreenTest, LockedControlsKeepTheirValue)
     wms::test::typeText(form->txtCode, "X");
     EXPECT_EQ(form->txtCode->text(), QString());
     EXPECT_TRUE(isControlLocked(form->txtCode));
-    EXPECT_EQ(form->txtCode->palette().color(QPalette::Base), QApplication::palette().color(QPalette::ToolTipBase));
+    // The read-only look: the window's background, not a box's.
+    EXPECT_EQ(form->txtCode->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Window));
 
     Set_Control_Locked(form->cboItem, true, 1);
     form->cboItem->setCurrentIndex(0);
@@ -739,6 +741,60 @@ TEST_F(ScreenTest, LockedControlsKeepTheirValue)
     QTest::keyClick(form->cboItem, Qt::Key_Down);
     EXPECT_EQ(form->cboItem->currentIndex(), 1);
     EXPECT_TRUE(form->cboItem->isEnabled());
+}
+
+// Every box that takes no typing looks read-only, however it was made so:
+// the kit's makeReadOnly, a lock, or a screen's own setReadOnly on a text
+// box, a combo's text or a multi-line box; taking typing again gives the box
+// colour back. A box whose colour a screen chose is left as chosen.
+TEST_F(ScreenTest, ABoxThatTakesNoTypingLooksReadOnly)
+{
+    frmTest *form = openTest();
+    ASSERT_NE(form, nullptr);
+    const QColor box = QApplication::palette().color(QPalette::Base);
+    const QColor readOnly = QApplication::palette().color(QPalette::Window);
+    ASSERT_NE(box, readOnly);
+    auto *text = new QLineEdit(form);
+    auto *combo = new QComboBox(form);
+    combo->setEditable(true);
+    auto *notes = new QPlainTextEdit(form);
+    auto *chosen = new QLineEdit(form);
+    QPalette own = chosen->palette();
+    own.setColor(QPalette::Base, Qt::yellow);
+    chosen->setPalette(own);
+    for (QWidget *w : {static_cast<QWidget *>(text), static_cast<QWidget *>(combo), static_cast<QWidget *>(notes),
+                       static_cast<QWidget *>(chosen)})
+        form->layout()->addWidget(w);
+    QApplication::processEvents();
+    auto shown = [](const QWidget *w) {
+        if (auto *c = qobject_cast<const QComboBox *>(w))
+            return c->lineEdit()->palette().color(QPalette::Base);
+        return w->palette().color(QPalette::Base);
+    };
+    EXPECT_EQ(shown(text), box);
+    EXPECT_EQ(shown(combo), box);
+
+    text->setReadOnly(true);
+    combo->lineEdit()->setReadOnly(true);
+    notes->setReadOnly(true);
+    chosen->setReadOnly(true);
+    EXPECT_EQ(shown(text), readOnly);
+    EXPECT_EQ(combo->palette().color(QPalette::Base), readOnly);
+    EXPECT_EQ(shown(notes), readOnly);
+    EXPECT_EQ(shown(chosen), QColor(Qt::yellow)) << "a colour chosen on purpose stays";
+
+    text->setReadOnly(false);
+    combo->lineEdit()->setReadOnly(false);
+    EXPECT_EQ(shown(text), box);
+    EXPECT_EQ(combo->palette().color(QPalette::Base), box);
+
+    // A locked combo paints its own text box in the look too.
+    form->cboItem->setEditable(true);
+    Set_Control_Locked(form->cboItem, true, 0);
+    ASSERT_NE(form->cboItem->lineEdit(), nullptr);
+    EXPECT_EQ(shown(form->cboItem), readOnly);
+    Set_Control_Locked(form->cboItem, false);
+    EXPECT_EQ(shown(form->cboItem), box);
 }
 
 TEST_F(ScreenTest, FocusGoesOnlyToVisibleEnabledControls)

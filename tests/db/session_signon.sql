@@ -1,5 +1,5 @@
 begin;
-select plan(34);
+select plan(40);
 
 -- Rights of the client logins.
 select ok(has_function_privilege('wms_check', 'valid_user(text,text,text,text)', 'execute'), 'the check login may sign users on');
@@ -23,17 +23,34 @@ select results_eq($$ select "SQLstatus", sqlmsg, user_id, session_key from valid
                   $$ values (-1, 'Error! Invalid User ID or Password.'::text, null::text, null::text) $$, 'unknown user refused');
 select results_eq($$ select "SQLstatus", sqlmsg, user_id, session_key from valid_user('GUEST1', 'wrong', 'ST1') $$,
                   $$ values (-1, 'Error! Invalid User ID or Password.'::text, null::text, null::text) $$, 'wrong password refused alike');
-select results_eq($$ select "SQLstatus" from valid_user('GUEST1', 'wrong', 'ST1') $$, $$ values (-1) $$, 'second failure');
+-- Each failure says what is left, from the count the database keeps; the
+-- same count reads the same for an ID that exists and one that does not.
+select results_eq($$ select "SQLstatus", sqlmsg2 from valid_user('GUEST1', 'wrong', 'ST1') $$,
+                  $$ values (-1, '1 attempt left before the user ID is locked.'::text) $$, 'second failure: one attempt left');
+select is((select sqlmsg2 from valid_user('NOBODY', 'x', 'ST1')), '1 attempt left before the user ID is locked.',
+          'an unknown ID counts its failures alike');
+select is((select sqlmsg2 from valid_user('NOBODY2', 'x', 'ST1')), '2 attempts left before the user ID is locked.',
+          'a first failure leaves two, not "locked"');
 select results_eq($$ select "SQLstatus", sqlmsg, sqlmsg2 from valid_user('GUEST1', 'wrong', 'ST1') $$,
                   $$ select "SQLstatus", sqlmsg, sqlmsg2 from valid_user('NOBODY', 'wrong', 'ST1') $$,
-                  'third failure locks, and answers as an unknown ID does');
+                  'third failure locks, and answers as an unknown ID''s third does');
+select is((select sqlmsg2 from valid_user('NOBODY2', 'x', 'ST1')), '1 attempt left before the user ID is locked.',
+          'the second failure leaves one');
+select is((select sqlmsg2 from valid_user('NOBODY2', 'x', 'ST1')),
+          'The user ID is now locked after 3 failed attempts. Please contact the System Administrator.',
+          'the failure that locks says the ID is now locked');
 select is((select lockout_flag::text from user_profile where user_id = 'GUEST1'), 'L', 'lock-out stored');
+select is((select detail from user_login_event where user_id = 'GUEST1' and event = 'LOCKED'), '3 failed attempts',
+          'the lock-out recorded');
 select results_eq($$ select "SQLstatus", sqlmsg, sqlmsg2, session_key from valid_user('GUEST1', 'guest1-demo', 'ST1') $$,
                   $$ select "SQLstatus", sqlmsg, sqlmsg2, session_key from valid_user('GUEST1', 'wrong', 'ST1') $$,
                   'a locked user is refused with the right password, and that answer is a wrong one''s');
 select results_eq($$ select "SQLstatus", sqlmsg, sqlmsg2 from valid_user('GUEST1', 'wrong', 'ST1') $$,
                   $$ select "SQLstatus", sqlmsg, sqlmsg2 from valid_user('NOBODY', 'wrong', 'ST1') $$,
                   'a locked ID tells a wrong password nothing more than an unknown ID');
+select is((select sqlmsg2 from valid_user('GUEST1', 'wrong', 'ST1')),
+          'The user ID is locked after 3 failed attempts. Please contact the System Administrator.',
+          'a locked ID says it is locked');
 
 -- With LOGIN_ATTEMPTS 0 no number of failures locks.
 update system_config set cfg_value = '0' where cfg_code = 'LOGIN_ATTEMPTS';

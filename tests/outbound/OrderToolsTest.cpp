@@ -502,19 +502,21 @@ TEST_F(DuplicateTest, ALinesWholeAndLooseQuantitiesAreShownAndWrittenTogether)
                                   "input_qty", "whole_uom", "whole",     "qty_ordered"};
     loadCustomers({"CUST-A"});
     grid->setTextMatrix(1, 2, "SO-A");
-    // The lines the database holds, the quantity get_unit_qty2 works out and
-    // the answer to an update, each scripted afresh.
-    auto script = [&](const QList<QVariantList> &lines, int unitQty, int updateStatus) {
+    // The lines the database holds, the item's units (a carton of 12 eaches:
+    // the line's quantity is worked out from them) and the answer to an
+    // update, each scripted afresh.
+    auto script = [&](const QList<QVariantList> &lines, int updateStatus) {
         db.clearAnswers();
         db.answer("get_sales_details", lineColumns, lines);
         db.answer("product_uom_whole_loose_get", {"item_packing", "item_uom"}, {{"CTN", "EA"}});
-        db.answer("get_unit_qty2", {"SQLstatus", "sqlmsg", "sqlmsg2", "unit_qty"}, {{0, "", "", unitQty}});
+        db.answer("get_product_uom", {"uom", "pkg_qty", "contains_uom", "factor", "item_no"},
+                  {{"CTN", 12, "EA", 12, "CEREAL-500"}, {"EA", 1, "EA", 1, "CEREAL-500"}});
         db.answerStatus("sales_details_line_update", updateStatus,
                         updateStatus ? "Error! Selected order line have been processed." : "Quantity updated.");
         db.clearCalls();
     };
     const QVariantList cereal{1, "CEREAL-500", "Cereal", "EA", 4, "CTN", 3, 40};
-    script({cereal, {2, "RICE-5KG", "Rice", "EA", 24, "", "", 24}}, 40, 0);
+    script({cereal, {2, "RICE-5KG", "Rice", "EA", 24, "", "", 24}}, 0);
     grid->setRow(1);
     dialog->grdCustomer_Click();
     auto *table = child<QTableView>(dialog.get(), "dgSODetail");
@@ -546,7 +548,7 @@ TEST_F(DuplicateTest, ALinesWholeAndLooseQuantitiesAreShownAndWrittenTogether)
     update->click();
     EXPECT_TRUE(db.callsTo("sales_details_line_update").isEmpty());
     const QVariantList changed{1, "CEREAL-500", "Cereal", "EA", 5, "CTN", 2, 29};
-    script({changed}, 29, 0);
+    script({changed}, 0);
     whole->setText("2");
     loose->setText("5");
     EXPECT_EQ(shown->text(), "29 EA");
@@ -558,7 +560,7 @@ TEST_F(DuplicateTest, ALinesWholeAndLooseQuantitiesAreShownAndWrittenTogether)
 
     // A refusal: the line shows what the database still holds; a text that
     // is no number is said and nothing is sent.
-    script({changed}, 101, -1);
+    script({changed}, -1);
     whole->setText("9");
     update->click();
     EXPECT_EQ(db.callsTo("sales_details_line_update").size(), 1);
@@ -576,7 +578,7 @@ TEST_F(DuplicateTest, ALinesWholeAndLooseQuantitiesAreShownAndWrittenTogether)
     table->setCurrentIndex(model->index(1, dgSODetailClass::QTY));
     EXPECT_FALSE(whole->isEnabled());
     EXPECT_EQ(whole->text(), "");
-    script({{2, "RICE-5KG", "Rice", "EA", "1234567.8915", "", "", "1234567.8915"}}, 0, 0);
+    script({{2, "RICE-5KG", "Rice", "EA", "1234567.8915", "", "", "1234567.8915"}}, 0);
     loose->setText("1234567.8915");
     update->click();
     EXPECT_EQ(callArgs(db.callsTo("sales_details_line_update").value(0)),

@@ -37,6 +37,22 @@ TEST_F(frmLabelsTest, ALoadedSalesLineShowsItsDatesAsTheShortDate)
     EXPECT_EQ(boxDate(test::child<QLineEdit>(&labels, "txtExpiry")->text()), expiry);
 }
 
+// An item typed that the client does not have is said when the box is left,
+// and the description of the item before does not stay beside it.
+TEST_F(frmLabelsTest, AnUnknownItemTypedIsSaidAndLeavesNoDescription)
+{
+    frmLabels labels;
+    test::child<QComboBox>(&labels, "cboClient")->setEditText(QStringLiteral("ACME"));
+    test::child<QLineEdit>(&labels, "txtItem")->setText(QStringLiteral("Crunchy Oat Cereal 500g"));
+    test::child<QComboBox>(&labels, "cboItem")->setEditText(QStringLiteral("NOSUCHITEM"));
+    db.answer(QStringLiteral("get_matching_product"), {QStringLiteral("item_no")}, QList<QVariantList>{});
+    messages.clear();
+    labels.cboItem_LostFocus();
+    EXPECT_EQ(messages.texts().join(QStringLiteral(" | ")), QStringLiteral("Item NOSUCHITEM not found."));
+    EXPECT_TRUE(test::child<QLineEdit>(&labels, "txtItem")->text().isEmpty());
+    EXPECT_EQ(test::child<QComboBox>(&labels, "cboItem")->currentText(), QStringLiteral("NOSUCHITEM")) << "kept to correct";
+}
+
 // The labels an issue needs: one per pack and one for what is left, counted
 // exactly (binary floating point made 0.45 in packs of 0.15 four labels).
 TEST_F(frmLabelsTest, TheLabelsRequiredAreCountedExactly)

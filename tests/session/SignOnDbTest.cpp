@@ -114,9 +114,16 @@ TEST_F(SignOnDbTest, WrongPasswordRefusedAndThirdFailureLocks)
     EXPECT_EQ(result.message, "Error! Invalid User ID or Password.");
     EXPECT_EQ(workingDatabase(), nullptr);
     EXPECT_TRUE(login->User_ID.isEmpty());
+    // Each failure tells what is left, and the one that locks says so.
+    EXPECT_EQ(result.detail, "2 attempts left before the user ID is locked.");
     result = signOn(QStringLiteral("guest1"), "wrong again");
     EXPECT_EQ(result.status, -1);
+    EXPECT_EQ(result.detail, "1 attempt left before the user ID is locked.");
     result = signOn(QStringLiteral("guest1"), "still wrong");
+    EXPECT_EQ(result.detail, "The user ID is now locked after 3 failed attempts. Please contact the System Administrator.");
+    // An unknown ID at its third failure reads the same.
+    signOn(QStringLiteral("nosuchuser"), "wrong");
+    signOn(QStringLiteral("nosuchuser"), "wrong again");
     const auto unknown = signOn(QStringLiteral("nosuchuser"), "still wrong");
     EXPECT_EQ(result.status, unknown.status) << "the locking failure tells no more than an unknown ID";
     EXPECT_EQ(result.message, unknown.message);

@@ -29,6 +29,25 @@ language sql stable as $$
   select coalesce((select nullif(trim(c.cfg_value), '') from system_config c where c.cfg_code = p_code), p_default)
 $$;
 
+-- What a refused sign-on tells of the ID's failures, by their count (the one
+-- just made included) and the configured limit ("LOGIN_ATTEMPTS", 0 never
+-- locks): how many attempts are left, that this failure locked the ID, or that
+-- it was locked before. The same count gives the same text for every ID, known
+-- or not.
+create or replace function session_attempts_detail(p_failures integer, p_limit integer)
+returns text
+language sql immutable as $$
+  select case
+    when coalesce(p_limit, 0) <= 0 then ''
+    when p_failures > p_limit then
+      format('The user ID is locked after %s failed attempts. Please contact the System Administrator.', p_limit)
+    when p_failures = p_limit then
+      format('The user ID is now locked after %s failed attempts. Please contact the System Administrator.', p_limit)
+    when p_limit - p_failures = 1 then '1 attempt left before the user ID is locked.'
+    else format('%s attempts left before the user ID is locked.', p_limit - coalesce(p_failures, 0))
+  end
+$$;
+
 -- Checks a password against the stored hash and keeps the failure count.
 -- Answers 0 for a correct password, -1 wrong, -2 wrong and now locked out.
 -- Passwords are stored trimmed (change_password, update_user), so they are

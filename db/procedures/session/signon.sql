@@ -34,7 +34,8 @@ declare
   v_other   text;
   v_must    text := 'N';
   v_bad     constant text := 'Error! Invalid User ID or Password.';
-  v_bad2    text := case when v_limit > 0 then format('The user ID is locked after %s failed attempts.', v_limit) else '' end;
+  v_bad2    text := '';
+  v_failures integer;
 begin
   -- Only the check login signs users on: a client of the working login learns
   -- nothing here, and nothing is checked or written.
@@ -50,6 +51,11 @@ begin
     perform crypt(coalesce(p_password, ''), '$2a$10$6C4cM8pTqR1mN0vXyZaBcu');
     insert into user_login_event (user_id, station, product_code, event, detail)
     values (left(nullif(v_user, ''), 20), v_station, v_product, 'FAILED', 'unknown user ID');
+    -- An unknown ID counts its failures as a known one does, so the count
+    -- told tells no ID that exists from one that does not.
+    select count(*)::integer into v_failures from user_login_event e
+     where e.user_id = left(nullif(v_user, ''), 20) and e.event = 'FAILED';
+    v_bad2 := session_attempts_detail(greatest(v_failures, 1), v_limit);
     return query select -1, v_bad, v_bad2, null::text, null::text, null::text, null::text, null::integer,
                         null::text, null::text, null::text, null::text, null::text, null::text, null::text,
                         null::text, null::text, null::text, null::text;
@@ -63,6 +69,7 @@ begin
     perform crypt(coalesce(p_password, ''), '$2a$10$6C4cM8pTqR1mN0vXyZaBcu');
     insert into user_login_event (user_id, station, product_code, event, detail)
     values (v_user, v_station, v_product, 'FAILED', 'locked out');
+    v_bad2 := session_attempts_detail(greatest(v_limit, 0) + 1, v_limit);
     return query select -1, v_bad, v_bad2, null::text, null::text, null::text, null::text, null::integer,
                         null::text, null::text, null::text, null::text, null::text, null::text, null::text,
                         null::text, null::text, null::text, null::text;
@@ -73,6 +80,8 @@ begin
   -- unknown ID: probing must not tell which IDs exist.
   v_check := session_verify_password(v_user, p_password, v_station, v_product, 'FAILED');
   if v_check < 0 then
+    select p.failed_attempts into v_failures from user_profile p where p.user_id = v_user;
+    v_bad2 := session_attempts_detail(v_failures, v_limit);
     return query select -1, v_bad, v_bad2,
                         null::text, null::text, null::text, null::text, null::integer, null::text, null::text,
                         null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text;

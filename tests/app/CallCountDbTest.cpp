@@ -1,0 +1,216 @@
+// What the screens ask of the server for one user action, counted on the
+// real database: no call text is sent twice for one action, typing a
+// quantity sends nothing, and a receipt's lines are read once.
+#include "core/ControlText.h"
+#include "core/Decimal.h"
+#include "core/FlexGrid.h"
+#include "core/FormRouting.h"
+#include "core/Session.h"
+#include "core/SqlDatabase.h"
+#include "output/ReportClass.h"
+#include "pickers/PickerSession.h"
+
+#include "support/CallRecorder.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "support/TestMainFrame.h"
+#include "support/UiDriver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class CallCountDbTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(temp.isValid());
+        session.User_ID = QStringLiteral("SUPER1");
+        session.User_Group = QStringLiteral("SUPERVISORS");
+        session.AccessLvl = 40;
+        session.Signed_On = true;
+        session.DataPath = temp.path();
+        session.ReportPath = QStringLiteral(WMS_SOURCE_DIR "/reports");
+        ASSERT_TRUE(signOnAs(session.User_ID));
+        installSession(&session);
+        recorder = std::make_unique<CallRecorder>(db.get());
+        installWorkingDatabase(recorder.get());
+        pickers::setSessionValuesForTest({});
+        pickers::setCurrentClient(QStringLiteral("ACME"));
+        pickers::setCurrentWarehouse(QStringLiteral("WH01"));
+        frame = std::make_unique<TestMainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+
+    void TearDown() override
+    {
+        Close_Report_Window();
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        installWorkingDatabase(nullptr);
+        installSession(nullptr);
+        DatabaseTest::TearDown();
+    }
+
+    QWidget *open(const QString &form, const QString &option, const QString &tag = {})
+    {
+        QWidget *screen = Open_Screen(form, option, QString(), tag);
+        settle();
+        if (screen)
+            QApplication::setActiveWindow(screen->window());
+        return screen;
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+
+    // A code typed into a box as a user types it, then Tab.
+    static void typeAndTab(QWidget *box, const QString &text)
+    {
+        box->setFocus(Qt::OtherFocusReason);
+        settle();
+        QWidget *typing = box;
+        if (auto *combo = qobject_cast<QComboBox *>(box))
+            typing = combo->lineEdit();
+        if (auto *line = qobject_cast<QLineEdit *>(typing))
+            line->selectAll();
+        QTest::keyClicks(typing, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+    }
+
+    // The calls of one action (run by `act`), none of them sent twice.
+    QStringList callsOf(const std::function<void()> &act)
+    {
+        recorder->clear();
+        act();
+        settle();
+        EXPECT_TRUE(recorder->repeated().isEmpty())
+            << "sent more than once for one action:\n" << recorder->repeated().join(u'\n').toStdString();
+        return recorder->calls();
+    }
+
+    QString scalar(const QString &sql)
+    {
+        const auto rows = testDb->adminQuery(sql);
+        return rows && rows->rowCount() > 0 ? rows->text(0, 0) : QString();
+    }
+
+    QTemporaryDir temp;
+    SessionData session;
+    ScriptedMessages messages;
+    std::unique_ptr<CallRecorder> recorder;
+    std::unique_ptr<TestMainFrame> frame;
+};
+
+// A receipt's number typed and Tab reads its lines; its Details page shows
+// them without reading them again. A line clicked is read once, with its
+// item's units read once; each key typed into a quantity sends nothing, and
+// the line's quantity shown is the one the item's factors give.
+TEST_F(CallCountDbTest, ReceiptNumberLinePageLineClickAndQuantityKeys)
+{
+    QPointer<QWidget> form = open(QStringLiteral("frmReceipt"), QStringLiteral("mnuIncoming"), QStringLiteral("g_fIncoming"));
+    ASSERT_FALSE(form.isNull());
+    typeAndTab(child<QComboBox>(form, "cboClient"), QStringLiteral("ACME"));
+
+    const QStringList find = callsOf([&] {
+        typeAndTab(child<QComboBox>(form, "cboReceiptNo"), QStringLiteral("RC00000001"));
+        chooseTab(child<QTabBar>(form, "tabPage"), QStringLiteral("DETAIL"));
+        settle();
+    });
+    EXPECT_EQ(find.filter(QStringLiteral("gridbox_receipt_detail_get")).size(), 1)
+        << "the lines are read once for the number and its Details page:\n" << find.join(u'\n').toStdString();
+    auto *grid = child<FlexGrid>(form, "Grid");
+    ASSERT_GE(grid->Rows(), 3) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+
+    const int row = findGridRow(grid, 0, QStringLiteral("1"));
+    ASSERT_GT(row, 0);
+    const QStringList click = callsOf([&] { clickGridRow(grid, row); });
+    EXPECT_EQ(click.filter(QStringLiteral("get_product_uom")).size(), 1) << click.join(u'\n').toStdString();
+    EXPECT_EQ(click.filter(QStringLiteral("product_uom_whole_loose_get")).size(), 1) << click.join(u'\n').toStdString();
+    ASSERT_EQ(child<QComboBox>(form, "cboItemNo")->currentText(), QStringLiteral("CEREAL-500"));
+
+    // Whole cartons and loose eaches, typed key by key.
+    auto *whole = child<QLineEdit>(form, "mskQty");
+    auto *loose = child<QLineEdit>(form, "txtQty2");
+    child<QComboBox>(form, "cboUOM")->setCurrentText(QStringLiteral("CTN"));
+    child<QComboBox>(form, "cboUOM2")->setCurrentText(QStringLiteral("EA"));
+    settle();
+    for (QLineEdit *box : {whole, loose}) {
+        // Into the box (leaving the one before runs its own checks), then the keys alone.
+        box->setEnabled(true);
+        box->setFocus(Qt::OtherFocusReason);
+        settle();
+        box->selectAll();
+        const QStringList keys = callsOf([&] { QTest::keyClicks(box, QStringLiteral("12")); });
+        EXPECT_TRUE(keys.isEmpty()) << "keys typed into " << box->objectName().toStdString() << " sent:\n"
+                                    << keys.join(u'\n').toStdString();
+    }
+    const QString perCarton =
+        scalar(QStringLiteral("select factor::text from pickers_uom_factor('ACME', 'CEREAL-500') where packing = 'CTN'"));
+    ASSERT_FALSE(perCarton.isEmpty());
+    const QString expected = (Decimal::fromPlainText(perCarton).value() * Decimal(12) + Decimal(12)).shown();
+    EXPECT_EQ(child<QLineEdit>(form, "txtLineQty")->text(), expected + QStringLiteral(" EA"));
+}
+
+// Item Inquiry: a tab chosen and Find for an item each send every call once
+// (its grade matrix, grid titles and configuration included); an unknown
+// item typed and Tab is said.
+TEST_F(CallCountDbTest, ItemInquiryTabsAndFindSendEachCallOnceAndAnUnknownItemIsSaid)
+{
+    QPointer<QWidget> form = open(QStringLiteral("frmQueryItem"), QStringLiteral("mnuQryItems"));
+    ASSERT_FALSE(form.isNull());
+    typeAndTab(child<QComboBox>(form, "cboItemNo"), QStringLiteral("CEREAL-500"));
+    EXPECT_TRUE(messages.boxes().isEmpty()) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    auto *tabs = child<QTabBar>(form, "tabOption");
+    for (const char *key : {"MATRIX", "INVSUMMARY", "INVDETAIL", "TRXDETAIL", "ATTRIBUTE"}) {
+        SCOPED_TRACE(key);
+        const QStringList tab = callsOf([&] { chooseTab(tabs, QString::fromLatin1(key)); });
+        EXPECT_FALSE(tab.isEmpty()) << "the tab ran its query";
+        callsOf([&] { frame->pressButton(QStringLiteral("cmdGet")); });
+    }
+
+    messages.clear();
+    typeAndTab(child<QComboBox>(form, "cboItemNo"), QStringLiteral("NOSUCHITEM"));
+    EXPECT_EQ(messages.texts().join(QStringLiteral(" | ")), QStringLiteral("Item NOSUCHITEM not found."));
+    EXPECT_TRUE(child<QComboBox>(form, "cboItemName")->currentText().isEmpty());
+}
+
+// Warehouse Utilisation: each view chosen reads its grid titles once.
+TEST_F(CallCountDbTest, WarehouseUtilisationReadsEachViewOnce)
+{
+    QPointer<QWidget> form = open(QStringLiteral("frmKPIWhseUsage"), QStringLiteral("mnuKPIWhseUsage"));
+    ASSERT_FALSE(form.isNull());
+    auto *tabs = child<QTabBar>(form, "tabOption");
+    for (int i = tabs->count() - 1; i >= 0; --i) {
+        SCOPED_TRACE(tabs->tabText(i).toStdString());
+        const QStringList view = callsOf([&] {
+            tabs->setCurrentIndex(i);
+            settle();
+        });
+        EXPECT_FALSE(view.isEmpty());
+    }
+}
+
+} // namespace

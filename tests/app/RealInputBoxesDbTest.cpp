@@ -1,0 +1,122 @@
+// Boxes that do what they look like, met with a real mouse and keyboard
+// (Xvfb, openbox, xdotool; the fixture is RealInput.h): a client typed into
+// the packing screen shows its own name; a receipt number locked while its
+// receipt is shown says to Clear first when typed into; the purchase order's
+// Release answers the first click, also right after the product box it
+// leaves has run its checks.
+#include "RealInput.h"
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+using RealInputBoxesDbTest = RealInputDbTest;
+
+TEST_F(RealInputBoxesDbTest, AClientTypedIntoThePackingScreenShowsItsOwnName)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopOutbound"), QStringLiteral("mnuPacking"),
+                                       QStringLiteral("frmPackDespatch"), QStringLiteral("cboClient")));
+    for (const char *client : {"CORAL", "BETA", "ACME"}) {
+        SCOPED_TRACE(client);
+        const QString code = QString::fromLatin1(client);
+        const QString name = scalar("select client_name from client_master where client = '" + code + "'");
+        ASSERT_FALSE(name.isEmpty());
+        focusOn(QStringLiteral("cboClient"));
+        type(code);
+        key(QStringLiteral("Tab"));
+        const QStringList boxes = answerBoxes([&](const Probe &p) { return p.focus() != u"cboClient"; });
+        const Probe p = waitFor([&](const Probe &p) { return p.text(QStringLiteral("txtClientName")) == name; }, 5000);
+        EXPECT_EQ(p.text(QStringLiteral("cboClient")), code) << seen(p);
+        EXPECT_EQ(p.text(QStringLiteral("txtClientName")), name) << "boxes: " << boxes.join(u" | ").toStdString() << seen(p);
+    }
+}
+
+TEST_F(RealInputBoxesDbTest, ALockedReceiptNumberTypedIntoSaysToClearFirst)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuIncoming"),
+                                       QStringLiteral("frmReceipt"), QStringLiteral("cboReceiptNo")));
+    focusOn(QStringLiteral("cboClient"));
+    type(QStringLiteral("ACME"));
+    key(QStringLiteral("Tab"));
+    answerBoxes([](const Probe &p) { return p.focus() != u"cboClient"; });
+    focusOn(QStringLiteral("cboReceiptNo"));
+    type(QStringLiteral("RC00000001"));
+    key(QStringLiteral("Tab"));
+    answerBoxes([](const Probe &p) { return !p.text(QStringLiteral("cboSupplier")).isEmpty(); });
+    Probe p = waitFor([](const Probe &p) { return !p.text(QStringLiteral("cboSupplier")).isEmpty(); }, 5000);
+    ASSERT_FALSE(p.text(QStringLiteral("cboSupplier")).isEmpty()) << "the receipt loaded" << seen(p);
+
+    // Another number typed over the one shown: said, and the receipt stays.
+    focusOn(QStringLiteral("cboReceiptNo"));
+    type(QStringLiteral("R"));
+    const QStringList said = answerBoxes([](const Probe &p) { return p.modal() == u"-"; });
+    EXPECT_EQ(said.join(u" | ").toStdString(),
+              "Receipt Number RC00000001 stays while its document is shown. Press Clear - F6 first, then type another.");
+    p = probe();
+    EXPECT_EQ(p.text(QStringLiteral("cboReceiptNo")), "RC00000001") << seen(p);
+
+    // After Clear the box takes a number.
+    key(QStringLiteral("F6"));
+    answerBoxes([](const Probe &p) { return p.text(QStringLiteral("cboReceiptNo")).isEmpty(); });
+    focusOn(QStringLiteral("cboReceiptNo"));
+    type(QStringLiteral("RC9"));
+    p = waitFor([](const Probe &p) { return p.text(QStringLiteral("cboReceiptNo")) == u"RC9"; }, 5000);
+    EXPECT_EQ(p.text(QStringLiteral("cboReceiptNo")), "RC9") << seen(p);
+}
+
+// As the user's guide enters it: a new order (of a client whose release needs
+// no second user), a line saved with F8, the cursor back in the product box,
+// and one click on Release. Leaving the
+// product box runs its checks (its unit lists are filled) before the button
+// takes the click; the click still asks the question.
+TEST_F(RealInputBoxesDbTest, APurchaseOrderIsReleasedByTheFirstClick)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuEditPO"),
+                                       QStringLiteral("frmPOEntry"), QStringLiteral("cboOrder")));
+    focusOn(QStringLiteral("cboClient"));
+    type(QStringLiteral("BETA"));
+    key(QStringLiteral("Tab"));
+    answerBoxes([](const Probe &p) { return p.focus() != u"cboClient"; });
+    focusOn(QStringLiteral("cboOrder"));
+    type(QStringLiteral("PO-CLICK1"));
+    focusOn(QStringLiteral("cboSupplier"));
+    type(QStringLiteral("SHENZHENX"));
+    key(QStringLiteral("Tab"));
+    answerBoxes([](const Probe &p) { return p.focus() != u"cboSupplier"; });
+    key(QStringLiteral("F7")); // "Create Specified Purchase Order Number?": Yes
+    answerBoxes([this](const Probe &) { return scalar("select count(*) from purchase_order where po_no = 'PO-CLICK1'") == u"1"; });
+    ASSERT_EQ(scalar("select count(*) from purchase_order where po_no = 'PO-CLICK1'"), "1");
+
+    Probe p = probe();
+    click(p.tab(QStringLiteral("tabPage"), 1));
+    focusOn(QStringLiteral("cboItem"));
+    type(QStringLiteral("USB-C-1M"));
+    key(QStringLiteral("Tab"));
+    answerBoxes([](const Probe &p) { return !p.text(QStringLiteral("cboItemDescr")).isEmpty(); });
+    focusOn(QStringLiteral("txtQty2"));
+    type(QStringLiteral("100"));
+    key(QStringLiteral("F8"));
+    answerBoxes([](const Probe &p) { return p.enabled(QStringLiteral("cmdRelease")); });
+    ASSERT_EQ(scalar("select count(*) from purchase_order_line where po_no = 'PO-CLICK1'"), "1");
+
+    // The cursor back in the product box, then one click on Release.
+    focusOn(QStringLiteral("cboItem"));
+    p = waitFor([](const Probe &p) { return p.enabled(QStringLiteral("cmdRelease")); }, 5000);
+    click(p.control(QStringLiteral("cmdRelease")));
+    const QStringList boxes = answerBoxes([this](const Probe &) {
+        return scalar("select status from purchase_order where po_no = 'PO-CLICK1'") != u"DATA ENTRY";
+    });
+    EXPECT_TRUE(boxes.join(u'|').contains(QLatin1String("Release Purchase Order (For Receipt)?")))
+        << "the first click on Release was lost; boxes: " << boxes.join(u" | ").toStdString();
+    EXPECT_EQ(scalar("select status from purchase_order where po_no = 'PO-CLICK1'"), "WAITING")
+        << "boxes: " << boxes.join(u" | ").toStdString();
+}
+
+} // namespace
