@@ -7,6 +7,7 @@
 #include "pickers/frmPopupHelp.h"
 
 #include "core/TypeCodes.h"
+#include "core/DialogParent.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -119,13 +120,14 @@ QString searchPattern(const QString &text)
 bool Popup_Search(const QStringList &searchOption, QStringList &resultRow, QString &clientText, QString &description,
                   QString &code)
 {
-    std::unique_ptr<frmPopupHelp> popup(new frmPopupHelp(QApplication::activeWindow()));
+    const OwnedDialog<frmPopupHelp> popup(new frmPopupHelp(dialogParent()));
     popup->SearchOption = searchOption;
     popup->SearchOrderNo = searchOption.value(2);
     popup->SearchStatus = searchOption.value(3);
     if (popup->prepare())
         popup->exec();
-    const bool chosen = popup->ReturnStatus != u"CANCEL";
+    // A picker taken along by its parent while it ran chose nothing.
+    const bool chosen = popup && popup->ReturnStatus != u"CANCEL";
     if (chosen) {
         clientText = popup->ReturnClientCode;
         description = popup->ReturnCustCode;
