@@ -98,8 +98,11 @@ QWidget *dialogParent(QWidget *asking)
     if (QWidget *window = windowOf(askingWindowSlot().data()); canCarryDialogs(window))
         return window;
     MainFrame *frame = mainFrame();
+    // The main window, or the program's own window hanging from it that the
+    // user met last (a preview opened since): a box on the main window would
+    // bring the main window up over that window with it.
     if (QWidget *window = frame ? frame->frameWindow() : nullptr; canCarryDialogs(window))
-        return window;
+        return frontWindowOf(window);
     return nullptr;
 }
 

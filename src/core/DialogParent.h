@@ -7,7 +7,11 @@ namespace wms {
 
 // The window a dialog, message box, picker or preview hangs from: the modal
 // dialog in front, else the window of the screen that asked (`asking`, or the
-// window an AskingWindow names), else the main window. A window that is
+// window an AskingWindow names), else the main window, or rather the
+// program's own window over it that the user met last (frontWindowOf: a
+// preview opened since the user last worked in the main window, which a box
+// hung from the main window would bury, since the window manager raises a
+// dialog's parent with it). A window that is
 // hidden, closing or deleted is never chosen, so the new window is shown and
 // its parent outlives it; nullptr only while the program has no window at all
 // (before the main window exists). Never the window the window system happens

@@ -178,7 +178,10 @@ TEST_F(DialogParentTest, TheProgramsBoxHangsFromTheKitsWindowAndOutlivesNoParent
         ASSERT_NE(box, nullptr);
         boxParent = box->parentWidget();
         EXPECT_EQ(boxParent.data(), modal);
+        const QPointer<QMessageBox> still = box;
         delete modal;
+        if (still) // a box hung elsewhere: ends the wait all the same
+            still->reject();
     });
     const int answer = windowMessageService().showBox(Msg::YesNo | Msg::Question, QStringLiteral("Title"),
                                                       QStringLiteral("Continue?"));
