@@ -217,6 +217,23 @@ protected:
         expectEveryWindowShown("after the preview closed");
     }
 
+    // The window a dialog is transient for (its parent to the window
+    // manager), as a number; empty when it names none.
+    QString transientFor(const QString &windowId)
+    {
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        tool.setProcessEnvironment(env);
+        tool.start(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId, QStringLiteral("WM_TRANSIENT_FOR")});
+        tool.waitForFinished(10000);
+        // "WM_TRANSIENT_FOR(WINDOW): window id # 0x400006"
+        const QString text = QString::fromLatin1(tool.readAllStandardOutput());
+        if (!text.contains(u'#'))
+            return {};
+        return QString::number(text.section(u'#', 1).trimmed().toULongLong(nullptr, 16));
+    }
+
     // Waits until the program ends or is ended.
     void endProgram()
     {
@@ -386,11 +403,50 @@ TEST_F(RealInputWindowsDbTest, AfterTheHelpAndAltF4APickerStillHasAWindow)
     ASSERT_NO_FATAL_FAILURE(signOn());
     ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopOperations"), QStringLiteral("mnuJobs"),
                                        QStringLiteral("frmWhseTask"), QStringLiteral("cboWoNo")));
+    // The help in front, then at once a click on the reason's drop-down in
+    // the main window: the picker hangs from the main window, where the user
+    // clicked, not from the help that the window system may still hold active.
+    Probe p = waitFor([](const Probe &p) { return p.settled() && p.tab(QStringLiteral("tabAttribute"), 0).isValid(); });
+    int reasonPage = -1;
+    for (int i = 0; i < 6; ++i)
+        if (p.find(QStringLiteral("tab"), QStringLiteral("tabAttribute"), QString::number(i)).value(4).startsWith(u"Reason"))
+            reasonPage = i;
+    ASSERT_GE(reasonPage, 0) << seen(p);
+    click(p.tab(QStringLiteral("tabAttribute"), reasonPage));
+    p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("cboReason")).isValid(); }, 5000);
+    ASSERT_TRUE(p.control(QStringLiteral("cboReason")).isValid()) << "the reason page shows" << seen(p);
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
         focusOn(QStringLiteral("cboWoNo"));
         key(QStringLiteral("F1"));
-        Probe p = waitFor([](const Probe &p) { return p.active() == u"frmDocument"; });
+        p = waitFor([](const Probe &p) { return p.active() == u"frmDocument"; });
+        ASSERT_EQ(p.active().toStdString(), "frmDocument") << seen(p);
+        clickDropDown(QStringLiteral("cboReason"));
+        p = waitFor([](const Probe &p) { return p.modal() == u"frmPopupHelp"; }, 10000);
+        ASSERT_EQ(p.modal().toStdString(), "frmPopupHelp") << "the reason's picker opens" << seen(p);
+        const QString pickerId = p.find(QStringLiteral("window"), QStringLiteral("frmPopupHelp")).value(5);
+        EXPECT_EQ(transientFor(pickerId).toStdString(), p.find(QStringLiteral("window"), QStringLiteral("frmMain")).value(5).toStdString())
+            << "the picker hangs from the main window" << seen(p);
+        // The help may go behind the main window the user clicked into; the
+        // picker is shown above it.
+        EXPECT_EQ(mapState(pickerId).toStdString(), "IsViewable") << seen(p);
+        EXPECT_TRUE(stacksAboveMainWindow(p, QStringLiteral("frmPopupHelp"))) << stacking().join(u' ').toStdString() << seen(p);
+        key(QStringLiteral("Escape"));
+        p = waitFor([](const Probe &p) { return p.settled(); }, 10000);
+        if (!p.find(QStringLiteral("window"), QStringLiteral("frmDocument")).isEmpty()) {
+            xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                     p.find(QStringLiteral("window"), QStringLiteral("frmDocument")).value(5)});
+            key(QStringLiteral("Escape"));
+        }
+        p = waitFor([](const Probe &p) { return p.settled() && p.find(QStringLiteral("window"), QStringLiteral("frmDocument")).isEmpty(); }, 10000);
+        if (HasFailure())
+            break;
+    }
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        focusOn(QStringLiteral("cboWoNo"));
+        key(QStringLiteral("F1"));
+        p = waitFor([](const Probe &p) { return p.active() == u"frmDocument"; });
         ASSERT_EQ(p.active().toStdString(), "frmDocument") << seen(p);
         key(QStringLiteral("alt+F4")); // the window manager closes the help
         // At once, before the activation has come back: the reason's picker.

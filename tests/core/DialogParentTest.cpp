@@ -12,7 +12,9 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -51,37 +53,40 @@ protected:
 
 // Whatever the window system holds active (nothing, the main window, a
 // preview closed a moment ago, a preview deleted since), a box asked without
-// a widget of its own hangs from the main window; a closed window that asks
-// does not carry it either.
-TEST_F(DialogParentTest, TheMainWindowWhenNoModalDialogIsInFront)
+// a widget of its own hangs from the main window, or from the program's own
+// window over it that the user met last (a preview shown since the last click
+// in the main window); a closed window that asks carries nothing.
+TEST_F(DialogParentTest, TheMainWindowOrTheShownWindowMetLastWhenNoModalDialogIsInFront)
 {
     struct Case
     {
         const char *active;
         std::function<QWidget *()> make;
-        bool asks; // the window also asks
+        bool asks;           // the window also asks
+        bool previewCarries; // the preview, shown after the main window was last used
     };
     const QList<Case> cases = {
-        {"none", []() -> QWidget * { return nullptr; }, false},
-        {"the main window", [this]() -> QWidget * { return frame.get(); }, false},
-        {"a preview shown", [this] { return showPreview(); }, false},
+        {"none", []() -> QWidget * { return nullptr; }, false, false},
+        {"the main window", [this]() -> QWidget * { return frame.get(); }, false, false},
+        {"a preview shown", [this] { return showPreview(); }, false, true},
         {"a preview closing", [this] {
              QWidget *w = showPreview();
              w->close(); // hidden at once, deleted later
              return w;
-         }, true},
+         }, true, false},
         {"a hidden window", [this] {
              QWidget *w = showPreview();
              w->hide();
              return w;
-         }, true},
+         }, true, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.active);
         QWidget *active = c.make();
         QApplication::setActiveWindow(active);
-        EXPECT_EQ(dialogParent(), frame.get());
-        EXPECT_EQ(dialogParent(c.asks ? active : nullptr), frame.get());
+        QWidget *expected = c.previewCarries ? preview.data() : frame.get();
+        EXPECT_EQ(dialogParent(), expected);
+        EXPECT_EQ(dialogParent(c.asks ? active : nullptr), expected);
         QApplication::setActiveWindow(nullptr);
         delete preview.data();
     }
@@ -89,6 +94,12 @@ TEST_F(DialogParentTest, TheMainWindowWhenNoModalDialogIsInFront)
     QApplication::setActiveWindow(showPreview());
     delete preview.data();
     EXPECT_EQ(dialogParent(), frame.get());
+
+    // A preview shown, then the user clicks in the main window: the main window.
+    showPreview();
+    EXPECT_EQ(dialogParent(), preview.data());
+    QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(dialogParent(), frame.get()) << "the window the user worked in last";
 }
 
 // The modal dialog in front carries the next window, before the window that
@@ -97,6 +108,7 @@ TEST_F(DialogParentTest, TheMainWindowWhenNoModalDialogIsInFront)
 TEST_F(DialogParentTest, TheModalDialogInFrontThenTheAskingWindowThenTheMainWindow)
 {
     QWidget *shown = showPreview();
+    QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5)); // the user works in the main window
     auto *child = new QWidget(shown);
     EXPECT_EQ(dialogParent(child), shown) << "the window of the control that asked";
     {
