@@ -1,4 +1,5 @@
 #include "core/DeferredIconStyle.h"
+#include "core/ErrorLog.h"
 #include "core/MessageBoxService.h"
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -35,6 +36,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Vantrel Solutions"));
     QCoreApplication::setApplicationName(QStringLiteral("WMS"));
     setProductValues();
+    // A fault writes its backtrace to the error log before the program ends.
+    installFatalSignalLog();
     const bool plainStart = argc <= 1;
     std::unique_ptr<LoginClass> login;
     std::future<LoginClass::ConnectionCheck> check;

@@ -1,5 +1,7 @@
 #include "core/Choosers.h"
 
+#include "core/DialogParent.h"
+
 #include "core/Messages.h"
 #include "core/PrintSupport.h"
 #include "core/Session.h"
@@ -38,7 +40,7 @@ QString choosePrinterName(QWidget *parent)
         return QString();
     }
     std::unique_ptr<QPrinter> printer = support->newPrinter(QString());
-    if (!support->execDialog(*printer, parent, 0, nullptr))
+    if (!support->execDialog(*printer, dialogParent(parent), 0, nullptr))
         return QString();
     return support->printerName(*printer);
 }
@@ -57,7 +59,7 @@ QString chooseOpenFile(QWidget *parent, const QString &caption, const QString &f
     const QStringList parts = filter.split(u'|');
     for (int i = 0; i + 1 < parts.size(); i += 2)
         descriptions << parts[i];
-    return QFileDialog::getOpenFileName(parent, caption, folder, descriptions.join(QStringLiteral(";;")));
+    return QFileDialog::getOpenFileName(dialogParent(parent), caption, folder, descriptions.join(QStringLiteral(";;")));
 }
 
 void setOpenFileChooser(std::function<QString(QWidget *, const QString &)> chooser)
@@ -69,7 +71,7 @@ QString chooseFolder(QWidget *parent, const QString &caption, const QString &fol
 {
     if (folderChooser())
         return folderChooser()(parent, caption);
-    return QFileDialog::getExistingDirectory(parent, caption, folder);
+    return QFileDialog::getExistingDirectory(dialogParent(parent), caption, folder);
 }
 
 void setFolderChooser(std::function<QString(QWidget *, const QString &)> chooser)

@@ -1,5 +1,6 @@
 #include "core/Dialog.h"
 
+#include "core/DialogParent.h"
 #include "core/FormRouting.h"
 #include "core/MainFrame.h"
 
@@ -14,10 +15,9 @@ namespace wms {
 namespace {
 QWidget *defaultParent(QWidget *parent)
 {
-    if (parent)
-        return parent;
-    MainFrame *frame = mainFrame();
-    return frame ? frame->frameWindow() : nullptr;
+    // A parent in a window that cannot carry it (hidden, closing) would keep
+    // the dialog from showing: the kit's choice then.
+    return parent && canCarryDialogs(parent->window()) ? parent : dialogParent(parent);
 }
 } // namespace
 
@@ -51,7 +51,7 @@ void Dialog::showEvent(QShowEvent *event)
     // The screen in front when a modal dialog opens is in front again when it closes.
     MainFrame *frame = mainFrame();
     if (isModal() && frame && frame->mdiArea())
-        m_screenUnder = frame->mdiArea()->activeSubWindow();
+        m_screenUnder = frame->mdiArea()->currentSubWindow();
     protocolShow();
     fitTitle();
     QDialog::showEvent(event);

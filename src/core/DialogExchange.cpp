@@ -1,5 +1,6 @@
 #include "core/DialogExchange.h"
 
+#include "core/DialogParent.h"
 #include "core/Messages.h"
 #include "core/RecordBinding.h"
 #include "core/ScreenRegistry.h"
@@ -18,7 +19,7 @@ std::optional<DialogValues> exchangeWithDialog(const QString &formName, const Di
 std::optional<DialogValues> exchangeWithDialog(const QString &formName, const DialogValues &values,
                                                DialogValues *givenWhenCancelled)
 {
-    std::unique_ptr<QWidget> form(ScreenRegistry::instance().create(formName));
+    const OwnedDialog<QWidget> form(ScreenRegistry::instance().create(formName));
     auto *dialog = qobject_cast<QDialog *>(form.get());
     auto *bound = dynamic_cast<BoundDialog *>(form.get());
     if (!dialog || !bound) {
@@ -27,7 +28,10 @@ std::optional<DialogValues> exchangeWithDialog(const QString &formName, const Di
     }
     bound->exchangeBinding().setValues(values);
     bound->takeValues(values);
-    if (dialog->exec() != QDialog::Accepted) {
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!form) // taken along by its parent while it ran: it gave nothing
+        return std::nullopt;
+    if (!accepted) {
         if (givenWhenCancelled)
             *givenWhenCancelled = bound->givenValues();
         return std::nullopt;

@@ -26,6 +26,14 @@ QString errorLogPath();
 // The block as written to the log, for the given time.
 QString errorLogBlock(const QDateTime &when, const QString &calledFrom, const QString &command, int number,
                       const QString &description, const QString &source, int lastSystemError);
+// A program that ends on a fault (a segmentation fault, an abort, a bus or
+// arithmetic error, an illegal instruction) writes why to the error log
+// before it ends: the signal, the time and a backtrace, then it ends with
+// that signal as before. The log is opened here, once, so that the handler
+// only writes to an open file (async-signal-safe: write and
+// backtrace_symbols_fd). Answers whether the log could be opened.
+bool installFatalSignalLog();
+
 // Replaces the clock of the log (tests); an empty function restores it.
 void setErrorLogClock(std::function<QDateTime()> clock);
 

@@ -1,6 +1,6 @@
 #include "core/FocusReturn.h"
 
-#include "core/MainFrame.h"
+#include "core/DialogParent.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -11,7 +11,7 @@ namespace wms {
 
 namespace {
 
-QMdiSubWindow *screenOf(QWidget *widget)
+QMdiSubWindow *screenHolding(QWidget *widget)
 {
     for (QWidget *w = widget; w; w = w->parentWidget())
         if (auto *sub = qobject_cast<QMdiSubWindow *>(w))
@@ -19,43 +19,55 @@ QMdiSubWindow *screenOf(QWidget *widget)
     return nullptr;
 }
 
+bool inside(const QWidget *widget, const QWidget *container)
+{
+    return widget && container && (widget == container || container->isAncestorOf(widget));
+}
+
 } // namespace
 
-FocusReturn::FocusReturn()
-    : m_window(QApplication::activeWindow())
-    , m_focus(QApplication::focusWidget())
+FocusReturn::FocusReturn(QWidget *window)
+    : m_window(window ? window->window() : dialogParent())
 {
-    // Between two boxes the window system may not have handed the window
-    // back yet: the dialog in front, else the main window, is where the user
-    // works, and its last focused control.
     if (!m_window)
-        m_window = QApplication::activeModalWidget();
-    if (!m_window && mainFrame())
-        m_window = mainFrame()->frameWindow();
-    if (!m_focus && m_window)
-        m_focus = m_window->focusWidget();
-    if (m_focus)
-        m_screen = screenOf(m_focus);
-    if (!m_screen && m_window)
-        if (auto *area = m_window->findChild<QMdiArea *>())
-            m_screen = area->activeSubWindow();
+        return;
+    // The screen in front of the main window: its current screen, which the
+    // MDI area keeps while another window (a preview) holds the activation.
+    if (auto *area = m_window->findChild<QMdiArea *>())
+        m_screen = area->currentSubWindow();
+    // Its control: the one focused now when it lies there, else the last one
+    // that screen (or window) had.
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *within = m_screen ? static_cast<QWidget *>(m_screen.data()) : m_window.data();
+    if (!inside(focus, within))
+        focus = m_screen && m_screen->widget() ? m_screen->widget()->focusWidget() : m_window->focusWidget();
+    if (!inside(focus, within) && m_screen && inside(m_window->focusWidget(), m_screen))
+        focus = m_window->focusWidget();
+    m_focus = inside(focus, within) ? focus : nullptr;
+    if (!m_screen && m_focus)
+        m_screen = screenHolding(m_focus);
 }
 
 void FocusReturn::restore() const
 {
-    if (!m_window || !m_window->isVisible())
+    if (!canCarryDialogs(m_window))
         return;
     if (m_screen && m_screen->isVisible())
-        if (QMdiArea *area = m_screen->mdiArea(); area && area->activeSubWindow() != m_screen)
+        if (QMdiArea *area = m_screen->mdiArea(); area && area->currentSubWindow() != m_screen)
             area->setActiveSubWindow(m_screen);
-    if (QApplication::activeWindow() != m_window) {
-        m_window->raise();
-        m_window->activateWindow();
-    }
     // The window's own return of the focus: no box's leaving check runs for it.
+    // In a window that is not active yet it is the control the window gives
+    // the focus to when it is.
     if (m_focus && m_focus->isVisible() && m_focus->isEnabled() && m_focus->window() == m_window
         && QApplication::focusWidget() != m_focus)
         m_focus->setFocus(Qt::ActiveWindowFocusReason);
+    // In front: the window, or a window of the program's own hanging from it
+    // that the user met after it (a preview shown just before the box).
+    QWidget *front = frontWindowOf(m_window);
+    if (!front->isActiveWindow()) {
+        front->raise();
+        front->activateWindow();
+    }
 }
 
 } // namespace wms

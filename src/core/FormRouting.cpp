@@ -178,6 +178,11 @@ QWidget *Open_Screen(const QString &formName, const QString &menuOption, const Q
             form->setAttribute(Qt::WA_DeleteOnClose);
     } else {
         form->setAttribute(Qt::WA_DeleteOnClose);
+        // A form in a window of its own lives as long as the main window, not
+        // as long as a preview it happened to be made over.
+        QWidget *owner = form->parentWidget();
+        if (frame && owner && owner != frame->frameWindow() && !owner->isModal())
+            form->setParent(frame->frameWindow(), form->windowFlags());
     }
     // Its load reads the description from the status bar; the caption is then
     // the translated description.

@@ -1,5 +1,6 @@
 #include "core/MessageBoxService.h"
 
+#include "core/DialogParent.h"
 #include "core/FocusReturn.h"
 #include "core/Messages.h"
 #include "core/SharedLibrary.h"
@@ -37,7 +38,11 @@ public:
     {
         if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
             return Msg::defaultAnswer(style);
-        QMessageBox box(QApplication::activeWindow());
+        // On the heap: a parent that goes while the box runs takes the box
+        // along, and the guard then deletes nothing.
+        QWidget *parent = dialogParent();
+        const OwnedDialog<QMessageBox> owned(new QMessageBox(parent));
+        QMessageBox &box = *owned.get();
         box.setWindowTitle(title);
         box.setText(text);
         switch (style & Msg::IconMask) {
@@ -69,9 +74,14 @@ public:
         else if (buttons.size() == 1)
             box.setEscapeButton(buttons.first().button);
         fitTitleWidth(box);
-        const FocusReturn back;
+        const FocusReturn back(parent);
         box.exec();
         back.restore();
+        if (!owned) // never answered: as if left with Escape
+            return hasCancel ? Msg::Cancel
+                : std::any_of(buttons.cbegin(), buttons.cend(), [](const Button &b) { return b.answer == Msg::No; })
+                ? Msg::No
+                : Msg::defaultAnswer(style);
         const auto clicked = box.standardButton(box.clickedButton());
         for (const Button &b : buttons)
             if (b.button == clicked)

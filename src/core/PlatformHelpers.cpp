@@ -1,5 +1,7 @@
 #include "core/PlatformHelpers.h"
 
+#include "core/DialogParent.h"
+
 #include "core/ErrorLog.h"
 #include "core/MainFrame.h"
 #include "core/Messages.h"
@@ -144,10 +146,14 @@ bool isDocumentShownByProgram(const QString &file)
 bool Show_Document_Window(const QString &title, const QString &file)
 {
     QPointer<DocumentWindow> &window = documentWindow();
+    // Asked from a modal dialog, the help hangs from it: else that dialog
+    // blocks it.
+    if (window && window->parentWidget() != dialogParent() && dialogParent() && dialogParent()->isModal())
+        window->setParent(dialogParent(), Qt::Window);
     if (!window) {
-        // Owned by the main window, so that it stays in front of it.
-        MainFrame *frame = mainFrame();
-        window = new DocumentWindow(frame ? frame->frameWindow() : nullptr);
+        // Hung from the kit's window (the modal dialog in front, else the
+        // main window), so that it shows in front of it.
+        window = new DocumentWindow(dialogParent());
     }
     if (window->showFile(title, file))
         return true;

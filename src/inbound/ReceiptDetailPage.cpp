@@ -13,6 +13,7 @@
 #include "core/NumberText.h"
 #include "core/Config.h"
 #include "core/DialogExchange.h"
+#include "core/DialogParent.h"
 #include "core/ControlState.h"
 #include "core/ControlText.h"
 #include "core/DateBoxes.h"
@@ -1279,7 +1280,7 @@ void ReceiptDetailPage::cmdSerial_Click()
         titledBox(m, Msg::Critical);
         return;
     }
-    std::unique_ptr<QWidget> dialog(ScreenRegistry::instance().create(QStringLiteral("frmSerialUpdate")));
+    OwnedDialog<QWidget> dialog(ScreenRegistry::instance().create(QStringLiteral("frmSerialUpdate")));
     if (!dialog) {
         Show_Message(dialogNotAvailableText(QStringLiteral("frmSerialUpdate")));
         return;
@@ -1287,6 +1288,8 @@ void ReceiptDetailPage::cmdSerial_Click()
     dialog->setProperty("frmCaller", QVariant::fromValue(static_cast<QObject *>(m_shell)));
     if (auto *d = qobject_cast<QDialog *>(dialog.get()))
         d->exec();
+    if (!dialog)
+        return;
     const auto *countBox = dialog->findChild<QLineEdit *>(QStringLiteral("txtSerialCount"));
     const int count = countBox ? countBox->text().toInt() : 0;
     dialog.reset();
@@ -1464,6 +1467,8 @@ void ReceiptDetailPage::cmdLocation_Click()
         setTag(w, client());
     }
     showModal(dialog.get());
+    if (!dialog)
+        return;
     enableKeepingFocus(Grid, false);
     const auto *select = dialog->findChild<QWidget *>(QStringLiteral("cmdSelect"));
     const auto *locations = dialog->findChild<QWidget *>(QStringLiteral("grdLocation"));

@@ -4,6 +4,7 @@
 // receipt statuses they compare, the starter of the label print command,
 // and the opening of other subsystems' forms by name.
 
+#include "core/DialogParent.h"
 #include "inbound/frmReceipt.h"
 
 #include <QString>
@@ -21,7 +22,7 @@ frmReceipt::CommandStarter &commandStarter();
 
 // A dialog of another subsystem, made by its form name; nullptr (after a
 // message) while it is not part of the program.
-std::unique_ptr<QWidget> makeDialog(const QString &formName);
+OwnedDialog<QWidget> makeDialog(const QString &formName);
 // Presets a named box of a form of another subsystem that takes no exchange.
 void setChild(QWidget *form, const char *name, const QString &text);
 void showModal(QWidget *form);

@@ -64,9 +64,9 @@ namespace wms {
 using namespace TypeCode;
 using namespace receipt;
 
-std::unique_ptr<QWidget> receipt::makeDialog(const QString &formName)
+OwnedDialog<QWidget> receipt::makeDialog(const QString &formName)
 {
-    std::unique_ptr<QWidget> dialog(ScreenRegistry::instance().create(formName));
+    OwnedDialog<QWidget> dialog(ScreenRegistry::instance().create(formName));
     if (!dialog)
         Show_Message(dialogNotAvailableText(formName));
     return dialog;

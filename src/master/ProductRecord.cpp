@@ -7,6 +7,7 @@
 #include "core/ControlState.h"
 #include "core/ControlText.h"
 #include "core/DateBoxes.h"
+#include "core/DialogParent.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -284,15 +285,14 @@ bool master::deleteSideRow(bool keyGiven, const QString &blankText, const QStrin
 
 void master::runDialog(const QString &name, const std::function<void(QWidget *)> &prepare)
 {
-    QWidget *form = ScreenRegistry::instance().create(name);
+    const OwnedDialog<QWidget> form(ScreenRegistry::instance().create(name));
     if (!form) {
         Show_Message(dialogNotAvailableText(name), {}, Msg::Information);
         return;
     }
-    prepare(form);
-    if (auto *dialog = qobject_cast<QDialog *>(form))
+    prepare(form.get());
+    if (auto *dialog = qobject_cast<QDialog *>(form.get()))
         dialog->exec();
-    delete form;
 }
 
 int master::productCodeLength()

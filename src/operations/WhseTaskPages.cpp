@@ -5,6 +5,7 @@
 #include "core/ControlState.h"
 #include "core/ControlText.h"
 #include "core/DateBoxes.h"
+#include "core/DialogParent.h"
 #include "core/Decimal.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
@@ -231,16 +232,15 @@ void WhseTaskGroup1Page::cmdSerial_Click()
         askBox(QStringLiteral("Error! Item must be specified."), Msg::Critical | Msg::OkOnly);
         return;
     }
-    QWidget *form = ScreenRegistry::instance().create(QStringLiteral("frmSerialUpdate"));
+    const OwnedDialog<QWidget> form(ScreenRegistry::instance().create(QStringLiteral("frmSerialUpdate")));
     if (!form) {
         Show_Message(dialogNotAvailableText(QStringLiteral("frmSerialUpdate")), {}, Msg::Information);
         return;
     }
     form->setWindowTitle(Tag(cmdSerial));
     form->setProperty("frmCaller", QVariant::fromValue<QObject *>(m_form));
-    if (auto *d = qobject_cast<QDialog *>(form))
+    if (auto *d = qobject_cast<QDialog *>(form.get()))
         d->exec();
-    delete form;
 }
 
 // ---- attributes group 2 -----------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include "core/Config.h"
 #include "core/DialogExchange.h"
+#include "core/DialogParent.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -476,7 +477,7 @@ void frmSOEntry::cmdTool_Click(const QString &formName)
         m_linesPage->LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
         return;
     }
-    std::unique_ptr<QWidget> dialog;
+    OwnedDialog<QWidget> dialog;
     try {
         dialog.reset(ScreenRegistry::instance().create(formName));
     } catch (const std::bad_alloc &) {

@@ -5,6 +5,8 @@
 #include "output/ReportPaths.h"
 #include "output/ReportPreviewWindow.h"
 
+#include "core/DialogParent.h"
+
 #include "core/TypeCodes.h"
 #include "core/Config.h"
 #include "core/Database.h"
@@ -76,10 +78,41 @@ QString &Report_Client()
     return client;
 }
 
+namespace {
+
+// Whether a shown window hangs from this one (a box, a picker, a print
+// dialog asked from the preview): its parent must outlive it.
+bool windowHangsFrom(const QWidget *window)
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (const QWidget *w : windows) {
+        if (w == window || !w->isVisible())
+            continue;
+        for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+            if (p == window)
+                return true;
+    }
+    return false;
+}
+
+void retireReportWindow(QPointer<QWidget> &preview)
+{
+    QWidget *window = preview.data();
+    preview.clear();
+    // A preview that a dialog runs on stays until the user closes it: deleted,
+    // it would take the dialog along under its own event loop.
+    if (!window || windowHangsFrom(window))
+        return;
+    // Deleted without its close steps, which would bring the screen back in
+    // front of the next preview.
+    delete window;
+}
+
+} // namespace
+
 void Close_Report_Window()
 {
-    if (QWidget *window = Report_Engine().Report_Window())
-        delete window;
+    Report_Engine().closeWindow();
 }
 
 QString Get_Report_Company_Name(const QString &client)
@@ -149,6 +182,11 @@ QString ReportClass::reportName() const
 QWidget *ReportClass::Report_Window() const
 {
     return m_window.data();
+}
+
+void ReportClass::closeWindow()
+{
+    retireReportWindow(m_window);
 }
 
 void ReportClass::Parm_List(int number, const QString &value)
@@ -222,7 +260,7 @@ void ReportClass::Run_Report(RunMode mode, const QString &exportFile)
     }
     m_mode = mode;
     m_exportFile = exportFile;
-    delete m_window.data();
+    closeWindow();
     m_wantedPrinter = Get_Output_Printer(m_reportName);
     std::unique_ptr<ReportJob> job(PrintSetup(m_reportName));
     if (job) {
@@ -349,14 +387,14 @@ void ReportClass::StartPrintJob(ReportJob &job, RunMode mode, const QString &sql
     }
     switch (mode) {
     case Preview: {
-        // Owned by the main window, so the preview stays in front of it even
-        // when the calling screen asks a question after the preview opened.
-        QWidget *owner = mainFrame() ? mainFrame()->frameWindow() : nullptr;
+        // Hung from the kit's window: the modal dialog in front, else the
+        // main window, never a window on its way out (an earlier preview).
+        QWidget *owner = dialogParent();
         auto *window = new ReportPreviewWindow(job.document(), owner);
         // Asked from a modal dialog (the delivery data's documents), the
         // preview is modal too: else the dialog keeps it from the user,
         // behind the dialog and the main window.
-        if (QApplication::activeModalWidget())
+        if (owner && owner->isModal())
             window->setWindowModality(Qt::ApplicationModal);
         m_window = window;
         window->showMaximized();

@@ -23,8 +23,9 @@ class ReportJob;
 // workstation without printers is not run: the user is told so and offered
 // the preview (a timed print, under UnattendedPrinting, gets a status-bar
 // line only); a preview window stays open after its
-// run until the user closes it, Close_Report_Window destroys it, or the next
-// run replaces it.
+// run until the user closes it, Close_Report_Window closes it, or the next
+// run replaces it; a preview that a dialog runs on is never taken away (it
+// stays open beside the new one).
 class ReportClass
 {
 public:
@@ -45,6 +46,8 @@ public:
     QString reportName() const;
     // The preview window of the last run; nullptr once it is gone.
     QWidget *Report_Window() const;
+    // Closes that window unless a dialog hangs from it (Close_Report_Window).
+    void closeWindow();
 
     // Adds the value of parameter field number (from 1).
     void Parm_List(int number, const QString &value);
@@ -120,7 +123,8 @@ ReportClass &Report_Engine();
 // reports with that client's company name. Empty at start-up.
 QString &Report_Client();
 
-// Destroys the last preview window of the report object when it still exists.
+// Closes the last preview window of the report object when it still exists
+// and no dialog hangs from it (one that does stays until the user closes it).
 void Close_Report_Window();
 
 // The company name for a report's title: the client's company name when a

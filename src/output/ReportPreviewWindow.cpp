@@ -4,6 +4,7 @@
 #include "output/ReportExport.h"
 #include "output/ReportPrinters.h"
 
+#include "core/DialogParent.h"
 #include "core/Messages.h"
 #include "core/PrintSupport.h"
 #include "core/ScreenKit.h"
@@ -207,6 +208,7 @@ void ReportPreviewWindow::closeEvent(QCloseEvent *event)
 
 void ReportPreviewWindow::printReport()
 {
+    const AskingWindow asking(this);
     QString why;
     PrintSupport *support = printSupport(&why);
     const PrinterEntry current = currentPrinter();
@@ -233,6 +235,7 @@ void ReportPreviewWindow::printReport()
 
 void ReportPreviewWindow::exportReport()
 {
+    const AskingWindow asking(this);
     QString filter;
     QString path = QFileDialog::getSaveFileName(this, tr("Export Report"), Current_Login()->DataPath,
                                                 tr("PDF file (*.pdf);;Spreadsheet (*.xls)"), &filter);

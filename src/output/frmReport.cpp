@@ -8,6 +8,7 @@
 #include "core/ScreenKit.h"
 #include "core/Config.h"
 #include "core/DateBoxes.h"
+#include "core/DialogParent.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -484,14 +485,13 @@ bool frmReport::Export_Report_Pdf()
 void frmReport::cmdEmail()
 {
     setEnabled(false);
-    auto *mail = new frmEmailSMTP(this);
+    const OwnedDialog<frmEmailSMTP> mail(new frmEmailSMTP(this));
     const RecordBinding &preset = mail->exchangeBinding();
     preset.setText(QStringLiteral("subject"), txtReportName->text());
     preset.setText(QStringLiteral("message"), QStringLiteral("Attached as Requested\n\n") + Get_User_Name(signedOnUserId()));
     if (Export_Report_Pdf())
         preset.setText(QStringLiteral("attachment"), exportPdfPath());
     mail->exec();
-    delete mail;
     setEnabled(true);
 }
 

@@ -4,6 +4,7 @@
 #include "pickers/PickerControls.h"
 
 #include "core/DateBoxes.h"
+#include "core/DialogParent.h"
 #include "core/DialogExchange.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -37,7 +38,7 @@ void ensureSize(QStringList &list, int size)
 
 std::optional<QDate> Popup_Date(const QDate &start, const QList<int> &position)
 {
-    auto popup = std::make_unique<frmPopupDate2>(QApplication::activeWindow());
+    const OwnedDialog<frmPopupDate2> popup(new frmPopupDate2(dialogParent()));
     popup->FieldCode = shortDateText(start.isValid() ? start : QDate::currentDate());
     popup->setStartDate(start);
     if (position.size() > 1) {
@@ -46,7 +47,7 @@ std::optional<QDate> Popup_Date(const QDate &start, const QList<int> &position)
         popup->move(FlexGrid::twipsToPixels(left), FlexGrid::twipsToPixels(top));
     }
     popup->exec();
-    if (popup->ReturnStatus != u"SELECT" || !popup->selectedDate().isValid())
+    if (!popup || popup->ReturnStatus != u"SELECT" || !popup->selectedDate().isValid())
         return std::nullopt;
     return popup->selectedDate();
 }

@@ -8,6 +8,7 @@
 
 #include "core/TypeCodes.h"
 #include "core/ControlEvents.h"
+#include "core/DialogParent.h"
 #include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -122,13 +123,14 @@ QString searchPattern(const QString &text)
 bool Popup_Search(const QStringList &searchOption, QStringList &resultRow, QString &clientText, QString &description,
                   QString &code)
 {
-    std::unique_ptr<frmPopupHelp> popup(new frmPopupHelp(QApplication::activeWindow()));
+    const OwnedDialog<frmPopupHelp> popup(new frmPopupHelp(dialogParent()));
     popup->SearchOption = searchOption;
     popup->SearchOrderNo = searchOption.value(2);
     popup->SearchStatus = searchOption.value(3);
     if (popup->prepare())
         popup->exec();
-    const bool chosen = popup->ReturnStatus != u"CANCEL";
+    // A picker taken along by its parent while it ran chose nothing.
+    const bool chosen = popup && popup->ReturnStatus != u"CANCEL";
     if (chosen) {
         clientText = popup->ReturnClientCode;
         description = popup->ReturnCustCode;

@@ -1,6 +1,7 @@
 #include "session/AuthoriserClass.h"
 
 #include "core/TypeCodes.h"
+#include "core/DialogParent.h"
 #include "core/Executor.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -19,11 +20,11 @@ AuthoriserClass::Asker &asker()
 
 QString askWithDialog(const QString &actionText, bool sameUserAllowed)
 {
-    frmAuthorise dialog;
-    dialog.setAction(actionText);
-    dialog.Same_User_Allowed = sameUserAllowed;
-    dialog.exec();
-    return dialog.result() == QDialog::Accepted ? dialog.Authoriser_ID : QString();
+    const OwnedDialog<frmAuthorise> dialog(new frmAuthorise);
+    dialog->setAction(actionText);
+    dialog->Same_User_Allowed = sameUserAllowed;
+    dialog->exec();
+    return dialog && dialog->result() == QDialog::Accepted ? dialog->Authoriser_ID : QString();
 }
 
 QString yesNo(const QString &flag) { return flag == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"); }

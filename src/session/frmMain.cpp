@@ -538,6 +538,17 @@ void frmMain::bringBackScreenInFront()
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    // The window manager's close (Alt+F4, the title bar's button) while a
+    // modal dialog runs: the program waits in that dialog, and the main window
+    // closed under it would leave it with no window to show in. The close goes
+    // to the dialog in front instead, which the user answers first.
+    if (event->spontaneous())
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this) {
+            event->ignore();
+            modal->raise();
+            modal->activateWindow();
+            return;
+        }
     if (!closeAllScreens(false)) {
         event->ignore();
         return;

@@ -23,6 +23,8 @@
 #include "setup/UserProfileRules.h"
 
 #include <QCheckBox>
+#include "core/DialogParent.h"
+
 #include <QColorDialog>
 #include <QDate>
 #include <QGridLayout>
@@ -447,7 +449,7 @@ void frmUserProfile::Paint_Colour()
 
 void frmUserProfile::cboBackColor_DropDown()
 {
-    const QColor colour = QColorDialog::getColor(Qt::white);
+    const QColor colour = QColorDialog::getColor(Qt::white, dialogParent(this));
     // A cancelled dialog keeps the colour the box shows.
     if (!colour.isValid())
         return;

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "core/ResultSet.h"
+#include "core/Session.h"
 #include "core/SqlDatabase.h"
+#include "support/KeyDocuments.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -450,6 +452,25 @@ protected:
         EXPECT_NE(scalar("select status from sales_order_master where order_no = '" + order + "'").toStdString(), "DATA ENTRY")
             << "one click released the order; boxes: " << releaseBoxes.join(u" | ").toStdString();
         ASSERT_FALSE(releaseBoxes.isEmpty()) << "the first click on Release To Whse was lost";
+    }
+
+    // The key of a document made as its screens make it (KeyDocuments), sent
+    // by `user` over this test's own signed-on connection; `fresh`: a new one
+    // even when one was made before.
+    QString documentMadeBy(const QString &user, const QString &document, bool fresh = false)
+    {
+        SessionData session;
+        session.User_ID = user;
+        session.Signed_On = true;
+        installSession(&session);
+        QString number;
+        if (signOnAs(user)) {
+            installWorkingDatabase(db.get());
+            number = fresh ? KeyDocuments::fresh(document) : KeyDocuments::key(testDb->name(), document);
+            installWorkingDatabase(nullptr);
+        }
+        installSession(nullptr);
+        return number;
     }
 
     QString scalar(const QString &sql)

@@ -32,24 +32,6 @@ protected:
         key(QStringLiteral("Tab"));
         return answerBoxes(done);
     }
-
-    // The key of a document made as its screens make it (KeyDocuments), sent
-    // by `user` over this test's own signed-on connection.
-    QString documentMadeBy(const QString &user, const QString &document)
-    {
-        SessionData session;
-        session.User_ID = user;
-        session.Signed_On = true;
-        installSession(&session);
-        QString number;
-        if (signOnAs(user)) {
-            installWorkingDatabase(db.get());
-            number = KeyDocuments::key(testDb->name(), document);
-            installWorkingDatabase(nullptr);
-        }
-        installSession(nullptr);
-        return number;
-    }
 };
 
 // The purchase order screen: a client typed, an unknown supplier refused

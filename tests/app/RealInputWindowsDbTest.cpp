@@ -1,7 +1,11 @@
 // Windows a user opens besides the screens, met with real X input under a
 // window manager (openbox): the sign-on dialog shows on every start, F1 shows
-// the help although the desktop has no program for it, and the truck
-// manifest's preview opens in front of the main window.
+// the help although the desktop has no program for it, the truck manifest's
+// preview opens in front of the main window, and every box, picker and
+// preview of a works order confirmed short (with its reason, the no-printer
+// question, its preview and "Continue with next Work Order?") is mapped and in
+// front, the screen that asked is in front after it and the program lives on;
+// neither the help's closing nor Alt+F4 leaves a picker with no window.
 #include "RealInput.h"
 
 using namespace wms;
@@ -52,6 +56,184 @@ protected:
         return above >= 0 && main >= 0 && above > main;
     }
 
+    // Every window the program shows is mapped (the X server's map state),
+    // and each one the window manager stacks, but the main window, stands
+    // above the main window; the program still runs.
+    void expectEveryWindowShown(const std::string &step)
+    {
+        ASSERT_EQ(program.state(), QProcess::Running) << "the program ended at: " << step;
+        const Probe p = probe();
+        const QString mainId = p.find(QStringLiteral("window"), QStringLiteral("frmMain")).value(5);
+        for (const QString &line : p.lines) {
+            const QStringList f = line.split(u'\t');
+            if (f.value(0) != u"window" || kTransientClasses.contains(f.value(2)))
+                continue;
+            const QString name = f.value(1), id = f.value(5);
+            QElapsedTimer clock;
+            clock.start();
+            QString state = mapState(id);
+            while (state != u"IsViewable" && clock.elapsed() < 5000 && program.state() == QProcess::Running) {
+                QThread::msleep(50);
+                state = mapState(id);
+                // Gone meanwhile (a box answered by a key typed ahead): nothing to see.
+                if (state.isEmpty() && probe().find(QStringLiteral("window"), name).value(5) != id)
+                    break;
+            }
+            if (state.isEmpty() && probe().find(QStringLiteral("window"), name).value(5) != id)
+                continue;
+            EXPECT_EQ(state.toStdString(), "IsViewable") << step << ": " << name.toStdString() << " is not shown" << seen(p);
+            if (name == u"frmMain" || mainId.isEmpty())
+                continue;
+            const QStringList ids = stacking();
+            if (ids.contains(id))
+                EXPECT_GT(ids.indexOf(id), ids.indexOf(mainId))
+                    << step << ": " << name.toStdString() << " lies behind the main window; stacking "
+                    << ids.join(u' ').toStdString() << seen(p);
+        }
+    }
+
+    // Answers the boxes that follow with their default button, as
+    // answerBoxes does, and checks at each box and at the end that every
+    // window is shown and in front; their texts.
+    QStringList answerBoxesShown(const std::function<bool(const Probe &)> &done, const std::string &step,
+                                 int wait = 20000)
+    {
+        QStringList texts;
+        for (;;) {
+            const Probe p = waitFor([&](const Probe &p) { return p.messageBox() || (p.settled() && done(p)); }, wait);
+            if (!p.messageBox())
+                break;
+            texts << p.message();
+            expectEveryWindowShown(step + ", the box \"" + p.message().toStdString() + "\"");
+            const Probe front = waitFor([&](const Probe &now) { return now.active() == now.modal(); }, 5000);
+            EXPECT_EQ(front.active().toStdString(), front.modal().toStdString()) << step << ": the box is in front" << seen(front);
+            key(QStringLiteral("Return"));
+            waitFor([&](const Probe &now) { return !now.messageBox() || now.message() != p.message(); }, 5000);
+        }
+        expectEveryWindowShown(step + " (done)");
+        return texts;
+    }
+
+    // Top-level windows that come and go on their own (tool tips, the lists
+    // of drop-downs, menus): not the program's dialogs.
+    inline static const QStringList kTransientClasses = {QStringLiteral("QTipLabel"),
+                                                         QStringLiteral("QComboBoxPrivateContainer"),
+                                                         QStringLiteral("QMenu")};
+
+    // Clicks the drop-down arrow of a combo box.
+    void clickDropDown(const QString &name)
+    {
+        const QRect box = waitFor([&](const Probe &p) { return p.control(name).isValid(); }).control(name);
+        click(QRect(box.right() - 9, box.top(), 6, box.height()));
+    }
+
+    // Loads a works order of its own on Warehouse Tasks, confirms its first
+    // task short (one lost) with a reason chosen from the reason's picker,
+    // and the rest with Confirm ALL when there is more: the no-printer
+    // question (Yes, its preview), then "Continue with next Work Order?" (Yes).
+    // With `typeAhead` the keys that answer the boxes are typed at once
+    // after the click, before the boxes show. Every window stays shown and in
+    // front, and the screen is in front with the focus after the preview.
+    void confirmShortWithReason(bool typeAhead)
+    {
+        const QString wo = documentMadeBy(QStringLiteral("SUPER1"), QStringLiteral("assignedWorksOrder"), true);
+        ASSERT_FALSE(wo.isEmpty());
+        focusOn(QStringLiteral("cboWoNo"));
+        key(QStringLiteral("ctrl+a"));
+        type(wo);
+        key(QStringLiteral("Tab"));
+        answerBoxesShown([](const Probe &p) { return p.gridRows(QStringLiteral("Grid")) >= 1; }, "the works order loads");
+        Probe p = waitFor([](const Probe &p) { return p.settled() && p.gridRows(QStringLiteral("Grid")) >= 1; });
+        ASSERT_GE(p.gridRows(QStringLiteral("Grid")), 1) << wo.toStdString() << " lists its tasks" << seen(p);
+        click(p.gridRow(QStringLiteral("Grid"), 1));
+        p = waitFor([](const Probe &p) { return p.settled() && !p.text(QStringLiteral("txtLooseQty")).isEmpty(); }, 10000);
+        const double loaded = p.text(QStringLiteral("txtLooseQty")).toDouble();
+        ASSERT_GE(loaded, 1) << "a task to confirm short" << seen(p);
+        focusOn(QStringLiteral("txtLooseQty"));
+        key(QStringLiteral("ctrl+a"));
+        type(QString::number(loaded - 1));
+
+        // The reason page: one lost, and the reason from its picker.
+        int reasonTab = -1;
+        for (int i = 0; i < 6; ++i)
+            if (p.find(QStringLiteral("tab"), QStringLiteral("tabAttribute"), QString::number(i)).value(4).startsWith(u"Reason"))
+                reasonTab = i;
+        ASSERT_GE(reasonTab, 0) << seen(p);
+        click(p.tab(QStringLiteral("tabAttribute"), reasonTab));
+        focusOn(QStringLiteral("txtLostQty"));
+        key(QStringLiteral("ctrl+a"));
+        type(QStringLiteral("1"));
+        clickDropDown(QStringLiteral("cboReason"));
+        p = waitFor([](const Probe &p) { return p.modal() == u"frmPopupHelp" && p.active() == u"frmPopupHelp"; }, 10000);
+        ASSERT_EQ(p.modal().toStdString(), "frmPopupHelp") << "the reason's picker opens" << seen(p);
+        EXPECT_EQ(p.active().toStdString(), "frmPopupHelp") << "in front" << seen(p);
+        expectEveryWindowShown("the reason's picker");
+        key(QStringLiteral("Return"));
+        p = waitFor([](const Probe &p) { return p.settled() && !p.text(QStringLiteral("cboReason")).isEmpty(); }, 10000);
+        ASSERT_FALSE(p.text(QStringLiteral("cboReason")).isEmpty()) << "a reason chosen" << seen(p);
+
+        // Confirmed: the boxes, the question and the preview.
+        const int rowsBefore = p.gridRows(QStringLiteral("Grid"));
+        const auto previewed = [](const Probe &p) { return p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow")); };
+        click(p.control(QStringLiteral("cmdConfirmTask")));
+        if (typeAhead)
+            for (int i = 0; i < 3; ++i)
+                key(QStringLiteral("Return"));
+        QStringList said = answerBoxesShown(
+            [&](const Probe &p) { return previewed(p) || p.gridRows(QStringLiteral("Grid")) < rowsBefore; }, "the task confirmed");
+        // More tasks: the rest confirmed whole.
+        p = waitFor([](const Probe &p) { return p.settled(); });
+        if (!previewed(p) && p.enabled(QStringLiteral("cmdConfirmALL"))) {
+            click(p.control(QStringLiteral("cmdConfirmALL")));
+            if (typeAhead)
+                for (int i = 0; i < 3; ++i)
+                    key(QStringLiteral("Return"));
+            said << answerBoxesShown(previewed, "the rest confirmed");
+        }
+        const QString all = said.join(u" | ");
+        p = waitFor([](const Probe &p) { return p.settled(); });
+        ASSERT_EQ(program.state(), QProcess::Running) << "the program lives on; boxes: " << all.toStdString();
+        if (!typeAhead) { // else the keys typed ahead answered them
+            EXPECT_TRUE(all.contains(QStringLiteral("No printer on this workstation"))) << all.toStdString();
+            EXPECT_TRUE(all.contains(QStringLiteral("Continue with next Work Order?"))) << all.toStdString();
+        }
+        ASSERT_TRUE(p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow"))) << "the preview shows; " << all.toStdString() << seen(p);
+        expectEveryWindowShown("after the works order");
+        // The preview in front until the user closes it; then the screen that
+        // asked, with its focus, not the menu page.
+        p = waitFor([](const Probe &p) { return p.active() == u"ReportPreviewWindow"; }, 5000);
+        EXPECT_EQ(p.active().toStdString(), "ReportPreviewWindow") << "the preview stays in front; " << all.toStdString() << seen(p);
+        if (p.active() != u"ReportPreviewWindow")
+            xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                     p.find(QStringLiteral("window"), QStringLiteral("ReportPreviewWindow")).value(5)});
+        key(QStringLiteral("Escape"));
+        p = waitFor([](const Probe &p) {
+            return p.settled() && !p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow")) && p.focusForm() == u"frmWhseTask"
+                && p.screen() == u"frmWhseTask";
+        }, 10000);
+        EXPECT_FALSE(p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow"))) << seen(p);
+        EXPECT_EQ(p.screen().toStdString(), "frmWhseTask") << "the screen that asked is in front" << seen(p);
+        EXPECT_EQ(p.focusForm().toStdString(), "frmWhseTask") << "with the focus" << seen(p);
+        expectEveryWindowShown("after the preview closed");
+    }
+
+    // The window a dialog is transient for (its parent to the window
+    // manager), as a number; empty when it names none.
+    QString transientFor(const QString &windowId)
+    {
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        tool.setProcessEnvironment(env);
+        tool.start(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId, QStringLiteral("WM_TRANSIENT_FOR")});
+        tool.waitForFinished(10000);
+        // "WM_TRANSIENT_FOR(WINDOW): window id # 0x400006"
+        const QString text = QString::fromLatin1(tool.readAllStandardOutput());
+        if (!text.contains(u'#'))
+            return {};
+        return QString::number(text.section(u'#', 1).trimmed().toULongLong(nullptr, 16));
+    }
+
     // Waits until the program ends or is ended.
     void endProgram()
     {
@@ -64,12 +246,12 @@ protected:
 };
 
 // The sign-on dialog is mapped (shown) on every start, and holds the focus
-// in its user ID box: a few starts one after the other.
+// in its user ID box: twenty starts one after the other.
 TEST_F(RealInputWindowsDbTest, TheSignOnDialogShowsOnEveryStart)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
         << "xwininfo is not installed (scripts/setup installs it)";
-    constexpr int starts = 5;
+    constexpr int starts = 20;
     for (int start = 1; start <= starts; ++start) {
         SCOPED_TRACE(start);
         startProgram();
@@ -119,7 +301,8 @@ TEST_F(RealInputWindowsDbTest, F1ShowsTheHelpWithoutAHelpProgram)
 }
 
 // The truck manifest previewed with F11 opens in front of the main window,
-// as the sales order's preview does.
+// as the sales order's preview does; with an invoice too, the preview is in
+// front once its box is answered, and the screen has the focus after it.
 TEST_F(RealInputWindowsDbTest, TheTruckManifestPreviewOpensInFront)
 {
     startProgram();
@@ -160,6 +343,148 @@ TEST_F(RealInputWindowsDbTest, TheTruckManifestPreviewOpensInFront)
     key(QStringLiteral("Escape"));
     p = waitFor([](const Probe &p) { return !p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow")); }, 5000);
     EXPECT_FALSE(p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow"))) << seen(p);
+
+    // The manifest with an invoice, twice: the invoice's box ("Not invoiced
+    // yet") after the preview opened leaves the preview in front once answered.
+    p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("udnCopy(2)")).isValid(); }, 5000);
+    const QRect invoiceUpDown = p.control(QStringLiteral("udnCopy(2)"));
+    click(QRect(invoiceUpDown.x(), invoiceUpDown.y(), invoiceUpDown.width(), invoiceUpDown.height() / 2));
+    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtCopy(2)")) == u"1"; }, 5000);
+    ASSERT_EQ(p.text(QStringLiteral("txtCopy(2)")).toStdString(), "1") << seen(p);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        focusOn(QStringLiteral("txtScan"));
+        key(QStringLiteral("F11"));
+        const QStringList said = answerBoxesShown(
+            [](const Probe &p) { return p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow")); }, "manifest and invoice");
+        p = waitFor([](const Probe &p) { return p.active() == u"ReportPreviewWindow" && p.settled(); }, 5000);
+        EXPECT_EQ(p.active().toStdString(), "ReportPreviewWindow")
+            << "the preview is in front after the boxes: " << said.join(u" | ").toStdString() << seen(p);
+        EXPECT_TRUE(stacksAboveMainWindow(p, QStringLiteral("ReportPreviewWindow")))
+            << "the preview stands above the main window: " << stacking().join(u' ').toStdString() << seen(p);
+        key(QStringLiteral("Escape"));
+        p = waitFor([](const Probe &p) {
+            return p.settled() && !p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow")) && p.focusForm() == u"frmTruckLoading";
+        }, 5000);
+        EXPECT_FALSE(p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow"))) << seen(p);
+        EXPECT_EQ(p.focusForm().toStdString(), "frmTruckLoading") << "the screen has the focus again" << seen(p);
+        if (HasFailure())
+            break;
+    }
+}
+
+// A works order confirmed short with its reason, three rounds (the last with
+// the answering keys typed ahead of the boxes): the reason's picker, every
+// box, the no-printer question and its preview, and "Continue with next Work
+// Order?" are shown and in front; afterwards the preview is in front until
+// closed, then Warehouse Tasks with its focus, and the program lives on.
+TEST_F(RealInputWindowsDbTest, AShortConfirmationsBoxesAndPreviewAreShownInFrontAndTheScreenAfterThem)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopOperations"), QStringLiteral("mnuJobs"),
+                                       QStringLiteral("frmWhseTask"), QStringLiteral("cboWoNo")));
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NO_FATAL_FAILURE(confirmShortWithReason(round == 3));
+        if (HasFailure())
+            break;
+    }
+}
+
+// F1's help closed with the window manager's close, then the reason's
+// picker opened at once: it hangs from a window that shows, in front. Alt+F4
+// with the main window asked to the front while it runs goes to the picker or
+// is refused, never closes the main window under it: the program never lives
+// on with no window.
+TEST_F(RealInputWindowsDbTest, AfterTheHelpAndAltF4APickerStillHasAWindow)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopOperations"), QStringLiteral("mnuJobs"),
+                                       QStringLiteral("frmWhseTask"), QStringLiteral("cboWoNo")));
+    // The help in front, then at once a click on the reason's drop-down in
+    // the main window: the picker hangs from the main window, where the user
+    // clicked, not from the help that the window system may still hold active.
+    Probe p = waitFor([](const Probe &p) { return p.settled() && p.tab(QStringLiteral("tabAttribute"), 0).isValid(); });
+    int reasonPage = -1;
+    for (int i = 0; i < 6; ++i)
+        if (p.find(QStringLiteral("tab"), QStringLiteral("tabAttribute"), QString::number(i)).value(4).startsWith(u"Reason"))
+            reasonPage = i;
+    ASSERT_GE(reasonPage, 0) << seen(p);
+    click(p.tab(QStringLiteral("tabAttribute"), reasonPage));
+    p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("cboReason")).isValid(); }, 5000);
+    ASSERT_TRUE(p.control(QStringLiteral("cboReason")).isValid()) << "the reason page shows" << seen(p);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        focusOn(QStringLiteral("cboWoNo"));
+        key(QStringLiteral("F1"));
+        p = waitFor([](const Probe &p) { return p.active() == u"frmDocument"; });
+        ASSERT_EQ(p.active().toStdString(), "frmDocument") << seen(p);
+        clickDropDown(QStringLiteral("cboReason"));
+        p = waitFor([](const Probe &p) { return p.modal() == u"frmPopupHelp"; }, 10000);
+        ASSERT_EQ(p.modal().toStdString(), "frmPopupHelp") << "the reason's picker opens" << seen(p);
+        const QString pickerId = p.find(QStringLiteral("window"), QStringLiteral("frmPopupHelp")).value(5);
+        EXPECT_EQ(transientFor(pickerId).toStdString(), p.find(QStringLiteral("window"), QStringLiteral("frmMain")).value(5).toStdString())
+            << "the picker hangs from the main window" << seen(p);
+        // The help may go behind the main window the user clicked into; the
+        // picker is shown above it.
+        EXPECT_EQ(mapState(pickerId).toStdString(), "IsViewable") << seen(p);
+        EXPECT_TRUE(stacksAboveMainWindow(p, QStringLiteral("frmPopupHelp"))) << stacking().join(u' ').toStdString() << seen(p);
+        key(QStringLiteral("Escape"));
+        p = waitFor([](const Probe &p) { return p.settled(); }, 10000);
+        if (!p.find(QStringLiteral("window"), QStringLiteral("frmDocument")).isEmpty()) {
+            xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                     p.find(QStringLiteral("window"), QStringLiteral("frmDocument")).value(5)});
+            key(QStringLiteral("Escape"));
+        }
+        p = waitFor([](const Probe &p) { return p.settled() && p.find(QStringLiteral("window"), QStringLiteral("frmDocument")).isEmpty(); }, 10000);
+        if (HasFailure())
+            break;
+    }
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        focusOn(QStringLiteral("cboWoNo"));
+        key(QStringLiteral("F1"));
+        p = waitFor([](const Probe &p) { return p.active() == u"frmDocument"; });
+        ASSERT_EQ(p.active().toStdString(), "frmDocument") << seen(p);
+        key(QStringLiteral("alt+F4")); // the window manager closes the help
+        // At once, before the activation has come back: the reason's picker.
+        int reasonTab = -1;
+        for (int i = 0; i < 6; ++i)
+            if (p.find(QStringLiteral("tab"), QStringLiteral("tabAttribute"), QString::number(i)).value(4).startsWith(u"Reason"))
+                reasonTab = i;
+        ASSERT_GE(reasonTab, 0) << seen(p);
+        click(p.tab(QStringLiteral("tabAttribute"), reasonTab));
+        clickDropDown(QStringLiteral("cboReason"));
+        p = waitFor([](const Probe &p) { return p.modal() == u"frmPopupHelp" && p.active() == u"frmPopupHelp"; }, 10000);
+        ASSERT_EQ(p.modal().toStdString(), "frmPopupHelp") << "the reason's picker opens" << seen(p);
+        EXPECT_EQ(p.active().toStdString(), "frmPopupHelp") << "in front" << seen(p);
+        EXPECT_TRUE(p.find(QStringLiteral("window"), QStringLiteral("frmDocument")).isEmpty()) << "the help closed" << seen(p);
+        expectEveryWindowShown("the picker after the help");
+
+        // Alt+F4 with the main window asked to the front: the close goes to
+        // the picker (the window manager hands the focus on to it) or is
+        // refused; the main window stays either way.
+        const QString mainId = p.find(QStringLiteral("window"), QStringLiteral("frmMain")).value(5);
+        xdotool({QStringLiteral("windowactivate"), mainId});
+        key(QStringLiteral("alt+F4"));
+        p = waitFor([](const Probe &p) { return p.settled() || p.active() == u"frmPopupHelp"; }, 5000);
+        QThread::msleep(300); // a close the main window took would show by now
+        p = probe();
+        ASSERT_EQ(program.state(), QProcess::Running) << "the program lives on" << seen(p);
+        EXPECT_EQ(mapState(mainId).toStdString(), "IsViewable") << "the main window stays" << seen(p);
+        expectEveryWindowShown("Alt+F4 while the picker runs");
+        if (p.modal() == u"frmPopupHelp")
+            key(QStringLiteral("Escape"));
+        p = waitFor([](const Probe &p) { return p.settled(); }, 10000);
+        EXPECT_TRUE(p.settled()) << "the picker closed" << seen(p);
+        EXPECT_EQ(mapState(mainId).toStdString(), "IsViewable") << "the main window stays" << seen(p);
+        EXPECT_EQ(p.screen().toStdString(), "frmWhseTask") << seen(p);
+        expectEveryWindowShown("after the picker");
+        if (HasFailure())
+            break;
+    }
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <cstdlib>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,6 +142,38 @@ TEST_F(ErrorLogTest, AnUnwritableLogAnswersOneAndStillAsks)
     ASSERT_TRUE(QDir().mkpath(errorLogPath()));
     EXPECT_EQ(Log_Runtime_Error(QStringLiteral("x"), QString(), 1, QStringLiteral("y")), 1);
     EXPECT_EQ(messages.boxes().size(), 1);
+}
+
+// A program that ends on a fault writes why to the log before it ends: the
+// signal and a backtrace, after what the log held; it still ends on that signal.
+TEST_F(ErrorLogTest, AFaultWritesTheSignalAndABacktraceBeforeTheProgramEnds)
+{
+    Write_Error_Log(QStringLiteral("before"), QString(), 1, QStringLiteral("an earlier error"));
+    const struct
+    {
+        int signal;
+        const char *name;
+    } faults[] = {{SIGSEGV, "SIGSEGV"}, {SIGABRT, "SIGABRT"}};
+    for (const auto &fault : faults) {
+        SCOPED_TRACE(fault.name);
+        EXPECT_EXIT(
+            {
+                installFatalSignalLog();
+                if (fault.signal == SIGSEGV) {
+                    volatile int *nowhere = nullptr;
+                    *nowhere = 1;
+                }
+                std::abort();
+            },
+            ::testing::KilledBySignal(fault.signal), "");
+        const QString log = errorLog();
+        EXPECT_TRUE(log.startsWith(QStringLiteral("05 Mar 2026"))) << "the earlier block stays";
+        EXPECT_TRUE(log.contains(QStringLiteral("The program ended on signal %1, %2").arg(fault.signal).arg(QLatin1String(fault.name))))
+            << log.toStdString();
+        const QString trace = log.section(QStringLiteral("Backtrace:\n"), -1);
+        EXPECT_GE(trace.count(QStringLiteral("[0x")), 3) << "frames of the backtrace: " << log.toStdString();
+        EXPECT_TRUE(trace.contains(QStringLiteral("(Release 1.0.0 Build 7)"))) << log.toStdString();
+    }
 }
 
 } // namespace

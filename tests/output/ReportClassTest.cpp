@@ -512,4 +512,40 @@ TEST_F(ReportClassTest, ValidatesTemplateFiles)
     }
 }
 
+// A new run replaces the last preview only when no dialog hangs from it: a
+// dialog running on the preview (its print dialog, a box it asked) while the
+// next report runs keeps its window, and both stay alive; a preview that
+// nothing hangs from is replaced.
+TEST_F(ReportClassTest, ANewRunNeverTakesAwayAPreviewThatADialogRunsOn)
+{
+    report->reportName(QStringLiteral("stock.rpt"));
+    report->Preview_Report();
+    const QPointer<QWidget> first = report->Report_Window();
+    ASSERT_FALSE(first.isNull());
+    const QPointer<QDialog> dialog = new QDialog(first);
+    QPointer<QWidget> second;
+    bool firstShownMeanwhile = false;
+    QTimer::singleShot(0, [&] {
+        report->Preview_Report();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        second = report->Report_Window();
+        firstShownMeanwhile = first && first->isVisible();
+        if (dialog)
+            dialog->reject();
+    });
+    dialog->exec();
+    EXPECT_FALSE(dialog.isNull()) << "the dialog outlived the next run";
+    EXPECT_TRUE(firstShownMeanwhile) << "its preview stayed open while it ran";
+    ASSERT_FALSE(second.isNull());
+    EXPECT_NE(second.data(), first.data());
+    delete first.data();
+
+    report->Preview_Report();
+    const QPointer<QWidget> third = report->Report_Window();
+    ASSERT_FALSE(third.isNull());
+    report->Preview_Report();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(third.isNull()) << "a preview nothing hangs from is replaced";
+}
+
 } // namespace

@@ -26,6 +26,8 @@
 #include "support/UiDriver.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QSpontaneKeyEvent>
 #include <QApplication>
 #include <algorithm>
 #include <QLabel>
@@ -339,6 +341,35 @@ TEST_F(MainWindowDbTest, IdleTimeOutClosesDialogsAndSignsOff)
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(login->isSignedOn());
     EXPECT_EQ(findOpenForm(QStringLiteral("frmQueryItem")), nullptr);
+}
+
+// The window manager's close of the main window (Alt+F4, its title bar's
+// button) while a modal dialog runs is refused: the dialog stays with a window
+// to show in and the program signed on; with no dialog open it closes.
+TEST_F(MainWindowDbTest, TheWindowManagersCloseWaitsForTheModalDialogInFront)
+{
+    signOn(QStringLiteral("CLERK1"), "clerk1-demo");
+    auto *question = new frmSingleInput(window.get());
+    question->setModal(true);
+    question->show();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeModalWidget(), question);
+    // Delivered as the window system delivers it (sendEvent would mark it the
+    // program's own).
+    QCloseEvent refused;
+    QSpontaneKeyEvent::setSpontaneous(&refused);
+    static_cast<QObject *>(window.get())->event(&refused);
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(question->isVisible());
+    EXPECT_TRUE(login->isSignedOn());
+    question->reject();
+    delete question;
+
+    QCloseEvent closed;
+    QSpontaneKeyEvent::setSpontaneous(&closed);
+    static_cast<QObject *>(window.get())->event(&closed);
+    EXPECT_TRUE(closed.isAccepted()) << "no dialog open: the main window closes";
 }
 
 // A password an administrator set: the sign-on asks for a new one before

@@ -460,4 +460,17 @@ QString KeyDocuments::key(const QString &database, const QString &name)
     return {};
 }
 
+QString KeyDocuments::fresh(const QString &name)
+{
+    for (const Maker &maker : makers())
+        if (name == QLatin1String(maker.name)) {
+            const QString key = maker.make();
+            if (key.isEmpty())
+                ADD_FAILURE() << "the document " << maker.name << " was not made";
+            return key;
+        }
+    ADD_FAILURE() << "no document is named " << name.toStdString();
+    return {};
+}
+
 } // namespace wms::test

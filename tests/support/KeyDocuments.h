@@ -18,6 +18,9 @@ public:
     // made now when it is not yet; empty, with a test failure that tells
     // what the database answered, when it cannot be made.
     static QString key(const QString &database, const QString &name);
+    // Another document of that kind, made now whatever was made before (a
+    // test that works one through needs a new one each round).
+    static QString fresh(const QString &name);
 };
 
 } // namespace wms::test
