@@ -347,6 +347,19 @@ void ReportClass::StartPrintJob(ReportJob &job, RunMode mode, const QString &sql
         Show_Report_Error(&job, failedOutput(job));
         return;
     }
+    // An empty answer would preview, print or write as PDF pages without the
+    // document asked for (a label or waybill with nothing on it): the user is
+    // told instead. A spreadsheet export keeps its titles row: an empty list
+    // is a true answer there.
+    const bool sheet = mode == Export && !exportFile.trimmed().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    if (job.answeredNoRows() && !sheet) {
+        BusyPointer::off();
+        Show_Message(QStringLiteral("There is nothing to print."),
+                     QStringLiteral("The report %1 found no data for what was asked.").arg(QFileInfo(m_reportName).completeBaseName()),
+                     Msg::Information);
+        job.close();
+        return;
+    }
     switch (mode) {
     case Preview: {
         // Owned by the main window, so the preview stays in front of it even

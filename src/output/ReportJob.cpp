@@ -230,6 +230,7 @@ bool ReportJob::start()
     input.imageFolder = Current_Login()->ImagePath;
 
     QString message;
+    m_dataRows = -1;
     if (!m_sqlQuery.isEmpty() || !m_report->data.procedure.isEmpty()) {
         if (m_sqlQuery.isEmpty() && !procedureAllowed(m_report->data.procedure, &message))
             return fail(ProcedureNotAllowed, message);
@@ -237,6 +238,7 @@ bool ReportJob::start()
         input.rows = readRows(callText, &message);
         if (!input.rows)
             return fail(DataFailed, QStringLiteral("%1\n%2").arg(message, callText));
+        m_dataRows = input.rows->rowCount();
     }
     input.subreportRows = [this](const ReportTemplate &sub, const QHash<QString, QVariant> &parameters, QString *error) {
         if (!sub.data.procedure.isEmpty() && !procedureAllowed(sub.data.procedure, error))
