@@ -46,7 +46,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('SYSCONFIGMENU', 0, 'Page', 0, 'L', null),
   ('SYSCONFIGMENU', 1, 'Configuration Page', 22, 'L', null),
   ('SYSCONFIGPARAM', 0, 'Code', 12, 'L', null),
-  ('SYSCONFIGPARAM', 1, 'Description', 30, 'L', null),
+  ('SYSCONFIGPARAM', 1, 'Description', 46, 'L', null),
   ('SYSCONFIGPARAM', 2, 'Value', 12, 'L', null),
   ('SYSCONFIGGRP', 0, 'Group', 16, 'L', null),
   ('SYSCONFIGCFG', 0, 'Group', 0, 'L', null),

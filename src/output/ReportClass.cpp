@@ -347,12 +347,11 @@ void ReportClass::StartPrintJob(ReportJob &job, RunMode mode, const QString &sql
         Show_Report_Error(&job, failedOutput(job));
         return;
     }
-    // An empty answer would preview, print or write as PDF pages without the
-    // document asked for (a label or waybill with nothing on it): the user is
-    // told instead. A spreadsheet export keeps its titles row: an empty list
-    // is a true answer there.
+    // Pages with nothing on them (a label or waybill template whose data
+    // answered no rows) are not previewed, printed or written as a PDF: the
+    // user is told instead. A spreadsheet keeps its titles row.
     const bool sheet = mode == Export && !exportFile.trimmed().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
-    if (job.answeredNoRows() && !sheet) {
+    if (job.printsNothing() && !sheet) {
         BusyPointer::off();
         Show_Message(QStringLiteral("There is nothing to print."),
                      QStringLiteral("The report %1 found no data for what was asked.").arg(QFileInfo(m_reportName).completeBaseName()),

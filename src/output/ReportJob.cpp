@@ -12,6 +12,8 @@
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -230,7 +232,6 @@ bool ReportJob::start()
     input.imageFolder = Current_Login()->ImagePath;
 
     QString message;
-    m_dataRows = -1;
     if (!m_sqlQuery.isEmpty() || !m_report->data.procedure.isEmpty()) {
         if (m_sqlQuery.isEmpty() && !procedureAllowed(m_report->data.procedure, &message))
             return fail(ProcedureNotAllowed, message);
@@ -238,7 +239,6 @@ bool ReportJob::start()
         input.rows = readRows(callText, &message);
         if (!input.rows)
             return fail(DataFailed, QStringLiteral("%1\n%2").arg(message, callText));
-        m_dataRows = input.rows->rowCount();
     }
     input.subreportRows = [this](const ReportTemplate &sub, const QHash<QString, QVariant> &parameters, QString *error) {
         if (!sub.data.procedure.isEmpty() && !procedureAllowed(sub.data.procedure, error))
@@ -255,6 +255,14 @@ bool ReportJob::start()
         return fail(LayoutFailed, message);
     m_document = std::make_shared<const ReportDocument>(std::move(*document));
     return true;
+}
+
+bool ReportJob::printsNothing() const
+{
+    if (!m_document)
+        return false;
+    return std::all_of(m_document->pages.cbegin(), m_document->pages.cend(),
+                       [](const ReportPage &page) { return page.items.isEmpty(); });
 }
 
 bool ReportJob::print()

@@ -76,9 +76,9 @@ public:
     // Reads the data and lays the pages out.
     bool start();
     std::shared_ptr<const ReportDocument> document() const { return m_document; }
-    // Whether the report reads rows and its data answered none: its pages
-    // would carry nothing the user asked for.
-    bool answeredNoRows() const { return m_dataRows == 0; }
+    // Whether the laid-out pages carry nothing at all (a template that
+    // prints only for its rows, whose data answered none): blank paper.
+    bool printsNothing() const;
 
     // Prints every page on the selected printer (the program's current
     // printer when none was selected).
@@ -109,7 +109,6 @@ private:
     QString m_sqlQuery;
     PrinterEntry m_printer;
     std::shared_ptr<const ReportDocument> m_document;
-    int m_dataRows = -1; // rows of the last data read; -1 when the report reads none
     int m_errorCode = NoError;
     QString m_errorText;
     QString m_lastCall;

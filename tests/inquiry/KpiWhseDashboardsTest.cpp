@@ -49,11 +49,11 @@ TEST(KpiChartTable, FillsExactlyTheCategoriesFromTheRowsInOrder)
 {
     const QStringList columns{QStringLiteral("Aisle"), QStringLiteral("Unused"), QStringLiteral("Used")};
     const QList<TableCase> cases{
-        {"fewer rows than categories: filler after the last",
+        {"fewer rows than categories: no empty categories after the last",
          {{"A01", 3, 1}, {"A02", 0, 4}},
          4,
-         {"A01", "A02", "--", "--"},
-         {{3, 1}, {0, 4}, {0, 0}, {0, 0}}},
+         {"A01", "A02"},
+         {{3, 1}, {0, 4}}},
         {"more rows than categories: the first ones",
          {{"A01", 1, 1}, {"A02", 2, 2}, {"A03", 3, 3}},
          2,
@@ -68,8 +68,7 @@ TEST(KpiChartTable, FillsExactlyTheCategoriesFromTheRowsInOrder)
     };
     for (const auto &c : cases) {
         const KpiChartTable table = kpiChartTable(ResultSet::fromRows(columns, c.rows), QStringLiteral("Aisle"),
-                                                  {QStringLiteral("Unused"), QStringLiteral("Used")}, c.categories,
-                                                  QStringLiteral("--"));
+                                                  {QStringLiteral("Unused"), QStringLiteral("Used")}, c.categories);
         EXPECT_EQ(table.labels, c.labels) << c.name;
         EXPECT_EQ(table.values, c.values) << c.name;
     }
@@ -236,9 +235,10 @@ TEST_F(KpiWhseUsageTest, TheAisleViewListsEveryAisleAndChartsTwentyCategories)
         EXPECT_EQ(grid->TextMatrix(2, 3), QString());
         EXPECT_EQ(grid->TextMatrix(1, 3), QStringLiteral("2"));
         const auto &table = ctl<KpiChart>(form, "msChart")->table();
-        ASSERT_EQ(table.labels.size(), 20);
+        // The chart holds the aisles answered, up to 20: no empty categories.
+        ASSERT_EQ(table.labels.size(), std::min(aisles, 20));
         EXPECT_EQ(table.labels.first(), QStringLiteral("A01"));
-        EXPECT_EQ(table.labels.last(), aisles < 20 ? QStringLiteral("--") : QStringLiteral("A20"));
+        EXPECT_EQ(table.labels.last(), aisles < 20 ? QStringLiteral("A03") : QStringLiteral("A20"));
         EXPECT_EQ(table.values[1], (QList<double>{2, 0}));
         EXPECT_FALSE(ctl<QLineEdit>(form, "txtTime")->text().isEmpty());
         Close_Screen(form);
