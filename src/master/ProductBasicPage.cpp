@@ -23,6 +23,8 @@
 #include "pickers/Lookup.h"
 #include "pickers/MasterCombos.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -161,6 +163,7 @@ void ProductBasicPage::buildUnits(QGridLayout *grid, int &row)
     lblUOM = makeNamed<QLabel>(fraUOM, QStringLiteral("lblUOM"));
     QWidget *dual = m_record.makeField(fraUOM, master::productField("chkDualUOM"));
     uo->addWidget(grdUOM, 0, 0, 1, 10);
+
     const QList<QPair<QString, QWidget *>> unitFields = {
         {QStringLiteral("Packaging"), cboPacking}, {QStringLiteral("Pkg Quantity"), txtQty},
         {QStringLiteral("UOM"), cboUnit}, {QStringLiteral("Height (mm)"), txtHeight},
@@ -226,6 +229,11 @@ void ProductBasicPage::showVolume(QLineEdit *box)
 void ProductBasicPage::formLoaded()
 {
     Setup_Gridbox(QStringLiteral("PRODUCTUOM"), 0, grdUOM, m_shell);
+    // An item has three units as a rule (pallet, carton, each): all three
+    // rows show, whatever room the screen has (a title row, three rows and
+    // the scroll bar).
+    const int unitRow = std::max(grdUOM->verticalHeader()->defaultSectionSize(), grdUOM->fontMetrics().height() + 6);
+    grdUOM->setMinimumHeight(4 * unitRow + grdUOM->horizontalScrollBar()->sizeHint().height() + 2 * grdUOM->frameWidth() + 8);
     Setup_Gridbox(QStringLiteral("PRODUCTZONE"), 0, grdZones, m_shell);
     Load_All_UOM_Combo(cboPacking);
     Load_All_UOM_Combo(cboUnit);
