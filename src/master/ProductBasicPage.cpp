@@ -179,8 +179,10 @@ void ProductBasicPage::buildUnits(QGridLayout *grid, int &row)
     uo->addWidget(cmdRemoveUnit, 3, 1);
     uo->addWidget(cmdAutoCalcDim, 3, 2);
     uo->addWidget(dual, 3, 3);
-    uo->addWidget(lblUOM, 3, 4, 1, 5);
-    cmdUOMSetupHelp = makeButton(fraBasic, QStringLiteral("cmdUOMSetupHelp"), QStringLiteral("UOM Setup Help"));
+    uo->addWidget(lblUOM, 3, 4, 1, 4);
+    // On the unit buttons' row: the room below goes to the unit rows.
+    cmdUOMSetupHelp = makeButton(fraUOM, QStringLiteral("cmdUOMSetupHelp"), QStringLiteral("UOM Setup Help"));
+    uo->addWidget(cmdUOMSetupHelp, 3, 8);
 
     // The stock control parameters beside the storage zones, the packaging
     // units across the page below them: the page fits a 1024x768 window.
@@ -189,7 +191,6 @@ void ProductBasicPage::buildUnits(QGridLayout *grid, int &row)
     split->addWidget(fraStorage, 1);
     grid->addLayout(split, row++, 0, 1, 8);
     grid->addWidget(fraUOM, row++, 0, 1, 8);
-    grid->addWidget(cmdUOMSetupHelp, row++, 0, 1, 2);
 
     connect(cmdAddUnit, &QPushButton::clicked, this, [this] { addUnit(); });
     connect(cmdRemoveUnit, &QPushButton::clicked, this, [this] { removeUnit(); });
@@ -233,7 +234,7 @@ void ProductBasicPage::formLoaded()
     // rows show, whatever room the screen has (a title row, three rows and
     // the scroll bar).
     const int unitRow = std::max(grdUOM->verticalHeader()->defaultSectionSize(), grdUOM->fontMetrics().height() + 6);
-    grdUOM->setMinimumHeight(4 * unitRow + grdUOM->horizontalScrollBar()->sizeHint().height() + 2 * grdUOM->frameWidth() + 8);
+    grdUOM->setMinimumHeight(4 * unitRow + grdUOM->horizontalScrollBar()->sizeHint().height() + 2 * grdUOM->frameWidth());
     Setup_Gridbox(QStringLiteral("PRODUCTZONE"), 0, grdZones, m_shell);
     Load_All_UOM_Combo(cboPacking);
     Load_All_UOM_Combo(cboUnit);
