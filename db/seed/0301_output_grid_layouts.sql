@@ -6,7 +6,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, fixed
   ('REPORTGROUP', 1, 'Reports', 8, 'R', 'N'),
   ('REPORTMENU', 0, '#', 4, 'R', 'Y'),
   ('REPORTMENU', 1, 'Report Name', 28, 'L', 'N'),
-  ('REPORTMENU', 2, 'Description', 40, 'L', 'N'),
+  ('REPORTMENU', 2, 'Description', 78, 'L', 'N'),
   ('REPORTMENU', 3, 'Report Group', 18, 'L', 'N'),
   ('REPORTMENU', 4, 'Template', 25, 'L', 'N'),
   ('REPORTPARAM', 0, 'Seq', 4, 'R', 'Y'),

@@ -59,10 +59,10 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align) value
   ('SHIPMGTCTNR', 9, 'Entry #', 8, 'R'),
   ('GATEKEEPSTATUS', 0, 'Status', 12, 'L'),
   ('GATEKEEPSTATUS', 1, 'Description', 18, 'L'),
-  ('GATEKEEPSTATUS', 2, 'Value', 6, 'L'),
+  ('GATEKEEPSTATUS', 2, 'Value', 0, 'L'),
   ('GATEKEEPSHIP', 0, 'Type', 10, 'L'),
   ('GATEKEEPSHIP', 1, 'Description', 18, 'L'),
-  ('GATEKEEPSHIP', 2, 'Value', 6, 'L'),
+  ('GATEKEEPSHIP', 2, 'Value', 0, 'L'),
   ('GATEKEEPCTNR', 0, 'Container No', 15, 'L'),
   ('GATEKEEPCTNR', 1, 'Type', 8, 'L'),
   ('GATEKEEPCTNR', 2, 'Status', 10, 'L'),
@@ -107,4 +107,5 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align) value
   ('DELIVERYMANAGESO', 7, 'Deliver To', 20, 'L'),
   ('DELIVERYMANAGESO', 8, 'Town', 12, 'L'),
   ('DELIVERYMANAGESO', 9, 'Reference', 14, 'L')
-on conflict (grid_key, col_no) do nothing;
+on conflict (grid_key, col_no) do update set col_title = excluded.col_title, col_width = excluded.col_width,
+  col_align = excluded.col_align;

@@ -51,7 +51,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('SYSCONFIGGRP', 0, 'Group', 16, 'L', null),
   ('SYSCONFIGCFG', 0, 'Group', 0, 'L', null),
   ('SYSCONFIGCFG', 1, 'Key', 20, 'L', null),
-  ('SYSCONFIGCFG', 2, 'Description', 30, 'L', null),
+  ('SYSCONFIGCFG', 2, 'Description', 64, 'L', null),
   ('SYSCONFIGCFG', 3, 'Value', 16, 'L', null),
   ('SYSCONFIGCFG', 4, 'Type', 8, 'L', null),
   ('SYSCONFIGSTATE', 0, 'Country', 8, 'L', null),

@@ -326,6 +326,13 @@ void FlexGrid::fitColumnsToValues()
     fitColumns(1, std::min(Rows() - 1, ColumnFitRows), true);
 }
 
+void FlexGrid::showColumnsWhole()
+{
+    fitColumnsToValues();
+    const int rowTitles = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
+    setFixedWidth(horizontalHeader()->length() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth() + rowTitles);
+}
+
 void FlexGrid::fitColumns(int firstRow, int lastRow, bool withTitles)
 {
     const int cols = Cols();

@@ -132,6 +132,10 @@ public:
     // values of their first rows; runs by itself after a fill.
     void fitColumnsToValues();
     static constexpr int ColumnFitRows = 200;
+    // For a narrow list beside a screen's fields: fits the columns to their
+    // values and makes the grid exactly as wide as its columns (with room
+    // for its scroll bar), so no column is cut at the edge ("St" for Status).
+    void showColumnsWhole();
 
 signals:
     // Grid row and column of the cell, after it became current.

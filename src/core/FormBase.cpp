@@ -53,7 +53,7 @@ void FormBase::setToolbarLetters(const QString &letters)
 
 void FormBase::cmdHelp()
 {
-    Show_Help(formName());
+    Show_Help(formName(), m_widget);
 }
 
 bool FormBase::runCommand(const QString &command)

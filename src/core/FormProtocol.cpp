@@ -282,7 +282,7 @@ void Log_Screen_Access(const QString &caption, const QDateTime &startTime, const
                           SQL_Value(caption, c)}));
 }
 
-void Show_Help(const QString &subject)
+void Show_Help(const QString &subject, const QWidget *form)
 {
     const auto rows = ExecuteSQL(QStringLiteral("help_online_get ") + SQL_Value(subject, TypeCode::C));
     const QString file = rows && rows->rowCount() > 0 ? rows->text(0, u"help_file").trimmed() : QString();
@@ -333,8 +333,14 @@ void Show_Help(const QString &subject)
     // A page the program can show (the user's guide, a help page in HTML or
     // text) shows in its own window: a desktop may start its opener and still
     // have no program for the page, and F1 would then show nothing.
+    // It is titled with the screen's caption, as the user knows the screen,
+    // and opens at the guide's section for it: each section's heading ends
+    // with the menu entry it is about ("... — Inbound > Receipts"), and a
+    // screen's caption is its menu entry.
+    const QString caption = form ? form->windowTitle().trimmed() : QString();
     if (url.isLocalFile() && isDocumentShownByProgram(url.toLocalFile())) {
-        Show_Document_Window(QStringLiteral("Help - ") + subject, url.toLocalFile());
+        Show_Document_Window(QStringLiteral("Help - ") + (caption.isEmpty() ? subject : caption), url.toLocalFile(),
+                             caption.isEmpty() ? QString() : QStringLiteral("> ") + caption);
         return;
     }
     Open_Desktop_Url(url, QStringLiteral("No program on this workstation shows the help page. It is at:"));

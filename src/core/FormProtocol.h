@@ -49,8 +49,11 @@ void Resize_Control(QWidget *control, int widthTwips, int heightTwips = 0, int f
 void Log_Screen_Access(const QString &caption, const QDateTime &startTime, const QDateTime &endTime);
 // Opens the help page of a subject ("help_online_get ") from the help folder
 // or address; a missing subject, or a page outside the help folder, gives
-// "Requested Help Subject is not available." with the quoting reference.
-void Show_Help(const QString &subject);
+// "Requested Help Subject is not available." with the quoting reference. A
+// subject without a page of its own opens the user's guide at the section of
+// the screen asking (the heading that names its menu entry, the screen's
+// caption), else at its top. The help window is titled with that caption.
+void Show_Help(const QString &subject, const QWidget *form = nullptr);
 // Restores a minimised form and brings it to the front.
 void bringFormToFront(QWidget *form);
 

@@ -16,7 +16,11 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -87,7 +91,7 @@ public:
         resize(760, 560);
     }
 
-    bool showFile(const QString &title, const QString &file)
+    bool showFile(const QString &title, const QString &file, const QString &section)
     {
         const QString suffix = QFileInfo(file).suffix().toLower();
         QFile input(file);
@@ -110,6 +114,9 @@ public:
         raise();
         activateWindow();
         m_text->setFocus(Qt::OtherFocusReason);
+        showSection(section);
+        // Once more when the window has its size from the window manager.
+        QTimer::singleShot(0, this, [this, section] { showSection(section); });
         return true;
     }
 
@@ -124,6 +131,22 @@ protected:
     }
 
 private:
+    // The section's heading at the top of the window: the text is laid out
+    // for the window's width first, so that the place is the one shown.
+    void showSection(const QString &section)
+    {
+        QTextBlock heading;
+        if (!section.trimmed().isEmpty())
+            for (QTextBlock b = m_text->document()->begin(); b.isValid() && !heading.isValid(); b = b.next())
+                if (b.blockFormat().headingLevel() > 0 && b.text().trimmed().endsWith(section.trimmed(), Qt::CaseInsensitive))
+                    heading = b;
+        QTextCursor cursor(heading.isValid() ? heading : m_text->document()->begin());
+        m_text->setTextCursor(cursor);
+        m_text->document()->setTextWidth(m_text->viewport()->width());
+        const qreal top = m_text->document()->documentLayout()->blockBoundingRect(cursor.block()).top();
+        m_text->verticalScrollBar()->setValue(int(top));
+    }
+
     QTextBrowser *m_text;
 };
 
@@ -143,7 +166,7 @@ bool isDocumentShownByProgram(const QString &file)
     return shown.contains(QFileInfo(file).suffix().toLower());
 }
 
-bool Show_Document_Window(const QString &title, const QString &file)
+bool Show_Document_Window(const QString &title, const QString &file, const QString &section)
 {
     QPointer<DocumentWindow> &window = documentWindow();
     // Asked from a modal dialog, the help hangs from it: else that dialog
@@ -155,7 +178,7 @@ bool Show_Document_Window(const QString &title, const QString &file)
         // main window), so that it shows in front of it.
         window = new DocumentWindow(dialogParent());
     }
-    if (window->showFile(title, file))
+    if (window->showFile(title, file, section))
         return true;
     Messages().showBox(Msg::Critical, Program().App_Title,
                        QStringLiteral("Error opening ") + QDir::toNativeSeparators(file) + QStringLiteral(":\nThe file cannot be read."));

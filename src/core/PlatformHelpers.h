@@ -24,8 +24,10 @@ bool Open_Desktop_Url(const QUrl &url, const QString &failure);
 
 // Shows a local HTML, Markdown or text file in the program's own document
 // window (one window, brought in front and showing the latest file); false
-// (after a message naming the file) when it cannot be read.
-bool Show_Document_Window(const QString &title, const QString &file);
+// (after a message naming the file) when it cannot be read. With a section,
+// a Markdown page opens at the first heading that ends with that text, else
+// at its top.
+bool Show_Document_Window(const QString &title, const QString &file, const QString &section = {});
 
 // Whether the document window can show the file: a page or text by its name.
 bool isDocumentShownByProgram(const QString &file);

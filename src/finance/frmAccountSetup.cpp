@@ -592,7 +592,7 @@ void frmAccountSetup::Print_Setup_Report(bool preview)
 
 void frmAccountSetup::cmdHelp()
 {
-    Show_Help(QStringLiteral("3PL SERVICE BILLING"));
+    Show_Help(QStringLiteral("3PL SERVICE BILLING"), this);
 }
 
 } // namespace wms

@@ -474,7 +474,7 @@ void frmK7VBankTrx::cmdPreview()
 
 void frmK7VBankTrx::cmdHelp()
 {
-    Show_Help(QStringLiteral("3PL SERVICE BILLING"));
+    Show_Help(QStringLiteral("3PL SERVICE BILLING"), this);
 }
 
 } // namespace wms

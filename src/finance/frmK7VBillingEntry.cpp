@@ -519,7 +519,7 @@ void frmK7VBillingEntry::cmdPreview()
 
 void frmK7VBillingEntry::cmdHelp()
 {
-    Show_Help(QStringLiteral("3PL SERVICE BILLING"));
+    Show_Help(QStringLiteral("3PL SERVICE BILLING"), this);
 }
 
 void frmK7VBillingEntry::Grid_Click()

@@ -680,7 +680,7 @@ void frmK7VCompany::cmdClear()
 
 void frmK7VCompany::cmdHelp()
 {
-    Show_Help(QStringLiteral("3PL SERVICE BILLING"));
+    Show_Help(QStringLiteral("3PL SERVICE BILLING"), this);
 }
 
 } // namespace wms

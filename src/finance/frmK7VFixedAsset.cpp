@@ -367,7 +367,7 @@ void frmK7VFixedAsset::cmdClear()
 
 void frmK7VFixedAsset::cmdHelp()
 {
-    Show_Help(QStringLiteral("3PL SERVICE BILLING"));
+    Show_Help(QStringLiteral("3PL SERVICE BILLING"), this);
 }
 
 } // namespace wms

@@ -250,7 +250,7 @@ void frmK7VNoteCredit::Form_Load()
     Default_Current_Company(cboCompany);
 }
 
-void frmK7VNoteCredit::cmdHelp() { Show_Help(QStringLiteral("3PL SERVICE BILLING")); }
+void frmK7VNoteCredit::cmdHelp() { Show_Help(QStringLiteral("3PL SERVICE BILLING"), this); }
 
 void frmK7VNoteCredit::tabOption_Click()
 {

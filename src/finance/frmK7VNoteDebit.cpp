@@ -289,7 +289,7 @@ void frmK7VNoteDebit::Form_Load()
     Default_Current_Company(cboCompany);
 }
 
-void frmK7VNoteDebit::cmdHelp() { Show_Help(QStringLiteral("3PL SERVICE BILLING")); }
+void frmK7VNoteDebit::cmdHelp() { Show_Help(QStringLiteral("3PL SERVICE BILLING"), this); }
 
 void frmK7VNoteDebit::tabOption_Click()
 {

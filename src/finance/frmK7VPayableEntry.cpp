@@ -270,7 +270,7 @@ void frmK7VPayableEntry::cmdDelete()
 
 void frmK7VPayableEntry::cmdHelp()
 {
-    Show_Help(QStringLiteral("3PL SERVICE BILLING"));
+    Show_Help(QStringLiteral("3PL SERVICE BILLING"), this);
 }
 
 void frmK7VPayableEntry::cboAPreference_DropDown()

@@ -269,7 +269,7 @@ void frmK7VQueryAccount::cmdSave()
 
 void frmK7VQueryAccount::cmdHelp()
 {
-    Show_Help(QStringLiteral("3PL SERVICE BILLING"));
+    Show_Help(QStringLiteral("3PL SERVICE BILLING"), this);
 }
 
 } // namespace wms

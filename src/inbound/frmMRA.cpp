@@ -215,7 +215,7 @@ QString frmMRA::reference() const
 
 void frmMRA::cmdHelp()
 {
-    Show_Help(QStringLiteral("frmMRA"));
+    Show_Help(QStringLiteral("frmMRA"), this);
 }
 
 void frmMRA::tabPage_Click()

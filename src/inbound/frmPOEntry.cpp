@@ -350,7 +350,7 @@ void frmPOEntry::cmdPostIt()
 
 void frmPOEntry::cmdHelp()
 {
-    Show_Help(QStringLiteral("PURCHASE_ORDER"));
+    Show_Help(QStringLiteral("PURCHASE_ORDER"), this);
 }
 
 // ---------------------------------------------------------------- header

@@ -24,19 +24,16 @@ double kpiLeadingNumber(const QVariant &value)
 }
 
 KpiChartTable kpiChartTable(const ResultSet &rows, const QString &labelColumn, const QStringList &valueColumns,
-                            int categories, const QString &filler)
+                            int categories)
 {
+    if (rows.rowCount() == 0)
+        return KpiChartTable::blank(categories, int(valueColumns.size()));
     KpiChartTable table;
-    const bool any = rows.rowCount() > 0;
-    for (int i = 0; i < categories; ++i) {
+    for (int i = 0; i < std::min(categories, rows.rowCount()); ++i) {
         QList<double> values(valueColumns.size(), 0.0);
-        if (i < rows.rowCount()) {
-            table.labels << rows.text(i, labelColumn);
-            for (int s = 0; s < valueColumns.size(); ++s)
-                values[s] = kpiLeadingNumber(rows.value(i, valueColumns[s]));
-        } else {
-            table.labels << (any ? filler : QString());
-        }
+        table.labels << rows.text(i, labelColumn);
+        for (int s = 0; s < valueColumns.size(); ++s)
+            values[s] = kpiLeadingNumber(rows.value(i, valueColumns[s]));
         table.values << values;
     }
     return table;
@@ -54,8 +51,7 @@ KpiChartTable KpiChartTable::blank(int categories, int series)
 
 KpiChartTable operatorChartTable(const ResultSet &rows)
 {
-    return kpiChartTable(rows, QStringLiteral("operator"), {QStringLiteral("assigned"), QStringLiteral("completed")}, 25,
-                         QStringLiteral("--"));
+    return kpiChartTable(rows, QStringLiteral("operator"), {QStringLiteral("assigned"), QStringLiteral("completed")}, 25);
 }
 
 int orderStatusGroup(const QString &status)

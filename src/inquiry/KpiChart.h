@@ -37,17 +37,18 @@ struct KpiChartTable
 // ("12 pallets" is 12), 0 for an empty or null value.
 double kpiLeadingNumber(const QVariant &value);
 
-// A table of exactly `categories` categories from answer rows in the order
+// A table of at most `categories` categories from answer rows in the order
 // returned: each row's label column and value columns (by leading number).
-// Rows beyond `categories` are not read; categories after the last row get
-// the filler label and zeros. Without any row every label is blank.
+// Rows beyond `categories` are not read, and there are no categories past the
+// last row: empty filler categories would take the chart's width from the
+// rows shown. Without any row there are `categories` blank ones (an empty
+// chart keeps its axes).
 KpiChartTable kpiChartTable(const ResultSet &rows, const QString &labelColumn, const QStringList &valueColumns,
-                            int categories, const QString &filler);
+                            int categories);
 
-// The operator chart: 25 categories of operator, assigned and completed, in
-// the order answered; once the answer is used up the remaining ones read
-// "--" with 0 and 0; rows after the 25th are not read. An empty answer leaves
-// every category without label or bars.
+// The operator chart: up to 25 categories of operator, assigned and
+// completed, in the order answered; rows after the 25th are not read. An
+// empty answer leaves 25 categories without label or bars.
 KpiChartTable operatorChartTable(const ResultSet &rows);
 
 // The order chart: 5 categories (document types) by 7 status groups, each run

@@ -181,6 +181,9 @@ void frmKPIWhseActivity::Form_Load()
     txtEndDate->setDate(today);
     cmdBarChart_Click();
     Timer1->start();
+    // The dashboard shows the day's figures of the user's warehouse as it
+    // opens, as the other dashboards do; without a warehouse it waits quietly.
+    refresh(true);
 }
 
 void frmKPIWhseActivity::Form_Unload()
@@ -240,7 +243,7 @@ void frmKPIWhseActivity::Load_Activity_Chart()
     const auto rows = ExecuteSQL(callText(QStringLiteral("rpt_whse_activity_barchart")));
     msChart->setTable(kpiChartTable(rows ? *rows : ResultSet(), QStringLiteral("Movement"),
                                     {QStringLiteral("completed"), QStringLiteral("assigned"), QStringLiteral("unassigned")},
-                                    6, QString()));
+                                    6));
     Format_Activity_Chart();
     msChart->redraw();
 }

@@ -223,7 +223,7 @@ void frmKPIWhseUsage::Load_Zone_Utilisation()
 }
 
 // Every record into the grid (label, free, used, their sum); the first 20
-// into the chart, "--" after the last.
+// into the chart.
 void frmKPIWhseUsage::loadUtilisation(const QString &call, const QString &labelColumn)
 {
     Set_Utilisation_Layout();
@@ -239,8 +239,7 @@ void frmKPIWhseUsage::loadUtilisation(const QString &call, const QString &labelC
         Grid->AddItem(QStringList{answer.text(i, labelColumn), unused, used, total}.join(QLatin1Char('\t')));
     }
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
-    msChart->setTable(kpiChartTable(answer, labelColumn, {QStringLiteral("Unused"), QStringLiteral("Used")}, 20,
-                                    QStringLiteral("--")));
+    msChart->setTable(kpiChartTable(answer, labelColumn, {QStringLiteral("Unused"), QStringLiteral("Used")}, 20));
     Format_Utilisation_Chart();
 }
 
@@ -254,8 +253,7 @@ void frmKPIWhseUsage::Load_Usage_Summary()
     for (int i = 0; i < answer.rowCount(); ++i)
         Grid->AddItem(answer.text(i, u"percentage") + QLatin1Char('\t') + answer.text(i, u"location_count"));
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
-    msChart->setTable(kpiChartTable(answer, QStringLiteral("percentage"), {QStringLiteral("location_count")}, 6,
-                                    QStringLiteral("--")));
+    msChart->setTable(kpiChartTable(answer, QStringLiteral("percentage"), {QStringLiteral("location_count")}, 6));
     Format_Utilisation_Chart();
 }
 

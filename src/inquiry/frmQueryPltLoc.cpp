@@ -96,9 +96,11 @@ frmQueryPltLoc::frmQueryPltLoc(QWidget *parent)
     grdPltLoc = makeNamed<FlexGrid>(this, QStringLiteral("grdPltLoc"));
     Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));
     auto *grids = new QHBoxLayout;
-    grids->addWidget(grdAisle, 1);
-    grids->addWidget(grdPltLoc, 2);
-    grids->addWidget(Grid, 6);
+    // The aisle and location lists take the width of their columns (a
+    // status seen as "St" / "A" is not read); the stock grid the rest.
+    grids->addWidget(grdAisle, 0);
+    grids->addWidget(grdPltLoc, 0);
+    grids->addWidget(Grid, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
     layout->addLayout(grids, 1);
@@ -173,6 +175,7 @@ void frmQueryPltLoc::LoadAisles()
         grdAisle->AddItem(QStringLiteral("All"));
     if (grdAisle->Rows() > 1)
         grdAisle->setRow(1);
+    grdAisle->showColumnsWhole();
     m_aisleRow = 0;
     m_aisleWarehouse = warehouse();
 }
@@ -190,6 +193,7 @@ void frmQueryPltLoc::LoadAisleLocations(const QString &aisle)
         Colour_Grid_Percentage(grdPltLoc, 1);
         Colour_Grid_Percentage(grdPltLoc, 2);
     }
+    grdPltLoc->showColumnsWhole();
 }
 
 void frmQueryPltLoc::LoadAislePallets(const QString &aisle)
@@ -201,6 +205,7 @@ void frmQueryPltLoc::LoadAislePallets(const QString &aisle)
                              .arg(QStringLiteral("PALLET_QUERY"), C)
                              .arg(aisle, C));
     m_listRow = 0;
+    grdPltLoc->showColumnsWhole();
 }
 
 void frmQueryPltLoc::ShowOptionFrames(const QString &optionKey)

@@ -488,7 +488,10 @@ bool frmRealTimeAlert::Alert_Recipients_Exist()
 {
     const auto rows = ExecuteSQL(QStringLiteral("order_alert_email_address_get"));
     const bool any = rows && !rows->isEmpty();
-    panelAlert->setText(any ? QStringLiteral("True") : QStringLiteral("False"));
+    // The panel says what the answer means: a bare "True" or "False" tells
+    // the user nothing.
+    panelAlert->setText(any ? QStringLiteral("Email Orders Alert Activated")
+                            : QStringLiteral("Email Orders Alert Not Activated (no recipients)"));
     return any;
 }
 

@@ -352,7 +352,7 @@ void frmQAMaintain::cmdGet()
 
 void frmQAMaintain::cmdHelp()
 {
-    Show_Help(QStringLiteral("QA MODULE"));
+    Show_Help(QStringLiteral("QA MODULE"), this);
 }
 
 int frmQAMaintain::dataRows() const

@@ -365,6 +365,8 @@ void frmStockCountMgt::Form_Load()
 {
     Data_Folder = Current_Login() ? Current_Login()->DataPath.trimmed() : QString();
     Load_Select_Option_Grid(grdParameter, QStringLiteral("STOCKTAKE_REPORT_WMS"), 0);
+    // The reports' titles and codes show whole ("SYSRPT - STOCKTAKE VARIANCE").
+    grdParameter->showColumnsWhole();
     Default_Current_Client(cboClient, txtClient);
     Load_Warehouse_Combo(cboWarehouse, cboClient->currentText(), QString());
     Load_Parameter_Combo(cboProductGroup, QStringLiteral("Product Group"), true);

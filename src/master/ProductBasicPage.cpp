@@ -23,6 +23,8 @@
 #include "pickers/Lookup.h"
 #include "pickers/MasterCombos.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -161,6 +163,7 @@ void ProductBasicPage::buildUnits(QGridLayout *grid, int &row)
     lblUOM = makeNamed<QLabel>(fraUOM, QStringLiteral("lblUOM"));
     QWidget *dual = m_record.makeField(fraUOM, master::productField("chkDualUOM"));
     uo->addWidget(grdUOM, 0, 0, 1, 10);
+
     const QList<QPair<QString, QWidget *>> unitFields = {
         {QStringLiteral("Packaging"), cboPacking}, {QStringLiteral("Pkg Quantity"), txtQty},
         {QStringLiteral("UOM"), cboUnit}, {QStringLiteral("Height (mm)"), txtHeight},
@@ -176,8 +179,10 @@ void ProductBasicPage::buildUnits(QGridLayout *grid, int &row)
     uo->addWidget(cmdRemoveUnit, 3, 1);
     uo->addWidget(cmdAutoCalcDim, 3, 2);
     uo->addWidget(dual, 3, 3);
-    uo->addWidget(lblUOM, 3, 4, 1, 5);
-    cmdUOMSetupHelp = makeButton(fraBasic, QStringLiteral("cmdUOMSetupHelp"), QStringLiteral("UOM Setup Help"));
+    uo->addWidget(lblUOM, 3, 4, 1, 4);
+    // On the unit buttons' row: the room below goes to the unit rows.
+    cmdUOMSetupHelp = makeButton(fraUOM, QStringLiteral("cmdUOMSetupHelp"), QStringLiteral("UOM Setup Help"));
+    uo->addWidget(cmdUOMSetupHelp, 3, 8);
 
     // The stock control parameters beside the storage zones, the packaging
     // units across the page below them: the page fits a 1024x768 window.
@@ -186,7 +191,6 @@ void ProductBasicPage::buildUnits(QGridLayout *grid, int &row)
     split->addWidget(fraStorage, 1);
     grid->addLayout(split, row++, 0, 1, 8);
     grid->addWidget(fraUOM, row++, 0, 1, 8);
-    grid->addWidget(cmdUOMSetupHelp, row++, 0, 1, 2);
 
     connect(cmdAddUnit, &QPushButton::clicked, this, [this] { addUnit(); });
     connect(cmdRemoveUnit, &QPushButton::clicked, this, [this] { removeUnit(); });
@@ -226,6 +230,11 @@ void ProductBasicPage::showVolume(QLineEdit *box)
 void ProductBasicPage::formLoaded()
 {
     Setup_Gridbox(QStringLiteral("PRODUCTUOM"), 0, grdUOM, m_shell);
+    // An item has three units as a rule (pallet, carton, each): all three
+    // rows show, whatever room the screen has (a title row, three rows and
+    // the scroll bar).
+    const int unitRow = std::max(grdUOM->verticalHeader()->defaultSectionSize(), grdUOM->fontMetrics().height() + 6);
+    grdUOM->setMinimumHeight(4 * unitRow + grdUOM->horizontalScrollBar()->sizeHint().height() + 2 * grdUOM->frameWidth());
     Setup_Gridbox(QStringLiteral("PRODUCTZONE"), 0, grdZones, m_shell);
     Load_All_UOM_Combo(cboPacking);
     Load_All_UOM_Combo(cboUnit);

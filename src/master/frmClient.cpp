@@ -75,7 +75,6 @@ frmClient::frmClient(QWidget *parent)
     setCaptionFromStatusBar(true);
 
     grdPrefix = makeNamed<FlexGrid>(this, QStringLiteral("grdPrefix"));
-    grdPrefix->setMaximumWidth(90);
     Label2 = makeLabel(this, QStringLiteral("List of Clients"), QStringLiteral("Label2"));
     Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));
 
@@ -106,6 +105,8 @@ frmClient::frmClient(QWidget *parent)
                                 "Customer Stock Owner Code", "UDF Parameters"};
     for (int i = 0; i < 5; ++i)
         tabPage->setTabToolTip(i, QString::fromLatin1(tips[i]));
+    // Every page's tab shows: the lists at the left give way first.
+    tabPage->setMinimumWidth(tabPage->sizeHint().width());
 
     // Client Details.
     fraAddress = makeNamed<QGroupBox>(this, QStringLiteral("fraAddress"));

@@ -100,7 +100,6 @@ frmCustomer::frmCustomer(QWidget *parent)
     fraCustomer = makeNamed<QGroupBox>(this, QStringLiteral("fraCustomer"));
     fraCustomer->setTitle(QStringLiteral("Customer Information"));
     grdPrefix = makeNamed<FlexGrid>(fraCustomer, QStringLiteral("grdPrefix"));
-    grdPrefix->setMaximumWidth(90);
     grdCustomer = makeNamed<FlexGrid>(fraCustomer, QStringLiteral("grdCustomer"));
     txtCustomer = makeLineEdit(fraCustomer, QStringLiteral("txtCustomer"), 20);
     upperCaseTyping(txtCustomer);

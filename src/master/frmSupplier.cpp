@@ -111,7 +111,6 @@ frmSupplier::frmSupplier(QWidget *parent)
 
     Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));
     grdPrefix = makeNamed<FlexGrid>(this, QStringLiteral("grdPrefix"));
-    grdPrefix->setMaximumWidth(90);
 
     auto *right = new QVBoxLayout;
     right->addWidget(fraClient);

@@ -556,7 +556,7 @@ void frmDeliveryConfirm::cmdClear()
 
 void frmDeliveryConfirm::cmdHelp()
 {
-    Show_Help(QStringLiteral("DESPATCH MODULE"));
+    Show_Help(QStringLiteral("DESPATCH MODULE"), this);
 }
 
 void frmDeliveryConfirm::cmdPostIt()

@@ -401,7 +401,7 @@ void frmDeliveryOrder::cmdPostIt()
 
 void frmDeliveryOrder::cmdHelp()
 {
-    Show_Help(QStringLiteral("DESPATCH MODULE"));
+    Show_Help(QStringLiteral("DESPATCH MODULE"), this);
 }
 
 void frmDeliveryOrder::noOrderMessage()

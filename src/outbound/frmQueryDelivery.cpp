@@ -118,7 +118,7 @@ void frmQueryDelivery::Form_Activate()
 
 void frmQueryDelivery::cmdHelp()
 {
-    Show_Help(QStringLiteral("frmQueryDelivery"));
+    Show_Help(QStringLiteral("frmQueryDelivery"), this);
 }
 
 void frmQueryDelivery::cmdToggle_Click()

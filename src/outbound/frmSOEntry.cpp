@@ -649,7 +649,7 @@ void frmSOEntry::cmdDelete()
 
 void frmSOEntry::cmdHelp()
 {
-    Show_Help(QStringLiteral("SALESORDER"));
+    Show_Help(QStringLiteral("SALESORDER"), this);
 }
 
 void frmSOEntry::cmdPostIt()

@@ -284,7 +284,7 @@ void frmShipmentLoad::cmdPreview()
 
 void frmShipmentLoad::cmdHelp()
 {
-    Show_Help(QStringLiteral("DESPATCH MODULE"));
+    Show_Help(QStringLiteral("DESPATCH MODULE"), this);
 }
 
 void frmShipmentLoad::tabPage_Click()

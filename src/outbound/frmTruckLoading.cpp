@@ -377,7 +377,7 @@ void frmTruckLoading::cmdPrint()
 
 void frmTruckLoading::cmdHelp()
 {
-    Show_Help(QStringLiteral("DESPATCH MODULE"));
+    Show_Help(QStringLiteral("DESPATCH MODULE"), this);
 }
 
 // Selection boxes --------------------------------------------------------------

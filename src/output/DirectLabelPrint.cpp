@@ -84,8 +84,14 @@ void Print_Label_Rows(const QString &sql)
     if (sql.trimmed().isEmpty())
         return;
     std::optional<ResultSet> rows = ExecuteSQL(sql);
-    if (!rows || rows->isEmpty())
+    if (!rows)
         return;
+    // No label rows: the user is told, as a report without rows tells.
+    if (rows->isEmpty()) {
+        Show_Message(QStringLiteral("There is nothing to print."), QStringLiteral("The label query found no labels."),
+                     Msg::Information);
+        return;
+    }
     // Every device name contains the empty text: without a setting the labels
     // would land on whatever printer comes first, so say so instead.
     if (labelPrinter.trimmed().isEmpty()) {

@@ -385,6 +385,18 @@ void ReportClass::StartPrintJob(ReportJob &job, RunMode mode, const QString &sql
         Show_Report_Error(&job, failedOutput(job));
         return;
     }
+    // Pages with nothing on them (a label or waybill template whose data
+    // answered no rows) are not previewed, printed or written as a PDF: the
+    // user is told instead. A spreadsheet keeps its titles row.
+    const bool sheet = mode == Export && !exportFile.trimmed().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    if (job.printsNothing() && !sheet) {
+        BusyPointer::off();
+        Show_Message(QStringLiteral("There is nothing to print."),
+                     QStringLiteral("The report %1 found no data for what was asked.").arg(QFileInfo(m_reportName).completeBaseName()),
+                     Msg::Information);
+        job.close();
+        return;
+    }
     switch (mode) {
     case Preview: {
         // Hung from the kit's window: the modal dialog in front, else the

@@ -12,6 +12,8 @@
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -253,6 +255,14 @@ bool ReportJob::start()
         return fail(LayoutFailed, message);
     m_document = std::make_shared<const ReportDocument>(std::move(*document));
     return true;
+}
+
+bool ReportJob::printsNothing() const
+{
+    if (!m_document)
+        return false;
+    return std::all_of(m_document->pages.cbegin(), m_document->pages.cend(),
+                       [](const ReportPage &page) { return page.items.isEmpty(); });
 }
 
 bool ReportJob::print()

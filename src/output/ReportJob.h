@@ -76,6 +76,9 @@ public:
     // Reads the data and lays the pages out.
     bool start();
     std::shared_ptr<const ReportDocument> document() const { return m_document; }
+    // Whether the laid-out pages carry nothing at all (a template that
+    // prints only for its rows, whose data answered none): blank paper.
+    bool printsNothing() const;
 
     // Prints every page on the selected printer (the program's current
     // printer when none was selected).

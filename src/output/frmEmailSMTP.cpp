@@ -114,7 +114,7 @@ void frmEmailSMTP::cmdClear()
 
 void frmEmailSMTP::cmdHelp()
 {
-    Show_Help(QStringLiteral("frmEmailSMTP"));
+    Show_Help(QStringLiteral("frmEmailSMTP"), this);
 }
 
 void frmEmailSMTP::cboClient_DropDown()

@@ -453,7 +453,7 @@ void frmLabels::cmdClear()
 
 void frmLabels::cmdHelp()
 {
-    Show_Help(QStringLiteral("frmLabels"));
+    Show_Help(QStringLiteral("frmLabels"), this);
 }
 
 // ---------------------------------------------------------------- client, customer, item

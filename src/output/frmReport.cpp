@@ -385,7 +385,7 @@ void frmReport::cmdClear()
 
 void frmReport::cmdHelp()
 {
-    Show_Help(QStringLiteral("REPORTS_SETUP"));
+    Show_Help(QStringLiteral("REPORTS_SETUP"), this);
 }
 
 void frmReport::cmdPreview()

@@ -416,7 +416,7 @@ void frmReportSetup::cmdClear()
 
 void frmReportSetup::cmdHelp()
 {
-    Show_Help(QStringLiteral("REPORTS_SETUP"));
+    Show_Help(QStringLiteral("REPORTS_SETUP"), this);
 }
 
 void frmReportSetup::Clear_Parameter_Entry()

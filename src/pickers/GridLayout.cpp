@@ -250,6 +250,10 @@ void Load_Prefix_Grid(FlexGrid *grid, const QString &ownerType, const QString &o
     Load_Grid(grid, Procedure_Call_Text(QStringLiteral("prefix_listing_get"))
                         .arg(ownerType, TypeCode::C)
                         .arg(ownerKey, TypeCode::C));
+    // The prefix list stands beside the screen's own list: its prefix and
+    // count show whole.
+    if (grid)
+        grid->showColumnsWhole();
 }
 
 void Load_Select_Option_Grid(FlexGrid *grid, const QString &parameterGroup, int widenColumn)

@@ -18,6 +18,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabBar>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QTableView>
 #include <QHeaderView>
 #include <QThread>
@@ -70,6 +72,8 @@ QString controlText(const QWidget *w)
         return spin->text();
     if (auto *label = qobject_cast<const QLabel *>(w))
         return label->text();
+    if (auto *page = qobject_cast<const QTextEdit *>(w)) // a page shown: its line at the top of the view
+        return page->cursorForPosition(QPoint(2, 2)).block().text();
     return {};
 }
 

@@ -59,7 +59,6 @@ frmEntity::frmEntity(QWidget *parent)
     setCaptionFromStatusBar(true);
 
     grdPrefix = makeNamed<FlexGrid>(this, "grdPrefix");
-    grdPrefix->setMaximumWidth(90);
     Grid = makeNamed<FlexGrid>(this, "Grid");
     Grid->setToolTip(QStringLiteral("List of Entities"));
 

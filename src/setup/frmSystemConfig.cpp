@@ -294,7 +294,7 @@ void frmSystemConfig::Form_Unload()
 
 void frmSystemConfig::cmdHelp()
 {
-    Show_Help(QStringLiteral("frmSystemConfig"));
+    Show_Help(QStringLiteral("frmSystemConfig"), this);
 }
 
 // ---- page menu ------------------------------------------------------------------

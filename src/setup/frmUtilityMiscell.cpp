@@ -249,7 +249,7 @@ void frmUtilityMiscell::Form_Unload()
 
 void frmUtilityMiscell::cmdHelp()
 {
-    Show_Help(QStringLiteral("MISCELL_UTILITY"));
+    Show_Help(QStringLiteral("MISCELL_UTILITY"), this);
 }
 
 // ---- working folders and import log ---------------------------------------------

@@ -308,7 +308,7 @@ void frmWhseSetup::cmdSave()
 
 void frmWhseSetup::cmdHelp()
 {
-    Show_Help(QStringLiteral("WHSE_SETUP"));
+    Show_Help(QStringLiteral("WHSE_SETUP"), this);
 }
 
 // ---- the shared list ----------------------------------------------------------

@@ -127,7 +127,7 @@ Procedure_Call_Text frmAWB::keyCall(const QString &procedure) const
 
 void frmAWB::cmdHelp()
 {
-    Show_Help(QStringLiteral("frmAWB"));
+    Show_Help(QStringLiteral("frmAWB"), this);
 }
 
 // Toolbar ------------------------------------------------------------------------

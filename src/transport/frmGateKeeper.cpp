@@ -207,11 +207,15 @@ void frmGateKeeper::Form_Load()
     cboContainerType->setCurrentIndex(cboContainerType->count() > 0 ? 0 : -1);
     QString mode = QStringLiteral("DS");
     Load_Parameter_Grid(grdContainerStatus, QStringLiteral("CONTAINER STATUS"), false, mode);
-    grdContainerStatus->AddItem(QStringLiteral("IN YARD"));
-    grdContainerStatus->AddItem(QStringLiteral("ALL"));
+    grdContainerStatus->AddItem(QStringLiteral("IN YARD\tIn the yard now"));
+    grdContainerStatus->AddItem(QStringLiteral("ALL\tEvery container"));
     grdContainerStatus->setFixedRows(1);
     QString typeMode;
     Load_Parameter_Grid(grdShipmentType, QStringLiteral("SHIP TYPE"), false, typeMode);
+    // The two filter lists show their codes and descriptions whole
+    // ("Arrived, standing in the yard"); the container list takes the rest.
+    grdContainerStatus->showColumnsWhole();
+    grdShipmentType->showColumnsWhole();
     cboWarehouse_Click();
     if (grdShipmentType->Rows() > 1)
         grdShipmentType->setRow(1);

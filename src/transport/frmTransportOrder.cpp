@@ -161,7 +161,7 @@ QDate frmTransportOrder::entryDate() const
 
 void frmTransportOrder::cmdHelp()
 {
-    Show_Help(QStringLiteral("frmTransportOrder"));
+    Show_Help(QStringLiteral("frmTransportOrder"), this);
 }
 
 void frmTransportOrder::cmdGet()

@@ -214,7 +214,7 @@ QStringList layoutFaults(QWidget *form)
             continue;
         // Parts of a compound control (the line edit of a combo box, the editor of a grid).
         if (QWidget *parent = w->parentWidget(); parent && w != form
-            && (parent->inherits("QAbstractSpinBox") || parent->inherits("QComboBox")
+            && (parent->inherits("QAbstractSpinBox") || parent->inherits("QComboBox") || parent->inherits("QTabBar")
                 || qobject_cast<QAbstractItemView *>(parent)
                 || (parent->parentWidget() && qobject_cast<QAbstractItemView *>(parent->parentWidget()))))
             continue;
@@ -254,16 +254,15 @@ QStringList layoutFaults(QWidget *form)
                                   .arg(width)
                                   .arg(needed);
             }
-            // A code, a status or a number in the first rows shown whole: a
-            // text of one word is read whole or not at all ("AVA" for
-            // AVAILABLE). Texts of several words (names, remarks) may run on.
+            // Every text in the first rows shown whole: a code, a status or
+            // a number is read whole or not at all ("AVA" for AVAILABLE),
+            // and a name cut short ("Northwind Fr...") is not the name.
             QList<int> cutColumns; // one fault a column
             for (int r = 1; r < std::min(grid->Rows(), 6); ++r) {
                 for (int c = 0; c < grid->Cols(); ++c) {
                     const QString text = grid->TextMatrix(r, c).trimmed();
                     const int width = header->sectionSize(c);
-                    if (text.isEmpty() || text.contains(u' ') || width == 0 || header->isSectionHidden(c)
-                        || cutColumns.contains(c))
+                    if (text.isEmpty() || width == 0 || header->isSectionHidden(c) || cutColumns.contains(c))
                         continue;
                     const int needed = grid->fontMetrics().horizontalAdvance(text) + margin;
                     if (needed <= width)
@@ -951,45 +950,52 @@ TEST_F(ProgramDbTest, EveryMenuScreenOpenAtOnceThenReturnClosesThemAll)
     expectQuiet(closer);
 }
 
-// ---- a screen of 1024x768 ----------------------------------------------------------
+// ---- screens of 1024x768 and 1366x768 ---------------------------------------------
 
 // In a main window of 1024x768 every menu of the menu bar shows (none behind
-// its extension), and every screen of the menu, on each of its pages, fits
-// the area between the toolbar and the status bar.
+// its extension), and on both common screen sizes every screen of the menu,
+// on each of its pages, fits the area between the toolbar and the status bar
+// and shows its captions, titles and the texts of its lists' first rows whole.
 TEST_F(ProgramDbTest, EveryMenuAndEveryScreenFitsA1024x768Window)
 {
-    window->resize(1024, 768);
-    settle();
-    ASSERT_EQ(window->size(), QSize(1024, 768));
-
-    QMenuBar *bar = window->menuBar();
-    QStringList hiddenMenus;
-    for (QAction *menu : bar->actions())
-        if (menu->isVisible() && !bar->rect().contains(bar->actionGeometry(menu)))
-            hiddenMenus << menu->text().remove(u'&');
-    const auto *extension = bar->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
-    EXPECT_TRUE(hiddenMenus.isEmpty() && !(extension && extension->isVisible()))
-        << "menus behind the menu bar's extension: " << hiddenMenus.join(QStringLiteral(", ")).toStdString();
-
-    ModalCloser closer;
-    QStringList misfits;
-    for (const MenuRoute &route : routesWhere(true)) {
-        SCOPED_TRACE(route.optionName.toStdString());
-        QPointer<QWidget> form = open(route);
-        if (!form)
-            continue;
-        const QString screen = route.optionName + QStringLiteral(" (") + form->windowTitle() + QStringLiteral(")");
-        for (const QString &fault : fitFaults(window->mdiArea(), form))
-            misfits << screen + QStringLiteral(": ") + fault;
-        eachTabPage(form, [&](const QString &page) {
-            for (const QString &fault : fitFaults(window->mdiArea(), form))
-                if (!misfits.contains(screen + QStringLiteral(": ") + fault))
-                    misfits << screen + QStringLiteral(", page ") + page + QStringLiteral(": ") + fault;
-        });
-        window->pressButton(QStringLiteral("cmdBack"));
+    for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
         settle();
+        ASSERT_EQ(window->size(), size);
+
+        QMenuBar *bar = window->menuBar();
+        QStringList hiddenMenus;
+        for (QAction *menu : bar->actions())
+            if (menu->isVisible() && !bar->rect().contains(bar->actionGeometry(menu)))
+                hiddenMenus << menu->text().remove(u'&');
+        const auto *extension = bar->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+        EXPECT_TRUE(hiddenMenus.isEmpty() && !(extension && extension->isVisible()))
+            << "menus behind the menu bar's extension: " << hiddenMenus.join(QStringLiteral(", ")).toStdString();
+
+        ModalCloser closer;
+        QStringList misfits;
+        for (const MenuRoute &route : routesWhere(true)) {
+            SCOPED_TRACE(route.optionName.toStdString());
+            QPointer<QWidget> form = open(route);
+            if (!form)
+                continue;
+            const QString screen = route.optionName + QStringLiteral(" (") + form->windowTitle() + QStringLiteral(")");
+            const auto note = [&](const QString &where, const QStringList &faults) {
+                for (const QString &fault : faults)
+                    if (!misfits.contains(screen + QStringLiteral(": ") + fault))
+                        misfits << screen + where + QStringLiteral(": ") + fault;
+            };
+            note(QString(), fitFaults(window->mdiArea(), form) + layoutFaults(form));
+            eachTabPage(form, [&](const QString &page) {
+                note(QStringLiteral(", page ") + page, fitFaults(window->mdiArea(), form) + layoutFaults(form));
+            });
+            window->pressButton(QStringLiteral("cmdBack"));
+            settle();
+        }
+        EXPECT_TRUE(misfits.isEmpty()) << "screens that do not fit " << size.width() << "x" << size.height() << ":\n"
+                                       << misfits.join(u'\n').toStdString();
     }
-    EXPECT_TRUE(misfits.isEmpty()) << "screens that do not fit:\n" << misfits.join(u'\n').toStdString();
 }
 
 // ---- the watch itself ------------------------------------------------------------

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QtEndian>
 #include <QProcess>
 #include <QRect>
 #include <QStandardPaths>
@@ -160,8 +162,11 @@ protected:
     // Xvfb takes the first free display and names it on standard output.
     void startDisplay()
     {
+        // The screen's pixels stay readable in a file (screenImage).
+        QDir(home.path()).mkpath(QStringLiteral("fb"));
         xserver.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                                QStringLiteral("0"), screenSize() + QStringLiteral("x24"),
+                                               QStringLiteral("-fbdir"), home.filePath(QStringLiteral("fb")),
                                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!xserver.waitForStarted(10000))
             return;
@@ -394,6 +399,13 @@ protected:
         ASSERT_EQ(p.screen(), form) << seen(p);
     }
 
+    // Closes the active screen with F12 and waits for the menu page.
+    void closeScreen(const QString &form)
+    {
+        key(QStringLiteral("F12"));
+        answerBoxes([&](const Probe &p) { return p.screen() != form; }, 10000);
+    }
+
     // Opens the sales order screen from the menu and enters an order with
     // one line, each saved with F8; `order` is its number.
     void enterSalesOrderWithLine(QString &order)
@@ -471,6 +483,28 @@ protected:
         }
         installSession(nullptr);
         return number;
+    }
+
+    // What the display shows, as the user sees it: Xvfb keeps its screen in
+    // an XWD file (a header of 32-bit big-endian fields, a colour map, then
+    // the rows of 32-bit pixels).
+    QImage screenImage() const
+    {
+        QFile file(home.filePath(QStringLiteral("fb/Xvfb_screen0")));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray data = file.readAll();
+        const auto field = [&data](int i) {
+            return data.size() >= 4 * (i + 1) ? qFromBigEndian<quint32>(data.constData() + 4 * i) : 0u;
+        };
+        const quint32 headerSize = field(0), width = field(4), height = field(5), bitsPerPixel = field(11),
+                      bytesPerLine = field(12), colours = field(19);
+        const qint64 start = qint64(headerSize) + 12 * qint64(colours);
+        if (bitsPerPixel != 32 || start + qint64(bytesPerLine) * height > data.size())
+            return {};
+        return QImage(reinterpret_cast<const uchar *>(data.constData()) + start, int(width), int(height), int(bytesPerLine),
+                      QImage::Format_RGB32)
+            .copy();
     }
 
     QString scalar(const QString &sql)

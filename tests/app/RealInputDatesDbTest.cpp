@@ -83,13 +83,6 @@ protected:
         key(QStringLiteral("Tab"));
     }
 
-    // Closes the active screen with F12 and waits for the menu page.
-    void closeScreen(const QString &form)
-    {
-        key(QStringLiteral("F12"));
-        answerBoxes([&](const Probe &p) { return p.screen() != form; }, 10000);
-    }
-
     // A grid's titles and the cells of its first rows in view, for a failure.
     static std::string cells(const Probe &p, const QString &grid)
     {

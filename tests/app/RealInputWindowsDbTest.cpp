@@ -277,27 +277,96 @@ TEST_F(RealInputWindowsDbTest, TheSignOnDialogShowsOnEveryStart)
 
 // F1 on a screen shows its help in the program's own window when the
 // desktop has no program for the help page (this display has none), in
-// front; Escape closes it and the screen has the focus again.
-TEST_F(RealInputWindowsDbTest, F1ShowsTheHelpWithoutAHelpProgram)
+// front, titled with the screen's caption and open at the user's guide's
+// section for the screen; Escape closes it and the screen has the focus again.
+TEST_F(RealInputWindowsDbTest, F1ShowsTheScreensSectionOfTheHelpWithoutAHelpProgram)
+{
+    const struct
+    {
+        const char *menu, *entry, *form, *control, *title, *section;
+    } cases[] = {
+        {"mnuTopInbound", "mnuIncoming", "frmReceipt", "cboReceiptNo", "Help - Receipts",
+         "6. The receipt, lot and expiry typed by hand \u2014 Inbound > Receipts"},
+        {"mnuTopOutbound", "mnuEditSO", "frmSOEntry", "cboClient", "Help - Sales Orders",
+         "7. The sales order, released with a back order \u2014 Outbound > Sales Orders"},
+    };
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        const QString form = QString::fromLatin1(c.form);
+        ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(c.menu), QString::fromLatin1(c.entry), form,
+                                           QString::fromLatin1(c.control)));
+        focusOn(QString::fromLatin1(c.control));
+        key(QStringLiteral("F1"));
+        Probe p = waitFor([](const Probe &p) {
+            return p.messageBox() || (p.active() == u"frmDocument" && p.settled()
+                                      && !p.find(QStringLiteral("control"), QStringLiteral("txtDocument")).value(5).isEmpty());
+        });
+        ASSERT_FALSE(p.messageBox()) << "F1 answered a box: " << p.message().toStdString();
+        EXPECT_EQ(p.active().toStdString(), "frmDocument") << "the help shows in front" << seen(p);
+        EXPECT_TRUE(stacksAboveMainWindow(p, QStringLiteral("frmDocument"))) << stacking().join(u' ').toStdString() << seen(p);
+        const QStringList help = p.find(QStringLiteral("window"), QStringLiteral("frmDocument"));
+        EXPECT_EQ(help.value(4).toStdString(), c.title) << help.join(u' ').toStdString();
+        const QStringList page = p.find(QStringLiteral("control"), QStringLiteral("txtDocument"));
+        EXPECT_EQ(page.value(5).toStdString(), QString::fromUtf8(c.section).toStdString())
+            << "the line at the top of the help" << seen(p);
+        key(QStringLiteral("Escape"));
+        p = waitFor([&form](const Probe &p) {
+            return p.find(QStringLiteral("window"), QStringLiteral("frmDocument")).isEmpty() && p.focusForm() == form;
+        }, 5000);
+        EXPECT_TRUE(p.find(QStringLiteral("window"), QStringLiteral("frmDocument")).isEmpty()) << "Escape closes the help" << seen(p);
+        EXPECT_EQ(p.focusForm(), form) << "the screen has the focus again" << seen(p);
+        closeScreen(form);
+    }
+}
+
+// The despatch label of a picked order (Sales Orders, "Despatch Label"),
+// previewed on this workstation without a printer, shows the label on the
+// screen: not an empty page, and its barcode scans as the order's pallet
+// from the screen's own pixels.
+TEST_F(RealInputWindowsDbTest, TheDespatchLabelPreviewShowsThePalletsBarcode)
 {
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
     ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopOutbound"), QStringLiteral("mnuEditSO"),
                                        QStringLiteral("frmSOEntry"), QStringLiteral("cboClient")));
     focusOn(QStringLiteral("cboClient"));
-    key(QStringLiteral("F1"));
-    Probe p = waitFor([](const Probe &p) { return p.messageBox() || p.active() == u"frmDocument"; });
-    ASSERT_FALSE(p.messageBox()) << "F1 answered a box: " << p.message().toStdString();
-    EXPECT_EQ(p.active().toStdString(), "frmDocument") << "the help shows in front" << seen(p);
-    EXPECT_TRUE(stacksAboveMainWindow(p, QStringLiteral("frmDocument"))) << stacking().join(u' ').toStdString() << seen(p);
-    const QStringList help = p.find(QStringLiteral("window"), QStringLiteral("frmDocument"));
-    EXPECT_TRUE(help.value(4).startsWith(QLatin1String("Help"))) << help.join(u' ').toStdString();
-    key(QStringLiteral("Escape"));
-    p = waitFor([](const Probe &p) {
-        return p.find(QStringLiteral("window"), QStringLiteral("frmDocument")).isEmpty() && p.focusForm() == u"frmSOEntry";
-    }, 5000);
-    EXPECT_TRUE(p.find(QStringLiteral("window"), QStringLiteral("frmDocument")).isEmpty()) << "Escape closes the help" << seen(p);
-    EXPECT_EQ(p.focusForm().toStdString(), "frmSOEntry") << "the screen has the focus again" << seen(p);
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("ACME"));
+    key(QStringLiteral("Tab"));
+    answerBoxes([](const Probe &p) { return p.focus() != u"cboClient"; });
+    focusOn(QStringLiteral("cboOrder"));
+    type(QStringLiteral("DEMO-PACK1"));
+    key(QStringLiteral("Tab"));
+    answerBoxes([](const Probe &p) { return p.enabled(QStringLiteral("cmdDespatchLabel")); });
+    Probe p = probe();
+    ASSERT_TRUE(p.enabled(QStringLiteral("cmdDespatchLabel"))) << "the picked order is loaded" << seen(p);
+    click(p.control(QStringLiteral("cmdDespatchLabel")));
+    // No printer here: the program offers the preview, and Return takes it.
+    const QStringList boxes = answerBoxes([](const Probe &p) { return p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow")); });
+    p = probe();
+    ASSERT_TRUE(p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow"))) << boxes.join(u" | ").toStdString() << seen(p);
+    p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("scrPages")).isValid(); }, 5000);
+    const QRect page = p.control(QStringLiteral("scrPages"));
+    ASSERT_TRUE(page.isValid()) << seen(p);
+    QThread::msleep(300); // the page painted on the display
+    const QImage shown = screenImage().copy(page);
+    ASSERT_FALSE(shown.isNull()) << "the display's pixels cannot be read";
+    int dark = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            dark += qGray(shown.pixel(x, y)) < 96;
+    EXPECT_GT(dark, shown.width() * shown.height() / 200) << "the preview shows an empty page";
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+        GTEST_SKIP() << "zbarimg is not installed (scripts/setup installs zbar-tools): the barcode is not decoded";
+    const QString file = home.filePath(QStringLiteral("label.png"));
+    ASSERT_TRUE(shown.save(file));
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), file});
+    zbar.waitForFinished(20000);
+    EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed().toStdString(), "CODE-128:PKDEMO1")
+        << "the screen is in " << file.toStdString();
 }
 
 // The truck manifest previewed with F11 opens in front of the main window,

@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QWidget>
+#include <QScrollBar>
+#include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -386,6 +389,31 @@ TEST(FlexGrid, ClickMakesTheCellCurrentAndReportsGridCoordinates)
     EXPECT_EQ(grid.Row(), 2);
     EXPECT_EQ(grid.Col(), 1);
     EXPECT_EQ(grid.Text(), QStringLiteral("Banana"));
+}
+
+// A list beside a screen's fields is made as wide as its columns, each
+// fitted to its values first: every column shows whole, in a narrow layout
+// too, and nothing is scrolled out of view.
+TEST(FlexGrid, ShowColumnsWholeMakesTheGridAsWideAsItsFittedColumns)
+{
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *grid = new FlexGrid(&window);
+    layout->addWidget(grid);
+    layout->addWidget(new QWidget(&window), 1);
+    layOut(*grid, {"Location", "Status", "Zone"});
+    for (int c = 0; c < 3; ++c)
+        grid->setColWidth(c, 300); // 20 pixels: narrower than the values
+    grid->AddItem("A01-01-1\tAVAILABLE FOR PUTAWAY\tA");
+    window.resize(300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    grid->showColumnsWhole();
+    QCoreApplication::processEvents();
+    const QFontMetrics cells(grid->font());
+    EXPECT_GE(grid->horizontalHeader()->sectionSize(1), cells.horizontalAdvance(QStringLiteral("AVAILABLE FOR PUTAWAY")));
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "a column is cut at the grid's edge";
+    EXPECT_GE(grid->viewport()->width(), grid->horizontalHeader()->length());
 }
 
 TEST(IndexInArray, FindsTheFirstDataRowWithExactlyThatText)

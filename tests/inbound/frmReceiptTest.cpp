@@ -264,14 +264,15 @@ TEST_F(frmReceiptTest, DirectPalletLabelsPrintTheReceiptsLabelRowsOnTheLabelPrin
     ASSERT_EQ(messages.boxes().size(), 1) << "without a label printer the clerk is told, nothing is printed";
     EXPECT_TRUE(messages.boxes().first().text.contains(QStringLiteral("Label printer not defined.")));
 
-    // No label rows: nothing to print, nothing said.
+    // No label rows: nothing is printed, and the clerk is told so.
     db.clearAnswers();
     messages.clear();
     db.answer("get_system_config  N'PRINT_LABEL_METHOD'", config, {{0, "", "", "DIRECT"}});
     db.answer("get_system_config  N'PRINT_LABEL_PRINTER'", config, {{0, "", "", ""}});
     db.answer("barcode_receipt_get", {"Label"}, {});
     form->cmdLabel_Click();
-    EXPECT_TRUE(messages.boxes().isEmpty());
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_TRUE(messages.boxes().first().text.contains(QStringLiteral("There is nothing to print.")));
 }
 
 TEST_F(frmReceiptTest, ABreakBulkWritesItsPortionsAndRemainderInOneTransactionWithPalletSuffixes)

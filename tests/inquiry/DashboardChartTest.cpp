@@ -21,23 +21,23 @@ ResultSet orderRows(const QList<QVariantList> &rows)
     return ResultSet::fromRows({QStringLiteral("document_type"), QStringLiteral("Order_Status"), QStringLiteral("Qty")}, rows);
 }
 
-TEST(DashboardChart, OperatorChartHoldsTwentyFiveRows)
+TEST(DashboardChart, OperatorChartHoldsTheOperatorsAnsweredUpToTwentyFive)
 {
     const struct
     {
         int operators;
-        int named;
-    } cases[] = {{0, 0}, {3, 3}, {25, 25}, {30, 25}};
+        int categories;
+    } cases[] = {{0, 25}, {3, 3}, {25, 25}, {30, 25}};
     for (const auto &c : cases) {
         const KpiChartTable t = operatorChartTable(operatorRows(c.operators));
-        ASSERT_EQ(t.rows(), 25) << c.operators;
-        for (int r = 0; r < 25; ++r) {
-            if (r < c.named) {
+        ASSERT_EQ(t.rows(), c.categories) << c.operators;
+        for (int r = 0; r < c.categories; ++r) {
+            if (c.operators > 0) {
                 EXPECT_EQ(t.labels[r], QStringLiteral("OP%1").arg(r + 1));
                 EXPECT_EQ(t.values[r], (QList<double>{double(r + 1), double(2 * (r + 1))}));
             } else {
-                // Rows past the answer read "--"; an empty answer leaves them blank.
-                EXPECT_EQ(t.labels[r], c.operators == 0 ? QString() : QStringLiteral("--")) << c.operators << "/" << r;
+                // An empty answer leaves the chart's categories blank.
+                EXPECT_EQ(t.labels[r], QString()) << r;
                 EXPECT_EQ(t.values[r], (QList<double>{0, 0}));
             }
         }

@@ -101,7 +101,8 @@ TEST_F(KpiWhseDashboardsDbTest, TheUtilisationShowsEachAislesUsedAndFreeLocation
                                     "and l.aisle is not null")));
     EXPECT_GT(used, 0);
     EXPECT_GT(total, used);
-    EXPECT_EQ(ctl<KpiChart>(form, "msChart")->table().labels.size(), 20);
+    // One category per aisle: no empty categories take the chart's width.
+    EXPECT_EQ(ctl<KpiChart>(form, "msChart")->table().labels.size(), std::min(grid->Rows() - 1, 20));
 }
 
 TEST_F(KpiWhseDashboardsDbTest, TheMatrixByLevelColoursOccupiedLocationsAndAClickOpensTheQueryThere)

@@ -49,11 +49,11 @@ TEST(KpiChartTable, FillsExactlyTheCategoriesFromTheRowsInOrder)
 {
     const QStringList columns{QStringLiteral("Aisle"), QStringLiteral("Unused"), QStringLiteral("Used")};
     const QList<TableCase> cases{
-        {"fewer rows than categories: filler after the last",
+        {"fewer rows than categories: no empty categories after the last",
          {{"A01", 3, 1}, {"A02", 0, 4}},
          4,
-         {"A01", "A02", "--", "--"},
-         {{3, 1}, {0, 4}, {0, 0}, {0, 0}}},
+         {"A01", "A02"},
+         {{3, 1}, {0, 4}}},
         {"more rows than categories: the first ones",
          {{"A01", 1, 1}, {"A02", 2, 2}, {"A03", 3, 3}},
          2,
@@ -68,8 +68,7 @@ TEST(KpiChartTable, FillsExactlyTheCategoriesFromTheRowsInOrder)
     };
     for (const auto &c : cases) {
         const KpiChartTable table = kpiChartTable(ResultSet::fromRows(columns, c.rows), QStringLiteral("Aisle"),
-                                                  {QStringLiteral("Unused"), QStringLiteral("Used")}, c.categories,
-                                                  QStringLiteral("--"));
+                                                  {QStringLiteral("Unused"), QStringLiteral("Used")}, c.categories);
         EXPECT_EQ(table.labels, c.labels) << c.name;
         EXPECT_EQ(table.values, c.values) << c.name;
     }
@@ -236,9 +235,10 @@ TEST_F(KpiWhseUsageTest, TheAisleViewListsEveryAisleAndChartsTwentyCategories)
         EXPECT_EQ(grid->TextMatrix(2, 3), QString());
         EXPECT_EQ(grid->TextMatrix(1, 3), QStringLiteral("2"));
         const auto &table = ctl<KpiChart>(form, "msChart")->table();
-        ASSERT_EQ(table.labels.size(), 20);
+        // The chart holds the aisles answered, up to 20: no empty categories.
+        ASSERT_EQ(table.labels.size(), std::min(aisles, 20));
         EXPECT_EQ(table.labels.first(), QStringLiteral("A01"));
-        EXPECT_EQ(table.labels.last(), aisles < 20 ? QStringLiteral("--") : QStringLiteral("A20"));
+        EXPECT_EQ(table.labels.last(), aisles < 20 ? QStringLiteral("A03") : QStringLiteral("A20"));
         EXPECT_EQ(table.values[1], (QList<double>{2, 0}));
         EXPECT_FALSE(ctl<QLineEdit>(form, "txtTime")->text().isEmpty());
         Close_Screen(form);
@@ -513,11 +513,18 @@ protected:
     }
 };
 
+// As the other dashboards, it opens with the day's figures of the user's
+// warehouse, not with every box empty until Refresh.
 TEST_F(KpiWhseActivityTest, OpensOnTodayWithTheFiguresInViewAndTheTimerRunning)
 {
+    answerSummary({{1, 5, 2, QVariant(), 7, 3}});
     auto *form = openActivity();
     ASSERT_NE(form, nullptr);
-    EXPECT_TRUE(db.callsTo(QStringLiteral("rpt_whse_activity_summary")).isEmpty()); // nothing at load
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(db.callsTo(QStringLiteral("rpt_whse_activity_summary")),
+              QStringList{QStringLiteral("rpt_whse_activity_summary  N'WH01',  {d'%1'},  {d'%1'}").arg(today)});
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtPOT")->text(), QStringLiteral("5"));
+    EXPECT_TRUE(messages.boxes().isEmpty());
     auto *timer = form->findChild<QTimer *>(QStringLiteral("Timer1"));
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
@@ -543,6 +550,7 @@ TEST_F(KpiWhseActivityTest, ARefreshFillsFiguresGridAndChartAndAnEmptyAnswerLeav
                      {"C", 0, 0, 0}, {"V", 0, 0, 0}, {"Seventh", 9, 9, 9}});
     auto *form = openActivity();
     ASSERT_NE(form, nullptr);
+    db.clearCalls();
     ctl<QDateEdit>(form, "txtStartDate")->setDate(QDate(2026, 12, 1));
     ctl<QDateEdit>(form, "txtEndDate")->setDate(QDate(2026, 11, 30)); // before the start: passed as chosen
     form->Refresh_Activity();
@@ -579,7 +587,7 @@ TEST_F(KpiWhseActivityTest, ARefreshFillsFiguresGridAndChartAndAnEmptyAnswerLeav
     EXPECT_TRUE(chart->isStacked());
     form->Timer1_Timer();
     EXPECT_EQ(ctl<QLineEdit>(form, "txtPOT")->text(), QString());
-    EXPECT_EQ(chart->table().labels[1], QString());
+    EXPECT_EQ(chart->table().labels, QStringList{QStringLiteral("Putaway")}) << "no empty categories";
     EXPECT_FALSE(chart->isStacked());
 }
 
@@ -618,6 +626,7 @@ TEST_F(KpiWhseActivityTest, ABlankWarehouseIsToldOnceAndNeverByTheTimer)
     warehouse->setCurrentIndex(-1);
     warehouse->setEditText(QString());
     messages.clear();
+    db.clearCalls();
     for (int tick = 0; tick < 3; ++tick)
         form->Timer1_Timer();
     EXPECT_TRUE(messages.boxes().isEmpty());

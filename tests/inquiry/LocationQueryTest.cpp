@@ -19,6 +19,7 @@
 #include "core/ValueHelpers.h"
 #include "output/ReportClass.h"
 
+#include <QScrollBar>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -88,6 +89,13 @@ TEST_F(LocationQueryTest, FirstActivationFillsTheAislesAndTheFirstAisleWithoutAQ
     EXPECT_TRUE(db.callsTo(QStringLiteral("gridbox_location_attribute_get")).isEmpty());
     EXPECT_EQ(ctl<FlexGrid>(form, "grdAisle")->Rows(), 3) << "no \"All\" row in location mode";
     EXPECT_EQ(ctl<FlexGrid>(form, "grdPltLoc")->TextMatrix(1, 0), QStringLiteral("A01-01-1"));
+    // The lists beside the status grid show every column whole ("St" / "A"
+    // for a location's status is not read): nothing is scrolled out of view.
+    QCoreApplication::processEvents();
+    for (const char *name : {"grdAisle", "grdPltLoc"}) {
+        auto *list = ctl<FlexGrid>(form, name);
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << name << ": a column cut at the list's edge";
+    }
 }
 
 TEST_F(LocationQueryTest, StatusQuerySendsThePatternUsageAndStatus)

@@ -88,7 +88,7 @@ TEST_F(RealTimeAlertDbTest, NewOrdersPickedOrdersAndAlertMail)
     form.show();
     QApplication::processEvents();
     ASSERT_EQ(child<LookupCombo>(&form, "cboWhse")->currentText(), u"WH01");
-    EXPECT_EQ(child<QLabel>(&form, "StatusBar.Panel2")->text(), u"True");
+    EXPECT_EQ(child<QLabel>(&form, "StatusBar.Panel2")->text(), u"Email Orders Alert Activated");
 
     // The opening gathered the picked orders it could deliver, made their
     // delivery orders and printed each in two copies.

@@ -296,7 +296,7 @@ TEST_F(RealTimeAlertTest, TimedAlertThatCannotGoOutBySmtpHereGoesIntoTheMailQueu
                   {{0, QStringLiteral("Incoming orders"), QStringLiteral("Sales Order SO-1"), 7}});
         db.answerStatus(QStringLiteral("email_queue_ins"), 0, QStringLiteral("Email queued."));
         std::unique_ptr<frmRealTimeAlert> form(openMonitor());
-        EXPECT_EQ(ctl<QLabel>(form.get(), "StatusBar.Panel2")->text(), u"True");
+        EXPECT_EQ(ctl<QLabel>(form.get(), "StatusBar.Panel2")->text(), u"Email Orders Alert Activated");
         db.clearCalls();
         form->cmdGet();
         EXPECT_TRUE(db.callsTo(QStringLiteral("realtime_order_emailalert")).isEmpty()) << "Find sends no alert";

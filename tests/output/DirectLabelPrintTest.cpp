@@ -88,7 +88,8 @@ TEST_F(DirectLabelPrintTest, NothingIsPrintedWithoutRowsOrWithoutALabelPrinter)
     };
     const QList<Case> cases = {
         {"blank call", QStringLiteral("  "), QStringLiteral("ZEBRA"), {{QStringLiteral("L")}}, false, {}},
-        {"no rows", kLabelCall, QStringLiteral("ZEBRA"), {}, true, {}},
+        {"no rows: nothing to print, said", kLabelCall, QStringLiteral("ZEBRA"), {}, true,
+         QStringLiteral("There is nothing to print.")},
         {"no label printer set", kLabelCall, QString(), {{QStringLiteral("L")}}, true,
          QStringLiteral("Label printer not defined.")},
         {"blank label printer", kLabelCall, QStringLiteral("   "), {{QStringLiteral("L")}}, true,

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -187,6 +188,84 @@ TEST_F(ReportDbTest, APalletLabelsBarcodeScansAsThePalletId)
     const QString text = wms::test::pdfText(file);
     for (const char *expected : {"000001201", "SKU-1", "LOT7", "31 Jan 2027", "Label 3 of 3", "40 CTN", "20 CTN", "DC-NORTH"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+// The despatch label of a picked order (as Sales Orders' Despatch Label
+// prints it): one label per pallet with the order, the customer, the
+// delivery address, what the pallet carries, and a barcode that a scanner
+// reads as the pallet.
+TEST_F(ReportDbTest, ThePickedOrdersDespatchLabelPrintsItsPalletWithABarcodeThatScans)
+{
+    report->reportName(QStringLiteral("Despatch Label.rpt"));
+    report->Parm_List(1, QStringLiteral("ACME"));
+    report->Parm_List(2, QStringLiteral("DEMO-PACK1"));
+    report->Parm_List(3, QString());
+    QString file = QStringLiteral("despatch.pdf");
+    report->Export_Report(file);
+    ASSERT_TRUE(QFile::exists(file)) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(wms::test::pdfPageCount(file), 1) << "one pallet, one label";
+    const QString text = wms::test::pdfText(file);
+    const auto order = testDb->adminQuery(
+        QStringLiteral("select delivery_date from sales_order_master where client = 'ACME' and order_no = 'DEMO-PACK1'"));
+    ASSERT_TRUE(order && order->rowCount() == 1);
+    const QString delivery = QLocale::c().toString(order->value(0, u"delivery_date").toDate(), QStringLiteral("dd MMM yyyy"));
+    for (const QString &expected : {QStringLiteral("DEMO-PACK1"), QStringLiteral("FAIRMART"), QStringLiteral("FairMart Supermarkets"),
+                                    QStringLiteral("50 Jurong Gateway"), QStringLiteral("Singapore 608500"), QStringLiteral("PKDEMO1"),
+                                    QStringLiteral("CEREAL-500"), QStringLiteral("JUICE-1L"), delivery})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+        GTEST_SKIP() << "zbarimg is not installed (scripts/setup installs zbar-tools): the barcode is not decoded";
+    EXPECT_EQ(wms::test::decodePdfBarcodes(file, 1), QStringList{QStringLiteral("PKDEMO1")});
+}
+
+// A report whose data answers no rows is not previewed, printed or written
+// as a PDF of empty pages: the user is told there is nothing to print (a
+// courier waybill of a delivery order without waybills, the despatch label
+// of an order with nothing picked).
+TEST_F(ReportDbTest, AReportWithoutRowsSaysThereIsNothingToPrint)
+{
+    const struct
+    {
+        const char *name;
+        QStringList parameters;
+    } cases[] = {
+        {"waybill_fc.rpt", {"CLERK1", "ACME", "SO-NONE", "DO-NONE", ""}},
+        {"Despatch Label.rpt", {"ACME", "SO-NONE", ""}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        report->reportName(QString::fromLatin1(c.name));
+        for (int i = 0; i < c.parameters.size(); ++i)
+            report->Parm_List(i + 1, c.parameters.at(i));
+        QString file = QStringLiteral("empty.pdf");
+        QFile::remove(file);
+        report->Export_Report(file);
+        EXPECT_FALSE(QFile::exists(file)) << "no PDF of empty pages";
+        EXPECT_EQ(messages.texts().join(u'|').toStdString().find("There is nothing to print."), 0u)
+            << messages.texts().join(u'|').toStdString();
+    }
+}
+
+// Printouts show dates in the screens' one form: the receipt note's date and
+// a line's expiry as "16 Dec 2026", not as the procedure once wrote them.
+TEST_F(ReportDbTest, TheReceiptNotePrintsItsDatesInTheScreensForm)
+{
+    const auto receipt =
+        testDb->adminQuery(QStringLiteral("select receipt_date from receipt_master where client = 'ACME' and receipt_no = 'RC00000001'"));
+    ASSERT_TRUE(receipt && receipt->rowCount() == 1);
+    const QDate date = receipt->value(0, u"receipt_date").toDate();
+    ASSERT_TRUE(date.isValid());
+    report->reportName(QStringLiteral("Goods Received Note.rpt"));
+    report->Parm_List(1, QStringLiteral("ACME"));
+    report->Parm_List(2, QStringLiteral("RC00000001"));
+    QString file = QStringLiteral("grn.pdf");
+    report->Export_Report(file);
+    ASSERT_TRUE(QFile::exists(file)) << messages.texts().join(u'|').toStdString();
+    const QString text = wms::test::pdfText(file);
+    EXPECT_TRUE(text.contains(QStringLiteral("Date: ") + QLocale::c().toString(date, QStringLiteral("dd MMM yyyy"))))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(date.toString(QStringLiteral("dd/MM/yyyy")))) << text.toStdString();
 }
 
 TEST_F(ReportDbTest, LabelGenerationRefusesWhatItCannotPrint)

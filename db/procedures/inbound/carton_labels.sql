@@ -122,16 +122,16 @@ $$;
 
 -- The purchase order report's rows: the order with its lines.
 create or replace function rpt_purchase_order(p_client text, p_po_no text, p_user_id text default null)
-returns table(client text, client_name text, po_no text, po_date text, status text, reference_no text,
+returns table(client text, client_name text, po_no text, po_date date, status text, reference_no text,
               order_type text, supplier text, supplier_name text, address text, contact text, phone text,
               ship_mode text, ship_instruction text, line_no integer, item_no text, description text, uom text,
-              qty_ordered numeric, qty_received numeric, currency text, unit_cost numeric, req_delivery text)
+              qty_ordered numeric, qty_received numeric, currency text, unit_cost numeric, req_delivery date)
 language sql stable as $$
-  select o.client, m.client_name, o.po_no, to_char(o.po_date, 'DD/MM/YYYY'), o.status, o.reference_no, o.order_type,
+  select o.client, m.client_name, o.po_no, o.po_date::date, o.status, o.reference_no, o.order_type,
          o.supplier, o.supplier_name, concat_ws(', ', o.street, o.bldg, o.street3, o.town, o.state, o.country, o.post_code),
          o.contact, o.phone, o.transport_mode, o.ship_instruction, l.line_no, l.item_no, p.description, l.uom,
          coalesce(po_line_ordered(l), l.qty_ordered), l.qty_received, l.currency, l.unit_cost,
-         to_char(l.req_delivery, 'DD/MM/YYYY')
+         l.req_delivery::date
   from purchase_order o
   join client_master m on m.client = o.client
   left join purchase_order_line l on l.client = o.client and l.po_no = o.po_no

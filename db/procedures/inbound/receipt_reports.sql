@@ -3,16 +3,16 @@
 -- Receipt note rows: the header with each line (pallets without suffix); a
 -- notice not yet received shows the lines it announces.
 create or replace function rpt_receipt_note(p_client text, p_receipt_no text)
-returns table(client text, client_name text, receipt_no text, receipt_date text, receipt_type text, status text,
+returns table(client text, client_name text, receipt_no text, receipt_date date, receipt_type text, status text,
               warehouse text, receipt_station text, supplier text, client_po_no text, receipt_ref_no text,
               line_no integer, pallet text, item_no text, description text, uom text, qty numeric, grade text,
-              lot_no text, batch_no text, expiry_date text, location text, line_status text, unit_cost numeric,
+              lot_no text, batch_no text, expiry_date date, location text, line_status text, unit_cost numeric,
               currency text)
 language sql stable as $$
-  select r.client, c.client_name, r.receipt_no, to_char(r.receipt_date, 'DD/MM/YYYY'), r.receipt_type, r.status,
+  select r.client, c.client_name, r.receipt_no, r.receipt_date::date, r.receipt_type, r.status,
          r.warehouse, r.receipt_station, r.supplier, r.client_po_no, r.receipt_ref_no, l.line_no,
          l.pallet, l.item_no, p.description, l.uom, l.qty, l.grade, l.lot_no, l.batch_no,
-         to_char(l.expiry_date, 'DD/MM/YYYY'), l.location, l.line_status, l.unit_cost, l.currency
+         l.expiry_date::date, l.location, l.line_status, l.unit_cost, l.currency
   from receipt_master r
   join client_master c on c.client = r.client
   left join lateral (

@@ -295,12 +295,12 @@ end $$;
 
 -- The advice report's rows: the memo with its lines.
 create or replace function rpt_mra_advice(p_client text, p_mra_ref text)
-returns table(client text, client_name text, mra_ref text, memo_date text, status text, customer text,
+returns table(client text, client_name text, mra_ref text, memo_date date, status text, customer text,
               customer_name text, delivery_note text, deliver_to text, address text, contact_person text,
               phone text, instruction text, line_no integer, item_no text, description text, uom text,
               qty numeric, return_grade text, remark text)
 language sql stable as $$
-  select m.client, cm.client_name, m.mra_ref, to_char(m.memo_date, 'DD/MM/YYYY'), m.status, m.customer,
+  select m.client, cm.client_name, m.mra_ref, m.memo_date::date, m.status, m.customer,
          c.customer_name, m.delivery_note, m.deliver_to,
          concat_ws(', ', m.deliver_street, m.deliver_building, m.deliver_street3, m.deliver_town, m.deliver_state,
                    m.deliver_country, m.deliver_postcode),

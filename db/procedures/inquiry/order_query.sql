@@ -422,13 +422,13 @@ end $$;
 -- receipt line of the order (a line not yet received once, without receipt).
 -- p_option is "ALL" for every receipt. Only clients of the acting user's group.
 create or replace function rpt_po_receipt(p_client text, p_po_no text, p_option text default null)
-returns table(client text, client_name text, po_no text, po_date text, status text, supplier text,
+returns table(client text, client_name text, po_no text, po_date date, status text, supplier text,
               line_no integer, item_no text, description text, qty_ordered numeric, qty_received numeric,
-              receipt_no text, receipt_date text, receipt_qty numeric, lot_no text, pallet_no text)
+              receipt_no text, receipt_date date, receipt_qty numeric, lot_no text, pallet_no text)
 language sql stable as $$
-  select o.client, m.client_name, o.po_no, to_char(o.po_date, 'DD/MM/YYYY'), o.status, o.supplier,
+  select o.client, m.client_name, o.po_no, o.po_date::date, o.status, o.supplier,
          l.line_no, l.item_no, p.description, coalesce(po_line_ordered(l), l.qty_ordered), l.qty_received,
-         d.receipt_no, to_char(r.receipt_date, 'DD/MM/YYYY'), d.qty, d.lot_no, pallet_shown(d.pallet_no)
+         d.receipt_no, r.receipt_date::date, d.qty, d.lot_no, pallet_shown(d.pallet_no)
     from purchase_order o
     join client_master m on m.client = o.client
     join purchase_order_line l on l.client = o.client and l.po_no = o.po_no
@@ -442,11 +442,11 @@ $$;
 
 -- Rows of the material document report: the document with its lines.
 create or replace function rpt_sap_material_document(p_client text, p_mat_doc text)
-returns table(client text, client_name text, mat_doc text, doc_date text, move_code text, status text,
+returns table(client text, client_name text, mat_doc text, doc_date date, move_code text, status text,
               reference_no text, line_no integer, line_status text, item_no text, description text, uom text,
               qty_required numeric, qty_processed numeric, line_move_code text, move_type text)
 language sql stable as $$
-  select h.client, m.client_name, h.mat_doc, to_char(h.doc_date, 'DD/MM/YYYY'), h.move_code, h.status,
+  select h.client, m.client_name, h.mat_doc, h.doc_date::date, h.move_code, h.status,
          h.reference_no, l.line_no, l.status, l.item_no, p.description, l.uom, l.qty_required, l.qty_processed,
          l.move_code, l.move_type
     from sap_material_document h

@@ -72,15 +72,15 @@ create or replace function get_attribute_qty(p_key text, p_client text, p_item t
                                              p_ppq text, p_extra text,
                                              p_customer text, p_custom_lot text,
                                              p_available_only text, p_warehouse text)
-returns table(grade text, qty_avail text, reference text, receipt_date text, locations text, lot_no text,
-              batch_no text, expiry_date text, production_date text, item_color text, item_size text,
+returns table(grade text, qty_avail text, reference text, receipt_date date, locations text, lot_no text,
+              batch_no text, expiry_date date, production_date date, item_color text, item_size text,
               item_class text, custom_lot text, warehouse text, ppq_packing text, ppq_qty text, supplier text,
               item_no text)
 language sql stable as $$
   select s.grade,
          sum(case when upper(coalesce(p_available_only, '')) = 'Y' then s.qty - s.qty_reserved else s.qty end)::text,
-         min(s.receipt_no), min(s.receipt_date)::text,
-         count(distinct s.location)::text, s.lot_no, s.batch_no, s.expiry_date::text, s.production_date::text,
+         min(s.receipt_no), min(s.receipt_date)::date,
+         count(distinct s.location)::text, s.lot_no, s.batch_no, s.expiry_date::date, s.production_date::date,
          s.item_color, s.item_size, s.item_class, s.custom_lot, s.warehouse, s.ppq_packing, s.ppq_qty, s.supplier,
          s.item_no
     from stock s
@@ -113,8 +113,8 @@ $$;
 create or replace function stock_query_attribute_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
                                                      p8 text, p9 text, p10 text, p11 text, p12 text, p13 text,
                                                      p14 text, p15 text)
-returns table(grade text, qty_avail text, reference text, receipt_date text, locations text, lot_no text,
-              batch_no text, expiry_date text, production_date text, item_color text, item_size text,
+returns table(grade text, qty_avail text, reference text, receipt_date date, locations text, lot_no text,
+              batch_no text, expiry_date date, production_date date, item_color text, item_size text,
               item_class text, custom_lot text, warehouse text, ppq_packing text, ppq_qty text, supplier text,
               item_no text)
 language sql stable as $$

@@ -52,19 +52,39 @@ begin
 end $$;
 
 -- Packing list and despatch labels of an order on a despatch load: its picked
--- pallets with what each carries.
+-- pallets with what each carries. Once the order's picks have gone out on a
+-- delivery order (the delivery data prints its labels after making it), the
+-- pallets of its latest delivery order: a label printed then is never empty.
 create or replace function rpt_despatch_pack(p_client text, p_order_no text, p_load_key text default null)
 returns table(client text, order_no text, customer text, customer_name text, dlvr_to text, dlvr_street text,
               dlvr_town text, dlvr_postcode text, delivery_date date, load_key text, pallet_id text, item_no text,
               description text, qty numeric, uom text, lot_no text, expiry_date date)
 language sql stable as $$
+  with h as (
+    select h.* from sales_order_master h
+     where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no)
+       and (select client_refusal(clean_key(p_client))) is null
+  ), picked as (
+    select s.pallet_no, s.item_no, s.qty, outbound_loose_uom(s.client, s.item_no) as uom, s.lot_no, s.expiry_date
+      from h
+      join stock s on s.client = h.client and s.pallet_no = any (despatch_order_pallets(h.client, h.order_no))
+                  and s.stock_status = 'PICKED' and s.qty > 0
+  ), delivered as (
+    select l.pallet_no, l.item_no, l.qty, coalesce(l.uom, outbound_loose_uom(h.client, l.item_no)), l.lot_no, l.expiry_date
+      from h
+      join lateral (select d.delivery_order_no from delivery_order d
+                     where d.client = h.client and d.order_no = h.order_no
+                     order by d.created_at desc, d.delivery_order_no desc limit 1) d on true
+      join delivery_order_line l on l.delivery_order_no = d.delivery_order_no
+     where l.qty > 0 and l.pallet_no is not null and not exists (select 1 from picked)
+  ), pallets as (
+    select * from picked union all select * from delivered
+  )
   select h.client, h.order_no, h.customer, h.customer_name, h.dlvr_to, h.dlvr_street, h.dlvr_town, h.dlvr_postcode,
-         h.delivery_date, p_load_key, pallet_shown(s.pallet_no), s.item_no, p.description, s.qty,
-         outbound_loose_uom(s.client, s.item_no), s.lot_no, s.expiry_date
-    from sales_order_master h
-    join stock s on s.client = h.client and s.pallet_no = any (despatch_order_pallets(h.client, h.order_no))
-                and s.stock_status = 'PICKED' and s.qty > 0
-    left join product_master p on p.client = s.client and p.item_no = s.item_no
-   where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no) and (select client_refusal(clean_key(p_client))) is null
-   order by s.pallet_no, s.item_no
+         h.delivery_date, p_load_key, pallet_shown(x.pallet_no), x.item_no, p.description, x.qty,
+         x.uom, x.lot_no, x.expiry_date
+    from h
+    join pallets x on true
+    left join product_master p on p.client = h.client and p.item_no = x.item_no
+   order by x.pallet_no, x.item_no
 $$;
