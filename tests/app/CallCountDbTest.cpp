@@ -11,9 +11,7 @@
 #include "pickers/PickerSession.h"
 
 #include "support/CallRecorder.h"
-#include "support/ScriptedMessages.h"
-#include "support/TestDatabase.h"
-#include "support/TestMainFrame.h"
+#include "support/SignedOnDbFixture.h"
 #include "support/UiDriver.h"
 
 #include <QApplication>
@@ -21,7 +19,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -33,7 +30,7 @@ using namespace wms::test;
 
 namespace {
 
-class CallCountDbTest : public DatabaseTest
+class CallCountDbTest : public SignedOnDbTest
 {
 protected:
     void SetUp() override
@@ -41,33 +38,24 @@ protected:
         DatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(temp.isValid());
-        session.User_ID = QStringLiteral("SUPER1");
         session.User_Group = QStringLiteral("SUPERVISORS");
         session.AccessLvl = 40;
-        session.Signed_On = true;
-        session.DataPath = temp.path();
-        session.ReportPath = QStringLiteral(WMS_SOURCE_DIR "/reports");
-        ASSERT_TRUE(signOnAs(session.User_ID));
-        installSession(&session);
+        signOnSession(QStringLiteral("SUPER1"), QStringLiteral(WMS_SOURCE_DIR "/reports"));
+        if (HasFatalFailure())
+            return;
+        // Every call of the screens passes the recorder on its way to the server.
         recorder = std::make_unique<CallRecorder>(db.get());
         installWorkingDatabase(recorder.get());
         pickers::setSessionValuesForTest({});
         pickers::setCurrentClient(QStringLiteral("ACME"));
         pickers::setCurrentWarehouse(QStringLiteral("WH01"));
-        frame = std::make_unique<TestMainFrame>();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        showMainFrame();
     }
 
     void TearDown() override
     {
         Close_Report_Window();
-        frame.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        installWorkingDatabase(nullptr);
-        installSession(nullptr);
-        DatabaseTest::TearDown();
+        SignedOnDbTest::TearDown();
     }
 
     QWidget *open(const QString &form, const QString &option, const QString &tag = {})
@@ -111,17 +99,7 @@ protected:
         return recorder->calls();
     }
 
-    QString scalar(const QString &sql)
-    {
-        const auto rows = testDb->adminQuery(sql);
-        return rows && rows->rowCount() > 0 ? rows->text(0, 0) : QString();
-    }
-
-    QTemporaryDir temp;
-    SessionData session;
-    ScriptedMessages messages;
     std::unique_ptr<CallRecorder> recorder;
-    std::unique_ptr<TestMainFrame> frame;
 };
 
 // A receipt's number typed and Tab reads its lines; its Details page shows
