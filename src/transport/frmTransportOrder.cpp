@@ -109,6 +109,8 @@ frmTransportOrder::frmTransportOrder(QWidget *parent)
         const QString name = Get_Client_Field(client(), QStringLiteral("client_name"));
         txtClientName->setText(name);
         if (!client().isEmpty() && name.isEmpty()) {
+            // The client typed next is prepared afresh, even the one before.
+            m_preparedClient.clear();
             documentNotFound(cboClient, QStringLiteral("Client"), {});
             return;
         }

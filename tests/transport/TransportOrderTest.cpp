@@ -169,7 +169,7 @@ TEST_F(TransportOrderScreenTest, ATypedPointCodeStaysAsTyped)
 
 // A client typed and left with Tab shows its name, as one chosen from the
 // list does, over the last client's; an unknown code is said and leaves no
-// name beside it.
+// name beside it, and the client typed again after it shows its name again.
 TEST_F(TransportOrderScreenTest, ATypedClientShowsItsNameAndAnUnknownOneIsSaid)
 {
     auto *form = openWithClient(QString());
@@ -182,7 +182,8 @@ TEST_F(TransportOrderScreenTest, ATypedClientShowsItsNameAndAnUnknownOneIsSaid)
         const char *name, *message;
     };
     const Case cases[] = {{"BETA", {{"Beta Retail"}}, "Beta Retail", ""},
-                          {"NOSUCH", {}, "", "Client NOSUCH not found."}};
+                          {"NOSUCH", {}, "", "Client NOSUCH not found."},
+                          {"BETA", {{"Beta Retail"}}, "Beta Retail", ""}};
     for (const Case &c : cases) {
         name->setText(QStringLiteral("Acme Consumer Goods"));
         QApplication::setActiveWindow(client->window());
