@@ -323,7 +323,8 @@ void frmQueryPltLoc::QueryPltHistory()
         titledBox(QStringLiteral("Error! Pallet No must be specified."), Msg::OkOnly);
         return;
     }
-    const QString pallet = pltLoc() + Program().Pallet_Check_Suffix;
+    // The history is keyed by the stored ID; the user is told of the pallet as typed.
+    const QString pallet = pltLoc();
     Setup_Gridbox(QStringLiteral("MVHIST1"), 3, Grid);
     {
         WaitCursor wait;
@@ -331,7 +332,7 @@ void frmQueryPltLoc::QueryPltHistory()
                             .arg(QStringLiteral("MVHIST1"), C)
                             .arg(m_sortKey, C)
                             .arg(warehouse(), C)
-                            .arg(pallet, C));
+                            .arg(pallet + Program().Pallet_Check_Suffix, C));
     }
     if (resultRows() < 1)
         titledBox(QStringLiteral("No records matching search criterion found for pallet ") + pallet + u'.',

@@ -538,7 +538,8 @@ void frmWhseTask::Load_WO_Tasks()
         page->taskTypeChosen(taskName(mv));
     cmdNewPallet->setEnabled(mv == u"P");
     Grid->setRows(1);
-    Grid->appendRows(*rows);
+    // Dates and numbers as every list shows them.
+    Grid->appendRows(*rows, gridCellTextOfNow());
     if (Grid->Rows() < 2)
         return;
     Grid->setRow(1);

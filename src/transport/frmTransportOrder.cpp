@@ -101,10 +101,20 @@ frmTransportOrder::frmTransportOrder(QWidget *parent)
 
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     connect(cboClient->lineEdit(), &QLineEdit::textEdited, this, [this] { m_clientTyped = true; });
-    // A client typed in is prepared as one chosen through the lookup.
+    // A client typed in is prepared as one chosen through the lookup, its
+    // name shown beside it; an unknown code is said and prepares nothing.
     onFocusOut(cboClient, [this] {
-        if (client() != m_preparedClient)
-            Load_Transport_Client();
+        if (client() == m_preparedClient)
+            return;
+        const QString name = Get_Client_Field(client(), QStringLiteral("client_name"));
+        txtClientName->setText(name);
+        if (!client().isEmpty() && name.isEmpty()) {
+            // The client typed next is prepared afresh, even the one before.
+            m_preparedClient.clear();
+            documentNotFound(cboClient, QStringLiteral("Client"), {});
+            return;
+        }
+        Load_Transport_Client();
     });
     cboOrder->onDropDown = [this] { cboOrder_DropDown(); };
     connect(cboOrder, qOverload<int>(&QComboBox::activated), this, [this] { cboOrder_Click(); });

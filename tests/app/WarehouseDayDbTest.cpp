@@ -497,7 +497,7 @@ void WarehouseDayDbTest::pack(const QString &order, const QString &toPack, const
     const QString packing = ctl<LookupCombo>(&form, "cboPacking")->currentText();
     ASSERT_TRUE(packing.startsWith(QStringLiteral("SH"))) << boxes();
     EXPECT_EQ(scalar("select trim_scale(sum(qty)) from shipment_packing_line where shipment_no = '" + packing + "'"), qty);
-    messages.answer(Msg::Yes); // Closing Shipment?
+    messages.answer(Msg::Yes); // Close Shipment Packing?
     form.cmdClose_Click();
     EXPECT_EQ(ctl<QLabel>(&form, "lblStatus")->text(), "CLOSED") << boxes();
     form.Print_Packing_List(true);

@@ -195,7 +195,7 @@ select results_eq($$ select supplier, status, country, supplier_type, street3 fr
 select results_eq($$ select "SQLstatus" from upd_supplier('ACME', 'NEWSUP', 'New Supplies', null, null, null, null, null,
                      null, null, null, null, 'WEIRD') $$, $$ values (-1) $$, 'a status the list lacks is refused');
 select results_eq($$ select "SQLstatus", sqlmsg from delete_supplier('ACME', 'PACKWELL') $$,
-                  $$ values (-1, 'Error! Supplier is named by stock 20 (supplier) and cannot be deleted.'::text) $$,
+                  $$ values (-1, 'Error! Supplier is named by stock record 20 (its supplier) and cannot be deleted.'::text) $$,
                   'a supplier in use stays, the refusal names the row');
 select results_eq($$ select "SQLstatus" from delete_supplier('ACME', 'NEWSUP') $$, $$ values (0) $$, 'an unused one goes');
 

@@ -109,8 +109,8 @@ declare
   v_scope text := case p_master when 'CUSTOMER' then 'DELREF' when 'LOCATION' then 'DELWH' else 'DELITEM' end;
   v_ctid text := pg_temp.naming_row(p_table, coalesce(p_scope_column, p_code_column), p_code_column,
                                     case when p_scope_column is null then v_code else v_scope end, v_code);
-  v_named text := format('^-1 Error! %s is named by %s .* \(%s\) and cannot be deleted\.$', initcap(p_master),
-                         p_table, p_code_column);
+  v_named text := format('^-1 Error! %s is named by %s .* \(its %s\) and cannot be deleted\.$', initcap(p_master),
+                         master_reference_table_words(p_table), master_reference_column_words(p_code_column));
   v_what text := format('%s.%s', p_table, p_code_column);
   v_answer text;
 begin
@@ -233,37 +233,37 @@ rollback to savepoint unnamed;
 savepoint closed;
 insert into bill_lading (bl_no, client, consignee, status, created_by) values ('BLDEL', 'DELREF', 'SHOP', 'CLOSED', 'ADMIN');
 select is(pg_temp.deletes(true),
-          '-1 Error! Customer is named by bill_lading BLDEL (consignee) and cannot be deleted. / '
-          '-1 Error! Client is named by bill_lading BLDEL (client) and cannot be deleted.',
+          '-1 Error! Customer is named by bill of lading BLDEL (its consignee) and cannot be deleted. / '
+          '-1 Error! Client is named by bill of lading BLDEL (its client) and cannot be deleted.',
           'a closed bill of lading keeps its consignee and its client');
 rollback to savepoint closed;
 -- (the load's order and the truck load's delivery order left out: references off)
 set local session_replication_role = replica;
 insert into despatch_load (load_key, client, order_no, customer) values ('LDDEL', 'DELREF', 'SODEL', 'SHOP');
 set local session_replication_role = origin;
-select matches(pg_temp.deletes(true), '^-1 Error! Customer is named by despatch_load LDDEL',
+select matches(pg_temp.deletes(true), '^-1 Error! Customer is named by despatch load LDDEL SODEL \(its customer\)',
                'a despatch load keeps its customer');
 rollback to savepoint closed;
 set local session_replication_role = replica;
 insert into truck_load_order (delivery_order_no, load_ref, client, customer) values ('DODEL', 'TLDEL', 'DELREF', 'SHOP');
 set local session_replication_role = origin;
-select matches(pg_temp.deletes(true), '^-1 Error! Customer is named by truck_load_order DODEL',
+select matches(pg_temp.deletes(true), '^-1 Error! Customer is named by truck load order DODEL',
                'a truck-load order keeps its customer');
 rollback to savepoint closed;
 insert into sales_order_master (client, order_no, customer, status) values ('DELREF', 'SODEL', 'SHOP', 'CLOSED');
-select matches(pg_temp.deletes(true), '^-1 Error! Customer is named by sales_order_master DELREF SODEL .* / -1 Error! Client is named by',
+select matches(pg_temp.deletes(true), '^-1 Error! Customer is named by sales order SODEL \(its customer\) .* / -1 Error! Client is named by',
                'a closed sales order keeps its customer and its client');
 rollback to savepoint closed;
 insert into acc_debit_note (company, debit_note, client, status) values ('VANTREL', 'DNDEL', 'DELREF', 'POSTED');
-select is(pg_temp.deletes(false), '- / -1 Error! Client is named by acc_debit_note VANTREL DNDEL (client) and cannot be deleted.',
+select is(pg_temp.deletes(false), '- / -1 Error! Client is named by debit note VANTREL DNDEL (its client) and cannot be deleted.',
           'a posted debit note keeps its client');
 rollback to savepoint closed;
 insert into invoice_master (client, invoice_no, status, amount, paid_amount) values ('DELREF', 'INVDEL', 'PAID', 10, 10);
-select is(pg_temp.deletes(false), '- / -1 Error! Client is named by invoice_master DELREF INVDEL (client) and cannot be deleted.',
+select is(pg_temp.deletes(false), '- / -1 Error! Client is named by invoice INVDEL (its client) and cannot be deleted.',
           'a paid invoice keeps its client');
 rollback to savepoint closed;
 insert into job_cost_detail (client, job_type, job_no, line_no) values ('DELREF', 'INBOUND', 'JOBDEL', 1);
-select matches(pg_temp.deletes(false), '^- / -1 Error! Client is named by job_cost_detail ',
+select matches(pg_temp.deletes(false), '^- / -1 Error! Client is named by job cost detail ',
                'a job cost line keeps its client');
 rollback to savepoint closed;
 
@@ -271,7 +271,7 @@ insert into sales_order_master (client, order_no, status) values ('DELITEM', 'SO
 insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status)
 values ('DELITEM', 'SOITEM', 1, 'GADGET', 'EA', 1, 'CLOSED');
 select is((select "SQLstatus" || ' ' || sqlmsg from delete_product('DELITEM', 'GADGET', 'ADMIN')),
-          '-1 Error! Item is named by sales_order_line DELITEM SOITEM 1 (item_no) and cannot be deleted.',
+          '-1 Error! Item is named by sales order line SOITEM 1 (its item) and cannot be deleted.',
           'a closed order''s line keeps its item');
 rollback to savepoint closed;
 select is((select "SQLstatus" from delete_product('DELITEM', 'GADGET', 'ADMIN')), 0, 'an item that nothing names is deleted');
@@ -295,13 +295,19 @@ select is(pg_temp.deletes(true), '0 Customer deleted. / 0 Client deleted.',
           'a client and a customer that nothing names are deleted');
 rollback to savepoint closed;
 
+-- A pallet is named as shown, without its check suffix.
+insert into pallet (pallet_no, warehouse, location, status) values (pallet_stored('PDEL1'), 'DELWH', 'DELLOC', 'CLOSED');
+select is(pg_temp.delete_of('LOCATION'), '-1 Error! Location is named by pallet PDEL1 (its location) and cannot be deleted.',
+          'a pallet that stood at the location keeps it, named as shown');
+rollback to savepoint closed;
+
 -- A table made after the check was written is looked at.
 create table public.test_new_document (doc_no text primary key, client text not null, customer text,
                                        status text not null default 'CLOSED');
 insert into test_new_document values ('N1', 'DELREF', 'SHOP');
 select is(pg_temp.deletes(true),
-          '-1 Error! Customer is named by test_new_document N1 (customer) and cannot be deleted. / '
-          '-1 Error! Client is named by test_new_document N1 (client) and cannot be deleted.',
+          '-1 Error! Customer is named by test new document N1 (its customer) and cannot be deleted. / '
+          '-1 Error! Client is named by test new document N1 (its client) and cannot be deleted.',
           'a new table''s row keeps the client and the customer');
 
 select * from finish();

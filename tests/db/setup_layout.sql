@@ -200,13 +200,13 @@ select results_eq($$ select "SQLstatus", sqlmsg from warehouses_delete('DC01', '
                   $$ values (-1, 'Error! Warehouse DC01 still holds stock.'::text) $$, 'a warehouse with stock is kept');
 delete from stock where warehouse = 'DC01';
 select matches((select "SQLstatus" || ' ' || sqlmsg from warehouses_delete('DC01', 'T')),
-               '^-1 Error! Warehouse is named by pallet .* \(warehouse\) and cannot be deleted\.$',
+               '^-1 Error! Warehouse is named by pallet .* \(its warehouse\) and cannot be deleted\.$',
                'records of other tables keep it, the refusal names one, and nothing is deleted');
 select is((select count(*) from location where warehouse = 'DC01') > 0, true, 'the locations are still there');
 delete from pallet where warehouse = 'DC01';
 -- its shipments (closed or not) name it too
 select matches((select "SQLstatus" || ' ' || sqlmsg from warehouses_delete('DC01', 'T')),
-               '^-1 Error! Warehouse is named by shipment_container ', 'a shipment keeps it');
+               '^-1 Error! Warehouse is named by shipment container ', 'a shipment keeps it');
 delete from shipment_container where warehouse = 'DC01';
 delete from shipment_master where warehouse = 'DC01';
 select results_eq($$ select "SQLstatus" from warehouses_delete('DC01', 'T') $$, $$ values (0) $$, 'the demo warehouse is deleted');

@@ -176,6 +176,22 @@ TEST_F(LocationQueryTest, HistoryWithoutALocationOrPalletIsRefused)
     }
 }
 
+// A pallet without history: the query goes by the stored ID, the message
+// names the pallet as the user typed it.
+TEST_F(LocationQueryTest, PalletHistoryWithoutRowsNamesThePalletAsTyped)
+{
+    auto *form = openMode(QStringLiteral("g_fQueryPallet"));
+    ASSERT_NE(form, nullptr);
+    chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("HISTORY"));
+    ctl<LookupCombo>(form, "cboPltLoc")->setEditText(QStringLiteral("P123"));
+    db.answer(QStringLiteral("gridbox_movements_history_get"), {QStringLiteral("Location")}, {});
+    db.clearCalls();
+    messages.clear();
+    form->cmdGet();
+    EXPECT_EQ(argsOfLast(QStringLiteral("gridbox_movements_history_get")).value(3), QStringLiteral("P1230"));
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("No records matching search criterion found for pallet P123."));
+}
+
 TEST_F(LocationQueryTest, PalletModeListsEveryAisleAndSendsThePalletWithItsSuffix)
 {
     auto *form = openMode(QStringLiteral("g_fQueryPallet"));

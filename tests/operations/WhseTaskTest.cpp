@@ -137,6 +137,11 @@ TEST_F(WhseTaskTest, TaskDatesShowInTheShortFormatAndGoToTheCloseAsDates)
     EXPECT_EQ(child<QLineEdit>(f, "txtExpiry")->text(), shortDateText(QDate(2027, 3, 31)));
     EXPECT_EQ(child<QLineEdit>(f, "txtProd")->text(), shortDateText(QDate(2026, 1, 2)));
     EXPECT_EQ(child<QLineEdit>(f, "txtReceipt")->text(), shortDateText(QDate(2026, 11, 5)));
+    // The task list shows them in the same form.
+    auto *grid = child<FlexGrid>(f, "Grid");
+    EXPECT_EQ(grid->TextMatrix(1, 17), shortDateText(QDate(2027, 3, 31)));
+    EXPECT_EQ(grid->TextMatrix(1, 18), shortDateText(QDate(2026, 1, 2)));
+    EXPECT_EQ(grid->TextMatrix(1, 19), shortDateText(QDate(2026, 11, 5)));
     db.clearCalls();
     db.answerStatus("close_putaway_task", 0);
     ASSERT_TRUE(f->Close_Task(QStringLiteral("exec close_putaway_task ")));

@@ -167,6 +167,42 @@ TEST_F(TransportOrderScreenTest, ATypedPointCodeStaysAsTyped)
     }
 }
 
+// A client typed and left with Tab shows its name, as one chosen from the
+// list does, over the last client's; an unknown code is said and leaves no
+// name beside it, and the client typed again after it shows its name again.
+TEST_F(TransportOrderScreenTest, ATypedClientShowsItsNameAndAnUnknownOneIsSaid)
+{
+    auto *form = openWithClient(QString());
+    ASSERT_NE(form, nullptr);
+    auto *client = ctl<LookupCombo>(form, "cboClient");
+    auto *name = ctl<QLineEdit>(form, "txtClientName");
+    struct Case {
+        const char *typed;
+        QList<QVariantList> answer;
+        const char *name, *message;
+    };
+    const Case cases[] = {{"BETA", {{"Beta Retail"}}, "Beta Retail", ""},
+                          {"NOSUCH", {}, "", "Client NOSUCH not found."},
+                          {"BETA", {{"Beta Retail"}}, "Beta Retail", ""}};
+    for (const Case &c : cases) {
+        name->setText(QStringLiteral("Acme Consumer Goods"));
+        QApplication::setActiveWindow(client->window());
+        client->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(client->hasFocus());
+        QTest::keyClick(client->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(client->lineEdit(), QString::fromLatin1(c.typed));
+        db.clearAnswers();
+        db.answer("client_master_field_get", {"data_string"}, c.answer);
+        messages.clear();
+        QTest::keyClick(client->lineEdit(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(client->hasFocus()) << c.typed;
+        EXPECT_EQ(name->text(), QString::fromLatin1(c.name)) << c.typed;
+        EXPECT_EQ(messages.texts().join(u'|'), QString::fromLatin1(c.message)) << c.typed;
+    }
+}
+
 TEST_F(TransportOrderScreenTest, RefusedShippingDataKeepsNoHeaderEither)
 {
     auto *form = openWithClient(QString());

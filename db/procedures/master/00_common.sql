@@ -194,32 +194,84 @@ language sql stable as $$
    order by p.table_name, p.code_column, p.scope_column
 $$;
 
+-- A table's row and a column as a user names them in a message: the
+-- documents by their names ("sales order" for sales_order_master, "bill of
+-- lading" for bill_lading), the codes by what they hold ("item" for item_no).
+create or replace function master_reference_table_words(p_table text)
+returns text
+language sql immutable as $$
+  select case p_table
+           when 'bill_lading' then 'bill of lading'
+           when 'airwaybill_master' then 'air waybill'
+           when 'connote_header' then 'consignment note'
+           when 'connote_line' then 'consignment note line'
+           when 'works_orders' then 'works order'
+           when 'inter_whse_transfer' then 'inter-warehouse transfer'
+           when 'owner_trf_master' then 'owner transfer'
+           when 'owner_trf_detail' then 'owner transfer line'
+           when 'mra_master' then 'return authorisation'
+           when 'mra_detail' then 'return authorisation line'
+           when 'stock' then 'stock record'
+           when 'pallet' then 'pallet'
+           else replace(regexp_replace(regexp_replace(p_table, '^(acc|crm|pm|sap)_', ''),
+                                       '_(master|header)$', ''), '_', ' ')
+         end
+$$;
+
+create or replace function master_reference_column_words(p_column text)
+returns text
+language sql immutable as $$
+  select case p_column
+           when 'item_no' then 'item'
+           when 'orig_item_no' then 'original item'
+           when 'dest_item_no' then 'destination item'
+           when 'dest_client' then 'destination client'
+           when 'client_code' then 'client'
+           when 'customer_code' then 'customer'
+           when 'plan_customer' then 'planned customer'
+           when 'whse_dest' then 'destination warehouse'
+           when 'partner_id' then 'trade partner'
+           when 'carrier_via_2' then 'second carrier'
+           when 'carrier_via_3' then 'third carrier'
+           else replace(p_column, '_', ' ')
+         end
+$$;
+
 -- Why a master record of a kind (p_master as for master_reference_columns;
 -- p_code its code, p_scope its client's or warehouse's code where the kind
 -- is kept per client or warehouse) may not be deleted: the first row of any
 -- table of master_reference_columns() that names it, open or closed, history
--- included, as the refusal to show ("... is named by <table> <its key>
--- (<column>) ..."); null when no row names it.
+-- included, as the refusal to show, in the user's words: "Customer is named
+-- by bill of lading BL-7 (its consignee) and cannot be deleted." The row is
+-- named by its key without the record's own code and scope (its order
+-- number, not the client it belongs to) unless they are all of it, a
+-- pallet as shown; null when no row names it.
 create or replace function master_reference_refusal(p_master text, p_scope text, p_code text)
 returns text
 language plpgsql stable as $$
 declare
-  c     record;
-  v_key text;
+  c      record;
+  v_key  text;
+  v_cols text;
 begin
   for c in select * from master_reference_columns(p_master) loop
+    select coalesce(string_agg(case when k like '%pallet%' then format('pallet_shown(%s)', k) else k end, ', '
+                               order by n), c.key_columns) into v_cols
+      from unnest(string_to_array(c.key_columns, ', ')) with ordinality u(k, n)
+     where k <> format('%I', c.code_column) and (c.scope_column is null or k <> format('%I', c.scope_column));
     if c.scope_column is null then
       execute format('select concat_ws('' '', %s) from %I x where x.%I = $1 limit 1',
-                     c.key_columns, c.table_name, c.code_column)
+                     v_cols, c.table_name, c.code_column)
         into v_key using p_code;
     else
       execute format('select concat_ws('' '', %s) from %I x where x.%I = $1 and x.%I = $2 limit 1',
-                     c.key_columns, c.table_name, c.scope_column, c.code_column)
+                     v_cols, c.table_name, c.scope_column, c.code_column)
         into v_key using p_scope, p_code;
     end if;
     if v_key is not null then
-      return format('Error! %s is named by %s %s (%s) and cannot be deleted.', initcap(p_master),
-                    c.table_name, v_key, c.code_column);
+      return format('Error! %s is named by %s %s (its %s) and cannot be deleted.', initcap(p_master),
+                    master_reference_table_words(c.table_name), v_key,
+                    master_reference_column_words(c.code_column));
     end if;
   end loop;
   return null;
