@@ -1,5 +1,6 @@
 #include "operations/frmWhseTaskAttribute.h"
 
+#include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/Decimal.h"
@@ -99,7 +100,7 @@ frmWhseTaskAttribute::frmWhseTaskAttribute(QWidget *parent)
     top->addWidget(Grid, 1);
     top->addLayout(cmds);
 
-    connect(txtBarcode, &QLineEdit::returnPressed, this, [this] { scanEntered(); });
+    onEnterKey(txtBarcode, [this] { scanEntered(); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
     connect(Grid, &FlexGrid::cellDoubleClicked, this, [this] { Grid_DblClick(); });
     connect(cmdConfirmTask, &QPushButton::clicked, this, [this] { cmdConfirmTask_Click(); });

@@ -1,5 +1,7 @@
 #include "session/frmSingleInput.h"
 
+#include "core/ControlEvents.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,7 +26,7 @@ frmSingleInput::frmSingleInput(QWidget *parent)
     buttons->addWidget(cmdOK);
     layout->addLayout(buttons);
     // Enter in the box presses OK, which only closes the dialog.
-    connect(txtValue, &QLineEdit::returnPressed, cmdOK, &QPushButton::click);
+    onEnterKey(txtValue, [this] { cmdOK->click(); });
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     resize(320, sizeHint().height());
 }
