@@ -1,7 +1,6 @@
 // The serial number entry dialog of the receipt and task screens.
 #include "inventory/frmSerialUpdate.h"
 
-#include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
@@ -98,7 +97,7 @@ frmSerialUpdate::frmSerialUpdate(QWidget *parent)
     connect(cmdDelSerial, &QPushButton::clicked, this, [this] { cmdDelSerial_Click(); });
     connect(cmdCloseSerial, &QPushButton::clicked, this, [this] { cmdCloseSerial_Click(); });
     connect(grdSerial, &FlexGrid::cellClicked, this, [this] { grdSerial_Click(); });
-    onEnterKey(txtSerialNo, [this] { cmdAddSerial_Click(); });
+    connect(txtSerialNo, &QLineEdit::returnPressed, this, [this] { cmdAddSerial_Click(); });
 }
 
 void frmSerialUpdate::Form_Load()

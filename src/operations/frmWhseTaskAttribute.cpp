@@ -1,6 +1,5 @@
 #include "operations/frmWhseTaskAttribute.h"
 
-#include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/Decimal.h"
@@ -100,7 +99,7 @@ frmWhseTaskAttribute::frmWhseTaskAttribute(QWidget *parent)
     top->addWidget(Grid, 1);
     top->addLayout(cmds);
 
-    onEnterKey(txtBarcode, [this] { scanEntered(); });
+    connect(txtBarcode, &QLineEdit::returnPressed, this, [this] { scanEntered(); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
     connect(Grid, &FlexGrid::cellDoubleClicked, this, [this] { Grid_DblClick(); });
     connect(cmdConfirmTask, &QPushButton::clicked, this, [this] { cmdConfirmTask_Click(); });

@@ -1,7 +1,5 @@
 #include "session/frmSingleInput.h"
 
-#include "core/ControlEvents.h"
-
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,7 +24,7 @@ frmSingleInput::frmSingleInput(QWidget *parent)
     buttons->addWidget(cmdOK);
     layout->addLayout(buttons);
     // Enter in the box presses OK, which only closes the dialog.
-    onEnterKey(txtValue, [this] { cmdOK->click(); });
+    connect(txtValue, &QLineEdit::returnPressed, cmdOK, &QPushButton::click);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     resize(320, sizeHint().height());
 }
