@@ -393,5 +393,6 @@ select m.report_id, 1, case when m.report_name = 'SYSRPT - CONSOL WORKS ORDER' t
 on conflict (report_id, param_seq) do nothing;
 insert into procedure_allow_list (purpose, proc_name, description) values
   ('REPORT', 'rpt_works_order', 'Works order sheet'),
-  ('REPORT', 'rpt_operator_works_orders', 'Open works orders of an operator')
+  ('REPORT', 'rpt_operator_works_orders', 'Open works orders of an operator'),
+  ('REPORT', 'rpt_confirm_variance', 'Tasks of a works order confirmed other than planned')
 on conflict do nothing;

@@ -117,10 +117,18 @@ void ProductBasicPage::buildStockControl(QGridLayout *grid, int &row)
         auto *life = m_record.get<QLineEdit>("txtShelfLife");
         Set_Control_Enabled(pre, on);
         Set_Control_Enabled(life, on);
-        if (on && pre->text().trimmed().isEmpty())
-            titledBox(QStringLiteral("Please Specify Expiry Pre-alert (days)."), Msg::Information);
         if (!on)
             pre->clear(), life->clear();
+    });
+    // Asked of the user who ticks the box, never of an item read with the
+    // box ticked and no pre-alert.
+    connect(m_record.get<QCheckBox>("chkExpiry"), &QCheckBox::clicked, this, [this](bool on) {
+        auto *pre = m_record.get<QLineEdit>("txtPreAlert");
+        if (!on)
+            return;
+        if (pre->text().trimmed().isEmpty())
+            titledBox(QStringLiteral("Please Specify Expiry Pre-alert (days)."), Msg::Information);
+        Set_Focus_Safe(pre);
     });
     // Placed by buildUnits, beside the storage zones.
     Q_UNUSED(grid);

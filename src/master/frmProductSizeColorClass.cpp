@@ -1,5 +1,6 @@
 #include "master/frmProductSizeColorClass.h"
 
+#include "core/ControlEvents.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -73,7 +74,7 @@ frmProductSizeColorClass::frmProductSizeColorClass(QWidget *parent)
     connect(add, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
     connect(remove, &QPushButton::clicked, this, [this] { cmdRemoved_Click(); });
     upperCaseTyping(txtValue);
-    connect(txtValue, &QLineEdit::returnPressed, this, [this] { cmdAdd_Click(); });
+    onEnterKey(txtValue, [this] { cmdAdd_Click(); });
     connect(Grid, &FlexGrid::clicked, this, [this] {
         if (Grid->Rows() < 2)
             return;

@@ -1,5 +1,7 @@
 #include "session/CredentialsLayout.h"
 
+#include "core/ControlEvents.h"
+
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -26,9 +28,9 @@ void layOutCredentials(QDialog *dialog, QWidget *heading, const QList<Credential
         if (i > 0)
             box->setEchoMode(QLineEdit::Password);
         if (i + 1 < rows.size())
-            QObject::connect(box, &QLineEdit::returnPressed, rows[i + 1].box, qOverload<>(&QWidget::setFocus));
+            onEnterKey(box, [next = rows[i + 1].box] { next->setFocus(); });
         else
-            QObject::connect(box, &QLineEdit::returnPressed, ok, &QPushButton::click);
+            onEnterKey(box, [ok] { ok->click(); });
     }
     layout->addLayout(form);
     auto *row = new QHBoxLayout;

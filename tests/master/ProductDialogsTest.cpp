@@ -2,6 +2,7 @@
 // factor calculator, the unit set-up wizard and the attribute series generator.
 #include "master/frmAttributeGenerator.h"
 #include "master/frmNestingCalculator.h"
+#include "master/frmProductSizeColorClass.h"
 #include "master/frmProductUomHelp.h"
 
 #include "core/FlexGrid.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -221,3 +223,19 @@ TEST_F(ProductDialogsTest, TheGeneratorKeepsARefusedSeriesAndSendsNoPalletSuffix
 }
 
 } // namespace
+
+// Return in the value box adds the value once: a refused value is said once,
+// not sent again by the dialog's default button after its box is answered.
+TEST_F(ProductDialogsTest, ReturnInTheAttributeValueBoxSendsTheValueOnce)
+{
+    frmProductSizeColorClass dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    auto *value = child<QLineEdit>(&dialog, "txtValue");
+    value->setFocus();
+    value->setText(QStringLiteral("RED"));
+    db.answerStatus(QStringLiteral("product_size_color_class_update"), -1, QStringLiteral("Error! Value exists already."));
+    db.clearCalls();
+    QTest::keyClick(value, Qt::Key_Return);
+    EXPECT_EQ(db.callsTo(QStringLiteral("product_size_color_class_update")).size(), 1);
+}

@@ -519,6 +519,33 @@ TEST_F(ProductEndToEndDbTest, TheDemoItemsUnitsPassTheSaveChecks)
     }
 }
 
+// "Expiry Date" asks for the pre-alert when the user ticks it, not when an
+// item is read that tracks expiry without a pre-alert.
+TEST_F(ProductEndToEndDbTest, ThePreAlertIsAskedWhenExpiryIsTickedNotWhenTheItemIsRead)
+{
+    auto *form = openProduct();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(scalar("select coalesce(expiry_prealert::text, '') from product_master where client = 'ACME' and item_no = 'CEREAL-500'"),
+              QString());
+    form->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    form->findChild<QComboBox *>(QStringLiteral("cboItem"))->setEditText(QStringLiteral("CEREAL-500"));
+    messages.clear();
+    form->cmdGet();
+    auto *expiry = form->findChild<QCheckBox *>(QStringLiteral("chkExpiry"));
+    ASSERT_TRUE(expiry->isChecked());
+    EXPECT_FALSE(messages.texts().join(u'|').contains(QStringLiteral("Pre-alert"))) << messages.texts().join(u'|').toStdString();
+
+    // The user's untick and tick: asked, and the pre-alert box takes the focus.
+    form->show();
+    QApplication::setActiveWindow(frame.get());
+    expiry->click();
+    ASSERT_FALSE(expiry->isChecked());
+    messages.clear();
+    expiry->click();
+    EXPECT_EQ(messages.texts().join(u'|').toStdString(), "Please Specify Expiry Pre-alert (days).");
+    EXPECT_EQ(QApplication::focusWidget(), form->findChild<QWidget *>(QStringLiteral("txtPreAlert")));
+}
+
 // A numeric attribute is stored as the number typed, refused when it is no
 // number (nothing stored, the entry kept), and removed when saved blank.
 TEST_F(ProductEndToEndDbTest, ANumericAttributeIsANumberOrRefused)

@@ -179,6 +179,14 @@ TEST_F(AlertReportTest, AlertTemplatesPrintTheirDocument)
         Report_Engine().Parm_List(2, QStringLiteral("SO0042"));
         if (file.startsWith(QStringLiteral("SO Cancelled")))
             Report_Engine().Parm_List(3, QStringLiteral("NULL"));
+        // The variance alert lists the tasks confirmed other than planned.
+        db.answer(QStringLiteral("procedure_allowed_check"),
+                  {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2"), QStringLiteral("proc_name")},
+                  QList<QVariantList>{{0, QString(), QString(), QStringLiteral("rpt_confirm_variance")}});
+        db.answer(QStringLiteral("rpt_confirm_variance"),
+                  {QStringLiteral("item"), QStringLiteral("variance"), QStringLiteral("works_order"), QStringLiteral("task_no"),
+                   QStringLiteral("planned"), QStringLiteral("confirmed"), QStringLiteral("reason_code"), QStringLiteral("operator")},
+                  {{QStringLiteral("JUICE-1L"), -2, QStringLiteral("SO0042"), 2, 12, 10, QStringLiteral("SHORT"), QStringLiteral("SUPER1")}});
         QString pdf = printed.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
         Report_Engine().Export_Report(pdf);
         const QString text = pdfText(pdf);

@@ -218,6 +218,26 @@ TEST_F(ReportDbTest, ThePickedOrdersDespatchLabelPrintsItsPalletWithABarcodeThat
     EXPECT_EQ(wms::test::decodePdfBarcodes(file, 1), QStringList{QStringLiteral("PKDEMO1")});
 }
 
+// The variance alert of a works order confirmed short (as Warehouse Tasks
+// previews it after the last task) lists each task confirmed other than
+// planned: not a page of headings alone.
+TEST_F(ReportDbTest, TheConfirmationVarianceAlertListsTheTasksConfirmedShort)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "update works_order_task set qty_confirmed = 10, qty_lost = 2, reason_code = 'SHORT' "
+        "where works_order_no = 'WO-DEMO-PACK1' and task_no = 2")));
+    report->reportName(QStringLiteral("WO Confirmation Variance.rpt"));
+    report->Parm_List(1, QStringLiteral("ACME"));
+    report->Parm_List(2, QStringLiteral("WO-DEMO-PACK1"));
+    QString file = QStringLiteral("variance.pdf");
+    report->Export_Report(file);
+    ASSERT_TRUE(QFile::exists(file)) << messages.texts().join(u'|').toStdString();
+    const QString text = wms::test::pdfText(file);
+    for (const char *expected : {"CONFIRMATION VARIANCE ALERT", "WO-DEMO-PACK1", "JUICE-1L", "12", "10", "-2", "SHORT"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("CEREAL-500"))) << "a task confirmed as planned is no variance";
+}
+
 // A report whose data answers no rows is not previewed, printed or written
 // as a PDF of empty pages: the user is told there is nothing to print (a
 // courier waybill of a delivery order without waybills, the despatch label
