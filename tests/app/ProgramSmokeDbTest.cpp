@@ -1104,6 +1104,7 @@ const std::vector<KeyBoxRow> &keyBoxRows()
         {"mnuBankUpdateReceipt", "frmK7VBankTrx", "cboPaymentRef", "cboCompany=VANTREL", "@bankReceipt", "cboPayCode", "Voucher"},
         {"mnuJobs", "frmWhseTask", "cboWoNo", "", "@assignedWorksOrder", "Grid", "Works order"},
         {"mnuStockTakeInit", "frmStockCountMgt", "cboClient", "", "ACME", "txtClient", "Client"},
+        {"mnuCustomers", "frmCustomer", "cboClient", "", "ACME", "grdPrefix", "Client"},
         {"mnuBillableService", "frmK7VBillingEntry", "cboBillRef", "cboClient=ACME", "@billingReference", "Grid", "Billing reference"},
         {"mnuBilling", "frmK7VBillingSetup", "cboQuotation", "cboCompany=VANTREL", "QT-ACME-01", "cboClient", "Quotation"},
         {"mnuAccountPayable", "frmK7VPayableEntry", "cboAPreference", "cboCompany=VANTREL", "@payable", "cboCreditor", "Payable"},
