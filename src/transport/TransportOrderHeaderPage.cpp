@@ -52,6 +52,8 @@ TransportOrderHeaderPage::TransportOrderHeaderPage(frmTransportOrder *shell)
                          const QString &dateName, const QString &timeName, const PointBoxes &b) {
         *b.code = makeCombo(frame, QStringLiteral("cbo%1Code").arg(prefix), true, codeHint);
         upperCaseTyping(*b.code);
+        // The delivery point a new order takes shows whole.
+        fitCodeText(*b.code, QStringLiteral("MISCELLANEOUS"));
         *b.reference = makeLineEdit(frame, QStringLiteral("txt%1").arg(prefix == u"Src" ? QStringLiteral("LoadingReference")
                                                                                          : QStringLiteral("UnloadingReference")), 50);
         *b.name = makeLineEdit(frame, QStringLiteral("txt%1Name").arg(prefix), 50);

@@ -1035,6 +1035,66 @@ TEST_F(ProgramDbTest, EveryGridLayoutShowsItsColumnTitlesWhole)
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 
+// The sales order grids' status column holds every status an order or its
+// line is in, the longest ("BACK ORDER", "DATA ENTRY", "DESPATCHED") whole:
+// the demo's first rows need not show them.
+TEST_F(ProgramDbTest, SalesOrderGridsShowEveryOrderStatusWhole)
+{
+    const QStringList statuses = {"DATA ENTRY", "WAITING", "RELEASED", "ALLOCATED", "BACK ORDER", "PICKING",
+                                  "PICKED", "DESPATCHED", "CLOSED", "CANCELLED"};
+    QStringList cut;
+    for (const char *key : {"SOENT01", "LABELPRINT", "DELIVERYCFMSODETAIL", "POPUPHELPSALESORDER", "DELIVERYSO",
+                            "SOMERGEPLAN"}) {
+        FlexGrid grid;
+        grid.resize(2000, 300);
+        grid.show();
+        Setup_Gridbox(QString::fromLatin1(key), 0, &grid);
+        grid.setRows(2);
+        bool hasStatus = false;
+        for (int c = 0; c < grid.Cols(); ++c) {
+            if (grid.TextMatrix(0, c) != u"Status")
+                continue;
+            hasStatus = true;
+            for (const QString &status : statuses) {
+                grid.setTextMatrix(1, c, status);
+                for (const QString &fault : layoutFaults(&grid))
+                    cut << QString::fromLatin1(key) + QStringLiteral(": ") + fault;
+                grid.setTextMatrix(1, c, QString());
+            }
+        }
+        EXPECT_TRUE(hasStatus) << key;
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+}
+
+// The transport order's pickup and delivery point boxes show a whole code,
+// also the "MISCELLANEOUS" a new order's delivery point takes, on the
+// smaller screen.
+TEST_F(ProgramDbTest, TheTransportOrdersPointBoxesShowTheirCodesWhole)
+{
+    window->resize(QSize(1024, 768));
+    settle();
+    MenuRoute route;
+    for (const MenuRoute &r : menuRoutes())
+        if (r.optionName == QLatin1String("mnuTransportOrder"))
+            route = r;
+    ASSERT_FALSE(route.formName.isEmpty());
+    QPointer<QWidget> form = open(route);
+    ASSERT_FALSE(form.isNull());
+    for (const char *name : {"cboSrcCode", "cboDestCode"}) {
+        auto *box = form->findChild<QComboBox *>(QLatin1String(name));
+        ASSERT_NE(box, nullptr) << name;
+        box->setEditText(QStringLiteral("MISCELLANEOUS"));
+        settle();
+        const QLineEdit *line = box->lineEdit();
+        ASSERT_NE(line, nullptr);
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width() - 4)
+            << name << " cuts " << line->text().toStdString() << " (" << line->contentsRect().width() << " pixels)";
+    }
+    window->pressButton(QStringLiteral("cmdBack"));
+    settle();
+}
+
 // ---- options whose screens are not in the program ---------------------------------
 
 TEST_F(ProgramDbTest, OptionsWithoutTheirScreenSaySo)
