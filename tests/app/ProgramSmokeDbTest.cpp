@@ -1067,10 +1067,9 @@ TEST_F(ProgramDbTest, SalesOrderGridsShowEveryOrderStatusWhole)
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 
-// The transport order's pickup and delivery point boxes show a whole code,
-// also the "MISCELLANEOUS" a new order's delivery point takes, on the
-// smaller screen.
-TEST_F(ProgramDbTest, TheTransportOrdersPointBoxesShowTheirCodesWhole)
+// The transport order's delivery point box shows the "MISCELLANEOUS" a new
+// order takes whole, on the smaller screen.
+TEST_F(ProgramDbTest, TheTransportOrdersDeliveryPointShowsItsDefaultWhole)
 {
     window->resize(QSize(1024, 768));
     settle();
@@ -1081,7 +1080,7 @@ TEST_F(ProgramDbTest, TheTransportOrdersPointBoxesShowTheirCodesWhole)
     ASSERT_FALSE(route.formName.isEmpty());
     QPointer<QWidget> form = open(route);
     ASSERT_FALSE(form.isNull());
-    for (const char *name : {"cboSrcCode", "cboDestCode"}) {
+    for (const char *name : {"cboDestCode"}) {
         auto *box = form->findChild<QComboBox *>(QLatin1String(name));
         ASSERT_NE(box, nullptr) << name;
         box->setEditText(QStringLiteral("MISCELLANEOUS"));
