@@ -1164,6 +1164,8 @@ const std::vector<KeyBoxRow> &keyBoxRows()
         {"mnuJobs", "frmWhseTask", "cboWoNo", "", "@assignedWorksOrder", "Grid", "Works order"},
         {"mnuStockTakeInit", "frmStockCountMgt", "cboClient", "", "ACME", "txtClient", "Client"},
         {"mnuCustomers", "frmCustomer", "cboClient", "", "ACME", "grdPrefix", "Client"},
+        {"mnuBOMmaterial", "frmBOMaterial", "cboClient", "", "ACME", "grdSet", "Client"},
+        {"mnuSOMerge", "frmSOMerge", "cboClient", "", "ACME", "txtClient", "Client"},
         {"mnuBillableService", "frmK7VBillingEntry", "cboBillRef", "cboClient=ACME", "@billingReference", "Grid", "Billing reference"},
         {"mnuBilling", "frmK7VBillingSetup", "cboQuotation", "cboCompany=VANTREL", "QT-ACME-01", "cboClient", "Quotation"},
         {"mnuAccountPayable", "frmK7VPayableEntry", "cboAPreference", "cboCompany=VANTREL", "@payable", "cboCreditor", "Payable"},
