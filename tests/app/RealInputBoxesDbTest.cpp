@@ -162,4 +162,28 @@ TEST_F(RealInputBoxesDbTest, AClientTypedIntoCustomersLoadsItsPrefixList)
     EXPECT_FALSE(p.cell(QStringLiteral("grdPrefix"), 1, 0).isEmpty()) << "said: " << said.join(u'|').toStdString() << seen(p);
 }
 
+// After a sales order line is saved the item stays for the next line and so
+// does the grade its line was saved with: the next line, saved at once, is in
+// that grade, never in one nobody chose ("01").
+TEST_F(RealInputBoxesDbTest, TheNextSalesOrderLineKeepsTheGradeOfTheLineBefore)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    QString order;
+    ASSERT_NO_FATAL_FAILURE(enterSalesOrderWithLine(order));
+    const QString first = scalar("select coalesce(grade, '') from sales_order_line where order_no = '" + order + "'");
+    Probe p = waitFor([&](const Probe &p) { return p.text(QStringLiteral("cboGrade")) == first; }, 5000);
+    EXPECT_EQ(p.text(QStringLiteral("cboGrade")).toStdString(), first.toStdString()) << seen(p);
+    focusOn(QStringLiteral("txtQty2"));
+    type(QStringLiteral("3"));
+    key(QStringLiteral("F8"));
+    const QStringList said = answerBoxes([&](const Probe &) {
+        return scalar("select count(*) from sales_order_line where order_no = '" + order + "'") == u"2";
+    });
+    EXPECT_EQ(scalar("select string_agg(coalesce(grade, '-'), ',' order by line_no) from sales_order_line where order_no = '"
+                     + order + "'").toStdString(),
+              (first.isEmpty() ? QStringLiteral("-,-") : first + u',' + first).toStdString())
+        << "said: " << said.join(u'|').toStdString();
+}
+
 } // namespace
