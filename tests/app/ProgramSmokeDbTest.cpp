@@ -1035,34 +1035,44 @@ TEST_F(ProgramDbTest, EveryGridLayoutShowsItsColumnTitlesWhole)
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 
-// The sales order grids' status column holds every status an order or its
-// line is in, the longest ("BACK ORDER", "DATA ENTRY", "DESPATCHED") whole:
-// the demo's first rows need not show them.
-TEST_F(ProgramDbTest, SalesOrderGridsShowEveryOrderStatusWhole)
+// A document grid's status column holds every status its documents are in
+// whole, the longest ("BACK ORDER", "DATA ENTRY", "DESPATCHED") too: a list
+// fits its columns to its first rows only, and the demo's need not show them.
+TEST_F(ProgramDbTest, DocumentGridsShowEveryStatusWhole)
 {
-    const QStringList statuses = {"DATA ENTRY", "WAITING", "RELEASED", "ALLOCATED", "BACK ORDER", "PICKING",
-                                  "PICKED", "DESPATCHED", "CLOSED", "CANCELLED"};
+    const QStringList salesOrders = {"DATA ENTRY", "WAITING", "RELEASED", "ALLOCATED", "BACK ORDER", "PICKING",
+                                     "PICKED", "DESPATCHED", "CLOSED", "CANCELLED"};
+    const QStringList inbound = {"DATA ENTRY", "ASN ENTRY", "RELEASED", "RECEIVING", "RECEIVED", "PUTAWAY",
+                                 "CLOSED", "CANCELLED"};
+    const struct
+    {
+        const char *key;
+        const QStringList &statuses;
+    } grids[] = {{"SOENT01", salesOrders},       {"LABELPRINT", salesOrders},     {"DELIVERYCFMSODETAIL", salesOrders},
+                 {"POPUPHELPSALESORDER", salesOrders}, {"DELIVERYSO", salesOrders}, {"SOMERGEPLAN", salesOrders},
+                 {"RCD2", inbound},              {"POPUPHELPRECEIPT", inbound},   {"POPUPHELPPURCHASE", inbound},
+                 {"RCASN01", inbound},           {"POENTRY", inbound},            {"QUERYPO", inbound},
+                 {"POPUPHELPMRA", inbound},      {"POPUPHELPPO_LC", inbound}};
     QStringList cut;
-    for (const char *key : {"SOENT01", "LABELPRINT", "DELIVERYCFMSODETAIL", "POPUPHELPSALESORDER", "DELIVERYSO",
-                            "SOMERGEPLAN"}) {
+    for (const auto &g : grids) {
         FlexGrid grid;
         grid.resize(2000, 300);
         grid.show();
-        Setup_Gridbox(QString::fromLatin1(key), 0, &grid);
+        Setup_Gridbox(QString::fromLatin1(g.key), 0, &grid);
         grid.setRows(2);
         bool hasStatus = false;
         for (int c = 0; c < grid.Cols(); ++c) {
             if (grid.TextMatrix(0, c) != u"Status")
                 continue;
             hasStatus = true;
-            for (const QString &status : statuses) {
+            for (const QString &status : g.statuses) {
                 grid.setTextMatrix(1, c, status);
                 for (const QString &fault : layoutFaults(&grid))
-                    cut << QString::fromLatin1(key) + QStringLiteral(": ") + fault;
+                    cut << QString::fromLatin1(g.key) + QStringLiteral(": ") + fault;
                 grid.setTextMatrix(1, c, QString());
             }
         }
-        EXPECT_TRUE(hasStatus) << key;
+        EXPECT_TRUE(hasStatus) << g.key;
     }
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
