@@ -44,18 +44,18 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('RCD2', 8, 'Batch Number', 13, 'L', null),
   ('RCD2', 9, 'Expiry Date', 11, 'C', null),
   ('RCD2', 10, 'Location', 12, 'L', null),
-  ('RCD2', 11, 'Status', 9, 'L', null),
+  ('RCD2', 11, 'Status', 12, 'L', null),
   ('RCD2', 12, 'Line PO', 12, 'L', null),
   ('POPUPHELPRECEIPT', 0, 'Receipt Number', 14, 'L', 9000),
   ('POPUPHELPRECEIPT', 1, 'Document Ref', 14, 'L', null),
   ('POPUPHELPRECEIPT', 2, 'Date', 10, 'C', null),
-  ('POPUPHELPRECEIPT', 3, 'Status', 10, 'L', null),
+  ('POPUPHELPRECEIPT', 3, 'Status', 12, 'L', null),
   ('POPUPHELPRECEIPT', 4, 'Type', 9, 'L', null),
   ('POPUPHELPRECEIPT', 5, 'Supplier', 12, 'L', null),
   ('POPUPHELPPURCHASE', 0, 'Purchase Order', 14, 'L', 6500),
   ('POPUPHELPPURCHASE', 1, 'Supplier', 12, 'L', null),
   ('POPUPHELPPURCHASE', 2, 'Date', 10, 'C', null),
-  ('POPUPHELPPURCHASE', 3, 'Status', 9, 'L', null)
+  ('POPUPHELPPURCHASE', 3, 'Status', 12, 'L', null)
 on conflict (grid_key, col_no) do update
    set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align,
        form_width = excluded.form_width;

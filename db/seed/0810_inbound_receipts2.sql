@@ -10,7 +10,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('RCASN01', 3, 'UOM', 6, 'C', null),
   ('RCASN01', 4, 'Quantity', 9, 'R', null),
   ('RCASN01', 5, 'Grade', 6, 'C', null),
-  ('RCASN01', 6, 'Status', 9, 'L', null),
+  ('RCASN01', 6, 'Status', 12, 'L', null),
   ('RCASN01', 7, 'Line PO', 12, 'L', null),
   ('RCASN01', 8, 'Lot Number', 11, 'L', null),
   ('RCASN01', 9, 'Batch Number', 13, 'L', null),

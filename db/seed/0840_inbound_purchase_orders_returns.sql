@@ -27,7 +27,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('POENTRY', 8, 'Production Date', 14, 'C', null),
   ('POENTRY', 9, 'Description', 24, 'L', null),
   ('POENTRY', 10, 'Received', 9, 'R', null),
-  ('POENTRY', 11, 'Status', 9, 'L', null),
+  ('POENTRY', 11, 'Status', 12, 'L', null),
   ('POENTRY', 12, 'Required', 10, 'C', null),
   ('POENTRY', 13, 'Currency', 9, 'C', null),
   ('POENTRY', 14, 'Unit Cost', 10, 'R', null),
@@ -58,7 +58,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('QUERYPO', 8, 'Production Date', 14, 'C', null),
   ('QUERYPO', 9, 'Description', 24, 'L', null),
   ('QUERYPO', 10, 'Received', 9, 'R', null),
-  ('QUERYPO', 11, 'Status', 9, 'L', null),
+  ('QUERYPO', 11, 'Status', 12, 'L', null),
   ('QUERYPO', 12, 'Required', 10, 'C', null),
   ('QUERYPO', 13, 'Currency', 9, 'C', null),
   ('QUERYPO', 14, 'Unit Cost', 10, 'R', null),
@@ -122,7 +122,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('POPUPHELPMRA', 0, 'MRA Reference', 14, 'L', 7500),
   ('POPUPHELPMRA', 1, 'Customer', 12, 'L', null),
   ('POPUPHELPMRA', 2, 'Date', 10, 'C', null),
-  ('POPUPHELPMRA', 3, 'Status', 9, 'L', null),
+  ('POPUPHELPMRA', 3, 'Status', 12, 'L', null),
   ('POPUPHELPMRA', 4, 'Delivery Note', 12, 'L', null),
   ('POPUPHELPDELIVERY ORDER', 0, 'Delivery Order', 14, 'L', 7500),
   ('POPUPHELPDELIVERY ORDER', 1, 'Customer', 12, 'L', null),
@@ -132,7 +132,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('POPUPHELPPO_LC', 0, 'Purchase Order', 14, 'L', 7000),
   ('POPUPHELPPO_LC', 1, 'Letter of Credit', 14, 'L', null),
   ('POPUPHELPPO_LC', 2, 'Supplier', 12, 'L', null),
-  ('POPUPHELPPO_LC', 3, 'Status', 9, 'L', null)
+  ('POPUPHELPPO_LC', 3, 'Status', 12, 'L', null)
 on conflict (grid_key, col_no) do update
    set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align,
        form_width = excluded.form_width;

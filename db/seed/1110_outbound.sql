@@ -34,7 +34,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('SOENT01', 8, 'Allocated', 9, 'R', null),
   ('SOENT01', 9, 'Back Order', 10, 'R', null),
   ('SOENT01', 10, 'Picked', 8, 'R', null),
-  ('SOENT01', 11, 'Status', 10, 'L', null),
+  ('SOENT01', 11, 'Status', 12, 'L', null),
   ('SOENT01', 12, 'Grade', 6, 'C', null),
   ('SOENT01', 13, 'Lot Number', 11, 'L', null),
   ('SOENT01', 14, 'Batch Number', 13, 'L', null),
@@ -68,7 +68,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('POPUPHELPSALESORDER', 1, 'Customer', 12, 'L', null),
   ('POPUPHELPSALESORDER', 2, 'Document Ref', 14, 'L', null),
   ('POPUPHELPSALESORDER', 3, 'Date', 10, 'C', null),
-  ('POPUPHELPSALESORDER', 4, 'Status', 10, 'L', null),
+  ('POPUPHELPSALESORDER', 4, 'Status', 12, 'L', null),
   ('POPUPHELPSALESORDER', 5, 'Invoice', 12, 'L', null)
 on conflict (grid_key, col_no) do update
    set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align,

@@ -7,7 +7,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('SOMERGEPLAN', 2, 'Shipment Plan', 14, 'L', null),
   ('SOMERGEPLAN', 3, 'Customer Name', 24, 'L', null),
   ('SOMERGEPLAN', 4, 'Delivery Date', 12, 'C', null),
-  ('SOMERGEPLAN', 5, 'Status', 11, 'L', null),
+  ('SOMERGEPLAN', 5, 'Status', 12, 'L', null),
   ('SOMERGEPLAN', 6, 'Whse', 6, 'L', null),
   ('SOMERGEPLAN', 7, 'Lines', 6, 'R', null),
   ('SOMERGEPLAN', 8, 'Lines In Stock', 14, 'R', null),

@@ -25,7 +25,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('DELIVERYSO', 3, 'Customer', 11, 'L', null),
   ('DELIVERYSO', 4, 'Customer Name', 22, 'L', null),
   ('DELIVERYSO', 5, 'Delivery Date', 13, 'C', null),
-  ('DELIVERYSO', 6, 'Status', 9, 'C', null),
+  ('DELIVERYSO', 6, 'Status', 12, 'C', null),
   ('DELIVERYSO', 7, 'Customs', 8, 'C', null),
   ('DELIVERYSO', 8, 'Permit #', 12, 'L', null),
   ('DELIVERYSO', 9, 'Reference', 12, 'L', null),

@@ -276,14 +276,22 @@ void Set_Focus_Safe(QWidget *control)
     QWidget *window = target->window();
     if (!target->isVisibleTo(window) || !target->isEnabledTo(window))
         return;
+    // The box it moves to takes typing as a replacement of what it shows; a
+    // box that holds the focus already keeps what the user is typing.
+    const auto focusSelecting = [](QWidget *box) {
+        const bool moved = !box->hasFocus();
+        box->setFocus(Qt::OtherFocusReason);
+        if (moved)
+            selectBoxText(box);
+    };
     if (target->isEnabled()) {
-        target->setFocus(Qt::OtherFocusReason);
+        focusSelecting(target);
         return;
     }
     // Only the window is disabled (a form still loading): focus once it is enabled again.
-    QTimer::singleShot(0, target, [target] {
+    QTimer::singleShot(0, target, [target, focusSelecting] {
         if (target->isEnabled() && target->isVisibleTo(target->window()))
-            target->setFocus(Qt::OtherFocusReason);
+            focusSelecting(target);
     });
 }
 

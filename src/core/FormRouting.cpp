@@ -1,5 +1,7 @@
 #include "core/FormRouting.h"
 
+#include "core/KeyBox.h"
+
 #include "core/FormProtocol.h"
 #include "core/FrameworkHelpers.h"
 #include "core/Tag.h"
@@ -197,6 +199,10 @@ QWidget *Open_Screen(const QString &formName, const QString &menuOption, const Q
         form->raise();
         form->activateWindow();
     }
+    // A screen opens with typing replacing what its first box shows (a
+    // default client), as after Tab into it.
+    if (QWidget *focus = form->focusWidget(); focus && form->isAncestorOf(focus))
+        selectBoxText(focus);
     return form;
 }
 

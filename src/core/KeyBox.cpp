@@ -115,11 +115,23 @@ public:
         switch (event->type()) {
         case QEvent::FocusIn:
             watchLine();
-            if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason) {
+            switch (static_cast<QFocusEvent *>(event)->reason()) {
+            case Qt::MouseFocusReason:
                 m_armed = false;
                 selectAllLater();
-            } else {
+                break;
+            case Qt::OtherFocusReason:
+                // The program put the focus here (a screen opened, a load or a
+                // refusal moved it): the code shown is replaced by typing, as
+                // after Tab; a first click still selects it again.
                 m_armed = true;
+                selectAllLater();
+                break;
+            default:
+                // The window got the focus back (a message closed, another
+                // window left): the user's own typing there goes on.
+                m_armed = true;
+                break;
             }
             break;
         case QEvent::MouseButtonPress:
@@ -219,6 +231,12 @@ void selectTextOnFocus(QLineEdit *box)
 {
     if (box)
         new FocusSelect(box);
+}
+
+void selectBoxText(QWidget *box)
+{
+    if (QLineEdit *line = lineOf(box); line && !line->isReadOnly())
+        line->selectAll();
 }
 
 void loadTypedKey(QWidget *box, std::function<void()> load)

@@ -23,6 +23,11 @@ void selectCodeOnClick(QWidget *box);
 // the focus is done; keys typed before that replace the text whole.
 void selectTextOnFocus(QLineEdit *box);
 
+// Selects the whole text of a text box or an editable combo that the
+// program gives the focus to (a screen opened, a load done, a refusal), so
+// that typing replaces it as after Tab into it.
+void selectBoxText(QWidget *box);
+
 // A document's key box with a list (its drop-down opens the lookup that
 // loads the chosen document). A key the user typed, pasted or scanned loads
 // its document as choosing it from the list does: on Enter (consumed), or

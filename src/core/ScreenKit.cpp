@@ -22,6 +22,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolTip>
 
 #include <algorithm>
@@ -117,6 +118,18 @@ void fitDateText(QLineEdit *box)
     const QMargins margins = box->textMargins() + box->contentsMargins();
     const int frame = box->hasFrame() ? 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
     box->setMinimumWidth(std::max(box->minimumWidth(), widest + margins.left() + margins.right() + frame + 8));
+}
+
+void fitCodeText(QComboBox *box, const QString &widest)
+{
+    if (!box)
+        return;
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    const QSize text(box->fontMetrics().horizontalAdvance(widest) + 8, box->fontMetrics().height());
+    const QSize needed = box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, box);
+    box->setMinimumWidth(std::max(box->minimumWidth(), needed.width()));
 }
 
 bool dateBoxesValid(std::initializer_list<QLineEdit *> boxes)

@@ -103,6 +103,9 @@ QVariant dateArgument(const QLineEdit *box);
 // A text box that holds a date is wide enough for the widest date in the
 // program's form, so that no part of it is ever scrolled out of sight.
 void fitDateText(QLineEdit *box);
+// A code box at least as wide as the widest code it shows (a default the
+// program puts in, as "MISCELLANEOUS"), with its frame and drop-down button.
+void fitCodeText(QComboBox *box, const QString &widest);
 
 // Key boxes: every typed character with a code from 97 to 255 arrives in
 // upper case, and the first click selects the code (selectCodeOnClick).

@@ -1,5 +1,6 @@
 #include "interfaces/frmInterfaceManual.h"
 
+#include "core/ControlState.h"
 #include "core/Choosers.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
@@ -476,7 +477,7 @@ void frmInterfaceManual::Run_Standard_Interface()
     }
     if (client().isEmpty()) {
         titledBox(QStringLiteral("Error! Invalid Client selected."), Msg::Critical);
-        m_slots[0].value->setFocus();
+        Set_Focus_Safe(m_slots[0].value);
         return;
     }
     const QString name = fileName();

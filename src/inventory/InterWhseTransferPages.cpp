@@ -356,6 +356,8 @@ void InterWhseTransferLinesPage::Apply_Item_Config()
     if (!config.Owner_Required)
         cboOwner->setCurrentIndex(-1);
     txtUOM->setText(Get_Whole_Loose_UOM(m_shell->client(), item));
+    if (cboGrade->currentIndex() < 0 && !config.Default_Grade.trimmed().isEmpty())
+        cboGrade->setCurrentIndex(cboGrade->findText(config.Default_Grade.trimmed()));
     Refresh_Stock_Figures();
     Set_Focus_Safe(txtQty);
 }
@@ -415,8 +417,10 @@ void InterWhseTransferLinesPage::cmdStockQuery_Click()
     // Closed without a choice, the query leaves the line as it was.
     if (answer.value(20) != u"SELECTED")
         return;
-    const QString grade = answer.value(0).isEmpty() ? QStringLiteral("01") : answer.value(0);
-    cboGrade->setCurrentIndex(cboGrade->findText(grade));
+    // A chosen row without a grade leaves the grade as it was: never one
+    // the stock chosen is not in.
+    if (!answer.value(0).isEmpty())
+        cboGrade->setCurrentIndex(cboGrade->findText(answer.value(0)));
     if (m_shell->quantityHelp())
         txtQty->setText(answer.value(1));
     txtLotNo->setText(answer.value(5));
@@ -468,7 +472,9 @@ void InterWhseTransferLinesPage::Clear_Line_Fields()
     txtLine->clear();
     emptyCombo(cboItem);
     emptyCombo(cboItemDescription);
-    cboGrade->setCurrentIndex(cboGrade->findText(QStringLiteral("01")));
+    // No grade the user did not choose: the item gives its default grade,
+    // and a line left without one takes stock of any grade.
+    cboGrade->setCurrentIndex(-1);
     for (QLineEdit *box : {txtUOM, txtQty, txtBatchNo, txtLotNo, txtExpiry, txtProdDate, txtClass, txtColor, txtSize,
                            txtLineStatus})
         box->clear();

@@ -454,8 +454,10 @@ void KitOrderComponentPage::cboItem_LostFocus()
     } else {
         emptyCombo(cboItemOwner);
     }
-    if (cboItemGrade->currentText().trimmed().isEmpty())
-        Find_In_List(QStringLiteral("01"), cboItemGrade);
+    // A component without a grade chosen takes the item's default grade,
+    // never one of the list's the component's stock is not in.
+    if (cboItemGrade->currentText().trimmed().isEmpty() && !config.Default_Grade.trimmed().isEmpty())
+        Find_In_List(config.Default_Grade.trimmed(), cboItemGrade);
 }
 
 void KitOrderComponentPage::mskItemQty_LostFocus()

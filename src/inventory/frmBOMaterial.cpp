@@ -4,6 +4,8 @@
 // the database to store it only when a good read found it changed.
 #include "inventory/frmBOMaterial.h"
 
+#include "core/DocumentFind.h"
+#include "core/KeyBox.h"
 #include "core/NumberText.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
@@ -110,6 +112,19 @@ frmBOMaterial::frmBOMaterial(QWidget *parent)
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
+    // A client typed loads its bills of material as a chosen one does; an
+    // unknown one is said and leaves none of the last client's.
+    loadTypedKey(cboClient, [this] {
+        Client_Typed = false;
+        if (Get_Client_Field(cboClient->currentText().trimmed(), QStringLiteral("client_name")).isEmpty()) {
+            documentNotFound(cboClient, QStringLiteral("Client"), [this] {
+                grdSet->setRows(1);
+                grdBOM->setRows(1);
+            });
+            return;
+        }
+        LoadBOMMaster();
+    });
     cboSetCode->onDropDown = [this] {
         QString search = cboSetCode->currentText();
         Select_Item(cboSetCode, cboClient->currentText(), search, QStringLiteral("M2"), QStringLiteral("ACTIVE"),

@@ -21,6 +21,7 @@
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
+#include "pickers/MasterReads.h"
 #include "pickers/Lookup.h"
 #include "pickers/Numbering.h"
 #include "session/SessionGlobals.h"
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -304,10 +306,20 @@ bool frmQAMaintain::cboClient_Validate()
         titledBox(QStringLiteral("Error! Client must be provided."), Msg::Exclamation);
         return false;
     }
-    if (!Find_In_List(cboClient->currentText(), cboClient)) {
+    // A client typed by hand is checked against the clients the user may
+    // act for, as one chosen from the list; it then stands as the box's entry.
+    // A refused code stays in the box to be put right.
+    const QString client = cboClient->currentText().trimmed();
+    if (cboClient->findText(client, Qt::MatchFixedString | Qt::MatchCaseSensitive) >= 0)
+        return Find_In_List(client, cboClient);
+    if (Get_Client_Field(client, QStringLiteral("client_name")).isEmpty()) {
         titledBox(QStringLiteral("Error! Invalid Client."), Msg::Exclamation);
         return false;
     }
+    const QSignalBlocker quiet(cboClient);
+    cboClient->clear();
+    cboClient->addItem(client);
+    cboClient->setCurrentIndex(0);
     return true;
 }
 

@@ -256,7 +256,10 @@ void frmStockCount::cmdClear()
                          static_cast<QComboBox *>(cboOwner)})
         c->setEditText(QString());
     txtRemark->clear();
-    Find_In_List(QStringLiteral("01"), cboGrade);
+    // No grade the user did not choose: a count left without one is the
+    // count of the stock's own grade (the save takes it from the count).
+    cboGrade->setCurrentIndex(-1);
+    cboGrade->setEditText(QString());
     for (QWidget *w : std::initializer_list<QWidget *>{txtPallet, cboItem, cboUOM, cboGrade})
         Set_Control_Enabled(w, true);
     cboClient->setEnabled(true);

@@ -11,6 +11,7 @@
 #include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
+#include "core/KeyBox.h"
 #include "core/Messages.h"
 #include "core/PlatformHelpers.h"
 #include "core/ScreenFramework.h"
@@ -324,6 +325,22 @@ frmCustomer::frmCustomer(QWidget *parent)
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Text_Typed = true; });
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     connect(cboClient, qOverload<int>(&QComboBox::activated), this, [this] { cboClient_Click(); });
+    // A client typed (Tab, Enter or a click elsewhere) loads its prefixes and
+    // customers as one chosen from the list; an unknown one leaves no list of
+    // the client shown before.
+    loadTypedKey(cboClient, [this] {
+        if (Get_Client_Field(client(), QStringLiteral("client_name")).isEmpty()) {
+            documentNotFound(cboClient, QStringLiteral("Client"), [this] {
+                cmdClear();
+                grdPrefix->setRows(1);
+                grdCustomer->setRows(1);
+                Current_Prefix.clear();
+            });
+            return;
+        }
+        Client_Text_Typed = false;
+        cboClient_Click();
+    });
 
     // Pickers of the record.
     cboCustName->onDropDown = [this] {

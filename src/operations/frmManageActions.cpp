@@ -3,6 +3,7 @@
 #include "operations/frmManage.h"
 #include "operations/ManagePages.h"
 
+#include "core/ControlState.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -129,7 +130,7 @@ void frmManage::cmdPriority_Click()
         return;
     if (txtPriority->text().trimmed().isEmpty()) {
         Show_Message(QStringLiteral("Re-Priorite level is not defined!"), {}, Msg::Critical);
-        txtPriority->setFocus();
+        Set_Focus_Safe(txtPriority);
         return;
     }
     PriorityUpfate();

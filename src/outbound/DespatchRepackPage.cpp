@@ -3,6 +3,7 @@
 #include "outbound/DespatchRepackPage.h"
 #include "outbound/frmDeliveryOrder.h"
 
+#include "core/ControlState.h"
 #include "core/Config.h"
 #include "core/DialogExchange.h"
 #include "core/Executor.h"
@@ -212,7 +213,7 @@ void DespatchRepackPage::txtRepackQty_GotFocus()
     if (txtDestPallet->text().trimmed().isEmpty()) {
         titledBox(QStringLiteral("Please specify Destination Pallet."), Msg::Information);
         if (txtDestPallet->isEnabled() && txtDestPallet->isVisible())
-            txtDestPallet->setFocus();
+            Set_Focus_Safe(txtDestPallet);
     }
 }
 
@@ -221,7 +222,7 @@ void DespatchRepackPage::txtRepackQty_LostFocus()
     if (!txtRepackQty->text().trimmed().isEmpty() && Decimal::typed(txtRepackQty->text()) > Source_Qty) {
         titledBox(QStringLiteral("Quantity to be repacked cannot be greater than Source"), Msg::Critical);
         txtRepackQty->clear();
-        txtRepackQty->setFocus();
+        Set_Focus_Safe(txtRepackQty);
     }
 }
 

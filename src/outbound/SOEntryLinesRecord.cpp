@@ -104,7 +104,8 @@ void SOEntryLinesPage::showBarcodeScan()
 void SOEntryLinesPage::clearOrder()
 {
     grdSales->setRows(1);
-    cboGrade->setCurrentText(QStringLiteral("01"));
+    // No line's grade before an item is entered (the item gives it).
+    cboGrade->setCurrentText(QString());
     cmdUDFUpdate->setEnabled(false);
 }
 
@@ -201,7 +202,7 @@ void SOEntryLinesPage::Clear_SO_Line()
         setTag(e, QString());
     }
     setQuantityEnabled(true);
-    cboGrade->setCurrentText(QStringLiteral("01"));
+    cboGrade->setCurrentText(QString());
     cboSupplier->setCurrentIndex(-1);
     cboSupplier->setCurrentText(QString());
     emptyCombo(cboPallet);
@@ -472,6 +473,7 @@ void SOEntryLinesPage::Validate_SO_Line()
         return;
     }
     // A refused line stays as entered, to be put right.
+    const QString grade = cboGrade->currentText();
     if (!Update_SO_Line())
         return;
     const int top = grdSales->TopRow();
@@ -483,6 +485,10 @@ void SOEntryLinesPage::Validate_SO_Line()
     if (newTop > 0 && newTop < grdSales->Rows())
         grdSales->setTopRow(newTop);
     cboItem->setCurrentText(Clear_Item_After_Line ? QString() : item);
+    // The item kept for the next line keeps the grade its line was saved
+    // with (the item is not entered again, so nothing else would set it).
+    if (!Clear_Item_After_Line)
+        cboGrade->setCurrentText(grade);
     Clear_Stock_Fields(m_form);
     Set_Focus_Safe(cboItem);
 }

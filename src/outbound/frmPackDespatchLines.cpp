@@ -2,6 +2,7 @@
 // and package it goes into with their measures, saving a packing line and
 // the lines already packed in the chosen package.
 #include "outbound/frmPackDespatch.h"
+#include "core/ControlState.h"
 #include "core/NumberText.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
@@ -241,7 +242,7 @@ bool frmPackDespatch::quantityReady(bool tell)
         return false;
     if (Decimal::typed(qty) <= Decimal()) {
         titledBox(QStringLiteral("The quantity to pack must be more than 0."), Msg::Critical);
-        txtQty->setFocus();
+        Set_Focus_Safe(txtQty);
         return false;
     }
     return true;

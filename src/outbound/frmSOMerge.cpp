@@ -4,6 +4,7 @@
 #include "outbound/SOMergePages.h"
 
 #include "core/DocumentFind.h"
+#include "core/KeyBox.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
@@ -18,6 +19,7 @@
 #include "core/WaitCursor.h"
 #include "output/AlertReport.h"
 #include "output/DocumentPrint.h"
+#include "pickers/MasterReads.h"
 #include "pickers/DialogOpeners.h"
 #include "pickers/Lookup.h"
 
@@ -87,6 +89,18 @@ frmSOMerge::frmSOMerge(QWidget *parent)
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
+    // A client typed shows its name and its shipment plans as a chosen one
+    // does; an unknown one is said and leaves none of the last client's.
+    loadTypedKey(cboClient, [this] {
+        cmdClear();
+        txtClient->setText(Get_Client_Field(client().trimmed(), QStringLiteral("client_name")));
+        Client_Typed = false;
+        if (txtClient->text().isEmpty()) {
+            documentNotFound(cboClient, QStringLiteral("Client"), [this] { clearHeaderTab(); });
+            return;
+        }
+        Load_Shipment_Plans();
+    });
     cboMergeOrder->onDropDown = [this] { cboMergeOrder_DropDown(); };
     loadTypedKey(cboMergeOrder, [this] { Load_Merged_Order(); });
     connect(cboMergeOrder, &QComboBox::editTextChanged, this, [this] { Validate_Key_Field(cboMergeOrder, 20); });

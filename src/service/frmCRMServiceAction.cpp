@@ -4,6 +4,7 @@
 #include "service/ServiceActionPartsPage.h"
 #include "service/ServiceBoxes.h"
 
+#include "core/ControlState.h"
 #include "core/ControlText.h"
 #include "core/DateBoxes.h"
 #include "core/DocumentFind.h"
@@ -436,7 +437,7 @@ bool frmCRMServiceAction::Save_Job()
         const QTime t = serviceBoxTime(typed);
         if (!typed.isEmpty() && !t.isValid()) {
             Show_Message(QStringLiteral("Please specify the service time as HH:MM"), typed, Msg::Critical);
-            timeBoxes[i]->setFocus();
+            Set_Focus_Safe(timeBoxes[i]);
             return false;
         }
         times[i] = t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString();

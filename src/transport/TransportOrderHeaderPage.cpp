@@ -52,6 +52,9 @@ TransportOrderHeaderPage::TransportOrderHeaderPage(frmTransportOrder *shell)
                          const QString &dateName, const QString &timeName, const PointBoxes &b) {
         *b.code = makeCombo(frame, QStringLiteral("cbo%1Code").arg(prefix), true, codeHint);
         upperCaseTyping(*b.code);
+        // The delivery point a new order takes shows whole.
+        if (prefix == u"Dest")
+            fitCodeText(*b.code, QStringLiteral("MISCELLANEOUS"));
         *b.reference = makeLineEdit(frame, QStringLiteral("txt%1").arg(prefix == u"Src" ? QStringLiteral("LoadingReference")
                                                                                          : QStringLiteral("UnloadingReference")), 50);
         *b.name = makeLineEdit(frame, QStringLiteral("txt%1Name").arg(prefix), 50);
@@ -148,7 +151,8 @@ TransportOrderHeaderPage::TransportOrderHeaderPage(frmTransportOrder *shell)
     addField(g, 2, 0, QStringLiteral("Type of Delivery"), cboDeliveryType);
     g->addWidget(lblDeliveryType, 2, 2);
     addField(g, 2, 3, QStringLiteral("Delivery Priority"), cboDeliveryPriority);
-    g->addWidget(lblDeliveryPriority, 2, 8);
+    // Under its list, where the frames' width leaves it room.
+    g->addWidget(lblDeliveryPriority, 3, 6, 1, 2);
     g->addWidget(chkLaborFlag, 3, 0, 1, 2);
     addField(g, 4, 0, QStringLiteral("Instruction"), txtInstruction, 4);
 

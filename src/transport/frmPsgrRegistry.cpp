@@ -1,5 +1,6 @@
 #include "transport/frmPsgrRegistry.h"
 
+#include "core/ControlState.h"
 #include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
@@ -286,7 +287,7 @@ bool frmPsgrRegistry::datesValid()
     for (QLineEdit *box : {dtpDateOfBirth, dtpValidTill}) {
         if (!box->text().trimmed().isEmpty() && !boxDate(box->text()).isValid()) {
             Show_Message(QStringLiteral("Specified Date invalid."), box->text(), Msg::Critical);
-            box->setFocus();
+            Set_Focus_Safe(box);
             return false;
         }
     }

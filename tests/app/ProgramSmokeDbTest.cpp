@@ -1035,6 +1035,75 @@ TEST_F(ProgramDbTest, EveryGridLayoutShowsItsColumnTitlesWhole)
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 
+// A document grid's status column holds every status its documents are in
+// whole, the longest ("BACK ORDER", "DATA ENTRY", "DESPATCHED") too: a list
+// fits its columns to its first rows only, and the demo's need not show them.
+TEST_F(ProgramDbTest, DocumentGridsShowEveryStatusWhole)
+{
+    const QStringList salesOrders = {"DATA ENTRY", "WAITING", "RELEASED", "ALLOCATED", "BACK ORDER", "PICKING",
+                                     "PICKED", "DESPATCHED", "CLOSED", "CANCELLED"};
+    const QStringList inbound = {"DATA ENTRY", "ASN ENTRY", "RELEASED", "RECEIVING", "RECEIVED", "PUTAWAY",
+                                 "CLOSED", "CANCELLED"};
+    const struct
+    {
+        const char *key;
+        const QStringList &statuses;
+    } grids[] = {{"SOENT01", salesOrders},       {"LABELPRINT", salesOrders},     {"DELIVERYCFMSODETAIL", salesOrders},
+                 {"POPUPHELPSALESORDER", salesOrders}, {"DELIVERYSO", salesOrders}, {"SOMERGEPLAN", salesOrders},
+                 {"RCD2", inbound},              {"POPUPHELPRECEIPT", inbound},   {"POPUPHELPPURCHASE", inbound},
+                 {"RCASN01", inbound},           {"POENTRY", inbound},            {"QUERYPO", inbound},
+                 {"POPUPHELPMRA", inbound},      {"POPUPHELPPO_LC", inbound}};
+    QStringList cut;
+    for (const auto &g : grids) {
+        FlexGrid grid;
+        grid.resize(2000, 300);
+        grid.show();
+        Setup_Gridbox(QString::fromLatin1(g.key), 0, &grid);
+        grid.setRows(2);
+        bool hasStatus = false;
+        for (int c = 0; c < grid.Cols(); ++c) {
+            if (grid.TextMatrix(0, c) != u"Status")
+                continue;
+            hasStatus = true;
+            for (const QString &status : g.statuses) {
+                grid.setTextMatrix(1, c, status);
+                for (const QString &fault : layoutFaults(&grid))
+                    cut << QString::fromLatin1(g.key) + QStringLiteral(": ") + fault;
+                grid.setTextMatrix(1, c, QString());
+            }
+        }
+        EXPECT_TRUE(hasStatus) << g.key;
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+}
+
+// The transport order's delivery point box shows the "MISCELLANEOUS" a new
+// order takes whole, on the smaller screen.
+TEST_F(ProgramDbTest, TheTransportOrdersDeliveryPointShowsItsDefaultWhole)
+{
+    window->resize(QSize(1024, 768));
+    settle();
+    MenuRoute route;
+    for (const MenuRoute &r : menuRoutes())
+        if (r.optionName == QLatin1String("mnuTransportOrder"))
+            route = r;
+    ASSERT_FALSE(route.formName.isEmpty());
+    QPointer<QWidget> form = open(route);
+    ASSERT_FALSE(form.isNull());
+    for (const char *name : {"cboDestCode"}) {
+        auto *box = form->findChild<QComboBox *>(QLatin1String(name));
+        ASSERT_NE(box, nullptr) << name;
+        box->setEditText(QStringLiteral("MISCELLANEOUS"));
+        settle();
+        const QLineEdit *line = box->lineEdit();
+        ASSERT_NE(line, nullptr);
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width() - 4)
+            << name << " cuts " << line->text().toStdString() << " (" << line->contentsRect().width() << " pixels)";
+    }
+    window->pressButton(QStringLiteral("cmdBack"));
+    settle();
+}
+
 // ---- options whose screens are not in the program ---------------------------------
 
 TEST_F(ProgramDbTest, OptionsWithoutTheirScreenSaySo)
@@ -1104,6 +1173,9 @@ const std::vector<KeyBoxRow> &keyBoxRows()
         {"mnuBankUpdateReceipt", "frmK7VBankTrx", "cboPaymentRef", "cboCompany=VANTREL", "@bankReceipt", "cboPayCode", "Voucher"},
         {"mnuJobs", "frmWhseTask", "cboWoNo", "", "@assignedWorksOrder", "Grid", "Works order"},
         {"mnuStockTakeInit", "frmStockCountMgt", "cboClient", "", "ACME", "txtClient", "Client"},
+        {"mnuCustomers", "frmCustomer", "cboClient", "", "ACME", "grdPrefix", "Client"},
+        {"mnuBOMmaterial", "frmBOMaterial", "cboClient", "", "ACME", "grdSet", "Client"},
+        {"mnuSOMerge", "frmSOMerge", "cboClient", "", "ACME", "txtClient", "Client"},
         {"mnuBillableService", "frmK7VBillingEntry", "cboBillRef", "cboClient=ACME", "@billingReference", "Grid", "Billing reference"},
         {"mnuBilling", "frmK7VBillingSetup", "cboQuotation", "cboCompany=VANTREL", "QT-ACME-01", "cboClient", "Quotation"},
         {"mnuAccountPayable", "frmK7VPayableEntry", "cboAPreference", "cboCompany=VANTREL", "@payable", "cboCreditor", "Payable"},

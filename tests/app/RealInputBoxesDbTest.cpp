@@ -119,4 +119,71 @@ TEST_F(RealInputBoxesDbTest, APurchaseOrderIsReleasedByTheFirstClick)
         << "boxes: " << boxes.join(u" | ").toStdString();
 }
 
+// A client typed into QA Hold's client box is taken as one chosen from the
+// list; an unknown one is still refused.
+TEST_F(RealInputBoxesDbTest, AClientTypedIntoQAHoldIsTakenAndAnUnknownOneRefused)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInventory"), QStringLiteral("mnuQaOnhold"),
+                                       QStringLiteral("frmQAMaintain"), QStringLiteral("cboClient")));
+    const struct
+    {
+        const char *client;
+        bool refused;
+    } cases[] = {{"ACME", false}, {"CORAL", false}, {"NOSUCH1", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.client);
+        focusOn(QStringLiteral("cboClient"));
+        key(QStringLiteral("ctrl+a"));
+        type(QString::fromLatin1(c.client));
+        key(QStringLiteral("Tab"));
+        const QStringList said = answerBoxes([](const Probe &p) { return p.modal() == u"-"; }, 5000);
+        EXPECT_EQ(said.join(u'|').contains(QLatin1String("Invalid Client")), c.refused) << said.join(u'|').toStdString();
+        const Probe p = probe();
+        EXPECT_EQ(p.text(QStringLiteral("cboClient")).toStdString(), c.client) << "the code typed stays" << seen(p);
+    }
+}
+
+// A client typed into the Customers screen's client box loads its prefix
+// list, as one chosen from the list does.
+TEST_F(RealInputBoxesDbTest, AClientTypedIntoCustomersLoadsItsPrefixList)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopMaster"), QStringLiteral("mnuCustomers"),
+                                       QStringLiteral("frmCustomer"), QStringLiteral("cboClient")));
+    focusOn(QStringLiteral("cboClient"));
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("ACME"));
+    key(QStringLiteral("Tab"));
+    const QStringList said = answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+    const Probe p = waitFor([](const Probe &p) { return !p.cell(QStringLiteral("grdPrefix"), 1, 0).isEmpty(); }, 5000);
+    EXPECT_FALSE(p.cell(QStringLiteral("grdPrefix"), 1, 0).isEmpty()) << "said: " << said.join(u'|').toStdString() << seen(p);
+}
+
+// After a sales order line is saved the item stays for the next line and so
+// does the grade its line was saved with: the next line, saved at once, is in
+// that grade, never in one nobody chose ("01").
+TEST_F(RealInputBoxesDbTest, TheNextSalesOrderLineKeepsTheGradeOfTheLineBefore)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    QString order;
+    ASSERT_NO_FATAL_FAILURE(enterSalesOrderWithLine(order));
+    const QString first = scalar("select coalesce(grade, '') from sales_order_line where order_no = '" + order + "'");
+    Probe p = waitFor([&](const Probe &p) { return p.text(QStringLiteral("cboGrade")) == first; }, 5000);
+    EXPECT_EQ(p.text(QStringLiteral("cboGrade")).toStdString(), first.toStdString()) << seen(p);
+    focusOn(QStringLiteral("txtQty2"));
+    type(QStringLiteral("3"));
+    key(QStringLiteral("F8"));
+    const QStringList said = answerBoxes([&](const Probe &) {
+        return scalar("select count(*) from sales_order_line where order_no = '" + order + "'") == u"2";
+    });
+    EXPECT_EQ(scalar("select string_agg(coalesce(grade, '-'), ',' order by line_no) from sales_order_line where order_no = '"
+                     + order + "'").toStdString(),
+              (first.isEmpty() ? QStringLiteral("-,-") : first + u',' + first).toStdString())
+        << "said: " << said.join(u'|').toStdString();
+}
+
 } // namespace

@@ -8,6 +8,8 @@
 #include "core/Session.h"
 #include "support/KeyDocuments.h"
 
+#include <QScopeGuard>
+
 using namespace wms;
 using namespace wms::test;
 
@@ -147,6 +149,49 @@ TEST_F(RealInputKeyBoxesDbTest, ATypedDeliveryNoteReceiptOrWorksOrderLoadsOnTab)
         EXPECT_FALSE(p.text(shows).trimmed().isEmpty())
             << number.toStdString() << " loaded; said: " << said.join(u'|').toStdString() << seen(p);
         EXPECT_NE(p.focus(), box) << "Tab left the key box" << seen(p);
+    }
+}
+
+// A screen that opens with the focus in its filled client box (the current
+// client put there): a client typed at once replaces the one shown, as after
+// Tab into the box ("BETA", never "ACMEBETA" and "Order ... not found.").
+TEST_F(RealInputKeyBoxesDbTest, AScreenOpeningWithTheFocusInAFilledBoxTakesTypingAsAReplacement)
+{
+    struct Case {
+        const char *top, *entry, *form, *box, *shows;
+    };
+    const Case cases[] = {
+        {"mnuTopOutbound", "mnuPacking", "frmPackDespatch", "cboClient", "txtClientName"},
+        {"mnuTopOutbound", "mnuEditSO", "frmSOEntry", "cboClient", "txtClient"},
+    };
+    // The user worked for ACME last: the screens open with it.
+    const QString before = scalar("select param_value from user_parameter where user_id = 'SUPER1' "
+                                  "and param_code = 'LAST_CLIENT_ACCESSED'");
+    scalar("insert into user_parameter (user_id, param_code, param_value) values ('SUPER1', 'LAST_CLIENT_ACCESSED', 'ACME') "
+           "on conflict (user_id, param_code) do update set param_value = excluded.param_value returning param_value");
+    const auto restore = qScopeGuard([&] {
+        scalar("update user_parameter set param_value = " + (before.isEmpty() ? QStringLiteral("null") : u'\'' + before + u'\'')
+               + " where user_id = 'SUPER1' and param_code = 'LAST_CLIENT_ACCESSED' returning param_value");
+    });
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    const QString beta = scalar("select client_name from client_master where client = 'BETA'");
+    ASSERT_FALSE(beta.isEmpty());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        const QString box = QString::fromLatin1(c.box), shows = QString::fromLatin1(c.shows);
+        ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(c.top), QString::fromLatin1(c.entry),
+                                           QString::fromLatin1(c.form), box));
+        Probe p = waitFor([&](const Probe &p) { return p.focus() == box && !p.text(box).isEmpty(); }, 10000);
+        ASSERT_EQ(p.focus(), box) << "the screen opens with the focus in its client box" << seen(p);
+        ASSERT_FALSE(p.text(box).isEmpty()) << "the client box opens filled" << seen(p);
+        ASSERT_NE(p.text(box), "BETA") << seen(p);
+        const QStringList said = typeAndTab(QStringLiteral("BETA"), [&](const Probe &p) { return p.focus() != box; });
+        p = waitFor([&](const Probe &p) { return p.text(shows) == beta; }, 5000);
+        EXPECT_EQ(p.text(box).toStdString(), "BETA") << "said: " << said.join(u'|').toStdString() << seen(p);
+        EXPECT_EQ(p.text(shows).toStdString(), beta.toStdString()) << seen(p);
+        EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+        closeScreen(QString::fromLatin1(c.form));
     }
 }
 

@@ -1,5 +1,5 @@
 begin;
-select plan(46);
+select plan(48);
 
 -- Demo stock used here (ACME, WH01): CEREAL-500 480 on A0000000010 in
 -- A01-01-1, 480 (120 allocated) on A0000000020 in A01-01-2, 60 in the pick
@@ -162,6 +162,20 @@ select results_eq($$
   ) as t(c, s)
 $$, $$ values ('count: a negative count', -1), ('count: no count', -1), ('count: short', 0),
               ('count: found pallet', 0), ('count: found, bad location', -1) $$, 'count saves');
+
+-- A count saved with no grade chosen is the count of the stock's own grade
+-- (the pallet's line of grade A), never a new line of some grade; where the
+-- count holds no such stock the grade must be chosen.
+select is((select "SQLstatus" || ' ' || sqlmsg from update_stock_count((select stocktake_ref from st), null, 'LOCATION',
+            'WH01', 'A01-03-1', null, 'A0000000990', 'ACME', 'CEREAL-500', 'EA', null, 30, null, null, null, null,
+            null, null, null, null, null, null, 'X', null)) || ' ' ||
+           (select string_agg(l.grade, ',') from stock_count_line l join st using (stocktake_ref)
+             where l.pallet_no = 'A0000000990'), '0 Count updated. A',
+          'a count without a grade updates the line of the stock''s grade');
+select is((select "SQLstatus" || ' ' || sqlmsg from update_stock_count((select stocktake_ref from st), null, 'LOCATION',
+            'WH01', 'A01-04-1', null, 'A000000098', 'ACME', 'CEREAL-500', 'EA', null, 5, null, '', null, null,
+            null, null, null, null, null, null, 'X', null)), '-1 Error! Invalid grade.',
+          'a found pallet without a grade is refused');
 
 -- Posting as a table: short, over (below the allocation first), found, zero.
 select pg_temp.count('A0000000010', 378), pg_temp.count('A0000000020', 100), pg_temp.count('A0000000990', 0);

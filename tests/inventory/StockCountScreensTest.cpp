@@ -130,6 +130,32 @@ TEST_F(StockCountScreensTest, ShownLineLocksItsIdentityAndShowsTheVariance)
     EXPECT_TRUE(child<QLineEdit>(f, "txtPallet")->isEnabled()) << "Clear opens a new line";
 }
 
+// A new line after Clear shows no grade of its own choosing (the list's
+// "01" is no grade the stock counted is in): it sends none unless the user
+// chooses one, and the count takes the stock's own grade.
+TEST_F(StockCountScreensTest, ClearLeavesTheGradeToTheUserOrTheStockCounted)
+{
+    auto *f = open<frmStockCount>(QStringLiteral("frmStockCount"), QString());
+    ASSERT_NE(f, nullptr);
+    auto *grade = child<LookupCombo>(f, "cboGrade");
+    for (const char *code : {"A", "01"})
+        if (grade->findText(QString::fromLatin1(code)) < 0)
+            grade->addItem(QString::fromLatin1(code));
+    grade->setCurrentIndex(grade->findText(QStringLiteral("A")));
+    f->cmdClear();
+    EXPECT_EQ(grade->currentText(), QString());
+    child<LookupCombo>(f, "cboStockTake")->setEditText("ST00000001");
+    child<QLineEdit>(f, "txtPallet")->setText("A0000000010");
+    child<LookupCombo>(f, "cboItem")->setEditText("CEREAL-500");
+    child<QLineEdit>(f, "txtCountQty")->setText("5");
+    db.answerStatus("update_stock_count", 0, "Count updated.");
+    db.clearCalls();
+    f->cmdSave();
+    const QStringList sent = db.callsTo("update_stock_count");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(argsOf(sent[0]).value(13), "NULL") << sent[0].toStdString();
+}
+
 // The variance is the count less the system quantity, exactly: shown in the
 // number format when that keeps every digit, sent as the exact figure.
 TEST_F(StockCountScreensTest, TheVarianceIsExactOnTheScreenAndInTheSave)

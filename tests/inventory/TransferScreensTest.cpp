@@ -426,4 +426,17 @@ TEST_F(InterWhseTransferTest, AStockQueryClosedWithoutAChoiceLeavesTheLineAsType
     ScreenRegistry::instance().remove("frmStockQuery");
 }
 
+// A cleared line holds no grade of the list's choosing ("01" is no grade the
+// item's stock need be in): the line waits for the user's or the item's.
+TEST_F(InterWhseTransferTest, AClearedLineHoldsNoGradeNobodyChose)
+{
+    db.answer("parameter_get", {"Param_Code"}, {{"01"}, {"A"}, {"B"}});
+    auto *f = openOrder(QStringLiteral("DATA ENTRY"), 1);
+    chooseTab(child<QTabBar>(f, "tabPage"), "DETAIL");
+    auto *grade = child<LookupCombo>(f, "cboGrade");
+    grade->setCurrentIndex(grade->findText("A"));
+    f->linesPage()->Clear_Line_Fields();
+    EXPECT_EQ(grade->currentText(), QString());
+}
+
 } // namespace

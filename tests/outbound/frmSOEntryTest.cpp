@@ -160,6 +160,28 @@ TEST_F(frmSOEntryTest, TheLineCheckCases)
     }
 }
 
+// After a line is saved the item stays for the next line (the demo's
+// "CLEAR4ITEM" is N) and so does the grade its line was saved with: the next
+// line is never saved under a grade nobody chose. With the item cleared the
+// grade waits for the next item's.
+TEST_F(frmSOEntryTest, TheNextLineKeepsTheSavedLinesGradeOrWaitsForTheItems)
+{
+    for (const bool clearItem : {false, true}) {
+        SCOPED_TRACE(clearItem ? "item cleared" : "item kept");
+        settings(false, false);
+        db.answer("get_system_config", {"Cfg_Code", "cfg_value"}, {{"CLEAR4ITEM", clearItem ? "Y" : "N"}});
+        form->Load_SO_Config();
+        db.clearAnswers();
+        db.clearCalls();
+        line(QStringLiteral("5"), QStringLiteral("A"));
+        answers(QStringLiteral("ACTIVE"), 0, 5, 100);
+        form->linesPage()->Validate_SO_Line();
+        ASSERT_EQ(db.callsTo(QStringLiteral("upd_SO_line")).size(), 1) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(ctl<LookupCombo>(form, "cboItem")->currentText(), clearItem ? QString() : QStringLiteral("CEREAL-500"));
+        EXPECT_EQ(ctl<LookupCombo>(form, "cboGrade")->currentText(), clearItem ? QString() : QStringLiteral("A"));
+    }
+}
+
 TEST_F(frmSOEntryTest, AnEditedLineCountsItsOwnQuantityBack)
 {
     settings(false, true);
@@ -275,7 +297,7 @@ TEST_F(frmSOEntryTest, ALineIsReadSentAndClearedFieldForField)
     for (const char *name : {"cboItem", "cboLotNo", "cboBatchNo", "cboLocation", "cboCustomLot", "cboPPQpacking",
                              "cboCountry", "cboSupplier"})
         EXPECT_TRUE(ctl<LookupCombo>(form, name)->currentText().isEmpty()) << name;
-    EXPECT_EQ(ctl<LookupCombo>(form, "cboGrade")->currentText(), QStringLiteral("01")) << "a new line's grade";
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboGrade")->currentText(), QString()) << "no grade before the item gives one";
     EXPECT_EQ(ctl<QLineEdit>(form, "txtLineStatus")->text(), QStringLiteral("WAITING"));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtLineGST")->text(), QStringLiteral("0")) << "the client's GST percent";
 }

@@ -124,7 +124,10 @@ TEST_F(ProjectWarrantyTest, OnlyATypedSerialNumberProposesAWarrantyTillDate)
     QCoreApplication::processEvents();
     EXPECT_EQ(till->date(), QDate(2030, 6, 30)); // the unit's own date stays
 
+    // A second click places the cursor after the code the focus selected.
     serial->setFocus();
+    QCoreApplication::processEvents();
+    serial->end(false);
     typeText(serial, QStringLiteral("2"));
     unitNo->setFocus();
     QCoreApplication::processEvents();

@@ -317,6 +317,8 @@ declare
   v_pallet text;
   v_location text := clean_key(p_location);
   v_warehouse text;
+  v_grade text;
+  v_grades integer;
 begin
   return query select r.*, null::bigint from refusal_row(v_refusal) r;
   if found then return; end if;
@@ -376,15 +378,28 @@ begin
      or not exists (select 1 from pallet t where t.pallet_no = v_pallet) then
     v_pallet := pallet_stored(v_pallet);
   end if;
-  if clean_key(p_grade) is not null
-     and not exists (select 1 from parameter g where g.param_group = 'GRADE' and g.param_code = clean_key(p_grade)) then
+  v_grade := clean_key(p_grade);
+  if v_grade is not null
+     and not exists (select 1 from parameter g where g.param_group = 'GRADE' and g.param_code = v_grade) then
     return query select r.*, null::bigint from status_row(-1, 'Error! Invalid grade.', p_grade) r;
     return;
+  end if;
+  -- No grade chosen: the grade of the stock the count holds for this pallet
+  -- and item in the location, when it holds one; never a grade of its own.
+  if v_grade is null then
+    select min(l.grade), count(distinct l.grade) into v_grade, v_grades from stock_count_line l
+     where l.stocktake_ref = p_ref and l.warehouse = v_warehouse and l.location is not distinct from v_location
+       and l.pallet_no is not distinct from v_pallet and l.item_no = clean_key(p_item) and l.grade is not null;
+    if v_grades <> 1 then
+      return query select r.*, null::bigint
+                     from status_row(-1, 'Error! Invalid grade.', 'Choose the grade of the stock counted.') r;
+      return;
+    end if;
   end if;
   select * into v_line from stock_count_line l
    where l.stocktake_ref = p_ref and l.warehouse = v_warehouse and l.location is not distinct from v_location
      and l.pallet_no is not distinct from v_pallet and l.item_no = clean_key(p_item)
-     and l.grade is not distinct from clean_key(p_grade) and l.lot_no is not distinct from clean_text(p_lot)
+     and l.grade is not distinct from v_grade and l.lot_no is not distinct from clean_text(p_lot)
      and l.batch_no is not distinct from clean_text(p_batch) and l.expiry_date is not distinct from p_expiry
      and l.production_date is not distinct from p_prod_date and l.item_size is not distinct from clean_text(p_size)
      and l.item_color is not distinct from clean_text(p_color)
@@ -404,7 +419,7 @@ begin
                                 item_class, customer, system_qty, count_qty, count_no, remark, counted_by, counted_at)
   values (p_ref, true, v_warehouse, v_location,
           (select l.aisle from location l where l.warehouse = v_warehouse and l.location = v_location),
-          v_pallet, p_client, clean_key(p_item), clean_key(p_uom), clean_key(p_grade), clean_text(p_lot),
+          v_pallet, p_client, clean_key(p_item), clean_key(p_uom), v_grade, clean_text(p_lot),
           clean_text(p_batch), p_expiry, p_prod_date, clean_text(p_size), clean_text(p_color), clean_text(p_class),
           clean_text(p_owner), 0, p_count_qty, 1, clean_text(p_remark), acting_user(), now())
   returning * into v_line;
