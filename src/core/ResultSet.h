@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QHash>
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -104,6 +105,11 @@ public:
     {
         int kind = -1;
         int companion = -1;
+        // The companion's bytes last read and what the reader made of them
+        // (countedKnown: the reader's mark of when; -1 for never).
+        QByteArray counted;
+        int countedPlaces = 0;
+        int countedKnown = -1;
     };
     ColumnPlan &columnPlan(int column) const
     {
