@@ -32,6 +32,8 @@ public:
         Q_UNUSED(row) Q_UNUSED(column) Q_UNUSED(bytes)
         return false;
     }
+    // True when the cell is Null, told without decoding it.
+    virtual bool isNull(int row, int column) const { return value(row, column).isNull(); }
     // True when the column's values are text whose raw bytes (above) are
     // their UTF-8: its value is QString::fromUtf8 of them.
     virtual bool textColumn(int column) const
@@ -84,6 +86,14 @@ public:
     {
         return m_source && row >= 0 && column >= 0 && row < m_source->rowCount() && column < columnCount()
             && m_source->rawValue(row, column, bytes);
+    }
+    // True when the cell is Null (or outside the rows), told without decoding
+    // a driver's cell.
+    bool isNull(int row, int column) const
+    {
+        if (row < 0 || column < 0 || column >= columnCount() || row >= rowCount())
+            return true;
+        return m_source ? m_source->isNull(row, column) : value(row, column).isNull();
     }
     // True when the column holds text kept as its UTF-8 bytes (see
     // RowSource::textColumn): a cell's rawValue is then its text.
