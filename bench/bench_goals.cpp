@@ -7,6 +7,7 @@
 #include "BenchCompare.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
+#include "core/LibpqDatabase.h"
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
 #include "pickers/GridFill.h"
@@ -234,12 +235,17 @@ int main(int argc, char **argv)
         rawFetch("select 1"); // lets the kept answer go
     }
 
-    // 4. Start to the sign-on dialog, against a bare window showing a dialog.
+    // 4. Start to the sign-on dialog, against a bare window showing a dialog
+    // (the goal) and against one that also connects as the program's check
+    // connection does (its connection string, so the same password exchange).
     {
         const QString bin = qEnvironmentVariable("WMS_BIN_DIR");
         const QString program = bin + QStringLiteral("/wms");
         const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_bare_dialog");
-        if (bin.isEmpty() || !QFileInfo::exists(program) || !QFileInfo::exists(bare)) {
+        const QString bareConnecting =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/bench_bare_dialog_connect");
+        if (bin.isEmpty() || !QFileInfo::exists(program) || !QFileInfo::exists(bare)
+            || !QFileInfo::exists(bareConnecting)) {
             std::fprintf(stderr, "  start-up: no program to start (WMS_BIN_DIR)\n");
         } else {
             QTemporaryDir home;
@@ -248,6 +254,8 @@ int main(int argc, char **argv)
             // On a display server (as users run the program) when the bench has
             // one (scripts/bench starts Xvfb when it is installed), and offscreen.
             const QString display = qEnvironmentVariable("WMS_BENCH_DISPLAY");
+            const QByteArray checkConnInfo = wms::LibpqDatabase::connectionString(
+                g_db->checkSettings(), wms::LibpqDatabase(g_db->checkSettings()).queryTimeout());
             // One start; answers what it wrote (the probe "memory": its memory at the dialog).
             auto start = [&](const QString &path, bool onDisplay, const QString &probe = QStringLiteral("1")) {
                 QProcess p;
@@ -255,6 +263,7 @@ int main(int argc, char **argv)
                 QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
                 env.insert(QStringLiteral("WMS_STARTUP_PROBE"), probe);
                 env.insert(QStringLiteral("HOME"), home.path());
+                env.insert(QStringLiteral("WMS_BENCH_CONNINFO"), QString::fromUtf8(checkConnInfo));
                 if (onDisplay) {
                     env.insert(QStringLiteral("DISPLAY"), display);
                     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -312,12 +321,18 @@ int main(int argc, char **argv)
             if (!display.isEmpty()) {
                 compare("start to the sign-on dialog vs a bare window's dialog (X display)", 15 * scale, 2.0,
                         [&] { start(program, true); }, [&] { start(bare, true); });
+                compare("start to the sign-on dialog vs a bare window's dialog that also connects (X display)",
+                        15 * scale, 0, [&] { start(program, true); }, [&] { start(bareConnecting, true); });
                 compare("start to the sign-on dialog, offscreen", 15 * scale, 0,
                         [&] { start(program, false); }, [&] { start(bare, false); });
+                compare("start to the sign-on dialog vs a bare window's dialog that also connects (offscreen)",
+                        15 * scale, 0, [&] { start(program, false); }, [&] { start(bareConnecting, false); });
                 memory("X display", true);
             } else {
                 compare("start to the sign-on dialog vs a bare window's dialog (offscreen)", 15 * scale, 2.0,
                         [&] { start(program, false); }, [&] { start(bare, false); });
+                compare("start to the sign-on dialog vs a bare window's dialog that also connects (offscreen)",
+                        15 * scale, 0, [&] { start(program, false); }, [&] { start(bareConnecting, false); });
                 memory("offscreen", false);
             }
         }

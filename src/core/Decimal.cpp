@@ -58,38 +58,160 @@ std::optional<PlainDigits> plainDigits(const QString &input)
 
 } // namespace
 
-std::optional<Decimal> Decimal::fromPlainText(const QString &input)
+namespace {
+
+// The units of 10^-places of a plain number read straight from its
+// characters, as plainDigits reads it ("12", "-1.5", ".5", "1e3", blanks
+// around it): no copy and no pattern, since a grid of amounts reads one for
+// every cell it shows. Nothing for a text that is no plain number or whose
+// whole part has more than 28 digits; the first dropped digit rounds half
+// away from zero.
+template <typename Char, typename IsSpace>
+std::optional<__int128> plainUnits(const Char *text, qsizetype size, int places, IsSpace isSpace)
 {
-    const auto plain = plainDigits(input);
-    if (!plain)
+    qsizetype at = 0, end = size;
+    while (at < end && isSpace(text[at]))
+        ++at;
+    while (end > at && isSpace(text[end - 1]))
+        --end;
+    auto digit = [&](qsizetype i) { return text[i] >= Char('0') && text[i] <= Char('9'); };
+    bool negative = false;
+    if (at < end && (text[at] == Char('+') || text[at] == Char('-')))
+        negative = text[at++] == Char('-');
+    const qsizetype wholeAt = at;
+    while (at < end && digit(at))
+        ++at;
+    const qsizetype wholeDigits = at - wholeAt;
+    qsizetype fractionAt = at, fractionDigits = 0;
+    if (at < end && text[at] == Char('.')) {
+        fractionAt = ++at;
+        while (at < end && digit(at))
+            ++at;
+        fractionDigits = at - fractionAt;
+    }
+    if (wholeDigits == 0 && fractionDigits == 0)
         return std::nullopt;
-    QString digits = plain->digits;
-    int point = plain->point;
-    while (digits.size() > 1 && digits.startsWith(u'0') && point > 0) {
-        digits.remove(0, 1);
+    int exponent = 0;
+    if (at < end && (text[at] == Char('e') || text[at] == Char('E'))) {
+        ++at;
+        bool down = false;
+        if (at < end && (text[at] == Char('+') || text[at] == Char('-')))
+            down = text[at++] == Char('-');
+        const qsizetype expAt = at;
+        while (at < end && digit(at) && at - expAt < 2)
+            exponent = exponent * 10 + int(text[at++] - Char('0'));
+        if (at == expAt)
+            return std::nullopt;
+        if (down)
+            exponent = -exponent;
+    }
+    if (at != end)
+        return std::nullopt;
+    // The digits of both parts as one run; the point after `point` of them.
+    qsizetype count = wholeDigits + fractionDigits;
+    auto digitAt = [&](qsizetype k) {
+        const Char c = k < wholeDigits ? text[wholeAt + k] : text[fractionAt + k - wholeDigits];
+        return int(c - Char('0'));
+    };
+    qsizetype first = 0;
+    qsizetype point = wholeDigits + exponent;
+    while (count - first > 1 && digitAt(first) == 0 && point > 0) {
+        ++first;
         --point;
     }
     // Integer part beyond 28 digits would not fit.
     if (point > 28)
         return std::nullopt;
-    // Units of 10^-Places: the digits shifted so that the point sits Places from the right.
-    const int shift = point + Places - int(digits.size());
+    const qsizetype digits = count - first;
+    // Units of 10^-places: the digits shifted so that the point sits places from the right.
+    const qsizetype shift = point + places - digits;
     __int128 units = 0;
     if (shift >= 0) {
-        for (const QChar c : std::as_const(digits))
-            units = units * 10 + (c.unicode() - u'0');
-        units *= powerOfTen(shift);
+        for (qsizetype k = first; k < count; ++k)
+            units = units * 10 + digitAt(k);
+        units *= powerOfTen(int(shift));
     } else {
-        const int keep = int(digits.size()) + shift; // digits that stay whole units
-        for (int i = 0; i < keep && i < digits.size(); ++i)
-            units = units * 10 + (digits.at(i).unicode() - u'0');
-        // The first dropped digit rounds half away from zero.
-        if (keep >= 0 && keep < digits.size() && digits.at(keep).unicode() >= u'5')
+        const qsizetype keep = digits + shift; // digits that stay whole units
+        for (qsizetype k = 0; k < keep && k < digits; ++k)
+            units = units * 10 + digitAt(first + k);
+        if (keep >= 0 && keep < digits && digitAt(first + keep) >= 5)
             units += 1;
     }
-    Decimal d;
-    d.m_units = plain->negative ? -units : units;
-    return d;
+    return negative ? -units : units;
+}
+
+// The plain text of units of 10^-places: the whole part, then the fraction's
+// digits without trailing zeros but at least `least` of them.
+QString unitsText(__int128 units, int places, int least)
+{
+    const bool negative = units < 0;
+    unsigned __int128 rest = negative ? -static_cast<unsigned __int128>(units) : static_cast<unsigned __int128>(units);
+    const auto step = static_cast<unsigned __int128>(powerOfTen(places));
+    unsigned __int128 whole = rest / step;
+    quint64 fraction = quint64(rest % step);
+    char16_t buffer[64];
+    qsizetype at = 64;
+    // The fraction's digits from its last place; trailing zeros dropped down to `least`.
+    int shownPlaces = places;
+    while (shownPlaces > least && fraction % 10 == 0) {
+        fraction /= 10;
+        --shownPlaces;
+    }
+    for (int i = 0; i < shownPlaces; ++i) {
+        buffer[--at] = char16_t(u'0' + fraction % 10);
+        fraction /= 10;
+    }
+    if (shownPlaces > 0)
+        buffer[--at] = u'.';
+    if (whole <= std::numeric_limits<quint64>::max()) {
+        quint64 w = quint64(whole);
+        do {
+            buffer[--at] = char16_t(u'0' + w % 10);
+            w /= 10;
+        } while (w > 0);
+    } else {
+        do {
+            buffer[--at] = char16_t(u'0' + int(whole % 10));
+            whole /= 10;
+        } while (whole > 0);
+    }
+    if (negative)
+        buffer[--at] = u'-';
+    return QString(reinterpret_cast<const QChar *>(buffer + at), 64 - at);
+}
+
+} // namespace
+
+std::optional<Decimal> Decimal::fromPlainText(const QString &input)
+{
+    const auto units =
+        plainUnits(input.utf16(), input.size(), Places, [](char16_t c) { return QChar(c).isSpace(); });
+    if (!units)
+        return std::nullopt;
+    return fromUnits(*units);
+}
+
+std::optional<Decimal> Decimal::fromPlainBytes(QByteArrayView text)
+{
+    const auto units = plainUnits(text.data(), text.size(), Places, [](char c) {
+        return c == ' ' || (c >= '\t' && c <= '\r');
+    });
+    if (!units)
+        return std::nullopt;
+    return fromUnits(*units);
+}
+
+int Decimal::ownPlaces() const
+{
+    quint64 fraction = quint64((m_units < 0 ? -m_units : m_units) % scale());
+    if (fraction == 0)
+        return 0;
+    int places = Places;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --places;
+    }
+    return places;
 }
 
 std::optional<QString> Decimal::exactProduct(const QString &a, const QString &b)
@@ -210,31 +332,13 @@ qint64 Decimal::scaled(int places) const
 
 QString Decimal::toString() const
 {
-    __int128 units = m_units < 0 ? -m_units : m_units;
-    QString digits;
-    do {
-        digits.prepend(QChar(u'0' + int(units % 10)));
-        units /= 10;
-    } while (units > 0);
-    if (digits.size() <= Places)
-        digits = QString(Places + 1 - digits.size(), u'0') + digits;
-    QString whole = digits.left(digits.size() - Places);
-    QString fraction = digits.right(Places);
-    while (fraction.endsWith(u'0'))
-        fraction.chop(1);
-    QString text = fraction.isEmpty() ? whole : whole + u'.' + fraction;
-    return m_units < 0 ? u'-' + text : text;
+    return unitsText(m_units, Places, 0);
 }
 
 QString Decimal::fixed(int places) const
 {
     places = std::clamp(places, 0, int(Places));
-    QString text = rounded(places).toString();
-    const qsizetype point = text.indexOf(u'.');
-    const qsizetype kept = point < 0 ? 0 : text.size() - point - 1;
-    if (places > 0 && point < 0)
-        text += u'.';
-    return text + QString(places - kept, u'0');
+    return unitsText(rounded(places).m_units, Places, places);
 }
 
 QString Decimal::shown() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
@@ -24,6 +25,8 @@ public:
 
     // "12", "-1.5", ".5", "1e3" (a "." point, no grouping); nothing otherwise.
     static std::optional<Decimal> fromPlainText(const QString &text);
+    // The same read from a driver's bytes (ASCII digits), with no text made.
+    static std::optional<Decimal> fromPlainBytes(QByteArrayView text);
     // A database cell (a numeric read exactly, an integer, a double) or a
     // plain number text; nothing for a null or a text that is no number.
     static std::optional<Decimal> fromValue(const QVariant &value);
@@ -66,6 +69,8 @@ public:
     // Rounded as rounded(places) and counted in units of its last place:
     // 12.345 to two places is 1235 (cents).
     qint64 scaled(int places) const;
+    // The decimals the value has of its own, trailing zeros aside (0 to 9).
+    int ownPlaces() const;
 
     // The exact product of two plain number texts (as fromPlainText reads
     // them) with every digit kept, past the nine places and the range a

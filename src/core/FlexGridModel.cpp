@@ -80,6 +80,8 @@ struct FlexGridModel::PendingRows
         quint32 looks = 0;
         quint32 found = 0;
         bool off = false;
+        bool nullMade = false; // nullText holds the text of the column's Null
+        QString nullText;
     };
     std::vector<Recent> recent; // col * kRecent + slot
     std::vector<ColumnRecent> columnRecent; // per column
@@ -107,8 +109,17 @@ struct FlexGridModel::PendingRows
     {
         ColumnRecent &column = columnRecent[size_t(col)];
         QByteArrayView bytes;
-        if (!rows.rawValue(resultRow, col, &bytes))
-            return make(resultRow, col);
+        if (!rows.rawValue(resultRow, col, &bytes)) {
+            // Every Null of a column shows alike (a line's blank lot, batch
+            // and user fields): its text is made once.
+            if (!rows.isNull(resultRow, col))
+                return make(resultRow, col);
+            if (!column.nullMade) {
+                column.nullText = make(resultRow, col);
+                column.nullMade = true;
+            }
+            return column.nullText;
+        }
         if (column.off)
             return made(resultRow, col, bytes);
         Recent &slot = recent[size_t(col) * kRecent + (qHash(bytes) & (kRecent - 1))];

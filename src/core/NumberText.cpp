@@ -12,6 +12,9 @@ namespace wms {
 
 namespace {
 
+// Counts the changes of the places known, so a kept reading of them is not used after one.
+int g_placesGeneration = 0;
+
 NumberPlaces &places()
 {
     static NumberPlaces known;
@@ -21,9 +24,7 @@ NumberPlaces &places()
 // The decimals a value has of its own (trailing zeros aside).
 int ownPlaces(const Decimal &value)
 {
-    const QString text = value.toString();
-    const qsizetype point = text.indexOf(u'.');
-    return point < 0 ? 0 : int(text.size() - point - 1);
+    return value.ownPlaces();
 }
 
 QString withSeparator(QString text)
@@ -67,6 +68,8 @@ int companionColumn(const ResultSet &rows, const QString &column, const char *nu
     return -1;
 }
 
+QString shownNumberText(const ResultSet &rows, int row, int column, const Decimal &decimal, Digits digits);
+
 } // namespace
 
 const NumberPlaces &numberPlaces()
@@ -77,6 +80,7 @@ const NumberPlaces &numberPlaces()
 void setNumberPlaces(NumberPlaces known)
 {
     places() = std::move(known);
+    ++g_placesGeneration;
 }
 
 int currencyPlaces(const QString &currency)
@@ -84,30 +88,71 @@ int currencyPlaces(const QString &currency)
     return places().currencies.value(currency.trimmed().toUpper(), 2);
 }
 
+namespace {
+
+// What a unit or currency text tells of the places of the numbers counted
+// in it: a currency's decimals; a unit's places (0 or more), -1 for a unit not known.
+int countedPlaces(NumberRole role, const QString &counted)
+{
+    if (role == NumberRole::Quantity) {
+        const auto known = places().units.constFind(counted.trimmed().toUpper());
+        return known == places().units.constEnd() ? -1 : *known;
+    }
+    return currencyPlaces(counted);
+}
+
+QString moneyTextIn(const Decimal &amount, int decimals, Digits digits)
+{
+    return withSeparator(amount.fixed(digits == Digits::Every ? std::max(decimals, ownPlaces(amount)) : decimals));
+}
+
+QString priceTextIn(const Decimal &price, int decimals, Digits digits)
+{
+    const int own = digits == Digits::Every ? ownPlaces(price) : std::min(ownPlaces(price), kMostPricePlaces);
+    return withSeparator(price.fixed(std::max(decimals, own)));
+}
+
+// unitPlaces as countedPlaces gives it.
+QString quantityTextIn(const Decimal &quantity, int unitPlaces, Digits digits)
+{
+    if (digits == Digits::Every && quantity.rounded(kQuantityPlaces) != quantity)
+        return withSeparator(quantity.toString());
+    if (unitPlaces > 0)
+        return withSeparator(quantity.fixed(unitPlaces));
+    // A whole-number unit, or a unit not known: its own places, up to three.
+    return withSeparator(quantity.rounded(kQuantityPlaces).toString());
+}
+
+QString numberTextIn(NumberRole role, const Decimal &value, int places, Digits digits)
+{
+    switch (role) {
+    case NumberRole::Money:
+        return moneyTextIn(value, places, digits);
+    case NumberRole::Price:
+        return priceTextIn(value, places, digits);
+    case NumberRole::Quantity:
+        return quantityTextIn(value, places, digits);
+    case NumberRole::Other:
+        break;
+    }
+    return withSeparator(value.toString());
+}
+
+} // namespace
+
 QString moneyText(const Decimal &amount, const QString &currency, Digits digits)
 {
-    const int decimals = currencyPlaces(currency);
-    return withSeparator(amount.fixed(digits == Digits::Every ? std::max(decimals, ownPlaces(amount)) : decimals));
+    return moneyTextIn(amount, countedPlaces(NumberRole::Money, currency), digits);
 }
 
 QString priceText(const Decimal &price, const QString &currency, Digits digits)
 {
-    const int own = digits == Digits::Every ? ownPlaces(price) : std::min(ownPlaces(price), kMostPricePlaces);
-    return withSeparator(price.fixed(std::max(currencyPlaces(currency), own)));
+    return priceTextIn(price, countedPlaces(NumberRole::Price, currency), digits);
 }
 
 QString quantityText(const Decimal &quantity, const QString &unit, Digits digits)
 {
-    if (digits == Digits::Every && quantity.rounded(kQuantityPlaces) != quantity)
-        return withSeparator(quantity.toString());
-    const auto known = places().units.constFind(unit.trimmed().toUpper());
-    if (known != places().units.constEnd() && *known > 0)
-        return withSeparator(quantity.fixed(*known));
-    // A whole-number unit, or a unit not known: its own places, up to three.
-    const Decimal shown = quantity.rounded(kQuantityPlaces);
-    if (known != places().units.constEnd())
-        return withSeparator(shown.fixed(ownPlaces(shown)));
-    return withSeparator(shown.toString());
+    return quantityTextIn(quantity, countedPlaces(NumberRole::Quantity, unit), digits);
 }
 
 NumberRole numberRoleOf(const QString &column)
@@ -131,6 +176,14 @@ NumberRole numberRoleOf(const QString &column)
 
 QString shownCellText(const ResultSet &rows, int row, int column, Digits digits)
 {
+    // A number column's cell read from the driver's digits, with no value
+    // made and read again: a grid of 2,000 lines shows some 20,000 of them.
+    if (rows.numericColumn(column)) {
+        QByteArrayView bytes;
+        if (rows.rawValue(row, column, &bytes))
+            if (const std::optional<Decimal> decimal = Decimal::fromPlainBytes(bytes))
+                return shownNumberText(rows, row, column, *decimal, digits);
+    }
     const QVariant value = rows.value(row, column);
     if (value.isNull())
         return {};
@@ -157,6 +210,13 @@ QString shownCellText(const ResultSet &rows, int row, int column, Digits digits)
     const std::optional<Decimal> decimal = Decimal::fromValue(value);
     if (!decimal)
         return withSeparator(value.toString());
+    return shownNumberText(rows, row, column, *decimal, digits);
+}
+
+namespace {
+
+QString shownNumberText(const ResultSet &rows, int row, int column, const Decimal &decimal, Digits digits)
+{
     ResultSet::ColumnPlan &plan = rows.columnPlan(column);
     if (plan.kind < 0) {
         const QString name = rows.columns().at(column);
@@ -166,18 +226,24 @@ QString shownCellText(const ResultSet &rows, int row, int column, Digits digits)
             : role != NumberRole::Other              ? companionColumn(rows, name, "", {"currency", "curr_code"})
                                                      : -1;
     }
-    const QString counted = plan.companion >= 0 ? rows.text(row, plan.companion) : QString();
-    switch (NumberRole(plan.kind)) {
-    case NumberRole::Money:
-        return moneyText(*decimal, counted, digits);
-    case NumberRole::Price:
-        return priceText(*decimal, counted, digits);
-    case NumberRole::Quantity:
-        return quantityText(*decimal, counted, digits);
-    case NumberRole::Other:
-        break;
+    const NumberRole role = NumberRole(plan.kind);
+    if (role == NumberRole::Other)
+        return withSeparator(decimal.toString());
+    // The unit or currency of the row: worked out once for a run of rows
+    // counted in the same one (the driver's bytes of a text column compared).
+    QByteArrayView bytes;
+    if (plan.companion >= 0 && rows.textColumn(plan.companion) && rows.rawValue(row, plan.companion, &bytes)) {
+        if (plan.countedKnown != g_placesGeneration || plan.counted != bytes) {
+            plan.counted = bytes.toByteArray();
+            plan.countedPlaces = countedPlaces(role, QString::fromUtf8(bytes));
+            plan.countedKnown = g_placesGeneration;
+        }
+        return numberTextIn(role, decimal, plan.countedPlaces, digits);
     }
-    return withSeparator(decimal->toString());
+    const QString counted = plan.companion >= 0 ? rows.text(row, plan.companion) : QString();
+    return numberTextIn(role, decimal, countedPlaces(role, counted), digits);
 }
+
+} // namespace
 
 } // namespace wms

@@ -178,6 +178,7 @@ public:
         *bytes = QByteArrayView(PQgetvalue(m_result, row, column), PQgetlength(m_result, row, column));
         return true;
     }
+    bool isNull(int row, int column) const override { return PQgetisnull(m_result, row, column); }
     bool textColumn(int column) const override { return m_kinds[size_t(column)] == Kind::Text; }
     bool numericColumn(int column) const override
     {

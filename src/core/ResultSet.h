@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QHash>
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -31,6 +32,8 @@ public:
         Q_UNUSED(row) Q_UNUSED(column) Q_UNUSED(bytes)
         return false;
     }
+    // True when the cell is Null, told without decoding it.
+    virtual bool isNull(int row, int column) const { return value(row, column).isNull(); }
     // True when the column's values are text whose raw bytes (above) are
     // their UTF-8: its value is QString::fromUtf8 of them.
     virtual bool textColumn(int column) const
@@ -84,6 +87,14 @@ public:
         return m_source && row >= 0 && column >= 0 && row < m_source->rowCount() && column < columnCount()
             && m_source->rawValue(row, column, bytes);
     }
+    // True when the cell is Null (or outside the rows), told without decoding
+    // a driver's cell.
+    bool isNull(int row, int column) const
+    {
+        if (row < 0 || column < 0 || column >= columnCount() || row >= rowCount())
+            return true;
+        return m_source ? m_source->isNull(row, column) : value(row, column).isNull();
+    }
     // True when the column holds text kept as its UTF-8 bytes (see
     // RowSource::textColumn): a cell's rawValue is then its text.
     bool textColumn(int column) const
@@ -104,6 +115,11 @@ public:
     {
         int kind = -1;
         int companion = -1;
+        // The companion's bytes last read and what the reader made of them
+        // (countedKnown: the reader's mark of when; -1 for never).
+        QByteArray counted;
+        int countedPlaces = 0;
+        int countedKnown = -1;
     };
     ColumnPlan &columnPlan(int column) const
     {

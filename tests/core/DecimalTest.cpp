@@ -23,15 +23,35 @@ TEST(Decimal, ReadsPlainNumbersExactly)
         {"12", "12"},          {"-1.5", "-1.5"},   {".5", "0.5"},     {"5.", "5"},
         {"0.000000001", "0.000000001"},            {"1.2345678905", "1.234567891"},
         {"1e3", "1000"},       {"2.5e-1", "0.25"}, {"007.10", "7.1"}, {"12345678901234567890.5", "12345678901234567890.5"},
+        {" +.5\t", "0.5"},     {"-0.0000000005", "-0.000000001"},          {"-0.0000000004", "0"},
+        {"1E+02", "100"},      {"1e-10", "0"},     {"0000000000000000000000000000001.5", "1.5"},
+        {"-99999999999999999999999999999", nullptr}, {"9999999999999999999999999999", "9999999999999999999999999999"},
         {"1,5", nullptr},      {"12a", nullptr},   {"", nullptr},     {"-", nullptr},
+        {".", nullptr},        {"1e", nullptr},    {"1e123", nullptr}, {"1.2.3", nullptr}, {"- 1", nullptr},
     };
+    // A text and a driver's bytes read alike.
     for (const Read &c : cases) {
         const auto d = Decimal::fromPlainText(QString::fromLatin1(c.text));
-        if (c.plain)
+        const auto b = Decimal::fromPlainBytes(QByteArrayView(c.text));
+        if (c.plain) {
             EXPECT_EQ(d ? d->toString().toStdString() : std::string("no number"), c.plain) << c.text;
-        else
+            EXPECT_EQ(b ? b->toString().toStdString() : std::string("no number"), c.plain) << c.text;
+        } else {
             EXPECT_FALSE(d.has_value()) << c.text;
+            EXPECT_FALSE(b.has_value()) << c.text;
+        }
     }
+}
+
+TEST(Decimal, CountsItsOwnPlaces)
+{
+    const struct
+    {
+        const char *value;
+        int places;
+    } cases[] = {{"12", 0}, {"-1.50", 1}, {"0.000000001", 9}, {"-3.125", 3}, {"1000", 0}, {"0", 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(Decimal::fromPlainText(QString::fromLatin1(c.value))->ownPlaces(), c.places) << c.value;
 }
 
 // A stored text that carries its unit counts by the number it starts with.
