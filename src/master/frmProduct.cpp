@@ -3,6 +3,7 @@
 #include "master/ProductPages.h"
 #include "master/ProductSave.h"
 
+#include "core/DocumentFind.h"
 #include "core/DateBoxes.h"
 #include "core/MainFrame.h"
 #include "core/Choosers.h"
@@ -381,8 +382,21 @@ void frmProduct::cboItem_LostFocus()
 
 void frmProduct::cboClient_LostFocus()
 {
-    if (!client().isEmpty())
-        cboClient->setToolTip(Get_Client_Field(client(), QStringLiteral("client_name")));
+    if (!client().isEmpty()) {
+        const QString name = Get_Client_Field(client(), QStringLiteral("client_name"));
+        if (name.isEmpty()) {
+            // A client that does not exist (or is not the user's) is said and
+            // taken out of the box: no item is read or added under it.
+            documentNotFound(cboClient, QStringLiteral("Client"), {});
+            cboClient->setEditText(QString());
+            cboClient->setToolTip(QString());
+            Customer_Owner_Client = false;
+            m_record.get<QComboBox>("cboPickSeq")->clear();
+            Set_Focus_Safe(cboClient);
+            return;
+        }
+        cboClient->setToolTip(name);
+    }
     Customer_Owner_Client = Get_Client_Field(client(), QStringLiteral("customer_owner")) == QLatin1String("Y");
     auto *seq = m_record.get<QComboBox>("cboPickSeq");
     seq->clear();
