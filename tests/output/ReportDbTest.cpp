@@ -292,6 +292,33 @@ TEST_F(ReportDbTest, TheSalesOrderAlertsListTheLinesConcerned)
     }
 }
 
+// An order invoiced from the operations console prints as an invoice of its
+// picked lines with their prices, not a page of headings alone.
+TEST_F(ReportDbTest, AnOrderInvoicedFromTheConsolePrintsItsLines)
+{
+    ASSERT_TRUE(signOnAs(QStringLiteral("ADMIN"), QStringLiteral("WS00")));
+    const ResultSet invoiced = call(Procedure_Call_Text(QStringLiteral("frmmanage2_start_job"))
+                                        .arg(QStringLiteral("ADMIN"), TypeCode::C)
+                                        .arg(QStringLiteral("MNGINVG"), TypeCode::C)
+                                        .arg(QStringLiteral("ACME"), TypeCode::C)
+                                        .arg(QStringLiteral("DEMO-PACK1"), TypeCode::C));
+    ASSERT_EQ(invoiced.rowCount(), 1);
+    ASSERT_EQ(invoiced.value(0, u"SQLstatus").toInt(), 0) << invoiced.text(0, u"sqlmsg").toStdString();
+    const auto invoice = testDb->adminQuery(QStringLiteral(
+        "select invoice_no, amount::text as amount from invoice_master where client = 'ACME' and order_no = 'DEMO-PACK1'"));
+    ASSERT_TRUE(invoice && invoice->rowCount() == 1);
+    EXPECT_EQ(invoice->text(0, u"amount"), QStringLiteral("183.60")) << "the sum of its lines";
+    report->reportName(QStringLiteral("Invoice.rpt"));
+    report->Parm_List(1, QStringLiteral("ACME"));
+    report->Parm_List(2, invoice->text(0, u"invoice_no"));
+    QString file = QStringLiteral("invoice.pdf");
+    report->Export_Report(file);
+    ASSERT_TRUE(QFile::exists(file)) << messages.texts().join(u'|').toStdString();
+    const QString text = wms::test::pdfText(file);
+    for (const char *expected : {"CEREAL-500", "JUICE-1L", "24", "12", "141.60", "42.00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
 // A report whose data answers no rows is not previewed, printed or written
 // as a PDF of empty pages: the user is told there is nothing to print (a
 // courier waybill of a delivery order without waybills, the despatch label
