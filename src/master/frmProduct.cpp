@@ -3,7 +3,6 @@
 #include "master/ProductPages.h"
 #include "master/ProductSave.h"
 
-#include "core/DocumentFind.h"
 #include "core/DateBoxes.h"
 #include "core/MainFrame.h"
 #include "core/Choosers.h"
@@ -383,12 +382,9 @@ void frmProduct::cboItem_LostFocus()
 void frmProduct::cboClient_LostFocus()
 {
     if (!client().isEmpty()) {
-        const QString name = Get_Client_Field(client(), QStringLiteral("client_name"));
+        const QString name = checkTypedClient(cboClient);
         if (name.isEmpty()) {
-            // A client that does not exist (or is not the user's) is said and
-            // taken out of the box: no item is read or added under it.
-            documentNotFound(cboClient, QStringLiteral("Client"), {});
-            cboClient->setEditText(QString());
+            // Nothing of an unknown client stays: no item is read or added under it.
             cboClient->setToolTip(QString());
             Customer_Owner_Client = false;
             m_record.get<QComboBox>("cboPickSeq")->clear();
