@@ -105,7 +105,9 @@ on conflict (report_id, param_seq) do nothing;
 
 insert into procedure_allow_list (purpose, proc_name, description) values
   ('REPORT', 'rpt_sales_order', 'Sales order'),
-  ('REPORT', 'rpt_delivery_order', 'Delivery order')
+  ('REPORT', 'rpt_delivery_order', 'Delivery order'),
+  ('REPORT', 'rpt_so_short_supplied', 'Lines of a sales order released short'),
+  ('REPORT', 'rpt_so_short_picked', 'Picks of a sales order confirmed short')
 on conflict do nothing;
 
 insert into report_detail (report_id, param_seq, param_code, param_flag, fixed_value)

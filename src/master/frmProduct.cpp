@@ -381,8 +381,18 @@ void frmProduct::cboItem_LostFocus()
 
 void frmProduct::cboClient_LostFocus()
 {
-    if (!client().isEmpty())
-        cboClient->setToolTip(Get_Client_Field(client(), QStringLiteral("client_name")));
+    if (!client().isEmpty()) {
+        const QString name = checkTypedClient(cboClient);
+        if (name.isEmpty()) {
+            // Nothing of an unknown client stays: no item is read or added under it.
+            cboClient->setToolTip(QString());
+            Customer_Owner_Client = false;
+            m_record.get<QComboBox>("cboPickSeq")->clear();
+            Set_Focus_Safe(cboClient);
+            return;
+        }
+        cboClient->setToolTip(name);
+    }
     Customer_Owner_Client = Get_Client_Field(client(), QStringLiteral("customer_owner")) == QLatin1String("Y");
     auto *seq = m_record.get<QComboBox>("cboPickSeq");
     seq->clear();

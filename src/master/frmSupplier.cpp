@@ -127,8 +127,17 @@ frmSupplier::frmSupplier(QWidget *parent)
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Text_Typed = true; });
     // A client typed and left is the screen's client, as one chosen from the list.
     connect(cboClient->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        if (cboClient->currentText().trimmed() != Screen_Client)
-            cboClient_Click();
+        if (cboClient->currentText().trimmed() == Screen_Client)
+            return;
+        if (checkTypedClient(cboClient).isEmpty()) {
+            // An unknown client lists nothing and keeps no list of the client before.
+            Screen_Client.clear();
+            Grid->setRows(1);
+            grdPrefix->setRows(1);
+            Set_Focus_Safe(cboClient);
+            return;
+        }
+        cboClient_Click();
     });
     connect(cboClient, qOverload<int>(&QComboBox::activated), this, [this] { cboClient_Click(); });
     cboClient->onDropDown = [this] { cboClient_DropDown(); };

@@ -385,4 +385,17 @@ void showTypedClientName(QComboBox *clientBox, QWidget *descriptionControl)
     });
 }
 
+QString checkTypedClient(QComboBox *clientBox)
+{
+    const QString code = clientBox ? clientBox->currentText().trimmed() : QString();
+    if (code.isEmpty())
+        return {};
+    const QString name = Get_Client_Field(code, QStringLiteral("client_name"));
+    if (name.isEmpty()) {
+        documentNotFound(clientBox, QStringLiteral("Client"), {});
+        clientBox->setEditText(QString());
+    }
+    return name;
+}
+
 } // namespace wms

@@ -65,5 +65,11 @@ void Default_Current_Company(QWidget *companyControl, QWidget *descriptionContro
 // does; an unknown code is said ("Client <code> not found.") and leaves the
 // description blank, so no name of another client stays beside it.
 void showTypedClientName(QComboBox *clientBox, QWidget *descriptionControl);
+// A screen whose client box keys what it reads and adds (no description box
+// beside it): the client code in the box, checked when the user leaves it.
+// An unknown code (or a client the user may not see) is said ("Client <code>
+// not found.") and taken out of the box, so nothing is read or added under
+// it. Returns the client's name: empty for an empty box or an unknown code.
+QString checkTypedClient(QComboBox *clientBox);
 
 } // namespace wms

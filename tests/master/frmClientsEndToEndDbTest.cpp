@@ -406,6 +406,35 @@ TEST_F(ClientsEndToEndDbTest, ClientCustomerAndSupplierAtLevel50)
     EXPECT_EQ(supplier->findChild<QLineEdit *>(QStringLiteral("txtStreet"))->text(), "8 Loyang Way");
 }
 
+// A client typed into the supplier screen's client box and left with Tab
+// lists its suppliers; an unknown one is said, taken out of the box and
+// leaves no list of the client before.
+TEST_F(ClientsEndToEndDbTest, TheSupplierScreenSaysATypedUnknownClient)
+{
+    signOn(QStringLiteral("ADMIN"), QStringLiteral("Admin-Pass-1"));
+    auto *supplier = open<frmSupplier>();
+    QApplication::setActiveWindow(frame.get());
+    auto *box = supplier->findChild<QComboBox *>(QStringLiteral("cboClient"));
+    auto *suppliers = supplier->findChild<FlexGrid *>(QStringLiteral("Grid"));
+    const auto typeClient = [&](const QString &code) {
+        box->setFocus();
+        QApplication::processEvents();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), code);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    messages.clear();
+    typeClient(QStringLiteral("ACME"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(suppliers->Rows(), 4) << "ACME's three suppliers";
+
+    typeClient(QStringLiteral("ZZZ"));
+    EXPECT_EQ(messages.texts().join(u'|').toStdString(), "Client ZZZ not found.");
+    EXPECT_EQ(box->currentText(), QString());
+    EXPECT_EQ(suppliers->Rows(), 1) << "no supplier of ACME stays listed";
+}
+
 TEST_F(ClientsEndToEndDbTest, ClientDeniedToTheGroupCannotBeSavedAtLevel45)
 {
     signOn(QStringLiteral("U45"), QStringLiteral("U45-Pass-1"));

@@ -546,6 +546,44 @@ TEST_F(ProductEndToEndDbTest, ThePreAlertIsAskedWhenExpiryIsTickedNotWhenTheItem
     EXPECT_EQ(QApplication::focusWidget(), form->findChild<QWidget *>(QStringLiteral("txtPreAlert")));
 }
 
+// A client code typed into the client box and left with Tab is checked: an
+// unknown one is said and not used, so no item is read or offered as new
+// under it; a known one stays.
+TEST_F(ProductEndToEndDbTest, ATypedUnknownClientIsSaidAndNotUsed)
+{
+    auto *form = openProduct();
+    ASSERT_NE(form, nullptr);
+    form->show();
+    QApplication::setActiveWindow(frame.get());
+    auto *client = form->findChild<QComboBox *>(QStringLiteral("cboClient"));
+    auto *item = form->findChild<QComboBox *>(QStringLiteral("cboItem"));
+    client->setFocus();
+    QCoreApplication::processEvents();
+    client->lineEdit()->selectAll();
+    messages.clear();
+    QTest::keyClicks(client->lineEdit(), QStringLiteral("ZZZ"));
+    QTest::keyClick(client->lineEdit(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.texts().join(u'|').toStdString(), "Client ZZZ not found.");
+    EXPECT_EQ(client->currentText(), QString());
+
+    item->setEditText(QStringLiteral("NEW-ITEM-1"));
+    messages.clear();
+    form->cmdGet();
+    EXPECT_FALSE(messages.texts().join(u'|').contains(QStringLiteral("Add new item code?"))) << messages.texts().join(u'|').toStdString();
+
+    item->setEditText(QString());
+    client->setFocus();
+    QCoreApplication::processEvents();
+    client->lineEdit()->selectAll();
+    messages.clear();
+    QTest::keyClicks(client->lineEdit(), QStringLiteral("ACME"));
+    QTest::keyClick(client->lineEdit(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(client->currentText(), QStringLiteral("ACME"));
+}
+
 // A numeric attribute is stored as the number typed, refused when it is no
 // number (nothing stored, the entry kept), and removed when saved blank.
 TEST_F(ProductEndToEndDbTest, ANumericAttributeIsANumberOrRefused)

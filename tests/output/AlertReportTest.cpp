@@ -166,27 +166,43 @@ TEST_F(AlertReportTest, ConfirmationVarianceOnlyWithVarianceRows)
 TEST_F(AlertReportTest, AlertTemplatesPrintTheirDocument)
 {
     session.ReportPath = reportsFolder();
-    const QList<QPair<QString, QString>> templates = {
-        {QStringLiteral("SO Short Supplied Alert.rpt"), QStringLiteral("SHORT SUPPLIED ALERT")},
-        {QStringLiteral("SO Short Picked Alert.rpt"), QStringLiteral("SHORT PICKED ALERT")},
-        {QStringLiteral("SO Cancelled Alert.rpt"), QStringLiteral("CANCELLED SALES ORDER ALERT")},
-        {QStringLiteral("WO Confirmation Variance.rpt"), QStringLiteral("CONFIRMATION VARIANCE ALERT")},
+    const struct
+    {
+        QString file;
+        QString title;
+        QString procedure;
+        QStringList columns;
+        QVariantList row;
+    } templates[] = {
+        {QStringLiteral("SO Short Supplied Alert.rpt"), QStringLiteral("SHORT SUPPLIED ALERT"), QStringLiteral("rpt_so_short_supplied"),
+         {QStringLiteral("line_no"), QStringLiteral("item_no"), QStringLiteral("description"), QStringLiteral("uom"),
+          QStringLiteral("qty_ordered"), QStringLiteral("qty_supplied"), QStringLiteral("qty_backorder"), QStringLiteral("qty_short")},
+         {2, QStringLiteral("JUICE-1L"), QStringLiteral("Orange Juice 1L"), QStringLiteral("EA"), 12, 10, 2, 0}},
+        {QStringLiteral("SO Short Picked Alert.rpt"), QStringLiteral("SHORT PICKED ALERT"), QStringLiteral("rpt_so_short_picked"),
+         {QStringLiteral("line_no"), QStringLiteral("item_no"), QStringLiteral("from_location"), QStringLiteral("qty_planned"),
+          QStringLiteral("qty_picked"), QStringLiteral("qty_short"), QStringLiteral("reason_code"), QStringLiteral("operator")},
+         {2, QStringLiteral("JUICE-1L"), QStringLiteral("A-01-01"), 12, 10, 2, QStringLiteral("SHORT"), QStringLiteral("SUPER1")}},
+        {QStringLiteral("SO Cancelled Alert.rpt"), QStringLiteral("CANCELLED SALES ORDER ALERT"), QStringLiteral("rpt_sales_order"),
+         {QStringLiteral("line_no"), QStringLiteral("item_no"), QStringLiteral("description"), QStringLiteral("uom"),
+          QStringLiteral("qty_ordered"), QStringLiteral("customer")},
+         {2, QStringLiteral("JUICE-1L"), QStringLiteral("Orange Juice 1L"), QStringLiteral("EA"), 12, QStringLiteral("FAIRMART")}},
+        {QStringLiteral("WO Confirmation Variance.rpt"), QStringLiteral("CONFIRMATION VARIANCE ALERT"), QStringLiteral("rpt_confirm_variance"),
+         {QStringLiteral("item"), QStringLiteral("variance"), QStringLiteral("works_order"), QStringLiteral("task_no"),
+          QStringLiteral("planned"), QStringLiteral("confirmed"), QStringLiteral("reason_code"), QStringLiteral("operator")},
+         {QStringLiteral("JUICE-1L"), -2, QStringLiteral("SO0042"), 2, 12, 10, QStringLiteral("SHORT"), QStringLiteral("SUPER1")}},
     };
-    for (const auto &[file, title] : templates) {
+    for (const auto &[file, title, procedure, columns, row] : templates) {
         messages.clear();
         Report_Engine().reportName(file);
         Report_Engine().Parm_List(1, QStringLiteral("ACME"));
         Report_Engine().Parm_List(2, QStringLiteral("SO0042"));
         if (file.startsWith(QStringLiteral("SO Cancelled")))
             Report_Engine().Parm_List(3, QStringLiteral("NULL"));
-        // The variance alert lists the tasks confirmed other than planned.
+        // Each alert lists the lines of its document that it is about.
         db.answer(QStringLiteral("procedure_allowed_check"),
                   {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2"), QStringLiteral("proc_name")},
-                  QList<QVariantList>{{0, QString(), QString(), QStringLiteral("rpt_confirm_variance")}});
-        db.answer(QStringLiteral("rpt_confirm_variance"),
-                  {QStringLiteral("item"), QStringLiteral("variance"), QStringLiteral("works_order"), QStringLiteral("task_no"),
-                   QStringLiteral("planned"), QStringLiteral("confirmed"), QStringLiteral("reason_code"), QStringLiteral("operator")},
-                  {{QStringLiteral("JUICE-1L"), -2, QStringLiteral("SO0042"), 2, 12, 10, QStringLiteral("SHORT"), QStringLiteral("SUPER1")}});
+                  QList<QVariantList>{{0, QString(), QString(), procedure}});
+        db.answer(procedure, columns, QList<QVariantList>{row});
         QString pdf = printed.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
         Report_Engine().Export_Report(pdf);
         const QString text = pdfText(pdf);
@@ -195,5 +211,6 @@ TEST_F(AlertReportTest, AlertTemplatesPrintTheirDocument)
         EXPECT_TRUE(text.contains(QStringLiteral("ACME"))) << file.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("SO0042"))) << file.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 1"))) << file.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("JUICE-1L"))) << file.toStdString() << ": " << text.toStdString();
     }
 }

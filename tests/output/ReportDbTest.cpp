@@ -238,6 +238,87 @@ TEST_F(ReportDbTest, TheConfirmationVarianceAlertListsTheTasksConfirmedShort)
     EXPECT_FALSE(text.contains(QStringLiteral("CEREAL-500"))) << "a task confirmed as planned is no variance";
 }
 
+// The sales order alerts print the order's lines concerned, not a page of
+// headings alone: a release that left lines on back order or closed short
+// (ordered against supplied), a pick confirmed short (planned against picked
+// with the picker's reason), an order cancelled (its lines).
+TEST_F(ReportDbTest, TheSalesOrderAlertsListTheLinesConcerned)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "update sales_order_line set qty_allocated = 12 where client = 'ACME' and order_no = 'PLAN-0002' and line_no = 1;"
+        "update sales_order_line set qty_allocated = 2, qty_backorder = 4 "
+        " where client = 'ACME' and order_no = 'PLAN-0002' and line_no = 2;"
+        "update works_order_task set qty_confirmed = 10, reason_code = 'DAMAGED', status = 'DONE' "
+        " where works_order_no = 'WO-DEMO-PACK1' and task_no = 2;"
+        "update sales_order_master set status = 'BACK ORDER' where client = 'ACME' and order_no = 'PLAN-0001'")));
+    // The cancellation as the sales order screen makes it before it prints the alert.
+    const ResultSet cancelled = call(Procedure_Call_Text(QStringLiteral("del_sales_order"))
+                                          .arg(QStringLiteral("ACME"), TypeCode::C)
+                                          .arg(QStringLiteral("FAIRMART"), TypeCode::C)
+                                          .arg(QStringLiteral("PLAN-0001"), TypeCode::C)
+                                          .arg(QStringLiteral("CLERK1"), TypeCode::C));
+    ASSERT_EQ(cancelled.rowCount(), 1);
+    ASSERT_EQ(cancelled.value(0, u"SQLstatus").toInt(), 0) << cancelled.value(0, u"sqlmsg").toString().toStdString();
+
+    const struct
+    {
+        const char *name;
+        QStringList parameters;
+        QStringList expected;
+        QStringList absent;
+    } cases[] = {
+        {"SO Short Supplied Alert.rpt", {"ACME", "PLAN-0002"},
+         {"SHORT SUPPLIED ALERT", "PLAN-0002", "JUICE-1L", "6", "2", "4"}, {"CEREAL-500"}},
+        {"SO Short Picked Alert.rpt", {"ACME", "DEMO-PACK1"},
+         {"SHORT PICKED ALERT", "DEMO-PACK1", "JUICE-1L", "12", "10", "DAMAGED"}, {"CEREAL-500"}},
+        {"SO Cancelled Alert.rpt", {"ACME", "PLAN-0001", "NULL"},
+         {"CANCELLED SALES ORDER ALERT", "PLAN-0001", "CEREAL-500", "24", "FAIRMART"}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        report->reportName(QString::fromLatin1(c.name));
+        for (int i = 0; i < c.parameters.size(); ++i)
+            report->Parm_List(i + 1, c.parameters.at(i));
+        QString file = QStringLiteral("alert.pdf");
+        QFile::remove(file);
+        report->Export_Report(file);
+        ASSERT_TRUE(QFile::exists(file)) << messages.texts().join(u'|').toStdString();
+        const QString text = wms::test::pdfText(file);
+        for (const QString &expected : c.expected)
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+        for (const QString &absent : c.absent)
+            EXPECT_FALSE(text.contains(absent)) << absent.toStdString() << " is no line concerned\n" << text.toStdString();
+    }
+}
+
+// An order invoiced from the operations console prints as an invoice of its
+// picked lines with their prices, not a page of headings alone.
+TEST_F(ReportDbTest, AnOrderInvoicedFromTheConsolePrintsItsLines)
+{
+    ASSERT_TRUE(signOnAs(QStringLiteral("ADMIN"), QStringLiteral("WS00")));
+    const ResultSet invoiced = call(Procedure_Call_Text(QStringLiteral("frmmanage2_start_job"))
+                                        .arg(QStringLiteral("ADMIN"), TypeCode::C)
+                                        .arg(QStringLiteral("MNGINVG"), TypeCode::C)
+                                        .arg(QStringLiteral("ACME"), TypeCode::C)
+                                        .arg(QStringLiteral("DEMO-PACK1"), TypeCode::C));
+    ASSERT_EQ(invoiced.rowCount(), 1);
+    ASSERT_EQ(invoiced.value(0, u"SQLstatus").toInt(), 0) << invoiced.text(0, u"sqlmsg").toStdString();
+    const auto invoice = testDb->adminQuery(QStringLiteral(
+        "select invoice_no, amount::text as amount from invoice_master where client = 'ACME' and order_no = 'DEMO-PACK1'"));
+    ASSERT_TRUE(invoice && invoice->rowCount() == 1);
+    EXPECT_EQ(invoice->text(0, u"amount"), QStringLiteral("183.60")) << "the sum of its lines";
+    report->reportName(QStringLiteral("Invoice.rpt"));
+    report->Parm_List(1, QStringLiteral("ACME"));
+    report->Parm_List(2, invoice->text(0, u"invoice_no"));
+    QString file = QStringLiteral("invoice.pdf");
+    report->Export_Report(file);
+    ASSERT_TRUE(QFile::exists(file)) << messages.texts().join(u'|').toStdString();
+    const QString text = wms::test::pdfText(file);
+    for (const char *expected : {"CEREAL-500", "JUICE-1L", "24", "12", "141.60", "42.00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
 // A report whose data answers no rows is not previewed, printed or written
 // as a PDF of empty pages: the user is told there is nothing to print (a
 // courier waybill of a delivery order without waybills, the despatch label

@@ -285,15 +285,24 @@ begin
         return query select -1, ('Error! Sales order ' || v_key || ' is already invoiced.')::text, ''::text;
         return;
       end if;
-      select coalesce(sum(l.qty_picked * coalesce(p.retail_price, 0)), 0) into v_amount
-        from sales_order_line l left join product_master p on p.client = l.client and p.item_no = l.item_no
-       where l.client = v_client and l.order_no = v_key;
       select m.warehouse into v_wo from sales_order_master m where m.client = v_client and m.order_no = v_key;
       v_inv := pickers_next_number(pickers_series(v_wo), 'INVOICE');
       insert into invoice_master (client, invoice_no, customer, order_no, amount, currency, created_by)
-      select v_client, v_inv, m.customer, m.order_no, money_round(v_amount, c.currency), c.currency, acting_user()
+      select v_client, v_inv, m.customer, m.order_no, 0, c.currency, acting_user()
         from sales_order_master m join client_master c on c.client = m.client
        where m.client = v_client and m.order_no = v_key;
+      -- The invoice's lines are what it prints: each picked line at its
+      -- item's retail price; the invoice's amount is their sum.
+      insert into invoice_detail (client, invoice_no, line_no, item_no, description, uom, qty, unit_price, amount)
+      select v_client, v_inv, row_number() over (order by l.line_no), l.item_no, p.description, l.uom, l.qty_picked,
+             coalesce(p.retail_price, 0),
+             money_round(l.qty_picked * coalesce(p.retail_price, 0),
+                         (select c.currency from client_master c where c.client = v_client))
+        from sales_order_line l left join product_master p on p.client = l.client and p.item_no = l.item_no
+       where l.client = v_client and l.order_no = v_key and l.qty_picked > 0;
+      select coalesce(sum(x.amount), 0) into v_amount from invoice_detail x
+       where x.client = v_client and x.invoice_no = v_inv;
+      update invoice_master i set amount = v_amount where i.client = v_client and i.invoice_no = v_inv;
       return query select 0, ('Invoice ' || v_inv || ' generated.')::text, v_key;
     else
       return query select -1, ('Error! Start Job is not offered in mode ' || v_mode || '.')::text, ''::text;

@@ -80,6 +80,44 @@ language sql stable as $$
    order by l.line_no
 $$;
 
+-- The short-supply alert's rows: each line of the order released with a
+-- quantity it could not take from stock (on back order or closed short),
+-- ordered against what was supplied.
+create or replace function rpt_so_short_supplied(p_client text, p_order_no text)
+returns table(client text, order_no text, customer text, customer_name text, line_no integer, item_no text,
+              description text, uom text, qty_ordered numeric, qty_supplied numeric, qty_backorder numeric,
+              qty_short numeric)
+language sql stable as $$
+  select h.client, h.order_no, h.customer, h.customer_name, l.line_no, l.item_no, p.description, l.uom,
+         l.qty_ordered, l.qty_allocated, l.qty_backorder, l.qty_short
+    from sales_order_master h
+    join sales_order_line l on l.client = h.client and l.order_no = h.order_no
+    left join product_master p on p.client = l.client and p.item_no = l.item_no
+   where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no)
+     and (select client_refusal(clean_key(p_client))) is null
+     and (l.qty_backorder > 0 or l.qty_short > 0)
+   order by l.line_no
+$$;
+
+-- The short-pick alert's rows: each pick task of the order confirmed with
+-- less than planned, with the reason the picker gave.
+create or replace function rpt_so_short_picked(p_client text, p_order_no text)
+returns table(client text, order_no text, customer text, customer_name text, line_no integer, item_no text,
+              description text, from_location text, qty_planned numeric, qty_picked numeric, qty_short numeric,
+              reason_code text, operator text)
+language sql stable as $$
+  select h.client, h.order_no, h.customer, h.customer_name, t.doc_line, t.item_no, p.description, t.from_location,
+         coalesce(t.qty_expected, t.qty), coalesce(t.qty_confirmed, 0),
+         coalesce(t.qty_expected, t.qty) - coalesce(t.qty_confirmed, 0), t.reason_code, t.operator
+    from sales_order_master h
+    join works_order_task t on t.client = h.client and t.doc_no = h.order_no and t.movement = 'P' and t.status = 'DONE'
+    left join product_master p on p.client = t.client and p.item_no = t.item_no
+   where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no)
+     and (select client_refusal(clean_key(p_client))) is null
+     and coalesce(t.qty_confirmed, 0) < coalesce(t.qty_expected, t.qty)
+   order by t.doc_line, t.task_no
+$$;
+
 -- The delivery order document (with its order's prices for "DO with Price").
 create or replace function rpt_delivery_order(p_client text, p_delivery_order_no text)
 returns table(client text, delivery_order_no text, order_no text, customer text, customer_name text,
