@@ -133,11 +133,27 @@ protected:
             GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
         ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             << "xdotool is not installed (scripts/setup installs it)";
-        startDisplay();
-        ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
         ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
             << "openbox is not installed (scripts/setup installs it)";
-        ASSERT_TRUE(startWindowManager()) << "openbox did not take the display";
+        // A display whose window manager never came up is the machine's
+        // trouble, not the program's: the desktop is made afresh once, and
+        // what openbox said is kept for the failure.
+        QString windowManagerLog;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            startDisplay();
+            ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
+            if (startWindowManager())
+                return;
+            QFile log(home.filePath(QStringLiteral("openbox.log")));
+            if (log.open(QIODevice::ReadOnly))
+                windowManagerLog += QString::fromLocal8Bit(log.readAll());
+            for (QProcess *process : {&windowManager, &xserver}) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+            display.clear();
+        }
+        FAIL() << "openbox did not take the display: " << windowManagerLog.toStdString();
     }
 
     void TearDown() override

@@ -179,6 +179,8 @@ begin
   update delivery_order_line set stock_id = 1 where delivery_order_no = 'DOCHAIN02' and line_no = 1;
   update sales_order_master set pick_date = date '2026-12-15' where client = 'ACME' and order_no = 'SO-5002';
   update works_order_task set qty_damaged = 1 where works_order_no = 'WO-DEMO-PACK1' and task_no = 1;
+  -- a pick of ACME's order confirmed one short of its plan
+  update works_order_task set qty_expected = 13 where works_order_no = 'WO-DEMO-PACK1' and task_no = 2;
 
   -- Values of one procedure that differ from the table above.
   create temp table t_arg (proc text, name text, value text, primary key (proc, name));
@@ -189,6 +191,7 @@ begin
   on conflict do nothing;
   insert into t_arg values
     ('job_rate_get', 'p_uom', 'HR'),
+    ('rpt_so_short_picked', 'p_order_no', 'DEMO-PACK1'),
     -- the account inquiry's lines of ACME's debit note
     ('frmqueryaccount2_detail_get', 'p_option', 'DND'), ('frmqueryaccount2_detail_get', 'p_doc', 'DN00000001'),
     -- a yard station taken by ACME's container
