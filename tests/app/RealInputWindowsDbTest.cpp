@@ -16,6 +16,15 @@ namespace {
 class RealInputWindowsDbTest : public RealInputDbTest
 {
 protected:
+    // The program signed on with Warehouse Tasks open from the menu.
+    void openWarehouseTasks()
+    {
+        startProgram();
+        ASSERT_NO_FATAL_FAILURE(signOn());
+        ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopOperations"), QStringLiteral("mnuJobs"),
+                                           QStringLiteral("frmWhseTask"), QStringLiteral("cboWoNo")));
+    }
+
     // The window's map state as the X server tells it ("IsViewable",
     // "IsUnMapped", "IsUnviewable").
     QString mapState(const QString &windowId)
@@ -449,10 +458,7 @@ TEST_F(RealInputWindowsDbTest, TheTruckManifestPreviewOpensInFront)
 // closed, then Warehouse Tasks with its focus, and the program lives on.
 TEST_F(RealInputWindowsDbTest, AShortConfirmationsBoxesAndPreviewAreShownInFrontAndTheScreenAfterThem)
 {
-    startProgram();
-    ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopOperations"), QStringLiteral("mnuJobs"),
-                                       QStringLiteral("frmWhseTask"), QStringLiteral("cboWoNo")));
+    ASSERT_NO_FATAL_FAILURE(openWarehouseTasks());
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE(round);
         ASSERT_NO_FATAL_FAILURE(confirmShortWithReason(round == 3));
@@ -468,10 +474,7 @@ TEST_F(RealInputWindowsDbTest, AShortConfirmationsBoxesAndPreviewAreShownInFront
 // on with no window.
 TEST_F(RealInputWindowsDbTest, AfterTheHelpAndAltF4APickerStillHasAWindow)
 {
-    startProgram();
-    ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopOperations"), QStringLiteral("mnuJobs"),
-                                       QStringLiteral("frmWhseTask"), QStringLiteral("cboWoNo")));
+    ASSERT_NO_FATAL_FAILURE(openWarehouseTasks());
     // The help in front, then at once a click on the reason's drop-down in
     // the main window: the picker hangs from the main window, where the user
     // clicked, not from the help that the window system may still hold active.
