@@ -1472,6 +1472,7 @@ const std::vector<TypedClientRow> &typedClientRows()
         {"mnuStockCountEntry", "", "CORAL"},
         {"mnuTransfer", "", "ACME"},
         {"mnuPickZoneTransfer", "", "ACME"},
+        {"mnuInterWhseTransfer", "", "ACME"},
         {"mnuProductPrice", "", "ACME"},
         {"mnuBillableService", "cboCompany=VANTREL", "ACME"},
         {"mnuBilling", "cboCompany=VANTREL", "ACME"},
