@@ -277,6 +277,9 @@ void frmK7VBillingEntry::cboClient_LostFocus()
         m_lookupFlag = false;
         return;
     }
+    // An unknown client is said and kept for correcting: nothing is read under it.
+    if (!cboClient->currentText().trimmed().isEmpty() && checkTypedClient(cboClient, true).isEmpty())
+        return;
     m_clientCurrency = Get_Client_Field(cboClient->currentText(), QStringLiteral("currency"));
     Find_In_List(m_clientCurrency, cboCurrency);
     Load_Bill_Group_Combo(m_lines->billingGroupBox(), cboClient->currentText());

@@ -111,8 +111,12 @@ frmK7VBillingSetup::frmK7VBillingSetup(QWidget *parent)
     };
     onFocusOut(cboClient, [this] {
         // Leaving the box unchanged keeps the quotation's own address.
-        if (!Client_Lookup_Busy && client() != m_header->addressClient())
+        // An unknown client is said and kept for correcting; the address
+        // read clears the client before.
+        if (!Client_Lookup_Busy && client() != m_header->addressClient()) {
+            checkTypedClient(cboClient, true);
             m_header->Load_Client_Address();
+        }
     });
     cboQuotation->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("QUOTATION"), cboQuotation,

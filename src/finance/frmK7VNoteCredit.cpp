@@ -295,6 +295,12 @@ void frmK7VNoteCredit::Fill_From_Client()
     const QString code = cboClient->currentText().trimmed();
     if (code.isEmpty())
         return;
+    // An unknown client is said and kept for correcting: no name or bill-to
+    // address is read under it.
+    if (checkTypedClient(cboClient, true).isEmpty()) {
+        txtClientName->clear();
+        return;
+    }
     txtBillToCode->setText(code);
     EntityAddressTargets targets;
     targets.name = txtBillToName;

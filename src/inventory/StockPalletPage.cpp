@@ -537,7 +537,8 @@ QString StockPalletPage::palletWithSuffix(const QString &shown) const
 void StockPalletPage::cboClient_LostFocus()
 {
     const QString client = cboClient->currentText().trimmed();
-    if (client.isEmpty())
+    // An unknown client is said and kept for correcting: nothing is read under it.
+    if (client.isEmpty() || checkTypedClient(cboClient, true).isEmpty())
         return;
     WaitCursor wait;
     Load_Warehouse_Combo(cboDestWhse, client, QString());

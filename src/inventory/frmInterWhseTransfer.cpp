@@ -69,7 +69,12 @@ frmInterWhseTransfer::frmInterWhseTransfer(QWidget *parent)
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { m_clientTyped = true; });
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
-    onFocusOut(cboClient, [this] { Read_Quantity_Help(); });
+    onFocusOut(cboClient, [this] {
+        // An unknown client is said and kept for correcting: nothing is read under it.
+        if (!client().isEmpty() && checkTypedClient(cboClient, true).isEmpty())
+            return;
+        Read_Quantity_Help();
+    });
     cboOrder->onDropDown = [this] { cboOrder_DropDown(); };
     loadTypedKey(cboOrder, [this] { cmdGet(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });

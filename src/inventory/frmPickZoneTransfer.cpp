@@ -212,6 +212,9 @@ void frmPickZoneTransfer::cboClient_LostFocus()
 {
     if (m_lookupOpen || cboClient->currentText().trimmed().isEmpty())
         return;
+    // An unknown client is said and kept for correcting: nothing is read under it.
+    if (checkTypedClient(cboClient, true).isEmpty())
+        return;
     Load_Warehouse_Combo(cboWarehouse, cboClient->currentText(), QString());
     cboWarehouse->setCurrentIndex(cboWarehouse->count() > 0 ? 0 : -1);
     Load_Zone_Combo(cboPickZone, cboWarehouse->currentText(), true);

@@ -276,7 +276,8 @@ void frmStockCount::cboClient_LostFocus()
     Grid->setRows(1);
     cmdClear();
     const QString client = cboClient->currentText().trimmed();
-    if (client.isEmpty())
+    // An unknown client is said and kept for correcting: nothing is read under it.
+    if (client.isEmpty() || checkTypedClient(cboClient, true).isEmpty())
         return;
     Load_Customer_Combo(cboOwner, client, false);
     Load_Warehouse_Combo(cboWarehouse, client, QString());

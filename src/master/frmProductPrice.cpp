@@ -1,5 +1,6 @@
 #include "master/frmProductPrice.h"
 
+#include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
 #include "core/NumberText.h"
 #include "core/Executor.h"
@@ -88,6 +89,12 @@ frmProductPrice::frmProductPrice(QWidget *parent)
         Select_Client(client, search, QStringLiteral("CODE"));
         cmdClear();
     };
+    // A typed client is checked on leaving the box: an unknown one is said,
+    // kept for correcting, and no price list of the client before stays.
+    onFocusOut(cboClient, [this] {
+        if (!cboClient->currentText().trimmed().isEmpty() && checkTypedClient(cboClient, true).isEmpty())
+            cmdClear();
+    });
     static_cast<LookupCombo *>(cboRefNo)->onDropDown = [this] {
         QStringList keys{cboClient->currentText(), cboRefNo->currentText()};
         while (keys.size() < 15)

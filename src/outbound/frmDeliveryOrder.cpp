@@ -482,6 +482,9 @@ void frmDeliveryOrder::cboClient_LostFocus()
 {
     if (client().size() < 3)
         return;
+    // An unknown client is said and kept for correcting: nothing is read under it.
+    if (checkTypedClient(cboClient, true).isEmpty())
+        return;
     // The orders are listed where the client's goods are.
     const QString warehouse = shipment::workingWarehouse(client(), cboWarehouse->currentText());
     if (!warehouse.isEmpty())

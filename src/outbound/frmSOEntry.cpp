@@ -322,7 +322,11 @@ void frmSOEntry::cboClient_LostFocus()
     const QString code = client();
     if (Client_Lookup_Open || code.isEmpty())
         return;
-    txtClient->setText(Get_Client_Field(code, QStringLiteral("client_name")));
+    // An unknown client is said and kept for correcting: nothing is read under it.
+    const QString name = checkTypedClient(cboClient, true);
+    txtClient->setText(name);
+    if (name.isEmpty())
+        return;
     m_headerPage->clientChosen(code);
     const QString cp = QStringLiteral("CLIENT_PARAMETER");
     const QString ci = QStringLiteral("CLIENT_INTERFACE");

@@ -310,7 +310,8 @@ void frmShipmentLoad::cboClient_LostFocus()
 {
     cboShipmentNo->clear();
     cboShipmentNo->setCurrentText(QString());
-    if (!client().isEmpty())
+    // An unknown client is said and kept for correcting: no order is listed under it.
+    if (!client().isEmpty() && !checkTypedClient(cboClient, true).isEmpty())
         Load_Delivery_Orders();
 }
 

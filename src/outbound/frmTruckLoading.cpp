@@ -402,6 +402,12 @@ void frmTruckLoading::cboClient_LostFocus()
     const QString client = cboClient->currentText().trimmed();
     if (client.isEmpty())
         return;
+    // An unknown client is said, shows no name (never the previous client's)
+    // and lists no load.
+    const QString name = checkTypedClient(cboClient, true);
+    txtClient->setText(name);
+    if (name.isEmpty())
+        return;
     // Loads are made where the client's goods are.
     const QString warehouse = shipment::workingWarehouse(client, cboWarehouse->currentText());
     // The other warehouse's stations go: the list is not narrowed by station.
@@ -409,8 +415,6 @@ void frmTruckLoading::cboClient_LostFocus()
         cboWarehouse->setCurrentText(warehouse);
         cboDespatchGrid->clear();
     }
-    // An unknown client shows no name, never the previous client's.
-    txtClient->setText(Get_Client_Field(client));
     const auto loads =
         ExecuteSQL(Procedure_Call_Text(QStringLiteral("open_load_ref_get")).arg(cboClient->currentText(), C).arg(QStringLiteral("LOADING"), C));
     if (loads) {

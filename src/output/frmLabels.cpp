@@ -478,7 +478,11 @@ void frmLabels::cboClient_LostFocus()
     const QString client = cboClient->currentText().trimmed();
     if (client.isEmpty())
         return;
-    txtClient->setText(Get_Client_Field(cboClient->currentText(), QStringLiteral("client_name")));
+    // An unknown client is said and kept for correcting: nothing is read under it.
+    const QString name = checkTypedClient(cboClient, true);
+    txtClient->setText(name);
+    if (name.isEmpty())
+        return;
     Load_Customer_Combo(cboCustomer, client, false);
     Load_Label_List(cboClient->currentText());
     cboClient->setFocusPolicy(Qt::ClickFocus);

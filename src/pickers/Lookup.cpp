@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <memory>
 
@@ -385,15 +386,23 @@ void showTypedClientName(QComboBox *clientBox, QWidget *descriptionControl)
     });
 }
 
-QString checkTypedClient(QComboBox *clientBox)
+QString checkTypedClient(QComboBox *clientBox, bool keepTyped)
 {
     const QString code = clientBox ? clientBox->currentText().trimmed() : QString();
     if (code.isEmpty())
         return {};
     const QString name = Get_Client_Field(code, QStringLiteral("client_name"));
+    // A box left for another window (a lookup opening, another program) is
+    // not yet done with: an unknown code is said once the user moves on in it.
+    if (name.isEmpty() && keepTyped && QApplication::activeWindow() != clientBox->window())
+        return name;
     if (name.isEmpty()) {
         documentNotFound(clientBox, QStringLiteral("Client"), {});
-        clientBox->setEditText(QString());
+        // Back to the box once the focus has moved on (the box is being left).
+        if (keepTyped)
+            QTimer::singleShot(0, clientBox, [clientBox] { Set_Focus_Safe(clientBox); });
+        else
+            clientBox->setEditText(QString());
     }
     return name;
 }

@@ -70,6 +70,10 @@ void showTypedClientName(QComboBox *clientBox, QWidget *descriptionControl);
 // An unknown code (or a client the user may not see) is said ("Client <code>
 // not found.") and taken out of the box, so nothing is read or added under
 // it. Returns the client's name: empty for an empty box or an unknown code.
-QString checkTypedClient(QComboBox *clientBox);
+// A screen that reads the client's lists on leaving the box passes
+// keepTyped: the unknown code then stays in the box, selected and in focus,
+// for the user to correct (the caller reads nothing under it); it is said
+// only while the box's window is active (not as a lookup opens).
+QString checkTypedClient(QComboBox *clientBox, bool keepTyped = false);
 
 } // namespace wms

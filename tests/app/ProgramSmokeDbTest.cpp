@@ -1444,4 +1444,101 @@ TEST_P(EveryKeyBox, AnUnknownKeyIsSaidAndLeavesNothingOfTheLastDocument)
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryKeyBox, ::testing::ValuesIn(keyBoxRows()), keyBoxRowName);
 
+// ---- a client typed into a screen's client box ----------------------------------
+
+// A screen whose client box reads the client's lists (or name) when left: the
+// menu option, the boxes a user fills first ("cboCompany=VANTREL") and a
+// client of the demo data the screen works for.
+struct TypedClientRow
+{
+    const char *option;
+    const char *before;
+    const char *known;
+};
+
+std::ostream &operator<<(std::ostream &out, const TypedClientRow &row)
+{
+    return out << row.option;
+}
+
+const std::vector<TypedClientRow> &typedClientRows()
+{
+    static const std::vector<TypedClientRow> rows = {
+        {"mnuEditSO", "", "ACME"},
+        {"mnuTruckLoading", "cboWarehouse=WH01", "CORAL"},
+        {"mnuOutgoing", "", "ACME"},
+        {"mnuShipmentLoad", "", "ACME"},
+        {"mnuPallet_Label", "", "ACME"},
+        {"mnuStockCountEntry", "", "CORAL"},
+        {"mnuTransfer", "", "ACME"},
+        {"mnuPickZoneTransfer", "", "ACME"},
+        {"mnuInterWhseTransfer", "", "ACME"},
+        {"mnuProductPrice", "", "ACME"},
+        {"mnuBillableService", "cboCompany=VANTREL", "ACME"},
+        {"mnuBilling", "cboCompany=VANTREL", "ACME"},
+        {"mnuCreditNote", "cboCompany=VANTREL", "ACME"},
+    };
+    return rows;
+}
+
+std::string typedClientRowName(const ::testing::TestParamInfo<TypedClientRow> &info)
+{
+    return info.param.option;
+}
+
+using EveryTypedClientBox = OneProgramCases<TypedClientRow>;
+
+// An unknown client typed and left with Tab is said and stays in the box,
+// selected for correcting; a known one is taken without a word.
+TEST_P(EveryTypedClientBox, AnUnknownClientIsSaidAndKeptForCorrecting)
+{
+    const TypedClientRow row = GetParam();
+    ModalCloser closer;
+    MenuRoute route;
+    for (const MenuRoute &r : menuRoutes())
+        if (r.optionName == QLatin1String(row.option))
+            route = r;
+    ASSERT_FALSE(route.formName.isEmpty()) << "no route " << row.option;
+    QPointer<QWidget> form = open(route);
+    ASSERT_FALSE(form.isNull());
+    for (const QString &pair : QString::fromLatin1(row.before).split(u';', Qt::SkipEmptyParts)) {
+        auto *first = form->findChild<QWidget *>(pair.section(u'=', 0, 0));
+        ASSERT_NE(first, nullptr) << pair.toStdString();
+        setControlText(first, pair.section(u'=', 1));
+    }
+    QComboBox *box = nullptr;
+    for (auto *candidate : form->findChildren<QComboBox *>(QStringLiteral("cboClient")))
+        if (candidate->isVisible() && candidate->isEnabled())
+            box = candidate;
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->lineEdit(), nullptr);
+    QApplication::setActiveWindow(box->window());
+    settle();
+    const auto typeAndTab = [&](const QString &code) {
+        box->setFocus(Qt::OtherFocusReason);
+        settle();
+        box->lineEdit()->selectAll();
+        messages.clear();
+        QTest::keyClicks(box->lineEdit(), code);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+    };
+
+    typeAndTab(QStringLiteral("NOSUCH"));
+    EXPECT_EQ(boxTexts(), "Client NOSUCH not found.");
+    EXPECT_EQ(box->currentText().trimmed(), QStringLiteral("NOSUCH")) << "the client typed did not stay";
+    const QWidget *focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == box || box->isAncestorOf(focus)) << "the unknown client is not there to correct";
+    EXPECT_EQ(box->lineEdit()->selectedText().trimmed(), QStringLiteral("NOSUCH"));
+
+    typeAndTab(QString::fromLatin1(row.known));
+    EXPECT_EQ(boxTexts(), "") << "a known client is said to be missing";
+    EXPECT_EQ(box->currentText().trimmed(), QString::fromLatin1(row.known));
+    window->pressButton(QStringLiteral("cmdBack"));
+    settle();
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryTypedClientBox, ::testing::ValuesIn(typedClientRows()), typedClientRowName);
+
 } // namespace

@@ -62,6 +62,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        // The client typed is on file (an unknown one reads nothing).
+        db.answer("client_master_field_get", {"data_string"}, {{"Acme Foods"}});
         form = std::make_unique<frmDeliveryOrder>();
         ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
         form->Clear4NextDespatch();

@@ -55,6 +55,8 @@ protected:
         session.AccessLvl = 30;
         session.Signed_On = true;
         pickers::setSessionValuesForTest({});
+        // The client typed is on file (an unknown one reads nothing).
+        db.answer("client_master_field_get", {"data_string"}, {{"Acme Foods"}});
         form = std::make_unique<frmSOEntry>();
     }
     void TearDown() override
@@ -76,6 +78,7 @@ protected:
         ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
         form->cboClient_LostFocus();
         db.clearAnswers();
+        db.answer("client_master_field_get", {"data_string"}, {{"Acme Foods"}});
         db.clearCalls();
     }
 
