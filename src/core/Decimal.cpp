@@ -31,7 +31,62 @@ __int128 powerOfTen(int n)
 
 } // namespace
 
+
 namespace {
+
+// Where the parts of a plain number stand in its characters ("12", "-1.5",
+// ".5", "1e3", blanks around it), read without a copy or a pattern, since a
+// grid of amounts reads one for every cell it shows: the sign, the whole
+// part's and the fraction's digits, and the exponent (at most two digits).
+struct PlainScan
+{
+    bool negative = false;
+    qsizetype wholeAt = 0, wholeDigits = 0, fractionAt = 0, fractionDigits = 0;
+    int exponent = 0;
+};
+
+template <typename Char, typename IsSpace>
+std::optional<PlainScan> scanPlain(const Char *text, qsizetype size, IsSpace isSpace)
+{
+    qsizetype at = 0, end = size;
+    while (at < end && isSpace(text[at]))
+        ++at;
+    while (end > at && isSpace(text[end - 1]))
+        --end;
+    auto digit = [&](qsizetype i) { return text[i] >= Char('0') && text[i] <= Char('9'); };
+    PlainScan scan;
+    if (at < end && (text[at] == Char('+') || text[at] == Char('-')))
+        scan.negative = text[at++] == Char('-');
+    scan.wholeAt = at;
+    while (at < end && digit(at))
+        ++at;
+    scan.wholeDigits = at - scan.wholeAt;
+    scan.fractionAt = at;
+    if (at < end && text[at] == Char('.')) {
+        scan.fractionAt = ++at;
+        while (at < end && digit(at))
+            ++at;
+        scan.fractionDigits = at - scan.fractionAt;
+    }
+    if (scan.wholeDigits == 0 && scan.fractionDigits == 0)
+        return std::nullopt;
+    if (at < end && (text[at] == Char('e') || text[at] == Char('E'))) {
+        ++at;
+        bool down = false;
+        if (at < end && (text[at] == Char('+') || text[at] == Char('-')))
+            down = text[at++] == Char('-');
+        const qsizetype expAt = at;
+        while (at < end && digit(at) && at - expAt < 2)
+            scan.exponent = scan.exponent * 10 + int(text[at++] - Char('0'));
+        if (at == expAt)
+            return std::nullopt;
+        if (down)
+            scan.exponent = -scan.exponent;
+    }
+    if (at != end)
+        return std::nullopt;
+    return scan;
+}
 
 // A plain number text as its sign, its digits and the place of its point
 // counted from the left of the digits (an exponent moves it).
@@ -44,69 +99,31 @@ struct PlainDigits
 
 std::optional<PlainDigits> plainDigits(const QString &input)
 {
-    static const QRegularExpression plain(
-        QStringLiteral("^([+-]?)([0-9]*)(?:\\.([0-9]*))?(?:[eE]([+-]?[0-9]{1,2}))?$"));
-    const auto m = plain.match(input.trimmed());
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+    const auto scan = scanPlain(input.utf16(), input.size(), [](char16_t c) { return QChar(c).isSpace(); });
+    if (!scan)
         return std::nullopt;
+    const QStringView text(input);
     PlainDigits d;
-    d.negative = m.captured(1) == u"-";
-    d.digits = m.captured(2) + m.captured(3);
-    d.point = int(m.captured(2).size()) + (m.captured(4).isEmpty() ? 0 : m.captured(4).toInt());
+    d.negative = scan->negative;
+    d.digits = text.mid(scan->wholeAt, scan->wholeDigits).toString();
+    d.digits += text.mid(scan->fractionAt, scan->fractionDigits);
+    d.point = int(scan->wholeDigits) + scan->exponent;
     return d;
 }
 
-} // namespace
-
-namespace {
-
 // The units of 10^-places of a plain number read straight from its
-// characters, as plainDigits reads it ("12", "-1.5", ".5", "1e3", blanks
-// around it): no copy and no pattern, since a grid of amounts reads one for
-// every cell it shows. Nothing for a text that is no plain number or whose
-// whole part has more than 28 digits; the first dropped digit rounds half
-// away from zero.
+// characters. Nothing for a text that is no plain number or whose whole part
+// has more than 28 digits; the first dropped digit rounds half away from zero.
 template <typename Char, typename IsSpace>
 std::optional<__int128> plainUnits(const Char *text, qsizetype size, int places, IsSpace isSpace)
 {
-    qsizetype at = 0, end = size;
-    while (at < end && isSpace(text[at]))
-        ++at;
-    while (end > at && isSpace(text[end - 1]))
-        --end;
-    auto digit = [&](qsizetype i) { return text[i] >= Char('0') && text[i] <= Char('9'); };
-    bool negative = false;
-    if (at < end && (text[at] == Char('+') || text[at] == Char('-')))
-        negative = text[at++] == Char('-');
-    const qsizetype wholeAt = at;
-    while (at < end && digit(at))
-        ++at;
-    const qsizetype wholeDigits = at - wholeAt;
-    qsizetype fractionAt = at, fractionDigits = 0;
-    if (at < end && text[at] == Char('.')) {
-        fractionAt = ++at;
-        while (at < end && digit(at))
-            ++at;
-        fractionDigits = at - fractionAt;
-    }
-    if (wholeDigits == 0 && fractionDigits == 0)
+    const auto scan = scanPlain(text, size, isSpace);
+    if (!scan)
         return std::nullopt;
-    int exponent = 0;
-    if (at < end && (text[at] == Char('e') || text[at] == Char('E'))) {
-        ++at;
-        bool down = false;
-        if (at < end && (text[at] == Char('+') || text[at] == Char('-')))
-            down = text[at++] == Char('-');
-        const qsizetype expAt = at;
-        while (at < end && digit(at) && at - expAt < 2)
-            exponent = exponent * 10 + int(text[at++] - Char('0'));
-        if (at == expAt)
-            return std::nullopt;
-        if (down)
-            exponent = -exponent;
-    }
-    if (at != end)
-        return std::nullopt;
+    const bool negative = scan->negative;
+    const qsizetype wholeAt = scan->wholeAt, wholeDigits = scan->wholeDigits, fractionAt = scan->fractionAt,
+                    fractionDigits = scan->fractionDigits;
+    const int exponent = scan->exponent;
     // The digits of both parts as one run; the point after `point` of them.
     qsizetype count = wholeDigits + fractionDigits;
     auto digitAt = [&](qsizetype k) {

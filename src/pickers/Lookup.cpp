@@ -17,7 +17,6 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -394,7 +393,7 @@ QString checkTypedClient(QComboBox *clientBox, bool keepTyped)
     const QString name = Get_Client_Field(code, QStringLiteral("client_name"));
     // A box left for another window (a lookup opening, another program) is
     // not yet done with: an unknown code is said once the user moves on in it.
-    if (name.isEmpty() && keepTyped && QApplication::activeWindow() != clientBox->window())
+    if (name.isEmpty() && keepTyped && !clientBox->isActiveWindow())
         return name;
     if (name.isEmpty()) {
         documentNotFound(clientBox, QStringLiteral("Client"), {});
