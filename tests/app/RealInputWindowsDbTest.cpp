@@ -16,6 +16,17 @@ namespace {
 class RealInputWindowsDbTest : public RealInputDbTest
 {
 protected:
+    // A click on Warehouse Tasks' reason page, found by its caption.
+    void clickReasonPage(const Probe &p)
+    {
+        int reasonPage = -1;
+        for (int i = 0; i < 6; ++i)
+            if (p.find(QStringLiteral("tab"), QStringLiteral("tabAttribute"), QString::number(i)).value(4).startsWith(u"Reason"))
+                reasonPage = i;
+        ASSERT_GE(reasonPage, 0) << seen(p);
+        click(p.tab(QStringLiteral("tabAttribute"), reasonPage));
+    }
+
     // The program signed on with Warehouse Tasks open from the menu.
     void openWarehouseTasks()
     {
@@ -163,12 +174,7 @@ protected:
         type(QString::number(loaded - 1));
 
         // The reason page: one lost, and the reason from its picker.
-        int reasonTab = -1;
-        for (int i = 0; i < 6; ++i)
-            if (p.find(QStringLiteral("tab"), QStringLiteral("tabAttribute"), QString::number(i)).value(4).startsWith(u"Reason"))
-                reasonTab = i;
-        ASSERT_GE(reasonTab, 0) << seen(p);
-        click(p.tab(QStringLiteral("tabAttribute"), reasonTab));
+        ASSERT_NO_FATAL_FAILURE(clickReasonPage(p));
         focusOn(QStringLiteral("txtLostQty"));
         key(QStringLiteral("ctrl+a"));
         type(QStringLiteral("1"));
@@ -479,12 +485,7 @@ TEST_F(RealInputWindowsDbTest, AfterTheHelpAndAltF4APickerStillHasAWindow)
     // the main window: the picker hangs from the main window, where the user
     // clicked, not from the help that the window system may still hold active.
     Probe p = waitFor([](const Probe &p) { return p.settled() && p.tab(QStringLiteral("tabAttribute"), 0).isValid(); });
-    int reasonPage = -1;
-    for (int i = 0; i < 6; ++i)
-        if (p.find(QStringLiteral("tab"), QStringLiteral("tabAttribute"), QString::number(i)).value(4).startsWith(u"Reason"))
-            reasonPage = i;
-    ASSERT_GE(reasonPage, 0) << seen(p);
-    click(p.tab(QStringLiteral("tabAttribute"), reasonPage));
+    ASSERT_NO_FATAL_FAILURE(clickReasonPage(p));
     p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("cboReason")).isValid(); }, 5000);
     ASSERT_TRUE(p.control(QStringLiteral("cboReason")).isValid()) << "the reason page shows" << seen(p);
     for (int round = 1; round <= 2; ++round) {
@@ -522,12 +523,7 @@ TEST_F(RealInputWindowsDbTest, AfterTheHelpAndAltF4APickerStillHasAWindow)
         ASSERT_EQ(p.active().toStdString(), "frmDocument") << seen(p);
         key(QStringLiteral("alt+F4")); // the window manager closes the help
         // At once, before the activation has come back: the reason's picker.
-        int reasonTab = -1;
-        for (int i = 0; i < 6; ++i)
-            if (p.find(QStringLiteral("tab"), QStringLiteral("tabAttribute"), QString::number(i)).value(4).startsWith(u"Reason"))
-                reasonTab = i;
-        ASSERT_GE(reasonTab, 0) << seen(p);
-        click(p.tab(QStringLiteral("tabAttribute"), reasonTab));
+        ASSERT_NO_FATAL_FAILURE(clickReasonPage(p));
         clickDropDown(QStringLiteral("cboReason"));
         p = waitFor([](const Probe &p) { return p.modal() == u"frmPopupHelp" && p.active() == u"frmPopupHelp"; }, 10000);
         ASSERT_EQ(p.modal().toStdString(), "frmPopupHelp") << "the reason's picker opens" << seen(p);
