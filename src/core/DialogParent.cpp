@@ -1,9 +1,16 @@
 #include "core/DialogParent.h"
 
 #include "core/MainFrame.h"
+#include "core/TypeAhead.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QShortcutEvent>
+#include <QTimer>
 
 namespace wms {
 
@@ -50,10 +57,126 @@ protected:
     }
 };
 
+// Whether the modal dialog keeps the user from `window`: any window but the
+// dialog's own children when it is modal to the application, else the
+// windows it hangs from.
+bool blockedBy(const QWidget *window, const QWidget *modal)
+{
+    if (!window || !modal || window == modal)
+        return false;
+    for (const QWidget *w = window; w; w = w->parentWidget())
+        if (w == modal)
+            return false;
+    if (modal->windowModality() == Qt::ApplicationModal)
+        return true;
+    for (const QWidget *w = modal->parentWidget(); w; w = w->parentWidget())
+        if (w->window() == window)
+            return true;
+    return false;
+}
+
+// A modal dialog stays where the user sees it: when the window system
+// activates a window the dialog blocks (a click on it, an activation that
+// trailed the dialog's own) or minimises the dialog or the window it hangs
+// from, the dialog is shown in front again. Else a box buried under a
+// preview, or minimised with it, would leave the main window ignoring every
+// click and key with nothing in sight to answer.
+class ModalInFront final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (!widget->isWindow())
+            return false;
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return false;
+        switch (event->type()) {
+        case QEvent::WindowActivate:
+            if (blockedBy(widget, modal))
+                bringBack(modal);
+            break;
+        case QEvent::WindowStateChange:
+            if (widget->isMinimized() && (widget == modal || blockedBy(widget, modal)))
+                bringBack(modal);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static void bringBack(QWidget *modal)
+    {
+        // After the window system's own handling of the event is done.
+        QTimer::singleShot(0, modal, [dialog = QPointer<QWidget>(modal)] {
+            if (!dialog || !dialog->isVisible() || QApplication::activeModalWidget() != dialog)
+                return;
+            if (dialog->isMinimized())
+                dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
+            dialog->raise();
+            dialog->activateWindow();
+        });
+    }
+};
+
+// A button's key answers at once: the window system's key for a button (its
+// underlined letter with Alt, or the letter alone in a message box) clicks
+// it now, not a tenth of a second later as Qt animates it, so a key typed
+// right after it (Return) goes to what comes next instead of reaching the
+// box first and pressing its default button.
+class ButtonKeysAtOnce final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Shortcut) {
+            auto *button = qobject_cast<QAbstractButton *>(watched);
+            const auto *shortcut = static_cast<QShortcutEvent *>(event);
+            if (button && !shortcut->isAmbiguous() && button->isEnabled() && button->isVisible()
+                && shortcut->key() == button->shortcut()) {
+                button->click();
+                return true;
+            }
+        } else if (event->type() == QEvent::KeyPress) {
+            auto *box = qobject_cast<QMessageBox *>(watched);
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (!box || (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)))
+                return false;
+            const int pressed = key->key() & ~Qt::KeyboardModifierMask;
+            if (!pressed)
+                return false;
+            const QList<QAbstractButton *> buttons = box->buttons();
+            for (QAbstractButton *button : buttons) {
+                const QKeySequence shortcut = button->shortcut();
+                if (!shortcut.isEmpty() && shortcut[0].key() == pressed && button->isEnabled()) {
+                    button->click();
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
+
 void installWindowMeetings()
 {
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         app->installEventFilter(new WindowMeetings(app));
+        app->installEventFilter(new ModalInFront(app));
+        app->installEventFilter(new ButtonKeysAtOnce(app));
+        installTypeAhead();
+    }
 }
 
 } // namespace
@@ -81,8 +204,9 @@ QWidget *frontWindowOf(QWidget *window)
 bool canCarryDialogs(const QWidget *window)
 {
     // A hidden window (closed, or on its way out) would keep its dialog from
-    // being shown, and is about to be deleted with it when it closes.
-    return window && window->isWindow() && window->isVisible();
+    // being shown, and is about to be deleted with it when it closes; a
+    // minimised one would take its dialog out of sight with it.
+    return window && window->isWindow() && window->isVisible() && !window->isMinimized();
 }
 
 QWidget *dialogParent(QWidget *asking)
@@ -101,9 +225,11 @@ QWidget *dialogParent(QWidget *asking)
     // The main window, or the program's own window hanging from it that the
     // user met last (a preview opened since): a box on the main window would
     // bring the main window up over that window with it.
-    if (QWidget *window = frame ? frame->frameWindow() : nullptr; canCarryDialogs(window))
-        return frontWindowOf(window);
-    return nullptr;
+    QWidget *main = frame ? frame->frameWindow() : nullptr;
+    if (canCarryDialogs(main))
+        return frontWindowOf(main);
+    // The main window minimised: still the program's window; the box shows.
+    return main && main->isVisible() ? main : nullptr;
 }
 
 AskingWindow::AskingWindow(QWidget *window)

@@ -19,7 +19,7 @@ namespace wms {
 // its way out (a closing preview or help window).
 QWidget *dialogParent(QWidget *asking = nullptr);
 
-// Whether a window can carry a dialog: it exists and is shown.
+// Whether a window can carry a dialog: it exists, is shown and is not minimised.
 bool canCarryDialogs(const QWidget *window);
 
 // Of a window and the program's own windows that hang from it (a preview,

@@ -2,9 +2,11 @@
 
 #include "core/FormBase.h"
 #include "core/MainFrame.h"
+#include "core/TypeAhead.h"
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -25,7 +27,10 @@
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 #include <QWidget>
+
+#include <xcb/xcb.h>
 
 namespace wms {
 
@@ -193,12 +198,14 @@ void describeWindow(QWidget *window, QStringList &lines)
                 describeAction(action, menu, menu->actionGeometry(action), lines);
 }
 
-void writeProbe(const QString &path, bool idle)
+void writeProbe(const QString &path, bool idle, quint32 inputMark, quint32 closes)
 {
     QStringList lines;
     QWidget *focus = QApplication::focusWidget();
     MainFrame *frame = mainFrame();
     lines << QStringLiteral("loop\t%1").arg(idle ? QStringLiteral("idle") : QStringLiteral("busy"));
+    lines << QStringLiteral("input\t%1").arg(inputMark);
+    lines << QStringLiteral("closes\t%1").arg(closes);
     lines << QStringLiteral("active\t%1").arg(nameOf(QApplication::activeWindow()));
     lines << QStringLiteral("modal\t%1").arg(nameOf(QApplication::activeModalWidget()));
     lines << QStringLiteral("focus\t%1\t%2").arg(nameOf(focus), formOf(focus));
@@ -239,6 +246,95 @@ public:
     }
 };
 
+// The input mark: a driver of the program sets the property _WMS_INPUT_MARK
+// (a number) on the root window after the input it sent. The X server puts
+// the property's change in the program's queue after every key and button
+// event it sent before, and the program handles its queue in order; so once
+// the change is read here and the loop goes to wait, every input before the
+// mark has been handled (or a modal loop it started is waiting). The probe
+// names the last mark so seen.
+class InputMarkFilter : public QAbstractNativeEventFilter
+{
+public:
+    InputMarkFilter()
+    {
+        auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        m_connection = x11 ? x11->connection() : nullptr;
+        if (!m_connection)
+            return;
+        m_atom = intern("_WMS_INPUT_MARK");
+        m_protocols = intern("WM_PROTOCOLS");
+        m_deleteWindow = intern("WM_DELETE_WINDOW");
+        const xcb_setup_t *setup = xcb_get_setup(m_connection);
+        for (auto screens = xcb_setup_roots_iterator(setup); screens.rem; xcb_screen_next(&screens))
+            m_roots << screens.data->root;
+        m_mark = read();
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (m_atom == XCB_NONE || eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_PROPERTY_NOTIFY: {
+            const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+            if (change->atom == m_atom && m_roots.contains(change->window))
+                m_mark = read();
+            break;
+        }
+        case XCB_CLIENT_MESSAGE: {
+            const auto *client = reinterpret_cast<const xcb_client_message_event_t *>(event);
+            if (client->format == 32 && client->type == m_protocols && client->data.data32[0] == m_deleteWindow)
+                ++m_closes;
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+    quint32 mark() const { return m_mark; }
+    // How many times the window manager asked one of the program's windows
+    // to close (Alt+F4, the title bar's button), whether the program let it.
+    quint32 closes() const { return m_closes; }
+
+private:
+    xcb_atom_t intern(const char *name) const
+    {
+        xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t id = atom ? atom->atom : xcb_atom_t(XCB_NONE);
+        free(atom);
+        return id;
+    }
+
+    // The property's value on the first root window (0 when unset).
+    quint32 read() const
+    {
+        if (m_roots.isEmpty())
+            return 0;
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, m_roots.first(), m_atom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        quint32 value = 0;
+        if (reply) {
+            if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+                value = *static_cast<const quint32 *>(xcb_get_property_value(reply));
+            free(reply);
+        }
+        return value;
+    }
+
+    xcb_connection_t *m_connection = nullptr;
+    xcb_atom_t m_atom = XCB_NONE;
+    xcb_atom_t m_protocols = XCB_NONE;
+    xcb_atom_t m_deleteWindow = XCB_NONE;
+    QList<xcb_window_t> m_roots;
+    quint32 m_mark = 0;
+    quint32 m_closes = 0;
+};
+
 // Writes the probe as the main thread's event loop goes to wait. A reading
 // marked idle shows the program waiting for the user: the loop is the main
 // one (every handler has returned, no processEvents inside one), no modal
@@ -260,7 +356,9 @@ public:
         m_tick.start(100);
         m_recheck.setSingleShot(true);
         qApp->installEventFilter(this);
+        qApp->installNativeEventFilter(&m_marks);
     }
+    ~ProbeWriter() override { qApp->removeNativeEventFilter(&m_marks); }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -291,17 +389,21 @@ private:
         // Wakes the loop soon to see whether it stayed quiet.
         if (calm && !idle && !m_recheck.isActive())
             m_recheck.start(10);
-        if (!m_due && idle == m_idle)
+        // Keys held back for the next box are not taken yet.
+        const quint32 mark = typeAheadPending() ? m_writtenMark : m_marks.mark(), closes = m_marks.closes();
+        if (!m_due && idle == m_idle && mark == m_writtenMark && closes == m_writtenCloses)
             return;
         m_due = false;
         m_idle = idle;
-        writeProbe(m_path, idle);
+        m_writtenMark = mark;
+        m_writtenCloses = closes;
+        writeProbe(m_path, idle, mark, closes);
     }
 
     void tick()
     {
         if (!m_waited)
-            writeProbe(m_path, false);
+            writeProbe(m_path, false, m_writtenMark, m_writtenCloses);
         m_waited = false;
         m_due = true;
     }
@@ -309,6 +411,9 @@ private:
     QString m_path;
     QTimer m_tick;
     QTimer m_recheck;
+    InputMarkFilter m_marks;
+    quint32 m_writtenMark = 0;
+    quint32 m_writtenCloses = 0;
     quint64 m_delivered = 0;
     quint64 m_deliveredAtWait = 0;
     bool m_calmWait = false;

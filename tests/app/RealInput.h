@@ -327,9 +327,66 @@ protected:
             QThread::msleep(kDoubleClickTime - lastClick.elapsed());
         xdotool(arguments << QStringLiteral("click") << QStringLiteral("--delay") << QStringLiteral("0") << QStringLiteral("1"));
         lastClick.start();
+        if (!sendingAhead)
+            taken();
     }
-    void type(const QString &text) { xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text}); }
-    void key(const QString &name) { xdotool({QStringLiteral("key"), name}); }
+    void type(const QString &text)
+    {
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+        if (!sendingAhead)
+            taken();
+    }
+    void key(const QString &name)
+    {
+        xdotool({QStringLiteral("key"), name});
+        if (!sendingAhead)
+            taken();
+    }
+    // The input `send` makes, sent at once, each piece behind the other as
+    // keys typed ahead are, without waiting for the program between them;
+    // then waits until the program has taken it all.
+    Probe ahead(const std::function<void()> &send)
+    {
+        sendingAhead = true;
+        send();
+        sendingAhead = false;
+        return taken();
+    }
+    // The window manager's close (Alt+F4) of the window in front; waits until
+    // the program has been asked to close a window, whether it let it or not.
+    Probe closeByWindowManager()
+    {
+        const quint32 before = probe().field(QStringLiteral("closes")).toUInt();
+        key(QStringLiteral("alt+F4"));
+        const Probe p = waitFor([before](const Probe &p) { return p.field(QStringLiteral("closes")).toUInt() > before; }, 10000);
+        EXPECT_GT(p.field(QStringLiteral("closes")).toUInt(), before) << "the window manager asked no window to close";
+        return p;
+    }
+
+    // Waits until the program has taken every input sent so far: the next
+    // input mark is set on the root window, which the X server queues for
+    // the program behind every key and button event sent before it; the
+    // probe names the mark once the program has handled them all and its
+    // loop waits (for the user, or in a box one of them opened). The time is
+    // only an upper bound: input the program never took fails the step that
+    // checks what it should have done. The reading after the input.
+    Probe taken(int milliseconds = 20000)
+    {
+        const quint32 mark = ++inputMark;
+        QProcess xprop;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        xprop.setProcessEnvironment(env);
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("_WMS_INPUT_MARK"),
+                                              QStringLiteral("32c"), QStringLiteral("-set"), QStringLiteral("_WMS_INPUT_MARK"),
+                                              QString::number(mark)});
+        xprop.waitForFinished(10000);
+        const Probe p = waitFor([mark](const Probe &p) { return p.field(QStringLiteral("input")).toUInt() >= mark; }, milliseconds);
+        if (program.state() == QProcess::Running)
+            EXPECT_GE(p.field(QStringLiteral("input")).toUInt(), mark)
+                << "the program did not take the input within " << milliseconds << " ms" << seen(p);
+        return p;
+    }
 
     // Clicks a control and waits until it holds the focus.
     void focusOn(const QString &name)
@@ -535,6 +592,8 @@ protected:
 
     QTemporaryDir home;
     QElapsedTimer lastClick;
+    quint32 inputMark = 0;
+    bool sendingAhead = false;
     QProcess xserver;
     QProcess windowManager;
     QProcess program;

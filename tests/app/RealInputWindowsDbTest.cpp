@@ -154,7 +154,9 @@ protected:
     // With `typeAhead` the keys that answer the boxes are typed at once
     // after the click, before the boxes show. Every window stays shown and in
     // front, and the screen is in front with the focus after the preview.
-    void confirmShortWithReason(bool typeAhead)
+    // A works order of its own loaded on Warehouse Tasks, its first task
+    // chosen and its quantity typed one less than loaded.
+    void loadFreshTaskOneShort()
     {
         const QString wo = documentMadeBy(QStringLiteral("SUPER1"), QStringLiteral("assignedWorksOrder"), true);
         ASSERT_FALSE(wo.isEmpty());
@@ -172,6 +174,14 @@ protected:
         focusOn(QStringLiteral("txtLooseQty"));
         key(QStringLiteral("ctrl+a"));
         type(QString::number(loaded - 1));
+        p = waitFor([&](const Probe &p) { return p.text(QStringLiteral("txtLooseQty")) == QString::number(loaded - 1); }, 5000);
+        ASSERT_EQ(p.text(QStringLiteral("txtLooseQty")), QString::number(loaded - 1)) << seen(p);
+    }
+
+    void confirmShortWithReason(bool typeAhead)
+    {
+        ASSERT_NO_FATAL_FAILURE(loadFreshTaskOneShort());
+        Probe p = probe();
 
         // The reason page: one lost, and the reason from its picker.
         ASSERT_NO_FATAL_FAILURE(clickReasonPage(p));
@@ -190,19 +200,27 @@ protected:
         // Confirmed: the boxes, the question and the preview.
         const int rowsBefore = p.gridRows(QStringLiteral("Grid"));
         const auto previewed = [](const Probe &p) { return p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow")); };
-        click(p.control(QStringLiteral("cmdConfirmTask")));
         if (typeAhead)
-            for (int i = 0; i < 3; ++i)
-                key(QStringLiteral("Return"));
+            ahead([&] {
+                click(p.control(QStringLiteral("cmdConfirmTask")));
+                for (int i = 0; i < 3; ++i)
+                    key(QStringLiteral("Return"));
+            });
+        else
+            click(p.control(QStringLiteral("cmdConfirmTask")));
         QStringList said = answerBoxesShown(
             [&](const Probe &p) { return previewed(p) || p.gridRows(QStringLiteral("Grid")) < rowsBefore; }, "the task confirmed");
         // More tasks: the rest confirmed whole.
         p = waitFor([](const Probe &p) { return p.settled(); });
         if (!previewed(p) && p.enabled(QStringLiteral("cmdConfirmALL"))) {
-            click(p.control(QStringLiteral("cmdConfirmALL")));
             if (typeAhead)
-                for (int i = 0; i < 3; ++i)
-                    key(QStringLiteral("Return"));
+                ahead([&] {
+                    click(p.control(QStringLiteral("cmdConfirmALL")));
+                    for (int i = 0; i < 3; ++i)
+                        key(QStringLiteral("Return"));
+                });
+            else
+                click(p.control(QStringLiteral("cmdConfirmALL")));
             said << answerBoxesShown(previewed, "the rest confirmed");
         }
         const QString all = said.join(u" | ");
@@ -247,6 +265,50 @@ protected:
         if (!text.contains(u'#'))
             return {};
         return QString::number(text.section(u'#', 1).trimmed().toULongLong(nullptr, 16));
+    }
+
+    // Truck Loading signed on, a demo delivery order of CORAL on a new load
+    // (the client typed, the order's number scanned into the scan box) and
+    // one copy of the manifest asked for (its up button).
+    void loadTruckWithManifestCopy()
+    {
+        startProgram();
+        ASSERT_NO_FATAL_FAILURE(signOn());
+        ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopOutbound"), QStringLiteral("mnuTruckLoading"),
+                                           QStringLiteral("frmTruckLoading"), QStringLiteral("cboClient")));
+        // A demo delivery order of the client goes on a new load: the client
+        // typed, the order's number scanned into the scan box.
+        focusOn(QStringLiteral("cboClient"));
+        type(QStringLiteral("CORAL"));
+        key(QStringLiteral("Tab"));
+        Probe p = waitFor([](const Probe &p) { return p.messageBox() || (p.settled() && p.focus() != u"cboClient"); });
+        ASSERT_FALSE(p.messageBox()) << p.message().toStdString();
+        focusOn(QStringLiteral("txtScan"));
+        type(QStringLiteral("DOTL00001"));
+        p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtScan")) == u"DOTL00001"; }, 5000);
+        ASSERT_EQ(p.text(QStringLiteral("txtScan")).toStdString(), "DOTL00001") << seen(p);
+        key(QStringLiteral("Return"));
+        const auto loaded = [this] { return scalar(QStringLiteral("select count(*) from truck_load_order")) != u"0"; };
+        answerBoxes([&](const Probe &) { return loaded(); });
+        ASSERT_TRUE(loaded()) << "an order went on a load" << seen(probe());
+
+        // One copy of the manifest (its up button), previewed with F11.
+        p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("udnCopy(0)")).isValid(); }, 5000);
+        const QRect upDown = p.control(QStringLiteral("udnCopy(0)"));
+        click(QRect(upDown.x(), upDown.y(), upDown.width(), upDown.height() / 2));
+        p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtCopy(0)")) == u"1"; }, 5000);
+        ASSERT_EQ(p.text(QStringLiteral("txtCopy(0)")).toStdString(), "1") << seen(p);
+    }
+
+    // One copy of the invoice too (its up button): the manifest's F11 then
+    // asks about the orders not invoiced yet, over the preview.
+    void askForInvoiceCopy()
+    {
+        const Probe p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("udnCopy(2)")).isValid(); }, 5000);
+        const QRect invoiceUpDown = p.control(QStringLiteral("udnCopy(2)"));
+        click(QRect(invoiceUpDown.x(), invoiceUpDown.y(), invoiceUpDown.width(), invoiceUpDown.height() / 2));
+        const Probe after = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtCopy(2)")) == u"1"; }, 5000);
+        ASSERT_EQ(after.text(QStringLiteral("txtCopy(2)")).toStdString(), "1") << seen(after);
     }
 
     // Waits until the program ends or is ended.
@@ -365,14 +427,25 @@ TEST_F(RealInputWindowsDbTest, TheDespatchLabelPreviewShowsThePalletsBarcode)
     p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("scrPages")).isValid(); }, 5000);
     const QRect page = p.control(QStringLiteral("scrPages"));
     ASSERT_TRUE(page.isValid()) << seen(p);
-    QThread::msleep(300); // the page painted on the display
-    const QImage shown = screenImage().copy(page);
+    // The page once it is painted on the display (its dark pixels).
+    const auto darkPixels = [](const QImage &image) {
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 96;
+        return dark;
+    };
+    QImage shown;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        shown = screenImage().copy(page);
+        if (!shown.isNull() && darkPixels(shown) > shown.width() * shown.height() / 200)
+            break;
+        QThread::msleep(50);
+    } while (clock.elapsed() < 10000);
     ASSERT_FALSE(shown.isNull()) << "the display's pixels cannot be read";
-    int dark = 0;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            dark += qGray(shown.pixel(x, y)) < 96;
-    EXPECT_GT(dark, shown.width() * shown.height() / 200) << "the preview shows an empty page";
+    EXPECT_GT(darkPixels(shown), shown.width() * shown.height() / 200) << "the preview shows an empty page";
     if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
         GTEST_SKIP() << "zbarimg is not installed (scripts/setup installs zbar-tools): the barcode is not decoded";
     const QString file = home.filePath(QStringLiteral("label.png"));
@@ -389,34 +462,9 @@ TEST_F(RealInputWindowsDbTest, TheDespatchLabelPreviewShowsThePalletsBarcode)
 // front once its box is answered, and the screen has the focus after it.
 TEST_F(RealInputWindowsDbTest, TheTruckManifestPreviewOpensInFront)
 {
-    startProgram();
-    ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopOutbound"), QStringLiteral("mnuTruckLoading"),
-                                       QStringLiteral("frmTruckLoading"), QStringLiteral("cboClient")));
-    // A demo delivery order of the client goes on a new load: the client
-    // typed, the order's number scanned into the scan box.
-    focusOn(QStringLiteral("cboClient"));
-    type(QStringLiteral("CORAL"));
-    key(QStringLiteral("Tab"));
-    Probe p = waitFor([](const Probe &p) { return p.messageBox() || (p.settled() && p.focus() != u"cboClient"); });
-    ASSERT_FALSE(p.messageBox()) << p.message().toStdString();
-    focusOn(QStringLiteral("txtScan"));
-    type(QStringLiteral("DOTL00001"));
-    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtScan")) == u"DOTL00001"; }, 5000);
-    ASSERT_EQ(p.text(QStringLiteral("txtScan")).toStdString(), "DOTL00001") << seen(p);
-    key(QStringLiteral("Return"));
-    const auto loaded = [this] { return scalar(QStringLiteral("select count(*) from truck_load_order")) != u"0"; };
-    answerBoxes([&](const Probe &) { return loaded(); });
-    ASSERT_TRUE(loaded()) << "an order went on a load" << seen(probe());
-
-    // One copy of the manifest (its up button), previewed with F11.
-    p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("udnCopy(0)")).isValid(); }, 5000);
-    const QRect upDown = p.control(QStringLiteral("udnCopy(0)"));
-    click(QRect(upDown.x(), upDown.y(), upDown.width(), upDown.height() / 2));
-    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtCopy(0)")) == u"1"; }, 5000);
-    ASSERT_EQ(p.text(QStringLiteral("txtCopy(0)")).toStdString(), "1") << seen(p);
+    ASSERT_NO_FATAL_FAILURE(loadTruckWithManifestCopy());
     key(QStringLiteral("F11"));
-    p = waitFor([](const Probe &p) { return p.messageBox() || p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow")); });
+    Probe p = waitFor([](const Probe &p) { return p.messageBox() || p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow")); });
     ASSERT_TRUE(p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow")))
         << "F11 previewed the manifest; box: " << p.message().toStdString() << seen(p);
     // In front once the program has done with the command.
@@ -430,11 +478,7 @@ TEST_F(RealInputWindowsDbTest, TheTruckManifestPreviewOpensInFront)
 
     // The manifest with an invoice, twice: the invoice's box ("Not invoiced
     // yet") after the preview opened leaves the preview in front once answered.
-    p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("udnCopy(2)")).isValid(); }, 5000);
-    const QRect invoiceUpDown = p.control(QStringLiteral("udnCopy(2)"));
-    click(QRect(invoiceUpDown.x(), invoiceUpDown.y(), invoiceUpDown.width(), invoiceUpDown.height() / 2));
-    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtCopy(2)")) == u"1"; }, 5000);
-    ASSERT_EQ(p.text(QStringLiteral("txtCopy(2)")).toStdString(), "1") << seen(p);
+    ASSERT_NO_FATAL_FAILURE(askForInvoiceCopy());
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
         focusOn(QStringLiteral("txtScan"));
@@ -455,6 +499,84 @@ TEST_F(RealInputWindowsDbTest, TheTruckManifestPreviewOpensInFront)
         if (HasFailure())
             break;
     }
+}
+
+// A box over a preview stays where the user sees it: the manifest's preview
+// minimised while "Not invoiced yet" waits above it leaves the box shown and
+// in front, and a click on the main window the box blocks brings the box
+// back in front; Return then answers it.
+TEST_F(RealInputWindowsDbTest, ABoxStaysInSightWhenItsPreviewIsMinimisedOrTheMainWindowClicked)
+{
+    ASSERT_NO_FATAL_FAILURE(loadTruckWithManifestCopy());
+    ASSERT_NO_FATAL_FAILURE(askForInvoiceCopy());
+    focusOn(QStringLiteral("txtScan"));
+    key(QStringLiteral("F11"));
+    Probe p = waitFor([](const Probe &p) {
+        return p.messageBox() && p.message().contains(QLatin1String("Not invoiced yet")) && p.active() == p.modal();
+    });
+    ASSERT_TRUE(p.message().contains(QLatin1String("Not invoiced yet"))) << seen(p);
+    const QString boxName = p.modal();
+    const QString boxId = p.find(QStringLiteral("window"), boxName).value(5);
+    const QString previewId = p.find(QStringLiteral("window"), QStringLiteral("ReportPreviewWindow")).value(5);
+    const QString mainId = p.find(QStringLiteral("window"), QStringLiteral("frmMain")).value(5);
+    ASSERT_FALSE(boxId.isEmpty()) << seen(p);
+
+    // The box shown and in front: mapped, active, above the main window.
+    const auto boxInSight = [&](const std::string &step) {
+        QElapsedTimer clock;
+        clock.start();
+        QString state = mapState(boxId);
+        Probe now = probe();
+        while ((state != u"IsViewable" || now.active() != boxName) && clock.elapsed() < 10000 && program.state() == QProcess::Running) {
+            QThread::msleep(50);
+            state = mapState(boxId);
+            now = probe();
+        }
+        EXPECT_EQ(state.toStdString(), "IsViewable") << step << ": the box is out of sight" << seen(now);
+        EXPECT_EQ(now.active().toStdString(), boxName.toStdString()) << step << ": the box is in front" << seen(now);
+        EXPECT_TRUE(stacksAboveMainWindow(now, boxName)) << step << ": " << stacking().join(u' ').toStdString() << seen(now);
+    };
+
+    if (!previewId.isEmpty()) {
+        xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), previewId});
+        taken();
+        boxInSight("the preview minimised");
+    }
+    const QRect main = mainWindow(probe());
+    click(QRect(main.center().x() - 2, main.bottom() - 60, 4, 4));
+    boxInSight("a click on the main window");
+    xdotool({QStringLiteral("windowactivate"), mainId});
+    taken();
+    boxInSight("the main window activated");
+
+    // Return answers the box; the program goes on with the preview.
+    key(QStringLiteral("Return"));
+    p = waitFor([&](const Probe &p) { return p.settled() && p.find(QStringLiteral("window"), boxName).isEmpty(); }, 10000);
+    EXPECT_TRUE(p.settled()) << "the box answered" << seen(p);
+    ASSERT_EQ(program.state(), QProcess::Running);
+}
+
+// Keys typed ahead answer the boxes in the order typed: Confirm with a
+// quantity one short and no reason, then "y" and Return at once. The letter
+// answers "Confirming quantity differ ...?" with Yes there and then, and the
+// Return goes to the box that follows ("Please specify reason for
+// variance."), which sends the user to the reason; nothing is confirmed.
+TEST_F(RealInputWindowsDbTest, KeysTypedAheadAnswerEachBoxInTurn)
+{
+    ASSERT_NO_FATAL_FAILURE(openWarehouseTasks());
+    ASSERT_NO_FATAL_FAILURE(loadFreshTaskOneShort());
+    const Probe before = waitFor([](const Probe &p) { return p.settled() && p.enabled(QStringLiteral("cmdConfirmTask")); }, 5000);
+    const QString typed = before.text(QStringLiteral("txtLooseQty"));
+    ahead([&] {
+        click(before.control(QStringLiteral("cmdConfirmTask")));
+        type(QStringLiteral("y"));
+        key(QStringLiteral("Return"));
+    });
+    const QStringList left = answerBoxes([](const Probe &p) { return p.settled(); }, 10000);
+    const Probe p = waitFor([](const Probe &p) { return p.settled() && p.focus() == u"cboReason"; }, 10000);
+    EXPECT_TRUE(left.isEmpty()) << "boxes the keys typed ahead left: " << left.join(u" | ").toStdString();
+    EXPECT_EQ(p.focus().toStdString(), "cboReason") << "the Return answered the reason's box, which sends the user to the reason" << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("txtLooseQty")), typed) << "no key typed ahead reached the quantity" << seen(p);
 }
 
 // A works order confirmed short with its reason, three rounds (the last with
@@ -521,7 +643,7 @@ TEST_F(RealInputWindowsDbTest, AfterTheHelpAndAltF4APickerStillHasAWindow)
         key(QStringLiteral("F1"));
         p = waitFor([](const Probe &p) { return p.active() == u"frmDocument"; });
         ASSERT_EQ(p.active().toStdString(), "frmDocument") << seen(p);
-        key(QStringLiteral("alt+F4")); // the window manager closes the help
+        closeByWindowManager(); // the help
         // At once, before the activation has come back: the reason's picker.
         ASSERT_NO_FATAL_FAILURE(clickReasonPage(p));
         clickDropDown(QStringLiteral("cboReason"));
@@ -536,10 +658,8 @@ TEST_F(RealInputWindowsDbTest, AfterTheHelpAndAltF4APickerStillHasAWindow)
         // refused; the main window stays either way.
         const QString mainId = p.find(QStringLiteral("window"), QStringLiteral("frmMain")).value(5);
         xdotool({QStringLiteral("windowactivate"), mainId});
-        key(QStringLiteral("alt+F4"));
+        closeByWindowManager();
         p = waitFor([](const Probe &p) { return p.settled() || p.active() == u"frmPopupHelp"; }, 5000);
-        QThread::msleep(300); // a close the main window took would show by now
-        p = probe();
         ASSERT_EQ(program.state(), QProcess::Running) << "the program lives on" << seen(p);
         EXPECT_EQ(mapState(mainId).toStdString(), "IsViewable") << "the main window stays" << seen(p);
         expectEveryWindowShown("Alt+F4 while the picker runs");

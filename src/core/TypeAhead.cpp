@@ -1,0 +1,189 @@
+#include "core/TypeAhead.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <memory>
+
+#include <xcb/xcb.h>
+
+namespace wms {
+
+namespace {
+
+// The widget of one of the program's top-level windows with that X window id.
+QWidget *windowWithId(quint32 id)
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows)
+        if (w->windowHandle() && w->windowHandle()->handle() && quint32(w->windowHandle()->winId()) == id)
+            return w;
+    return nullptr;
+}
+
+// Whether the modal dialog keeps the user from `window` (the dialog's own
+// children stay reachable).
+bool blocks(const QWidget *modal, const QWidget *window)
+{
+    if (!window || window == modal)
+        return false;
+    for (const QWidget *w = window; w; w = w->parentWidget())
+        if (w == modal)
+            return false;
+    if (modal->windowModality() == Qt::ApplicationModal)
+        return true;
+    for (const QWidget *w = modal->parentWidget(); w; w = w->parentWidget())
+        if (w->window() == window)
+            return true;
+    return false;
+}
+
+QWidget *shownModal()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal->isVisible() && modal->windowHandle() && modal->windowHandle()->handle() ? modal : nullptr;
+}
+
+// A key the X server sends to a window the modal dialog blocks goes to the
+// dialog's window: Qt would drop it.
+class KeysToTheModal final : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        auto *event = static_cast<xcb_generic_event_t *>(message);
+        const uint8_t type = event->response_type & 0x7f;
+        if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
+            return false;
+        QWidget *modal = shownModal();
+        if (!modal)
+            return false;
+        auto *key = reinterpret_cast<xcb_key_press_event_t *>(event);
+        if (blocks(modal, windowWithId(key->event))) {
+            key->event = xcb_window_t(modal->windowHandle()->winId());
+            key->child = XCB_NONE;
+        }
+        return false;
+    }
+};
+
+// Holds the keys that follow a closed modal dialog until the program waits
+// for the user again, then hands them on in order to the window then in
+// front (the next dialog, or the screen).
+class KeysAfterADialog final : public QObject
+{
+public:
+    explicit KeysAfterADialog(QObject *parent)
+        : QObject(parent)
+    {
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] { release(); });
+    }
+
+    bool pending() const { return !m_held.empty() || m_replaying > 0; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Hide:
+            if (watched->isWidgetType()) {
+                auto *widget = static_cast<QWidget *>(watched);
+                if (widget->isWindow() && widget->windowModality() != Qt::NonModal)
+                    m_holding = true;
+            }
+            break;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            // The first delivery of a key is to its window.
+            if (!watched->isWindowType())
+                break;
+            if (!event->spontaneous()) {
+                if (m_replaying == 0)
+                    break;
+                // A key handed on; when one before it closed another
+                // dialog, it waits again, before the keys typed after it.
+                --m_replaying;
+                if (!m_holding)
+                    break;
+                m_held.emplace(m_held.begin() + m_reheld++, static_cast<QKeyEvent *>(event)->clone());
+                return true;
+            }
+            if (m_holding || m_replaying > 0) {
+                m_held.emplace_back(static_cast<QKeyEvent *>(event)->clone());
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // The loop is about to wait: the keys held go to the window in front.
+    void release()
+    {
+        if (!m_holding && m_held.empty())
+            return;
+        m_holding = false;
+        m_reheld = 0;
+        if (m_held.empty())
+            return;
+        QWindow *target = nullptr;
+        if (QWidget *modal = shownModal())
+            target = modal->windowHandle();
+        if (!target)
+            target = QGuiApplication::focusWindow();
+        if (!target) {
+            m_held.clear();
+            return;
+        }
+        for (auto &key : m_held) {
+            ++m_replaying;
+            QCoreApplication::postEvent(target, key.release());
+        }
+        m_held.clear();
+    }
+
+    bool m_holding = false;
+    int m_replaying = 0;
+    // Keys handed on that waited again: before the keys held after them.
+    qsizetype m_reheld = 0;
+    std::vector<std::unique_ptr<QKeyEvent>> m_held;
+};
+
+QPointer<KeysAfterADialog> &keysAfterADialog()
+{
+    static QPointer<KeysAfterADialog> filter;
+    return filter;
+}
+
+} // namespace
+
+void installTypeAhead()
+{
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!app || keysAfterADialog() || !QAbstractEventDispatcher::instance())
+        return;
+    if (app->nativeInterface<QNativeInterface::QX11Application>()) {
+        static KeysToTheModal toTheModal;
+        app->installNativeEventFilter(&toTheModal);
+    }
+    keysAfterADialog() = new KeysAfterADialog(app);
+    app->installEventFilter(keysAfterADialog());
+}
+
+bool typeAheadPending()
+{
+    return keysAfterADialog() && keysAfterADialog()->pending();
+}
+
+} // namespace wms

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace wms {
+
+// Keys typed ahead of the program reach what they were typed for, in order:
+// - a key the window system sends to a window that a modal dialog blocks (it
+//   was typed before the dialog was shown and took the keyboard) goes to the
+//   dialog instead of being dropped;
+// - once a modal dialog closes, the keys that follow wait until the program
+//   waits for the user again (the next box shown, or the screen idle), so a
+//   key typed after the one that answered a box answers the box that comes
+//   next instead of falling between the two.
+// Installed with the program's dialogs; nothing to call.
+void installTypeAhead();
+
+// Whether keys are held or on their way to their window: the program has
+// not yet taken every key it was sent.
+bool typeAheadPending();
+
+} // namespace wms
