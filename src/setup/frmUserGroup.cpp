@@ -290,12 +290,7 @@ void frmUserGroup::tabPage_Click()
         lblZone->setText(Translate(QStringLiteral("Associated Check-In Stations and Despatch Grids to assigned Storage Zones will also be assigned by default by the system")));
     } else if (Current_Tab_Key != u"MENU") {
         lblMsg->hide();
-        if (Current_Tab_Key == u"BRAND" || Current_Tab_Key == u"PRODUCT GROUP") {
-            lblMsg->setText(Translate(Current_Tab_Key == u"BRAND"
-                                          ? QStringLiteral("If no BRAND is assigned, members access items of all brands.")
-                                          : QStringLiteral("If no PRODUCT GROUP is assigned, members access items of all product groups.")));
-            lblMsg->show();
-        } else if (Current_Tab_Key == u"FIELD ACCESS") {
+        if (Current_Tab_Key == u"FIELD ACCESS") {
             Load_Form_List();
             fraForm->show();
         }
@@ -315,6 +310,7 @@ void frmUserGroup::tabPage_Click()
         Setup_Gridbox(QStringLiteral("USERGROUPCOMMON"), 1, Grid);
         Grid->setTextMatrix(0, 1, Translate(Current_Tab_Key) + QStringLiteral(" Code"));
         Load_Access_List();
+        Show_Access_Limit();
     }
     fraGroupID->setEnabled(Current_Tab_Key == u"MENU");
 }
@@ -749,6 +745,30 @@ void frmUserGroup::Load_Access_List()
                         + QStringLiteral(", ") + SQL_Value(Current_Tab_Key, C));
 }
 
+// Whether the group is limited in the list's kind: a group works with every
+// code of a kind until one is first granted, and from then on only with those
+// granted (with none while none is), whatever is taken back later.
+void frmUserGroup::Show_Access_Limit()
+{
+    if (Current_Tab_Key == u"FIELD ACCESS" || txtGroupID->text().trimmed().isEmpty()) {
+        lblMsg->hide();
+        return;
+    }
+    const auto rows = ExecuteSQL(QStringLiteral("user_group_access_limit_get ") + SQL_Value(txtGroupID->text(), C)
+                                 + QStringLiteral(", ") + SQL_Value(Current_Tab_Key, C));
+    if (!rows || rows->isEmpty()) {
+        lblMsg->hide();
+        return;
+    }
+    const QString kind = Translate(Current_Tab_Key);
+    lblMsg->setText(rows->text(0, u"limited") == u"Y"
+                        ? Translate(QStringLiteral("Limited: members work only with the ticked codes of %1, with none while none is ticked."))
+                              .arg(kind)
+                        : Translate(QStringLiteral("Not limited: members work with every code of %1. Once a code is ticked they work only with the ticked ones."))
+                              .arg(kind));
+    lblMsg->show();
+}
+
 void frmUserGroup::Grid_DblClick()
 {
     if (Grid->Rows() < 2)
@@ -763,6 +783,8 @@ void frmUserGroup::Grid_DblClick()
     // A rule not written (refused, or a row without a code) shows as it is stored.
     if (!Update_Access_Control(Grid->TextMatrix(row, 1), flag))
         Grid->setTextMatrix(row, 0, before);
+    else
+        Show_Access_Limit();
 }
 
 bool frmUserGroup::Update_Access_Control(const QString &code, const QString &flag)

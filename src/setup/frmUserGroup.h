@@ -44,6 +44,7 @@ public:
     void Load_Client_Counts();
     void Load_Client_Customers(const QString &client);
     void Load_Access_List();
+    void Show_Access_Limit();
     void Load_Form_List();
     void Check_New_Group();
     void tabPage_Click();

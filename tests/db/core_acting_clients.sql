@@ -76,7 +76,7 @@ end $$;
 select is(pg_temp.agreement_of('ADMIN'), 'same (11 clients)', 'a group without client rights: every client');
 select is(pg_temp.agreement_of('SUPER1'), 'same (2 clients)', 'a group limited to two clients (a third refused)');
 select is(pg_temp.agreement_of('CLERK1'), 'same (1 clients)', 'a group limited to one client');
-select is(pg_temp.agreement_of('REFUSER'), 'same (11 clients)', 'a group whose client rows are all refused: every client');
+select is(pg_temp.agreement_of('REFUSER'), 'same (11 clients)', 'a group whose client rows are all refused, never granted: every client');
 select is(pg_temp.agreement_of('NOCLI'), 'same (0 clients)', 'a group granted only a code that names no client');
 select is(pg_temp.agreement_of('GUEST1'), 'same (11 clients)', 'rights of another kind do not limit the clients');
 select is(pg_temp.agreement_of('CLERK1', 'no group'), 'same (0 clients)', 'a user without a group');

@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -283,6 +284,41 @@ TEST_F(UserAdminEndToEndDbTest, ALevel40AdministratorStaysBelowTheOwnLevel)
         EXPECT_LT(rows->text(0, u"SQLstatus").toInt(), 0) << call.toStdString();
     }
     EXPECT_EQ(scalar(QStringLiteral("select access_level from user_group where groupid = 'ADMIN40'")), QStringLiteral("40"));
+}
+
+// A group limited to clients stays limited when every client is unticked, and
+// the client page says which a group is, read from the database each time.
+TEST_F(UserAdminEndToEndDbTest, AGroupLimitedToClientsStaysLimitedWithEveryClientUnticked)
+{
+    auto *g = dynamic_cast<frmUserGroup *>(Open_Screen(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"),
+                                                        QStringLiteral("User Groups")));
+    ASSERT_NE(g, nullptr);
+    QCoreApplication::processEvents();
+    ctl<QLineEdit>(g, "txtGroupID")->setText(QStringLiteral("CLERKS"));
+    g->cmdGet();
+    selectTab(ctl<QTabBar>(g, "tabPage"), QStringLiteral("CLIENT"));
+    auto *note = ctl<QLabel>(g, "lblMsg");
+    EXPECT_TRUE(note->isVisibleTo(g));
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("Not limited"))) << note->text().toStdString();
+
+    const int beta = rowOf(ctl<FlexGrid>(g, "Grid"), 1, QStringLiteral("BETA"));
+    ASSERT_GT(beta, 0);
+    doubleClick(ctl<FlexGrid>(g, "Grid"), beta);
+    EXPECT_EQ(ctl<FlexGrid>(g, "Grid")->TextMatrix(beta, 0), QStringLiteral("Y"));
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("Limited"))) << note->text().toStdString();
+    doubleClick(ctl<FlexGrid>(g, "Grid"), beta);
+    EXPECT_EQ(ctl<FlexGrid>(g, "Grid")->TextMatrix(beta, 0), QStringLiteral("N"));
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("Limited"))) << note->text().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(client, ',') from client_master m "
+                                    "where group_access_open('CLERKS', 'CLIENT', m.client)")),
+              QString()) << "the group works on no client";
+
+    // Another group never limited, read afresh: the page says so again.
+    selectTab(ctl<QTabBar>(g, "tabPage"), QStringLiteral("MENU"));
+    ctl<QLineEdit>(g, "txtGroupID")->setText(QStringLiteral("GUESTS"));
+    g->cmdGet();
+    selectTab(ctl<QTabBar>(g, "tabPage"), QStringLiteral("CLIENT"));
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("Not limited"))) << note->text().toStdString();
 }
 
 } // namespace

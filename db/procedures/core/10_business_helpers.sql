@@ -15,6 +15,30 @@ language sql immutable as $$
   select nullif(trim(p_value), '')
 $$;
 
+-- Whether a user group is limited in a kind of access ("CLIENT",
+-- "WAREHOUSE", "BRAND" ...): it works only with the codes of the kind granted
+-- to it, and with none while none is. A group is unrestricted in a kind only
+-- while it was never limited in it; once a code of the kind was granted it
+-- stays limited, whatever is taken back or purged (user_group_access_limit,
+-- marked when a code is granted).
+create or replace function group_access_limited(p_group text, p_kind text)
+returns boolean
+language sql stable as $$
+  select exists (select 1 from user_group_access_limit l where l.groupid = p_group and l.access_kind = p_kind)
+      or exists (select 1 from user_group_access_control a
+                  where a.groupid = p_group and a.access_kind = p_kind and a.grant_flag = 'Y')
+$$;
+
+-- Whether the group may use a code of the kind: not limited in the kind, or
+-- the code granted.
+create or replace function group_access_open(p_group text, p_kind text, p_code text)
+returns boolean
+language sql stable as $$
+  select not group_access_limited(p_group, p_kind)
+      or exists (select 1 from user_group_access_control a
+                  where a.groupid = p_group and a.access_kind = p_kind and a.code = p_code and a.grant_flag = 'Y')
+$$;
+
 -- Null when the acting user may use the screen's function (its menu option,
 -- when one is named) and work on the client's documents and stock; else the
 -- refusal to show. The user's rights are read once (acting_check), and the
@@ -71,8 +95,9 @@ end $$;
 -- The acting user's access to clients, read once: the acting check (as
 -- client_refusal makes it), then the user's group (for the owner's scripts
 -- read again by user ID, as user_access_check reads it). user_group is null
--- when the user may work on no client; every_client when the group has no
--- granted "CLIENT" row, else the group may work on the codes granted.
+-- when the user may work on no client; every_client when the group was never
+-- limited to clients (group_access_limited), else the group may work on the
+-- codes granted, and on none while none is.
 create or replace function acting_client_scope(out user_group text, out every_client boolean)
 language plpgsql stable as $$
 declare
@@ -90,8 +115,7 @@ begin
   if user_group is null then
     return;
   end if;
-  every_client := not exists (select 1 from user_group_access_control a
-                               where a.groupid = user_group and a.access_kind = 'CLIENT' and a.grant_flag = 'Y');
+  every_client := not group_access_limited(user_group, 'CLIENT');
 end $$;
 
 -- The client records the acting user may work on (client_refusal passes for

@@ -32,8 +32,8 @@ begin
     order by c.client;
 end $$;
 
--- The clients a user group serves (a group without granted "CLIENT" rights
--- serves all) that the acting user may work on: the combos and the lookup
+-- The clients a user group serves (a group never limited to clients serves
+-- all, a limited one those granted) that the acting user may work on: the combos and the lookup
 -- offer no other client, whichever group is named. A sql function that the
 -- planner inlines into the list that reads it (acting_client_list).
 create or replace function group_client_list(p_user_group text)
@@ -41,11 +41,7 @@ returns setof client_master
 language sql stable as $$
   select c.* from acting_client_list() c
    where c.status <> 'INACTIVE'
-     and (not exists (select 1 from user_group_access_control a
-                      where a.groupid = upper(trim(p_user_group)) and a.access_kind = 'CLIENT' and a.grant_flag = 'Y')
-          or exists (select 1 from user_group_access_control a
-                     where a.groupid = upper(trim(p_user_group)) and a.access_kind = 'CLIENT' and a.grant_flag = 'Y'
-                       and a.code = c.client))
+     and group_access_open(upper(trim(p_user_group)), 'CLIENT', c.client)
 $$;
 
 create or replace function get_group_clients(p_user_group text)

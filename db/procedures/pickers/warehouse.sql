@@ -19,12 +19,7 @@ begin
   join warehouse w on w.warehouse = cw.warehouse
   where cw.client = p_client and w.status = 'ACTIVE'
     and (strpos(coalesce(p_item, ''), '%') = 0 or w.warehouse ilike p_item)
-    and (p_user_group is null
-         or not exists (select 1 from user_group_access_control a
-                        where a.groupid = upper(trim(p_user_group)) and a.access_kind = 'WAREHOUSE' and a.grant_flag = 'Y')
-         or exists (select 1 from user_group_access_control a
-                    where a.groupid = upper(trim(p_user_group)) and a.access_kind = 'WAREHOUSE' and a.grant_flag = 'Y'
-                      and a.code = w.warehouse))
+    and (p_user_group is null or group_access_open(upper(trim(p_user_group)), 'WAREHOUSE', w.warehouse))
   order by cw.default_flag <> 'Y', w.warehouse;
 end $$;
 

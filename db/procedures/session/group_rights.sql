@@ -172,9 +172,9 @@ end $$;
 -- The codes of an access kind with the group's flag: the clients for "CLIENT",
 -- else the code list (parameter group) of that name; codes granted earlier and
 -- no longer listed stay visible, so that the rights screen can still revoke
--- them. Param_Code is the code when the group may use it (granted, or nothing
--- of the kind granted: no restriction) and empty otherwise; the department
--- boxes list those codes.
+-- them. Param_Code is the code when the group may use it (granted, or the
+-- group never limited in the kind) and empty otherwise; the department boxes
+-- list those codes.
 create or replace function user_group_access_control_get(p_group text, p_access_kind text)
 returns table("Access" text, "Code" text, "Description" text, "Updated By" text, "Updated" text, "Param_Code" text)
 language sql stable as $$
@@ -194,10 +194,19 @@ language sql stable as $$
       from codes c full join rights r on r.code = c.code
   )
   select l.grant_flag, l.code, l.description, l.updated_by, to_char(l.updated_at, 'YYYY-MM-DD'),
-         case when l.grant_flag = 'Y' or not exists (select 1 from rights r where r.grant_flag = 'Y')
+         case when l.grant_flag = 'Y' or not group_access_limited(upper(trim(p_group)), (select k from kind))
               then l.code end
     from listed l
    order by 2
+$$;
+
+-- Whether the group is limited in an access kind: "Y" when it works only
+-- with the codes granted (none while none is), "N" when it was never limited
+-- and works with every code; the group screen shows which.
+create or replace function user_group_access_limit_get(p_group text, p_access_kind text)
+returns table(limited text)
+language sql stable as $$
+  select case when group_access_limited(upper(trim(p_group)), upper(trim(p_access_kind))) then 'Y' else 'N' end
 $$;
 
 create or replace function user_group_access_control_update(p_group text, p_access_kind text, p_code text,

@@ -179,6 +179,9 @@ begin
     select v_new, f.form_name, f.control_name, f.enable, v_acting from user_group_field_access f where f.groupid = v_from;
     insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
     select v_new, a.access_kind, a.code, a.grant_flag, v_acting from user_group_access_control a where a.groupid = v_from;
+    insert into user_group_access_limit (groupid, access_kind)
+    select v_new, l.access_kind from user_group_access_limit l where l.groupid = v_from
+    on conflict do nothing;
     insert into user_group_customer (groupid, client_code, customer_code, grant_flag, updated_by)
     select v_new, c.client_code, c.customer_code, c.grant_flag, v_acting from user_group_customer c where c.groupid = v_from;
     insert into user_group_access (groupid, warehouse, zone, access_type, updated_by)
@@ -189,4 +192,21 @@ begin
   else
     return query select 0, 'User group created.'::text, v_new;
   end if;
+end $$;
+
+-- The upgrade of groups stored before a limit was marked (migration 3000,
+-- which holds the same function): a group holding a row of an access kind,
+-- granted or taken back, was limited in it; one without a row of the kind
+-- stays unrestricted. Answers the number of kinds marked.
+create or replace function user_group_access_limit_upgrade() returns bigint
+language plpgsql as $$
+declare
+  v_marked bigint;
+begin
+  insert into user_group_access_limit (groupid, access_kind)
+  select distinct a.groupid, a.access_kind
+    from user_group_access_control a join user_group g on g.groupid = a.groupid
+  on conflict do nothing;
+  get diagnostics v_marked = row_count;
+  return v_marked;
 end $$;

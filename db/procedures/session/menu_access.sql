@@ -34,8 +34,8 @@ language sql stable as $$
    order by o.is_menu desc, o.parent_name nulls first, o.seq, o.option_name
 $$;
 
--- May the user work on this entity? No granted code of the kind: no
--- restriction. Status 0, or -1 with the refusal (for an unknown or disabled
+-- May the user work on this entity? A group never limited in the kind may;
+-- a limited one only on the codes granted (none while none is). Status 0, or -1 with the refusal (for an unknown or disabled
 -- user the user in msg2). A helper of one row, not a call name: the checks
 -- inside procedures (client_refusal) call it without the call names'
 -- settings and answer store. p_group: the user's group when the caller has
@@ -58,11 +58,7 @@ begin
     status := -1;
     msg := 'Error! User is not authorised.';
     msg2 := v_user;
-  elsif coalesce(v_code, '') = ''
-     or not exists (select 1 from user_group_access_control a
-                     where a.groupid = v_group and a.access_kind = v_kind and a.grant_flag = 'Y')
-     or exists (select 1 from user_group_access_control a
-                 where a.groupid = v_group and a.access_kind = v_kind and a.code = v_code and a.grant_flag = 'Y') then
+  elsif coalesce(v_code, '') = '' or group_access_open(v_group, v_kind, v_code) then
     status := 0;
     msg := '';
     msg2 := '';

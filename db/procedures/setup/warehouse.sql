@@ -1,17 +1,13 @@
 -- Warehouses (facilities of type WAREHOUSE): list, read, save, delete.
 
--- Whether the acting user's group may see a warehouse: a group without
--- warehouse rows (access kind "WAREHOUSE") sees every warehouse, one with
--- rows only those granted. A blank warehouse is never open.
+-- Whether the acting user's group may see a warehouse: a group never limited
+-- in warehouses (access kind "WAREHOUSE") sees every warehouse, a limited one
+-- only those granted. A blank warehouse is never open.
 create or replace function acting_warehouse_open(p_warehouse text)
 returns boolean
 language sql stable as $$
   select clean_key(p_warehouse) is not null
-     and (not exists (select 1 from user_group_access_control a
-                       where a.groupid = g.grp and a.access_kind = 'WAREHOUSE' and a.grant_flag = 'Y')
-          or exists (select 1 from user_group_access_control a
-                      where a.groupid = g.grp and a.access_kind = 'WAREHOUSE' and a.grant_flag = 'Y'
-                        and a.code = clean_key(p_warehouse)))
+     and group_access_open(g.grp, 'WAREHOUSE', clean_key(p_warehouse))
   from (select (select u.user_group from user_profile u where u.user_id = acting_user()) as grp) g
 $$;
 
