@@ -92,6 +92,53 @@ begin
   return client_refusal(p_code);
 end $$;
 
+-- Whether a client code stands for every client: "*", "ALL", "ALL CLIENTS"
+-- or a blank (an exchange rate, a client parameter's default, a count over
+-- every client's stock).
+create or replace function client_code_every(p_code text)
+returns boolean
+language sql immutable as $$
+  select coalesce(upper(trim(p_code)), '') in ('', '*', 'ALL', 'ALL CLIENTS')
+$$;
+
+-- Null when the acting user may change what applies to every client: only a
+-- user who may work on every client (a group never limited to clients), with
+-- the screen's function when one is named.
+create or replace function every_client_refusal(p_option text default null)
+returns text
+language plpgsql stable as $$
+declare
+  c record;
+  s record;
+begin
+  c := acting_check(p_option);
+  if c.refusal is not null then
+    return c.refusal;
+  end if;
+  s := acting_client_scope();
+  if s.user_group is null or not s.every_client then
+    return 'Error! Only a user who may work on every client may change what applies to every client.';
+  end if;
+  return null;
+end $$;
+
+-- Null when the acting user may change a row kept under a code that may name
+-- a client or not: a code of every client needs a user who may work on every
+-- client, a client's code that client; another code (a company's) holds no
+-- client's data.
+create or replace function client_row_change_refusal(p_code text, p_option text default null)
+returns text
+language plpgsql stable as $$
+begin
+  if client_code_every(p_code) then
+    return every_client_refusal(p_option);
+  end if;
+  if exists (select 1 from client_master m where m.client = clean_key(p_code)) then
+    return client_refusal(clean_key(p_code), p_option);
+  end if;
+  return case when p_option is not null then acting_right_refusal(p_option) end;
+end $$;
+
 -- The acting user's access to clients, read once: the acting check (as
 -- client_refusal makes it), then the user's group (for the owner's scripts
 -- read again by user ID, as user_access_check reads it). user_group is null

@@ -247,10 +247,11 @@ declare
 begin
   return query select * from acting_refused();
   if found then return; end if;
-  if v_client <> '*' then
-    return query select * from refusal_row(client_refusal(v_client));
-    if found then return; end if;
-  end if;
+  -- A rate of every client ("*") prices every client's documents: only a
+  -- user who may work on every client changes it.
+  return query select * from refusal_row(case when v_client = '*' then every_client_refusal()
+                                              else client_refusal(v_client) end);
+  if found then return; end if;
   if v_currency is null or v_local is null or v_currency = v_local then
     return query select * from status_row(-1, 'Error! Foreign and local currency must be two different currencies.'); return;
   end if;
@@ -277,10 +278,11 @@ declare
 begin
   return query select * from acting_refused();
   if found then return; end if;
-  if v_client <> '*' then
-    return query select * from refusal_row(client_refusal(v_client));
-    if found then return; end if;
-  end if;
+  -- A rate of every client ("*") prices every client's documents: only a
+  -- user who may work on every client changes it.
+  return query select * from refusal_row(case when v_client = '*' then every_client_refusal()
+                                              else client_refusal(v_client) end);
+  if found then return; end if;
   select max(x.effective_date) into v_date from exchange_rate x
    where x.client = v_client and x.currency = clean_key(p_currency) and x.local_currency = clean_key(p_local_currency);
   if v_date is null then

@@ -68,7 +68,8 @@ begin
 end $$;
 
 -- Starts a cycle count by locations: the warehouse's locations holding the
--- client's stock (every client's for "All Clients", level 50 and above) that
+-- client's stock (every client's for "All Clients", level 50 and above and a
+-- user who may work on every client) that
 -- have gone longest without a count.
 create or replace function cycle_count_location_initiate(p_client text, p_warehouse text, p_user_id text,
                                                          p_blind text default 'N')
@@ -83,7 +84,8 @@ declare
   v_stock bigint[];
   v record;
 begin
-  v_refusal := case when v_all then acting_right_refusal('mnuStockTakeInit', 50)
+  -- Every client's stock: level 50 and a user who may work on every client.
+  v_refusal := case when v_all then coalesce(acting_right_refusal('mnuStockTakeInit', 50), every_client_refusal())
                     else client_refusal(p_client, 'mnuStockTakeInit') end;
   if v_refusal is not null then
     return query select null::text, -1, v_refusal, ''::text;

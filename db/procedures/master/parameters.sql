@@ -24,9 +24,8 @@ begin
     return query select -1, 'Invalid Client Code.'::text, ''::text;
     return;
   end if;
-  if exists (select 1 from client_master c where c.client = v_owner) then
-    return query select * from refusal_row(client_refusal(v_owner), v_owner); if found then return; end if;
-  end if;
+  -- The defaults of every client ("ALL") only by a user who may work on every client.
+  return query select * from refusal_row(client_row_change_refusal(v_owner), v_owner); if found then return; end if;
   if v_group is null then
     return query select -1, 'Please specify parameter group'::text, ''::text;
     return;
@@ -96,9 +95,8 @@ begin
     return query select -1, 'Invalid Client Code.'::text, ''::text;
     return;
   end if;
-  if exists (select 1 from client_master c where c.client = v_owner) then
-    return query select * from refusal_row(client_refusal(v_owner), v_owner); if found then return; end if;
-  end if;
+  -- The defaults of every client ("ALL") only by a user who may work on every client.
+  return query select * from refusal_row(client_row_change_refusal(v_owner), v_owner); if found then return; end if;
   if v_group is null then
     return query select -1, 'Please specify parameter group'::text, ''::text;
     return;

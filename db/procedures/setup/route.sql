@@ -118,8 +118,9 @@ $$;
 -- off its route. A drop number of 0 or less appends the point; a number that
 -- another drop holds inserts the point there. The route's drops are then
 -- numbered 1, 2, 3 ... in their order, so that no two share a number.
--- Refused for a client the acting user may not work on (a point whose code
--- names no client is served as it is).
+-- Refused for a client the acting user may not work on, and a point kept
+-- for every client to a user who may not work on every client (a point whose
+-- code names a company is served as it is).
 create or replace function customer_delivery_route_update(p_user text, p_client text, p_customer text,
                                                           p_delivery text, p_route text, p_drop text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
@@ -130,7 +131,7 @@ declare
   v_drop  numeric;
   v_user  text := acting_user(p_user);
 begin
-  return query select * from refusal_row(client_code_refusal(clean_key(p_client)), coalesce(clean_key(p_client), ''));
+  return query select * from refusal_row(client_row_change_refusal(p_client), coalesce(clean_key(p_client), ''));
   if found then
     return;
   end if;

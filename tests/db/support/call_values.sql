@@ -20,6 +20,7 @@ begin
    where a.groupid = 'ADMINISTRATORS' and a.access_kind <> 'CLIENT'
   on conflict do nothing;
   delete from user_group_access_control where groupid = p_group and access_kind = 'CLIENT';
+  delete from user_group_access_limit where groupid = p_group and access_kind = 'CLIENT';
 end $make$;
 
 -- Makes the tables of argument values (t_value by name, t_arg of one
