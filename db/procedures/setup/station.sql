@@ -1,5 +1,7 @@
 -- Stations of a warehouse: check-in and despatch stations and their assignment
--- to a shipment and its container or vehicle.
+-- to a shipment and its container or vehicle. The assignment's client is the
+-- shipment's, or, for a container or vehicle typed alone, the client of the
+-- records that bear its number.
 
 -- A date-time typed on a screen: "05 Mar 2013 14:30" (as the screens send it),
 -- ISO text, or a date alone. NULL for a blank text; an error for anything else.
@@ -25,6 +27,45 @@ returns text
 language sql immutable as $$
   select to_char(p_value, 'DD Mon YYYY HH24:MI')
 $$;
+
+-- The clients of the records that bear a container's or vehicle's number: a
+-- shipment's container (or the truck that carries it), a transport order's
+-- line, a fleet job, a sales order's transport. (Migration 3001 holds the
+-- same function, for the stations stored before.)
+create or replace function station_number_clients(p_number text)
+returns setof text
+language sql stable as $$
+  select c.client from shipment_container c
+   where c.container_no = upper(trim(p_number)) or c.truck_no = upper(trim(p_number))
+  union
+  select l.client from transport_order_line l
+   where l.container_no = upper(trim(p_number)) or l.vehicle_no = upper(trim(p_number))
+  union
+  select f.client from fleet_job_assignment f where f.vehicle_no = upper(trim(p_number))
+  union
+  select t.client from sales_transport_order t where t.vehicle_no = upper(trim(p_number))
+$$;
+
+-- Stations stored with a container or vehicle and no shipment: the client of
+-- the records that bear its number when exactly one client's do; others keep
+-- none. Answers the number of stations given a client.
+create or replace function station_number_client_upgrade()
+returns bigint
+language plpgsql as $$
+declare
+  v_rows bigint;
+begin
+  update station s set client = k.client
+    from (select s2.warehouse, s2.station, min(n) as client
+            from station s2 cross join lateral station_number_clients(s2.container_no) n
+           where s2.client is null and s2.shipment_no is null and trim(s2.container_no) <> ''
+             and n is not null
+           group by s2.warehouse, s2.station
+          having count(distinct n) = 1) k
+   where s.warehouse = k.warehouse and s.station = k.station;
+  get diagnostics v_rows = row_count;
+  return v_rows;
+end $$;
 
 -- Option "FREE": the free yard stations (see below); else the stations of a
 -- type in a status ("ALL" or none: every status). A station's assignment (the
@@ -125,6 +166,21 @@ begin
     end if;
     return query select * from refusal_row(client_refusal(v_client), v_ship);
     if found then return; end if;
+  elsif clean_key(p_container_no) is not null then
+    -- A container or vehicle typed without a shipment names its client through
+    -- the records that bear its number: a shipment's container (or the truck
+    -- that carries it), a transport order's line, a fleet job or a sales
+    -- order's transport. Of several clients, one the user may work on; a
+    -- number no record bears has none.
+    select r into v_client
+      from station_number_clients(p_container_no) r
+     where r is not null
+     order by client_refusal(r) is null desc, r
+     limit 1;
+    if v_client is not null then
+      return query select * from refusal_row(client_refusal(v_client), clean_key(p_container_no));
+      if found then return; end if;
+    end if;
   end if;
   if v_type is null then
     return query select * from status_row(-1, 'Error! Station Type must be specified.', v_station);
