@@ -32,7 +32,10 @@ end $$;
 -- trust their caller's checks, and a client calling one directly would skip
 -- them. A new row-answering helper that is not a call name goes in this list.
 -- The call names run as their owner (security definer) with a pinned
--- search_path; who may do what is checked inside them.
+-- search_path; who may do what is checked inside them. Their date style is
+-- pinned too ("ISO, DMY", as the working login's): a date text that a
+-- procedure reads ('12/11/2026 09:00') is read day first whatever the
+-- session's DateStyle.
 revoke execute on all functions in schema public from public, wms_user, wms_check;
 do $$ declare
   r record;
@@ -65,7 +68,8 @@ begin
              and not p.proname = any(internal_row_helpers)
              and not exists (select 1 from pg_depend d where d.objid = p.oid and d.deptype = 'e')
   loop
-    execute 'alter function ' || r.sig || ' security definer set search_path = public, pg_temp';
+    execute 'alter function ' || r.sig || ' security definer set search_path = public, pg_temp'
+            ' set datestyle = ''ISO, DMY''';
     execute 'grant execute on function ' || r.sig || ' to wms_user';
   end loop;
 end $$;
@@ -87,7 +91,8 @@ do $$ declare r record; begin
            join check_login_procedure c on c.proc_name = p.proname
            where p.pronamespace = 'public'::regnamespace
   loop
-    execute 'alter function ' || r.sig || ' security definer set search_path = public, pg_temp';
+    execute 'alter function ' || r.sig || ' security definer set search_path = public, pg_temp'
+            ' set datestyle = ''ISO, DMY''';
     execute 'grant execute on function ' || r.sig || ' to wms_check';
   end loop;
 end $$;

@@ -39,11 +39,19 @@ insert into user_profile (user_id, user_name, user_group, access_lvl, user_type,
   ('GUEST1', 'Gale Guest', 'GUESTS', 10, 'FULL', 'DEMO')
 on conflict (user_id) do nothing;
 
+-- At the cost of every other password (10), so that a wrong password takes as
+-- long for a demo ID as for any other or an unknown one. Demo passwords stored
+-- at a lower cost before, and not changed since, are hashed again.
 insert into user_password (user_id, password_hash)
-select v.user_id, crypt(v.pw, gen_salt('bf', 8))
+select v.user_id, crypt(v.pw, gen_salt('bf', 10))
   from (values ('SUPER1', 'super1-demo'), ('CLERK1', 'clerk1-demo'), ('CLERK2', 'clerk2-demo'),
                ('GUEST1', 'guest1-demo')) as v(user_id, pw)
 on conflict (user_id) do nothing;
+update user_password p set password_hash = crypt(v.pw, gen_salt('bf', 10))
+  from (values ('SUPER1', 'super1-demo'), ('CLERK1', 'clerk1-demo'), ('CLERK2', 'clerk2-demo'),
+               ('GUEST1', 'guest1-demo')) as v(user_id, pw)
+ where p.user_id = v.user_id and p.password_hash !~ '^\$2[abxy]?\$10\$'
+   and crypt(v.pw, p.password_hash) = p.password_hash;
 
 -- A note waiting in the supervisor's Message Center.
 insert into msg_center (user_id, msg_type, message, created_by)

@@ -24,6 +24,8 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_code text := upper(trim(coalesce(p_cfg_code, '')));
+  v_value text := p_cfg_value;
+  v_range system_config_range%rowtype;
 begin
   -- Configuration changes need the configuration right.
   return query select * from acting_right_refused('mnuAdminConfig');
@@ -40,8 +42,24 @@ begin
     return query select -1, 'Error! This setting is changed only by the installation.'::text, v_code;
     return;
   end if;
+  -- A numeric setting takes a plain number (a point for decimals) in its
+  -- range: text or a number out of range would turn what reads it off
+  -- without a word (a lock-out after "-5" failed sign-ons).
+  select * into v_range from system_config_range r where r.cfg_code = v_code;
+  if found then
+    if trim(coalesce(p_cfg_value, '')) !~ '^[+-]?([0-9]+([.][0-9]*)?|[.][0-9]+)$'
+       or trim(p_cfg_value)::numeric not between v_range.min_value and v_range.max_value
+       or (v_range.whole and trim(p_cfg_value)::numeric <> trunc(trim(p_cfg_value)::numeric)) then
+      return query select -1,
+        format('Error! %s takes a %s from %s to %s.', v_code, case when v_range.whole then 'whole number' else 'number' end,
+               v_range.min_value, v_range.max_value),
+        coalesce(p_cfg_value, '');
+      return;
+    end if;
+    v_value := trim(p_cfg_value)::numeric::text;
+  end if;
   insert into system_config as c (cfg_code, cfg_value, description)
-  values (v_code, p_cfg_value, p_description)
+  values (v_code, v_value, p_description)
   on conflict (cfg_code) do update
     set cfg_value = excluded.cfg_value,
         description = coalesce(excluded.description, c.description),

@@ -48,6 +48,18 @@ language sql immutable as $$
   end
 $$;
 
+-- The failed sign-ons of a user ID that names no user since its count was
+-- last reset: as a known ID's, by a good sign-on of that ID (it named a user
+-- then) or an administrator's reset (reset_lockout).
+create or replace function session_unknown_failures(p_user_id text)
+returns integer
+language sql stable as $$
+  select count(*)::integer from user_login_event e
+   where e.user_id = p_user_id and e.event = 'FAILED' and e.detail = 'unknown user ID'
+     and e.event_at > coalesce((select max(r.event_at) from user_login_event r
+                                 where r.user_id = p_user_id and r.event in ('RESET', 'LOGIN')), '-infinity')
+$$;
+
 -- Checks a password against the stored hash and keeps the failure count.
 -- Answers 0 for a correct password, -1 wrong, -2 wrong and now locked out.
 -- Passwords are stored trimmed (change_password, update_user), so they are

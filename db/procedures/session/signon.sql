@@ -49,13 +49,20 @@ begin
   select * into u from user_profile p where p.user_id = v_user for update;
   if not found or v_user = '' then
     perform crypt(coalesce(p_password, ''), '$2a$10$6C4cM8pTqR1mN0vXyZaBcu');
-    insert into user_login_event (user_id, station, product_code, event, detail)
-    values (left(nullif(v_user, ''), 20), v_station, v_product, 'FAILED', 'unknown user ID');
     -- An unknown ID counts its failures as a known one does, so the count
-    -- told tells no ID that exists from one that does not.
-    select count(*)::integer into v_failures from user_login_event e
-     where e.user_id = left(nullif(v_user, ''), 20) and e.event = 'FAILED';
-    v_bad2 := session_attempts_detail(greatest(v_failures, 1), v_limit);
+    -- told tells no ID that exists from one that does not: up to the limit,
+    -- then locked, and counted afresh after a reset (session_unknown_failures).
+    -- Its rows stop at the lock, as its count does (at one row when nothing
+    -- locks), so guessing adds no rows without bound.
+    v_failures := session_unknown_failures(left(nullif(v_user, ''), 20));
+    if v_failures < greatest(v_limit, 1) then
+      v_failures := v_failures + 1;
+      insert into user_login_event (user_id, station, product_code, event, detail)
+      values (left(nullif(v_user, ''), 20), v_station, v_product, 'FAILED', 'unknown user ID');
+    elsif v_limit > 0 then
+      v_failures := v_limit + 1;
+    end if;
+    v_bad2 := session_attempts_detail(v_failures, v_limit);
     return query select -1, v_bad, v_bad2, null::text, null::text, null::text, null::text, null::integer,
                         null::text, null::text, null::text, null::text, null::text, null::text, null::text,
                         null::text, null::text, null::text, null::text;

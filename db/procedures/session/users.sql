@@ -240,6 +240,17 @@ begin
     return;
   end if;
   if not exists (select 1 from user_profile u where u.user_id = v_user) then
+    -- An ID that names no user keeps a count of failed sign-ons as a known
+    -- one does: the reset clears it the same way.
+    if session_unknown_failures(v_user) > 0 then
+      return query select * from refusal_row(approval_config_refusal('reset_lockout', 'LOCKSET RESET', v_user));
+      if found then
+        return;
+      end if;
+      insert into user_login_event (user_id, event, detail) values (v_user, 'RESET', 'by ' || v_acting);
+      return query select 0, 'Failed sign-ons of an unknown user ID reset.'::text, v_user;
+      return;
+    end if;
     return query select -1, 'Error! User ID not found.'::text, v_user;
     return;
   end if;
