@@ -49,7 +49,7 @@ do $$ declare
     inventory_qa_move, inventory_qa_product_refused, inventory_count_answer, inventory_count_open,
     master_reference_columns, master_client_locked_refused, master_product_refused, master_client_product_refused, master_item_refused, master_partner_code_save, master_partner_code_delete,
     operations_operator_tasks, operations_refused, operations_close_answer,
-    fleet_job_rows,
+    fleet_job_rows, station_number_clients,
     shipment_load_pallets, shipment_packing_pending, shipment_packing_picked_units,
     outbound_line_candidates, outbound_nonpick_places, despatch_open_loads, merge_plan_lines, owner_trf_candidates, iwt_order_amend_refused,
     despatch_orders_pallets, acc_billing_reference_company_refusal,

@@ -55,6 +55,7 @@ begin
   begin
     if not p_limited then
       delete from user_group_access_control where groupid = 'SUPERVISORS' and access_kind = 'CLIENT';
+      delete from user_group_access_limit where groupid = 'SUPERVISORS' and access_kind = 'CLIENT';
     end if;
     v_before := pg_temp.writes();
     perform set_config('session_authorization', 'wms_user', true);
@@ -268,6 +269,7 @@ begin
   begin
     if not p_limited then
       delete from user_group_access_control where groupid = 'SUPERVISORS' and access_kind = 'CLIENT';
+      delete from user_group_access_limit where groupid = 'SUPERVISORS' and access_kind = 'CLIENT';
     end if;
     perform set_config('test.acme_written', '0', true);
     perform set_config('session_authorization', 'wms_user', true);

@@ -38,6 +38,7 @@ values ('CLERKS', 'CLIENT', 'BETA', 'Y', 'TEST');
 select is((select "SQLstatus" from delete_receipt('ACME', 'RC00000001', 'ADMIN')), -1,
   'a clerk whose group is limited to other clients cannot delete the client''s receipt');
 delete from user_group_access_control where groupid = 'CLERKS' and access_kind = 'CLIENT';
+delete from user_group_access_limit where groupid = 'CLERKS' and access_kind = 'CLIENT';
 
 -- Header numbering.
 select matches(pg_temp.new_receipt('SYSTEM', 'PO-1001'), '^RC[0-9]{8}$', 'a new receipt is numbered from the series');
