@@ -474,18 +474,22 @@ begin
       left join delivery_order d on h.source_document = 'DO' and d.client = l.client
                                 and d.delivery_order_no = h.order_no and d.status <> 'CANCELLED'
      group by 1, 2, 3),
+  -- the units packed by sales order that went out on the delivery orders,
+  -- for the orders that have some (shipment_packing_do_steps)
+  taken as (
+    select o.order_no, s.line_no, s.k, sum(s.packed_taken) as qty
+      from orders o
+      cross join lateral shipment_packing_do_steps(o.client, o.order_no) s
+     where exists (select 1 from carried c where c.order_no = o.order_no)
+     group by 1, 2, 3),
   lines as (
     select y.k, y.base - coalesce(c.qty, 0) + coalesce(p.by_do, 0)
-                + case when c.qty > 0 and p.by_so > 0
-                       then shipment_packed_despatched(v_client, y.order_no, y.line_no, y.item_no, y.item_size,
-                                                       y.item_color, y.item_class)
-                       else 0 end as left_qty
-      from (select x.k, x.order_no, x.line_no, min(x.item_no) as item_no, min(x.item_size) as item_size,
-                   min(x.item_color) as item_color, min(x.item_class) as item_class,
-                   sum(x.picked) - sum(x.packed) as base
+                + case when c.qty > 0 and p.by_so > 0 then coalesce(t.qty, 0) else 0 end as left_qty
+      from (select x.k, x.order_no, x.line_no, sum(x.picked) - sum(x.packed) as base
               from keyed x group by x.k, x.order_no, x.line_no) y
       left join carried c on c.k = y.k and c.order_no = y.order_no and c.line_no = y.line_no
-      left join packed p on p.k = y.k and p.order_no = y.order_no and p.line_no = y.line_no),
+      left join packed p on p.k = y.k and p.order_no = y.order_no and p.line_no = y.line_no
+      left join taken t on t.k = y.k and t.order_no = y.order_no and t.line_no = y.line_no),
   left_by_key as (
     select l.k, sum(l.left_qty) as qty from lines l group by l.k)
   select min(x.item_no), min(x.uom), min(y.qty),
