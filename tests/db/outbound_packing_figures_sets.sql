@@ -1,5 +1,5 @@
 begin;
-select plan(7);
+select plan(9);
 
 -- The packing figures read as sets give, row for row and value for value,
 -- what the figures read line by line gave: every order and delivery order of
@@ -421,10 +421,29 @@ select is((select array_agg(format('%s %s/%s %s %s', d.delivery_order_no, k.orde
           null, 'every line and key''s figures by each delivery order are what they were');
 select is((select array_agg(o.shipment_no order by o.shipment_no) from shipment_packing_order o
             join shipment_packing h using (client, shipment_no)
-            where array(select p::text from so_picked_shipment_no_get(o.client, h.customer, o.shipment_no) p)
-                  is distinct from array(select p::text from pg_temp.old_so_picked_shipment_no_get(o.client, h.customer,
-                                                                                                   o.shipment_no) p)),
-          null, 'every packing''s items left to pack are what they were, row for row');
+            where array(select (p.item_no, p.uom, p.qty, p.grade, p.item_size, p.item_color, p.item_class, p.batch,
+                                p.lot, p.custom_lot, p.expiry, p.prod_date, p.supplier, p.description, p.qty_packed)::text
+                          from so_picked_shipment_no_get(o.client, h.customer, o.shipment_no) p)
+                  is distinct from
+                  array(select (p.item_no, p.uom, p.qty, p.grade, p.item_size, p.item_color, p.item_class, p.batch,
+                                p.lot, p.custom_lot, p.expiry, p.prod_date, p.supplier, p.description, p.qty_packed)::text
+                          from pg_temp.old_so_picked_shipment_no_get(o.client, h.customer, o.shipment_no) p)),
+          null, 'every packing''s items left to pack and packed are what they were, row for row');
+
+-- The packing screens agree: on the order list and the carton item packing,
+-- picked less packed is what is left to pack, as the packing list reads it.
+select is((select array_agg(o.order_no order by o.order_no) from sales_order_master o
+            join shipment_packing_order s using (client, order_no)
+            left join sales_order_picked_get(o.client, o.customer, s.shipment_no) g on g.sales_order = o.order_no
+            where o.order_no like 'PFS%'
+              and (g.qty_picked - g.qty_packed) is distinct from
+                  (select sum(f.left_qty) from shipment_packing_figures(o.client, o.order_no) f)),
+          null, 'the order list''s picked less packed is what is left to pack of every order');
+select is((select array_agg(o.shipment_no || ' ' || p.item_size order by 1) from shipment_packing_order o
+            join shipment_packing h using (client, shipment_no)
+            cross join lateral so_picked_shipment_no_get(o.client, h.customer, o.shipment_no) p
+            where p.qty_picked - p.qty_packed <> p.qty),
+          null, 'the carton item packing''s picked less packed is what it offers to pack, item by item');
 select cmp_ok((select count(*) from t_key k
                 where pg_temp.old_shipment_packed_despatched(k.client, k.order_no, k.line_no, k.item_no, k.item_size,
                                                              k.item_color, k.item_class) > 0

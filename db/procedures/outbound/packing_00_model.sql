@@ -337,6 +337,28 @@ language sql stable as $$
     from s full join p on p.line_no = s.line_no and p.k = s.k
 $$;
 
+-- What an order's delivery orders carry unpacked, all its lines and keys
+-- together (shipment_packing_figures' unpacked, added up): what they carry,
+-- less what the packings of those not cancelled hold and the units packed by
+-- sales order that went out on them; 0 for an order without delivery orders.
+-- What the order picked less this is what its packings may still hold.
+create or replace function shipment_packing_unpacked_total(p_client text, p_order_no text)
+returns numeric
+language sql stable as $$
+  select case when exists (select 1 from delivery_order d where d.client = p_client and d.order_no = p_order_no
+                              and d.status <> 'CANCELLED')
+              then coalesce((select sum(s.carried - s.packed_taken)
+                               from shipment_packing_do_steps(p_client, p_order_no) s), 0)
+                   - coalesce((select sum(l.qty)
+                                 from shipment_packing_line l
+                                 join shipment_packing h on h.client = l.client and h.shipment_no = l.shipment_no
+                                                        and h.source_document = 'DO'
+                                 join delivery_order d on d.client = h.client and d.delivery_order_no = h.order_no
+                                                      and d.status <> 'CANCELLED'
+                                where l.client = p_client and l.order_no = p_order_no), 0)
+              else 0 end
+$$;
+
 -- What the delivery orders of a sales order carry of one order line and
 -- carton line key (cancelled ones left out; with p_do that delivery order's
 -- lines only).
