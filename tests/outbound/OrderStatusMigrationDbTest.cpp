@@ -161,8 +161,9 @@ TEST_F(OrderStatusMigrationDbTest, LinesOfOrdersInDataEntryWaitAsIfNeverReleased
 
     // The order of the first row releases all 5 again, 8 being free.
     auto release = testDb->adminQuery(QStringLiteral(
-        "select set_config('wms.user_id', 'ADMIN', false);"
-        "select \"SQLstatus\" || ' ' || sqlmsg2 from release_sales_order('ACME', 'FAIRMART', 'MG01', null, 'X')"));
+        "select r.\"SQLstatus\" || ' ' || r.sqlmsg2 "
+        "  from (select set_config('wms.user_id', 'ADMIN', false) offset 0) u "
+        " cross join lateral release_sales_order('ACME', 'FAIRMART', 'MG01', null, 'X') r"));
     ASSERT_TRUE(release.has_value());
     ASSERT_EQ(release->rowCount(), 1);
     EXPECT_EQ(release->text(0, 0), QStringLiteral("0 Allocated 5"));
