@@ -11,8 +11,12 @@ alter table sales_order_line alter column status set default 'WAITING';
 update sales_order_master set status = 'BACK ORDER' where status = 'BACKORDER';
 
 -- A line stored as "OPEN" takes the status its figures give it, as the
--- order's sync gives it.
+-- order's sync gives it; a line of an order in data entry (a release taken
+-- back, an order reactivated) waits for the order's release, as the code
+-- writes it (migration 3040 mends the lines this closed before it said so).
 update sales_order_line l set status = case
+         when exists (select 1 from sales_order_master h where h.client = l.client and h.order_no = l.order_no
+                         and h.status = 'DATA ENTRY') then 'WAITING'
          when l.qty_backorder > 0 then 'BACK ORDER'
          when exists (select 1 from sales_order_allocation a where a.client = l.client and a.order_no = l.order_no
                          and a.line_no = l.line_no and a.status = 'PICKING') then 'PICKING'

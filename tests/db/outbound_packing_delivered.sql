@@ -1,5 +1,5 @@
 begin;
-select plan(24);
+select plan(28);
 
 -- What is left to pack leaves out what delivery orders carry: an order of
 -- 50 with a back order, its first delivery order of 40 delivered unpacked,
@@ -51,8 +51,20 @@ language sql as $$
   select 'the line''s figure', shipment_packing_left('ACME', 'PDO1', 1, 'PD-T', null, null, null)
 $$;
 
+-- What the order list and the carton item packing show as picked and packed.
+create function pg_temp.shown()
+returns table(figure text, picked_packed text)
+language sql as $$
+  select 'order list', qty_picked || '/' || qty_packed from sales_order_picked_get('ACME', 'FAIRMART', 'PDSH1')
+   where sales_order = 'PDO1'
+  union all
+  select 'carton item packing', qty_picked || '/' || qty_packed from so_picked_shipment_no_get('ACME', 'FAIRMART', 'PDSH1')
+$$;
+
 -- Every figure says 10, not 50.
 select is(t.qty, 10::numeric, t.figure || ': the back order''s 10 are left to pack') from pg_temp.to_pack() t;
+select is(s.picked_packed, '10/0', s.figure || ': picked 10 (the 40 delivered left out), packed 0')
+  from pg_temp.shown() s order by s.figure;
 select ok(exists (select 1 from popup_sales_order_get('ACME', 'PDO1', null, null, null, 'PICKING', null, null, null,
                                                       null, null, null, null, null, null)),
           'the order lookup of the packing list offers the order');
@@ -75,6 +87,7 @@ select is((select qty from so_picked_shipment_no_get('ACME', 'FAIRMART', 'PDSH1'
 delete from shipment_packing_line where order_no = 'PDO1';
 select is((select "SQLstatus" from pg_temp.pack('SO', 'PDO1', 10)), 0, 'the packing list packs the 10');
 select is(t.qty, 0::numeric, t.figure || ': nothing is left') from pg_temp.to_pack() t;
+select is(s.picked_packed, '10/10', s.figure || ': picked 10, packed 10') from pg_temp.shown() s order by s.figure;
 
 -- The back order's delivery order: the sales order offers none of it (nor
 -- does its lookup), the open delivery order offers its own 10 less what is

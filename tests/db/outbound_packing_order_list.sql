@@ -54,8 +54,9 @@ select is((select rows from t_orders), 'Y:PLO1:12:3,Y:PLO2:4:0,N:PLO3:7:0',
 select is((select rows from t_left), 'PL-A/S=9/12/3,PL-B/=4/4/0', 'what is left to pack of the packing''s orders');
 select is_empty($$select p.sales_order from sales_order_picked_get('ACME', 'FAIRMART', 'SHPL1') p
                    where p.qty_picked <> coalesce((select sum(u.qty) from shipment_picked_unit u
-                                                    where u.client = 'ACME' and u.order_no = p.sales_order), 0)$$,
-                'every order listed picked what its picked units add up to');
+                                                    where u.client = 'ACME' and u.order_no = p.sales_order), 0)
+                                         - shipment_packing_unpacked_total('ACME', p.sales_order)$$,
+                'every order listed picked what its picked units add up to, less what its delivery orders carry unpacked');
 
 -- The other picked order picks more (and another allocated pick): the
 -- packing's rows stay as they were.

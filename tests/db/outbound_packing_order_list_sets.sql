@@ -8,7 +8,8 @@ select plan(3);
 -- line, a negative pick, a zero pick written with a scale, cancelled lines, a
 -- closed order attached to the packing and one not, orders in other
 -- packings (a closed one and an open one), a delivery order, and
--- another customer's order.
+-- another customer's order. What an order picked is shown less what its
+-- delivery orders carry unpacked.
 select set_config('wms.user_id', 'ADMIN', true);
 
 create function pg_temp.order_list_per_order(p_client text, p_customer text, p_shipment_no text default null)
@@ -21,7 +22,10 @@ language sql stable as $$
                                          where d.client = h.client and d.order_no = h.order_no
                                          order by d.created_at desc, d.delivery_order_no desc limit 1)),
          o.shipment_no, h.customer, h.status, h.delivery_date,
-         coalesce(p.qty, 0),
+         -- picked less what the delivery orders carry unpacked
+         coalesce(p.qty - case when exists (select 1 from delivery_order d where d.client = h.client
+                                               and d.order_no = h.order_no and d.status <> 'CANCELLED')
+                               then shipment_packing_unpacked_total(h.client, h.order_no) else 0 end, 0),
          coalesce((select sum(l.qty) from shipment_packing_line l where l.client = h.client and l.order_no = h.order_no), 0),
          h.reference_no
     from sales_order_master h

@@ -170,6 +170,23 @@ begin
   return v_total;
 end $$;
 
+-- An order taken back to data entry (its release taken back, the order
+-- reactivated, its picks returned) has its lines as if it had never been
+-- released: nothing allocated, on back order or closed short, each waiting
+-- (a cancelled line stays cancelled), so that its next release takes all
+-- they ask for. The caller holds the order's row lock and has let its
+-- allocations go. Only the lines that change are written.
+create or replace function outbound_lines_unreleased(p_client text, p_order_no text)
+returns void
+language sql as $$
+  update sales_order_line l set qty_allocated = 0, qty_backorder = 0, qty_short = 0,
+         status = case when l.status = 'CANCELLED' then l.status else 'WAITING' end,
+         updated_by = acting_user(), updated_at = now()
+   where l.client = p_client and l.order_no = p_order_no
+     and (l.qty_allocated <> 0 or l.qty_backorder <> 0 or l.qty_short <> 0
+          or l.status not in ('WAITING', 'CANCELLED'))
+$$;
+
 -- What a line still waits for: ordered less what it holds allocated (picked
 -- quantities stay counted in qty_allocated) and what was closed short.
 create or replace function outbound_outstanding(l sales_order_line)

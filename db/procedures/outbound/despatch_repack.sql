@@ -172,19 +172,24 @@ begin
   return null;
 end $$;
 
--- After unpicking: an order with nothing picked left goes back to entry.
+-- After unpicking: an order with nothing picked left goes back to entry,
+-- its lines as if it had never been released (outbound_lines_unreleased).
 create or replace function despatch_unpick_finish(p_client text, p_order_no text)
 returns void
-language sql as $$
+language plpgsql as $$
+begin
   update sales_order_master h set status = 'DATA ENTRY', updated_by = acting_user(), updated_at = now()
    where h.client = p_client and h.order_no = p_order_no
      and not exists (select 1 from sales_order_line l where l.client = h.client and l.order_no = h.order_no
                         and l.qty_picked > 0)
      and not exists (select 1 from sales_order_allocation a where a.client = h.client and a.order_no = h.order_no
                         and a.status in ('ALLOCATED', 'PICKING'));
+  if found then
+    perform outbound_lines_unreleased(p_client, p_order_no);
+  end if;
   delete from despatch_load_pallet m where m.client = p_client and m.order_no = p_order_no
      and not (m.pallet_no = any (despatch_order_pallets(p_client, p_order_no)));
-$$;
+end $$;
 
 -- Unpicks a set of an order's picked records (all or nothing).
 create or replace function despatch_unpick(p_client text, p_order_no text, p_ids bigint[], p_what text)

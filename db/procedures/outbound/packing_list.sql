@@ -12,7 +12,9 @@
 -- carton line key (item, size, colour, class); with p_do the lines that
 -- delivery order carries, with what is left of them. Attributes that differ
 -- between the units picked for a row are left blank. Rec_Num names a stock
--- record the units were picked from.
+-- record the units were picked from. Read as sets, each table once for the
+-- order (shipment_packing_figures, shipment_packing_do_figures), never a
+-- query per line.
 create or replace function shipment_packing_pending(p_client text, p_order_no text, p_source text,
                                                     p_do text default null)
 returns table(order_line integer, row_id bigint, "Rec_Num" bigint, "Item_No" text, "UOM" text, pend_qty numeric,
@@ -29,27 +31,32 @@ language sql stable as $$
            case when count(distinct u.prod_date) <= 1 then min(u.prod_date) end as prod_date,
            case when count(distinct u.supplier) <= 1 then min(u.supplier) end as supplier,
            case when count(distinct u.custom_lot) <= 1 then min(u.custom_lot) end as custom_lot
-      from shipment_picked_unit u
-     where u.client = p_client and u.order_no = p_order_no
-       and (p_do is null or exists (select 1 from delivery_order_line dl
-                                     where dl.delivery_order_no = p_do and dl.order_line = u.line_no))
-     group by u.line_no, u.item_no, u.item_size, u.item_color, u.item_class)
+      from shipment_order_picked_units(p_client, p_order_no) u
+     where p_do is null or exists (select 1 from delivery_order_line dl
+                                    where dl.delivery_order_no = p_do and dl.order_line = u.line_no)
+     group by u.line_no, u.item_no, u.item_size, u.item_color, u.item_class),
+  -- what is left per line and key: by the sales order, or by the delivery order
+  f as materialized (
+    select f.line_no, f.k, f.left_qty from shipment_packing_figures(p_client, p_order_no) f where p_do is null
+    union all
+    select f.line_no, f.k, f.left_qty from shipment_packing_do_figures(p_client, p_do) f where p_do is not null),
+  -- the first stock record each line picked from, per size, colour and class
+  rec as (
+    select a.line_no, shipment_line_key('', s.item_size, s.item_color, s.item_class) as k, min(a.stock_id) as stock_id
+      from sales_order_allocation a join stock s on s.stock_id = a.stock_id
+     where a.client = p_client and a.order_no = p_order_no and a.qty_picked > 0
+     group by 1, 2)
   select x.line_no,
          row_number() over (order by x.line_no, x.item_size, x.item_color, x.item_class),
-         (select min(a.stock_id) from sales_order_allocation a join stock s on s.stock_id = a.stock_id
-           where a.client = p_client and a.order_no = p_order_no and a.line_no = x.line_no and a.qty_picked > 0
-             and shipment_line_key(x.item_no, s.item_size, s.item_color, s.item_class)
-                 = shipment_line_key(x.item_no, x.item_size, x.item_color, x.item_class)),
-         x.item_no, x.uom,
-         case when p_do is null
-              then shipment_packing_left(p_client, p_order_no, x.line_no, x.item_no, x.item_size, x.item_color,
-                                         x.item_class)
-              else shipment_packing_do_left(p_client, p_do, x.line_no, x.item_no, x.item_size, x.item_color,
-                                            x.item_class) end,
+         r.stock_id, x.item_no, x.uom, coalesce(f.left_qty, 0),
          x.grade, x.batch, x.lot, x.expiry, x.prod_date, x.item_size, x.item_color, x.item_class, x.supplier,
          x.custom_lot, m.customer, p_source
     from units x
     join sales_order_master m on m.client = p_client and m.order_no = p_order_no
+    left join f on f.line_no = x.line_no
+               and f.k = shipment_line_key(x.item_no, x.item_size, x.item_color, x.item_class)
+    left join rec r on r.line_no = x.line_no
+                   and r.k = shipment_line_key('', x.item_size, x.item_color, x.item_class)
    where shipment_packing_refusal(p_client) is null
    order by x.line_no, x.item_size, x.item_color, x.item_class
 $$;

@@ -262,8 +262,12 @@ end $$;
 
 -- The customer's picked sales orders (and those attached to the packing):
 -- "Y" for the orders of this packing, the delivery order and the packing an
--- order is attached to. What an order picked is what its picked units
--- (shipment_picked_unit) add up to, from its own lines and their
+-- order is attached to. Picked is what the order picked less what its
+-- delivery orders carry unpacked (shipment_packing_unpacked_total), packed
+-- what its packings hold: picked less packed is what is left to pack, as the
+-- packing list and the carton item packing offer it. What an order picked
+-- is what its picked units (shipment_picked_unit) add up to, from its own
+-- lines and their
 -- allocations: per line not cancelled what its allocations picked and what
 -- the line picked beyond them; the stock picked from is not read. The orders
 -- that picked something are found by the mark "has_picks" and its index of
@@ -303,10 +307,17 @@ begin
      where o.client = v_client and o.shipment_no = v_no and (v_customer is null or h.customer = v_customer)),
   p as (
     -- what each picked: the order's kept figure, read by its key one order
-    -- at a time; an order without one is added up from its rows
+    -- at a time; an order without one is added up from its rows; less what
+    -- its delivery orders carry unpacked (delivered, or packed by an open
+    -- delivery order), so that picked less packed is what its packing list
+    -- and the carton item packing offer to pack
     select c.*, case when not c.has_picks then null
                      when t.kept is null then sales_order_picked_count(c.client, c.order_no)
-                     else t.kept[1] end as qty
+                     else t.kept[1] end
+                - case when c.has_picks
+                            and exists (select 1 from delivery_order d where d.client = c.client
+                                           and d.order_no = c.order_no and d.status <> 'CANCELLED')
+                       then shipment_packing_unpacked_total(c.client, c.order_no) else 0 end as qty
       from c
       cross join lateral (select (select array[t.qty] from sales_order_picked_total t
                                    where t.client = c.client and t.order_no = c.order_no) as kept offset 0) t),
@@ -409,8 +420,9 @@ end $$;
 -- The items of the packing's attached orders, one row per carton line key
 -- (item, size, colour, class): Qty is what is left to pack, order line by
 -- order line as shipment_packing_left counts it (picked less what delivery
--- orders carry and what is packed in any packing). With an item the one row
--- of that key.
+-- orders carry and what is packed in any packing); Picked is what was
+-- picked less what the delivery orders carry unpacked, so that it is what is
+-- left and what is packed together. With an item the one row of that key.
 -- In plpgsql, so that its plan is kept for the session (as a sql function
 -- with the call names' settings it was planned again on every call, the
 -- picked units' query with it); the picked units are read inside the same
@@ -474,20 +486,26 @@ begin
       left join delivery_order d on h.source_document = 'DO' and d.client = l.client
                                 and d.delivery_order_no = h.order_no and d.status <> 'CANCELLED'
      group by 1, 2, 3),
+  -- the units packed by sales order that went out on the delivery orders,
+  -- for the orders that have some (shipment_packing_do_steps)
+  taken as (
+    select o.order_no, s.line_no, s.k, sum(s.packed_taken) as qty
+      from orders o
+      cross join lateral shipment_packing_do_steps(o.client, o.order_no) s
+     where exists (select 1 from carried c where c.order_no = o.order_no)
+     group by 1, 2, 3),
   lines as (
     select y.k, y.base - coalesce(c.qty, 0) + coalesce(p.by_do, 0)
-                + case when c.qty > 0 and p.by_so > 0
-                       then shipment_packed_despatched(v_client, y.order_no, y.line_no, y.item_no, y.item_size,
-                                                       y.item_color, y.item_class)
-                       else 0 end as left_qty
-      from (select x.k, x.order_no, x.line_no, min(x.item_no) as item_no, min(x.item_size) as item_size,
-                   min(x.item_color) as item_color, min(x.item_class) as item_class,
-                   sum(x.picked) - sum(x.packed) as base
+                + case when c.qty > 0 and p.by_so > 0 then coalesce(t.qty, 0) else 0 end as left_qty,
+           coalesce(c.qty, 0) - coalesce(p.by_do, 0)
+                - case when c.qty > 0 and p.by_so > 0 then coalesce(t.qty, 0) else 0 end as unpacked
+      from (select x.k, x.order_no, x.line_no, sum(x.picked) - sum(x.packed) as base
               from keyed x group by x.k, x.order_no, x.line_no) y
       left join carried c on c.k = y.k and c.order_no = y.order_no and c.line_no = y.line_no
-      left join packed p on p.k = y.k and p.order_no = y.order_no and p.line_no = y.line_no),
+      left join packed p on p.k = y.k and p.order_no = y.order_no and p.line_no = y.line_no
+      left join taken t on t.k = y.k and t.order_no = y.order_no and t.line_no = y.line_no),
   left_by_key as (
-    select l.k, sum(l.left_qty) as qty from lines l group by l.k)
+    select l.k, sum(l.left_qty) as qty, sum(l.unpacked) as unpacked from lines l group by l.k)
   select min(x.item_no), min(x.uom), min(y.qty),
          case when count(x.grade) = count(*) and min(x.grade) = max(x.grade) then min(x.grade) end,
          min(x.item_size), min(x.item_color), min(x.item_class),
@@ -498,7 +516,8 @@ begin
          case when count(x.prod_date) = count(*) and min(x.prod_date) = max(x.prod_date) then min(x.prod_date) end,
          case when count(x.supplier) = count(*) and min(x.supplier) = max(x.supplier) then min(x.supplier) end,
          (select p.description from product_master p where p.client = v_client and p.item_no = min(x.item_no)),
-         sum(x.picked), sum(x.packed)
+         -- picked less what the delivery orders carry unpacked: To Pack and Packed add up to it
+         sum(x.picked) - min(y.unpacked), sum(x.packed)
     from keyed x
     join left_by_key y on y.k = x.k
    group by x.k

@@ -80,8 +80,9 @@ begin
 end $$;
 
 -- Reactivates a sales order that was closed without a pick: nothing picked,
--- despatched or on a delivery order. It is in data entry again, its closed
--- lines open, ready to be released.
+-- despatched or on a delivery order. It is in data entry again, its lines
+-- waiting as if it had never been released (what was closed short waits
+-- again), ready to be released.
 create or replace function sales_order_close_no_pick_reactivate(p_client text, p_order_no text,
                                                                 p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
@@ -103,9 +104,7 @@ begin
     return query select * from status_row(-1, 'Error! Sales order ' || v_no || ' is not closed without a pick.', v_status);
     return;
   end if;
-  update sales_order_line l set status = 'WAITING', qty_allocated = 0, qty_backorder = 0,
-         updated_by = acting_user(), updated_at = now()
-   where l.client = v_client and l.order_no = v_no and l.status = 'CLOSED';
+  perform outbound_lines_unreleased(v_client, v_no);
   update sales_order_master h set status = 'DATA ENTRY', date_closed = null, updated_by = acting_user(), updated_at = now()
    where h.client = v_client and h.order_no = v_no;
   return query select * from status_row(0, 'Sales order ' || v_no || ' reactivated.', 'Status DATA ENTRY.');
@@ -114,8 +113,9 @@ end $$;
 -- Takes a sales order's release back, the caller holding the order's row
 -- lock and nothing of it being picked: the stock's reservations fall by the
 -- allocations waiting for their pick, the pick works orders and allocations
--- go, the lines open again with nothing allocated. Answers how many stock
--- records were freed.
+-- go, the lines wait again as if the order had never been released (nothing
+-- allocated, on back order or closed short; outbound_lines_unreleased).
+-- Answers how many stock records were freed.
 create or replace function utility_so_release_drop(p_client text, p_order_no text)
 returns integer
 language plpgsql as $$
@@ -136,10 +136,7 @@ begin
    where t.works_order_no = w.works_order_no and w.client = p_client and w.doc_no = p_order_no and w.wo_type = 'P';
   delete from works_orders w where w.client = p_client and w.doc_no = p_order_no and w.wo_type = 'P';
   delete from sales_order_allocation a where a.client = p_client and a.order_no = p_order_no;
-  update sales_order_line l set qty_allocated = 0, qty_backorder = 0,
-         status = case when l.status in ('CANCELLED', 'CLOSED') then l.status else 'WAITING' end,
-         updated_by = v_user, updated_at = now()
-   where l.client = p_client and l.order_no = p_order_no;
+  perform outbound_lines_unreleased(p_client, p_order_no);
   return v_count;
 end $$;
 
