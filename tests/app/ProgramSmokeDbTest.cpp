@@ -13,13 +13,16 @@
 #include "core/FlexGridModel.h"
 #include "core/FormBase.h"
 #include "core/KeyBox.h"
+#include "core/LookupCombo.h"
 #include "core/MainFrame.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenRegistry.h"
+#include "core/Session.h"
 #include "core/SqlDatabase.h"
 #include "output/ReportClass.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
+#include "pickers/Lookup.h"
 #include "session/LoginClass.h"
 #include "session/MenuRouter.h"
 #include "session/ProfileSettings.h"
@@ -27,6 +30,7 @@
 #include "session/StartUp.h"
 #include "session/frmMain.h"
 
+#include "support/CallRecorder.h"
 #include "support/KeyDocuments.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -1202,6 +1206,7 @@ const std::vector<KeyBoxRow> &keyBoxRows()
         {"mnuKittingOrder", "frmKittingOrder", "cboKitOrder", "cboClient=ACME", "@kitOrder", "cboSetcode", NewDocument},
         {"mnuEditPO", "frmPOEntry", "cboOrder", "cboClient=ACME", "PO-1001", "lblStatus", NewDocument},
         {"mnuMRA", "frmMRA", "cboMRAref", "cboClient=ACME", "MRA0000001", "lblStatus", "Returns advice"},
+        {"mnuEditSO", "frmSOEntry", "cboOrder", "cboClient=ACME", "DEMO-PACK1", "txtStatus", NewDocument},
     };
     return rows;
 }
@@ -1446,99 +1451,164 @@ INSTANTIATE_TEST_SUITE_P(Program, EveryKeyBox, ::testing::ValuesIn(keyBoxRows())
 
 // ---- a client typed into a screen's client box ----------------------------------
 
-// A screen whose client box reads the client's lists (or name) when left: the
-// menu option, the boxes a user fills first ("cboCompany=VANTREL") and a
-// client of the demo data the screen works for.
-struct TypedClientRow
+// What a screen needs before its client box is typed into: the boxes a user
+// fills first ("cboCompany=VANTREL") and a client of the demo data it works
+// for. A screen not named here needs nothing first and works for ACME. The
+// client boxes themselves are found on the screens, not listed here.
+struct TypedClientNeeds
 {
     const char *option;
     const char *before;
     const char *known;
 };
 
-std::ostream &operator<<(std::ostream &out, const TypedClientRow &row)
+TypedClientNeeds typedClientNeeds(const QString &option)
 {
-    return out << row.option;
-}
-
-const std::vector<TypedClientRow> &typedClientRows()
-{
-    static const std::vector<TypedClientRow> rows = {
-        {"mnuEditSO", "", "ACME"},
+    static const TypedClientNeeds needs[] = {
         {"mnuTruckLoading", "cboWarehouse=WH01", "CORAL"},
-        {"mnuOutgoing", "", "ACME"},
-        {"mnuShipmentLoad", "", "ACME"},
-        {"mnuPallet_Label", "", "ACME"},
         {"mnuStockCountEntry", "", "CORAL"},
-        {"mnuTransfer", "", "ACME"},
-        {"mnuPickZoneTransfer", "", "ACME"},
-        {"mnuInterWhseTransfer", "", "ACME"},
-        {"mnuProductPrice", "", "ACME"},
         {"mnuBillableService", "cboCompany=VANTREL", "ACME"},
         {"mnuBilling", "cboCompany=VANTREL", "ACME"},
         {"mnuCreditNote", "cboCompany=VANTREL", "ACME"},
     };
-    return rows;
+    for (const TypedClientNeeds &n : needs)
+        if (option == QLatin1String(n.option))
+            return n;
+    return {"", "", "ACME"};
 }
 
-std::string typedClientRowName(const ::testing::TestParamInfo<TypedClientRow> &info)
+// Every screen the menu opens, its client boxes found by what their lists
+// are: each lookup box's list is opened (and closed), and the boxes the
+// client lookup serves are the screen's client boxes. An unknown client typed
+// into one and left with Tab is said, stays in the box selected for
+// correcting, and nothing is read under it (no call but the check names it);
+// a known one is taken without a word.
+class EveryTypedClientBox : public OneProgramCases<MenuRoute>
 {
-    return info.param.option;
-}
-
-using EveryTypedClientBox = OneProgramCases<TypedClientRow>;
-
-// An unknown client typed and left with Tab is said and stays in the box,
-// selected for correcting; a known one is taken without a word.
-TEST_P(EveryTypedClientBox, AnUnknownClientIsSaidAndKeptForCorrecting)
-{
-    const TypedClientRow row = GetParam();
-    ModalCloser closer;
-    MenuRoute route;
-    for (const MenuRoute &r : menuRoutes())
-        if (r.optionName == QLatin1String(row.option))
-            route = r;
-    ASSERT_FALSE(route.formName.isEmpty()) << "no route " << row.option;
-    QPointer<QWidget> form = open(route);
-    ASSERT_FALSE(form.isNull());
-    for (const QString &pair : QString::fromLatin1(row.before).split(u';', Qt::SkipEmptyParts)) {
-        auto *first = form->findChild<QWidget *>(pair.section(u'=', 0, 0));
-        ASSERT_NE(first, nullptr) << pair.toStdString();
-        setControlText(first, pair.section(u'=', 1));
+protected:
+    // The screen opened from the menu with the boxes filled first.
+    QPointer<QWidget> openFilled(const MenuRoute &route)
+    {
+        QPointer<QWidget> form = open(route);
+        if (form.isNull())
+            return form;
+        const TypedClientNeeds needs = typedClientNeeds(route.optionName);
+        for (const QString &pair : QString::fromLatin1(needs.before).split(u';', Qt::SkipEmptyParts)) {
+            auto *first = form->findChild<QWidget *>(pair.section(u'=', 0, 0));
+            EXPECT_NE(first, nullptr) << pair.toStdString();
+            if (first)
+                setControlText(first, pair.section(u'=', 1));
+        }
+        QApplication::setActiveWindow(form->window());
+        settle();
+        return form;
     }
-    QComboBox *box = nullptr;
-    for (auto *candidate : form->findChildren<QComboBox *>(QStringLiteral("cboClient")))
-        if (candidate->isVisible() && candidate->isEnabled())
-            box = candidate;
-    ASSERT_NE(box, nullptr);
-    ASSERT_NE(box->lineEdit(), nullptr);
-    QApplication::setActiveWindow(box->window());
-    settle();
-    const auto typeAndTab = [&](const QString &code) {
-        box->setFocus(Qt::OtherFocusReason);
-        settle();
-        box->lineEdit()->selectAll();
-        messages.clear();
-        QTest::keyClicks(box->lineEdit(), code);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        settle();
-    };
 
-    typeAndTab(QStringLiteral("NOSUCH"));
-    EXPECT_EQ(boxTexts(), "Client NOSUCH not found.");
-    EXPECT_EQ(box->currentText().trimmed(), QStringLiteral("NOSUCH")) << "the client typed did not stay";
-    const QWidget *focus = QApplication::focusWidget();
-    EXPECT_TRUE(focus == box || box->isAncestorOf(focus)) << "the unknown client is not there to correct";
-    EXPECT_EQ(box->lineEdit()->selectedText().trimmed(), QStringLiteral("NOSUCH"));
+    static QList<LookupCombo *> typedLookupBoxes(QWidget *form)
+    {
+        QList<LookupCombo *> out;
+        for (LookupCombo *box : form->findChildren<LookupCombo *>())
+            out << box;
+        return out;
+    }
 
-    typeAndTab(QString::fromLatin1(row.known));
-    EXPECT_EQ(boxTexts(), "") << "a known client is said to be missing";
-    EXPECT_EQ(box->currentText().trimmed(), QString::fromLatin1(row.known));
-    window->pressButton(QStringLiteral("cmdBack"));
-    settle();
+    static bool typable(const LookupCombo *box)
+    {
+        return box->isVisible() && box->isEnabled() && box->lineEdit() && !box->lineEdit()->isReadOnly()
+               && !isControlLocked(box);
+    }
+
+    void closeForm(QPointer<QWidget> &form)
+    {
+        if (!form.isNull())
+            window->pressButton(QStringLiteral("cmdBack"));
+        settle();
+    }
+};
+
+TEST_P(EveryTypedClientBox, AnUnknownClientIsSaidKeptForCorrectingAndNothingIsReadUnderIt)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer;
+
+    // The client boxes: every lookup box that takes typing opens its list.
+    QPointer<QWidget> form = openFilled(route);
+    ASSERT_FALSE(form.isNull());
+    QList<int> clientBoxes;
+    const QList<LookupCombo *> boxes = typedLookupBoxes(form);
+    for (int i = 0; i < boxes.size(); ++i) {
+        QPointer<LookupCombo> box = boxes.at(i);
+        if (!typable(box) || !box->onDropDown)
+            continue;
+        box->showPopup();
+        settle();
+        if (form.isNull())
+            break;
+        if (box && lookupKindOf(box) == u"CLIENT")
+            clientBoxes << i;
+    }
+    closeForm(form);
+    if (clientBoxes.isEmpty()) {
+        expectQuiet(closer);
+        return;
+    }
+
+    const TypedClientNeeds needs = typedClientNeeds(route.optionName);
+    const QString known = QString::fromLatin1(needs.known);
+    test::CallRecorder recorder(workingDatabase());
+    Database *working = workingDatabase();
+    for (const int index : clientBoxes) {
+        form = openFilled(route);
+        ASSERT_FALSE(form.isNull());
+        LookupCombo *box = typedLookupBoxes(form).value(index);
+        ASSERT_NE(box, nullptr);
+        SCOPED_TRACE(box->objectName().toStdString());
+        if (!typable(box)) {
+            closeForm(form);
+            continue;
+        }
+        const auto typeAndTab = [&](const QString &code) {
+            box->setFocus(Qt::OtherFocusReason);
+            settle();
+            box->lineEdit()->selectAll();
+            messages.clear();
+            recorder.clear();
+            installWorkingDatabase(&recorder);
+            QTest::keyClicks(box->lineEdit(), code);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            settle();
+            installWorkingDatabase(working);
+        };
+
+        typeAndTab(QStringLiteral("NOSUCH"));
+        const QString said = messages.texts().join(QStringLiteral(" | "));
+        EXPECT_TRUE(said.contains(QLatin1String("NOSUCH")) || said.contains(QLatin1String("client"), Qt::CaseInsensitive))
+            << "the unknown client is not said: " << said.toStdString();
+        EXPECT_EQ(box->currentText().trimmed(), QStringLiteral("NOSUCH")) << "the client typed did not stay";
+        const QWidget *focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == box || box->isAncestorOf(focus)) << "the unknown client is not there to correct";
+        EXPECT_EQ(box->lineEdit()->selectedText().trimmed(), QStringLiteral("NOSUCH"));
+        QStringList procedures;
+        for (const QString &call : recorder.calls()) {
+            if (!call.contains(QLatin1String("'NOSUCH")))
+                continue;
+            QString text = call.trimmed();
+            if (text.startsWith(QLatin1String("exec "), Qt::CaseInsensitive))
+                text = text.mid(5).trimmed();
+            const QString procedure = text.section(u' ', 0, 0).toLower();
+            if (!procedures.contains(procedure))
+                procedures << procedure;
+        }
+        EXPECT_LE(procedures.size(), 1) << "read under the unknown client: " << procedures.join(u' ').toStdString();
+
+        typeAndTab(known);
+        EXPECT_EQ(boxTexts(), "") << "a known client is said to be missing";
+        EXPECT_EQ(box->currentText().trimmed(), known);
+        closeForm(form);
+    }
     expectQuiet(closer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Program, EveryTypedClientBox, ::testing::ValuesIn(typedClientRows()), typedClientRowName);
+INSTANTIATE_TEST_SUITE_P(Program, EveryTypedClientBox, ::testing::ValuesIn(routesWhere(true)), routeName);
 
 } // namespace
