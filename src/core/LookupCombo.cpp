@@ -4,6 +4,9 @@
 #include "core/Session.h"
 
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -25,6 +28,46 @@ void LookupCombo::showPopup()
         onDropDown();
     else
         QComboBox::showPopup();
+}
+
+namespace {
+
+// Opens the box's list once the click that asked is done.
+class ClickOpensList final : public QObject
+{
+public:
+    explicit ClickOpensList(LookupCombo *box)
+        : QObject(box)
+        , m_box(box)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease || !m_box)
+            return false;
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton || !m_box->isEnabled()
+            || (m_box->lineEdit() && m_box->lineEdit()->isReadOnly()))
+            return false;
+        QTimer::singleShot(0, m_box, [box = m_box] {
+            if (box && box->isVisible() && box->isEnabled())
+                box->showPopup();
+        });
+        return false;
+    }
+
+private:
+    QPointer<LookupCombo> m_box;
+};
+
+} // namespace
+
+void opensListOnClick(LookupCombo *box)
+{
+    if (!box || !box->lineEdit())
+        return;
+    box->lineEdit()->installEventFilter(new ClickOpensList(box));
 }
 
 void setOnlyItem(QComboBox *combo, const QString &text)

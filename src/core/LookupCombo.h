@@ -26,6 +26,11 @@ public:
     void showPopup() override;
 };
 
+// A box whose value is chosen from its list (a variance's reason code): a
+// click into its text opens the list, as its arrow and F4 do, and typing
+// into the closed box still takes a code.
+void opensListOnClick(LookupCombo *box);
+
 // A lookup's choice as the combo's one item, selected (nothing for a blank one).
 void setOnlyItem(QComboBox *combo, const QString &text);
 

@@ -90,9 +90,18 @@ OwnerTransferHeaderPage::OwnerTransferHeaderPage(frmItemOwnerTransfer *shell, QW
     g->setRowStretch(4, 1);
 
     cboNewClient->onDropDown = [this] { cboNewClient_DropDown(); };
+    // A typed destination is checked on leaving the box: an unknown one is
+    // said and kept for correcting, with no name beside it and no owners
+    // read under it; a known one shows its name and owners as one chosen.
+    connect(cboNewClient->lineEdit(), &QLineEdit::textEdited, this, [this] { Dest_Typed = true; });
     onFocusOut(cboNewClient, [this] {
-        if (!destClient().trimmed().isEmpty())
-            txtNewClient->setText(Get_Client_Field(destClient(), QStringLiteral("client_name")));
+        if (!Dest_Typed)
+            return;
+        Dest_Typed = false;
+        const QString name = checkTypedClient(cboNewClient, true);
+        txtNewClient->setText(name);
+        if (!name.isEmpty())
+            m_shell->linePage()->loadDestinationOwners(destClient().trimmed());
     });
     connect(cmdProcess, &QPushButton::clicked, this, [this] { m_shell->cmdProcess_Click(); });
 }

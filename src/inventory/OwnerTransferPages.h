@@ -39,6 +39,7 @@ public:
     void cboNewClient_DropDown();
 
 private:
+    bool Dest_Typed = false; // the destination typed since it was last checked
     frmItemOwnerTransfer *m_shell;
     QGroupBox *fraHeader = nullptr;
     LookupCombo *cboNewClient = nullptr, *cboWarehouse = nullptr;

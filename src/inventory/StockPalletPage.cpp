@@ -378,6 +378,7 @@ void StockPalletPage::connectDestination()
         Select_Item(cboItem, cboClient->currentText(), search, QString(), QString());
     };
     cboReason->onDropDown = [this] { Select_Parameter(QStringLiteral("REASONCODE"), cboReason); };
+    opensListOnClick(cboReason);
     cboPPQpacking->onDropDown = [this] { Select_Parameter(QStringLiteral("PPQ_PACKING"), cboPPQpacking); };
     cboCountry->onDropDown = [this] { Select_Parameter(QStringLiteral("COUNTRY"), cboCountry); };
     const auto attributeLookup = [this](LookupCombo *box, const QString &kind) {

@@ -73,9 +73,18 @@ frmItemOwnerTransfer::frmItemOwnerTransfer(QWidget *parent)
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
+    // A typed client is checked on leaving the box: an unknown one is said
+    // and kept for correcting, and nothing is read under it; a known one
+    // reads its lists as a client chosen from the list does.
     onFocusOut(cboClient, [this] {
-        if (!Client_Typed)
-            Load_Client_Lists();
+        if (Client_Typed) {
+            if (checkTypedClient(cboClient, true).isEmpty())
+                return;
+            Client_Currency = Get_Client_Field(client(), QStringLiteral("currency"));
+            m_lines->setCurrency(Client_Currency);
+            Client_Typed = false;
+        }
+        Load_Client_Lists();
     });
     cboOrder->onDropDown = [this] { cboOrder_DropDown(); };
     loadTypedKey(cboOrder, [this] { cmdGet(); });

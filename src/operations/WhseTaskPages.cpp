@@ -326,6 +326,7 @@ WhseTaskReasonPage::WhseTaskReasonPage(frmWhseTask *form, QWidget *frameParent)
         .bind(txtLostQty, QStringLiteral("lost_qty"));
 
     cboReason->onDropDown = [this] { Select_Parameter(QStringLiteral("REASONCODE"), cboReason); };
+    opensListOnClick(cboReason);
 }
 
 void WhseTaskReasonPage::formLoad() { Load_Parameter_Combo(cboReason, QStringLiteral("REASONCODE"), false); }

@@ -195,9 +195,12 @@ void frmSOEntry::wireEvents()
     for (QComboBox *c : fraSOheader->findChildren<QComboBox *>())
         connect(c, qOverload<int>(&QComboBox::activated), this, [this] { Header_Edited = true; });
     connect(m_headerPage, &SOEntryHeaderPage::edited, this, [this] { Header_Edited = true; });
-    for (QWidget *w : {static_cast<QWidget *>(cboClient), static_cast<QWidget *>(cboOrder),
-                       static_cast<QWidget *>(cboCustomer)})
+    for (QWidget *w : {static_cast<QWidget *>(cboClient), static_cast<QWidget *>(cboCustomer)})
         w->installEventFilter(this);
+    // The order number is the screen's key: a number typed loads its order
+    // on Enter or on leaving the box, and while an order is shown the box is
+    // locked and says to Clear first when typed into.
+    loadTypedKey(cboOrder, [this] { cboOrder_Validate(); });
 }
 
 void frmSOEntry::wireKeyLookups()
@@ -236,8 +239,6 @@ bool frmSOEntry::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusOut) {
         if (watched == cboClient && !Client_Lookup_Open)
             cboClient_LostFocus();
-        else if (watched == cboOrder)
-            cboOrder_Validate();
         else if (watched == cboCustomer && cboCustomer->currentText().trimmed() != Tag(cboCustomer))
             Customer_Activate();
     }

@@ -106,6 +106,15 @@ void recordLastAccessed(const QString &entityKey, const QString &value)
                         .arg(signedOnUserId(), C));
 }
 
+const char *const LookupKindProperty = "wmsLookupKind";
+
+// The box a lookup of that kind writes into.
+void noteLookupKind(QWidget *target, const QString &lookupType)
+{
+    if (target)
+        target->setProperty(LookupKindProperty, lookupType.trimmed().toUpper());
+}
+
 void refuseWithoutClient()
 {
     titledBox(QStringLiteral("Please specify client code"), Msg::Information);
@@ -148,6 +157,7 @@ bool Popup_Select(const QString &lookupType, QWidget *target, const QString &key
                   const QString &key3, QWidget *descriptionControl, const QString &key4, const QString &key5,
                   const QString &key6)
 {
+    noteLookupKind(target, lookupType);
     const Choice choice = search(options({lookupType, key1, searchPattern(searchText), key3, key4, key5, key6}));
     if (choice.chosen) {
         writeCode(target, choice.code);
@@ -162,6 +172,7 @@ bool Popup_Select(const QString &lookupType, QWidget *target, const QString &key
 
 bool Popup_Select_Row(const QString &lookupType, QWidget *target, const QStringList &keys)
 {
+    noteLookupKind(target, lookupType);
     QStringList searchOption = options({lookupType});
     for (int i = 0; i < std::min<qsizetype>(keys.size(), 15); ++i)
         searchOption[i + 1] = keys.at(i);
@@ -200,6 +211,7 @@ bool Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1
 void Select_Client(QWidget *target, QString &searchText, const QString &searchField, QWidget *descriptionControl,
                    bool offerAllClients)
 {
+    noteLookupKind(target, QStringLiteral("CLIENT"));
     const Choice choice = search(options({QStringLiteral("CLIENT"), searchPattern(searchText.trimmed()),
                                           QStringLiteral("GROUP"), Current_Login()->User_Group, searchField,
                                           offerAllClients ? QStringLiteral("True") : QStringLiteral("False")}));
@@ -362,6 +374,11 @@ void Default_Current_Company(QWidget *companyControl, QWidget *descriptionContro
         setControlText(companyControl, pickers::currentCompany());
     if (descriptionControl)
         setControlText(descriptionControl, Get_Account_Company_Name(pickers::currentCompany()));
+}
+
+QString lookupKindOf(const QWidget *box)
+{
+    return box ? box->property(LookupKindProperty).toString() : QString();
 }
 
 void showTypedClientName(QComboBox *clientBox, QWidget *descriptionControl)

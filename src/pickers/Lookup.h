@@ -56,6 +56,11 @@ bool Select_Entity(const QString &lookupType, QWidget *codeControl, QWidget *sta
 void Select_Supplier(QWidget *target, const QString &client, const QString &searchText, const QString &statusFilter,
                      QWidget *descriptionControl = nullptr);
 
+// The kind of lookup a box opens (its lookup type, "CLIENT" for the client
+// lookup), known once the lookup has opened for it: the whole-program tests
+// find every client box of a screen by it.
+QString lookupKindOf(const QWidget *box);
+
 // Put the client (company) chosen last in this run into an empty field.
 void Default_Current_Client(QWidget *clientControl, QWidget *descriptionControl = nullptr);
 void Default_Current_Company(QWidget *companyControl, QWidget *descriptionControl = nullptr);

@@ -14,6 +14,7 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -72,6 +73,9 @@ frmPopupHelp::frmPopupHelp(QWidget *parent)
             selectCurrent();
     });
     connect(cmdSelect, &QPushButton::clicked, this, &frmPopupHelp::selectCurrent);
+    for (QWidget *part : {static_cast<QWidget *>(Grid), Grid->viewport(), static_cast<QWidget *>(cmdSelect),
+                          static_cast<QWidget *>(cmdAbort)})
+        part->installEventFilter(this);
     connect(cmdAbort, &QPushButton::clicked, this, &frmPopupHelp::cancel);
 }
 
@@ -273,6 +277,59 @@ void frmPopupHelp::fillRows(const ResultSet &rows)
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
     Hide_Blank_Grid_Columns(Grid);
     Grid->setRedraw(true);
+}
+
+bool frmPopupHelp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return Dialog::eventFilter(watched, event);
+    const auto *press = static_cast<QKeyEvent *>(event);
+    if (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return Dialog::eventFilter(watched, event);
+    switch (press->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Chosen, and the caller moves on from its box as after a choice.
+        if (cmdSelect->isEnabled())
+            selectCurrent();
+        return true;
+    case Qt::Key_Backspace:
+        if (!m_typed.isEmpty()) {
+            m_typed.chop(1);
+            if (!m_typed.isEmpty())
+                findTyped(m_typed);
+        }
+        return true;
+    default:
+        break;
+    }
+    const QString text = press->text();
+    if (text.isEmpty() || !text.at(0).isPrint() || (text.at(0).isSpace() && m_typed.isEmpty()))
+        return Dialog::eventFilter(watched, event);
+    if (findTyped(m_typed + text))
+        m_typed += text;
+    else
+        QApplication::beep();
+    return true;
+}
+
+bool frmPopupHelp::findTyped(const QString &typed)
+{
+    for (const int col : {0, 1}) {
+        if (col >= Grid->Cols())
+            break;
+        for (int r = 1; r < Grid->Rows(); ++r) {
+            const QString cell = Grid->TextMatrix(r, col).trimmed();
+            if (cell == MoreRowText || !cell.startsWith(typed, Qt::CaseInsensitive))
+                continue;
+            Grid->setRow(r);
+            if (Grid->model())
+                Grid->scrollTo(Grid->model()->index(r, 0));
+            onCellClicked(r, 0);
+            return true;
+        }
+    }
+    return false;
 }
 
 void frmPopupHelp::onCellClicked(int row, int)

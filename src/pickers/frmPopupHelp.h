@@ -23,7 +23,10 @@ class ResultSet;
 // general query "frmPopupHelp_grid_get" with the type's own grid layout. With
 // no row the popup cancels itself after "No Record matching search criteria
 // is found."; with one row it chooses it at once when the configuration asks
-// for that (Auto_Return_One_Row). Longer answers are cut after 497 rows with
+// for that (Auto_Return_One_Row). Text typed into the open list moves to the
+// first row whose code (else description) starts with it, Backspace takes
+// its last character back; Return chooses the current row, and so does Tab,
+// which then moves on from the box the list was opened for. Longer answers are cut after 497 rows with
 // a last row "More..." and the hint to narrow the search.
 class frmPopupHelp : public Dialog
 {
@@ -74,6 +77,8 @@ public:
 
 protected:
     void Form_Load() override;
+    // Typed text and Tab reach the list wherever the focus is in it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     FlexGrid *Grid;
@@ -89,10 +94,14 @@ private:
     void selectCurrent();
     void chooseRow(int row);
     void cancel();
+    // The first row whose code (else description) starts with the text typed
+    // since the list opened becomes the current row; false when none does.
+    bool findTyped(const QString &typed);
 
     bool m_prepared = false;
     bool m_needsUser = false;
     bool m_rowClicked = false;
+    QString m_typed; // the text typed into the open list
 };
 
 } // namespace wms

@@ -13,13 +13,16 @@
 #include "core/FlexGridModel.h"
 #include "core/FormBase.h"
 #include "core/KeyBox.h"
+#include "core/LookupCombo.h"
 #include "core/MainFrame.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenRegistry.h"
+#include "core/Session.h"
 #include "core/SqlDatabase.h"
 #include "output/ReportClass.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
+#include "pickers/Lookup.h"
 #include "session/LoginClass.h"
 #include "session/MenuRouter.h"
 #include "session/ProfileSettings.h"
@@ -27,6 +30,7 @@
 #include "session/StartUp.h"
 #include "session/frmMain.h"
 
+#include "support/CallRecorder.h"
 #include "support/KeyDocuments.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -1198,10 +1202,15 @@ const std::vector<KeyBoxRow> &keyBoxRows()
         {"mnuNBDespatch", "frmNBDespatch", "cboTripNo", "", "TRPDEMO01", "txtStatus", "Trip"},
         {"mnuPsgrCharter", "frmPsgrCharter", "cboTripNo", "", "@charterTrip", "cboClient", "Trip"},
         {"mnuNBPutaway", "frmNBPutaway", "cboReceiptNo", "cboClient=ACME", "RC00000001", "txtDate", "Receipt"},
-        {"mnuOwnerItemTrf", "frmItemOwnerTransfer", "cboOrder", "cboClient=ACME", "@ownerTransfer", "cboNewClient", "Transfer order"},
+        {"mnuOwnerItemTrf", "frmItemOwnerTransfer", "cboOrder", "cboClient=ACME", "@ownerTransfer", "cboNewClient", "Transfer order",
+         "NOSUCH1", "cboCurrency"},
         {"mnuKittingOrder", "frmKittingOrder", "cboKitOrder", "cboClient=ACME", "@kitOrder", "cboSetcode", NewDocument},
         {"mnuEditPO", "frmPOEntry", "cboOrder", "cboClient=ACME", "PO-1001", "lblStatus", NewDocument},
         {"mnuMRA", "frmMRA", "cboMRAref", "cboClient=ACME", "MRA0000001", "lblStatus", "Returns advice"},
+        // A sales order read answers no voyage_no, which the header page shows:
+        // its loading is checked by the real-input test until the read has it.
+        {"mnuEditSO", "frmSOEntry", "cboOrder", "cboClient=ACME", nullptr,
+         "the sales order read lacks voyage_no (see tests/app/RealInputListBoxesDbTest.cpp)", NewDocument},
     };
     return rows;
 }
@@ -1477,6 +1486,7 @@ const std::vector<TypedClientRow> &typedClientRows()
         {"mnuBillableService", "cboCompany=VANTREL", "ACME"},
         {"mnuBilling", "cboCompany=VANTREL", "ACME"},
         {"mnuCreditNote", "cboCompany=VANTREL", "ACME"},
+        {"mnuOwnerItemTrf", "", "ACME"},
     };
     return rows;
 }
@@ -1540,5 +1550,172 @@ TEST_P(EveryTypedClientBox, AnUnknownClientIsSaidAndKeptForCorrecting)
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryTypedClientBox, ::testing::ValuesIn(typedClientRows()), typedClientRowName);
+
+// ---- every client box found on the screens ----------------------------------------
+
+// What a screen needs before its client box is typed into: the boxes a user
+// fills first ("cboCompany=VANTREL") and a client of the demo data it works
+// for. A screen not named here needs nothing first and works for ACME. The
+// client boxes themselves are found on the screens, not listed here.
+struct TypedClientNeeds
+{
+    const char *option;
+    const char *before;
+    const char *known;
+};
+
+TypedClientNeeds typedClientNeeds(const QString &option)
+{
+    static const TypedClientNeeds needs[] = {
+        {"mnuTruckLoading", "cboWarehouse=WH01", "CORAL"},
+        {"mnuStockCountEntry", "", "CORAL"},
+        {"mnuBillableService", "cboCompany=VANTREL", "ACME"},
+        {"mnuBilling", "cboCompany=VANTREL", "ACME"},
+        {"mnuCreditNote", "cboCompany=VANTREL", "ACME"},
+    };
+    for (const TypedClientNeeds &n : needs)
+        if (option == QLatin1String(n.option))
+            return n;
+    return {"", "", "ACME"};
+}
+
+// Every screen the menu opens, its client boxes found by what their lists
+// are: each lookup box's list is opened (and closed), and the boxes the
+// client lookup serves are the screen's client boxes. An unknown client typed
+// into one and left with Tab is said, stays in the box selected for
+// correcting, and nothing is read under it (no call but the check names it);
+// a known one is taken without a word.
+class EveryFoundClientBox : public OneProgramCases<MenuRoute>
+{
+protected:
+    // The screen opened from the menu with the boxes filled first.
+    QPointer<QWidget> openFilled(const MenuRoute &route)
+    {
+        QPointer<QWidget> form = open(route);
+        if (form.isNull())
+            return form;
+        const TypedClientNeeds needs = typedClientNeeds(route.optionName);
+        for (const QString &pair : QString::fromLatin1(needs.before).split(u';', Qt::SkipEmptyParts)) {
+            auto *first = form->findChild<QWidget *>(pair.section(u'=', 0, 0));
+            EXPECT_NE(first, nullptr) << pair.toStdString();
+            if (first)
+                setControlText(first, pair.section(u'=', 1));
+        }
+        QApplication::setActiveWindow(form->window());
+        settle();
+        return form;
+    }
+
+    static QList<LookupCombo *> typedLookupBoxes(QWidget *form)
+    {
+        QList<LookupCombo *> out;
+        for (LookupCombo *box : form->findChildren<LookupCombo *>())
+            out << box;
+        return out;
+    }
+
+    static bool typable(const LookupCombo *box)
+    {
+        return box->isVisible() && box->isEnabled() && box->lineEdit() && !box->lineEdit()->isReadOnly()
+               && !isControlLocked(box);
+    }
+
+    void closeForm(QPointer<QWidget> &form)
+    {
+        if (!form.isNull())
+            window->pressButton(QStringLiteral("cmdBack"));
+        settle();
+    }
+};
+
+// Disabled until the screens it finds are mended: the client boxes of the
+// receipt, purchase order, returns advice, putaway, product, partner item,
+// customer, supplier, QA hold, stock count set-up, works order console and
+// other screens still take an unknown client out of the box, read under it
+// or say nothing.
+TEST_P(EveryFoundClientBox, DISABLED_AnUnknownClientIsSaidKeptForCorrectingAndNothingIsReadUnderIt)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer;
+
+    // The client boxes: every lookup box that takes typing opens its list.
+    QPointer<QWidget> form = openFilled(route);
+    ASSERT_FALSE(form.isNull());
+    QList<int> clientBoxes;
+    const QList<LookupCombo *> boxes = typedLookupBoxes(form);
+    for (int i = 0; i < boxes.size(); ++i) {
+        QPointer<LookupCombo> box = boxes.at(i);
+        if (!typable(box) || !box->onDropDown)
+            continue;
+        box->showPopup();
+        settle();
+        if (form.isNull())
+            break;
+        if (box && lookupKindOf(box) == u"CLIENT")
+            clientBoxes << i;
+    }
+    closeForm(form);
+    if (clientBoxes.isEmpty()) {
+        expectQuiet(closer);
+        return;
+    }
+
+    const TypedClientNeeds needs = typedClientNeeds(route.optionName);
+    const QString known = QString::fromLatin1(needs.known);
+    test::CallRecorder recorder(workingDatabase());
+    Database *working = workingDatabase();
+    for (const int index : clientBoxes) {
+        form = openFilled(route);
+        ASSERT_FALSE(form.isNull());
+        LookupCombo *box = typedLookupBoxes(form).value(index);
+        ASSERT_NE(box, nullptr);
+        SCOPED_TRACE(box->objectName().toStdString());
+        if (!typable(box)) {
+            closeForm(form);
+            continue;
+        }
+        const auto typeAndTab = [&](const QString &code) {
+            box->setFocus(Qt::OtherFocusReason);
+            settle();
+            box->lineEdit()->selectAll();
+            messages.clear();
+            recorder.clear();
+            installWorkingDatabase(&recorder);
+            QTest::keyClicks(box->lineEdit(), code);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            settle();
+            installWorkingDatabase(working);
+        };
+
+        typeAndTab(QStringLiteral("NOSUCH"));
+        const QString said = messages.texts().join(QStringLiteral(" | "));
+        EXPECT_TRUE(said.contains(QLatin1String("NOSUCH")) || said.contains(QLatin1String("client"), Qt::CaseInsensitive))
+            << "the unknown client is not said: " << said.toStdString();
+        EXPECT_EQ(box->currentText().trimmed(), QStringLiteral("NOSUCH")) << "the client typed did not stay";
+        const QWidget *focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == box || box->isAncestorOf(focus)) << "the unknown client is not there to correct";
+        EXPECT_EQ(box->lineEdit()->selectedText().trimmed(), QStringLiteral("NOSUCH"));
+        QStringList procedures;
+        for (const QString &call : recorder.calls()) {
+            if (!call.contains(QLatin1String("'NOSUCH")))
+                continue;
+            QString text = call.trimmed();
+            if (text.startsWith(QLatin1String("exec "), Qt::CaseInsensitive))
+                text = text.mid(5).trimmed();
+            const QString procedure = text.section(u' ', 0, 0).toLower();
+            if (!procedures.contains(procedure))
+                procedures << procedure;
+        }
+        EXPECT_LE(procedures.size(), 1) << "read under the unknown client: " << procedures.join(u' ').toStdString();
+
+        typeAndTab(known);
+        EXPECT_EQ(boxTexts(), "") << "a known client is said to be missing";
+        EXPECT_EQ(box->currentText().trimmed(), known);
+        closeForm(form);
+    }
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryFoundClientBox, ::testing::ValuesIn(routesWhere(true)), routeName);
 
 } // namespace

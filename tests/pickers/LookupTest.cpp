@@ -12,6 +12,7 @@
 #include "core/ScreenFramework.h"
 #include "core/DialogExchange.h"
 #include "core/RecordBinding.h"
+#include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
 #include "support/GridLayoutAnswer.h"
 #include "support/UiDriver.h"
@@ -666,4 +667,79 @@ TEST_F(LookupTest, ARowClickedKeepsTheListsSizeAndItsSelectButton)
     EXPECT_EQ(after, before);
     EXPECT_EQ(widthAfter, widthBefore);
     EXPECT_EQ(code.text(), "A-VERY-LONG-CLIENT-CODE-OF-A-GROUP");
+}
+
+// A list box whose value is chosen from its list (a variance's reason): a
+// click into its text opens the list; the open list takes typed text, which
+// moves to the first row whose code (else name) starts with it, Backspace
+// takes a character back, a text no row starts with moves nothing, and Tab
+// or Return choose the current row; Tab then moves on from the box.
+TEST_F(LookupTest, AClickOpensAListBoxAndTheOpenListTakesTypedTextAndTab)
+{
+    struct Case
+    {
+        const char *typed;
+        const char *chooseKey;
+        const char *chosen;
+    };
+    const Case cases[] = {
+        {"CH", "Tab", "CHK"},       // the code's start
+        {"Cx", "Tab", "CHK"},       // a character no row follows with moves nothing
+        {"CHa\b\b", "Return", "CHK"}, // Backspace takes the characters back
+        {"dam", "Tab", "DMG"},      // no code starts so: the name
+        {"l", "Return", "LST"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        RecordingDatabase one;
+        installWorkingDatabase(&one);
+        answerGridLayout(one, {{6000, "Code", 12, "L"}, {QVariant(), "Name", 30, "L"}});
+        one.answer("frmPopupHelp_grid_get", {"col_1", "col_2"},
+                   {{"BRK", "Broken"}, {"CHK", "Checked short"}, {"CHX", "Checked over"}, {"DMG", "Damaged"},
+                    {"LST", "Lost"}});
+        pickers::setSessionValuesForTest({1, 1, 1, 240, false, false});
+
+        QWidget screen;
+        auto *reason = makeCombo(&screen, "cboReason");
+        reason->onDropDown = [reason] { Select_Parameter("REASONCODE", reason); };
+        opensListOnClick(reason);
+        auto *next = new QLineEdit(&screen);
+        auto *layout = new QVBoxLayout(&screen);
+        layout->addWidget(reason);
+        layout->addWidget(next);
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+        QApplication::setActiveWindow(&screen);
+
+        bool opened = false;
+        QString current;
+        handleNextModal([&](QWidget *modal) {
+            auto *popup = qobject_cast<frmPopupHelp *>(modal);
+            ASSERT_NE(popup, nullptr);
+            opened = true;
+            for (const QChar ch : QString::fromLatin1(c.typed)) {
+                QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : popup;
+                if (ch == u'\b')
+                    QTest::keyClick(focus, Qt::Key_Backspace);
+                else
+                    QTest::keyClicks(focus, QString(ch));
+            }
+            auto *grid = test::child<FlexGrid>(popup, "Grid");
+            current = grid->TextMatrix(grid->Row(), 0);
+            QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : popup;
+            QTest::keyClick(focus, QLatin1String(c.chooseKey) == QLatin1String("Tab") ? Qt::Key_Tab : Qt::Key_Return);
+            if (popup->isVisible())
+                popup->reject(); // the key chose nothing
+        });
+        QTest::mouseClick(reason->lineEdit(), Qt::LeftButton, {}, reason->lineEdit()->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(opened, 3000);
+        EXPECT_EQ(current, QString::fromLatin1(c.chosen)) << "the row the typed text moved to";
+        QTRY_COMPARE_WITH_TIMEOUT(reason->currentText(), QString::fromLatin1(c.chosen), 3000);
+        if (QLatin1String(c.chooseKey) == QLatin1String("Tab")) {
+            QApplication::setActiveWindow(&screen);
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(next), 3000);
+        }
+        cancelPendingModalHandlers();
+        installWorkingDatabase(&db);
+    }
 }

@@ -1,0 +1,76 @@
+// List boxes and locked keys as a user meets them with a real mouse and
+// keyboard (Xvfb, openbox, xdotool; the fixture is RealInput.h): a click into
+// Warehouse Tasks' reason box opens its list, which takes typed text and Tab;
+// a sales order's number typed over while its order is shown says to Clear
+// first and keeps the order's number.
+#include "RealInput.h"
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+using RealInputListBoxesDbTest = RealInputDbTest;
+
+// The reason box clicked (its text, not its arrow) opens the reason list; the
+// first letters of a reason typed there move to it, and Tab chooses it.
+TEST_F(RealInputListBoxesDbTest, AClickOpensTheReasonListWhichTakesTypedTextAndTab)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopOperations"), QStringLiteral("mnuJobs"),
+                                       QStringLiteral("frmWhseTask"), QStringLiteral("cboWoNo")));
+    Probe p = waitFor([](const Probe &p) { return p.settled() && p.tab(QStringLiteral("tabAttribute"), 0).isValid(); });
+    int reasonPage = -1;
+    for (int i = 0; i < 6; ++i)
+        if (p.find(QStringLiteral("tab"), QStringLiteral("tabAttribute"), QString::number(i)).value(4).startsWith(u"Reason"))
+            reasonPage = i;
+    ASSERT_GE(reasonPage, 0) << seen(p);
+    click(p.tab(QStringLiteral("tabAttribute"), reasonPage));
+    p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("cboReason")).isValid(); }, 5000);
+    const QRect box = p.control(QStringLiteral("cboReason"));
+    ASSERT_TRUE(box.isValid()) << "the reason page shows" << seen(p);
+
+    click(QRect(box.left() + 4, box.top() + 2, 8, box.height() - 4));
+    p = waitFor([](const Probe &p) { return p.modal() == u"frmPopupHelp" && p.active() == u"frmPopupHelp"; }, 10000);
+    ASSERT_EQ(p.modal().toStdString(), "frmPopupHelp") << "a click opens the reason list" << seen(p);
+    type(QStringLiteral("EX"));
+    p = waitFor([](const Probe &p) { return p.text(QStringLiteral("lblSelected")) == u"EXPIRED"; }, 5000);
+    EXPECT_EQ(p.text(QStringLiteral("lblSelected")).toStdString(), "EXPIRED") << "the typed text moves to its reason" << seen(p);
+    key(QStringLiteral("Tab"));
+    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("cboReason")) == u"EXPIRED"; }, 10000);
+    EXPECT_EQ(p.text(QStringLiteral("cboReason")).toStdString(), "EXPIRED") << "Tab chose the reason" << seen(p);
+}
+
+// A sales order shown: its number typed over says it stays and to Clear
+// first, and the number shown is the order's.
+TEST_F(RealInputListBoxesDbTest, ALoadedSalesOrdersNumberTypedOverSaysToClearFirst)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopOutbound"), QStringLiteral("mnuEditSO"),
+                                       QStringLiteral("frmSOEntry"), QStringLiteral("cboClient")));
+    focusOn(QStringLiteral("cboClient"));
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("ACME"));
+    key(QStringLiteral("Tab"));
+    answerBoxes([](const Probe &p) { return p.focus() != u"cboClient"; });
+    focusOn(QStringLiteral("cboOrder"));
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("DEMO-PACK1"));
+    key(QStringLiteral("Tab"));
+    const QStringList loading = answerBoxes([](const Probe &p) { return !p.text(QStringLiteral("txtStatus")).isEmpty(); });
+    Probe p = probe();
+    ASSERT_FALSE(p.text(QStringLiteral("txtStatus")).isEmpty()) << "the order loaded: " << loading.join(u'|').toStdString() << seen(p);
+
+    focusOn(QStringLiteral("cboOrder"));
+    type(QStringLiteral("9"));
+    const QStringList said = answerBoxes([](const Probe &p) { return p.focus() == u"cboOrder"; });
+    EXPECT_TRUE(said.join(u'|').contains(QLatin1String("DEMO-PACK1 stays while its document is shown. Press Clear - F6 first")))
+        << said.join(u'|').toStdString();
+    key(QStringLiteral("Tab"));
+    p = waitFor([](const Probe &p) { return p.settled() && p.focus() != u"cboOrder"; }, 5000);
+    EXPECT_EQ(p.text(QStringLiteral("cboOrder")).toStdString(), "DEMO-PACK1") << seen(p);
+}
+
+} // namespace
