@@ -191,7 +191,6 @@ begin
     update customer_delivery c set route = null, drop_seq = null,
            updated_by = acting_user(p_user), updated_at = now()
      where c.route in (select r.route_id from delivery_route r where r.warehouse = v_code);
-    update customer_delivery c set warehouse = null where c.warehouse = v_code;
     delete from post_code_delivery_zone z
      where z.delivery_zone in (select r.route_id from delivery_route r where r.warehouse = v_code);
     delete from delivery_route r where r.warehouse = v_code;
