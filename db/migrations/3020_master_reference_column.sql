@@ -13,10 +13,3 @@ create table if not exists master_reference_column (
   key_columns  text not null,
   primary key (master, table_name, code_column)
 );
-
--- A user's web client and customer are codes as every key is stored (upper
--- case, no blanks around): the client's and customer's deletes find them.
-update user_profile set web_client = nullif(upper(trim(web_client)), '')
- where web_client is distinct from nullif(upper(trim(web_client)), '');
-update user_profile set web_customer = nullif(upper(trim(web_customer)), '')
- where web_customer is distinct from nullif(upper(trim(web_customer)), '');
