@@ -336,7 +336,10 @@ end $$;
 -- (master_reference_column, as master_reference_columns reads them from the
 -- catalogue) and writes the delete checks' reads from it: the function
 -- master_reference_named(kind, scope, code), one plain statement per column
--- in the list's order. Run by every load after the migrations and the
+-- in the list's order, each read by its index: the plan a session keeps for a
+-- statement is made for any code, and without an index forced it may read a
+-- whole table on the chance of an early match, which a code that nothing
+-- names never gives. Run by every load after the migrations and the
 -- procedures (db/load), and by anything that adds a table outside a load;
 -- answers how many columns are kept.
 create or replace function master_reference_refresh()
@@ -391,7 +394,7 @@ begin
     v_body := v_body || E'  end if;\n';
   end loop;
   execute format(E'create or replace function master_reference_named(p_master text, p_scope text, p_code text)\n'
-                 || E'returns text\nlanguage plpgsql stable as $named$\ndeclare\n  v_key text;\nbegin\n%s  return null;\nend $named$',
+                 || E'returns text\nlanguage plpgsql stable set enable_seqscan = off as $named$\ndeclare\n  v_key text;\nbegin\n%s  return null;\nend $named$',
                  v_body);
   return v_count;
 end $$;
