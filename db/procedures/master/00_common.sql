@@ -382,11 +382,13 @@ begin
       if c.self_column is not null then
         v_where := v_where || format(' and x.%I <> p_code', c.self_column);
       end if;
-      v_body := v_body || format(E'    v_key := (select concat_ws('' '', %s) from %s where %s limit 1);\n'
-                                 || E'    if v_key is not null then\n'
+      -- whether a row names it, by the code's index alone (the plan kept
+      -- for any code reads no table rows for it); then which row
+      v_body := v_body || format(E'    if exists (select from %s where %s) then\n'
+                                 || E'      v_key := (select concat_ws('' '', %s) from %s where %s limit 1);\n'
                                  || E'      return %L || v_key || %L;\n'
                                  || E'    end if;\n',
-                                 v_cols, v_from, v_where,
+                                 v_from, v_where, v_cols, v_from, v_where,
                                  format('Error! %s is named by %s ', initcap(v_kind),
                                         master_reference_table_words(c.table_name)),
                                  format(' (its %s) and cannot be deleted.', master_reference_column_words(c.code_column)));
