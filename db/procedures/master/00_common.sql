@@ -317,7 +317,7 @@ $$;
 -- table of the kept list (master_reference_column) that names it, open or
 -- closed, history included, as the refusal to show, in the user's words:
 -- "Customer is named by bill of lading BL-7 (its consignee) and cannot be
--- deleted." The row is named by its key without the record's own code and
+-- deleted." (the row of the table's lowest key). The row is named by its key without the record's own code and
 -- scope (its order number, not the client it belongs to) unless they are
 -- all of it, a pallet as shown; null when no row names it. The reads are
 -- those master_reference_refresh wrote into master_reference_named, each
@@ -385,10 +385,11 @@ begin
       -- whether a row names it, by the code's index alone (the plan kept
       -- for any code reads no table rows for it); then which row
       v_body := v_body || format(E'    if exists (select from %s where %s) then\n'
-                                 || E'      v_key := (select concat_ws('' '', %s) from %s where %s limit 1);\n'
+                                 || E'      v_key := (select concat_ws('' '', %s) from %s where %s order by %s limit 1);\n'
                                  || E'      return %L || v_key || %L;\n'
                                  || E'    end if;\n',
                                  v_from, v_where, v_cols, v_from, v_where,
+                                 (select string_agg('x.' || k, ', ') from unnest(string_to_array(c.key_columns, ', ')) k),
                                  format('Error! %s is named by %s ', initcap(v_kind),
                                         master_reference_table_words(c.table_name)),
                                  format(' (its %s) and cannot be deleted.', master_reference_column_words(c.code_column)));
