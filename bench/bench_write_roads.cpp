@@ -24,6 +24,11 @@
 //                   stock with their journal, the pallets, lines, orders and
 //                   load marked; both sides run in a transaction that is
 //                   rolled back (untimed) instead of put back by hand
+//   client delete   delete_client of a client that nothing names (BNDEL1)
+//                   against the plain delete of its twin's row (BNDEL2), the
+//                   database's keys checked as for any delete
+//   item delete     delete_product of an item of ACME that nothing names
+//                   (BNDEL-ITEM1) against the plain delete of its twin's row
 //
 // bench_write_roads [rounds] (default 5) at the scales of WMS_BENCH_SCALES;
 // WMS_BENCH_ONLY=text runs only the measures whose name holds the text.
@@ -562,6 +567,35 @@ void runScale(int scale, int rounds)
                                   .arg(QStringLiteral("BNSO-BIG"), C), "pick generation");
                      },
                      [&] { command(owner, kPickFloor); });
+
+    // A master record that nothing names, deleted by its procedure (every
+    // reference looked for, then its parts and the row) and by a plain delete
+    // of its twin's row (the keys that restrict or follow it checked by the
+    // database): both put back, untimed, before each run.
+    const auto resetMasters = [&] {
+        command(owner, "insert into client_master (client, client_name, company) values "
+                       "('BNDEL1', 'Bench delete 1', 'VANTREL'), ('BNDEL2', 'Bench delete 2', 'VANTREL') "
+                       "on conflict (client) do nothing");
+        command(owner, "insert into product_master (client, item_no, description) values "
+                       "('ACME', 'BNDEL-ITEM1', 'Bench delete item'), ('ACME', 'BNDEL-ITEM2', 'Bench delete item') "
+                       "on conflict do nothing");
+        command(owner, "insert into product_uom (client, item_no, packing, pkg_qty, uom, seq_no, uom_type, lowest_uom) "
+                       "select 'ACME', i, 'EA', 1, 'EA', 1, 'LOOSE', 'Y' from unnest(array['BNDEL-ITEM1', 'BNDEL-ITEM2']) i "
+                       "on conflict do nothing");
+    };
+    compareFromReset(scale, "delete of a client nothing names", rounds, 3.0, resetMasters,
+                     [&] {
+                         call(wms::Procedure_Call_Text(QStringLiteral("delete_client"))
+                                  .arg(QStringLiteral("BNDEL1"), C).arg(QStringLiteral("ADMIN"), C), "client delete");
+                     },
+                     [&] { command(owner, "delete from client_master where client = 'BNDEL2'"); });
+    compareFromReset(scale, "delete of an item nothing names", rounds, 3.0, resetMasters,
+                     [&] {
+                         call(wms::Procedure_Call_Text(QStringLiteral("delete_product"))
+                                  .arg(QStringLiteral("ACME"), C).arg(QStringLiteral("BNDEL-ITEM1"), C)
+                                  .arg(QStringLiteral("ADMIN"), C), "item delete");
+                     },
+                     [&] { command(owner, "delete from product_master where client = 'ACME' and item_no = 'BNDEL-ITEM2'"); });
 
     // Delivery orders: each side in a transaction that the next reset rolls back.
     bool workOpen = false, ownerOpen = false;

@@ -25,7 +25,7 @@ insert into entity (entity_code, entity_name) values ('DELENT', 'Delete test car
 -- (and the code p_code in p_code_column); answers its ctid as text, null
 -- when a required value could not be made.
 create function pg_temp.naming_row(p_table text, p_client_column text, p_code_column text,
-                                   p_client text, p_code text)
+                                   p_client text, p_code text, p_extra jsonb default '{}')
 returns text language plpgsql as $$
 declare
   v_columns text := '';
@@ -43,12 +43,14 @@ begin
             where att.attrelid = p_table::regclass and att.attnum > 0 and not att.attisdropped
               and att.attgenerated = '' and att.attidentity = ''
               and (att.attnotnull and not att.atthasdef
-                   or att.attname in (p_client_column, coalesce(p_code_column, p_client_column)))
+                   or att.attname in (p_client_column, coalesce(p_code_column, p_client_column))
+                   or p_extra ? att.attname)
   loop
     v_columns := v_columns || format('%I, ', a.name);
     v_values := v_values || case
       when a.name = p_client_column then quote_literal(p_client)
       when a.name = p_code_column then quote_literal(p_code)
+      when p_extra ? a.name then quote_literal(p_extra ->> a.name)
       when a.listed is not null then quote_literal(a.listed)
       when a.type = 'text' or a.type like 'character%' then quote_literal('T' || upper(substr(md5(random()::text), 1, 10)))
       when a.type in ('integer', 'bigint', 'smallint') or a.type like 'numeric%' then '1'
@@ -98,17 +100,25 @@ create function pg_temp.delete_of(p_master text) returns text language sql as $$
 $$;
 
 -- One row naming the fresh record of the kind in the table and column (with
--- its client or warehouse in the scope column): the delete refuses and names
--- the table; the row is taken away after.
-create function pg_temp.try_column(p_master text, p_table text, p_scope_column text, p_code_column text)
+-- its client or warehouse in the scope column, or in its document's when the
+-- row keeps none: p_scope_table, joined as p_scope_join says): the delete
+-- refuses and names the table; the rows are taken away after.
+create function pg_temp.try_column(p_master text, p_table text, p_scope_column text, p_code_column text,
+                                   p_scope_table text default null, p_scope_join text default null)
 returns setof text language plpgsql as $$
 declare
   v_code text := case p_master when 'CLIENT' then 'DELREF' when 'CUSTOMER' then 'SHOP' when 'ITEM' then 'GADGET'
                                when 'SUPPLIER' then 'DELSUP' when 'LOCATION' then 'DELLOC'
                                when 'WAREHOUSE' then 'DELWH' else 'DELENT' end;
   v_scope text := case p_master when 'CUSTOMER' then 'DELREF' when 'LOCATION' then 'DELWH' else 'DELITEM' end;
-  v_ctid text := pg_temp.naming_row(p_table, coalesce(p_scope_column, p_code_column), p_code_column,
-                                    case when p_scope_column is null then v_code else v_scope end, v_code);
+  v_ctid text := pg_temp.naming_row(p_table, case when p_scope_table is null then coalesce(p_scope_column, p_code_column)
+                                                  else p_code_column end, p_code_column,
+                                    case when p_scope_column is null or p_scope_table is not null then v_code
+                                         else v_scope end, v_code);
+  v_parent_ctid text;
+  v_row jsonb;
+  v_link jsonb := '{}';
+  j record;
   v_named text := format('^-1 Error! %s is named by %s .* \(its %s\) and cannot be deleted\.$', initcap(p_master),
                          master_reference_table_words(p_table), master_reference_column_words(p_code_column));
   v_what text := format('%s.%s', p_table, p_code_column);
@@ -118,10 +128,21 @@ begin
     return next fail(format('%s: a row could be written', v_what));
     return;
   end if;
-  if p_master in ('CLIENT', 'CUSTOMER') then
-    -- "<customer's delete> / <client's delete>"
-    v_answer := pg_temp.deletes(p_master = 'CUSTOMER');
-    v_answer := case when p_master = 'CUSTOMER' then split_part(v_answer, ' / ', 1) else split_part(v_answer, ' / ', 2) end;
+  if p_scope_table is not null then
+    -- the row's document, of the record's client
+    execute format('select to_jsonb(x) from %I x where ctid = $1::tid', p_table) into v_row using v_ctid;
+    for j in select m[1] as parent_column, m[2] as row_column
+               from regexp_matches(p_scope_join, 's\.(\w+) = x\.(\w+)', 'g') m loop
+      v_link := v_link || jsonb_build_object(j.parent_column, v_row ->> j.row_column);
+    end loop;
+    v_parent_ctid := pg_temp.naming_row(p_scope_table, p_scope_column, null, v_scope, null, v_link);
+  end if;
+  if p_master = 'CUSTOMER' then
+    -- the customer's delete alone: a row of the client's own parts (its
+    -- stock owners, its customers) names the customer, not the client
+    v_answer := (select "SQLstatus" || ' ' || sqlmsg from delete_customer('DELREF', 'SHOP', 'ADMIN'));
+  elsif p_master = 'CLIENT' then
+    v_answer := split_part(pg_temp.deletes(false), ' / ', 2);
   else
     v_answer := pg_temp.delete_of(p_master);
   end if;
@@ -137,6 +158,9 @@ begin
   end if;
   perform set_config('session_replication_role', 'replica', true);
   execute format('delete from %I where ctid = $1::tid', p_table) using v_ctid;
+  if v_parent_ctid is not null then
+    execute format('delete from %I where ctid = $1::tid', p_scope_table) using v_parent_ctid;
+  end if;
   perform set_config('session_replication_role', 'origin', true);
 end $$;
 
@@ -199,7 +223,8 @@ select is(array(select f.conrelid::regclass::text from pg_constraint f
 -- Where the client column always holds a client's code, the database keeps
 -- it. Left out (read by the check only): codes of no client ("ALL", "*", a
 -- company, a blank), what interface files held, the customers' access of a
--- group, and the record of a purge's authorisation (it outlives the client).
+-- group, a user's web client (a setting of the user's profile), and the
+-- record of a purge's authorisation (it outlives the client).
 select is(array(select format('%s.%s', r.table_name, r.code_column) from master_reference_columns('CLIENT') r
                  where not exists (select 1 from pg_constraint f
                                     where f.conrelid = r.table_name::regclass and f.contype = 'f'
@@ -213,14 +238,13 @@ select is(array(select format('%s.%s', r.table_name, r.code_column) from master_
                                             'stock_status_snapshot', 'stock_status_snapshot_run', 'job_rate_detail',
                                             'product_attribute_exclusion', 'product_size_color_class',
                                             'transport_point', 'cycle_count_plan', 'user_group_customer',
-                                            'utility_authorisation_use')
+                                            'utility_authorisation_use', 'user_profile')
                  order by 1),
           '{}'::text[], 'every client column that always holds a client''s code has a key that restricts the delete');
 
 -- Every table and column of every kind: a row naming the record keeps it.
-select pg_temp.try_column(k, r.table_name, r.scope_column, r.code_column)
-  from unnest(array['CLIENT', 'CUSTOMER', 'ITEM', 'SUPPLIER', 'LOCATION', 'WAREHOUSE', 'ENTITY']) k,
-       master_reference_columns(k) r;
+select pg_temp.try_column(r.master, r.table_name, r.scope_column, r.code_column, r.scope_table, r.scope_join)
+  from master_reference_column r order by r.master, r.table_name, r.code_column;
 -- and each record that nothing names is deleted
 savepoint unnamed;
 select is(pg_temp.delete_of(k), '0 ' || m, k || ': deleted when nothing names it')
@@ -301,10 +325,12 @@ select is(pg_temp.delete_of('LOCATION'), '-1 Error! Location is named by pallet 
           'a pallet that stood at the location keeps it, named as shown');
 rollback to savepoint closed;
 
--- A table made after the check was written is looked at.
+-- A table made after the check was written is looked at once the list is
+-- kept again (as every load does after its migrations).
 create table public.test_new_document (doc_no text primary key, client text not null, customer text,
                                        status text not null default 'CLOSED');
 insert into test_new_document values ('N1', 'DELREF', 'SHOP');
+select cmp_ok(master_reference_refresh(), '>', 0, 'the list is kept again');
 select is(pg_temp.deletes(true),
           '-1 Error! Customer is named by test new document N1 (its customer) and cannot be deleted. / '
           '-1 Error! Client is named by test new document N1 (its client) and cannot be deleted.',

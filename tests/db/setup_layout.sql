@@ -199,6 +199,12 @@ select results_eq($$ select "SQLstatus" from del_zone_details('TW02', 'COLD', 'T
 select results_eq($$ select "SQLstatus", sqlmsg from warehouses_delete('DC01', 'T') $$,
                   $$ values (-1, 'Error! Warehouse DC01 still holds stock.'::text) $$, 'a warehouse with stock is kept');
 delete from stock where warehouse = 'DC01';
+-- the delivery addresses served from it keep it (they are not forgotten)
+select matches((select "SQLstatus" || ' ' || sqlmsg from warehouses_delete('DC01', 'T')),
+               '^-1 Error! Warehouse is named by customer delivery .* \(its warehouse\) and cannot be deleted\.$',
+               'a delivery address keeps it, the refusal names it');
+select is((select count(*) from customer_delivery where warehouse = 'DC01') > 0, true, 'the addresses still name it');
+update customer_delivery set warehouse = null where warehouse = 'DC01';
 select matches((select "SQLstatus" || ' ' || sqlmsg from warehouses_delete('DC01', 'T')),
                '^-1 Error! Warehouse is named by pallet .* \(its warehouse\) and cannot be deleted\.$',
                'records of other tables keep it, the refusal names one, and nothing is deleted');

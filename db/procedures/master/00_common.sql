@@ -55,38 +55,11 @@ begin
   return v;
 end $$;
 
--- Every column of the catalogue that names a master record of a kind
--- (p_master), read from the catalogue so that a new table is looked at
--- without a change here: code_column holds the record's code, scope_column
--- (when the code is kept per client or per warehouse) the client's or
--- warehouse's code beside it, null when the code alone names the record.
--- - 'CLIENT': a text column named client (client_code, dest_client), or one
---   that alone refers to client_master;
--- - 'CUSTOMER': beside the table's client column, a text column named
---   customer (cust_no, cust_code, customer_code, customer_no, consignee,
---   plan_customer) that refers to no other table than customer_master and is
---   no master's own code that other tables refer to (a service consumer's
---   cust_no), or one that refers to customer_master. A stock owner column
---   (stock.customer) counts too: a customer is its own stock owner group
---   unless it names another;
--- - 'ITEM': item_no or orig_item_no beside client, dest_item_no beside
---   dest_client;
--- - 'SUPPLIER': supplier beside client (not the items' supplier, a flag);
--- - 'LOCATION': location, from_location, to_location or prefer_location
---   beside the table's warehouse column (alone when it has none),
---   location_before and location_after beside warehouse_before and
---   warehouse_after;
--- - 'WAREHOUSE': warehouse, to_warehouse, whse_dest, host_whse,
---   new_warehouse, warehouse_before, warehouse_after, or one that alone
---   refers to warehouse;
--- - 'ENTITY' (carriers and other partners): carrier, on_behalf_carrier,
---   carrier_via (_2, _3), entity_code, or one that alone refers to entity.
--- The master's own table and the parts its delete removes or keeps with it
--- (its delete's own tables, and the rows a foreign key deletes with them) are
--- left out. key_columns: what names a row in a refusal (its primary key,
--- else its first column).
-create or replace function master_reference_columns(p_master text)
-returns table(table_name text, scope_column text, code_column text, key_columns text)
+-- The tables a master record's delete removes with it or keeps beside it
+-- (its own table, the parts its delete procedure deletes, and the rows a
+-- foreign key to any of them deletes with them): no reference of the kind.
+create or replace function master_reference_parts(p_master text)
+returns table(table_name text)
 language sql stable as $$
   with owned(table_name) as (
     select unnest(case upper(p_master)
@@ -97,32 +70,82 @@ language sql stable as $$
                     when 'SUPPLIER' then array['supplier_master']
                     when 'LOCATION' then array['location']
                     -- the warehouse's delete removes its layout and routes and
-                    -- its empty stock records, and forgets it as a delivery
-                    -- address's warehouse
+                    -- its empty stock records
                     when 'WAREHOUSE' then array['warehouse', 'location', 'zone', 'station', 'zone_station',
                                                 'aisle_definition', 'delivery_route', 'post_code_delivery_zone',
-                                                'client_warehouse', 'stock', 'customer_delivery']
+                                                'client_warehouse', 'stock']
                     -- the waybill numbers an entity issued stay on record
                     when 'ENTITY' then array['entity', 'waybill_issued']
                   end)
-  ), parts as (
-    select o.table_name from owned o
-    union
-    select f.conrelid::regclass::text from pg_constraint f join owned o on f.confrelid = o.table_name::regclass
-     where f.contype = 'f' and f.confdeltype = 'c'
-  ), cols as (
+  )
+  select o.table_name from owned o
+  union
+  select f.conrelid::regclass::text from pg_constraint f join owned o on f.confrelid = o.table_name::regclass
+   where f.contype = 'f' and f.confdeltype = 'c'
+$$;
+
+-- Every column of the catalogue that names a master record of a kind
+-- (p_master), read from the catalogue so that a new table is looked at
+-- without a change here: code_column holds the record's code, scope_column
+-- (when the code is kept per client or per warehouse) the client's or
+-- warehouse's code beside it, null when the code alone names the record.
+-- Where the row keeps no client of its own, the scope is its document's
+-- (scope_table, joined to the row by the foreign key scope_join spells: a
+-- delivery order line's item is of its delivery order's client).
+-- self_column: a master's own table naming another record of its kind (a
+-- warehouse hosted by another, a customer in another's stock owner group)
+-- names the record only from a row that is not the record itself.
+-- - 'CLIENT': a text column named client (client_code, dest_client,
+--   web_client), or one that alone refers to client_master;
+-- - 'CUSTOMER': beside the table's client column, a text column named
+--   customer (cust_no, cust_code, customer_code, customer_no, consignee,
+--   plan_customer, web_customer) that refers to no other table than
+--   customer_master and is no master's own code that other tables refer to
+--   (a service consumer's cust_no), or one that refers to customer_master. A
+--   stock owner column (stock.customer, owner, stock_owner, orig_owner,
+--   dest_owner) counts too: a customer is its own stock owner group unless
+--   it names another; a customer named as another's stock owner group;
+-- - 'ITEM': item_no, orig_item_no or setcode (a kit's set item) beside
+--   client, or beside the client of the row's document; dest_item_no beside
+--   dest_client;
+-- - 'SUPPLIER': supplier beside client (not the items' supplier, a flag);
+-- - 'LOCATION': location, from_location, to_location or prefer_location
+--   beside the table's warehouse column (alone when it has none),
+--   location_before and location_after beside warehouse_before and
+--   warehouse_after;
+-- - 'WAREHOUSE': warehouse, to_warehouse, whse_dest, host_whse,
+--   new_warehouse, warehouse_before, warehouse_after, or one that alone
+--   refers to warehouse; a warehouse named as another's host;
+-- - 'ENTITY' (carriers and other partners): carrier, on_behalf_carrier,
+--   carrier_via (_2, _3), entity_code, service_provider, or one that alone
+--   refers to entity; the trade partner a finance document bills or posts
+--   to (a trade partner is an entity); a visitor's company.
+-- The master's own table and the parts its delete removes or keeps with it
+-- (its delete's own tables, and the rows a foreign key deletes with them) are
+-- left out. key_columns: what names a row in a refusal (its primary key,
+-- else its first column).
+-- The delete checks read the list this answers as kept in
+-- master_reference_column (master_reference_refresh), not the catalogue.
+create or replace function master_reference_columns(p_master text)
+returns table(table_name text, scope_column text, code_column text, key_columns text,
+              scope_table text, scope_join text, self_column text)
+language sql stable as $$
+  with parts as (
+    select p.table_name from master_reference_parts(p_master) p
+  ), all_cols as (
     select c.oid, c.relname::text as table_name, a.attname::text as column_name, a.attnum
       from pg_class c join pg_attribute a on a.attrelid = c.oid
      where c.relnamespace = 'public'::regnamespace and c.relkind in ('r', 'p')
        and a.attnum > 0 and not a.attisdropped and a.atttypid = 'text'::regtype
-       and c.relname not in (select p.table_name from parts p)
+  ), cols as (
+    select k.* from all_cols k where k.table_name not in (select p.table_name from parts p)
   ), keyed as (
     -- columns that alone refer to a master's table
     select k.oid, k.column_name, f.confrelid from cols k
       join pg_constraint f on f.conrelid = k.oid and f.contype = 'f' and f.conkey = array[k.attnum]
   ), client_cols as (
     select k.oid, k.table_name, k.column_name from cols k
-     where k.column_name in ('client', 'client_code', 'dest_client')
+     where k.column_name in ('client', 'client_code', 'dest_client', 'web_client')
         or exists (select 1 from keyed y where y.oid = k.oid and y.column_name = k.column_name
                       and y.confrelid = 'client_master'::regclass)
   ), customer_cols as (
@@ -131,7 +154,7 @@ language sql stable as $$
                     (select min(cc.column_name) from client_cols cc where cc.oid = k.oid)) as scope_column
       from cols k
      where (k.column_name in ('customer', 'cust_no', 'cust_code', 'customer_code', 'customer_no', 'consignee',
-                              'plan_customer')
+                              'plan_customer', 'web_customer', 'owner', 'stock_owner', 'orig_owner', 'dest_owner')
             and not exists (select 1 from pg_constraint f where f.conrelid = k.oid and f.contype = 'f'
                                and k.attnum = any (f.conkey) and f.confrelid <> 'customer_master'::regclass)
             -- a master's own code that other tables refer to (a service consumer's cust_no)
@@ -140,22 +163,37 @@ language sql stable as $$
         or exists (select 1 from pg_constraint f where f.conrelid = k.oid and f.contype = 'f'
                       and f.confrelid = 'customer_master'::regclass and k.attnum = any (f.conkey)
                       and k.column_name not in (select cc.column_name from client_cols cc where cc.oid = k.oid))
+  ), code_kinds(kind, code, scope, needs_scope) as (
+    values ('ITEM', 'item_no', 'client', true), ('ITEM', 'orig_item_no', 'client', true),
+           ('ITEM', 'setcode', 'client', true), ('ITEM', 'dest_item_no', 'dest_client', true),
+           ('SUPPLIER', 'supplier', 'client', true),
+           ('LOCATION', 'location', 'warehouse', false), ('LOCATION', 'from_location', 'warehouse', false),
+           ('LOCATION', 'to_location', 'warehouse', false), ('LOCATION', 'prefer_location', 'warehouse', false),
+           ('LOCATION', 'location_before', 'warehouse_before', false),
+           ('LOCATION', 'location_after', 'warehouse_after', false)
   ), scoped as (
     -- the code columns of the kinds kept per client or warehouse, each with
     -- the column its scope is read from
     select k.oid, k.table_name, k.column_name,
            (select x.column_name from cols x where x.oid = k.oid and x.column_name = v.scope) as scope_column,
-           v.needs_scope
-      from cols k join (values
-        ('ITEM', 'item_no', 'client', true), ('ITEM', 'orig_item_no', 'client', true),
-        ('ITEM', 'dest_item_no', 'dest_client', true),
-        ('SUPPLIER', 'supplier', 'client', true),
-        ('LOCATION', 'location', 'warehouse', false), ('LOCATION', 'from_location', 'warehouse', false),
-        ('LOCATION', 'to_location', 'warehouse', false), ('LOCATION', 'prefer_location', 'warehouse', false),
-        ('LOCATION', 'location_before', 'warehouse_before', false),
-        ('LOCATION', 'location_after', 'warehouse_after', false)) v(kind, code, scope, needs_scope)
-        on v.kind = upper(p_master) and v.code = k.column_name
+           v.needs_scope, v.scope
+      from cols k join code_kinds v on v.kind = upper(p_master) and v.code = k.column_name
      where not (upper(p_master) = 'SUPPLIER' and k.table_name = 'product_master')
+  ), parent_scoped as (
+    -- a code kept per client in a row without a client: the client of the
+    -- document its foreign key names
+    select s.oid, s.table_name, s.column_name, s.scope as scope_column, f.confrelid::regclass::text as scope_table,
+           (select string_agg(format('s.%I = x.%I', pa.attname, ca.attname), ' and ' order by u.n)
+              from unnest(f.conkey, f.confkey) with ordinality u(ck, pk, n)
+              join pg_attribute ca on ca.attrelid = f.conrelid and ca.attnum = u.ck
+              join pg_attribute pa on pa.attrelid = f.confrelid and pa.attnum = u.pk) as scope_join
+      from scoped s
+      join lateral (select f.* from pg_constraint f
+                     where f.conrelid = s.oid and f.contype = 'f'
+                       and exists (select 1 from pg_attribute pa where pa.attrelid = f.confrelid and pa.attname = s.scope
+                                      and not pa.attisdropped)
+                     order by f.conname limit 1) f on true
+     where s.scope_column is null and s.needs_scope
   ), plain as (
     -- the kinds whose code alone names the record
     select k.oid, k.table_name, k.column_name from cols k
@@ -168,20 +206,40 @@ language sql stable as $$
     select k.oid, k.table_name, k.column_name from cols k
      where upper(p_master) = 'ENTITY'
        and (k.column_name in ('carrier', 'on_behalf_carrier', 'carrier_via', 'carrier_via_2', 'carrier_via_3',
-                              'entity_code')
+                              'entity_code', 'service_provider')
             or exists (select 1 from keyed y where y.oid = k.oid and y.column_name = k.column_name
                           and y.confrelid = 'entity'::regclass))
+  ), named(kind, table_name, column_name, scope_column, self_column) as (
+    -- columns whose names say less than their values: a finance document's
+    -- trade partner, a visitor's company; a master's own table naming
+    -- another record of its kind
+    values ('ENTITY', 'acc_debit_note', 'bill_to', null, null), ('ENTITY', 'acc_credit_note', 'billto_code', null, null),
+           ('ENTITY', 'acc_journal', 'partner', null, null), ('ENTITY', 'acc_open_item', 'partner', null, null),
+           ('ENTITY', 'visitor_visit', 'company_id', null, null),
+           ('WAREHOUSE', 'warehouse', 'host_whse', null, 'warehouse'),
+           ('CUSTOMER', 'customer_master', 'stk_owner_group', 'client', 'customer')
   ), picked as (
-    select c.oid, c.table_name, null::text as scope_column, c.column_name as code_column
+    select c.oid, c.table_name, null::text as scope_column, c.column_name as code_column,
+           null::text as scope_table, null::text as scope_join, null::text as self_column
       from client_cols c where upper(p_master) = 'CLIENT'
     union all
-    select c.oid, c.table_name, c.scope_column, c.column_name
+    select c.oid, c.table_name, c.scope_column, c.column_name, null, null, null
       from customer_cols c where upper(p_master) = 'CUSTOMER' and c.scope_column is not null
     union all
-    select c.oid, c.table_name, c.scope_column, c.column_name
+    select c.oid, c.table_name, c.scope_column, c.column_name, null, null, null
       from scoped c where c.scope_column is not null or not c.needs_scope
     union all
-    select c.oid, c.table_name, null, c.column_name from plain c
+    select c.oid, c.table_name, c.scope_column, c.column_name, c.scope_table, c.scope_join, null
+      from parent_scoped c
+    union all
+    select c.oid, c.table_name, null, c.column_name, null, null, null
+      from plain c
+     where not exists (select 1 from named n where n.kind = upper(p_master) and n.table_name = c.table_name
+                          and n.column_name = c.column_name)
+    union all
+    select k.oid, n.table_name, n.scope_column, n.column_name, null, null, n.self_column
+      from named n join all_cols k on k.table_name = n.table_name and k.column_name = n.column_name
+     where n.kind = upper(p_master)
   )
   select p.table_name, p.scope_column, p.code_column,
          coalesce((select string_agg(format('%I', a.attname), ', ' order by k.ord)
@@ -189,9 +247,17 @@ language sql stable as $$
                      join pg_attribute a on a.attrelid = i.indrelid and a.attnum = k.attnum
                     where i.indrelid = p.oid and i.indisprimary),
                   (select format('%I', a.attname) from pg_attribute a
-                    where a.attrelid = p.oid and a.attnum > 0 and not a.attisdropped order by a.attnum limit 1))
+                    where a.attrelid = p.oid and a.attnum > 0 and not a.attisdropped order by a.attnum limit 1)),
+         p.scope_table, p.scope_join, p.self_column
     from picked p
    order by p.table_name, p.code_column, p.scope_column
+$$;
+
+-- The kinds of master record whose deletes are checked.
+create or replace function master_reference_kinds()
+returns text[]
+language sql immutable as $$
+  select array['CLIENT', 'CUSTOMER', 'ITEM', 'SUPPLIER', 'LOCATION', 'WAREHOUSE', 'ENTITY']
 $$;
 
 -- A table's row and a column as a user names them in a message: the
@@ -233,6 +299,14 @@ language sql immutable as $$
            when 'partner_id' then 'trade partner'
            when 'carrier_via_2' then 'second carrier'
            when 'carrier_via_3' then 'third carrier'
+           when 'setcode' then 'set item'
+           when 'host_whse' then 'host warehouse'
+           when 'stk_owner_group' then 'stock owner group'
+           when 'bill_to' then 'billed partner'
+           when 'billto_code' then 'billed partner'
+           when 'company_id' then 'company'
+           when 'orig_owner' then 'original owner'
+           when 'dest_owner' then 'destination owner'
            else replace(p_column, '_', ' ')
          end
 $$;
@@ -240,39 +314,90 @@ $$;
 -- Why a master record of a kind (p_master as for master_reference_columns;
 -- p_code its code, p_scope its client's or warehouse's code where the kind
 -- is kept per client or warehouse) may not be deleted: the first row of any
--- table of master_reference_columns() that names it, open or closed, history
--- included, as the refusal to show, in the user's words: "Customer is named
--- by bill of lading BL-7 (its consignee) and cannot be deleted." The row is
--- named by its key without the record's own code and scope (its order
--- number, not the client it belongs to) unless they are all of it, a
--- pallet as shown; null when no row names it.
+-- table of the kept list (master_reference_column) that names it, open or
+-- closed, history included, as the refusal to show, in the user's words:
+-- "Customer is named by bill of lading BL-7 (its consignee) and cannot be
+-- deleted." (the row of the table's lowest key). The row is named by its key without the record's own code and
+-- scope (its order number, not the client it belongs to) unless they are
+-- all of it, a pallet as shown; null when no row names it. The reads are
+-- those master_reference_refresh wrote into master_reference_named, each
+-- one statement whose plan the session keeps, by an index leading on the code.
 create or replace function master_reference_refusal(p_master text, p_scope text, p_code text)
 returns text
 language plpgsql stable as $$
-declare
-  c      record;
-  v_key  text;
-  v_cols text;
 begin
-  for c in select * from master_reference_columns(p_master) loop
-    select coalesce(string_agg(case when k like '%pallet%' then format('pallet_shown(%s)', k) else k end, ', '
-                               order by n), c.key_columns) into v_cols
-      from unnest(string_to_array(c.key_columns, ', ')) with ordinality u(k, n)
-     where k <> format('%I', c.code_column) and (c.scope_column is null or k <> format('%I', c.scope_column));
-    if c.scope_column is null then
-      execute format('select concat_ws('' '', %s) from %I x where x.%I = $1 limit 1',
-                     v_cols, c.table_name, c.code_column)
-        into v_key using p_code;
-    else
-      execute format('select concat_ws('' '', %s) from %I x where x.%I = $1 and x.%I = $2 limit 1',
-                     v_cols, c.table_name, c.scope_column, c.code_column)
-        into v_key using p_scope, p_code;
-    end if;
-    if v_key is not null then
-      return format('Error! %s is named by %s %s (its %s) and cannot be deleted.', initcap(p_master),
-                    master_reference_table_words(c.table_name), v_key,
-                    master_reference_column_words(c.code_column));
-    end if;
+  if p_code is null then
+    return null;
+  end if;
+  return master_reference_named(upper(p_master), p_scope, p_code);
+end $$;
+
+-- Keeps the list of the columns that name each kind of master record
+-- (master_reference_column, as master_reference_columns reads them from the
+-- catalogue) and writes the delete checks' reads from it: the function
+-- master_reference_named(kind, scope, code), one plain statement per column
+-- in the list's order, each read by its index: the plan a session keeps for a
+-- statement is made for any code, and without an index forced it may read a
+-- whole table on the chance of an early match, which a code that nothing
+-- names never gives. Run by every load after the migrations and the
+-- procedures (db/load), and by anything that adds a table outside a load;
+-- answers how many columns are kept.
+create or replace function master_reference_refresh()
+returns integer
+language plpgsql as $$
+declare
+  v_kind text;
+  c      record;
+  v_cols text;
+  v_from text;
+  v_where text;
+  v_body text := '';
+  v_count integer;
+begin
+  delete from master_reference_column;
+  insert into master_reference_column (master, table_name, code_column, scope_column, scope_table, scope_join,
+                                       self_column, key_columns)
+  select k, r.table_name, r.code_column, r.scope_column, r.scope_table, r.scope_join, r.self_column, r.key_columns
+    from unnest(master_reference_kinds()) k, master_reference_columns(k) r;
+  get diagnostics v_count = row_count;
+  foreach v_kind in array master_reference_kinds() loop
+    v_body := v_body || format(E'  if p_master = %L then\n', v_kind);
+    for c in select * from master_reference_column m where m.master = v_kind
+              order by m.table_name, m.code_column, m.scope_column loop
+      select coalesce(string_agg(case when k like '%pallet%' then format('pallet_shown(x.%s)', k) else 'x.' || k end,
+                                 ', ' order by n),
+                      (select string_agg('x.' || k2, ', ') from unnest(string_to_array(c.key_columns, ', ')) k2))
+        into v_cols
+        from unnest(string_to_array(c.key_columns, ', ')) with ordinality u(k, n)
+       where k <> format('%I', c.code_column)
+         and (c.scope_column is null or c.scope_table is not null or k <> format('%I', c.scope_column));
+      v_from := format('%I x', c.table_name);
+      v_where := format('x.%I = p_code', c.code_column);
+      if c.scope_table is not null then
+        v_from := v_from || format(' join %I s on %s', c.scope_table, c.scope_join);
+        v_where := format('s.%I = p_scope and ', c.scope_column) || v_where;
+      elsif c.scope_column is not null then
+        v_where := format('x.%I = p_scope and ', c.scope_column) || v_where;
+      end if;
+      if c.self_column is not null then
+        v_where := v_where || format(' and x.%I <> p_code', c.self_column);
+      end if;
+      -- whether a row names it, by the code's index alone (the plan kept
+      -- for any code reads no table rows for it); then which row
+      v_body := v_body || format(E'    if exists (select from %s where %s) then\n'
+                                 || E'      v_key := (select concat_ws('' '', %s) from %s where %s order by %s limit 1);\n'
+                                 || E'      return %L || v_key || %L;\n'
+                                 || E'    end if;\n',
+                                 v_from, v_where, v_cols, v_from, v_where,
+                                 (select string_agg('x.' || k, ', ') from unnest(string_to_array(c.key_columns, ', ')) k),
+                                 format('Error! %s is named by %s ', initcap(v_kind),
+                                        master_reference_table_words(c.table_name)),
+                                 format(' (its %s) and cannot be deleted.', master_reference_column_words(c.code_column)));
+    end loop;
+    v_body := v_body || E'  end if;\n';
   end loop;
-  return null;
+  execute format(E'create or replace function master_reference_named(p_master text, p_scope text, p_code text)\n'
+                 || E'returns text\nlanguage plpgsql stable set enable_seqscan = off as $named$\ndeclare\n  v_key text;\nbegin\n%s  return null;\nend $named$',
+                 v_body);
+  return v_count;
 end $$;

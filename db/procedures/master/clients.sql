@@ -188,7 +188,10 @@ end $$;
 -- history), so that no document is left naming no client.
 create or replace function delete_client(p_client text, p_user text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
-language plpgsql as $$
+-- A code that nothing names is the usual case: the plans the session keeps
+-- read each table by its index (every column read here has one), never the
+-- whole table on the chance of an early match.
+language plpgsql set enable_seqscan = off as $$
 declare
   v_client text := clean_key(p_client);
 begin

@@ -141,7 +141,10 @@ end $$;
 -- refused.
 create or replace function delete_product(p_client text, p_item text, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
-language plpgsql as $$
+-- A code that nothing names is the usual case: the plans the session keeps
+-- read each table by its index (every column read here has one), never the
+-- whole table on the chance of an early match.
+language plpgsql set enable_seqscan = off as $$
 declare
   v_client text := clean_key(p_client);
   v_item   text := clean_key(p_item);

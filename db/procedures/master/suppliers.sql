@@ -57,7 +57,10 @@ end $$;
 -- open or closed, stock, their history).
 create or replace function delete_supplier(p_client text, p_supplier text, p_user text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
-language plpgsql as $$
+-- A code that nothing names is the usual case: the plans the session keeps
+-- read each table by its index (every column read here has one), never the
+-- whole table on the chance of an early match.
+language plpgsql set enable_seqscan = off as $$
 declare
   v_client   text := clean_key(p_client);
   v_supplier text := clean_key(p_supplier);

@@ -87,9 +87,10 @@ begin
   end if;
   -- A web client is given only by an administrator who may work on it (one
   -- kept as it is stays).
-  if nullif(trim(p_web_client), '') is distinct from
-     (select u.web_client from user_profile u where u.user_id = v_user) and nullif(trim(p_web_client), '') is not null then
-    return query select * from refusal_row(client_refusal(trim(p_web_client)), trim(p_web_client));
+  -- Both are codes as the keys are stored (upper case, no blanks around).
+  if clean_key(p_web_client) is distinct from
+     (select u.web_client from user_profile u where u.user_id = v_user) and clean_key(p_web_client) is not null then
+    return query select * from refusal_row(client_refusal(clean_key(p_web_client)), clean_key(p_web_client));
     if found then
       return;
     end if;
@@ -106,7 +107,7 @@ begin
           coalesce(nullif(upper(trim(p_user_type)), ''), 'FULL'),
           case when p_resize_form = 'Y' then 'Y' else 'N' end, case when p_resize_grid = 'Y' then 'Y' else 'N' end,
           case when p_resize_menu = 'Y' then 'Y' else 'N' end,
-          nullif(trim(p_web_client), ''), nullif(trim(p_web_customer), ''), nullif(trim(p_back_color), ''),
+          clean_key(p_web_client), clean_key(p_web_customer), nullif(trim(p_back_color), ''),
           now(), v_acting)
   on conflict (user_id) do update
      set user_name = excluded.user_name, user_group = excluded.user_group, access_lvl = excluded.access_lvl,

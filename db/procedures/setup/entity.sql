@@ -82,7 +82,10 @@ end $$;
 -- waybill) stays.
 create or replace function entity_master_delete(p_entity text, p_user text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
-language plpgsql as $$
+-- A code that nothing names is the usual case: the plans the session keeps
+-- read each table by its index (every column read here has one), never the
+-- whole table on the chance of an early match.
+language plpgsql set enable_seqscan = off as $$
 declare
   v_code text := clean_key(p_entity);
 begin

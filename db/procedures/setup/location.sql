@@ -278,7 +278,10 @@ end $$;
 
 create or replace function delete_location(p_warehouse text, p_location text, p_user text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
-language plpgsql as $$
+-- A code that nothing names is the usual case: the plans the session keeps
+-- read each table by its index (every column read here has one), never the
+-- whole table on the chance of an early match.
+language plpgsql set enable_seqscan = off as $$
 declare
   v_whse text := clean_key(p_warehouse);
   v_loc  text := clean_key(p_location);

@@ -152,7 +152,10 @@ end $$;
 -- that still holds stock is kept: its pallets would vanish from the books.
 create or replace function warehouses_delete(p_warehouse text, p_user text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
-language plpgsql as $$
+-- A code that nothing names is the usual case: the plans the session keeps
+-- read each table by its index (every column read here has one), never the
+-- whole table on the chance of an early match.
+language plpgsql set enable_seqscan = off as $$
 declare
   v_code text := clean_key(p_warehouse);
   v_locations bigint;
@@ -187,7 +190,6 @@ begin
     update customer_delivery c set route = null, drop_seq = null,
            updated_by = acting_user(p_user), updated_at = now()
      where c.route in (select r.route_id from delivery_route r where r.warehouse = v_code);
-    update customer_delivery c set warehouse = null where c.warehouse = v_code;
     delete from post_code_delivery_zone z
      where z.delivery_zone in (select r.route_id from delivery_route r where r.warehouse = v_code);
     delete from delivery_route r where r.warehouse = v_code;
