@@ -31,8 +31,8 @@ begin
   select d.discount_rate, c.currency into v_rate, v_currency from acc_credit_note c
     join acc_debit_note d on d.company = c.company and d.debit_note = c.debit_note
    where c.company = p_company and c.credit_note = p_credit_note;
-  -- Each line in the note's currency (it may have changed since the line was
-  -- saved): its amount from quantity and price, its GST from that amount.
+  -- Each line in the note's currency: its amount from quantity and price,
+  -- its GST from that amount.
   update acc_credit_note_line l
      set amount = money_round(l.qty * l.unit_price, v_currency),
          line_gst_amount = money_round(money_round(l.qty * l.unit_price, v_currency) * l.line_gst_rate / 100
@@ -65,8 +65,8 @@ $$;
 
 -- Saves the header of a credit note in "DATA ENTRY" against a posted debit
 -- note of the company; a blank number makes a new one (numbered from
--- "CREDIT NOTE"). The client is the debit note's. The debit note changes only
--- while the credit note has no lines.
+-- "CREDIT NOTE"). The client is the debit note's. The debit note and the
+-- currency change only while the credit note has no lines.
 create or replace function acc_credit_note_update(
   p_company text, p_credit_note text, p_document_ref text, p_cn_date date, p_status text, p_client text,
   p_billto_code text, p_billto_name text, p_street text, p_building text, p_town text, p_country text,
@@ -129,6 +129,15 @@ begin
                                                  and l.credit_note = c.credit_note) then
     return query select v_no, c.status, -1, 'Error! Credit Note ' || v_no || ' has lines of Debit Note '
                         || c.debit_note || '.', 'Its lines are deleted before another debit note is credited.'::text;
+    return;
+  end if;
+  -- Its lines are priced in its currency: another one is refused, not
+  -- rounded over them.
+  v_refuse := currency_change_refusal('credit note ' || v_no, c.currency, p_currency,
+                                      exists (select 1 from acc_credit_note_line l
+                                               where l.company = c.company and l.credit_note = c.credit_note));
+  if v_refuse is not null then
+    return query select v_no, c.status, -1, v_refuse, 'Remove its lines first to change the currency.'::text;
     return;
   end if;
   update acc_credit_note x
