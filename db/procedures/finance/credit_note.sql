@@ -60,7 +60,7 @@ language sql stable as $$
     from acc_credit_note c
     join acc_debit_note d on d.company = c.company and d.debit_note = c.debit_note
    where c.company = clean_key(p_company) and c.credit_note = clean_key(p_credit_note)
-     and c.client in (select acting_clients(c.client))
+     and c.client in (select ac from acting_clients(c.client) ac)
 $$;
 
 -- Saves the header of a credit note in "DATA ENTRY" against a posted debit
@@ -170,7 +170,7 @@ language sql stable as $$
    where c.company = clean_key(p_company) and c.credit_note = clean_key(p_credit_note)
      and (nullif(trim(p_line_no), '') is null
           or (trim(p_line_no) ~ '^[0-9]{1,9}$' and l.dn_line_no = trim(p_line_no)::integer))
-     and c.client in (select acting_clients(c.client))
+     and c.client in (select ac from acting_clients(c.client) ac)
    order by l.dn_line_no
 $$;
 
@@ -446,7 +446,7 @@ language sql stable as $$
    where c.company = clean_key(p1)
      and c.credit_note ilike pickers_pattern(p2)
      and (coalesce(trim(p3), '') = '' or c.status = upper(trim(p3)))
-     and c.client in (select acting_clients())
+     and c.client in (select ac from acting_clients() ac)
    order by c.cn_date desc, c.credit_note desc
    limit 500
 $$;
@@ -471,6 +471,6 @@ language sql stable as $$
     join company co on co.company = c.company
     left join acc_credit_note_line l on l.company = c.company and l.credit_note = c.credit_note
    where c.company = clean_key(p_company) and c.credit_note = clean_key(p_credit_note)
-     and c.client in (select acting_clients(c.client))
+     and c.client in (select ac from acting_clients(c.client) ac)
    order by l.dn_line_no
 $$;

@@ -102,7 +102,7 @@ language sql stable as $$
          and exists (select 1 from acc_open_item i where i.company = s.company and i.ledger_type = s.ledger_type
                         and i.doc_type = s.doc_type and i.doc_no = s.doc_no and i.status <> 'CANCELLED')) p on true
    where d.company = clean_key(p_company) and d.debit_note = clean_key(p_debit_note)
-     and d.client in (select acting_clients(d.client))
+     and d.client in (select ac from acting_clients(d.client) ac)
 $$;
 
 -- Saves the header. A blank number makes a new note in "DATA ENTRY"
@@ -240,7 +240,7 @@ language sql stable as $$
    where d.company = clean_key(p_company) and d.debit_note = clean_key(p_debit_note)
      and (nullif(trim(p_line_no), '') is null
           or (trim(p_line_no) ~ '^[0-9]{1,9}$' and l.line_no = trim(p_line_no)::integer))
-     and d.client in (select acting_clients(d.client))
+     and d.client in (select ac from acting_clients(d.client) ac)
    order by l.line_no
 $$;
 
@@ -584,7 +584,7 @@ language sql stable as $$
      and d.debit_note ilike pickers_pattern(p2)
      and (coalesce(upper(trim(p3)), '') in ('', 'OPEN') or d.status = upper(trim(p3)))
      and (clean_key(p4) is null or d.client = clean_key(p4))
-     and d.client in (select acting_clients())
+     and d.client in (select ac from acting_clients() ac)
    order by d.dn_date desc, d.debit_note desc
    limit 500
 $$;
@@ -610,6 +610,6 @@ language sql stable as $$
     join company co on co.company = d.company
     left join acc_debit_note_line l on l.company = d.company and l.debit_note = d.debit_note
    where d.company = clean_key(p_company) and d.debit_note = clean_key(p_debit_note)
-     and d.client in (select acting_clients(d.client))
+     and d.client in (select ac from acting_clients(d.client) ac)
    order by l.line_no
 $$;

@@ -101,7 +101,7 @@ language sql stable as $$
          m.behalf_shipper, m.execute_date, m.execute_place, m.execute_by
     from airwaybill_master m
    where m.airline = clean_key(p_airline) and m.country = clean_key(p_country) and m.awb_no = clean_key(p_awb_no)
-     and m.client in (select acting_clients())
+     and m.client in (select ac from acting_clients() ac)
 $$;
 
 -- Creates the waybill at its first save, else replaces its header. The
@@ -230,7 +230,7 @@ language sql stable as $$
     from airwaybill_detail d
     join airwaybill_master m using (airline, country, awb_no)
    where d.airline = clean_key(p_airline) and d.country = clean_key(p_country) and d.awb_no = clean_key(p_awb_no)
-     and m.client in (select acting_clients())
+     and m.client in (select ac from acting_clients() ac)
    order by d.line_no
 $$;
 
@@ -342,7 +342,7 @@ language sql stable as $$
          m.other_charge, m.other_charge2
     from airwaybill_master m
    where m.airline = clean_key(p_airline) and m.country = clean_key(p_country) and m.awb_no = clean_key(p_awb_no)
-     and m.client in (select acting_clients())
+     and m.client in (select ac from acting_clients() ac)
 $$;
 
 create or replace function airwaybill_charge_update(
@@ -392,7 +392,7 @@ language sql stable as $$
     from airwaybill_etc_charge e
     join airwaybill_master m using (airline, country, awb_no)
    where e.airline = clean_key(p_airline) and e.country = clean_key(p_country) and e.awb_no = clean_key(p_awb_no)
-     and m.client in (select acting_clients())
+     and m.client in (select ac from acting_clients() ac)
    order by e.line_no
 $$;
 
@@ -462,7 +462,7 @@ language sql stable as $$
    where (clean_key(p1) is null or m.airline = clean_key(p1))
      and (clean_key(p2) is null or m.country = clean_key(p2))
      and m.awb_no ilike pickers_pattern(trim(p3))
-     and m.client in (select acting_clients())
+     and m.client in (select ac from acting_clients() ac)
    order by m.airline, m.country, m.awb_no
    limit 500
 $$;
@@ -500,6 +500,6 @@ language sql stable as $$
     cross join lateral airwaybill_charge_get(m.airline, m.country, m.awb_no) c
     left join airwaybill_detail d using (airline, country, awb_no)
    where m.airline = clean_key(p_airline) and m.country = clean_key(p_country) and m.awb_no = clean_key(p_awb_no)
-     and m.client in (select acting_clients())
+     and m.client in (select ac from acting_clients() ac)
    order by d.line_no
 $$;
