@@ -191,9 +191,10 @@ $$;
 -- per client or per row through a function, and its cost does not grow with
 -- the number of clients the user may work on.
 -- A list of a few rows (a pallet's, a location's) tests each row's own
--- client: `exists (select from acting_clients(t.client) ac)`, also where the
--- client may be blank (`t.client is null or exists (...)`); the check stays a
--- look-up by key, whatever the number of clients.
+-- client: `exists (select from acting_clients(t.client) ac)`, a look-up by
+-- key whatever the number of clients. Only for a client column that is never
+-- null (a null argument means every client): a row whose client may be blank
+-- and is then open to every user is `(t.client is null or exists (...))`.
 -- (Two branches, not a test of the argument in one: the client given finds
 -- its record by its key, also when it is a column of the row a list reads.)
 create or replace function acting_clients(p_client text default null)
