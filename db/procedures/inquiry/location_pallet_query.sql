@@ -3,21 +3,17 @@
 -- the clients the acting user's group may see (acting_clients), and only in
 -- warehouses open to the group (its "WAREHOUSE" list, when it has one).
 
--- True when the acting user's group may see the warehouse: the group has no
--- warehouse list, or the list names it (as user_access_check reads the
--- group's rights, read here in the statement that asks, not through a call).
+-- True when the acting user's group may see the warehouse: the group was
+-- never limited to warehouses, or the warehouse is granted to it (as
+-- user_access_check reads the group's rights, read here in the statement that
+-- asks, not through a call).
 create or replace function inquiry_warehouse_visible(p_warehouse text)
 returns boolean
 language sql stable as $$
   select clean_key(p_warehouse) is not null
      and exists (select 1 from user_profile u
                   where u.user_id = acting_user() and u.disable_flag <> 'Y'
-                    and (not exists (select 1 from user_group_access_control a
-                                      where a.groupid = u.user_group and a.access_kind = 'WAREHOUSE'
-                                        and a.grant_flag = 'Y')
-                         or exists (select 1 from user_group_access_control a
-                                     where a.groupid = u.user_group and a.access_kind = 'WAREHOUSE'
-                                       and a.code = clean_key(p_warehouse) and a.grant_flag = 'Y')))
+                    and group_access_open(u.user_group, 'WAREHOUSE', clean_key(p_warehouse)))
 $$;
 
 -- The percentage of a capacity that a count takes (null for no capacity).
