@@ -65,12 +65,21 @@ declare
 begin
   -- (One statement per search field: the code's is read in key order and
   -- stops at its 500th row. One plan kept for every pattern: planning the
-  -- clients' access again for each pattern would cost more than reading them.)
+  -- clients' access again for each pattern would cost more than reading them.
+  -- A blank search, every code, has a statement of its own: the kept plan of
+  -- a pattern expects few clients and reads them all before it sorts.)
   if upper(coalesce(p_search_field, 'CODE')) = 'NAME' then
     return query
       select c.client, c.client_name, c.status from group_client_list(p_user_group) c
       where c.client_name ilike v_pattern
       order by c.client_name, c.client
+      limit 500;
+    return;
+  end if;
+  if v_pattern = '%' then
+    return query
+      select c.client, c.client_name, c.status from group_client_list(p_user_group) c
+      order by c.client
       limit 500;
     return;
   end if;
