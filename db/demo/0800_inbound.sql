@@ -24,8 +24,10 @@ insert into shipment_container (client, direction, shipment_no, container_no) va
   ('ACME', 'IMPORT', 'SH00000001', 'MSKU1234565')
 on conflict do nothing;
 
-insert into sales_order_master (client, order_no, customer, status) values
-  ('ACME', 'SO-5001', 'FAIRMART', 'PENDING')
+insert into sales_order_master (client, order_no, customer, status, dlvr_code, dlvr_to, dlvr_street, dlvr_town,
+                                dlvr_country, dlvr_postcode) values
+  ('ACME', 'SO-5001', 'FAIRMART', 'PENDING', 'FAIRMART', 'FairMart Distribution Centre', '50 Jurong Gateway',
+   'Singapore', 'SG', '608500')
 on conflict (client, order_no) do nothing;
 
 insert into receipt_master (client, receipt_no, receipt_station, warehouse, receipt_type, receipt_date, supplier,

@@ -14,8 +14,10 @@ insert into receipt_asn_line (client, receipt_no, line_no, client_po_no, item_no
    'CT-0001', 'ADMIN')
 on conflict (client, receipt_no, line_no) do nothing;
 
-insert into sales_order_master (client, order_no, customer, status, warehouse) values
-  ('ACME', 'SO-5002', 'FAIRMART', 'PENDING', 'WH01')
+insert into sales_order_master (client, order_no, customer, status, warehouse, dlvr_code, dlvr_to, dlvr_street,
+                                dlvr_town, dlvr_country, dlvr_postcode) values
+  ('ACME', 'SO-5002', 'FAIRMART', 'PENDING', 'WH01', 'FAIRMART', 'FairMart Distribution Centre', '50 Jurong Gateway',
+   'Singapore', 'SG', '608500')
 on conflict (client, order_no) do nothing;
 insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, grade) values
   ('ACME', 'SO-5002', 1, 'JUICE-1L', 'CTN', 30, 'A')

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/RecordBinding.h"
 #include "core/ScreenPage.h"
 
@@ -85,6 +87,10 @@ public:
     // `answered` tells which).
     bool Read_Customer_Info(bool *answered = nullptr);
     void Show_Delivery_Address(const QString &code);
+    // Writes one delivery address into the header from a row's columns (the
+    // route, drop and despatch station under the names the row gives them).
+    void writeDeliveryAddress(const std::function<QString(const char *)> &column, const char *route,
+                              const char *drop, const char *despatch);
     void Update_Sales_Order();
     void DeleteSalesOrder();
     bool SOExtUpdate();

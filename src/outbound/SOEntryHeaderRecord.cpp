@@ -293,22 +293,14 @@ bool SOEntryHeaderPage::Read_Customer_Info(bool *answered)
     const QString despatch = c("despatch").trimmed();
     if (despatch.isEmpty() || !Find_In_List(despatch, cboDespatch))
         cboDespatch->setCurrentIndex(cboDespatch->count() > 0 ? 0 : -1);
-    // The customer's own delivery address (its first address carries its code).
-    const auto address = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_customer_delivery"))
-                                        .arg(m_form->cboClient->currentText(), C)
-                                        .arg(m_form->cboCustomer->currentText(), C)
-                                        .arg(m_form->cboCustomer->currentText(), C));
-    if (address && address->rowCount() > 0) {
-        auto a = [&](const char *name) { return cellText(address, QString::fromLatin1(name)); };
-        txtPhone->setText(a("deliver_phone"));
-        setTag(txtPhone, a("deliver_fax"));
-        txtContact->setText(a("deliver_contact"));
-        setTag(cmdMap, a("map_filename"));
-        Show_Delivery_Address(m_form->cboCustomer->currentText());
-    } else {
-        // Without an address of its own none of the customer before stays.
-        clearDeliveryAddress();
-    }
+    // The customer's main delivery address (its delivery address of its own
+    // code, else the customer's own address: its goods go there), with the
+    // order's phone, fax and contact and the address's map.
+    txtPhone->setText(c("deliver_phone"));
+    setTag(txtPhone, c("deliver_fax"));
+    txtContact->setText(c("deliver_contact"));
+    setTag(cmdMap, c("map_filename"));
+    writeDeliveryAddress(c, "dr_route", "dr_dlvry_stop", "despatch_grid");
     Load_Delivery_Combo(cboDlvr_Code, m_form->client(), m_form->customer());
     m_form->Customer_Default_Grade = Get_Client_Parameter(m_form->client(), m_form->customer(), QStringLiteral("CUSTOMER_PARAMETER"),
                                                   QStringLiteral("DEFAULT_SO_GRADE"));
@@ -360,7 +352,13 @@ void SOEntryHeaderPage::Show_Delivery_Address(const QString &code)
         clearCodeAddress(m_header, cboRoute);
         return;
     }
-    auto c = [&](const char *name) { return cellText(rows, QString::fromLatin1(name)); };
+    writeDeliveryAddress([&](const char *name) { return cellText(rows, QString::fromLatin1(name)); }, "route_id",
+                         "drop_seq", "despatch_grid");
+}
+
+void SOEntryHeaderPage::writeDeliveryAddress(const std::function<QString(const char *)> &c, const char *route,
+                                             const char *drop, const char *despatch)
+{
     txtDlvr_to->setText(c("DELIVER_TO"));
     txtDlvr_Street->setText(c("deliver_street"));
     txtDlvr_Bldg->setText(c("deliver_building"));
@@ -369,11 +367,12 @@ void SOEntryHeaderPage::Show_Delivery_Address(const QString &code)
     txtDlvr_State->setText(c("deliver_state"));
     txtDlvr_Country->setText(c("deliver_country"));
     txtDlvr_PostCode->setText(c("deliver_postcode"));
-    cboRoute->setCurrentText(c("route_id"));
-    txtStop->setText(c("drop_seq"));
+    cboRoute->setCurrentText(c(route));
+    txtStop->setText(c(drop));
     txtRemarks->setText(c("instruction"));
-    if (!c("despatch_grid").trimmed().isEmpty())
-        Set_Combo_Text(cboDespatch, c("despatch_grid").trimmed());
+    // An address without a despatch station leaves the one chosen.
+    if (despatch && !c(despatch).trimmed().isEmpty())
+        Set_Combo_Text(cboDespatch, c(despatch).trimmed());
 }
 
 void SOEntryHeaderPage::Update_Sales_Order()

@@ -71,8 +71,8 @@ select is(pg_temp.rows_and_checks($$select * from get_stock_count('CORAL', 'ST-D
           '1 rows, 1 checks', 'the lines of a count''s location: the client checked once');
 
 -- The real-time monitor gathers the picked orders of a warehouse into a load:
--- one client named is checked once, "ALL" reads the user's clients, never
--- a check of each order. Every picked order of the warehouse is held by an open load here, so
+-- one client named is checked once, "ALL" reads the user's clients only for
+-- an order it gathers (none here), never a check of each order. Every picked order of the warehouse is held by an open load here, so
 -- that none is gathered and no delivery order step counts checks of its own.
 insert into sales_order_master (client, order_no, customer, status, warehouse, custom_type)
 select 'ACME', 'SOPICK' || g, 'FAIRMART', 'PICKED', 'WH01', 'N' from generate_series(1, 6) g;
@@ -80,9 +80,9 @@ insert into despatch_load (load_key, client, order_no, warehouse, created_by)
 select 'ZZOPEN', h.client, h.order_no, h.warehouse, 'ADMIN' from sales_order_master h
  where h.warehouse = 'WH01' and h.status = 'PICKED';
 select is(pg_temp.rows_and_checks($$select * from realtime_picked_so_select('ACME', 'WH01', 'ADMIN')$$),
-          '1 rows, 1 checks, 1 reads of the user''s clients', 'the picked orders of one client: the client checked once');
+          '1 rows, 1 checks', 'the picked orders of one client: the client checked once');
 select is(pg_temp.rows_and_checks($$select * from realtime_picked_so_select('ALL', 'WH01', 'ADMIN')$$),
-          '1 rows, 0 checks, 1 reads of the user''s clients', 'the picked orders of every client: the user''s clients, no check of each order');
+          '1 rows, 0 checks', 'the picked orders of every client: no check of each order');
 
 -- The client list and lookup read the user's access once, not a check per client.
 select is(pg_temp.rows_and_checks($$select * from get_client(null)$$),

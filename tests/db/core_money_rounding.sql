@@ -1,5 +1,5 @@
 begin;
-select plan(39);
+select plan(61);
 
 -- One rule for money: every stored amount, discount, net and tax is rounded
 -- half up (away from zero) to its currency's decimals, two where the currency
@@ -109,33 +109,38 @@ select is((select amount || ' / ' || book_value from acc_asset_depreciation d jo
             where d.company = 'VTMY' and d.asset_id = 'YEN-ASSET'), '33000 / 67001',
           'a yen asset loses whole yen');
 
--- A document whose currency changes after its lines were priced: its lines
--- are rounded again in the new currency and its totals are their sums. Each
+-- A document's lines are priced in its currency: once it has lines, another
+-- currency is refused (rounding the same figures in yen would make 3.963
+-- dinars 4 yen) and nothing of it changes; without lines it takes one. Each
 -- document is priced in dinars (3 x 1.2348 = 3.7044 with GST 7%), then its
--- header is saved in yen through its own procedure.
-create function pg_temp.header_to(p_document text, p_currency text) returns void language plpgsql as $$
+-- header is saved in yen through its own procedure, which answers
+-- "<status> <message> | <second line>".
+create function pg_temp.header_to(p_document text, p_currency text) returns text language plpgsql as $$
+declare
+  r record;
 begin
   case p_document
   when 'transport order' then
-    perform tms_transport_order_instruction_update('ACME', 'TO-KWD', null, null, null, null, null, null, null,
+    select * into r from tms_transport_order_instruction_update('ACME', 'TO-KWD', null, null, null, null, null, null, null,
       p_currency, null, null, null, null, null, null, null, null, null, null, null, 'N');
   when 'debit note' then
-    perform acc_debit_note_master_update('VANTREL', (select debit_note from t_kwd_dn), 'KWD-1', date '2027-01-05',
+    select * into r from acc_debit_note_master_update('VANTREL', (select debit_note from t_kwd_dn), 'KWD-1', date '2027-01-05',
       null, 'ACME', 'ACMEHOLD', 'ACME Holdings Pte Ltd', '', '', '', '', '', '', 0, p_currency, '30D', null, 0, null,
       null, null, null, 'ADMIN', '', '');
   when 'credit note' then
-    perform acc_credit_note_update('VANTREL', (select credit_note from t_kwd_cn), 'KWD-CN', date '2027-01-06', null,
+    select * into r from acc_credit_note_update('VANTREL', (select credit_note from t_kwd_cn), 'KWD-CN', date '2027-01-06', null,
       'ACME', 'ACMEHOLD', '', '', '', '', '', '', '', p_currency, '30D', null, 9, null, null, null,
       (select debit_note from acc_debit_note where remark = 'Demo: fee in advance'), 'ADMIN', '', '');
   when 'payable' then
-    perform acc_ap_master_update('VANTREL', 'AP-KWD', 'INV-KWD', 'AP TYPE', date '2026-06-30', 'LIFTCO', 'Liftco',
+    select * into r from acc_ap_master_update('VANTREL', 'AP-KWD', 'INV-KWD', 'AP TYPE', date '2026-06-30', 'LIFTCO', 'Liftco',
       null, null, null, 'SG', null, null, null, null, '30D', null, 'ADMIN', null, null, p_currency);
   when 'air waybill' then
-    perform airwaybill_master_update('618', 'SIN', 'KWD1', null, 'DATA ENTRY', null, 'ACME', null, null, null, null,
+    select * into r from airwaybill_master_update('618', 'SIN', 'KWD1', null, 'DATA ENTRY', null, 'ACME', null, null, null, null,
       null, null, null, null, null, 'SIN', 'SYD', 'SQ', null, null, null, null, 'SYDNEY', 'SQ221', date '2027-02-03',
       null, null, null, null, p_currency, null, 'Z', 'Z', 'Z', 'Z', null, null, null, null, null, null,
       date '2027-02-01', 'SINGAPORE', null, 'ADMIN');
   end case;
+  return r."SQLstatus" || ' ' || r.sqlmsg || ' | ' || r.sqlmsg2;
 end $$;
 insert into sales_transport_order (client, transport_order, order_type, status, currency)
 values ('ACME', 'TO-KWD', 'DELIVERY', 'DATA ENTRY', 'KWD');
@@ -157,7 +162,7 @@ select acc_credit_note_detail_update('VANTREL', (select credit_note from t_kwd_c
 insert into acc_ap_master (company, ap_reference, ap_date, creditor, status, currency, created_by)
 values ('VANTREL', 'AP-KWD', date '2026-03-31', 'LIFTCO', 'DATA ENTRY', 'KWD', 'ADMIN');
 select acc_ap_detail_update('VANTREL', 'AP-KWD', null, 'FORKLIFT', 'Hire', 'HR', 1.2348, 3, 0, 0.2593, 0, 'ADMIN');
-select pg_temp.header_to('air waybill', 'KWD');
+select is(pg_temp.header_to('air waybill', 'KWD'), '0 Air waybill KWD1 created. | ', 'a new air waybill in dinars');
 select airwaybill_detail_update('618', 'SIN', 'KWD1', null, 1, 10, 'K', 'Q', null, 3, 1.2348, 'Boxes', 'P', 'ADMIN');
 create function pg_temp.figures(p_document text) returns text language sql as $$
   select case p_document
@@ -182,11 +187,82 @@ select is(pg_temp.figures(c.document), c.in_dinars, format('the %s priced in din
   from (values ('transport order', '3.704+0.259 = 3.704+0.259'), ('debit note', '3.704+0.259 = 3.963'),
                ('credit note', '3.704+0.000 = 3.519'), ('payable', '3.704+0.259 = 3.963'),
                ('air waybill', '3.704 = 3.704')) c(document, in_dinars);
-select pg_temp.header_to(d, 'JPY')
-  from unnest(array['transport order', 'debit note', 'credit note', 'payable', 'air waybill']) d;
-select is(pg_temp.figures(c.document), c.in_yen, format('the %s saved in yen: %s', c.document, c.in_yen))
-  from (values ('transport order', '4+0 = 4+0'), ('debit note', '4+0 = 4'), ('credit note', '4+0 = 4'),
-               ('payable', '4+0 = 4'), ('air waybill', '4 = 4')) c(document, in_yen);
+-- The currency of each, and the number the procedure gave it.
+create function pg_temp.currency_of(p_document text) returns text language sql as $$
+  select case p_document
+    when 'transport order' then (select currency from sales_transport_order where client = 'ACME' and transport_order = 'TO-KWD')
+    when 'debit note' then (select currency from acc_debit_note where debit_note = (select debit_note from t_kwd_dn))
+    when 'credit note' then (select currency from acc_credit_note where credit_note = (select credit_note from t_kwd_cn))
+    when 'payable' then (select currency from acc_ap_master where company = 'VANTREL' and ap_reference = 'AP-KWD')
+    when 'air waybill' then (select currency from airwaybill_master where awb_no = 'KWD1')
+  end
+$$;
+create function pg_temp.number_of(p_document text) returns text language sql as $$
+  select case p_document
+    when 'transport order' then 'TO-KWD' when 'debit note' then (select debit_note from t_kwd_dn)
+    when 'credit note' then (select credit_note from t_kwd_cn) when 'payable' then 'AP-KWD' when 'air waybill' then 'KWD1'
+  end
+$$;
+create temp table t_documents (document text, in_dinars text, second_line text);
+insert into t_documents values
+  ('transport order', '3.704+0.259 = 3.704+0.259', 'Remove its lines first to change the currency.'),
+  ('debit note', '3.704+0.259 = 3.963', 'Remove its lines first to change the currency.'),
+  ('credit note', '3.704+0.000 = 3.519', 'Remove its lines first to change the currency.'),
+  ('payable', '3.704+0.259 = 3.963', 'Remove its lines first to change the currency.'),
+  ('air waybill', '3.704 = 3.704', 'Remove its lines and charges first to change the currency.');
+select is(pg_temp.header_to(d.document, 'JPY'),
+          '-1 Error! The currency of ' || d.document || ' ' || pg_temp.number_of(d.document) || ' is KWD. | '
+          || d.second_line, format('the %s with lines is refused yen', d.document))
+  from t_documents d order by d.document;
+select is(pg_temp.currency_of(d.document) || ': ' || pg_temp.figures(d.document), 'KWD: ' || d.in_dinars,
+          format('the %s keeps its currency and its figures in dinars', d.document))
+  from t_documents d order by d.document;
+-- The same header in its own currency still saves.
+select is(left(pg_temp.header_to(d.document, 'KWD'), 2), '0 ', format('the %s saves in its own currency', d.document))
+  from t_documents d order by d.document;
+-- Its lines (and a waybill's charges) removed, it takes yen.
+delete from transport_order_line where client = 'ACME' and transport_order = 'TO-KWD';
+select transport_order_totals_update('ACME', 'TO-KWD');
+delete from acc_debit_note_line where debit_note = (select debit_note from t_kwd_dn);
+delete from acc_credit_note_line where credit_note = (select credit_note from t_kwd_cn);
+delete from acc_ap_detail where company = 'VANTREL' and ap_reference = 'AP-KWD';
+delete from airwaybill_detail where awb_no = 'KWD1';
+select is(left(pg_temp.header_to(d.document, 'JPY'), 2) || pg_temp.currency_of(d.document), '0 JPY',
+          format('the %s without lines takes yen', d.document))
+  from t_documents d order by d.document;
+-- An air waybill whose only amount is a typed charge keeps its currency too.
+update airwaybill_master set tax_ppd = 5 where awb_no = 'KWD1';
+select is(pg_temp.header_to('air waybill', 'KWD'),
+          '-1 Error! The currency of air waybill KWD1 is JPY. | Remove its lines and charges first to change the currency.',
+          'a waybill with a typed charge is refused another currency');
+
+-- A bank voucher converts its cheque into the company's currency as it is
+-- posted: once posted, another currency is refused; before, it is taken.
+insert into exchange_rate (client, currency, local_currency, effective_date, rate)
+values ('*', 'USD', 'SGD', date '2026-06-01', 1.35);
+select acc_ap_master_update('VANTREL', 'AP-VCH', 'INV-VCH', 'AP TYPE', date '2026-06-30', 'LIFTCO', 'Liftco', null,
+                            null, null, 'SG', null, null, null, null, '30D', null, 'ADMIN', null, null, 'SGD');
+select acc_ap_detail_update('VANTREL', 'AP-VCH', null, 'FORKLIFT', 'Forklift hire', 'HR', 45, 2, null, 8.10, null);
+select acc_account_payable_release('VANTREL', 'AP-VCH');
+create function pg_temp.voucher_to(p_ref text, p_cheque text, p_currency text) returns text language sql as $$
+  select "SQLstatus" || ' ' || sqlmsg || ' | ' || sqlmsg2
+    from acc_bank_master_update('VANTREL', p_ref, 'DBS', '001-234567-8', 'WITHDRAWAL', p_cheque, date '2026-07-01',
+                                null, 'LIFTCO', 'DBS', null, 'ADMIN', p_currency, 98.1, null)
+$$;
+create temp table t_vch as
+select payment_ref from acc_bank_master_update('VANTREL', null, 'DBS', '001-234567-8', 'WITHDRAWAL', 'CHQ-CUR',
+                                               date '2026-07-01', null, 'LIFTCO', 'DBS', null, 'ADMIN', 'SGD', 98.1, null);
+select is(left(pg_temp.voucher_to((select payment_ref from t_vch), 'CHQ-CUR', 'USD'), 2), '0 ',
+          'a voucher posted against nothing takes another currency');
+select is(left(pg_temp.voucher_to((select payment_ref from t_vch), 'CHQ-CUR', 'SGD'), 2), '0 ', 'and back');
+select is((select "SQLstatus" || ' ' || sqlmsg from acc_payment_receipt_post('VANTREL', (select payment_ref from t_vch),
+                                                                              null, null, null, 'ADMIN', 'AP-VCH')),
+          '0 Posted 98.10 against AP-VCH.', 'the voucher pays the payable');
+select is(pg_temp.voucher_to((select payment_ref from t_vch), 'CHQ-CUR', 'USD'),
+          '-1 Error! The currency of voucher ' || (select payment_ref from t_vch)
+          || ' is SGD. | It is posted against documents in that currency.', 'a posted voucher is refused another currency');
+select is((select currency || ' ' || trim_scale(cheque_amount) || ' ' || trim_scale(amount) from acc_bank_master
+            where payment_ref = (select payment_ref from t_vch)), 'SGD 98.1 98.1', 'and keeps its currency and amounts');
 
 -- Messages say an amount in its currency's decimals, through one helper:
 -- no procedure writes a number with two fixed decimals of its own.

@@ -1,13 +1,13 @@
 -- Every pallet ID is stored with its check suffix and shown without it: a
 -- pallet a user sees or prints is the one typed. Every function of schema
--- calls that answers a pallet column (a column named like "pallet") comes from
--- the catalogue and is called with arguments that reach ACME's demo rows
+-- calls that answers a pallet column (a column named like "pallet"), or takes
+-- a pallet or a stock record, comes from the catalogue and is called with arguments that reach ACME's demo rows
 -- (tests/db/support/call_values.sql), once with the pallet as stored and once
 -- as typed; no answered value of a pallet column, and no word of an answered
 -- text, is a pallet ID in its stored form. Each call runs in a subtransaction
 -- that is undone.
 begin;
-select plan(3);
+select plan(4);
 
 select pg_temp.every_right('SUPERVISORS', 'SUPER1');
 select pg_temp.call_values_make();
@@ -46,27 +46,34 @@ begin
 end $$;
 
 -- The procedures: every function of schema calls the working login may
--- execute whose answer has a column named like "pallet".
+-- execute whose answer has a column named like "pallet", and every one that
+-- takes a pallet or a stock record (whose messages name its pallet).
 create temp table t_proc as
 select p.oid, p.proname::text as name,
        array(select n from unnest(p.proargnames, p.proargmodes) a(n, m) where m = 't' and n ~* 'pallet') as cols
   from pg_proc p
  where p.pronamespace = 'calls'::regnamespace and has_function_privilege('wms_user', p.oid, 'execute')
-   and exists (select 1 from unnest(p.proargnames, p.proargmodes) a(n, m) where m = 't' and n ~* 'pallet');
+   and (exists (select 1 from unnest(p.proargnames, p.proargmodes) a(n, m) where m = 't' and n ~* 'pallet')
+        or exists (select 1 from unnest(p.proargnames[1:p.pronargs]) a(n) where n ~* '^p_(pallet|rec_num$|stock_id$)'));
 
 -- The answers: the call with the values of the tables, and where it takes a
 -- pallet, with the pallet as typed (without its suffix).
+-- passed: the pallets the call sent (a message may say back what was typed).
 create temp table t_answer as
-select t.name, t.cols, pg_temp.rows_of(pg_temp.call_of(t.oid)) as rows from t_proc t
+select t.name, t.cols, pg_temp.rows_of(pg_temp.call_of(t.oid)) as rows,
+       array(select pg_temp.value_of(p.proname, a.n, a.type)
+               from unnest(p.proargnames[1:p.pronargs], p.proargtypes::oid[]) a(n, type) where a.n ~* 'pallet') as passed
+  from t_proc t join pg_proc p on p.oid = t.oid
 union all
-select t.name, t.cols, pg_temp.rows_of(pg_temp.call_of(t.oid, a.n, left(v.value, -length(pallet_suffix()))))
+select t.name, t.cols, pg_temp.rows_of(pg_temp.call_of(t.oid, a.n, left(v.value, -length(pallet_suffix())))),
+       array[left(v.value, -length(pallet_suffix()))]
   from t_proc t join pg_proc p on p.oid = t.oid
   cross join lateral unnest(p.proargnames[1:p.pronargs]) a(n)
   join t_value v on v.name = lower(a.n) and v.name in ('p_pallet', 'p_pallet_no');
 
 -- The values answered: (procedure, column, value) of every row.
 create temp table t_value_out as
-select a.name, e.key as col, e.value #>> '{}' as value
+select a.name, e.key as col, e.value #>> '{}' as value, a.passed
   from t_answer a, jsonb_array_elements(a.rows) r, jsonb_each(r.value) e
  where jsonb_typeof(r.value) = 'object' and jsonb_typeof(e.value) = 'string';
 
@@ -80,8 +87,11 @@ select is((select array_agg(distinct format('%s.%s %s', o.name, o.col, o.value))
 
 select is((select array_agg(distinct format('%s.%s: %s', o.name, o.col, left(o.value, 120)))
              from t_value_out o join t_stored s on o.value ~ ('(^|[^A-Z0-9-])' || s.pallet_no || '($|[^A-Z0-9-])')
-            where o.col !~* 'pallet'), null,
-  'no answered text names a pallet ID as stored');
+            where o.col !~* 'pallet' and not s.pallet_no = any(o.passed)), null,
+  'no answered text names a pallet ID as stored (but for the pallet sent, said back as typed)');
+select is((select o.value from t_value_out o where o.name = 'sap_matdoc_relabel_process' and o.col = 'sqlmsg2'
+            order by o.value limit 1), 'A000000003 1',
+  'a relabelling says the pallet as shown');
 
 select * from finish();
 rollback;

@@ -50,7 +50,7 @@ select bag_eq($$ select w.warehouse, r."Location", r.pallet_used, count(*)
                    join (values ('ALL'), ('OCCUPIED'), ('EMPTY')) u(usage)
                      on u.usage = 'ALL' or (u.usage = 'OCCUPIED') = p.held
                    left join stock s on s.warehouse = p.warehouse and s.location = p.location and s.qty > 0
-                                    and s.client in (select acting_clients())
+                                    and s.client in (select ac from acting_clients() ac)
                   group by 1, 2, 3, u.usage $$,
               'the attribute list''s places, their share in use and their records, for each usage');
 

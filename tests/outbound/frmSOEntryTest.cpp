@@ -906,6 +906,41 @@ TEST_F(frmSOEntryTest, TheCustomerGivesInstructionsAndTheItemItsGrade)
         EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
 }
 
+// A new order goes to the customer's main delivery address, which the
+// customer read answers (the customer's own address when it has no delivery
+// address of its code); a customer read that answers none leaves none of the
+// address before.
+TEST_F(frmSOEntryTest, TheCustomersMainAddressFillsDeliverTo)
+{
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    const QStringList columns = {"Customer", "customer_name", "DELIVER_TO", "deliver_street", "deliver_building",
+                                 "deliver_town", "deliver_country", "deliver_postcode", "deliver_phone",
+                                 "deliver_contact", "dr_route", "dr_dlvry_stop"};
+    db.answer("get_customer_info", columns,
+              {{"HOMEPLUS", "HomePlus Stores", "HomePlus Stores", "80 Marine Parade", QVariant(), "Singapore", "SG",
+                "449200", "+65 6200 0003", "Ms Lim", QVariant(), QVariant()}});
+    ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("HOMEPLUS"));
+    form->Customer_Activate();
+    const struct
+    {
+        const char *box, *text;
+    } filled[] = {{"txtDlvr_to", "HomePlus Stores"}, {"txtDlvr_Street", "80 Marine Parade"},
+                  {"txtDlvr_Town", "Singapore"},     {"txtDlvr_Country", "SG"},
+                  {"txtDlvr_PostCode", "449200"},    {"txtPhone", "+65 6200 0003"},
+                  {"txtContact", "Ms Lim"}};
+    for (const auto &f : filled)
+        EXPECT_EQ(ctl<QLineEdit>(form, f.box)->text(), QString::fromLatin1(f.text)) << f.box;
+    for (const QString &call : db.callsTo(QStringLiteral("get_customer_delivery")))
+        EXPECT_EQ(call.count(QStringLiteral("HOMEPLUS")), 1) << qPrintable(call) << ": the customer read gives the address";
+
+    db.clearAnswers();
+    db.answer("get_customer_info", {"Customer", "customer_name"}, {{"NEWSHOP", "New Shop"}});
+    ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("NEWSHOP"));
+    form->Customer_Activate();
+    for (const auto &f : filled)
+        EXPECT_TRUE(ctl<QLineEdit>(form, f.box)->text().isEmpty()) << f.box;
+}
+
 // "Delivery Data" saves the order header's despatch data, also from the
 // detail page with a line in hand: the line is neither checked nor saved.
 TEST_F(frmSOEntryTest, DeliveryDataSavesTheHeadersDespatchDataOnEitherPage)

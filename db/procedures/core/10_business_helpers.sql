@@ -169,8 +169,9 @@ end $$;
 -- exactly these): one read of the user's access (acting_client_scope) and,
 -- per client, the group's grant of its code. A sql function that the
 -- planner inlines into the list that reads it, so that a list ordered and
--- cut by the client's key reads only the clients it shows: its cost does not
--- grow with the number of clients.
+-- cut by the client's key reads only the clients it shows, and a row's
+-- client is found by its key (acting_clients): its cost does not grow with
+-- the number of clients.
 create or replace function acting_client_list()
 returns setof client_master
 language sql stable as $$
@@ -183,21 +184,26 @@ language sql stable as $$
 $$;
 
 -- The codes of those clients, only the one named when a client is given.
--- Lists over rows of several clients filter with it (`t.client in (select
--- acting_clients())`): one read of the user's access, never a check per
--- client or per row.
+-- Lists over rows of several clients filter with it in their FROM
+-- (`t.client in (select ac from acting_clients() ac)`): a sql function that
+-- the planner inlines, so the filter is a join with the client records (one
+-- read of the user's access, a look-up of each row's client), never a check
+-- per client or per row through a function, and its cost does not grow with
+-- the number of clients the user may work on.
+-- A list of a few rows (a pallet's, a location's) tests each row's own
+-- client: `exists (select from acting_clients(t.client) ac)`, a look-up by
+-- key whatever the number of clients. Only for a client column that is never
+-- null (a null argument means every client): a row whose client may be blank
+-- and is then open to every user is `(t.client is null or exists (...))`.
+-- (Two branches, not a test of the argument in one: the client given finds
+-- its record by its key, also when it is a column of the row a list reads.)
 create or replace function acting_clients(p_client text default null)
 returns setof text
-language plpgsql stable as $$
-begin
-  -- (Two statements, not a test of the argument in one: a kept plan then
-  -- serves each, the named client by its key.)
-  if p_client is not null then
-    return query select l.client from acting_client_list() l where l.client = p_client;
-    return;
-  end if;
-  return query select l.client from acting_client_list() l;
-end $$;
+language sql stable as $$
+  select l.client from acting_client_list() l where p_client is null
+  union all
+  select l.client from acting_client_list() l where p_client is not null and l.client = p_client
+$$;
 
 -- The check suffix every stored pallet ID ends with; screens show IDs without.
 create or replace function pallet_suffix()

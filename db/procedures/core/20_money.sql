@@ -56,3 +56,16 @@ language sql stable as $$
     from uom m
   order by 1, 2
 $$;
+
+-- A document's amounts are in its currency: once it has lines (or, for a
+-- bank voucher, postings) the currency stays, since a new one would only
+-- round the same figures again, not convert them (3 x 1.2348 dinars would
+-- become 4 yen). Null when the currency may change; else the refusal, as
+-- the costing of a receipt refuses another local currency once lines are
+-- costed in it. p_document names the document ("debit note DN00000001").
+create or replace function currency_change_refusal(p_document text, p_old text, p_new text, p_held boolean)
+returns text
+language sql immutable as $$
+  select case when p_held and clean_key(p_new) is distinct from clean_key(p_old)
+              then 'Error! The currency of ' || p_document || ' is ' || coalesce(clean_key(p_old), 'none') || '.' end
+$$;

@@ -10,7 +10,7 @@ begin
   return query select * from acting_refused();
   if found then return; end if;
   update interface_upload_msg m set cleared = true where m.user_id = acting_user() and not m.cleared
-     and (m.client is null or m.client in (select acting_clients()));
+     and (m.client is null or exists (select from acting_clients(m.client) ac));
   return query select * from status_row(0, '');
 end $$;
 
@@ -22,7 +22,7 @@ language sql stable as $$
   select m.sql_status, coalesce(m.sqlmsg, ''), coalesce(m.sqlmsg2, ''), m.file_name, m.msg_id
     from interface_upload_msg m
    where m.user_id = acting_user() and not m.cleared
-     and (m.client is null or m.client in (select acting_clients()))
+     and (m.client is null or exists (select from acting_clients(m.client) ac))
    order by m.msg_id
 $$;
 

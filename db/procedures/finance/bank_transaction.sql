@@ -36,7 +36,7 @@ end $$;
 -- voucher numbered from "RECEIPT VOUCHER" or "PAYMENT VOUCHER". Its amount
 -- is the cheque amount in the company's currency. What is
 -- posted of a voucher stays: its amount cannot go below it, and a posted
--- voucher keeps its bank account and partner.
+-- voucher keeps its bank account, partner and currency.
 create or replace function acc_bank_voucher_save(
   p_company text, p_payment_ref text, p_bank text, p_bank_account text, p_type text, p_cheque_no text,
   p_cheque_date date, p_payee_code text, p_pay_bank text, p_payee_name text, p_currency text,
@@ -111,6 +111,16 @@ begin
                                || money_text(b.post_amount, v_local)
                                || '; its bank account and partner stay and its amount cannot go below that.')::text,
                           ''::text, null::text, null::numeric, null::numeric;
+      return;
+    end if;
+    -- What is posted of it was converted from its currency: another one is
+    -- refused while anything is posted.
+    v_refuse := currency_change_refusal('voucher ' || b.payment_ref, b.currency, p_currency,
+                                        b.post_amount > 0 or exists (select 1 from acc_payment_posting p
+                                                                      where p.payment_ref = b.payment_ref));
+    if v_refuse is not null then
+      return query select -1, v_refuse, 'It is posted against documents in that currency.'::text,
+                          null::text, null::numeric, null::numeric;
       return;
     end if;
     update acc_bank_master m

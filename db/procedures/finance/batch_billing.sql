@@ -16,7 +16,7 @@ language sql stable as $$
                   where d.company = q.company and d.quotation_no = q.quotation_no
                     and (d.bill_type = clean_key(p_service_type)
                          or clean_key(p_service_type) = 'FIXED' and d.bill_type = 'FLAT'))
-     and q.client in (select acting_clients())
+     and q.client in (select ac from acting_clients() ac)
    order by 2
 $$;
 

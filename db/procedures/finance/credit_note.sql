@@ -31,8 +31,8 @@ begin
   select d.discount_rate, c.currency into v_rate, v_currency from acc_credit_note c
     join acc_debit_note d on d.company = c.company and d.debit_note = c.debit_note
    where c.company = p_company and c.credit_note = p_credit_note;
-  -- Each line in the note's currency (it may have changed since the line was
-  -- saved): its amount from quantity and price, its GST from that amount.
+  -- Each line in the note's currency: its amount from quantity and price,
+  -- its GST from that amount.
   update acc_credit_note_line l
      set amount = money_round(l.qty * l.unit_price, v_currency),
          line_gst_amount = money_round(money_round(l.qty * l.unit_price, v_currency) * l.line_gst_rate / 100
@@ -60,13 +60,13 @@ language sql stable as $$
     from acc_credit_note c
     join acc_debit_note d on d.company = c.company and d.debit_note = c.debit_note
    where c.company = clean_key(p_company) and c.credit_note = clean_key(p_credit_note)
-     and c.client in (select acting_clients(c.client))
+     and c.client in (select ac from acting_clients(c.client) ac)
 $$;
 
 -- Saves the header of a credit note in "DATA ENTRY" against a posted debit
 -- note of the company; a blank number makes a new one (numbered from
--- "CREDIT NOTE"). The client is the debit note's. The debit note changes only
--- while the credit note has no lines.
+-- "CREDIT NOTE"). The client is the debit note's. The debit note and the
+-- currency change only while the credit note has no lines.
 create or replace function acc_credit_note_update(
   p_company text, p_credit_note text, p_document_ref text, p_cn_date date, p_status text, p_client text,
   p_billto_code text, p_billto_name text, p_street text, p_building text, p_town text, p_country text,
@@ -131,6 +131,15 @@ begin
                         || c.debit_note || '.', 'Its lines are deleted before another debit note is credited.'::text;
     return;
   end if;
+  -- Its lines are priced in its currency: another one is refused, not
+  -- rounded over them.
+  v_refuse := currency_change_refusal('credit note ' || v_no, c.currency, p_currency,
+                                      exists (select 1 from acc_credit_note_line l
+                                               where l.company = c.company and l.credit_note = c.credit_note));
+  if v_refuse is not null then
+    return query select v_no, c.status, -1, v_refuse, 'Remove its lines first to change the currency.'::text;
+    return;
+  end if;
   update acc_credit_note x
      set debit_note = d.debit_note, client = d.client, cn_date = p_cn_date, document_ref = clean_text(p_document_ref),
          billto_code = clean_key(p_billto_code), billto_name = clean_text(p_billto_name), street = clean_text(p_street),
@@ -161,7 +170,7 @@ language sql stable as $$
    where c.company = clean_key(p_company) and c.credit_note = clean_key(p_credit_note)
      and (nullif(trim(p_line_no), '') is null
           or (trim(p_line_no) ~ '^[0-9]{1,9}$' and l.dn_line_no = trim(p_line_no)::integer))
-     and c.client in (select acting_clients(c.client))
+     and c.client in (select ac from acting_clients(c.client) ac)
    order by l.dn_line_no
 $$;
 
@@ -437,7 +446,7 @@ language sql stable as $$
    where c.company = clean_key(p1)
      and c.credit_note ilike pickers_pattern(p2)
      and (coalesce(trim(p3), '') = '' or c.status = upper(trim(p3)))
-     and c.client in (select acting_clients())
+     and c.client in (select ac from acting_clients() ac)
    order by c.cn_date desc, c.credit_note desc
    limit 500
 $$;
@@ -462,6 +471,6 @@ language sql stable as $$
     join company co on co.company = c.company
     left join acc_credit_note_line l on l.company = c.company and l.credit_note = c.credit_note
    where c.company = clean_key(p_company) and c.credit_note = clean_key(p_credit_note)
-     and c.client in (select acting_clients(c.client))
+     and c.client in (select ac from acting_clients(c.client) ac)
    order by l.dn_line_no
 $$;

@@ -48,21 +48,6 @@ begin
    where x.company = d.company and x.debit_note = d.debit_note;
 end $$;
 
--- The lines priced again in the note's currency after it changed: a
--- generated line's amount is its billable activity's, a typed one quantity
--- times unit price, each rounded by money_round; then the GST and totals.
-create or replace function acc_debit_note_lines_reround(p_company text, p_debit_note text)
-returns void
-language sql as $$
-  update acc_debit_note_line l
-     set amount = money_round(coalesce((select a.amount from acc_billable_activity a where a.activity_id = l.activity_id),
-                                       l.qty * l.unit_rate), d.currency)
-    from acc_debit_note d
-   where d.company = p_company and d.debit_note = p_debit_note
-     and l.company = d.company and l.debit_note = d.debit_note;
-  select acc_debit_note_totals(p_company, p_debit_note)
-$$;
-
 -- A debit note is stored with its lines: a note that has none when its
 -- transaction commits (a header saved with nothing to bill) is refused and
 -- nothing of it is kept. The screen saves a new note's header together with
@@ -117,7 +102,7 @@ language sql stable as $$
          and exists (select 1 from acc_open_item i where i.company = s.company and i.ledger_type = s.ledger_type
                         and i.doc_type = s.doc_type and i.doc_no = s.doc_no and i.status <> 'CANCELLED')) p on true
    where d.company = clean_key(p_company) and d.debit_note = clean_key(p_debit_note)
-     and d.client in (select acting_clients(d.client))
+     and d.client in (select ac from acting_clients(d.client) ac)
 $$;
 
 -- Saves the header. A blank number makes a new note in "DATA ENTRY"
@@ -126,7 +111,8 @@ $$;
 -- company that does not bill it. A posted
 -- ("CLOSED") note is changed only from level 50, and then only in its texts
 -- (bill-to party, address, contact, payment term, remark): its date,
--- currency and discount stay as posted until the posting is reversed.
+-- currency and discount stay as posted until the posting is reversed. A note
+-- with lines keeps its currency (its lines are priced in it).
 create or replace function acc_debit_note_master_update(
   p_company text, p_debit_note text, p_document_ref text, p_dn_date date, p_status text, p_client text,
   p_billto_code text, p_billto_name text, p_street text, p_building text, p_town text, p_country text,
@@ -216,6 +202,15 @@ begin
       return;
     end if;
   end if;
+  -- Its lines are priced in its currency: another one is refused, not
+  -- rounded over them.
+  v_refuse := currency_change_refusal('debit note ' || v_no, d.currency, p_currency,
+                                      exists (select 1 from acc_debit_note_line l
+                                               where l.company = v_company and l.debit_note = v_no));
+  if v_refuse is not null then
+    return query select -1, v_refuse, 'Remove its lines first to change the currency.'::text, v_no, d.status;
+    return;
+  end if;
   update acc_debit_note x
      set bill_ref = clean_text(p_document_ref), dn_date = p_dn_date, bill_to = clean_key(p_billto_code),
          billto_name = clean_text(p_billto_name), street = clean_text(p_street), building = clean_text(p_building),
@@ -224,11 +219,7 @@ begin
          remark = clean_text(p_remark), currency = clean_key(p_currency), payment_term = clean_key(p_payment_term),
          discount_rate = v_rate, gst_rate = coalesce(p_gst_rate, x.gst_rate), updated_by = v_user, updated_at = now()
    where x.company = v_company and x.debit_note = v_no;
-  if clean_key(p_currency) is distinct from d.currency then
-    perform acc_debit_note_lines_reround(v_company, v_no);
-  else
-    perform acc_debit_note_totals(v_company, v_no);
-  end if;
+  perform acc_debit_note_totals(v_company, v_no);
   return query select 0, 'Debit Note ' || v_no || ' saved.', ''::text, v_no, d.status;
 end $$;
 
@@ -249,7 +240,7 @@ language sql stable as $$
    where d.company = clean_key(p_company) and d.debit_note = clean_key(p_debit_note)
      and (nullif(trim(p_line_no), '') is null
           or (trim(p_line_no) ~ '^[0-9]{1,9}$' and l.line_no = trim(p_line_no)::integer))
-     and d.client in (select acting_clients(d.client))
+     and d.client in (select ac from acting_clients(d.client) ac)
    order by l.line_no
 $$;
 
@@ -593,7 +584,7 @@ language sql stable as $$
      and d.debit_note ilike pickers_pattern(p2)
      and (coalesce(upper(trim(p3)), '') in ('', 'OPEN') or d.status = upper(trim(p3)))
      and (clean_key(p4) is null or d.client = clean_key(p4))
-     and d.client in (select acting_clients())
+     and d.client in (select ac from acting_clients() ac)
    order by d.dn_date desc, d.debit_note desc
    limit 500
 $$;
@@ -619,6 +610,6 @@ language sql stable as $$
     join company co on co.company = d.company
     left join acc_debit_note_line l on l.company = d.company and l.debit_note = d.debit_note
    where d.company = clean_key(p_company) and d.debit_note = clean_key(p_debit_note)
-     and d.client in (select acting_clients(d.client))
+     and d.client in (select ac from acting_clients(d.client) ac)
    order by l.line_no
 $$;

@@ -32,7 +32,7 @@ language sql stable as $$
            on r.company = d.company and r.quotation_no = d.quotation_no and r.line_no = d.line_no
    where h.company = clean_key(p_company) and h.quotation_no = clean_key(p_quotation_no)
      and (coalesce(clean_key(p_client), 'ALL') = 'ALL' or h.client = clean_key(p_client))
-     and h.client in (select acting_clients(h.client))
+     and h.client in (select ac from acting_clients(h.client) ac)
    order by d.line_no, r.grade_type, r.order_type, r.range_from
 $$;
 
@@ -44,7 +44,7 @@ language sql stable as $$
     from acc_service_quotation_term t
     join acc_service_quotation h on h.company = t.company and h.quotation_no = t.quotation_no
    where t.company = clean_key(p_company) and t.quotation_no = clean_key(p_quotation_no)
-     and h.client in (select acting_clients(h.client))
+     and h.client in (select ac from acting_clients(h.client) ac)
    order by t.term_line
 $$;
 

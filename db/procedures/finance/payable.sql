@@ -42,7 +42,8 @@ language sql stable as $$
 $$;
 
 -- Saves a payable's header; a blank reference makes a new payable numbered
--- from the series "AP REFERENCE". The creditor is a business entity.
+-- from the series "AP REFERENCE". The creditor is a business entity. A
+-- payable with lines keeps its currency (its lines are priced in it).
 create or replace function acc_ap_master_update(
   p_company text, p_ap_reference text, p_document_ref text, p_ap_type text, p_ap_date date, p_creditor text,
   p_creditor_name text, p_street text, p_building text, p_town text, p_country text, p_post_code text,
@@ -84,6 +85,15 @@ begin
       return query select -1, v_refuse, ''::text, v_ref, m.status;
       return;
     end if;
+    -- Its lines are priced in its currency: another one is refused, not
+    -- rounded over them.
+    v_refuse := currency_change_refusal('payable ' || v_ref, m.currency, p_currency,
+                                        exists (select 1 from acc_ap_detail d
+                                                 where d.company = v_company and d.ap_reference = v_ref));
+    if v_refuse is not null then
+      return query select -1, v_refuse, 'Remove its lines first to change the currency.'::text, v_ref, m.status;
+      return;
+    end if;
     update acc_ap_master a
        set document_ref = clean_text(p_document_ref), ap_type = clean_key(p_ap_type), ap_date = p_ap_date,
            creditor = v_creditor, creditor_name = clean_text(p_creditor_name), street = clean_text(p_street),
@@ -93,15 +103,6 @@ begin
            payment_term = clean_key(p_payment_term), currency = clean_key(p_currency), remark = clean_text(p_remark),
            updated_by = acting_user(), updated_at = now()
      where a.company = v_company and a.ap_reference = v_ref;
-    -- Its lines in the new currency's decimals, as a line save stores them.
-    if clean_key(p_currency) is distinct from m.currency then
-      update acc_ap_detail d
-         set line_amount = money_round(d.qty * d.unit_price, clean_key(p_currency)),
-             gst_amount = money_round(d.gst_amount, clean_key(p_currency)),
-             line_total = money_round(d.qty * d.unit_price, clean_key(p_currency))
-                          + money_round(d.gst_amount, clean_key(p_currency))
-       where d.company = v_company and d.ap_reference = v_ref;
-    end if;
     return query select 0, ('Payable ' || v_ref || ' saved.')::text, ''::text, v_ref, m.status;
     return;
   end if;

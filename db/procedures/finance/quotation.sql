@@ -89,7 +89,7 @@ language sql stable as $$
     from acc_service_quotation h
    where h.company = clean_key(p_company) and h.quotation_no = clean_key(p_quotation_no)
      and (clean_key(p_client) is null or h.client = clean_key(p_client))
-     and h.client in (select acting_clients(h.client))
+     and h.client in (select ac from acting_clients(h.client) ac)
 $$;
 
 -- The "QUOTATION" lookup: quotations of company p1 (p2 "CURRENT": not
@@ -103,7 +103,7 @@ language sql stable as $$
    where h.company = clean_key(p1)
      and (upper(coalesce(p2, '')) <> 'CURRENT' or h.status <> 'CLOSED')
      and (clean_key(p4) is null or h.client = clean_key(p4))
-     and h.client in (select acting_clients())
+     and h.client in (select ac from acting_clients() ac)
    order by h.quotation_no desc
    limit 500
 $$;
@@ -440,7 +440,7 @@ language sql stable as $$
   select t.term_line, t.term_text from acc_service_quotation_term t
     join acc_service_quotation h on h.company = t.company and h.quotation_no = t.quotation_no
    where t.company = clean_key(p_company) and t.quotation_no = clean_key(p_quotation_no)
-     and h.client in (select acting_clients(h.client))
+     and h.client in (select ac from acting_clients(h.client) ac)
    order by t.term_line
 $$;
 

@@ -12,7 +12,7 @@ language sql stable as $$
     from acc_service_quotation_detail d
    where d.company = clean_key(p_company) and d.quotation_no = clean_key(p_quotation_no)
      and (clean_key(p_client) is null or d.client = clean_key(p_client))
-     and d.client in (select acting_clients(d.client))
+     and d.client in (select ac from acting_clients(d.client) ac)
    order by d.line_no
 $$;
 
@@ -40,7 +40,7 @@ language sql stable as $$
    where d.company = clean_key(p_company) and d.quotation_no = clean_key(p_quotation_no)
      and (clean_key(p_client) is null or d.client = clean_key(p_client))
      and d.line_no = p_line_no
-     and d.client in (select acting_clients(d.client))
+     and d.client in (select ac from acting_clients(d.client) ac)
 $$;
 
 -- Why a line's fields are refused; null when they pass.
@@ -178,7 +178,7 @@ language sql stable as $$
      and r.grade_type = coalesce(clean_key(p_grade), 'NON-BONDED')
      and r.order_type = coalesce(clean_key(p_order_type), '')
      and r.line_no = p_line_no
-     and h.client in (select acting_clients(h.client))
+     and h.client in (select ac from acting_clients(h.client) ac)
    order by r.range_from
 $$;
 
@@ -193,7 +193,7 @@ language sql stable as $$
    where r.company = clean_key(p_company) and r.quotation_no = clean_key(p_quotation_no)
      and r.grade_type = coalesce(clean_key(p_grade), 'NON-BONDED') and r.line_no = p_line_no
      and r.range_to < 99999999
-     and h.client in (select acting_clients(h.client))
+     and h.client in (select ac from acting_clients(h.client) ac)
    order by r.range_to
 $$;
 

@@ -173,7 +173,7 @@ begin
    where q.status = 'ACTIVE' and current_date between q.valid_from and q.valid_till
      and d.bill_type in ('SYSTEM', 'ADHOC')
      and q.client in (select cw.client from client_warehouse cw where cw.warehouse = clean_key(p_warehouse))
-     and q.client in (select acting_clients())
+     and q.client in (select ac from acting_clients() ac)
      and acting_warehouse_open(clean_key(p_warehouse))
    group by d.bill_code
    order by d.bill_code;

@@ -69,7 +69,7 @@ language sql stable as $$
   select c.label_type, c.serial_no, c.pallet, c.item_no, c.description, c.pack_qty
   from receipt_carton_label c
   where c.user_id = acting_user() and c.receipt_no = clean_key(p_receipt_no)
-    and c.client in (select acting_clients())
+    and c.client in (select ac from acting_clients() ac)
   order by c.serial_no
 $$;
 

@@ -64,7 +64,7 @@ language sql stable as $$
          s.shipment_wgt, s.remarks, s.booking_ref, s.client
   from shipment_master s
   where s.client = clean_key(p_client)
-    and s.client in (select acting_clients(clean_key(p_client)))
+    and s.client in (select ac from acting_clients(clean_key(p_client)) ac)
     and (clean_key(p_direction) is null or s.direction = clean_key(p_direction))
     and case when nullif(trim(p_shipment_no), '') is not null then s.shipment_no = trim(p_shipment_no)
              else coalesce(clean_key(p_status), 'ALL') = 'ALL' or s.status = clean_key(p_status) end

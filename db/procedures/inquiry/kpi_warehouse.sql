@@ -156,14 +156,14 @@ begin
     join purchase_order po on po.client = cw.client and po.status in ('WAITING', 'RECEIVING')
     join purchase_order_line pl on pl.client = po.client and pl.po_no = po.po_no
                               and coalesce(po_line_ordered(pl), pl.qty_ordered) > pl.qty_received
-    where po.client in (select acting_clients())
+    where po.client in (select ac from acting_clients() ac)
     union all
     select coalesce(so.delivery_date, so.required_date, so.order_date), sl.client, 'SO', sl.item_no, sl.uom,
            sl.qty_ordered, sl.qty_despatched
     from whse
     join sales_order_master so on so.warehouse = whse.w and so.status not in ('CLOSED', 'CANCELLED')
     join sales_order_line sl on sl.client = so.client and sl.order_no = so.order_no and sl.status <> 'CANCELLED'
-    where so.client in (select acting_clients())),
+    where so.client in (select ac from acting_clients() ac)),
   unit_factor as materialized (
     select u.client, u.item_no, u.uom, coalesce(uom_factor(u.client, u.item_no, u.uom), 1) as factor
     from (select distinct client, item_no, uom from open_lines) u),
@@ -214,7 +214,7 @@ language plpgsql stable as $$
 #variable_conflict use_column
 declare
   v_whse text := clean_key(p_warehouse);
-  v_clients text[] := array(select acting_clients());
+  v_clients text[] := array(select ac from acting_clients() ac);
   v_from timestamptz := p_start;
   v_to timestamptz := p_end + 1;
 begin
@@ -269,7 +269,7 @@ begin
            count(*) filter (where o.status <> 'CANCELLED') as t
     from purchase_order o
     join client_warehouse cw on cw.client = o.client and cw.warehouse = clean_key(p_warehouse) and cw.default_flag = 'Y'
-    where o.po_date between p_start and p_end and o.client in (select acting_clients())),
+    where o.po_date between p_start and p_end and o.client in (select ac from acting_clients() ac)),
   so as (
     select count(*) filter (where o.status = 'DATA ENTRY') as d,
            count(*) filter (where o.status not in ('DATA ENTRY', 'BACK ORDER', 'CLOSED', 'CANCELLED')) as w,
@@ -277,7 +277,7 @@ begin
            count(*) filter (where o.status = 'CLOSED') as c, count(*) filter (where o.status <> 'CANCELLED') as t
     from sales_order_master o
     where o.warehouse = clean_key(p_warehouse) and o.order_date between p_start and p_end
-      and o.client in (select acting_clients())),
+      and o.client in (select ac from acting_clients() ac)),
   dlv as (
     select count(p.pallet_no) filter (where d.status = 'OPEN') as u,
            count(p.pallet_no) filter (where d.status = 'DO PRINT') as a,
@@ -286,7 +286,7 @@ begin
     from delivery_order d
     left join delivery_pallet p on p.delivery_order_no = d.delivery_order_no
     where d.warehouse = clean_key(p_warehouse) and coalesce(d.delivery_date, d.created_at::date) between p_start and p_end
-      and d.client in (select acting_clients())),
+      and d.client in (select ac from acting_clients() ac)),
   wo as (
     select a.*, m.movement from rpt_whse_activity(p_warehouse, p_start, p_end) a
     join (values ('Putaway', 'S'), ('Picking', 'P'), ('Replenishment', 'R'), ('Relocation', 'T')) m(label, movement)

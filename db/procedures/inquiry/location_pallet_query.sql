@@ -3,14 +3,17 @@
 -- the clients the acting user's group may see (acting_clients), and only in
 -- warehouses open to the group (its "WAREHOUSE" list, when it has one).
 
--- True when the acting user's group may see the warehouse: the group has no
--- warehouse list, or the list names it.
+-- True when the acting user's group may see the warehouse: the group was
+-- never limited to warehouses, or the warehouse is granted to it (as
+-- user_access_check reads the group's rights, read here in the statement that
+-- asks, not through a call).
 create or replace function inquiry_warehouse_visible(p_warehouse text)
 returns boolean
 language sql stable as $$
   select clean_key(p_warehouse) is not null
-     and exists (select 1 from authorise_user_access_entity('WAREHOUSE', acting_user(), clean_key(p_warehouse), null) a
-                  where a."SQLstatus" = 0)
+     and exists (select 1 from user_profile u
+                  where u.user_id = acting_user() and u.disable_flag <> 'Y'
+                    and group_access_open(u.user_group, 'WAREHOUSE', clean_key(p_warehouse)))
 $$;
 
 -- The percentage of a capacity that a count takes (null for no capacity).
@@ -69,7 +72,7 @@ language sql stable as $$
      and inquiry_warehouse_visible(p_warehouse)
      and exists (select 1 from client_warehouse cw
                   where cw.client = clean_key(p_client) and cw.warehouse = z.warehouse
-                    and cw.client in (select acting_clients(clean_key(p_client))))
+                    and cw.client in (select ac from acting_clients(clean_key(p_client)) ac))
    order by z.zone
 $$;
 
@@ -84,8 +87,8 @@ language sql stable as $$
     join product_master p on p.client = s.client and p.item_no = s.item_no
    where s.warehouse = clean_key(p_warehouse) and s.location = clean_key(p_location) and s.qty > 0
      and inquiry_warehouse_visible(p_warehouse)
-     and s.client in (select acting_clients(case when clean_key(p_client) in ('ALL', 'ALL CLIENTS') then null
-                                                 else clean_key(p_client) end))
+     and s.client in (select ac from acting_clients(case when clean_key(p_client) in ('ALL', 'ALL CLIENTS') then null
+                                                 else clean_key(p_client) end) ac)
    group by s.client, s.item_no, s.grade, s.pallet_no
    order by s.client, s.item_no, s.grade, s.pallet_no
 $$;
@@ -131,7 +134,7 @@ begin
             s.stock_status
        from loc u
        left join stock s on s.warehouse = u.warehouse and s.location = u.location and s.qty > 0
-                        and s.client in (select acting_clients())
+                        and s.client in (select ac from acting_clients() ac)
        left join product_master p on p.client = s.client and p.item_no = s.item_no
       where case $4
               when ''OCCUPIED'' then u.held
@@ -150,7 +153,11 @@ create or replace function gridbox_warehouse_pallet_get(p_grid_key text, p_wareh
 returns table("Location" text, "Pallet" text, "Client" text, "Item_No" text, "Description" text, "Grade" text,
               "Qty" numeric, qty_reserved numeric, stock_status text, "Lot_No" text, "Batch_No" text,
               expiry_date date, received_at date, "Warehouse" text)
-language sql stable as $$
+language plpgsql stable as $$
+#variable_conflict use_column
+begin
+  -- (plpgsql: its statement's plan is kept between calls.)
+  return query
   select s.location, pallet_shown(s.pallet_no), s.client, s.item_no, p.description, s.grade, s.qty, s.qty_reserved,
          s.stock_status, s.lot_no, s.batch_no, s.expiry_date, s.received_at::date, s.warehouse
     from stock s
@@ -158,9 +165,9 @@ language sql stable as $$
    where s.pallet_no = upper(trim(p_pallet)) and s.qty > 0
      and (clean_key(p_warehouse) is null or s.warehouse = clean_key(p_warehouse))
      and (clean_key(p_warehouse) is null or inquiry_warehouse_visible(p_warehouse))
-     and s.client in (select acting_clients())
-   order by s.location, s.item_no, s.stock_id
-$$;
+     and exists (select from acting_clients(s.client) ac)
+   order by s.location, s.item_no, s.stock_id;
+end $$;
 
 -- The movements of a pallet (the ID as stored, with its suffix) or of a
 -- location between two dates (the end date excluded): the stock
@@ -205,7 +212,7 @@ language sql stable as $$
          mv.pallet_no, mv.grade, mv.lot_no, mv.qty, mv.created_by
     from moves mv
     left join product_master p on p.client = mv.client and p.item_no = mv.item_no
-   where mv.client in (select acting_clients()) and inquiry_warehouse_visible(p_warehouse)
+   where mv.client in (select ac from acting_clients() ac) and inquiry_warehouse_visible(p_warehouse)
    order by case when clean_key(p_sort) = 'ITEM' then mv.item_no end, mv.at, mv.item_no
 $$;
 
@@ -222,7 +229,7 @@ language sql stable as $$
     select p.item_no, p.description, p.brand, p.product_group, p.category
       from product_master p
      where p.client = clean_key(p_client)
-       and p.client in (select acting_clients(clean_key(p_client)))
+       and p.client in (select ac from acting_clients(clean_key(p_client)) ac)
        and (clean_key(p_image_flag) is distinct from 'Y' or nullif(trim(p.image_filename), '') is not null)
   ), chosen as (
     select i.* from items i

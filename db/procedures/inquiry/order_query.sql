@@ -41,7 +41,7 @@ begin
       select w.works_order_no, w.client, coalesce(w.movement, w.wo_type), w.status, w.created_at::date::text,
              w.doc_no, w.operator, w.reference_no
         from works_orders w
-       where w.warehouse = v_client and w.client in (select acting_clients())
+       where w.warehouse = v_client and w.client in (select ac from acting_clients() ac)
          and order_query_like(p_pattern, w.works_order_no) and order_query_status_ok(p_status, w.status)
          and (p_from is null or w.created_at::date >= p_from) and (p_to is null or w.created_at::date <= p_to)
          and order_query_like(p_doc_ref, w.doc_no)
@@ -189,7 +189,7 @@ begin
       select w.works_order_no, w.client, coalesce(w.movement, w.wo_type), w.status, w.warehouse, w.doc_no,
              w.from_location, w.to_location, w.operator, w.created_at::text
         from works_orders w
-       where w.works_order_no = v_order and w.warehouse = v_client and w.client in (select acting_clients());
+       where w.works_order_no = v_order and w.warehouse = v_client and w.client in (select ac from acting_clients() ac);
     return;
   end if;
   if v_client is null or (select client_refusal(v_client)) is not null then
@@ -290,7 +290,7 @@ begin
              pallet_shown(t.to_pallet), t.qty_expected::text, t.qty::text, t.qty_confirmed::text, t.operator,
              t.confirmed_at::text, t.doc_no
         from works_order_task t join works_orders w on w.works_order_no = t.works_order_no
-       where t.works_order_no = v_order and w.warehouse = v_client and w.client in (select acting_clients())
+       where t.works_order_no = v_order and w.warehouse = v_client and w.client in (select ac from acting_clients() ac)
        order by t.task_no;
     return;
   end if;
@@ -389,7 +389,7 @@ language sql stable as $$
   select coalesce(nullif(trim(w.movement), ''), w.wo_type)
     from works_orders w
    where w.works_order_no = trim(p_works_order) and w.warehouse = clean_key(p_warehouse)
-     and w.client in (select acting_clients())
+     and w.client in (select ac from acting_clients() ac)
 $$;
 
 -- Whether the acting user may hand a material-document line over to the

@@ -79,7 +79,7 @@ begin
     return;
   end if;
   if p_qty > v_stock.qty - v_stock.qty_reserved then
-    return query select * from status_row(-1, 'Error! Not enough free stock on the pallet.', coalesce(v_stock.pallet_no, ''));
+    return query select * from status_row(-1, 'Error! Not enough free stock on the pallet.', coalesce(pallet_shown(v_stock.pallet_no), ''));
     return;
   end if;
   if p_qty = v_stock.qty then
@@ -109,5 +109,5 @@ begin
    where m.client = v_line.client and m.mat_doc = v_line.mat_doc
      and not exists (select 1 from sap_material_document_line l
                       where l.client = m.client and l.mat_doc = m.mat_doc and l.status = 'WAITING');
-  return query select * from status_row(0, 'Relabel processed.', coalesce(v_stock.pallet_no, '') || ' ' || p_qty::text);
+  return query select * from status_row(0, 'Relabel processed.', coalesce(pallet_shown(v_stock.pallet_no), '') || ' ' || p_qty::text);
 end $$;

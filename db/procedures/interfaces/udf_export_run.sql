@@ -85,7 +85,7 @@ begin
   end loop;
   if exists (select 1 from pg_attribute a where a.attrelid = ('public.' || quote_ident(v_view))::regclass
               and a.attname = 'client' and a.attnum > 0 and not a.attisdropped) then
-    v_where := v_where || ' and client::text in (select acting_clients())';
+    v_where := v_where || ' and client::text in (select ac from acting_clients() ac)';
   end if;
   for r in execute format('select %s from public.%I where true%s', v_list, v_view, v_where) using v_values loop
     v_row := row_to_json(r);

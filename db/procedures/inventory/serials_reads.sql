@@ -22,7 +22,7 @@ begin
        where s.warehouse = clean_key(p_warehouse) and s.qty > 0 and s.pallet_no is not null
          and (clean_key(p_aisle) is null or clean_key(p_aisle) = 'ALL' or l.aisle = clean_key(p_aisle))
          and inquiry_warehouse_visible(p_warehouse)
-         and s.client in (select acting_clients())
+         and s.client in (select ac from acting_clients() ac)
        group by s.pallet_no, s.warehouse
        order by 3, 1
        limit 5000;
@@ -68,7 +68,7 @@ begin
              s.ppq_qty, s.stk_udf1, s.country, s.custom_type, s.custom_permit
         from stock s left join product_master p on p.client = s.client and p.item_no = s.item_no
        where s.warehouse = p_warehouse and s.location = p_location and s.qty > 0
-         and s.client in (select acting_clients(p_client))
+         and exists (select from acting_clients(s.client) ac) and (p_client is null or s.client = p_client)
        order by s.pallet_no, s.item_no, s.stock_id
        limit 5000;
     return;
@@ -83,7 +83,7 @@ begin
      where s.pallet_no = p_pallet and s.qty > 0
        and (p_warehouse is null or s.warehouse = p_warehouse)
        and (p_location is null or s.location = p_location)
-       and s.client in (select acting_clients(p_client))
+       and exists (select from acting_clients(s.client) ac) and (p_client is null or s.client = p_client)
        and (p_item is null or s.item_no = p_item)
        and (p_key is null or s.stock_id::text = trim(p_key))
      order by s.item_no, s.stock_id

@@ -48,7 +48,7 @@ language sql stable as $$
     from sales_order_master h
     join inter_whse_transfer t on t.client = h.client and t.order_no = h.order_no
    where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no)
-     and h.client in (select acting_clients(clean_key(p_client)))
+     and h.client in (select ac from acting_clients(clean_key(p_client)) ac)
 $$;
 
 create or replace function iwt_order_update(p_client text, p_order_no text, p_date date, p_status text,
@@ -134,7 +134,7 @@ language sql stable as $$
     left join product_master p on p.client = l.client and p.item_no = l.item_no
    where l.client = clean_key(p_client) and l.order_no = clean_key(p_order_no)
      and (nullif(trim(p_line_no), '') is null or l.line_no::text = trim(p_line_no))
-     and l.client in (select acting_clients(clean_key(p_client)))
+     and l.client in (select ac from acting_clients(clean_key(p_client)) ac)
    order by l.line_no
 $$;
 
@@ -259,7 +259,7 @@ begin
          coalesce(sum(s.qty - s.qty_reserved) filter (where s.stock_status = 'AVAIL'), 0)
     from stock s
    where s.client = clean_key(p_client) and s.item_no = clean_key(p_item) and s.warehouse = clean_key(p_warehouse)
-     and s.client in (select acting_clients(clean_key(p_client)))
+     and s.client in (select ac from acting_clients(clean_key(p_client)) ac)
      and s.qty > 0
      and (clean_key(p_grade) is null or s.grade = clean_key(p_grade))
      and (clean_key(p_batch) is null or s.batch_no = clean_key(p_batch))
@@ -282,7 +282,7 @@ language sql stable as $$
   select h.order_no, to_char(h.order_date, 'YYYY-MM-DD'), h.status, h.warehouse, t.whse_dest, h.remarks
     from sales_order_master h
     join inter_whse_transfer t on t.client = h.client and t.order_no = h.order_no
-   where h.client = clean_key(p1) and h.client in (select acting_clients(clean_key(p1)))
+   where h.client = clean_key(p1) and h.client in (select ac from acting_clients(clean_key(p1)) ac)
      and h.order_no ilike pickers_pattern(p2)
      and (clean_key(p3) is null or h.status = clean_key(p3))
    order by h.order_no desc
@@ -461,7 +461,7 @@ returns table(owner_trf_ref text, order_date text, status text, dest_client text
 language sql stable as $$
   select m.owner_trf_ref, to_char(m.order_date, 'YYYY-MM-DD'), m.status, m.dest_client, m.warehouse, m.remark
     from owner_trf_master m
-   where m.client = clean_key(p1) and m.client in (select acting_clients(clean_key(p1)))
+   where m.client = clean_key(p1) and m.client in (select ac from acting_clients(clean_key(p1)) ac)
      and m.owner_trf_ref ilike pickers_pattern(p2)
    order by m.owner_trf_ref desc
 $$;
@@ -783,7 +783,7 @@ begin
        and h.pick_date = p_date and h.status not in ('CLOSED', 'CANCELLED')
        and coalesce(h.order_type, '') <> 'TRANSFER'
        and l.status not in ('CLOSED', 'CANCELLED')
-       and h.client in (select acting_clients(clean_key(p_client)))
+       and h.client in (select ac from acting_clients(clean_key(p_client)) ac)
      group by l.item_no, l.grade),
   -- The client's available stock of the items asked for, in one pass,
   -- by item, grade and whether it lies in the zone or may be taken.
@@ -943,7 +943,7 @@ language sql stable as $$
     left join sales_order_line l on l.client = h.client and l.order_no = h.order_no
     left join product_master p on p.client = l.client and p.item_no = l.item_no
    where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no)
-     and h.client in (select acting_clients(clean_key(p_client)))
+     and h.client in (select ac from acting_clients(clean_key(p_client)) ac)
    order by l.line_no
 $$;
 
@@ -959,6 +959,6 @@ language sql stable as $$
     from owner_trf_master m
     left join owner_trf_detail d on d.client = m.client and d.owner_trf_ref = m.owner_trf_ref
    where m.client = clean_key(p_client) and m.owner_trf_ref = clean_key(p_order_no)
-     and m.client in (select acting_clients(clean_key(p_client)))
+     and m.client in (select ac from acting_clients(clean_key(p_client)) ac)
    order by d.line_no
 $$;

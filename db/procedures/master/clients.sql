@@ -44,7 +44,7 @@ begin
              c.poh_change_cs, c.doh_change_cs, c.toh_change_cs, c.pick_pack_first, c.bank_code, c.acct_no,
              c.truck_loading, c.pallet_seq, c.pallet_length, c.pallet_alpha, c.company, c.logo
       from client_master k
-      left join client_master c on c.client = k.client and c.client in (select acting_clients(v_key))
+      left join client_master c on c.client = k.client and c.client in (select ac from acting_clients(v_key) ac)
       where k.client = v_key;
     return;
   end if;
@@ -60,7 +60,7 @@ begin
            null::text, null::text, null::text, null::text, null::numeric, null::numeric, null::text,
            c.company, null::bytea
     from client_master k
-    left join client_master c on c.client = k.client and c.client in (select acting_clients())
+    left join client_master c on c.client = k.client and c.client in (select ac from acting_clients() ac)
     where v_key is null or k.client like replace(replace(v_key, '%', ''), '_', '\_') || '%'
     order by k.client;
 end $$;

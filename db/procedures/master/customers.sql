@@ -13,10 +13,13 @@ language sql stable as $$
    limit 1
 $$;
 
--- One customer (the code as it stands), or with a grid key the customer list
--- of the code pattern (blank: every customer). List and record answer the same
--- columns: code first, status third. Nothing of a client the user may not
--- work on.
+-- One customer (the code as it stands) with its main delivery address, or
+-- with a grid key the customer list of the code pattern (blank: every
+-- customer). List and record answer the same columns: code first, status
+-- third. The main delivery address is the customer's delivery address of its
+-- own code (with its code in "delivery", its route, drop, instruction, map
+-- and despatch station), else the customer's own address and contact: a customer's goods go to
+-- its address. Nothing of a client the user may not work on.
 create or replace function get_customer_info(p_client text, p_customer text, p_option text default null,
                                              p_option2 text default null, p_grid_key text default null)
 returns table(customer text, customer_name text, status text, shortname text, town text, country text,
@@ -27,7 +30,11 @@ returns table(customer text, customer_name text, status text, shortname text, to
               pick_by text, ean_code text, country_code text, pallet_seq numeric, pallet_length numeric,
               pallet_alpha text, stk_owner_group text, customer_group text, product_group text,
               price_type text, currency text, pick_window text, delivery_window text, client text,
-              pick_instruction text, pack_instruction text, delivery_instruction text)
+              pick_instruction text, pack_instruction text, delivery_instruction text,
+              delivery text, "DELIVER_TO" text, deliver_street text, deliver_building text, deliver_street3 text,
+              deliver_town text, deliver_state text, deliver_country text, deliver_postcode text, deliver_phone text,
+              deliver_fax text, deliver_contact text, dr_route text, dr_dlvry_stop integer, instruction text,
+              map_filename text, despatch_grid text)
 language plpgsql stable as $$
 #variable_conflict use_column
 declare
@@ -44,8 +51,23 @@ begin
              m.customer_group, m.product_group, m.price_type, m.currency, m.pick_window, m.delivery_window,
              m.client, customer_instruction(m.client, m.customer, 'PICKING'),
              customer_instruction(m.client, m.customer, 'PACKING'),
-             customer_instruction(m.client, m.customer, 'DELIVERY')
+             customer_instruction(m.client, m.customer, 'DELIVERY'),
+             d.delivery, coalesce(d.delivery_name, m.customer_name), a.street, a.building, a.street3, a.town,
+             a.state, a.country, a.post_code, a.phone, a.fax, a.contact_person, d.route, d.drop_seq, d.instruction,
+             d.map_filename, d.despatch_grid
       from customer_master m
+      -- The main delivery address: the customer's delivery address of its
+      -- own code, else the customer's own address (its goods go there).
+      left join customer_delivery d
+        on d.client = m.client and d.customer = m.customer and d.delivery = m.customer and d.status <> 'INACTIVE'
+      cross join lateral (
+        select d.street, d.building, d.street3, d.town, d.state, d.country, d.post_code, d.phone, d.fax,
+               d.contact_person
+         where d.delivery is not null
+        union all
+        select m.street, m.building, m.street3, m.town, m.state, m.country, m.post_code, m.phone, m.fax,
+               m.contact_person
+         where d.delivery is null) a
       where m.client = v_client and m.customer = v_pattern and (select client_refusal(v_client)) is null;
     return;
   end if;
@@ -55,7 +77,9 @@ begin
            null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text,
            null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::numeric,
            null::numeric, null::text, null::text, null::text, null::text, null::text, null::text, null::text,
-           null::text, m.client, null::text, null::text, null::text
+           null::text, m.client, null::text, null::text, null::text,
+           null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text,
+           null::text, null::text, null::text, null::text, null::integer, null::text, null::text, null::text
     from customer_master m
     where m.client = v_client and (select client_refusal(v_client)) is null
       and (v_pattern = '' or m.customer like v_pattern)
@@ -409,7 +433,7 @@ begin
     select m.client, c.client_name, m.customer, m.customer_name, m.status, m.town, m.country, m.phone,
            m.contact_person, m.customer_group
     from customer_master m join client_master c on c.client = m.client
-    where m.client in (select acting_clients(v_client))
+    where m.client in (select ac from acting_clients(v_client) ac)
     order by m.client, m.customer;
 end $$;
 

@@ -46,7 +46,7 @@ language sql stable as $$
   select w.works_order_no, w.status, operations_movement(w.movement, w.wo_type), w.client
     from works_orders w
    where w.operator = clean_key(p_operator) and w.status = 'OPEN'
-     and w.client in (select acting_clients())
+     and w.client in (select ac from acting_clients() ac)
      and (select acting_subject_refusal(p_operator, '{mnuJobs,mnuEditSO}')) is null
      and (exists (select 1 from works_order_task t where t.works_order_no = w.works_order_no and t.status = 'OPEN')
           or (operations_movement(w.movement, w.wo_type) = 'S'
@@ -128,7 +128,7 @@ language sql stable as $$
      and (clean_key(p_client) is null or w.client = clean_key(p_client))
      and (clean_key(left(p_task_type, 1)) is null or operations_movement(w.movement, w.wo_type) = clean_key(left(p_task_type, 1)))
      and (clean_key(p_works_order) is null or w.works_order_no like clean_key(p_works_order) || '%')
-     and w.client in (select acting_clients(clean_key(p_client)))
+     and w.client in (select ac from acting_clients(clean_key(p_client)) ac)
    order by w.priority, w.created_at, w.works_order_no
    limit 500
 $$;

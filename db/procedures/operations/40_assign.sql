@@ -33,7 +33,7 @@ begin
    where w.status = 'OPEN' and coalesce(w.operator, '') = ''
      and operations_movement(w.movement, w.wo_type) = v_mv
      and (w.zone is null or operations_zone_allowed(v_op, w.zone))
-     and w.client in (select acting_clients())
+     and w.client in (select ac from acting_clients() ac)
      and (exists (select 1 from works_order_task t where t.works_order_no = w.works_order_no and t.status = 'OPEN')
           or (v_mv = 'S' and not exists (select 1 from works_order_task t where t.works_order_no = w.works_order_no)))
    order by w.priority, w.created_at, w.works_order_no

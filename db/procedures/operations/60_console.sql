@@ -150,7 +150,7 @@ begin
      where t.status = 'OPEN' and (clean_key(p2) is null or coalesce(t.warehouse, w.warehouse) = clean_key(p2))
        and case upper(coalesce(trim(p3), 'ALL')) when 'PUTAWAY' then t.movement = 'S' when 'PICKS' then t.movement = 'P'
                 when 'REPLENISHMENT' then t.movement = 'R' else true end
-       and t.client in (select acting_clients())
+       and t.client in (select ac from acting_clients() ac)
      order by greatest(w.priority, t.priority), t.works_order_no, t.task_no;
   elsif v_key = 'HMNGINVP' then
     if client_refusal(v_client) is not null then
@@ -196,7 +196,7 @@ begin
            t.from_location, t.to_location, coalesce(t.operator, ''), null::text, null::text, null::text, null::text, null::text
       from works_order_task t
      where t.works_order_no = (select x.works_order_no from works_order_task x where x.row_id::text = trim(p3))
-       and t.client in (select acting_clients())
+       and t.client in (select ac from acting_clients() ac)
      order by t.task_no;
   end if;
 end $$;
@@ -725,7 +725,7 @@ language sql stable as $$
     from works_order_task t
    where t.movement = 'P' and (coalesce(regexp_replace(clean_key(p_key), '^IPICK_', ''), '') not in ('OPEN', 'DONE', 'CANCELLED')
           or t.status = regexp_replace(clean_key(p_key), '^IPICK_', ''))
-     and t.client in (select acting_clients())
+     and t.client in (select ac from acting_clients() ac)
    order by t.created_at desc limit 5000
 $$;
 

@@ -367,14 +367,14 @@ language plpgsql as $$
 declare
   v_count integer;
 begin
-  delete from despatch_load_pallet m where m.client in (select acting_clients(p_client))
+  delete from despatch_load_pallet m where m.client in (select ac from acting_clients(p_client) ac)
      and (p_load_key is null or m.load_key = p_load_key)
      and exists (select 1 from despatch_load d where d.load_key = m.load_key and d.client = m.client
                     and d.order_no = m.order_no and d.delivery_order_no is null
                     and (p_upto is null or d.created_at::date <= p_upto)
                     and (p_load_key is not null
                          or not exists (select 1 from despatch_load_end e where e.load_key = d.load_key)));
-  delete from despatch_load d where d.client in (select acting_clients(p_client))
+  delete from despatch_load d where d.client in (select ac from acting_clients(p_client) ac)
      and (p_load_key is null or d.load_key = p_load_key) and d.delivery_order_no is null
      and (p_upto is null or d.created_at::date <= p_upto)
      and (p_load_key is not null or not exists (select 1 from despatch_load_end e where e.load_key = d.load_key));
@@ -830,6 +830,6 @@ language sql stable as $$
   select d.client, d.customer, d.delivery_order_no, d.order_no, d.order_no
     from despatch_load d
    where d.load_key = p_load_key and (clean_key(p_warehouse) is null or d.warehouse = clean_key(p_warehouse))
-     and d.delivery_order_no is not null and d.client in (select acting_clients())
+     and d.delivery_order_no is not null and d.client in (select ac from acting_clients() ac)
    order by d.client, d.order_no
 $$;

@@ -48,7 +48,7 @@ language sql stable as $$
    where (clean_key(p_customer) is null or d.customer = clean_key(p_customer))
      and (clean_key(p_station) is null or h.despatch = clean_key(p_station))
      and (clean_key(p_route) is null or coalesce(d.route, h.route) = clean_key(p_route))
-     and d.client in (select acting_clients(clean_key(p_client)))
+     and d.client in (select ac from acting_clients(clean_key(p_client)) ac)
    order by d.delivery_order_no
 $$;
 
@@ -78,7 +78,7 @@ language sql stable as $$
    where (clean_key(p1) is null or t.client = clean_key(p1))
      and (clean_key(p3) is null or t.warehouse = clean_key(p3))
      and t.load_ref like coalesce(nullif(upper(trim(p2)), ''), '') || '%'
-     and t.client in (select acting_clients(clean_key(p1)))
+     and t.client in (select ac from acting_clients(clean_key(p1)) ac)
    order by t.created_at desc, t.load_ref desc
 $$;
 
@@ -331,7 +331,7 @@ language sql stable as $$
       join delivery_order_line l on l.delivery_order_no = d.delivery_order_no
       left join delivery_pallet p on p.client = d.client and p.order_no = d.order_no and p.pallet_no = l.pallet_no
                                  and coalesce(p.height, 0) * coalesce(p.depth, 0) * coalesce(p.width, 0) > 0
-     where o.load_ref = clean_key(p_load_ref) and t.client in (select acting_clients())
+     where o.load_ref = clean_key(p_load_ref) and t.client in (select ac from acting_clients() ac)
   ), measured as (
     select distinct client, order_no, pallet_no, height, depth, width, pallet_weight from lines where height is not null
   )

@@ -234,6 +234,6 @@ language sql stable as $$
     from client_parameter p
    where p.second_key = '' and p.param_group = 'CLIENT_INTERFACE' and p.param_code = 'FTP_IMPORT'
      and trim(coalesce(p.param_value, '')) <> ''
-     and p.client in (select acting_clients())
+     and p.client in (select ac from acting_clients() ac)
    order by p.client
 $$;

@@ -197,7 +197,7 @@ language sql stable as $$
          u.issue_qty, u.job_no, u.line_no, u.do_no, u.width, u.depth, u.height
     from label_user u
    where u.user_id = (select acting_user(upper(trim(coalesce(p_user, '')))))
-     and u.client in (select acting_clients())
+     and u.client in (select ac from acting_clients() ac)
    order by u.label_seq
 $$;
 
@@ -221,6 +221,6 @@ language sql stable as $$
            case when l.pack_issue = 'Y' then 'Pack/Issue Qty' end)
     from label_utility l
    where (trim(coalesce(p_client, '')) in ('', 'ALL', 'ALL CLIENTS') or l.client = upper(trim(p_client)))
-     and l.client in (select acting_clients())
+     and l.client in (select ac from acting_clients() ac)
    order by l.client, l.label_type
 $$;

@@ -11,7 +11,7 @@ language sql stable as $$
          to_char(s.last_sent, 'YYYY-MM-DD HH24:MI'), s.subject, s.message
   from email_schedule s
   where (p_client is null or s.client = upper(trim(p_client)))
-    and s.client in (select acting_clients())
+    and s.client in (select ac from acting_clients() ac)
     and (p_email_code is null or s.email_code = upper(trim(p_email_code)))
   order by s.client, s.email_code
 $$;

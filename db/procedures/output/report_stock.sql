@@ -14,7 +14,7 @@ language sql stable as $$
     left join product_master p on p.client = s.client and p.item_no = s.item_no
    where s.qty <> 0
      and (trim(coalesce(p_client, '')) in ('', 'ALL', 'ALL CLIENTS') or s.client = upper(trim(p_client)))
-     and s.client in (select acting_clients())
+     and s.client in (select ac from acting_clients() ac)
      and (trim(coalesce(p_warehouse, '')) in ('', 'ALL') or s.warehouse = upper(trim(p_warehouse)))
    order by s.warehouse, s.location, s.pallet_no, s.item_no
 $$;

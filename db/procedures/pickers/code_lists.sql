@@ -229,7 +229,7 @@ begin
     return;
   end if;
   if v_table = 'client_master' then
-    v_filter := ' and t.client in (select acting_clients())';
+    v_filter := ' and t.client in (select ac from acting_clients() ac)';
   end if;
   if v_key = '' then
     return query execute format(

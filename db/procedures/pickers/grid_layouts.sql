@@ -80,7 +80,7 @@ begin
   when 'CLIENT' then
     -- Only the clients the user may work on: the letters tell of the others too.
     return query select upper(left(c.client, 1)), count(*) from client_master c
-                 where c.client in (select acting_clients()) group by 1 order by 1;
+                 where c.client in (select ac from acting_clients() ac) group by 1 order by 1;
   when 'CUSTOMER' then
     return query select upper(left(c.customer, 1)), count(*) from customer_master c
                  where c.client = p_owner_key and (select client_refusal(clean_key(p_owner_key))) is null

@@ -99,11 +99,11 @@ begin
   select x.location, x.status, x.msg from (
     select distinct s.location, 100 as status, 'Pallet is stored at location'::text as msg from stock s
      where s.warehouse = p_warehouse and s.pallet_no = p_pallet_no and s.location is not null and s.qty > 0
-       and s.client in (select acting_clients())
+       and exists (select from acting_clients(s.client) ac)
     union
     select p.location, 100, 'Pallet is stored at location'::text from pallet p
      where p.warehouse = p_warehouse and p.pallet_no = p_pallet_no and p.location is not null
-       and (p.client is null or p.client in (select acting_clients()))
+       and (p.client is null or exists (select from acting_clients(p.client) ac))
        and not exists (select 1 from stock s where s.warehouse = p_warehouse and s.pallet_no = p_pallet_no and s.qty > 0)
   ) x order by 1;
   if found then
@@ -114,7 +114,7 @@ begin
       'select min(d.location), 0, ''Pallet has been assigned to putaway location''::text
          from receipt_detail d join receipt_master r on r.client = d.client and r.receipt_no = d.receipt_no
         where r.warehouse = $1 and d.pallet_no = $2 and d.status = ''WAITING'' and d.location is not null
-          and d.client in (select acting_clients())
+          and exists (select from acting_clients(d.client) ac)
        having count(*) > 0'
       using p_warehouse, p_pallet_no;
   end if;
@@ -124,28 +124,38 @@ end $$;
 -- the user's group may see.
 create or replace function get_matching_pallet(p_warehouse text, p_pallet text default null)
 returns table(pallet text, location text, client text, status text, qty numeric)
-language sql stable as $$
+language plpgsql stable set plan_cache_mode = force_generic_plan as $$
+#variable_conflict use_column
+begin
+  -- (One plan kept for every pattern: planning it again for each pattern
+  -- would cost more than reading the pallets.)
+  return query
   select pallet_shown(p.pallet_no), p.location, p.client, p.status,
          (select sum(s.qty) from stock s where s.pallet_no = p.pallet_no)
   from pallet p
   where (p_warehouse is null or p.warehouse = p_warehouse)
     and pallet_shown(p.pallet_no) ilike pickers_pattern(p_pallet)
-    and (p.client is null or p.client in (select acting_clients()))
+    and (p.client is null or exists (select from acting_clients(p.client) ac))
     and exists (select 1 from stock s where s.pallet_no = p.pallet_no and s.qty > 0)
   order by p.pallet_no
-  limit 500
-$$;
+  limit 500;
+end $$;
 
 -- Pallets that no longer hold stock, of the clients the user's group may see.
 create or replace function get_history_pallet(p_warehouse text, p_pallet text default null)
 returns table(pallet text, location text, client text, status text, updated_at timestamptz)
-language sql stable as $$
+language plpgsql stable set plan_cache_mode = force_generic_plan as $$
+#variable_conflict use_column
+begin
+  -- (One plan kept for every pattern: planning it again for each pattern
+  -- would cost more than reading the pallets.)
+  return query
   select pallet_shown(p.pallet_no), p.location, p.client, p.status, coalesce(p.updated_at, p.created_at)
   from pallet p
   where (p_warehouse is null or p.warehouse = p_warehouse)
     and pallet_shown(p.pallet_no) ilike pickers_pattern(p_pallet)
-    and (p.client is null or p.client in (select acting_clients()))
+    and (p.client is null or exists (select from acting_clients(p.client) ac))
     and not exists (select 1 from stock s where s.pallet_no = p.pallet_no and s.qty > 0)
   order by p.pallet_no
-  limit 500
-$$;
+  limit 500;
+end $$;

@@ -41,7 +41,9 @@ returns setof client_master
 language sql stable as $$
   select c.* from acting_client_list() c
    where c.status <> 'INACTIVE'
-     and group_access_open(upper(trim(p_user_group)), 'CLIENT', c.client)
+     -- the user's own group: its clients are the ones acting_client_list allowed
+     and (upper(trim(p_user_group)) = (select u.user_group from user_profile u where u.user_id = acting_user())
+          or group_access_open(upper(trim(p_user_group)), 'CLIENT', c.client))
 $$;
 
 create or replace function get_group_clients(p_user_group text)
@@ -56,18 +58,28 @@ end $$;
 create or replace function client_help_get(p_search_field text, p_user_group text, p_pattern text,
                                            p_option text default null)
 returns table(client text, client_name text, status text)
-language plpgsql stable as $$
+language plpgsql stable set plan_cache_mode = force_generic_plan as $$
 #variable_conflict use_column
 declare
   v_pattern text := pickers_pattern(p_pattern);
 begin
   -- (One statement per search field: the code's is read in key order and
-  -- stops at its 500th row.)
+  -- stops at its 500th row. One plan kept for every pattern: planning the
+  -- clients' access again for each pattern would cost more than reading them.
+  -- A blank search, every code, has a statement of its own: the kept plan of
+  -- a pattern expects few clients and reads them all before it sorts.)
   if upper(coalesce(p_search_field, 'CODE')) = 'NAME' then
     return query
       select c.client, c.client_name, c.status from group_client_list(p_user_group) c
       where c.client_name ilike v_pattern
       order by c.client_name, c.client
+      limit 500;
+    return;
+  end if;
+  if v_pattern = '%' then
+    return query
+      select c.client, c.client_name, c.status from group_client_list(p_user_group) c
+      order by c.client
       limit 500;
     return;
   end if;

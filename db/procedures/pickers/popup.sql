@@ -53,7 +53,7 @@ returns table(client text, client_name text, status text)
 language sql stable as $$
   select c.client, c.client_name, c.status from client_master c
   where c.company = p1 and c.client ilike pickers_pattern(p2) and c.status <> 'INACTIVE'
-    and c.client in (select acting_clients())
+    and c.client in (select ac from acting_clients() ac)
   order by c.client
 $$;
 
@@ -152,7 +152,7 @@ language sql stable as $$
   select l.location, l.zone, l.status, sum(s.qty) from location l
   join stock s on s.warehouse = l.warehouse and s.location = l.location and s.qty > 0
   where l.warehouse = p1 and l.location ilike pickers_pattern(p2) and (p3 is null or s.client = p3)
-    and s.client in (select acting_clients())
+    and s.client in (select ac from acting_clients() ac)
   group by l.location, l.zone, l.status
   order by l.location
 $$;

@@ -69,7 +69,7 @@ returns table(cust_no text, nric text, cust_name text, block_no text, unit_no te
 language sql stable as $$
   select c.cust_no, c.nric, c.cust_name, c.block_no, c.unit_no, c.street, c.building, c.country, c.post_code
   from crm_consumer c
-  where c.client in (select acting_clients(clean_key(p13)))
+  where c.client in (select ac from acting_clients(clean_key(p13)) ac)
     and (clean_text(p1) is null or c.cust_no ilike clean_text(p1) || '%')
     and (clean_text(p2) is null or c.nric ilike clean_text(p2) || '%')
     and (clean_text(p3) is null or c.cust_name ilike clean_text(p3) || '%')
@@ -100,7 +100,7 @@ language sql stable as $$
          c.mail_block, c.mail_unit, c.mail_street, c.mail_building, c.mail_city, c.mail_country, c.mail_post_code,
          c.district
   from crm_consumer c
-  where c.cust_no = clean_key(p_cust_no) and c.client in (select acting_clients())
+  where c.cust_no = clean_key(p_cust_no) and c.client in (select ac from acting_clients() ac)
 $$;
 
 -- A blank consumer number registers a new consumer under the client (the
@@ -252,8 +252,8 @@ language sql stable as $$
   join crm_consumer c on c.cust_no = w.cust_no
   left join product_master p on p.client = w.client and p.item_no = w.item_no
   where w.cust_no = clean_key(p_cust_no)
-    and c.client in (select acting_clients())
-    and w.client in (select acting_clients(clean_key(p_client)))
+    and c.client in (select ac from acting_clients() ac)
+    and w.client in (select ac from acting_clients(clean_key(p_client)) ac)
     and (clean_key(p_warranty_no) is null or w.warranty_no = clean_key(p_warranty_no))
   order by w.purchase_date desc, w.warranty_no
 $$;

@@ -391,7 +391,7 @@ language sql stable as $$
     join crm_warranty w on w.client = j.client and w.cust_no = j.cust_no and w.warranty_no = j.warranty_no
     join crm_consumer c on c.cust_no = j.cust_no
     left join product_master p on p.client = w.client and p.item_no = w.item_no
-   where (case when clean_key(p_client) is null then j.client in (select acting_clients())
+   where (case when clean_key(p_client) is null then j.client in (select ac from acting_clients() ac)
                else j.client = clean_key(p_client) and (select client_refusal(clean_key(p_client))) is null end)
      and (clean_key(p_job_no) is null or j.job_no = clean_key(p_job_no)
           or (not exists (select 1 from crm_service_job x where x.job_no = clean_key(p_job_no))

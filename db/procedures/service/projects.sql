@@ -27,7 +27,7 @@ create or replace function pm_project_open_get(p_client text)
 returns table(project_no text, project_name text, "Status" text)
 language sql stable as $$
   select p.project_no, p.project_name, p.status from pm_project p
-  where p.client in (select acting_clients(clean_key(p_client))) and p.status <> 'CLOSED'
+  where p.client in (select ac from acting_clients(clean_key(p_client)) ac) and p.status <> 'CLOSED'
   order by p.project_date desc, p.project_no desc
 $$;
 
@@ -41,7 +41,7 @@ language sql stable as $$
          p.country, p.post_code, p.contact, p.phone, p.fax, p.mobile, p.email, p.commence_date,
          p.warranty_mth::text, p.remark
   from pm_project p
-  where p.client in (select acting_clients(clean_key(p_client))) and p.project_no = clean_key(p_project_no)
+  where p.client in (select ac from acting_clients(clean_key(p_client)) ac) and p.project_no = clean_key(p_project_no)
 $$;
 
 -- A blank project number registers a new project (status "DATA ENTRY",
@@ -135,7 +135,7 @@ create or replace function pm_project_item_get(p_client text, p_project_no text)
 returns table("Item_No" text, "Qty" numeric)
 language sql stable as $$
   select s.item_no, sum(s.qty) from pm_project_serial s
-  where s.client in (select acting_clients(clean_key(p_client))) and s.project_no = clean_key(p_project_no)
+  where s.client in (select ac from acting_clients(clean_key(p_client)) ac) and s.project_no = clean_key(p_project_no)
   group by s.item_no
   order by s.item_no
 $$;
@@ -147,7 +147,7 @@ returns table(unit_no text, "Item_No" text, "Serial_No" text, color text, "Qty" 
 language sql stable as $$
   select s.unit_no, s.item_no, s.serial_no, s.color, s.qty, s.warranty_till, s.last_serviced
   from pm_project_serial s
-  where s.client in (select acting_clients(clean_key(p_client))) and s.project_no = clean_key(p_project_no)
+  where s.client in (select ac from acting_clients(clean_key(p_client)) ac) and s.project_no = clean_key(p_project_no)
     and (clean_key(p_item) is null or s.item_no = clean_key(p_item))
   order by s.item_no, s.serial_no
 $$;

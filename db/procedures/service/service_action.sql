@@ -12,6 +12,6 @@ language sql stable as $$
     from crm_service_job j
    where j.department = clean_key(p_department) and j.appt_date = p_date
      and j.job_status <> 'CANCELLED'
-     and j.client in (select acting_clients())
+     and j.client in (select ac from acting_clients() ac)
    order by j.created_at, j.job_no
 $$;

@@ -117,13 +117,13 @@ returns table("Client" text, "Customers" bigint)
 language sql stable as $$
   select c.client, (select count(*) from user_group_customer g
                      where g.groupid = upper(trim(p_group)) and g.client_code = c.client and g.grant_flag = 'Y')
-    from client_master c where c.status = 'ACTIVE' and c.client in (select acting_clients())
+    from client_master c where c.status = 'ACTIVE' and c.client in (select ac from acting_clients() ac)
   union
   select g.client_code, count(*) filter (where g.grant_flag = 'Y')
     from user_group_customer g
    where g.groupid = upper(trim(p_group))
      and not exists (select 1 from client_master c where c.client = g.client_code and c.status = 'ACTIVE')
-     and (g.client_code in (select acting_clients())
+     and (g.client_code in (select ac from acting_clients() ac)
           or not exists (select 1 from client_master c where c.client = g.client_code))
    group by g.client_code
    order by 1

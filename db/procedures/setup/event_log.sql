@@ -14,7 +14,7 @@ language sql stable as $$
          e.resolution_detail, e.complaint_name, e.doc_type, coalesce(e.updated_at, e.created_at),
          coalesce(e.updated_by, e.created_by)
     from complaint_event e
-   where e.client in (select acting_clients(clean_key(p_client)))
+   where e.client in (select ac from acting_clients(clean_key(p_client)) ac)
      and (clean_key(p_reference) is null or e.reference = clean_key(p_reference))
      and (clean_key(p_status) is null or clean_key(p_status) = 'ALL' or e.status = clean_key(p_status))
    order by e.complaint_date desc nulls last, e.reference desc
@@ -117,7 +117,7 @@ language sql stable as $$
   select c.code, c.description, c.category_1, c.category_2, c.category_3, coalesce(c.updated_at, c.created_at),
          coalesce(c.updated_by, c.created_by)
     from complaint_code c
-   where c.client in (select acting_clients(clean_key(p_client)))
+   where c.client in (select ac from acting_clients(clean_key(p_client)) ac)
      and clean_key(p_client) is not null
      and c.code_type = clean_key(p_code_type)
      and (clean_key(p_code) is null or c.code = clean_key(p_code))

@@ -105,7 +105,7 @@ language sql stable as $$
          c.town, c.post_code, c.country
   from customer_delivery c
   where clean_key(p_mode) = 'DELIVERYWHSE'
-    and (c.client in (select acting_clients())
+    and (c.client in (select ac from acting_clients() ac)
          or not exists (select 1 from client_master m where m.client = c.client))
     and (c.warehouse = clean_key(p_warehouse) or c.warehouse is null
          or c.route in (select r.route_id from delivery_route r where r.warehouse = clean_key(p_warehouse)))

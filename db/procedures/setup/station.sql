@@ -81,7 +81,7 @@ language sql stable as $$
          setup_timestamp_text(a.arrival_date), setup_timestamp_text(a.depart_date),
          s.length, s.width, s.height, s.stack_factor
   from station s
-  cross join lateral (select case when s.client is null or s.client in (select acting_clients()) then s end as r) v
+  cross join lateral (select case when s.client is null or exists (select from acting_clients(s.client) ac) then s end as r) v
   cross join lateral (select (v.r).shipment_no, (v.r).container_no, (v.r).arrival_date, (v.r).depart_date) a
   where s.warehouse = clean_key(p_warehouse)
     and case when clean_key(p_option) = 'FREE' then
@@ -108,7 +108,7 @@ language sql stable as $$
          a.container_no, setup_timestamp_text(a.arrival_date), setup_timestamp_text(a.depart_date),
          s.length, s.width, s.height, s.stack_factor
   from station s
-  cross join lateral (select case when s.client is null or s.client in (select acting_clients()) then s end as r) v
+  cross join lateral (select case when s.client is null or exists (select from acting_clients(s.client) ac) then s end as r) v
   cross join lateral (select (v.r).shipment_no, (v.r).container_no, (v.r).arrival_date, (v.r).depart_date) a
   where s.warehouse = clean_key(p_warehouse)
     and case when clean_key(p_mode) = 'STATION' then s.station = clean_key(p_station)

@@ -120,7 +120,7 @@ language sql stable as $$
   select l.custom_lot, l.client, l.ref_no
     from warehouse_custom_lot l
    where l.warehouse = clean_key(p_warehouse) and l.product_group = clean_key(p_product_group)
-     and (l.client is null or l.client in (select acting_clients()))
+     and (l.client is null or exists (select from acting_clients(l.client) ac))
    order by l.custom_lot
 $$;
 

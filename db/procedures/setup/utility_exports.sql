@@ -19,7 +19,7 @@ begin
          l.line_no, l.bill_code, l.description, l.qty, l.unit_rate, l.amount, l.tax_amount, h.grand_total
     from acc_debit_note h
     join acc_debit_note_line l on l.company = h.company and l.debit_note = h.debit_note
-   where h.company = clean_key(p_company) and h.client in (select acting_clients())
+   where h.company = clean_key(p_company) and h.client in (select ac from acting_clients() ac)
      and (clean_key(p_from) is null or h.debit_note >= clean_key(p_from))
      and (clean_key(p_to) is null or h.debit_note <= clean_key(p_to))
    order by h.debit_note, l.line_no;

@@ -244,7 +244,7 @@ begin
     from works_orders w
    where w.status <> 'CLOSED'
      and (clean_key(p_works_order) is null or w.works_order_no = clean_key(p_works_order))
-     and (w.client is null or w.client in (select acting_clients()))
+     and (w.client is null or exists (select from acting_clients(w.client) ac))
      and (w.warehouse is null or acting_warehouse_open(w.warehouse))
    order by w.works_order_no;
 end $$;

@@ -101,36 +101,13 @@ language sql stable as $$
          m.behalf_shipper, m.execute_date, m.execute_place, m.execute_by
     from airwaybill_master m
    where m.airline = clean_key(p_airline) and m.country = clean_key(p_country) and m.awb_no = clean_key(p_awb_no)
-     and m.client in (select acting_clients())
+     and m.client in (select ac from acting_clients() ac)
 $$;
 
 -- Creates the waybill at its first save, else replaces its header. The
 -- pay-mode marks follow the charges and are not taken from the screen; the
--- status is the database's.
--- Every amount of a waybill in its currency after the currency changed:
--- each rating line's total from chargeable weight and rate, each other
--- charge and each typed charge rounded by money_round; then the figures that
--- follow them.
-create or replace function airwaybill_reround(p_airline text, p_country text, p_awb_no text)
-returns void
-language plpgsql as $$
-declare
-  v_currency text := (select m.currency from airwaybill_master m
-                       where m.airline = p_airline and m.country = p_country and m.awb_no = p_awb_no);
-begin
-  update airwaybill_detail d
-     set total = money_round(coalesce(d.chargeable_weight, 0) * coalesce(d.rate, 0), v_currency)
-   where (d.airline, d.country, d.awb_no) = (p_airline, p_country, p_awb_no);
-  update airwaybill_etc_charge e set amount = money_round(e.amount, v_currency)
-   where (e.airline, e.country, e.awb_no) = (p_airline, p_country, p_awb_no);
-  update airwaybill_master m
-     set valuation_charge_ppd = money_round(m.valuation_charge_ppd, v_currency),
-         valuation_charge_col = money_round(m.valuation_charge_col, v_currency),
-         tax_ppd = money_round(m.tax_ppd, v_currency), tax_col = money_round(m.tax_col, v_currency)
-   where (m.airline, m.country, m.awb_no) = (p_airline, p_country, p_awb_no);
-  perform airwaybill_charges_refresh(p_airline, p_country, p_awb_no, true, true);
-end $$;
-
+-- status is the database's. A waybill with rating lines or charges keeps its
+-- currency (they are in it).
 create or replace function airwaybill_master_update(
   p_airline text, p_country text, p_awb_no text, p_hawb_no text, p_status text, p_agent_address text,
   p_client text, p_client_name text, p_client_address text, p_sales_order text, p_consignee text,
@@ -161,6 +138,17 @@ begin
   select * into v_old from airwaybill_master m
    where m.airline = v_airline and m.country = v_country and m.awb_no = v_awb for update;
   if found then
+    -- Its rating lines and charges are in its currency: another one is
+    -- refused, not rounded over them.
+    return query select * from refusal_row(
+      currency_change_refusal('air waybill ' || v_awb, v_old.currency, p_currency,
+        exists (select 1 from airwaybill_detail d where (d.airline, d.country, d.awb_no) = (v_airline, v_country, v_awb))
+        or exists (select 1 from airwaybill_etc_charge e
+                    where (e.airline, e.country, e.awb_no) = (v_airline, v_country, v_awb))
+        or coalesce(v_old.valuation_charge_ppd, 0) <> 0 or coalesce(v_old.valuation_charge_col, 0) <> 0
+        or coalesce(v_old.tax_ppd, 0) <> 0 or coalesce(v_old.tax_col, 0) <> 0),
+      'Remove its lines and charges first to change the currency.');
+    if found then return; end if;
     update airwaybill_master m
        set hawb_no = clean_text(p_hawb_no), agent_address = clean_text(p_agent_address), client = v_client,
            client_name = coalesce(clean_text(p_client_name), (select c.client_name from client_master c where c.client = v_client)),
@@ -182,9 +170,6 @@ begin
            execute_place = clean_text(p_execute_place), execute_by = clean_text(p_execute_by),
            updated_by = acting_user(), updated_at = now()
      where m.airline = v_airline and m.country = v_country and m.awb_no = v_awb;
-    if clean_key(p_currency) is distinct from v_old.currency then
-      perform airwaybill_reround(v_airline, v_country, v_awb);
-    end if;
     return query select * from status_row(0, 'Air waybill ' || v_awb || ' updated.', ''); return;
   end if;
   insert into airwaybill_master (airline, country, awb_no, hawb_no, agent_address, client, client_name, client_address,
@@ -245,7 +230,7 @@ language sql stable as $$
     from airwaybill_detail d
     join airwaybill_master m using (airline, country, awb_no)
    where d.airline = clean_key(p_airline) and d.country = clean_key(p_country) and d.awb_no = clean_key(p_awb_no)
-     and m.client in (select acting_clients())
+     and m.client in (select ac from acting_clients() ac)
    order by d.line_no
 $$;
 
@@ -357,7 +342,7 @@ language sql stable as $$
          m.other_charge, m.other_charge2
     from airwaybill_master m
    where m.airline = clean_key(p_airline) and m.country = clean_key(p_country) and m.awb_no = clean_key(p_awb_no)
-     and m.client in (select acting_clients())
+     and m.client in (select ac from acting_clients() ac)
 $$;
 
 create or replace function airwaybill_charge_update(
@@ -407,7 +392,7 @@ language sql stable as $$
     from airwaybill_etc_charge e
     join airwaybill_master m using (airline, country, awb_no)
    where e.airline = clean_key(p_airline) and e.country = clean_key(p_country) and e.awb_no = clean_key(p_awb_no)
-     and m.client in (select acting_clients())
+     and m.client in (select ac from acting_clients() ac)
    order by e.line_no
 $$;
 
@@ -477,7 +462,7 @@ language sql stable as $$
    where (clean_key(p1) is null or m.airline = clean_key(p1))
      and (clean_key(p2) is null or m.country = clean_key(p2))
      and m.awb_no ilike pickers_pattern(trim(p3))
-     and m.client in (select acting_clients())
+     and m.client in (select ac from acting_clients() ac)
    order by m.airline, m.country, m.awb_no
    limit 500
 $$;
@@ -515,6 +500,6 @@ language sql stable as $$
     cross join lateral airwaybill_charge_get(m.airline, m.country, m.awb_no) c
     left join airwaybill_detail d using (airline, country, awb_no)
    where m.airline = clean_key(p_airline) and m.country = clean_key(p_country) and m.awb_no = clean_key(p_awb_no)
-     and m.client in (select acting_clients())
+     and m.client in (select ac from acting_clients() ac)
    order by d.line_no
 $$;

@@ -36,7 +36,7 @@ language sql stable as $$
     from bill_lading b
    where b.bl_no = clean_key(p_bl_no)
      and (clean_key(p_client) is null or b.client = clean_key(p_client))
-     and b.client in (select acting_clients())
+     and b.client in (select ac from acting_clients() ac)
 $$;
 
 -- Creates the bill of lading or replaces its header. The values come in the
@@ -178,7 +178,7 @@ returns table(line_no integer, marks text, packages_goods text, gross_weight num
 language sql stable as $$
   select d.line_no, d.marks, d.packages_goods, d.gross_weight, d.volume
     from bill_lading_detail d join bill_lading b using (bl_no)
-   where d.bl_no = clean_key(p_bl_no) and b.client in (select acting_clients())
+   where d.bl_no = clean_key(p_bl_no) and b.client in (select ac from acting_clients() ac)
    order by d.line_no
 $$;
 
@@ -252,7 +252,7 @@ language sql stable as $$
   select c.line_no, c.description, c.revenue_ton, c.rate, c.uom,
          case when c.pay_mode = 'P' then c.amount end, case when c.pay_mode = 'C' then c.amount end, c.pay_mode
     from bill_lading_charge c join bill_lading b using (bl_no)
-   where c.bl_no = clean_key(p_bl_no) and b.client in (select acting_clients())
+   where c.bl_no = clean_key(p_bl_no) and b.client in (select ac from acting_clients() ac)
    order by c.line_no
 $$;
 
@@ -353,7 +353,7 @@ language sql stable as $$
   select b.bl_no, b.client, b.consignee, b.vessel, b.status from bill_lading b
    where b.bl_no ilike pickers_pattern(trim(p1))
      and (clean_key(p2) is null or b.client = clean_key(p2))
-     and b.client in (select acting_clients())
+     and b.client in (select ac from acting_clients() ac)
    order by b.bl_no desc
    limit 500
 $$;
@@ -389,6 +389,6 @@ language sql stable as $$
              case when c.pay_mode = 'P' then c.amount end, case when c.pay_mode = 'C' then c.amount end
         from bill_lading_charge c where c.bl_no = b.bl_no
     ) l on true
-   where b.bl_no = clean_key(p_bl_no) and b.client in (select acting_clients())
+   where b.bl_no = clean_key(p_bl_no) and b.client in (select ac from acting_clients() ac)
    order by l.kind desc, l.line_no
 $$;

@@ -213,7 +213,7 @@ language sql stable as $$
     left join entity e on e.entity_code = p.carrier
     left join client_master c on c.client = p.client
     left join sales_order_master h on h.client = p.client and h.order_no = p.order_no
-   where p.client = clean_key(p_client) and p.client in (select acting_clients())
+   where p.client = clean_key(p_client) and p.client in (select ac from acting_clients() ac)
      and p.order_no = coalesce(clean_key(p_order_no),
                                (select d.order_no from delivery_order d where d.delivery_order_no = clean_key(p_do_no)))
      and (clean_key(p_do_no) is null or p.delivery_order_no = clean_key(p_do_no))

@@ -22,7 +22,7 @@ language sql stable as $$
   left join lateral (select sum(d.qty_ordered) qty from sales_order_line d
                       where d.client = m.client and d.order_no = m.order_no) l on true
   where m.warehouse = clean_key(p_warehouse)
-    and m.client in (select acting_clients())
+    and m.client in (select ac from acting_clients() ac)
     and m.delivery_date between coalesce(p_date_from, current_date) and coalesce(p_date_to, coalesce(p_date_from, current_date) + 14)
     and delivery_order_open(m.status)
   group by m.delivery_date
@@ -38,7 +38,7 @@ language sql stable as $$
          m.dlvr_town, m.reference_no
   from sales_order_master m
   where m.warehouse = clean_key(p_warehouse)
-    and m.client in (select acting_clients())
+    and m.client in (select ac from acting_clients() ac)
     and m.delivery_date = p_delivery_date
     and delivery_order_open(m.status)
   order by m.client, m.order_no

@@ -26,7 +26,7 @@ language sql stable as $$
   from shipment_container c
   join shipment_master s on s.client = c.client and s.direction = c.direction and s.shipment_no = c.shipment_no
   where c.warehouse = clean_key(p_warehouse)
-    and c.client in (select acting_clients())
+    and c.client in (select ac from acting_clients() ac)
     and (clean_key(p_direction) is null or c.direction = clean_key(p_direction))
     and case when clean_key(p_container_no) is not null then
                c.container_no = clean_key(p_container_no) and (p_entry_no is null or c.entry_no = p_entry_no)
@@ -201,7 +201,7 @@ language sql stable as $$
   select s.station, s.station_type, s.status, s.length, s.width, s.height, coalesce(a.container_no, ''),
          a.shipment_no, to_char(a.arrival_date, 'DD Mon YYYY HH24:MI'), case when a.shipment_no is not null then s.client end
   from station s
-  cross join lateral (select case when s.client is null or s.client in (select acting_clients()) then s end as r) v
+  cross join lateral (select case when s.client is null or exists (select from acting_clients(s.client) ac) then s end as r) v
   cross join lateral (select (v.r).shipment_no, (v.r).container_no, (v.r).arrival_date, (v.r).depart_date) a
   where s.warehouse = clean_key(p_warehouse) and s.station_task = 'YARD'
   order by s.station

@@ -188,7 +188,7 @@ language sql stable as $$
    where a.address_id = p_address_id::bigint
      and case when a.passenger_no is null then a.created_by = acting_user()
               else exists (select 1 from passenger p
-                            where p.passenger_no = a.passenger_no and p.client in (select acting_clients(p.client)))
+                            where p.passenger_no = a.passenger_no and p.client in (select ac from acting_clients(p.client) ac))
          end
 $$;
 
@@ -274,6 +274,6 @@ language sql stable as $$
   select p.client, c.client_name, p.passenger_no, p.passenger_name, p.status, p.country, p.passport_no, p.job_title,
          p.place_of_work, p.valid_till, p.address
     from passenger p join client_master c on c.client = p.client
-   where p.client in (select acting_clients(clean_key(p_client)))
+   where p.client in (select ac from acting_clients(clean_key(p_client)) ac)
    order by p.passenger_name, p.passenger_no
 $$;

@@ -42,22 +42,6 @@ language sql as $$
    where t.client = p_client and t.transport_order = p_transport_order
 $$;
 
--- The lines priced again in the order's currency after it changed: each
--- amount and GST rounded from its quantity, unit price and rate by
--- money_round, as a line save stores them, and the totals their sums.
-create or replace function transport_order_lines_reround(p_client text, p_transport_order text)
-returns void
-language sql as $$
-  update transport_order_line l
-     set amount = money_round(l.qty * l.unit_price, t.currency),
-         gst_amount = money_round(money_round(l.qty * l.unit_price, t.currency) * coalesce(l.gst_rate, 0) / 100,
-                                  t.currency)
-    from sales_transport_order t
-   where t.client = p_client and t.transport_order = p_transport_order
-     and l.client = t.client and l.transport_order = t.transport_order;
-  select transport_order_totals_update(p_client, p_transport_order)
-$$;
-
 -- A line number sent as text: its whole number, null for a blank or a text
 -- that is no whole number.
 create or replace function transport_line_number(p_text text)
@@ -216,7 +200,8 @@ begin
 end $$;
 
 -- Saves the shipping data, dates, instruction and flags of a transport order
--- under the same rule as its header.
+-- under the same rule as its header. An order with lines keeps its currency
+-- (its lines are priced in it).
 create or replace function tms_transport_order_instruction_update(
   p_client text, p_order_no text, p_client_ref text, p_ship_mode text, p_vehicle_no text, p_carrier text,
   p_vessel text, p_voyage text, p_bill_lading text, p_currency text, p_awb text, p_hawb text,
@@ -251,6 +236,14 @@ begin
   if coalesce(clean_key(p_labor_flag), 'N') not in ('Y', 'N') then
     return query select * from status_row(-1, 'Error! Labor charges flag must be Y or N.', p_labor_flag); return;
   end if;
+  -- Its lines are priced in its currency: another one is refused, not
+  -- rounded over them.
+  return query select * from refusal_row(
+    currency_change_refusal('transport order ' || v_no, v_currency, p_currency,
+                            exists (select 1 from transport_order_line l
+                                     where l.client = v_client and l.transport_order = v_no)),
+    'Remove its lines first to change the currency.');
+  if found then return; end if;
   update sales_transport_order t
      set client_ref = clean_text(p_client_ref), ship_mode = clean_key(p_ship_mode), vehicle_no = clean_key(p_vehicle_no),
          carrier = clean_text(p_carrier), vessel_name = clean_text(p_vessel), voyage_no = clean_text(p_voyage),
@@ -262,10 +255,6 @@ begin
          delivery_priority = clean_key(p_delivery_priority), labor_flag = coalesce(clean_key(p_labor_flag), 'N'),
          updated_by = acting_user(), updated_at = now()
    where t.client = v_client and t.transport_order = v_no;
-  -- Lines stored in the old currency's decimals would keep them (3.704 yen).
-  if clean_key(p_currency) is distinct from v_currency then
-    perform transport_order_lines_reround(v_client, v_no);
-  end if;
   return query select * from status_row(0, 'Transport order ' || v_no || ' shipping data saved.', '');
 end $$;
 

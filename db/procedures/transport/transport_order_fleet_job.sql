@@ -29,7 +29,7 @@ language sql stable as $$
                               sum(coalesce(x.weight, 0) * x.qty) as weight
                          from transport_order_line x
                         where x.client = t.client and x.transport_order = t.transport_order) l on true
-   where t.client in (select acting_clients())
+   where t.client in (select ac from acting_clients() ac)
 $$;
 
 -- The current jobs of the fleet: released jobs with a truck that are under

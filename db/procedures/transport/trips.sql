@@ -35,7 +35,7 @@ $$;
 create or replace function trip_visible(p_client text)
 returns boolean
 language sql stable as $$
-  select p_client is null or p_client in (select acting_clients(p_client))
+  select p_client is null or p_client in (select ac from acting_clients(p_client) ac)
 $$;
 
 -- Why the acting user may not change a trip (null when it may): the trip
@@ -404,7 +404,7 @@ language sql stable as $$
   join client_master c on c.client = p.client
   left join address_master a on a.address_id = p.address_id
   where p.passenger_no = clean_key(p_passenger_no)
-    and p.client in (select acting_clients(p.client))
+    and p.client in (select ac from acting_clients(p.client) ac)
 $$;
 
 -- The trip manifest ("SYSRPT - RXV TRIP MANIFEST"): the trip's header and one
