@@ -57,24 +57,6 @@ protected:
     }
 };
 
-// Whether the modal dialog keeps the user from `window`: any window but the
-// dialog's own children when it is modal to the application, else the
-// windows it hangs from.
-bool blockedBy(const QWidget *window, const QWidget *modal)
-{
-    if (!window || !modal || window == modal)
-        return false;
-    for (const QWidget *w = window; w; w = w->parentWidget())
-        if (w == modal)
-            return false;
-    if (modal->windowModality() == Qt::ApplicationModal)
-        return true;
-    for (const QWidget *w = modal->parentWidget(); w; w = w->parentWidget())
-        if (w->window() == window)
-            return true;
-    return false;
-}
-
 // A modal dialog stays where the user sees it: when the window system
 // activates a window the dialog blocks (a click on it, an activation that
 // trailed the dialog's own) or minimises the dialog or the window it hangs
@@ -99,11 +81,11 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::WindowActivate:
-            if (blockedBy(widget, modal))
+            if (blockedByModal(widget, modal))
                 bringBack(modal);
             break;
         case QEvent::WindowStateChange:
-            if (widget->isMinimized() && (widget == modal || blockedBy(widget, modal)))
+            if (widget->isMinimized() && (widget == modal || blockedByModal(widget, modal)))
                 bringBack(modal);
             break;
         default:
@@ -207,6 +189,21 @@ bool canCarryDialogs(const QWidget *window)
     // being shown, and is about to be deleted with it when it closes; a
     // minimised one would take its dialog out of sight with it.
     return window && window->isWindow() && window->isVisible() && !window->isMinimized();
+}
+
+bool blockedByModal(const QWidget *window, const QWidget *modal)
+{
+    if (!window || !modal || window == modal)
+        return false;
+    for (const QWidget *w = window; w; w = w->parentWidget())
+        if (w == modal)
+            return false;
+    if (modal->windowModality() == Qt::ApplicationModal)
+        return true;
+    for (const QWidget *w = modal->parentWidget(); w; w = w->parentWidget())
+        if (w->window() == window)
+            return true;
+    return false;
 }
 
 QWidget *dialogParent(QWidget *asking)

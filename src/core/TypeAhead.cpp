@@ -1,5 +1,8 @@
 #include "core/TypeAhead.h"
 
+#include "core/DialogParent.h"
+#include "core/MainFrame.h"
+
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -27,23 +30,6 @@ QWidget *windowWithId(quint32 id)
     return nullptr;
 }
 
-// Whether the modal dialog keeps the user from `window` (the dialog's own
-// children stay reachable).
-bool blocks(const QWidget *modal, const QWidget *window)
-{
-    if (!window || window == modal)
-        return false;
-    for (const QWidget *w = window; w; w = w->parentWidget())
-        if (w == modal)
-            return false;
-    if (modal->windowModality() == Qt::ApplicationModal)
-        return true;
-    for (const QWidget *w = modal->parentWidget(); w; w = w->parentWidget())
-        if (w->window() == window)
-            return true;
-    return false;
-}
-
 QWidget *shownModal()
 {
     QWidget *modal = QApplication::activeModalWidget();
@@ -67,7 +53,7 @@ public:
         if (!modal)
             return false;
         auto *key = reinterpret_cast<xcb_key_press_event_t *>(event);
-        if (blocks(modal, windowWithId(key->event))) {
+        if (blockedByModal(windowWithId(key->event), modal)) {
             key->event = xcb_window_t(modal->windowHandle()->winId());
             key->child = XCB_NONE;
         }
@@ -142,6 +128,11 @@ private:
             target = modal->windowHandle();
         if (!target)
             target = QGuiApplication::focusWindow();
+        // The window system may not have handed the main window the keyboard
+        // back yet: the keys go to the main window's focused control.
+        MainFrame *frame = mainFrame();
+        if (!target && frame && frame->frameWindow())
+            target = frame->frameWindow()->windowHandle();
         if (!target) {
             m_held.clear();
             return;
