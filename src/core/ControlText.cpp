@@ -1,10 +1,14 @@
 #include "core/ControlText.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 
 namespace wms {
@@ -20,7 +24,64 @@ void showFromStart(QLineEdit *box)
         box->setCursorPosition(0);
 }
 
+// The same for every text box of the program, however the program wrote to it
+// (setText, a combo's setCurrentText, a load): a change the user did not
+// type, in a box the user is not in, shows the text from its start. A box's
+// own typing (its textEdited comes before its textChanged) keeps its cursor.
+class WrittenTextFromStart final : public QObject
+{
+public:
+    static void install()
+    {
+        static QPointer<WrittenTextFromStart> rule;
+        if (!rule && qApp) {
+            rule = new WrittenTextFromStart(qApp);
+            qApp->installEventFilter(rule);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish)
+            if (auto *line = qobject_cast<QLineEdit *>(watched))
+                watch(line);
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    static void watch(QLineEdit *line)
+    {
+        static const char *const watchedProperty = "wmsShowsWrittenTextFromStart";
+        static const char *const typedProperty = "wmsTextTypedNow";
+        // A date or spin box places its own cursor in its sections.
+        if (line->property(watchedProperty).toBool() || qobject_cast<QAbstractSpinBox *>(line->parentWidget()))
+            return;
+        line->setProperty(watchedProperty, true);
+        // What the typing's own steps write back (upper case) counts as typed
+        // until the key is done.
+        QObject::connect(line, &QLineEdit::textEdited, line, [line] {
+            if (line->property(typedProperty).toBool())
+                return;
+            line->setProperty(typedProperty, true);
+            QMetaObject::invokeMethod(line, [line] { line->setProperty(typedProperty, false); }, Qt::QueuedConnection);
+        });
+        QObject::connect(line, &QLineEdit::textChanged, line, [line] {
+            if (!line->property(typedProperty).toBool())
+                showFromStart(line);
+        });
+        showFromStart(line);
+    }
+};
+
 } // namespace
+
+void showWrittenTextFromStart()
+{
+    WrittenTextFromStart::install();
+}
 
 QString controlText(const QWidget *control)
 {

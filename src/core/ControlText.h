@@ -13,6 +13,11 @@ QString controlText(const QWidget *control);
 // text (adding it first when it is not in the list); "" clears its selection.
 // A text box (or typed combo) the user is not in shows the text from its start.
 void setControlText(QWidget *control, const QString &text);
+// Every text box of the program (and a typed combo's) shows a text the program
+// writes into it from its start while the user is not in it, however it was
+// written; the box the user types into keeps its cursor. Installed once for
+// the program (every form does it).
+void showWrittenTextFromStart();
 // True for the controls whose text controlText reads.
 bool isTextControl(const QWidget *control);
 

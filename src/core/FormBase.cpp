@@ -2,6 +2,8 @@
 
 #include "core/ClickThrough.h"
 #include "core/ControlState.h"
+#include "core/ControlText.h"
+#include "core/KeyBox.h"
 #include "core/MainFrame.h"
 #include "core/FormProtocol.h"
 #include "core/Session.h"
@@ -33,6 +35,8 @@ FormBase::FormBase(QWidget *self)
 {
     keepClicksThroughFocusChecks();
     showReadOnlyBoxesAsSuch();
+    selectNumbersOnEntry();
+    showWrittenTextFromStart();
 }
 
 FormBase::~FormBase()

@@ -6,13 +6,18 @@
 #include "core/ControlText.h"
 #include "core/Messages.h"
 #include "core/ScreenKit.h"
+#include "core/ValueHelpers.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSpinBox>
 
 namespace wms {
 
@@ -219,7 +224,128 @@ private:
     bool m_pending = false;
 };
 
+// Number boxes of the whole program: a box entered by a click or Tab whose
+// text is a number gets its whole text selected once the click has placed
+// the cursor (and, after Tab, once the box's own focus steps have run), so
+// the number typed next is its whole value: a "0" shown never becomes "100"
+// and "0" stored as 1000. Keys that come before that select at once. The
+// first click into a box the program gave the focus does the same. Code
+// boxes keep their own rule (CodeClickSelect); a second click into a box
+// places the cursor as usual.
+class NumberEntrySelect final : public QObject
+{
+public:
+    static void install()
+    {
+        static QPointer<NumberEntrySelect> rule;
+        if (!rule && qApp) {
+            rule = new NumberEntrySelect(qApp);
+            qApp->installEventFilter(rule);
+        }
+    }
+
+    // The text of a box that takes a number typed over it; null for any other box.
+    static QString numberBoxText(const QWidget *box)
+    {
+        if (!box || !box->isEnabled() || box->property(SelectsOnClickProperty).toBool())
+            return {};
+        if (qobject_cast<const QSpinBox *>(box) || qobject_cast<const QDoubleSpinBox *>(box)) {
+            const auto *spin = static_cast<const QAbstractSpinBox *>(box);
+            return spin->isReadOnly() ? QString() : spin->text();
+        }
+        const auto *line = qobject_cast<const QLineEdit *>(box);
+        // A combo's own text box and a spin box's are the combo's and the spin box's.
+        if (!line || line->isReadOnly() || !line->inputMask().isEmpty()
+            || qobject_cast<const QComboBox *>(line->parentWidget())
+            || qobject_cast<const QAbstractSpinBox *>(line->parentWidget()))
+            return {};
+        return line->text();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (watched->isWidgetType()) {
+                const auto reason = static_cast<QFocusEvent *>(event)->reason();
+                auto *box = static_cast<QWidget *>(watched);
+                if (!numberText(numberBoxText(box)).has_value())
+                    break;
+                if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                    selectLater(box);
+                else if (reason == Qt::OtherFocusReason)
+                    // The program put the focus here (a screen opened, a line
+                    // loaded): the user's first click into it still enters it.
+                    m_armed = box;
+            }
+            break;
+        case QEvent::MouseButtonPress:
+            // A spin box's clicks reach its own text box.
+            if (m_armed && (watched == m_armed.data() || watched->parent() == m_armed.data())) {
+                QWidget *box = m_armed.data();
+                m_armed.clear();
+                if (numberText(numberBoxText(box)).has_value())
+                    selectLater(box);
+            }
+            break;
+        case QEvent::KeyPress:
+            if (m_armed && watched == m_armed.data())
+                m_armed.clear();
+            if (m_pending && watched == m_pending.data())
+                selectNow();
+            break;
+        case QEvent::FocusOut:
+            if (m_armed && watched == m_armed.data())
+                m_armed.clear();
+            if (m_pending && watched == m_pending.data())
+                m_pending.clear();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    void selectLater(QWidget *box)
+    {
+        m_pending = box;
+        QMetaObject::invokeMethod(
+            this, [this, target = QPointer<QWidget>(box)] {
+                if (m_pending && m_pending == target)
+                    selectNow();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void selectNow()
+    {
+        QWidget *box = m_pending.data();
+        m_pending.clear();
+        if (auto *spin = qobject_cast<QAbstractSpinBox *>(box))
+            spin->selectAll();
+        else if (auto *line = qobject_cast<QLineEdit *>(box))
+            line->selectAll();
+    }
+
+    QPointer<QWidget> m_pending;
+    QPointer<QWidget> m_armed;
+};
+
 } // namespace
+
+void selectNumbersOnEntry()
+{
+    NumberEntrySelect::install();
+}
+
+bool isNumberBox(const QWidget *box)
+{
+    return numberText(NumberEntrySelect::numberBoxText(box)).has_value();
+}
 
 void selectCodeOnClick(QWidget *box)
 {

@@ -23,6 +23,18 @@ void selectCodeOnClick(QWidget *box);
 // the focus is done; keys typed before that replace the text whole.
 void selectTextOnFocus(QLineEdit *box);
 
+// Number boxes, program-wide: a text box or spin box that shows a number (a
+// default "0", a quantity loaded) and is entered by a click or Tab has its
+// whole text selected once the click is done, so what is typed next is the
+// whole value ("100", never "1000" from a "0" shown); so does the first click
+// into such a box the program gave the focus. Keys that arrive with the click
+// replace the text too; the next click places the cursor. Installed
+// once for the program (every form does it).
+void selectNumbersOnEntry();
+// True for a box that rule applies to now: an enabled text box (not read-only,
+// not a code box that selects on its own) or spin box whose text is a number.
+bool isNumberBox(const QWidget *box);
+
 // Selects the whole text of a text box or an editable combo that the
 // program gives the focus to (a screen opened, a load done, a refusal), so
 // that typing replaces it as after Tab into it.

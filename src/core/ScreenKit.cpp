@@ -22,6 +22,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionComboBox>
 #include <QToolTip>
 
@@ -129,6 +130,20 @@ void fitCodeText(QComboBox *box, const QString &widest)
     option.editable = box->isEditable();
     const QSize text(box->fontMetrics().horizontalAdvance(widest) + 8, box->fontMetrics().height());
     const QSize needed = box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, box);
+    box->setMinimumWidth(std::max(box->minimumWidth(), needed.width()));
+}
+
+void fitNameText(QLineEdit *box, int characters)
+{
+    if (!box)
+        return;
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    // The box's margin of two pixels on either side of its text, and its frame.
+    const QSize text(box->fontMetrics().averageCharWidth() * characters + 4 + box->textMargins().left()
+                         + box->textMargins().right(),
+                     box->fontMetrics().height());
+    const QSize needed = box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, box);
     box->setMinimumWidth(std::max(box->minimumWidth(), needed.width()));
 }
 
@@ -286,6 +301,18 @@ class UpDownArrows : public QSpinBox
 public:
     using QSpinBox::QSpinBox;
 
+    // As narrow as the arrows, yet with the few pixels of text room every
+    // box keeps (no box is squeezed to nothing under its arrows).
+    void fitToArrows()
+    {
+        constexpr int narrowest = 22, room = 6;
+        QStyleOptionSpinBox option;
+        initStyleOption(&option);
+        option.rect = QRect(0, 0, narrowest, std::max(sizeHint().height(), 1));
+        const int field = style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, this).width();
+        setFixedWidth(narrowest + std::max(0, room - field));
+    }
+
 protected:
     QString textFromValue(int) const override { return {}; }
 };
@@ -299,7 +326,7 @@ QSpinBox *makeUpDown(QWidget *parent, const QString &name, QObject *context, std
     arrows->setRange(-1, 1);
     arrows->setValue(0);
     arrows->setButtonSymbols(QSpinBox::UpDownArrows);
-    arrows->setFixedWidth(22);
+    arrows->fitToArrows();
     QObject::connect(arrows, &QSpinBox::valueChanged, context, [arrows, pressed](int step) {
         if (step == 0)
             return;

@@ -107,6 +107,10 @@ void fitDateText(QLineEdit *box);
 // program puts in, as "MISCELLANEOUS"), with its frame and drop-down button.
 void fitCodeText(QComboBox *box, const QString &widest);
 
+// A box that shows a name beside its code (a client's) is wide enough for a
+// name of that many characters, so a usual name shows whole.
+void fitNameText(QLineEdit *box, int characters = 30);
+
 // Key boxes: every typed character with a code from 97 to 255 arrives in
 // upper case, and the first click selects the code (selectCodeOnClick).
 void upperCaseTyping(QLineEdit *box);

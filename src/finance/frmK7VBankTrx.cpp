@@ -48,6 +48,11 @@ const QString kDeposit = QStringLiteral("DEPOSIT");
 const QString kWithdrawal = QStringLiteral("WITHDRAWAL");
 } // namespace
 
+QString frmK7VBankTrx::postBeforeSaveMessage()
+{
+    return QStringLiteral("Please save the voucher first (Save - F8), then post its payment.");
+}
+
 QString frmK7VBankTrx::typeOfTag(const QString &tag)
 {
     if (tag.compare(u"g_fBankReceipt", Qt::CaseInsensitive) == 0)
@@ -164,6 +169,8 @@ frmK7VBankTrx::frmK7VBankTrx(QWidget *parent)
         QString search = cboCompany->currentText();
         Select_Company(cboCompany, search, txtCompany);
     };
+    // A company typed shows its name as the list's choice does.
+    showTypedCompanyName(cboCompany, txtCompany);
     onFocusOut(cboCompany, [this] { cboCompany_LostFocus(); });
     connect(cboBank, &QComboBox::currentIndexChanged, this, [this] { cboBank_Click(); });
     connect(cboBankAccount, &QComboBox::currentIndexChanged, this, [this] { cboBankAccount_Click(); });
@@ -171,6 +178,7 @@ frmK7VBankTrx::frmK7VBankTrx(QWidget *parent)
     loadTypedKey(cboPaymentRef, [this] { LoadVoucher(); });
     cboPayCode->onDropDown = [this] { cboPayCode_DropDown(); };
     cboPayBank->onDropDown = [this] { Select_Parameter(QStringLiteral("BANK"), cboPayBank, txtPayBankName); };
+    showTypedParameterName(cboPayBank, QStringLiteral("BANK"), txtPayBankName);
     cboCheckCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCheckCurrency); };
     cboTrxCode->onDropDown = [this] {
         txtTrxDetail->clear();
@@ -406,7 +414,8 @@ void frmK7VBankTrx::Grid_Click()
     const int r = Grid->Row();
     txtRef->setText(Grid->TextMatrix(r, 0));
     const Decimal outstanding = To_Decimal(Grid->TextMatrix(r, 6)) - To_Decimal(Grid->TextMatrix(r, 7));
-    txtAmount->setText(outstanding.shown());
+    // In the document's currency (the row's), as the grid shows its amounts.
+    txtAmount->setText(moneyText(outstanding, Grid->TextMatrix(r, 4)));
     if (m_type == kDeposit) {
         if (!Find_In_List(QStringLiteral("SALES INCOME"), cboTrxCode))
             cboTrxCode->setCurrentIndex(-1);
@@ -420,6 +429,11 @@ void frmK7VBankTrx::cmdAutoPosting_Click()
 {
     if (To_Decimal(txtCheckAmount->text()).isZero())
         return;
+    // A voucher is posted once it is saved: before that it has no number.
+    if (cboPaymentRef->currentText().trimmed().isEmpty()) {
+        Show_Message(postBeforeSaveMessage(), {}, Msg::Exclamation);
+        return;
+    }
     Result_Protocol answer;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("acc_payment_receipt_post"))
                       .arg(cboCompany->currentText(), C)

@@ -40,6 +40,8 @@ public:
     QString BankTrxType() const { return m_type; }
     // The transaction type of a menu tag.
     static QString typeOfTag(const QString &tag);
+    // What Post Payment says before the voucher is saved (it sends nothing).
+    static QString postBeforeSaveMessage();
 
     void SetTransactionMode();
     void LoadVoucher();

@@ -96,6 +96,7 @@ frmPayment::frmPayment(QWidget *parent)
     connect(cboBank, &QComboBox::currentIndexChanged, this, [this] { cboBank_Click(); });
     connect(cboBankAccount, &QComboBox::currentIndexChanged, this, [this] { cboBankAccount_Click(); });
     cboPayBank->onDropDown = [this] { Select_Parameter(QStringLiteral("BANK"), cboPayBank, txtPayBankName); };
+    showTypedParameterName(cboPayBank, QStringLiteral("BANK"), txtPayBankName);
     cboCheckCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCheckCurrency); };
     connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
 }

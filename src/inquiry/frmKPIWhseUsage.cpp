@@ -1,6 +1,7 @@
 #include "inquiry/frmKPIWhseUsage.h"
 
 #include "core/Config.h"
+#include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -108,15 +110,43 @@ frmKPIWhseUsage::frmKPIWhseUsage(QWidget *parent)
     layout->addWidget(fraWhseLayout, 1);
     resize(1000, 650);
 
+    // A warehouse is read once it is chosen: from the list at once, typed
+    // (the box steps through its warehouses letter by letter) once the box is
+    // left or Enter is pressed. The warehouse shown is not read again.
     connect(cboWareHouse, qOverload<int>(&QComboBox::activated), this, [this] {
-        if (m_loading)
+        if (m_keyStepping) {
+            m_keyStepping = false;
             return;
-        const QScopedValueRollback guard(m_loading, true);
-        // The view shown, read once for the chosen warehouse.
-        selectView();
+        }
+        warehouseChosen();
     });
+    cboWareHouse->installEventFilter(this);
+    onFocusOut(cboWareHouse, [this] { warehouseChosen(); });
+    onEnterKey(cboWareHouse, [this] { warehouseChosen(); });
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
     connect(cmdRefresh, &QPushButton::clicked, this, [this] { Refresh_View(); });
+}
+
+bool frmKPIWhseUsage::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key in the closed box steps its choice; the list's own keys and a
+    // click choose.
+    if (watched == cboWareHouse) {
+        if (event->type() == QEvent::KeyPress)
+            m_keyStepping = true;
+        else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusOut)
+            m_keyStepping = false;
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+void frmKPIWhseUsage::warehouseChosen()
+{
+    m_keyStepping = false;
+    if (m_loading || warehouse() == m_shownWarehouse)
+        return;
+    const QScopedValueRollback guard(m_loading, true);
+    selectView();
 }
 
 QString frmKPIWhseUsage::warehouse() const
@@ -151,6 +181,7 @@ void frmKPIWhseUsage::Refresh_View()
 void frmKPIWhseUsage::selectView()
 {
     m_viewKey = currentTabKey(tabOption);
+    m_shownWarehouse = warehouse();
     fraUtilisation->hide();
     fraWhseLayout->hide();
     fraProjected->hide();
@@ -178,6 +209,7 @@ void frmKPIWhseUsage::refreshView()
     if (warehouse().isEmpty())
         return;
     WaitCursor wait;
+    m_shownWarehouse = warehouse();
     txtTime->setText(shortDateTimeText(QDateTime::currentDateTime()));
     if (m_viewKey == QLatin1String("AISLE"))
         Load_Aisle_Utilisation();
@@ -197,7 +229,15 @@ void frmKPIWhseUsage::Set_Utilisation_Layout()
         fraUtilisation->setTitle(Translate(QStringLiteral("Zone Utilisation")));
     else if (m_viewKey == QLatin1String("SUMMARY"))
         fraUtilisation->setTitle(Translate(QStringLiteral("Warehouse Utilisation Summary")));
-    Setup_Gridbox(QStringLiteral("KPIWHSEUSAGE") + m_viewKey, 1, Grid);
+    // The titles of a view are read once; a reload only empties its rows.
+    const QString layout = QStringLiteral("KPIWHSEUSAGE") + m_viewKey;
+    if (layout == m_gridLayout) {
+        Grid->setFixedRows(0);
+        Grid->setRows(1);
+        return;
+    }
+    Setup_Gridbox(layout, 1, Grid);
+    m_gridLayout = layout;
 }
 
 void frmKPIWhseUsage::Format_Utilisation_Chart()
@@ -261,7 +301,13 @@ void frmKPIWhseUsage::Load_Usage_Summary()
 // warehouse) empties them rather than leave another load's figures.
 void frmKPIWhseUsage::Load_Space_Projection()
 {
-    Setup_Gridbox(QStringLiteral("KPIWHSEUSAGEPROJECTED"), 1, grdProjected);
+    if (m_projectedLaidOut) {
+        grdProjected->setFixedRows(0);
+        grdProjected->setRows(1);
+    } else {
+        Setup_Gridbox(QStringLiteral("KPIWHSEUSAGEPROJECTED"), 1, grdProjected);
+        m_projectedLaidOut = true;
+    }
     for (auto *box : {txtMTon, txtVolume, txtPalletLocation})
         box->clear();
     if (warehouse().isEmpty())

@@ -31,8 +31,10 @@ public:
 
 protected:
     void Form_Load() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void warehouseChosen();
     void selectView();
     void refreshView();
     void Set_Utilisation_Layout();
@@ -57,6 +59,10 @@ private:
 
     QString m_viewKey;
     QString m_separator;
+    QString m_shownWarehouse;  // the warehouse the view shown was read for
+    QString m_gridLayout;      // the layout Grid has its titles from
+    bool m_projectedLaidOut = false;
+    bool m_keyStepping = false; // a key in the closed box changed the choice: read on leaving
     bool m_loading = false; // a load under way: a click or choice meanwhile starts no second one
 };
 

@@ -55,6 +55,7 @@ frmKittingOrder::frmKittingOrder(QWidget *parent)
     upperCaseTyping(cboClient);
     txtClient = makeLineEdit(fraClient, QStringLiteral("txtClient"), 0, QStringLiteral("Client Name"));
     makeReadOnly(txtClient);
+    fitNameText(txtClient);
     cboKitOrder = makeCombo(fraClient, QStringLiteral("cboKitOrder"), true, QStringLiteral("Kit Order Number"));
     upperCaseTyping(cboKitOrder);
     txtOrderDate = makeDateBox(fraClient, QStringLiteral("txtOrderDate"));

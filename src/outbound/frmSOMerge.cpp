@@ -51,6 +51,7 @@ frmSOMerge::frmSOMerge(QWidget *parent)
     upperCaseTyping(cboClient);
     txtClient = makeLineEdit(fraSOheader, QStringLiteral("txtClient"));
     makeReadOnly(txtClient);
+    fitNameText(txtClient);
     cboMergeOrder = makeCombo(fraSOheader, QStringLiteral("cboMergeOrder"), true, QStringLiteral("Merge Order Number"));
     upperCaseTyping(cboMergeOrder);
     txtStatus = makeLineEdit(fraSOheader, QStringLiteral("txtStatus"), 0, QStringLiteral("Order Status"));

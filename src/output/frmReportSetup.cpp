@@ -100,6 +100,8 @@ frmReportSetup::frmReportSetup(QWidget *parent)
     cboReportGroup = makeCombo(fraDefinition, QStringLiteral("cboReportGroup"));
     txtReportDescription = makeLineEdit(fraDefinition, QStringLiteral("txtReportDescription"));
     txtReportDescription->setMaxLength(255);
+    // A catalogue's description reads whole (the demo's run to some 80 characters).
+    fitNameText(txtReportDescription, 80);
     lstUserGroup = new QListWidget(fraDefinition);
     lstUserGroup->setObjectName(QStringLiteral("lstUserGroup"));
     lstUserGroup->setSelectionMode(QAbstractItemView::MultiSelection);

@@ -14,6 +14,7 @@
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
 
@@ -381,25 +382,53 @@ QString lookupKindOf(const QWidget *box)
     return box ? box->property(LookupKindProperty).toString() : QString();
 }
 
-void showTypedClientName(QComboBox *clientBox, QWidget *descriptionControl)
+namespace {
+
+// A code the user typed into a code box shows its name in the description
+// box once the box is left, as choosing it from the list does; an unknown
+// code is said and leaves the description blank. A list choice shows its
+// name already and is not read again.
+void showTypedCodeName(QComboBox *box, QWidget *descriptionControl, const QString &what,
+                       std::function<QString(const QString &code)> nameOf, std::function<void()> shown)
 {
-    if (!clientBox || !descriptionControl || !clientBox->lineEdit())
+    if (!box || !descriptionControl || !box->lineEdit())
         return;
-    // Only a code the user typed is looked up on leaving: a list choice shows
-    // its name already.
-    const char *const typedProperty = "wmsClientTyped";
-    QObject::connect(clientBox->lineEdit(), &QLineEdit::textEdited, clientBox,
-                     [clientBox, typedProperty] { clientBox->setProperty(typedProperty, true); });
-    onFocusOut(clientBox, [clientBox, descriptionControl, typedProperty] {
-        if (!clientBox->property(typedProperty).toBool())
+    const char *const typedProperty = "wmsCodeTyped";
+    QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box,
+                     [box, typedProperty] { box->setProperty(typedProperty, true); });
+    onFocusOut(box, [box, descriptionControl, typedProperty, what, nameOf = std::move(nameOf),
+                     shown = std::move(shown)] {
+        if (!box->property(typedProperty).toBool())
             return;
-        clientBox->setProperty(typedProperty, false);
-        const QString code = clientBox->currentText().trimmed();
-        const QString name = code.isEmpty() ? QString() : Get_Client_Field(code, QStringLiteral("client_name"));
+        box->setProperty(typedProperty, false);
+        const QString code = box->currentText().trimmed();
+        const QString name = code.isEmpty() ? QString() : nameOf(code);
         setControlText(descriptionControl, name);
         if (!code.isEmpty() && name.isEmpty())
-            documentNotFound(clientBox, QStringLiteral("Client"), {});
+            documentNotFound(box, what, {});
+        else if (!name.isEmpty() && shown)
+            shown();
     });
+}
+
+} // namespace
+
+void showTypedClientName(QComboBox *clientBox, QWidget *descriptionControl)
+{
+    showTypedCodeName(clientBox, descriptionControl, QStringLiteral("Client"),
+                      [](const QString &code) { return Get_Client_Field(code, QStringLiteral("client_name")); }, {});
+}
+
+void showTypedCompanyName(QComboBox *companyBox, QWidget *descriptionControl, std::function<void()> shown)
+{
+    showTypedCodeName(companyBox, descriptionControl, QStringLiteral("Company"),
+                      [](const QString &code) { return Get_Account_Company_Name(code); }, std::move(shown));
+}
+
+void showTypedParameterName(QComboBox *box, const QString &group, QWidget *descriptionControl)
+{
+    showTypedCodeName(box, descriptionControl, fieldCaption(box),
+                      [group](const QString &code) { return Get_Parameter_Description(group, code); }, {});
 }
 
 QString checkTypedClient(QComboBox *clientBox, bool keepTyped)

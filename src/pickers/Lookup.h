@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QComboBox;
 class QWidget;
 
@@ -70,6 +72,13 @@ void Default_Current_Company(QWidget *companyControl, QWidget *descriptionContro
 // does; an unknown code is said ("Client <code> not found.") and leaves the
 // description blank, so no name of another client stays beside it.
 void showTypedClientName(QComboBox *clientBox, QWidget *descriptionControl);
+// The same for an accounting company typed into a company box ("Company
+// <code> not found." for an unknown one); `shown` runs after a known
+// company's name shows (the screen's own steps after a list choice).
+void showTypedCompanyName(QComboBox *companyBox, QWidget *descriptionControl, std::function<void()> shown = {});
+// The same for a code of a parameter group (a bank of "BANK") and its
+// description; an unknown code is said under the box's caption.
+void showTypedParameterName(QComboBox *box, const QString &group, QWidget *descriptionControl);
 // A screen whose client box keys what it reads and adds (no description box
 // beside it): the client code in the box, checked when the user leaves it.
 // An unknown code (or a client the user may not see) is said ("Client <code>

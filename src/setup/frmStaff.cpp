@@ -183,6 +183,8 @@ frmStaff::frmStaff(QWidget *parent)
         Select_Company(cboCompany, search, txtCompanyName);
         Load_Employee_List();
     };
+    // A company typed shows its name and its staff as the list's choice does.
+    showTypedCompanyName(cboCompany, txtCompanyName, [this] { Load_Employee_List(); });
     const QList<QPair<LookupCombo *, QString>> codeLists = {
         {cboCountry, QStringLiteral("COUNTRY")},      {cboStatus, QStringLiteral("STAFF_STATUS")},
         {cboJobTitle, QStringLiteral("JOB_TITLE")},   {cboJobType, QStringLiteral("JOB_TYPE")},

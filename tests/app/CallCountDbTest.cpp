@@ -191,4 +191,63 @@ TEST_F(CallCountDbTest, WarehouseUtilisationReadsEachViewOnce)
     }
 }
 
+// Warehouse Utilisation: a warehouse typed into its box (which steps through
+// the warehouses letter by letter) is read once, when the box is left; the
+// warehouse shown chosen again, or the box clicked, reads nothing; another
+// warehouse chosen from the list is read once; a view's grid titles are read
+// once for all its reads.
+TEST_F(CallCountDbTest, WarehouseUtilisationReadsOncePerWarehouseChosen)
+{
+    QPointer<QWidget> form = open(QStringLiteral("frmKPIWhseUsage"), QStringLiteral("mnuKPIWhseUsage"));
+    ASSERT_FALSE(form.isNull());
+    auto *box = child<QComboBox>(form, "cboWareHouse");
+    ASSERT_GE(box->findText(QStringLiteral("WH02")), 0);
+    chooseTab(child<QTabBar>(form, "tabOption"), QStringLiteral("AISLE"));
+    settle();
+    const QString utilisation = QStringLiteral("rpt_whse_aisle_utilisation");
+    const auto readsOf = [&](const QStringList &calls) {
+        QStringList out;
+        for (const QString &call : calls)
+            if (call.contains(utilisation, Qt::CaseInsensitive))
+                out << call;
+        return out;
+    };
+    // The warehouse shown is WH01: WH02 typed, then Tab.
+    box->setCurrentIndex(box->findText(QStringLiteral("WH01")));
+    const QStringList typed = callsOf([&] {
+        box->setFocus(Qt::OtherFocusReason);
+        settle();
+        for (const QChar key : QStringLiteral("WH02")) {
+            QTest::keyClicks(box, QString(key));
+            settle();
+        }
+        EXPECT_TRUE(readsOf(recorder->calls()).isEmpty()) << "read while typed:\n" << recorder->calls().join(u'\n').toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+    });
+    EXPECT_EQ(box->currentText(), QStringLiteral("WH02"));
+    ASSERT_EQ(readsOf(typed).size(), 1) << typed.join(u'\n').toStdString();
+    EXPECT_TRUE(readsOf(typed).constFirst().contains(QStringLiteral("WH02"))) << typed.join(u'\n').toStdString();
+    EXPECT_TRUE(recorder->callsTo(QStringLiteral("system_gridtitle_get")).isEmpty()) << "the titles are read again";
+
+    // The box clicked and the warehouse shown chosen again: nothing read.
+    const QStringList again = callsOf([&] {
+        QTest::mouseClick(box, Qt::LeftButton);
+        settle();
+        box->hidePopup();
+        emit box->activated(box->currentIndex());
+        settle();
+    });
+    EXPECT_TRUE(readsOf(again).isEmpty()) << again.join(u'\n').toStdString();
+
+    // Another warehouse chosen from the list: read once, titles not again.
+    const QStringList chosen = callsOf([&] {
+        box->setCurrentIndex(box->findText(QStringLiteral("WH01")));
+        emit box->activated(box->currentIndex());
+        settle();
+    });
+    EXPECT_EQ(readsOf(chosen).size(), 1) << chosen.join(u'\n').toStdString();
+    EXPECT_TRUE(recorder->callsTo(QStringLiteral("system_gridtitle_get")).isEmpty()) << chosen.join(u'\n').toStdString();
+}
+
 } // namespace

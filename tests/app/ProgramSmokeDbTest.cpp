@@ -19,6 +19,7 @@
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
+#include "core/ValueHelpers.h"
 #include "output/ReportClass.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
@@ -37,6 +38,7 @@
 #include "support/UiDriver.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,6 +65,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -77,6 +80,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace wms;
@@ -170,6 +174,38 @@ private:
 
 // ---- layout faults a person would see ------------------------------------------
 
+// The text a text box (not a combo's own) or a spin box shows when part of
+// it lies out of sight (an empty box too, when it has no room at all); none
+// when it shows whole. The room is the input probe's ("fit"): the box's text
+// area less the margin of two pixels on either side.
+std::optional<QString> cutBoxText(const QWidget *w)
+{
+    const QLineEdit *edit = qobject_cast<const QLineEdit *>(w);
+    if (edit && (qobject_cast<const QComboBox *>(w->parentWidget()) || qobject_cast<const QAbstractSpinBox *>(w->parentWidget())))
+        return std::nullopt;
+    if (auto *spin = qobject_cast<const QAbstractSpinBox *>(w))
+        edit = spin->findChild<QLineEdit *>();
+    if (!edit)
+        return std::nullopt;
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const int room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                         .marginsRemoved(edit->textMargins())
+                         .width() - 4;
+    if (edit->fontMetrics().horizontalAdvance(edit->displayText()) <= room)
+        return std::nullopt;
+    return edit->displayText();
+}
+
+// What a text box or spin box shows.
+QString controlTextOfBox(const QWidget *box)
+{
+    if (auto *spin = qobject_cast<const QAbstractSpinBox *>(box))
+        return spin->text();
+    return controlText(box);
+}
+
 // The visible controls of a screen: none collapsed, every caption of a label,
 // button, check box and grid column shown whole.
 QStringList layoutFaults(QWidget *form)
@@ -201,16 +237,11 @@ QStringList layoutFaults(QWidget *form)
                 faults << QStringLiteral("date box %1 is too narrow for its date").arg(name(w));
             continue;
         }
-        // A text box named for a date shows it whole.
-        if (auto *box = qobject_cast<QLineEdit *>(w); box && w->objectName().endsWith(QLatin1String("Date"), Qt::CaseInsensitive)
-            && !box->text().isEmpty()) {
-            QStyleOptionFrame option;
-            option.initFrom(box);
-            const QRect text = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box)
-                                   .marginsRemoved(box->textMargins());
-            if (box->fontMetrics().horizontalAdvance(box->text()) > text.width())
-                faults << QStringLiteral("date text %1 \"%2\" is cut").arg(name(w), box->text());
-        }
+        // Every text box and spin box shows its whole text, as the input
+        // probe's "fit" reads it (a name cut to "Acme Consumer Go", a copy
+        // count under its arrows).
+        if (const auto cut = cutBoxText(w))
+            faults << QStringLiteral("box %1 \"%2\" is cut").arg(name(w), *cut);
         const bool control = qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)
                              || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
                              || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QTabWidget *>(w);
@@ -959,7 +990,8 @@ TEST_F(ProgramDbTest, EveryMenuScreenOpenAtOnceThenReturnClosesThemAll)
 // In a main window of 1024x768 every menu of the menu bar shows (none behind
 // its extension), and on both common screen sizes every screen of the menu,
 // on each of its pages, fits the area between the toolbar and the status bar
-// and shows its captions, titles and the texts of its lists' first rows whole.
+// and shows its captions, titles, text and spin boxes and the texts of its
+// lists' first rows whole.
 TEST_F(ProgramDbTest, EveryMenuAndEveryScreenFitsA1024x768Window)
 {
     for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
@@ -1000,6 +1032,89 @@ TEST_F(ProgramDbTest, EveryMenuAndEveryScreenFitsA1024x768Window)
         EXPECT_TRUE(misfits.isEmpty()) << "screens that do not fit " << size.width() << "x" << size.height() << ":\n"
                                        << misfits.join(u'\n').toStdString();
     }
+}
+
+// ---- number boxes take what is typed whole -----------------------------------------
+
+// Every shown box of the form holding a number (a default "0", a count, a
+// copy count) that has not been tried yet is entered as a user does, by a
+// click at its left (where the cursor would land before the number) from
+// another box, and "2" is typed: it must read back 2 (never "20" from a "0",
+// saved as ten times the count). Each box tried goes to `tried` as "where
+// name"; each that took the typing otherwise, to the answer.
+QStringList numberBoxFaults(QWidget *form, const QString &where, QSet<QWidget *> &done, QStringList &tried)
+{
+    QStringList wrong;
+    QApplication::setActiveWindow(form->window());
+    for (QWidget *box : form->findChildren<QWidget *>()) {
+        if (done.contains(box) || !box->isVisible() || box->isWindow() || !isNumberBox(box)
+            || box->focusPolicy() == Qt::NoFocus || insideScrolledView(box, form))
+            continue;
+        done << box;
+        tried << where + u' ' + box->objectName();
+        const QString before = controlTextOfBox(box);
+        QWidget *clicked = box;
+        if (auto *spin = qobject_cast<QAbstractSpinBox *>(box))
+            clicked = spin->findChild<QLineEdit *>();
+        // Entered from elsewhere, as a click into it from another box does.
+        if (box->hasFocus())
+            box->clearFocus();
+        QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(3, clicked->height() / 2));
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || (focus != box && focus->focusProxy() != box))
+            continue; // the click moved on (a lookup opened): not a box to type over
+        QTest::keyClicks(focus, QStringLiteral("2"));
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        const QString after = controlTextOfBox(box);
+        if (numberText(after) != QStringLiteral("2"))
+            wrong << QStringLiteral("%1 %2: showed \"%3\", and \"2\" typed after a click gives \"%4\"")
+                         .arg(where, box->objectName(), before, after);
+    }
+    return wrong;
+}
+
+// Every screen of the menu as it opens, on each of its pages and with the
+// first row of each of its lists picked.
+TEST_F(ProgramDbTest, EveryPrefilledNumberBoxTakesWhatIsTypedAsItsWholeValue)
+{
+    ModalCloser closer;
+    QStringList wrong;
+    QStringList tried;
+    for (const MenuRoute &route : routesWhere(true)) {
+        SCOPED_TRACE(route.optionName.toStdString());
+        QPointer<QWidget> form = open(route);
+        if (!form)
+            continue;
+        QSet<QWidget *> done;
+        const auto look = [&](const QString &where) {
+            if (!form)
+                return;
+            wrong << numberBoxFaults(form, where, done, tried);
+            eachTabPage(form, [&](const QString &page) {
+                if (form)
+                    wrong << numberBoxFaults(form, where + QStringLiteral(" (") + page + u')', done, tried);
+            });
+        };
+        look(route.optionName);
+        for (const QString &list : listsToPick().value(route.optionName))
+            if (form && pickFirstRow(form->findChild<FlexGrid *>(list))) {
+                settle();
+                look(route.optionName + QStringLiteral(" picked in ") + list);
+            }
+        if (form && dynamic_cast<FormBase *>(form.data())->toolbarLetters().contains(u'C')) {
+            window->pressButton(QStringLiteral("cmdClear"));
+            settle();
+        }
+        window->pressButton(QStringLiteral("cmdBack"));
+        settle();
+    }
+    EXPECT_FALSE(tried.isEmpty()) << "no number box found";
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+    if (HasFailure() || qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
+        std::cerr << "number boxes tried:\n" << tried.join(u'\n').toStdString() << std::endl;
 }
 
 // ---- the watch itself ------------------------------------------------------------
@@ -1378,6 +1493,53 @@ TEST_P(EveryKeyBox, ATypedKeyAndTabLoadItsDocument)
     window->pressButton(QStringLiteral("cmdBack"));
     settle();
     expectQuiet(closer);
+}
+
+// A document loaded by its key, each of its lists' first row clicked, on
+// each page: every box then holding a number takes what is typed after a
+// click as its whole value (the purchase order line's quantity, a count).
+TEST_P(EveryKeyBox, ItsDocumentsNumberBoxesTakeWhatIsTypedWhole)
+{
+    const KeyBoxRow row = GetParam();
+    if (!row.key)
+        GTEST_SKIP() << row.shows;
+    QString key;
+    ASSERT_NO_FATAL_FAILURE(knownKey(row, &key));
+    ModalCloser closer;
+    QPointer<QWidget> form;
+    QWidget *box = nullptr;
+    QWidget *shows = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openScreen(row, &form, &box, &shows));
+    ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(box, key));
+    ASSERT_FALSE(form.isNull());
+    QSet<QWidget *> done;
+    QStringList tried;
+    QStringList wrong;
+    const auto look = [&](const QString &where) {
+        for (FlexGrid *grid : form->findChildren<FlexGrid *>())
+            if (form && pickFirstRow(grid)) {
+                settle();
+                if (form)
+                    wrong << numberBoxFaults(form, where + QStringLiteral(" picked in ") + grid->objectName(), done, tried);
+            }
+    };
+    look(QString::fromLatin1(row.option));
+    eachTabPage(form, [&](const QString &page) {
+        if (form)
+            look(QString::fromLatin1(row.option) + QStringLiteral(" (") + page + u')');
+    });
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+    // The boxes users named are among those tried.
+    const std::pair<const char *, const char *> named[] = {{"mnuEditPO", "txtQty2"}, {"mnuStockCountEntry", "txtCountQty"}};
+    for (const auto &pair : named)
+        if (QLatin1String(row.option) == QLatin1String(pair.first))
+            EXPECT_TRUE(std::any_of(tried.begin(), tried.end(),
+                                    [&](const QString &t) { return t.endsWith(u' ' + QLatin1String(pair.second)); }))
+                << pair.second << " was not tried; tried:\n" << tried.join(u'\n').toStdString();
+    if (form) {
+        window->pressButton(QStringLiteral("cmdBack"));
+        settle();
+    }
 }
 
 // After a document, a key that names none and Tab: the key is named as not

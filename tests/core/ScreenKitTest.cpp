@@ -9,12 +9,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -335,6 +337,153 @@ TEST(ScreenKit, ABoxThatSelectsOnFocusIsReplacedByKeysThatComeWithTheFocus)
     pallet->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(pallet->selectedText(), QStringLiteral("P0002"));
+}
+
+// A box that shows a number (a default "0", a quantity, a copy count) takes
+// the number typed after a click or Tab into it as its whole value: "100"
+// over a "0" is 100, never 1000. Keys that come with the click replace it
+// too; the second click places the cursor; a text that is no number, a
+// read-only box and a code box keep their own ways.
+TEST(ScreenKit, ANumberBoxEnteredByClickOrTabTakesWhatIsTypedWhole)
+{
+    selectNumbersOnEntry();
+    QWidget form;
+    auto *grid = new QGridLayout(&form);
+    QLineEdit *before = makeLineEdit(&form, QStringLiteral("txtBefore"));
+    QLineEdit *quantity = makeLineEdit(&form, QStringLiteral("txtQty2"));
+    auto *copies = makeNamed<QSpinBox>(&form, QStringLiteral("udnCopy"));
+    auto *rate = makeNamed<QDoubleSpinBox>(&form, QStringLiteral("txtRate"));
+    copies->setRange(0, 999);
+    rate->setRange(0, 999);
+    grid->addWidget(before, 0, 0);
+    grid->addWidget(quantity, 1, 0);
+    grid->addWidget(copies, 2, 0);
+    grid->addWidget(rate, 3, 0);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QCoreApplication::processEvents();
+
+    const auto lineOf = [](QWidget *box) {
+        auto *spin = qobject_cast<QAbstractSpinBox *>(box);
+        return spin ? spin->findChild<QLineEdit *>() : qobject_cast<QLineEdit *>(box);
+    };
+    const auto textOf = [](QWidget *box) {
+        auto *spin = qobject_cast<QAbstractSpinBox *>(box);
+        return spin ? spin->text() : qobject_cast<QLineEdit *>(box)->text();
+    };
+    struct Case {
+        const char *what;
+        QWidget *box;
+        QString shown;
+        QString typed;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"a quantity of 0", quantity, QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("100")},
+        {"a count of 5", quantity, QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("4")},
+        {"an amount", quantity, QStringLiteral("545.00"), QStringLiteral("12.5"), QStringLiteral("12.5")},
+        {"a copy count", copies, QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("3")},
+        {"a rate", rate, QStringLiteral("0.00"), QStringLiteral("7"), QStringLiteral("7")},
+    };
+    const auto show = [](QWidget *box, const QString &text) {
+        if (auto *spin = qobject_cast<QSpinBox *>(box))
+            spin->setValue(text.toInt());
+        else if (auto *dspin = qobject_cast<QDoubleSpinBox *>(box))
+            dspin->setValue(text.toDouble());
+        else
+            qobject_cast<QLineEdit *>(box)->setText(text);
+    };
+    for (const Case &c : cases) {
+        for (const bool byClick : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (byClick ? " by click" : " by Tab"));
+            show(c.box, c.shown);
+            before->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+            if (byClick) {
+                // At the box's left edge: the cursor would land before the number.
+                QLineEdit *line = lineOf(c.box);
+                QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(2, line->height() / 2));
+            } else {
+                c.box->setFocus(Qt::TabFocusReason);
+            }
+            QCoreApplication::processEvents();
+            QTest::keyClicks(QApplication::focusWidget(), c.typed);
+            EXPECT_EQ(textOf(c.box), c.expected);
+        }
+    }
+
+    // Keys that arrive with the click, before the queued selection runs.
+    quantity->setText(QStringLiteral("0"));
+    before->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(quantity, Qt::LeftButton, {}, QPoint(2, quantity->height() / 2));
+    QTest::keyClicks(quantity, QStringLiteral("40"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(quantity->text(), QStringLiteral("40"));
+    // The next click places the cursor: a digit can be corrected in place.
+    QTest::mouseClick(quantity, Qt::LeftButton, {}, QPoint(2, quantity->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(quantity->selectedText().isEmpty());
+
+    // The program put the focus in the box (a line loaded): the first click still enters it.
+    quantity->setText(QStringLiteral("0"));
+    before->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    quantity->setFocus(Qt::OtherFocusReason);
+    quantity->deselect();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(quantity, Qt::LeftButton, {}, QPoint(2, quantity->height() / 2));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(quantity, QStringLiteral("100"));
+    EXPECT_EQ(quantity->text(), QStringLiteral("100"));
+
+    // A text that is no number and a read-only number are clicked as usual.
+    for (const auto &[text, readOnly] : {std::pair{QStringLiteral("Acme"), false}, std::pair{QStringLiteral("12"), true}}) {
+        SCOPED_TRACE(text.toStdString());
+        quantity->setText(text);
+        quantity->setReadOnly(readOnly);
+        EXPECT_FALSE(isNumberBox(quantity));
+        before->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(quantity, Qt::LeftButton, {}, QPoint(2, quantity->height() / 2));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(quantity->selectedText().isEmpty());
+    }
+}
+
+// Every text box shows a text the program writes into it from its start
+// while the user is elsewhere, however it is written (setText, a combo's
+// setCurrentText), and a box the user types into keeps its cursor.
+TEST(ScreenKit, EveryBoxShowsAWrittenTextFromItsStart)
+{
+    showWrittenTextFromStart();
+    QWidget form;
+    auto *grid = new QGridLayout(&form);
+    QLineEdit *other = makeLineEdit(&form, QStringLiteral("txtOther"));
+    QLineEdit *box = makeLineEdit(&form, QStringLiteral("txtClientName"));
+    LookupCombo *combo = makeCombo(&form, QStringLiteral("cboItemName"), true);
+    grid->addWidget(other, 0, 0);
+    grid->addWidget(box, 1, 0);
+    grid->addWidget(combo, 2, 0);
+    box->setMaximumWidth(60);
+    combo->setMaximumWidth(60);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    other->setFocus();
+    QCoreApplication::processEvents();
+    const QString text = QStringLiteral("Ground Coffee 1kg, whole beans");
+    box->setText(text);
+    EXPECT_EQ(box->cursorPosition(), 0);
+    combo->setCurrentText(text);
+    EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0);
+    // Typing goes on where it types, in the box the user is in and out of it.
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("WH01"));
+    EXPECT_EQ(box->text(), QStringLiteral("WH01"));
+    box->setFocus();
+    QCoreApplication::processEvents();
+    box->setText(text);
+    EXPECT_EQ(box->cursorPosition(), text.size());
 }
 
 // A value drawn into a fixed room keeps its font while it fits and otherwise

@@ -1,5 +1,5 @@
 begin;
-select plan(33);
+select plan(38);
 
 -- Payables, bank vouchers and their posting on the demo company VANTREL
 -- (open years 2026 and 2027, the creditor LIFTCO, the debtor ACMEHOLD, bank
@@ -151,6 +151,18 @@ select is((select string_agg(doc_no, ',') from frmqueryaccount2_header_get('APH'
           'APT1', 'the closed ones');
 select is((select string_agg(code || ' ' || trim_scale(line_total), ',') from frmqueryaccount2_detail_get('APD', 'VANTREL', 'APT1')),
           'FORKLIFT 98.1', 'a payable''s lines');
+
+-- Posting before the voucher is saved names no voucher: the answer says what
+-- to give, never "Voucher  not found." with a blank for the key.
+select is(pg_temp.post(null, null), '-1 Error! Please specify the voucher.', 'posting without a voucher asks for one');
+select is(pg_temp.post('  ', null), '-1 Error! Please specify the voucher.', 'a blank voucher is none');
+select is(pg_temp.post('NOSUCH', null), '-1 Error! Voucher NOSUCH not found.', 'an unknown voucher is named');
+select is(key_not_found('Contact', ' Ann ', ''), 'Contact Ann not found.', 'a key is named as given, trimmed');
+-- No procedure of the catalogue writes a key that may be blank into a "not found" message.
+select is((select string_agg(p.proname, ', ' order by p.proname) from pg_proc p
+            where p.pronamespace = 'public'::regnamespace
+              and p.prosrc ~ $re$\|\| coalesce\([^|]*, ''\) \|\| ' not found$re$),
+          null, 'no "not found" message shows a blank key');
 
 select * from finish();
 rollback;

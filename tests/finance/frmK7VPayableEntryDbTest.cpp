@@ -400,3 +400,70 @@ TEST_F(PayablesBankDbTest, VoucherAndPayableAmountsShowWithTheirCurrencysDecimal
 }
 
 } // namespace
+
+namespace {
+
+// Bank Receipts as a clerk meets it: a company and a paying bank typed show
+// their names as a choice from their lists does (an unknown company is said
+// and shows no name), the amount outstanding of a document picked shows in
+// its currency's decimals, and Post Payment before Save says to save first
+// and posts nothing.
+TEST_F(PayablesBankDbTest, BankReceiptsFillTypedNamesShowAmountsInDecimalsAndPostOnlyASavedVoucher)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "select ledger_post('VANTREL', 'AR', 'DN', 'DN-545', date '2026-06-30', 'ACMEHOLD', 'SGD', "
+        "array['STORAGE-PLT', 'GST-OUT'], array[500, 45]::numeric[])")));
+    auto *trx = open<frmK7VBankTrx>(QStringLiteral("frmK7VBankTrx"), QStringLiteral("mnuBankUpdateReceipt"),
+                                    QStringLiteral("g_fBankReceipt"));
+    ASSERT_NE(trx, nullptr);
+    auto *company = ctl<LookupCombo>(trx, "cboCompany");
+    auto *companyName = ctl<QLineEdit>(trx, "txtCompany");
+    auto *remark = ctl<QLineEdit>(trx, "txtRemark");
+    const auto typeInto = [&](LookupCombo *box, const QString &code) {
+        box->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), code);
+        remark->setFocus(Qt::OtherFocusReason); // the box is left for another of the screen
+        QCoreApplication::processEvents();
+    };
+    const struct
+    {
+        const char *typed, *name, *said;
+    } companies[] = {
+        {"NOSUCHCO", "", "Company NOSUCHCO not found."},
+        {"vantrel", "@", ""},
+    };
+    for (const auto &c : companies) {
+        SCOPED_TRACE(c.typed);
+        companyName->setText(QStringLiteral("a name shown before"));
+        messages.clear();
+        typeInto(company, QString::fromLatin1(c.typed));
+        const QString name = QLatin1String(c.name) == u"@"
+                                 ? scalar(QStringLiteral("select company_name from company where company = 'VANTREL'"))
+                                 : QString::fromLatin1(c.name);
+        EXPECT_EQ(companyName->text(), name);
+        EXPECT_EQ(boxes(), QString::fromLatin1(c.said));
+    }
+    EXPECT_FALSE(companyName->text().isEmpty());
+    typeInto(ctl<LookupCombo>(trx, "cboPayBank"), QStringLiteral("DBS"));
+    EXPECT_EQ(ctl<QLineEdit>(trx, "txtPayBankName")->text(), QStringLiteral("DBS Bank"));
+
+    ctl<LookupCombo>(trx, "cboPayCode")->setEditText(QStringLiteral("ACMEHOLD"));
+    trx->LoadOutstanding();
+    auto *grid = ctl<FlexGrid>(trx, "Grid");
+    const int row = findGridRow(grid, 0, QStringLiteral("DN-545"));
+    ASSERT_GT(row, 0) << boxes().toStdString();
+    clickGridRow(grid, row);
+    EXPECT_EQ(ctl<QLineEdit>(trx, "txtAmount")->text(), QStringLiteral("545.00"));
+
+    // Post Payment before the voucher is saved: it says so and posts nothing.
+    ctl<QLineEdit>(trx, "txtCheckAmount")->setText(QStringLiteral("545"));
+    messages.clear();
+    trx->cmdAutoPosting_Click();
+    EXPECT_EQ(boxes(), frmK7VBankTrx::postBeforeSaveMessage());
+    EXPECT_EQ(scalar(QStringLiteral("select trim_scale(amount_paid) from acc_open_item where doc_no = 'DN-545'")),
+              QStringLiteral("0"));
+}
+
+} // namespace

@@ -39,6 +39,17 @@ language sql stable as $$
                   where a.groupid = p_group and a.access_kind = p_kind and a.code = p_code and a.grant_flag = 'Y')
 $$;
 
+-- The refusal of a key that finds no row: "Error! Voucher V1 not found.", or,
+-- when no key was given, what to give ("Error! Please specify the voucher."),
+-- never a message with a blank where the key belongs.
+create or replace function key_not_found(p_what text, p_key text, p_prefix text default 'Error! ')
+returns text
+language sql immutable as $$
+  select coalesce(p_prefix, '')
+         || case when clean_text(p_key) is null then 'Please specify the ' || lower(p_what) || '.'
+                 else p_what || ' ' || clean_text(p_key) || ' not found.' end
+$$;
+
 -- Null when the acting user may use the screen's function (its menu option,
 -- when one is named) and work on the client's documents and stock; else the
 -- refusal to show. The user's rights are read once (acting_check), and the

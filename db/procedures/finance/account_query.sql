@@ -162,7 +162,7 @@ begin
   select * into b from acc_bank_master m
    where m.company = clean_key(p_company) and m.payment_ref = clean_key(p_payment_ref) for update;
   if not found then
-    return query select * from status_row(-1, 'Error! Voucher ' || clean_key(p_payment_ref) || ' not found.');
+    return query select * from status_row(-1, key_not_found('Voucher', clean_key(p_payment_ref)));
     return;
   end if;
   if b.cheque_date is not null and p_encash_date < b.cheque_date then

@@ -112,7 +112,7 @@ begin
   delete from acc_trx_code t where t.company = v_company and t.trx_code = v_code
      and t.trx_type = coalesce(clean_key(p_ledger_type), t.trx_type);
   if not found then
-    return query select * from status_row(-1, 'Transaction code ' || coalesce(v_code, '') || ' not found.'); return;
+    return query select * from status_row(-1, key_not_found('Transaction code', v_code, '')); return;
   end if;
   return query select * from status_row(0, 'Transaction code ' || v_code || ' deleted.');
 end $$;
@@ -154,7 +154,7 @@ begin
   begin
     delete from acc_gl_code g where g.gl_code = v_code;
     if not found then
-      return query select * from status_row(-1, 'GL code ' || coalesce(v_code, '') || ' not found.'); return;
+      return query select * from status_row(-1, key_not_found('GL code', v_code, '')); return;
     end if;
   exception when foreign_key_violation then
     return query select * from status_row(-1, 'GL code ' || v_code || ' is in use and cannot be deleted.',
@@ -314,7 +314,7 @@ begin
   return query select * from acting_refused();
   if found then return; end if;
   if not exists (select 1 from company c where c.company = v_company for update) then
-    return query select * from status_row(-1, 'Error! Company ' || coalesce(v_company, '') || ' not found.'); return;
+    return query select * from status_row(-1, key_not_found('Company', v_company)); return;
   end if;
   if v_code is not null then
     select * into y from acc_financial_year x where x.company = v_company and x.fy_code = v_code for update;
@@ -367,7 +367,7 @@ begin
   if found then return; end if;
   select x.status into v_status from acc_financial_year x where x.company = v_company and x.fy_code = v_code for update;
   if v_status is null then
-    return query select * from status_row(-1, 'Financial year ' || coalesce(v_code, '') || ' not found.'); return;
+    return query select * from status_row(-1, key_not_found('Financial year', v_code, '')); return;
   end if;
   if v_status = 'CLOSED' or exists (select 1 from acc_journal j where j.company = v_company and j.fy_code = v_code) then
     return query select * from status_row(-1, 'Financial year ' || v_code || ' is closed or has postings and cannot be deleted.');
@@ -416,8 +416,10 @@ begin
   if found then return; end if;
   select * into y from acc_financial_year x where x.company = v_company and x.fy_code = clean_key(p_fy_code) for update;
   if not found then
-    return query select * from status_row(-1, 'Financial year ' || coalesce(clean_key(p_fy_code), '') || ' of company '
-                                          || coalesce(v_company, '') || ' not found.');
+    return query select * from status_row(-1, case when v_company is null then key_not_found('Company', v_company, '')
+                                                   when clean_key(p_fy_code) is null then key_not_found('Financial year', null, '')
+                                                   else 'Financial year ' || clean_key(p_fy_code) || ' of company '
+                                                        || v_company || ' not found.' end);
     return;
   end if;
   if y.status <> 'OPEN' then
@@ -451,8 +453,10 @@ begin
   if found then return; end if;
   select * into y from acc_financial_year x where x.company = v_company and x.fy_code = clean_key(p_fy_code) for update;
   if not found then
-    return query select * from status_row(-1, 'Financial year ' || coalesce(clean_key(p_fy_code), '') || ' of company '
-                                          || coalesce(v_company, '') || ' not found.');
+    return query select * from status_row(-1, case when v_company is null then key_not_found('Company', v_company, '')
+                                                   when clean_key(p_fy_code) is null then key_not_found('Financial year', null, '')
+                                                   else 'Financial year ' || clean_key(p_fy_code) || ' of company '
+                                                        || v_company || ' not found.' end);
     return;
   end if;
   if y.status <> 'OPEN' then
@@ -524,13 +528,13 @@ begin
   if found then return; end if;
   select x.status into v_status from acc_financial_year x where x.company = v_company and x.fy_code = v_year;
   if v_status is null then
-    return query select * from status_row(-1, 'Error! Financial year ' || coalesce(v_year, '') || ' not found.'); return;
+    return query select * from status_row(-1, key_not_found('Financial year', v_year)); return;
   end if;
   if v_status <> 'OPEN' then
     return query select * from status_row(-1, 'Error! Financial year ' || v_year || ' is closed.'); return;
   end if;
   if v_gl is null or not exists (select 1 from acc_gl_code g where g.gl_code = v_gl) then
-    return query select * from status_row(-1, 'Error! GL code ' || coalesce(v_gl, '') || ' not found.'); return;
+    return query select * from status_row(-1, key_not_found('GL code', v_gl)); return;
   end if;
   insert into acc_gl_opening as o (company, fy_code, gl_code, amount, created_by)
   values (v_company, v_year, v_gl, coalesce(p_amount, 0), acting_user())

@@ -95,7 +95,7 @@ begin
   end if;
   select * into i from invoice_master m where m.client = v_client and m.invoice_no = clean_key(p_invoice_no) for update;
   if not found then
-    return query select -1, ('Error! Invoice ' || coalesce(clean_key(p_invoice_no), '') || ' not found.')::text, ''::text;
+    return query select -1, (key_not_found('Invoice', clean_key(p_invoice_no)))::text, ''::text;
     return;
   end if;
   if i.customer is distinct from clean_key(p_customer) then

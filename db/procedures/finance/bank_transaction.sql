@@ -176,7 +176,7 @@ begin
   select * into b from acc_bank_master m
    where m.company = clean_key(p_company) and m.payment_ref = clean_key(p_payment_ref) for update;
   if not found then
-    return query select * from status_row(-1, 'Error! Voucher ' || clean_key(p_payment_ref) || ' not found.');
+    return query select * from status_row(-1, key_not_found('Voucher', clean_key(p_payment_ref)));
     return;
   end if;
   return query select * from refusal_row(acc_voucher_right_refusal(b.trx_type));
@@ -277,7 +277,7 @@ begin
   select * into b from acc_bank_master m
    where m.company = clean_key(p_company) and m.payment_ref = clean_key(p_payment_ref) for update;
   if not found then
-    return query select -1, ('Error! Voucher ' || coalesce(clean_key(p_payment_ref), '') || ' not found.')::text,
+    return query select -1, (key_not_found('Voucher', clean_key(p_payment_ref)))::text,
                         ''::text, null::numeric;
     return;
   end if;

@@ -11,7 +11,7 @@ create or replace function acc_company_refusal(p_company text)
 returns text
 language sql stable as $$
   select case when exists (select 1 from company c where c.company = clean_key(p_company)) then null
-              else 'Error! Company ' || coalesce(clean_key(p_company), '') || ' not found.' end
+              else key_not_found('Company', clean_key(p_company)) end
 $$;
 
 -- Saves a company's profile (new or changed). The GST rate is a percent.
@@ -68,7 +68,7 @@ begin
   begin
     delete from company c where c.company = v_company;
     if not found then
-      return query select * from status_row(-1, 'Company ' || coalesce(v_company, '') || ' not found.'); return;
+      return query select * from status_row(-1, key_not_found('Company', v_company, '')); return;
     end if;
   exception when foreign_key_violation then
     return query select * from status_row(-1, 'Company ' || v_company || ' is in use and cannot be deleted.',
@@ -128,7 +128,7 @@ begin
   if found then return; end if;
   delete from acc_company_contact c where c.company = clean_key(p_company) and c.contact_name = clean_text(p_contact_name);
   if not found then
-    return query select * from status_row(-1, 'Contact ' || coalesce(clean_text(p_contact_name), '') || ' not found.'); return;
+    return query select * from status_row(-1, key_not_found('Contact', clean_text(p_contact_name), '')); return;
   end if;
   return query select * from status_row(0, 'Contact ' || clean_text(p_contact_name) || ' deleted.');
 end $$;
@@ -261,7 +261,7 @@ begin
   end if;
   delete from acc_trade_partner t where t.company = v_company and t.partner_id = v_partner;
   if not found then
-    return query select * from status_row(-1, 'Trade partner ' || coalesce(v_partner, '') || ' not found.'); return;
+    return query select * from status_row(-1, key_not_found('Trade partner', v_partner, '')); return;
   end if;
   return query select * from status_row(0, 'Trade partner ' || v_partner || ' deleted.');
 end $$;

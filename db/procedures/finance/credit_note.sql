@@ -234,7 +234,7 @@ declare
 begin
   c := acc_credit_note_lock(p_company, p_credit_note);
   if c.credit_note is null then
-    return query select * from status_row(-1, 'Error! Credit Note ' || coalesce(clean_key(p_credit_note), '') || ' not found.');
+    return query select * from status_row(-1, key_not_found('Credit Note', clean_key(p_credit_note)));
     return;
   end if;
   v_refuse := client_refusal(c.client, 'mnuCreditNote');
@@ -282,7 +282,7 @@ declare
 begin
   c := acc_credit_note_lock(p_company, p_credit_note);
   if c.credit_note is null then
-    return query select * from status_row(-1, 'Error! Credit Note ' || coalesce(clean_key(p_credit_note), '') || ' not found.');
+    return query select * from status_row(-1, key_not_found('Credit Note', clean_key(p_credit_note)));
     return;
   end if;
   v_refuse := client_refusal(c.client, 'mnuCreditNote');
@@ -298,7 +298,7 @@ begin
   delete from acc_credit_note_line l
    where l.company = c.company and l.credit_note = c.credit_note and l.dn_line_no = trim(p_line_no)::integer;
   if not found then
-    return query select * from status_row(-1, 'Error! Line ' || trim(p_line_no) || ' not found.'); return;
+    return query select * from status_row(-1, key_not_found('Line', trim(p_line_no))); return;
   end if;
   perform acc_credit_note_totals(c.company, c.credit_note);
   return query select * from status_row(0, 'Line ' || trim(p_line_no) || ' deleted.');
@@ -323,7 +323,7 @@ declare
 begin
   c := acc_credit_note_lock(p_company, p_credit_note);
   if c.credit_note is null then
-    return query select -1, 'Error! Credit Note ' || coalesce(clean_key(p_credit_note), '') || ' not found.',
+    return query select -1, key_not_found('Credit Note', clean_key(p_credit_note)),
                         ''::text, null::text;
     return;
   end if;
@@ -391,7 +391,7 @@ declare
 begin
   c := acc_credit_note_lock(p_company, p_credit_note);
   if c.credit_note is null then
-    return query select 'Error! Credit Note ' || coalesce(clean_key(p_credit_note), '') || ' not found.', ''::text, -1,
+    return query select key_not_found('Credit Note', clean_key(p_credit_note)), ''::text, -1,
                         null::text;
     return;
   end if;

@@ -263,7 +263,7 @@ declare
 begin
   d := acc_debit_note_lock(p_company, p_debit_note);
   if d.debit_note is null then
-    return query select * from status_row(-1, 'Error! Debit Note ' || coalesce(clean_key(p_debit_note), '') || ' not found.');
+    return query select * from status_row(-1, key_not_found('Debit Note', clean_key(p_debit_note)));
     return;
   end if;
   v_refuse := client_refusal(d.client, 'mnuDebitNote');
@@ -338,7 +338,7 @@ declare
 begin
   d := acc_debit_note_lock(p_company, p_debit_note);
   if d.debit_note is null then
-    return query select * from status_row(-1, 'Error! Debit Note ' || coalesce(clean_key(p_debit_note), '') || ' not found.');
+    return query select * from status_row(-1, key_not_found('Debit Note', clean_key(p_debit_note)));
     return;
   end if;
   v_refuse := client_refusal(d.client, 'mnuDebitNote');
@@ -352,7 +352,7 @@ begin
   if p_line_no is not null then
     if not exists (select 1 from acc_debit_note_line l where l.company = d.company and l.debit_note = d.debit_note
                       and l.line_no = p_line_no) then
-      return query select * from status_row(-1, 'Error! Line ' || p_line_no || ' not found.'); return;
+      return query select * from status_row(-1, key_not_found('Line', p_line_no::text)); return;
     end if;
     update acc_billable_activity a set debit_note = null, updated_by = v_user, updated_at = now()
      where a.debit_note = d.debit_note
@@ -444,7 +444,7 @@ declare
 begin
   d := acc_debit_note_lock(p_company, p_debit_note);
   if d.debit_note is null then
-    return query select -1, 'Error! Debit Note ' || coalesce(clean_key(p_debit_note), '') || ' not found.',
+    return query select -1, key_not_found('Debit Note', clean_key(p_debit_note)),
                         ''::text, null::text;
     return;
   end if;
@@ -526,7 +526,7 @@ declare
 begin
   d := acc_debit_note_lock(p_company, p_debit_note);
   if d.debit_note is null then
-    return query select 'Error! Debit Note ' || coalesce(clean_key(p_debit_note), '') || ' not found.', ''::text, -1,
+    return query select key_not_found('Debit Note', clean_key(p_debit_note)), ''::text, -1,
                         null::text;
     return;
   end if;

@@ -136,7 +136,7 @@ begin
   if found then return; end if;
   delete from acc_fixed_asset f where f.company = clean_key(p_company) and f.asset_id = clean_key(p_asset_id);
   if not found then
-    return query select * from status_row(-1, 'Fixed asset ' || coalesce(clean_key(p_asset_id), '') || ' not found.'); return;
+    return query select * from status_row(-1, key_not_found('Fixed asset', clean_key(p_asset_id), '')); return;
   end if;
   return query select * from status_row(0, 'Record Deleted.');
 end $$;

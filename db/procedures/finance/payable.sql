@@ -61,11 +61,11 @@ begin
   return query select r.*, null::text, null::text from acting_right_refused('mnuAccountPayable') r;
   if found then return; end if;
   if not exists (select 1 from company c where c.company = v_company) then
-    return query select -1, ('Error! Company ' || coalesce(v_company, '') || ' not found.')::text, ''::text, v_ref, null::text;
+    return query select -1, (key_not_found('Company', v_company))::text, ''::text, v_ref, null::text;
     return;
   end if;
   if v_creditor is null or not exists (select 1 from entity e where e.entity_code = v_creditor) then
-    return query select -1, ('Error! Creditor ' || coalesce(v_creditor, '') || ' not found.')::text, ''::text, v_ref, null::text;
+    return query select -1, (key_not_found('Creditor', v_creditor))::text, ''::text, v_ref, null::text;
     return;
   end if;
   if p_ap_date is null then
@@ -131,7 +131,7 @@ begin
   select * into m from acc_ap_master a
    where a.company = clean_key(p_company) and a.ap_reference = clean_key(p_ap_reference) for update;
   if not found then
-    return query select * from status_row(-1, 'Error! Payable ' || coalesce(clean_key(p_ap_reference), '') || ' not found.');
+    return query select * from status_row(-1, key_not_found('Payable', clean_key(p_ap_reference)));
     return;
   end if;
   if m.status = 'CLOSED' then
@@ -185,7 +185,7 @@ begin
   select * into m from acc_ap_master a
    where a.company = clean_key(p_company) and a.ap_reference = clean_key(p_ap_reference) for update;
   if not found then
-    return query select -1, ('Error! Payable ' || coalesce(clean_key(p_ap_reference), '') || ' not found.')::text, ''::text, null::integer;
+    return query select -1, (key_not_found('Payable', clean_key(p_ap_reference)))::text, ''::text, null::integer;
     return;
   end if;
   v_refuse := acc_ap_change_refusal(m.status, true);
@@ -206,7 +206,7 @@ begin
   v_gst := money_round(v_gst, m.currency);
   if clean_text(p_line_no) is not null then
     if clean_text(p_line_no) !~ '^[0-9]{1,9}$' then
-      return query select -1, ('Error! Line ' || p_line_no || ' not found.')::text, ''::text, null::integer;
+      return query select -1, (key_not_found('Line', p_line_no::text))::text, ''::text, null::integer;
       return;
     end if;
     v_line := clean_text(p_line_no)::integer;
@@ -248,7 +248,7 @@ begin
   select * into m from acc_ap_master a
    where a.company = clean_key(p_company) and a.ap_reference = clean_key(p_ap_reference) for update;
   if not found then
-    return query select * from status_row(-1, 'Error! Payable ' || coalesce(clean_key(p_ap_reference), '') || ' not found.');
+    return query select * from status_row(-1, key_not_found('Payable', clean_key(p_ap_reference)));
     return;
   end if;
   v_refuse := acc_ap_change_refusal(m.status, true);
@@ -259,7 +259,7 @@ begin
   delete from acc_ap_detail d
    where d.company = m.company and d.ap_reference = m.ap_reference and d.line_no = clean_text(p_line_no)::integer;
   if not found then
-    return query select * from status_row(-1, 'Error! Line ' || clean_text(p_line_no) || ' not found.');
+    return query select * from status_row(-1, key_not_found('Line', clean_text(p_line_no)));
     return;
   end if;
   return query select * from status_row(0, 'Line ' || clean_text(p_line_no) || ' deleted.');
@@ -292,7 +292,7 @@ begin
   select * into m from acc_ap_master a
    where a.company = clean_key(p_company) and a.ap_reference = clean_key(p_ap_reference) for update;
   if not found then
-    return query select -1, ('Error! Payable ' || coalesce(clean_key(p_ap_reference), '') || ' not found.')::text,
+    return query select -1, (key_not_found('Payable', clean_key(p_ap_reference)))::text,
                         ''::text, null::text;
     return;
   end if;
@@ -348,7 +348,7 @@ begin
   select * into m from acc_ap_master a
    where a.company = clean_key(p_company) and a.ap_reference = clean_key(p_ap_reference) for update;
   if not found then
-    return query select -1, ('Error! Payable ' || coalesce(clean_key(p_ap_reference), '') || ' not found.')::text,
+    return query select -1, (key_not_found('Payable', clean_key(p_ap_reference)))::text,
                         ''::text, null::text;
     return;
   end if;

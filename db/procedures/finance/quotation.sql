@@ -15,7 +15,7 @@ declare
 begin
   select * into h from acc_service_quotation q where q.company = p_company and q.quotation_no = p_no;
   if not found then
-    return 'Error! Quotation ' || coalesce(p_no, '') || ' not found.';
+    return key_not_found('Quotation', p_no::text);
   end if;
   v_refuse := client_refusal(h.client, 'mnuBilling');
   if v_refuse is not null then
@@ -62,7 +62,7 @@ begin
     return v_refuse;
   end if;
   if not exists (select 1 from acc_service_quotation q where q.company = p_src_co and q.quotation_no = p_src_no) then
-    return 'Error! Source quotation ' || p_src_no || ' not found.';
+    return key_not_found('Source quotation', p_src_no::text);
   end if;
   return null;
 end $$;
@@ -281,7 +281,7 @@ declare
 begin
   h := acc_quotation_lock(v_company, v_no);
   if h.quotation_no is null then
-    return query select -1, 'Error! Quotation ' || coalesce(v_no, '') || ' not found.', ''::text, null::text; return;
+    return query select -1, key_not_found('Quotation', v_no), ''::text, null::text; return;
   end if;
   v_refuse := client_refusal(h.client, 'mnuBilling');
   if v_refuse is null and h.status not in ('DATA ENTRY', 'WAITING') then

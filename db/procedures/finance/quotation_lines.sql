@@ -116,7 +116,7 @@ begin
     select * into d from acc_service_quotation_detail x
      where x.company = v_company and x.quotation_no = v_no and x.line_no = p_line_no for update;
     if not found then
-      v_refuse := 'Error! Line ' || p_line_no || ' not found.';
+      v_refuse := key_not_found('Line', p_line_no::text);
     elsif d.bill_type <> v_type then
       v_refuse := 'Error! The service type of a saved line cannot be changed.';
     end if;

@@ -353,7 +353,7 @@ begin
   if v_msg is null then
     k := kitting_order_for_update(v_client, v_no);
     if k.kit_order is null then
-      v_msg := 'Error! Kit order ' || coalesce(v_no, '') || ' not found.';
+      v_msg := key_not_found('Kit order', v_no);
     end if;
   end if;
   if v_msg is null and k.status <> 'DATA ENTRY' then
@@ -385,7 +385,7 @@ begin
   if v_msg is null then
     k := kitting_order_for_update(v_client, v_no);
     if k.kit_order is null then
-      v_msg := 'Error! Kit order ' || coalesce(v_no, '') || ' not found.';
+      v_msg := key_not_found('Kit order', v_no);
     end if;
   end if;
   if v_msg is null and (k.order_type <> 'KITTING' or k.status <> 'DATA ENTRY') then
@@ -469,7 +469,7 @@ begin
   if v_msg is null then
     k := kitting_order_for_update(v_client, v_no);
     if k.kit_order is null then
-      v_msg := 'Error! Kit order ' || coalesce(v_no, '') || ' not found.';
+      v_msg := key_not_found('Kit order', v_no);
     end if;
   end if;
   if v_msg is null and k.status <> 'DATA ENTRY' then
@@ -510,7 +510,7 @@ begin
   if v_msg is null then
     k := kitting_order_for_update(v_client, v_no);
     if k.kit_order is null then
-      v_msg := 'Error! Kit order ' || coalesce(v_no, '') || ' not found.';
+      v_msg := key_not_found('Kit order', v_no);
     end if;
   end if;
   if v_msg is null and k.status <> 'DATA ENTRY' then
@@ -577,7 +577,7 @@ begin
   if v_msg is null then
     k := kitting_order_for_update(v_client, v_no);
     if k.kit_order is null then
-      v_msg := 'Error! Kit order ' || coalesce(v_no, '') || ' not found.';
+      v_msg := key_not_found('Kit order', v_no);
     end if;
   end if;
   if v_msg is null and k.order_type <> 'KITTING' then
@@ -674,7 +674,7 @@ begin
   if v_msg is null then
     k := kitting_order_for_update(v_client, v_no);
     if k.kit_order is null then
-      v_msg := 'Error! Kit order ' || coalesce(v_no, '') || ' not found.';
+      v_msg := key_not_found('Kit order', v_no);
     end if;
   end if;
   if v_msg is null and (k.order_type <> 'KITTING' or k.status not in ('RELEASED', 'PARTIAL')) then
@@ -734,7 +734,7 @@ begin
   if v_msg is null then
     k := kitting_order_for_update(v_client, v_no);
     if k.kit_order is null then
-      v_msg := 'Error! Kit order ' || coalesce(v_no, '') || ' not found.';
+      v_msg := key_not_found('Kit order', v_no);
     end if;
   end if;
   if v_msg is null and (k.order_type <> 'KITTING' or k.status not in ('RELEASED', 'PARTIAL')) then
@@ -745,7 +745,7 @@ begin
     select * into x from kit_order_set s where s.client = v_client and s.kit_order = v_no and s.line_no = p_line_no
        for update;
     if not found then
-      v_msg := 'Error! Line ' || p_line_no || ' not found.';
+      v_msg := key_not_found('Line', p_line_no::text);
     elsif x.status <> 'OPEN' then
       v_msg := 'Error! Line ' || p_line_no || ' has been posted.';
     end if;
@@ -811,7 +811,7 @@ begin
   if v_msg is null then
     k := kitting_order_for_update(v_client, v_no);
     if k.kit_order is null then
-      v_msg := 'Error! Kit order ' || coalesce(v_no, '') || ' not found.';
+      v_msg := key_not_found('Kit order', v_no);
     end if;
   end if;
   if v_msg is null then
@@ -819,7 +819,7 @@ begin
      where s.client = v_client and s.kit_order = v_no and s.line_no::text = trim(coalesce(p_line_no, ''))
        for update;
     if not found then
-      v_msg := 'Error! Line ' || coalesce(p_line_no, '') || ' not found.';
+      v_msg := key_not_found('Line', p_line_no::text);
     elsif x.status <> 'OPEN' then
       v_msg := 'Error! Line ' || x.line_no || ' has been posted.';
     end if;
@@ -903,7 +903,7 @@ begin
   if v_msg is null then
     k := kitting_order_for_update(v_client, v_no);
     if k.kit_order is null then
-      v_msg := 'Error! Kit order ' || coalesce(v_no, '') || ' not found.';
+      v_msg := key_not_found('Kit order', v_no);
     end if;
   end if;
   if v_msg is null and (k.order_type <> 'KITTING' or k.status not in ('RELEASED', 'PARTIAL')) then
@@ -913,7 +913,7 @@ begin
     select * into x from kit_order_set t where t.client = v_client and t.kit_order = v_no and t.line_no = p_line_no
        for update;
     if not found then
-      v_msg := 'Error! Line ' || coalesce(p_line_no::text, '') || ' not found.';
+      v_msg := key_not_found('Line', p_line_no::text);
     elsif x.status <> 'OPEN' then
       v_msg := 'Error! Line ' || x.line_no || ' has already been posted.';
     end if;

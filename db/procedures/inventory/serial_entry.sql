@@ -282,7 +282,7 @@ begin
                 else z.sales_order = v_doc end
        for update;
     if not found then
-      v_refusal := 'Error! Serial number ' || coalesce(v_serial, '') || ' not found.';
+      v_refusal := key_not_found('Serial number', v_serial);
     end if;
   end if;
   if v_refusal is not null then
@@ -334,7 +334,7 @@ begin
   end if;
   if v_refusal is null and not exists (select 1 from sales_order_master m where m.client = v_client
                                                                             and m.order_no = v_order) then
-    v_refusal := 'Error! Sales order ' || coalesce(v_order, '') || ' not found.';
+    v_refusal := key_not_found('Sales order', v_order);
   end if;
   if v_refusal is null and not exists (select 1 from product_master p where p.client = v_client
                                                                        and p.item_no = v_item) then

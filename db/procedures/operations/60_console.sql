@@ -250,7 +250,7 @@ begin
     if v_mode = 'MNGSO' then
       perform 1 from sales_order_master m where m.client = v_client and m.order_no = v_key for update;
       if not found then
-        return query select -1, ('Error! Sales order ' || coalesce(v_key, '') || ' not found.')::text, ''::text;
+        return query select -1, (key_not_found('Sales order', v_key))::text, ''::text;
         return;
       end if;
       v_wo := operations_pick_works_order(v_client, array[v_key], null);
@@ -395,7 +395,7 @@ begin
     return;
   end if;
   if not exists (select 1 from sales_order_master m where m.client = v_client and m.order_no = clean_key(p_order_no)) then
-    return query select -1, ('Error! Sales order ' || coalesce(clean_key(p_order_no), '') || ' not found.')::text, ''::text;
+    return query select -1, (key_not_found('Sales order', clean_key(p_order_no)))::text, ''::text;
     return;
   end if;
   insert into batch_pick_order (batch_pick_ref, client, order_no, customer, carrier, vehicle, driver, container, route,

@@ -22,7 +22,7 @@ begin
   end if;
   select m.customer into v_customer from sales_order_master m where m.client = v_client and m.order_no = v_no;
   if not found then
-    return query select * from status_row(-1, 'Error! Sales order ' || coalesce(v_no, '') || ' not found.');
+    return query select * from status_row(-1, key_not_found('Sales order', v_no));
     return;
   end if;
   if coalesce(clean_key(p_customer), '') <> '' and coalesce(v_customer, '') <> clean_key(p_customer) then
@@ -85,7 +85,7 @@ begin
   select case v_mail when 'ASN' then o.asn_sent_at else o.advice_sent_at end into v_sent
     from delivery_order o where o.client = v_client and o.delivery_order_no = v_no;
   if not found then
-    return query select * from status_row(-1, 'Error! Delivery order ' || coalesce(v_no, '') || ' not found.');
+    return query select * from status_row(-1, key_not_found('Delivery order', v_no));
     return;
   end if;
   return query select * from status_row(1, v_what || ' of ' || v_no || ' sent before.',

@@ -116,7 +116,7 @@ begin
   end if;
   select * into d from delivery_order o where o.delivery_order_no = v_do for update;
   if not found or d.client <> v_client then
-    return query select -1, ('Error! Delivery order ' || coalesce(v_do, '') || ' not found.')::text,
+    return query select -1, (key_not_found('Delivery order', v_do))::text,
                         coalesce(v_client, ''), v_client, null::text;
     return;
   end if;
@@ -195,7 +195,7 @@ begin
   end if;
   select * into t from truck_load l where l.load_ref = v_ref for update;
   if not found then
-    return query select * from status_row(-1, 'Error! Load ' || coalesce(v_ref, '') || ' not found.');
+    return query select * from status_row(-1, key_not_found('Load', v_ref));
     return;
   end if;
   -- The load's client first: a refused user learns nothing of the load.
@@ -253,7 +253,7 @@ begin
     -- The order reading.
     select * into h from sales_order_master m where m.client = v_key1 and m.order_no = v_key2 for update;
     if not found then
-      return query select * from status_row(-1, 'Error! Load reference ' || coalesce(v_key2, '') || ' not found.');
+      return query select * from status_row(-1, key_not_found('Load reference', v_key2));
       return;
     end if;
     return query select * from refusal_row(invoice_refusal(h.client));
@@ -365,7 +365,7 @@ begin
   end if;
   select m.status into v_status from sales_order_master m where m.client = v_client and m.order_no = v_no for update;
   if not found then
-    return query select * from status_row(-1, 'Error! Sales order ' || coalesce(v_no, '') || ' not found.');
+    return query select * from status_row(-1, key_not_found('Sales order', v_no));
     return;
   end if;
   -- A closed order's despatch data may be corrected where the client's sales

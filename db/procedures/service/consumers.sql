@@ -53,7 +53,7 @@ begin
   end if;
   select c.client into v_client from crm_consumer c where c.cust_no = clean_key(p_cust_no);
   if not found or client_refusal(v_client) is not null then
-    return 'Error! Consumer ' || clean_key(p_cust_no) || ' not found.';
+    return key_not_found('Consumer', clean_key(p_cust_no));
   end if;
   return null;
 end $$;

@@ -17,7 +17,7 @@ begin
   end if;
   if not exists (select 1 from pm_project p where p.client = clean_key(p_client)
                    and p.project_no = clean_key(p_project_no)) then
-    return 'Error! Project ' || clean_key(p_project_no) || ' not found.';
+    return key_not_found('Project', clean_key(p_project_no));
   end if;
   return null;
 end $$;

@@ -271,7 +271,7 @@ begin
     updated_by = acting_user(p_user), updated_at = now()
   where e.company_code = v_company and e.employee_code = v_code;
   if not found then
-    return query select * from status_row(-1, 'Error! Staff ' || coalesce(v_code, '') || ' not found.');
+    return query select * from status_row(-1, key_not_found('Staff', v_code));
     return;
   end if;
   return query select * from status_row(0, 'Staff job data updated.');

@@ -268,7 +268,7 @@ begin
   end if;
   delete from enhance_client_request r where r.ref_no = v_ref;
   if not found then
-    return query select * from status_row(-1, 'Error! Request ' || coalesce(v_ref, '') || ' not found.');
+    return query select * from status_row(-1, key_not_found('Request', v_ref));
     return;
   end if;
   return query select * from status_row(0, 'Request ' || v_ref || ' deleted.');

@@ -79,7 +79,7 @@ declare
 begin
   perform 1 from equipment e where e.equipment_code = v_code for update;
   if not found then
-    return query select * from status_row(-1, 'Error! Equipment ' || coalesce(v_code, '') || ' not found.');
+    return query select * from status_row(-1, key_not_found('Equipment', v_code));
     return;
   end if;
   select string_agg(r.route_id, ', ' order by r.route_id) into v_routes from delivery_route r where r.vehicle_id = v_code;

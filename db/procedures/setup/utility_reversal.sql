@@ -334,7 +334,7 @@ begin
   end if;
   select h.status into v_old from sales_order_master h where h.client = v_client and h.order_no = v_no for update;
   if not found then
-    return query select * from status_row(-1, 'Error! Sales order ' || coalesce(v_no, '') || ' not found.', ''); return;
+    return query select * from status_row(-1, key_not_found('Sales order', v_no), ''); return;
   end if;
   if v_old in ('DATA ENTRY', 'CANCELLED') then
     return query select * from status_row(-1, 'Error! Sales order ' || v_no || ' has no release to reverse.', v_old);
@@ -413,7 +413,7 @@ begin
   if found then return; end if;
   select * into d from delivery_order o where o.delivery_order_no = v_no and o.client = v_client for update;
   if not found then
-    return query select * from status_row(-1, 'Error! Delivery order ' || coalesce(v_no, '') || ' not found.', ''); return;
+    return query select * from status_row(-1, key_not_found('Delivery order', v_no), ''); return;
   end if;
   if d.status = 'CANCELLED' then
     return query select * from status_row(-1, 'Error! Delivery order ' || v_no || ' was reversed already.', d.status);
@@ -510,7 +510,7 @@ begin
   if found then return; end if;
   select * into i from invoice_master m where m.client = v_client and m.invoice_no = v_no for update;
   if not found then
-    return query select * from status_row(-1, 'Error! Invoice ' || coalesce(v_no, '') || ' not found.', ''); return;
+    return query select * from status_row(-1, key_not_found('Invoice', v_no), ''); return;
   end if;
   if i.status = 'CANCELLED' then
     return query select * from status_row(-1, 'Error! Invoice ' || v_no || ' was nullified already.',

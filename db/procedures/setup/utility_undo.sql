@@ -75,7 +75,7 @@ begin
   perform 1 from sales_order_master h where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no)
      for update;
   return coalesce(utility_client_refusal(p_tool, p_client),
-                  case when not found then 'Error! Sales order ' || coalesce(clean_key(p_order_no), '') || ' not found.' end,
+                  case when not found then key_not_found('Sales order', clean_key(p_order_no)) end,
                   utility_remark_refusal(clean_key(p_client), 'SALESORDER', clean_key(p_order_no)));
 end $$;
 

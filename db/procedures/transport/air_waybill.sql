@@ -22,7 +22,7 @@ begin
   select * into v_row from airwaybill_master m
    where m.airline = clean_key(p_airline) and m.country = clean_key(p_country) and m.awb_no = clean_key(p_awb_no);
   if not found then
-    return case when p_new_ok then null else 'Error! Air waybill ' || clean_key(p_awb_no) || ' not found.' end;
+    return case when p_new_ok then null else key_not_found('Air waybill', clean_key(p_awb_no)) end;
   end if;
   if v_row.status = 'CLOSED' then
     return 'Error! Air waybill ' || v_row.awb_no || ' is CLOSED.';

@@ -55,7 +55,7 @@ begin
   end if;
   select * into v_trip from trip_master t where t.trip_no = clean_key(p_trip_no) for update;
   if not found then
-    return 'Error! Trip ' || clean_key(p_trip_no) || ' not found.';
+    return key_not_found('Trip', clean_key(p_trip_no));
   end if;
   -- The trip's client first: a refused user learns nothing of the trip.
   if v_trip.client is not null then
