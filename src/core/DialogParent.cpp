@@ -155,7 +155,10 @@ void installWindowMeetings()
 {
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         app->installEventFilter(new WindowMeetings(app));
-        app->installEventFilter(new ModalInFront(app));
+        // Against a window manager's activations; a platform without one
+        // (offscreen) activates only what the program asks for.
+        if (QGuiApplication::platformName() != u"offscreen")
+            app->installEventFilter(new ModalInFront(app));
         app->installEventFilter(new ButtonKeysAtOnce(app));
         installTypeAhead();
     }

@@ -73,7 +73,7 @@ public:
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] { release(); });
     }
 
-    bool pending() const { return !m_held.empty() || m_replaying > 0; }
+    bool pending() const { return !m_held.empty() || m_handedOn; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -92,17 +92,14 @@ protected:
             if (!watched->isWindowType())
                 break;
             if (!event->spontaneous()) {
-                if (m_replaying == 0)
-                    break;
-                // A key handed on; when one before it closed another
-                // dialog, it waits again, before the keys typed after it.
-                --m_replaying;
-                if (!m_holding)
+                // A key handed on: when one before it closed another dialog,
+                // it waits again, before the keys typed after it.
+                if (!m_handedOn || !m_holding)
                     break;
                 m_held.emplace(m_held.begin() + m_reheld++, static_cast<QKeyEvent *>(event)->clone());
                 return true;
             }
-            if (m_holding || m_replaying > 0) {
+            if (m_holding || m_handedOn) {
                 m_held.emplace_back(static_cast<QKeyEvent *>(event)->clone());
                 return true;
             }
@@ -114,38 +111,44 @@ protected:
     }
 
 private:
-    // The loop is about to wait: the keys held go to the window in front.
+    // The window the keys go to: the modal dialog shown, else the window
+    // with the keyboard, else the main window (the window system may not
+    // have handed it the keyboard back yet).
+    static QWindow *front()
+    {
+        if (QWidget *modal = shownModal())
+            return modal->windowHandle();
+        if (QWindow *focus = QGuiApplication::focusWindow(); focus && focus->isVisible())
+            return focus;
+        MainFrame *frame = mainFrame();
+        QWidget *main = frame ? frame->frameWindow() : nullptr;
+        return main && main->isVisible() ? main->windowHandle() : nullptr;
+    }
+
+    // The loop is about to wait: the keys handed on before have been
+    // delivered (posted events go first); the keys held go to the window in
+    // front.
     void release()
     {
+        m_handedOn = false;
+        m_reheld = 0;
         if (!m_holding && m_held.empty())
             return;
         m_holding = false;
-        m_reheld = 0;
         if (m_held.empty())
             return;
-        QWindow *target = nullptr;
-        if (QWidget *modal = shownModal())
-            target = modal->windowHandle();
-        if (!target)
-            target = QGuiApplication::focusWindow();
-        // The window system may not have handed the main window the keyboard
-        // back yet: the keys go to the main window's focused control.
-        MainFrame *frame = mainFrame();
-        if (!target && frame && frame->frameWindow())
-            target = frame->frameWindow()->windowHandle();
-        if (!target) {
-            m_held.clear();
-            return;
-        }
-        for (auto &key : m_held) {
-            ++m_replaying;
-            QCoreApplication::postEvent(target, key.release());
+        QWindow *target = front();
+        if (target) {
+            for (auto &key : m_held)
+                QCoreApplication::postEvent(target, key.release());
+            m_handedOn = true;
         }
         m_held.clear();
     }
 
     bool m_holding = false;
-    int m_replaying = 0;
+    // Keys posted at the last wait, on their way to their window.
+    bool m_handedOn = false;
     // Keys handed on that waited again: before the keys held after them.
     qsizetype m_reheld = 0;
     std::vector<std::unique_ptr<QKeyEvent>> m_held;
