@@ -263,6 +263,21 @@ protected:
         return {QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)};
     }
 
+    // Whether the program still runs: QProcess learns of its end only when
+    // asked, and this thread runs no event loop that would tell it.
+    bool programRunning()
+    {
+        if (program.state() == QProcess::Running)
+            program.waitForFinished(0);
+        return program.state() == QProcess::Running;
+    }
+
+    // Whether the program has ended, or ends within the time.
+    bool programEnds(int milliseconds)
+    {
+        return !programRunning() || program.waitForFinished(milliseconds);
+    }
+
     // The probe once it shows what is asked, or its last reading after the time.
     Probe waitFor(const std::function<bool(const Probe &)> &shown, int milliseconds = 20000)
     {
@@ -274,7 +289,7 @@ protected:
             if (shown(last))
                 return last;
             QThread::msleep(20);
-        } while (clock.elapsed() < milliseconds && program.state() == QProcess::Running);
+        } while (clock.elapsed() < milliseconds && programRunning());
         return last;
     }
 
@@ -382,7 +397,7 @@ protected:
                                               QString::number(mark)});
         xprop.waitForFinished(10000);
         const Probe p = waitFor([mark](const Probe &p) { return p.field(QStringLiteral("input")).toUInt() >= mark; }, milliseconds);
-        if (program.state() == QProcess::Running)
+        if (programRunning())
             EXPECT_GE(p.field(QStringLiteral("input")).toUInt(), mark)
                 << "the program did not take the input within " << milliseconds << " ms" << seen(p);
         return p;

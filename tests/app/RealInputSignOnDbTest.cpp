@@ -52,7 +52,7 @@ TEST_F(RealInputSignOnDbTest, EachWrongPasswordIsOneAttemptAndEachBoxIsAnsweredB
     p = waitFor([](const Probe &p) { return p.messageBox() && p.message().startsWith(u"Sign-on refused"); }, 5000);
     ASSERT_TRUE(p.message().startsWith(u"Sign-on refused 3 times.")) << seen(p);
     key(QStringLiteral("Return"));
-    EXPECT_TRUE(program.waitForFinished(20000)) << "the program ends after the third refusal";
+    EXPECT_TRUE(programEnds(20000)) << "the program ends after the third refusal";
     EXPECT_EQ(scalar("select failed_attempts from user_profile where user_id = 'SUPER1'"), QStringLiteral("3"));
 }
 

@@ -92,7 +92,7 @@ protected:
             QElapsedTimer clock;
             clock.start();
             QString state = mapState(id);
-            while (state != u"IsViewable" && clock.elapsed() < 5000 && program.state() == QProcess::Running) {
+            while (state != u"IsViewable" && clock.elapsed() < 5000 && programRunning()) {
                 QThread::msleep(50);
                 state = mapState(id);
                 // Gone meanwhile (a box answered by a key typed ahead): nothing to see.
@@ -338,7 +338,7 @@ TEST_F(RealInputWindowsDbTest, TheSignOnDialogShowsOnEveryStart)
         QElapsedTimer clock;
         clock.start();
         QString state = mapState(id);
-        while (state != u"IsViewable" && clock.elapsed() < 10000 && program.state() == QProcess::Running) {
+        while (state != u"IsViewable" && clock.elapsed() < 10000 && programRunning()) {
             QThread::msleep(50);
             state = mapState(id);
         }
@@ -527,7 +527,7 @@ TEST_F(RealInputWindowsDbTest, ABoxStaysInSightWhenItsPreviewIsMinimisedOrTheMai
         clock.start();
         QString state = mapState(boxId);
         Probe now = probe();
-        while ((state != u"IsViewable" || now.active() != boxName) && clock.elapsed() < 10000 && program.state() == QProcess::Running) {
+        while ((state != u"IsViewable" || now.active() != boxName) && clock.elapsed() < 10000 && programRunning()) {
             QThread::msleep(50);
             state = mapState(boxId);
             now = probe();
