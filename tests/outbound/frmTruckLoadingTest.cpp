@@ -178,7 +178,9 @@ TEST_F(frmTruckLoadingTest, TheScanTakesANewLoadReferenceOnlyWhenComplete)
     db.answer("truckload_do_select", {"SQLstatus", "sqlmsg", "sqlmsg2", "client", "order_no"},
               {{0, "", "", "CORAL", "SO2"}});
     answerLists();
-    ctl<QLineEdit>(form, "txtScan")->setText(QStringLiteral("DO"));
+    // Scanned character by character, as the scanner types it.
+    pressInScan(Qt::Key_D, QStringLiteral("D"));
+    pressInScan(Qt::Key_O, QStringLiteral("O"));
     pressInScan(Qt::Key_2, QStringLiteral("2"));
     EXPECT_TRUE(ctl<LookupCombo>(form, "cboLoadRef")->currentText().isEmpty()) << "no number at a key of an unfinished scan";
     EXPECT_FALSE(db.calls().join(u'|').contains("TRIP REFERENCE"));
