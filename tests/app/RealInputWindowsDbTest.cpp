@@ -557,18 +557,21 @@ TEST_F(RealInputWindowsDbTest, ABoxStaysInSightWhenItsPreviewIsMinimisedOrTheMai
 }
 
 // Keys typed ahead answer the boxes in the order typed: Confirm with a
-// quantity one short and no reason, then "y" and Return at once. The letter
-// answers "Confirming quantity differ ...?" with Yes there and then, and the
-// Return goes to the box that follows ("Please specify reason for
-// variance."), which sends the user to the reason; nothing is confirmed.
+// quantity one short and no reason, and when "Confirming quantity differ
+// ...?" shows, "y" and Return at once. The letter answers it with Yes there
+// and then, and the Return goes to the box that follows ("Please specify
+// reason for variance."), which sends the user to the reason; nothing is
+// confirmed.
 TEST_F(RealInputWindowsDbTest, KeysTypedAheadAnswerEachBoxInTurn)
 {
     ASSERT_NO_FATAL_FAILURE(openWarehouseTasks());
     ASSERT_NO_FATAL_FAILURE(loadFreshTaskOneShort());
     const Probe before = waitFor([](const Probe &p) { return p.settled() && p.enabled(QStringLiteral("cmdConfirmTask")); }, 5000);
     const QString typed = before.text(QStringLiteral("txtLooseQty"));
+    click(before.control(QStringLiteral("cmdConfirmTask")));
+    const Probe asked = waitFor([](const Probe &p) { return p.messageBox(); });
+    ASSERT_TRUE(asked.message().startsWith(u"Confirming quantity differ")) << seen(asked);
     ahead([&] {
-        click(before.control(QStringLiteral("cmdConfirmTask")));
         type(QStringLiteral("y"));
         key(QStringLiteral("Return"));
     });
