@@ -717,8 +717,11 @@ TEST_F(LookupTest, AClickOpensAListBoxAndTheOpenListTakesTypedTextAndTab)
             auto *popup = qobject_cast<frmPopupHelp *>(modal);
             ASSERT_NE(popup, nullptr);
             opened = true;
+            // The list is in front: the offscreen platform activates no
+            // window by itself, so the test does what the window system does.
+            QApplication::setActiveWindow(popup);
             for (const QChar ch : QString::fromLatin1(c.typed)) {
-                QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : popup;
+                QWidget *focus = popup->focusWidget() ? popup->focusWidget() : popup;
                 if (ch == u'\b')
                     QTest::keyClick(focus, Qt::Key_Backspace);
                 else
@@ -726,7 +729,7 @@ TEST_F(LookupTest, AClickOpensAListBoxAndTheOpenListTakesTypedTextAndTab)
             }
             auto *grid = test::child<FlexGrid>(popup, "Grid");
             current = grid->TextMatrix(grid->Row(), 0);
-            QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : popup;
+            QWidget *focus = popup->focusWidget() ? popup->focusWidget() : popup;
             QTest::keyClick(focus, QLatin1String(c.chooseKey) == QLatin1String("Tab") ? Qt::Key_Tab : Qt::Key_Return);
             if (popup->isVisible())
                 popup->reject(); // the key chose nothing
