@@ -427,7 +427,9 @@ TEST_F(RealInputWindowsDbTest, TheDespatchLabelPreviewShowsThePalletsBarcode)
     p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("scrPages")).isValid(); }, 5000);
     const QRect page = p.control(QStringLiteral("scrPages"));
     ASSERT_TRUE(page.isValid()) << seen(p);
-    // The page once it is painted on the display (its dark pixels).
+    // The page once it is painted on the display: dark enough, and the same
+    // in two readings a tenth apart (the painting is done); then its barcode,
+    // read again from a newer reading until it scans or the time is up.
     const auto darkPixels = [](const QImage &image) {
         int dark = 0;
         for (int y = 0; y < image.height(); ++y)
@@ -435,26 +437,34 @@ TEST_F(RealInputWindowsDbTest, TheDespatchLabelPreviewShowsThePalletsBarcode)
                 dark += qGray(image.pixel(x, y)) < 96;
         return dark;
     };
-    QImage shown;
+    const bool canScan = !QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty();
+    const QString file = home.filePath(QStringLiteral("label.png"));
+    QImage shown, before;
+    QString scanned;
     QElapsedTimer clock;
     clock.start();
     do {
         shown = screenImage().copy(page);
-        if (!shown.isNull() && darkPixels(shown) > shown.width() * shown.height() / 200)
-            break;
-        QThread::msleep(50);
-    } while (clock.elapsed() < 10000);
+        const bool painted = !shown.isNull() && shown == before && darkPixels(shown) > shown.width() * shown.height() / 200;
+        before = shown;
+        if (painted) {
+            if (!canScan)
+                break;
+            shown.save(file);
+            QProcess zbar;
+            zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), file});
+            zbar.waitForFinished(20000);
+            scanned = QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+            if (!scanned.isEmpty())
+                break;
+        }
+        QThread::msleep(100);
+    } while (clock.elapsed() < 15000);
     ASSERT_FALSE(shown.isNull()) << "the display's pixels cannot be read";
     EXPECT_GT(darkPixels(shown), shown.width() * shown.height() / 200) << "the preview shows an empty page";
-    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+    if (!canScan)
         GTEST_SKIP() << "zbarimg is not installed (scripts/setup installs zbar-tools): the barcode is not decoded";
-    const QString file = home.filePath(QStringLiteral("label.png"));
-    ASSERT_TRUE(shown.save(file));
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), file});
-    zbar.waitForFinished(20000);
-    EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed().toStdString(), "CODE-128:PKDEMO1")
-        << "the screen is in " << file.toStdString();
+    EXPECT_EQ(scanned.toStdString(), "CODE-128:PKDEMO1") << "the screen is in " << file.toStdString();
 }
 
 // The truck manifest previewed with F11 opens in front of the main window,
