@@ -304,16 +304,18 @@ protected:
         return ("\n" + keep.join(u'\n')).toStdString();
     }
 
-    QString xdotool(const QStringList &arguments)
+    // An X tool (xdotool, xprop, xwininfo) run on this test's display; what it printed.
+    QString onDisplay(const QString &tool, const QStringList &arguments, int milliseconds = 60000)
     {
-        QProcess tool;
+        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), display);
-        tool.setProcessEnvironment(env);
-        tool.start(QStringLiteral("xdotool"), arguments);
-        tool.waitForFinished(60000);
-        return QString::fromLatin1(tool.readAllStandardOutput());
+        process.setProcessEnvironment(env);
+        process.start(tool, arguments);
+        process.waitForFinished(milliseconds);
+        return QString::fromLatin1(process.readAllStandardOutput());
     }
+    QString xdotool(const QStringList &arguments) { return onDisplay(QStringLiteral("xdotool"), arguments); }
     // The pointer's place on the display.
     QPoint pointer()
     {
@@ -388,14 +390,10 @@ protected:
     Probe taken(int milliseconds = 20000)
     {
         const quint32 mark = ++inputMark;
-        QProcess xprop;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
-        xprop.setProcessEnvironment(env);
-        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("_WMS_INPUT_MARK"),
-                                              QStringLiteral("32c"), QStringLiteral("-set"), QStringLiteral("_WMS_INPUT_MARK"),
-                                              QString::number(mark)});
-        xprop.waitForFinished(10000);
+        onDisplay(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("_WMS_INPUT_MARK"),
+                                            QStringLiteral("32c"), QStringLiteral("-set"), QStringLiteral("_WMS_INPUT_MARK"),
+                                            QString::number(mark)},
+                  10000);
         const Probe p = waitFor([mark](const Probe &p) { return p.field(QStringLiteral("input")).toUInt() >= mark; }, milliseconds);
         if (programRunning())
             EXPECT_GE(p.field(QStringLiteral("input")).toUInt(), mark)
@@ -466,14 +464,8 @@ protected:
     int frameTop()
     {
         const QString windowId = probe().find(QStringLiteral("window"), QStringLiteral("frmMain")).value(5);
-        QProcess xprop;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
-        xprop.setProcessEnvironment(env);
-        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId, QStringLiteral("_NET_FRAME_EXTENTS")});
-        xprop.waitForFinished(5000);
         // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
-        const QString text = QString::fromLatin1(xprop.readAllStandardOutput());
+        const QString text = onDisplay(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId, QStringLiteral("_NET_FRAME_EXTENTS")}, 5000);
         const QStringList values = text.section(u'=', 1).split(u',');
         return values.size() == 4 ? values[2].trimmed().toInt() : 0;
     }

@@ -40,13 +40,8 @@ protected:
     // "IsUnMapped", "IsUnviewable").
     QString mapState(const QString &windowId)
     {
-        QProcess tool;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
-        tool.setProcessEnvironment(env);
-        tool.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId});
-        tool.waitForFinished(10000);
-        for (const QString &line : QString::fromLatin1(tool.readAllStandardOutput()).split(u'\n'))
+        const QString output = onDisplay(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId}, 10000);
+        for (const QString &line : output.split(u'\n'))
             if (line.trimmed().startsWith(QLatin1String("Map State:")))
                 return line.section(u':', 1).trimmed();
         return {};
@@ -55,15 +50,10 @@ protected:
     // The X windows the window manager manages, bottom to top.
     QStringList stacking()
     {
-        QProcess tool;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
-        tool.setProcessEnvironment(env);
-        tool.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-        tool.waitForFinished(10000);
+        const QString output = onDisplay(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}, 10000);
         // "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x200003, 0x40000d"
         QStringList ids;
-        for (const QString &hex : QString::fromLatin1(tool.readAllStandardOutput()).section(u'#', 1).split(u','))
+        for (const QString &hex : output.section(u'#', 1).split(u','))
             ids << QString::number(hex.trimmed().toULongLong(nullptr, 16));
         return ids;
     }
@@ -254,14 +244,9 @@ protected:
     // manager), as a number; empty when it names none.
     QString transientFor(const QString &windowId)
     {
-        QProcess tool;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
-        tool.setProcessEnvironment(env);
-        tool.start(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId, QStringLiteral("WM_TRANSIENT_FOR")});
-        tool.waitForFinished(10000);
+        const QString output = onDisplay(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId, QStringLiteral("WM_TRANSIENT_FOR")}, 10000);
         // "WM_TRANSIENT_FOR(WINDOW): window id # 0x400006"
-        const QString text = QString::fromLatin1(tool.readAllStandardOutput());
+        const QString text = output;
         if (!text.contains(u'#'))
             return {};
         return QString::number(text.section(u'#', 1).trimmed().toULongLong(nullptr, 16));
