@@ -479,6 +479,27 @@ protected:
         ASSERT_EQ(p.screen(), form) << seen(p);
     }
 
+    // Opens Sales Orders from the menu, types the client and the order
+    // number, each left with Tab, and answers what the load asks until
+    // `loaded` holds.
+    void loadSalesOrder(const QString &client, const QString &order, const std::function<bool(const Probe &)> &loaded)
+    {
+        openScreen(QStringLiteral("mnuTopOutbound"), QStringLiteral("mnuEditSO"), QStringLiteral("frmSOEntry"),
+                   QStringLiteral("cboClient"));
+        focusOn(QStringLiteral("cboClient"));
+        key(QStringLiteral("ctrl+a"));
+        type(client);
+        key(QStringLiteral("Tab"));
+        answerBoxes([](const Probe &p) { return p.focus() != u"cboClient"; });
+        focusOn(QStringLiteral("cboOrder"));
+        key(QStringLiteral("ctrl+a"));
+        type(order);
+        key(QStringLiteral("Tab"));
+        const QStringList said = answerBoxes(loaded);
+        const Probe p = probe();
+        ASSERT_TRUE(loaded(p)) << "order " << order.toStdString() << " loaded: " << said.join(u'|').toStdString() << seen(p);
+    }
+
     // Closes the active screen with F12 and waits for the menu page.
     void closeScreen(const QString &form)
     {

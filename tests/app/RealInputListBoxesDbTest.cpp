@@ -48,20 +48,8 @@ TEST_F(RealInputListBoxesDbTest, ALoadedSalesOrdersNumberTypedOverSaysToClearFir
 {
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopOutbound"), QStringLiteral("mnuEditSO"),
-                                       QStringLiteral("frmSOEntry"), QStringLiteral("cboClient")));
-    focusOn(QStringLiteral("cboClient"));
-    key(QStringLiteral("ctrl+a"));
-    type(QStringLiteral("ACME"));
-    key(QStringLiteral("Tab"));
-    answerBoxes([](const Probe &p) { return p.focus() != u"cboClient"; });
-    focusOn(QStringLiteral("cboOrder"));
-    key(QStringLiteral("ctrl+a"));
-    type(QStringLiteral("DEMO-PACK1"));
-    key(QStringLiteral("Tab"));
-    const QStringList loading = answerBoxes([](const Probe &p) { return !p.text(QStringLiteral("txtStatus")).isEmpty(); });
-    Probe p = probe();
-    ASSERT_FALSE(p.text(QStringLiteral("txtStatus")).isEmpty()) << "the order loaded: " << loading.join(u'|').toStdString() << seen(p);
+    ASSERT_NO_FATAL_FAILURE(loadSalesOrder(QStringLiteral("ACME"), QStringLiteral("DEMO-PACK1"),
+                                           [](const Probe &p) { return !p.text(QStringLiteral("txtStatus")).isEmpty(); }));
 
     focusOn(QStringLiteral("cboOrder"));
     type(QStringLiteral("9"));
@@ -69,7 +57,7 @@ TEST_F(RealInputListBoxesDbTest, ALoadedSalesOrdersNumberTypedOverSaysToClearFir
     EXPECT_TRUE(said.join(u'|').contains(QLatin1String("DEMO-PACK1 stays while its document is shown. Press Clear - F6 first")))
         << said.join(u'|').toStdString();
     key(QStringLiteral("Tab"));
-    p = waitFor([](const Probe &p) { return p.settled() && p.focus() != u"cboOrder"; }, 5000);
+    const Probe p = waitFor([](const Probe &p) { return p.settled() && p.focus() != u"cboOrder"; }, 5000);
     EXPECT_EQ(p.text(QStringLiteral("cboOrder")).toStdString(), "DEMO-PACK1") << seen(p);
 }
 

@@ -391,19 +391,9 @@ TEST_F(RealInputWindowsDbTest, TheDespatchLabelPreviewShowsThePalletsBarcode)
 {
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopOutbound"), QStringLiteral("mnuEditSO"),
-                                       QStringLiteral("frmSOEntry"), QStringLiteral("cboClient")));
-    focusOn(QStringLiteral("cboClient"));
-    key(QStringLiteral("ctrl+a"));
-    type(QStringLiteral("ACME"));
-    key(QStringLiteral("Tab"));
-    answerBoxes([](const Probe &p) { return p.focus() != u"cboClient"; });
-    focusOn(QStringLiteral("cboOrder"));
-    type(QStringLiteral("DEMO-PACK1"));
-    key(QStringLiteral("Tab"));
-    answerBoxes([](const Probe &p) { return p.enabled(QStringLiteral("cmdDespatchLabel")); });
+    ASSERT_NO_FATAL_FAILURE(loadSalesOrder(QStringLiteral("ACME"), QStringLiteral("DEMO-PACK1"),
+                                           [](const Probe &p) { return p.enabled(QStringLiteral("cmdDespatchLabel")); }));
     Probe p = probe();
-    ASSERT_TRUE(p.enabled(QStringLiteral("cmdDespatchLabel"))) << "the picked order is loaded" << seen(p);
     click(p.control(QStringLiteral("cmdDespatchLabel")));
     // No printer here: the program offers the preview, and Return takes it.
     const QStringList boxes = answerBoxes([](const Probe &p) { return p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow")); });
