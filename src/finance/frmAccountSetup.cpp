@@ -221,6 +221,14 @@ frmAccountSetup::frmAccountSetup(QWidget *parent)
     connect(cmdFYRprocessing, &QPushButton::clicked, this, [this] { Process_Financial_Year(QStringLiteral("PROCESS")); });
     connect(cmdFYRclosing, &QPushButton::clicked, this, [this] { Process_Financial_Year(QStringLiteral("CLOSE")); });
     cboCompany->onDropDown = [this] { companyPick(); };
+    // A company typed shows its name as the list's choice does, and its setup.
+    showTypedCodeName(cboCompany, txtCompanyName,
+                      {QStringLiteral("Company"), [](const QString &code) { return Get_Account_Company_Name(code); },
+                       [this] {
+                           Load_Setup_Grid();
+                           cmdClear();
+                       },
+                       [this] { Load_Setup_Grid(); }, [this] { return m_tab != kExchange; }});
     cboFyr->onDropDown = [this] { fyrPick(); };
     cboTaxType->onDropDown = [this] { Select_Parameter(QStringLiteral("TAX_TYPE"), cboTaxType); };
     cboBankAccType->onDropDown = [this] { Select_Parameter(QStringLiteral("BANK AC TYPE"), cboBankAccType); };

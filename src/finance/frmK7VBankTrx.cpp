@@ -177,6 +177,13 @@ frmK7VBankTrx::frmK7VBankTrx(QWidget *parent)
     cboPaymentRef->onDropDown = [this] { cboPaymentRef_DropDown(); };
     loadTypedKey(cboPaymentRef, [this] { LoadVoucher(); });
     cboPayCode->onDropDown = [this] { cboPayCode_DropDown(); };
+    // A payer or payee typed shows its name and what it owes, as the list's
+    // choice does.
+    showTypedCodeName(cboPayCode, txtPayName,
+                      {QString(), [this](const QString &code) { return tradePartnerName(code); },
+                       [this] { LoadOutstanding(); }, [this] { Grid->setRows(1); },
+                       [this] { return !m_type.isEmpty(); },
+                       [this] { return m_type == kDeposit ? QStringLiteral("Debtor") : QStringLiteral("Creditor"); }});
     cboPayBank->onDropDown = [this] { Select_Parameter(QStringLiteral("BANK"), cboPayBank, txtPayBankName); };
     showTypedParameterName(cboPayBank, QStringLiteral("BANK"), txtPayBankName);
     cboCheckCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCheckCurrency); };
@@ -284,6 +291,20 @@ void frmK7VBankTrx::cboPaymentRef_DropDown()
     const QString lookup = m_type == kDeposit ? QStringLiteral("DEPOSIT VOUCHER") : QStringLiteral("PAYMENT VOUCHER");
     Popup_Select_Row(lookup, cboPaymentRef, {cboCompany->currentText(), cboPaymentRef->currentText(), QString()});
     LoadVoucher();
+}
+
+// The name of the company's debtor (a receipt) or creditor (a payment) of
+// that code; empty when it has none of it.
+QString frmK7VBankTrx::tradePartnerName(const QString &code) const
+{
+    const auto rows = ExecuteSQL(Procedure_Call_Text(m_type == kDeposit ? QStringLiteral("acc_debtor_get")
+                                                                         : QStringLiteral("acc_creditor_get"))
+                                     .arg(cboCompany->currentText(), C)
+                                     .arg(code, C));
+    for (int r = 0; rows && r < rows->rowCount(); ++r)
+        if (rows->text(r, u"partner_id").compare(code, Qt::CaseInsensitive) == 0)
+            return rows->text(r, u"partner_name");
+    return {};
 }
 
 void frmK7VBankTrx::LoadOutstanding()

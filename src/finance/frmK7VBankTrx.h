@@ -47,6 +47,7 @@ public:
     void LoadVoucher();
     void SaveVoucher();
     void LoadOutstanding();
+    QString tradePartnerName(const QString &code) const;
     void PrintVoucher(bool preview);
     void cboCompany_LostFocus();
     void cboPayCode_DropDown();

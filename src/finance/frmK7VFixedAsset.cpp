@@ -170,6 +170,14 @@ frmK7VFixedAsset::frmK7VFixedAsset(QWidget *parent)
     cboAssetGroup->onDropDown = [this] { Select_Parameter(QStringLiteral("ASSET_GROUP"), cboAssetGroup); };
     cboDepartment->onDropDown = [this] { Select_Parameter(QStringLiteral("DEPARTMENT"), cboDepartment); };
     cboLocation->onDropDown = [this] { Select_Parameter(QStringLiteral("ASSET_LOCATION"), cboLocation, txtLocation); };
+    // A method or location typed shows its description as the list's choice does.
+    showTypedCodeName(cboDepreciationMethod, txtDepreciationDescr,
+                      {QStringLiteral("Depreciation method"),
+                       [](const QString &code) { return Get_Parameter_Description(QStringLiteral("DEPRECIATION"), code); },
+                       [this] { methodPicked(); }});
+    showTypedCodeName(cboLocation, txtLocation,
+                      {QStringLiteral("Asset location"),
+                       [](const QString &code) { return Get_Parameter_Description(QStringLiteral("ASSET_LOCATION"), code); }});
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     onFocusOut(txtPurchaseValue, [this] { Compute_Depreciation(); });
     for (QLineEdit *box : {txtDepreciationPeriod, txtDepreciationRate, txtBookValue})

@@ -202,6 +202,10 @@ frmWhseCosts::frmWhseCosts(QWidget *parent)
         txtWarehouse->setText(Get_Warehouse_Description(cboWarehouse->currentText()));
         cmdGet();
     };
+    // A warehouse typed shows its name and costs as the list's choice does.
+    showTypedCodeName(cboWarehouse, txtWarehouse,
+                      {QStringLiteral("Warehouse"), [](const QString &code) { return Get_Warehouse_Description(code); },
+                       [this] { cmdGet(); }});
     cboYearZone->onDropDown = [this] {
         if (pageKey() == QLatin1String("COSTING")) {
             Popup_Select_Row(QStringLiteral("WHSE_ZONE"), cboYearZone,

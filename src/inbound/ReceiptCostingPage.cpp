@@ -148,13 +148,22 @@ void ReceiptCostingPage::wire()
 {
     connect(grdCosting, &FlexGrid::cellClicked, this, [this] { grdCosting_Click(); });
     connect(cmdProcess, &QPushButton::clicked, this, [this] { cmdProcess_Click(); });
-    cbotxtCostID->onDropDown = [this] {
+    const auto serviceLine = [this] {
         setTag(cbotxtCostID, kService);
-        Select_Parameter(QStringLiteral("SERVICE_CHARGE"), cbotxtCostID, txtCostItemDesc);
         txtCostUOM->setText(QStringLiteral("EA"));
         txtCostGrade->setText(QStringLiteral("01"));
         txtCostQty->setText(QStringLiteral("1"));
     };
+    cbotxtCostID->onDropDown = [this, serviceLine] {
+        Select_Parameter(QStringLiteral("SERVICE_CHARGE"), cbotxtCostID, txtCostItemDesc);
+        serviceLine();
+    };
+    // A service charge typed shows its description and makes a service line,
+    // as the list's choice does.
+    showTypedCodeName(cbotxtCostID, txtCostItemDesc,
+                      {QStringLiteral("Service charge"),
+                       [](const QString &code) { return Get_Parameter_Description(QStringLiteral("SERVICE_CHARGE"), code); },
+                       serviceLine});
     cboInvoiceCurrency->onDropDown = [this] { Pick_Costing_Currency(cboInvoiceCurrency); };
     cboLocalCurrency->onDropDown = [this] { Pick_Costing_Currency(cboLocalCurrency); };
 }

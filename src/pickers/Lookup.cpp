@@ -382,53 +382,55 @@ QString lookupKindOf(const QWidget *box)
     return box ? box->property(LookupKindProperty).toString() : QString();
 }
 
-namespace {
-
 // A code the user typed into a code box shows its name in the description
 // box once the box is left, as choosing it from the list does; an unknown
 // code is said and leaves the description blank. A list choice shows its
 // name already and is not read again.
-void showTypedCodeName(QComboBox *box, QWidget *descriptionControl, const QString &what,
-                       std::function<QString(const QString &code)> nameOf, std::function<void()> shown)
+void showTypedCodeName(QWidget *box, QWidget *descriptionControl, TypedCodeName rule)
 {
-    if (!box || !descriptionControl || !box->lineEdit())
+    auto *combo = qobject_cast<QComboBox *>(box);
+    QLineEdit *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(box);
+    if (!box || !descriptionControl || !edit || !rule.nameOf)
         return;
     const char *const typedProperty = "wmsCodeTyped";
-    QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box,
-                     [box, typedProperty] { box->setProperty(typedProperty, true); });
-    onFocusOut(box, [box, descriptionControl, typedProperty, what, nameOf = std::move(nameOf),
-                     shown = std::move(shown)] {
+    QObject::connect(edit, &QLineEdit::textEdited, box, [box, typedProperty] { box->setProperty(typedProperty, true); });
+    onFocusOut(box, [box, edit, descriptionControl, typedProperty, rule = std::move(rule)] {
         if (!box->property(typedProperty).toBool())
             return;
         box->setProperty(typedProperty, false);
-        const QString code = box->currentText().trimmed();
-        const QString name = code.isEmpty() ? QString() : nameOf(code);
+        if (rule.applies && !rule.applies())
+            return;
+        const QString code = edit->text().trimmed();
+        const QString name = code.isEmpty() ? QString() : rule.nameOf(code);
         setControlText(descriptionControl, name);
-        if (!code.isEmpty() && name.isEmpty())
-            documentNotFound(box, what, {});
-        else if (!name.isEmpty() && shown)
-            shown();
+        if (!code.isEmpty() && name.isEmpty()) {
+            documentNotFound(box, rule.whatNow ? rule.whatNow() : rule.what, {});
+            if (rule.unknown)
+                rule.unknown();
+        } else if (!name.isEmpty() && rule.shown) {
+            rule.shown();
+        }
     });
 }
 
-} // namespace
-
 void showTypedClientName(QComboBox *clientBox, QWidget *descriptionControl)
 {
-    showTypedCodeName(clientBox, descriptionControl, QStringLiteral("Client"),
-                      [](const QString &code) { return Get_Client_Field(code, QStringLiteral("client_name")); }, {});
+    showTypedCodeName(clientBox, descriptionControl,
+                      {QStringLiteral("Client"),
+                       [](const QString &code) { return Get_Client_Field(code, QStringLiteral("client_name")); }});
 }
 
 void showTypedCompanyName(QComboBox *companyBox, QWidget *descriptionControl, std::function<void()> shown)
 {
-    showTypedCodeName(companyBox, descriptionControl, QStringLiteral("Company"),
-                      [](const QString &code) { return Get_Account_Company_Name(code); }, std::move(shown));
+    showTypedCodeName(companyBox, descriptionControl,
+                      {QStringLiteral("Company"), [](const QString &code) { return Get_Account_Company_Name(code); },
+                       std::move(shown)});
 }
 
 void showTypedParameterName(QComboBox *box, const QString &group, QWidget *descriptionControl)
 {
-    showTypedCodeName(box, descriptionControl, fieldCaption(box),
-                      [group](const QString &code) { return Get_Parameter_Description(group, code); }, {});
+    showTypedCodeName(box, descriptionControl,
+                      {fieldCaption(box), [group](const QString &code) { return Get_Parameter_Description(group, code); }});
 }
 
 QString checkTypedClient(QComboBox *clientBox, bool keepTyped)

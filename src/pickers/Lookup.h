@@ -79,6 +79,24 @@ void showTypedCompanyName(QComboBox *companyBox, QWidget *descriptionControl, st
 // The same for a code of a parameter group (a bank of "BANK") and its
 // description; an unknown code is said under the box's caption.
 void showTypedParameterName(QComboBox *box, const QString &group, QWidget *descriptionControl);
+// The same for any other code box and the name box beside it: `what` names
+// the kind in the message ("Debtor <code> not found."), `nameOf` reads the
+// name of a code (empty: not found), `shown` runs after a known code's name
+// shows (the screen's own steps after a list choice) and `unknown` after an
+// unknown one is said; `applies`, when given, says whether the box holds such
+// a code now (a box that holds another kind on another page), and `whatNow`
+// names the kind when it depends on the screen's state (no `what`). A text
+// box or an editable combo box.
+struct TypedCodeName
+{
+    QString what;
+    std::function<QString(const QString &code)> nameOf;
+    std::function<void()> shown = {};
+    std::function<void()> unknown = {};
+    std::function<bool()> applies = {};
+    std::function<QString()> whatNow = {};
+};
+void showTypedCodeName(QWidget *box, QWidget *descriptionControl, TypedCodeName rule);
 // A screen whose client box keys what it reads and adds (no description box
 // beside it): the client code in the box, checked when the user leaves it.
 // An unknown code (or a client the user may not see) is said ("Client <code>

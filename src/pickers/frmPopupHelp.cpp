@@ -2,6 +2,7 @@
 
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
+#include "pickers/LookupCaptions.h"
 #include "pickers/PickerSession.h"
 
 #include "core/FittedFont.h"
@@ -206,7 +207,9 @@ bool frmPopupHelp::prepare()
     if (m_prepared)
         return m_needsUser;
     m_prepared = true;
-    setWindowTitle(lookupType() + QStringLiteral(" Help List"));
+    // What it lists, in the user's words; never the lookup type it serves.
+    const QString caption = lookupCaption(lookupType());
+    setWindowTitle(Translate(caption.isEmpty() ? QStringLiteral("List") : caption));
     const Query query = queryFor(SearchOption);
     Setup_Gridbox(query.layoutKey, 0, Grid, this);
     if (Grid->Cols() == 0 && !query.otherLayoutKey.isEmpty())

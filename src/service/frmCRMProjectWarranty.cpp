@@ -195,6 +195,10 @@ frmCRMProjectWarranty::frmCRMProjectWarranty(QWidget *parent)
         QString search = cboItem->currentText();
         Select_Item(cboItem, controlText(cboClient), search, QStringLiteral("M2"), QStringLiteral("ACTIVE"), txtItemDescription);
     };
+    // An item typed shows its description as the list's choice does.
+    showTypedCodeName(cboItem, txtItemDescription,
+                      {QStringLiteral("Item"),
+                       [this](const QString &code) { return Get_Product_Description(controlText(cboClient), code); }});
     // A serial number typed proposes its warranty-till date; passing through
     // the box of a unit taken from the list keeps the unit's own date.
     onFocusOut(txtSerialNumber, [this] {

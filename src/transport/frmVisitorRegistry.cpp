@@ -190,6 +190,9 @@ frmVisitorRegistry::frmVisitorRegistry(QWidget *parent)
         Popup_Select_Row(QStringLiteral("WAREHOUSE"), cboWarehouse, {cboWarehouse->currentText()});
         txtWarehouse->setText(Get_Warehouse_Description(cboWarehouse->currentText()));
     };
+    // A warehouse typed shows its name as the list's choice does.
+    showTypedCodeName(cboWarehouse, txtWarehouse,
+                      {QStringLiteral("Warehouse"), [](const QString &code) { return Get_Warehouse_Description(code); }});
     cboEntityID->onDropDown = [this] {
         EntityAddressTargets targets;
         targets.street = txtAddress;

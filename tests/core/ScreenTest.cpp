@@ -527,14 +527,14 @@ protected:
 } // namespace
 
 // A dialog made narrower than its title (a list of 200 pixels titled
-// "COMPANY Help List") grows on showing to show the title whole; a dialog
+// "Purchase Orders by Letter of Credit") grows on showing to show the title whole; a dialog
 // wide enough keeps its width.
 TEST_F(ScreenTest, ADialogNarrowerThanItsTitleGrowsToShowIt)
 {
     const struct {
         const char *title;
         int width;
-    } cases[] = {{"COMPANY Help List", 200}, {"PARAMETER Help List", 200}, {"Pick", 400}};
+    } cases[] = {{"Purchase Orders by Letter of Credit", 200}, {"Billing Calculation Methods", 200}, {"Pick", 400}};
     for (const auto &c : cases) {
         dlgPicker dialog;
         dialog.setWindowTitle(QString::fromLatin1(c.title));

@@ -4,6 +4,7 @@
 
 #include "pickers/DialogOpeners.h"
 #include "pickers/Lookup.h"
+#include "pickers/LookupCaptions.h"
 #include "pickers/PickerControls.h"
 #include "pickers/frmPopupHelp.h"
 
@@ -89,7 +90,7 @@ TEST_F(LookupTest, ClientLookupWithManyRowsIsChosenByTheUser)
     const int tabsBefore = queuedTabKeys();
     chooseInNextPopup(2, &titles);
     Select_Client(&code, text, "CODE", &name);
-    EXPECT_EQ(titles, QStringList({"CLIENT Help List"}));
+    EXPECT_EQ(titles, QStringList({"Clients"}));
     EXPECT_EQ(db.callsTo("client_help_get").first(), "EXEC client_help_get  N'CODE',  N'STORE',  N'a%',  N'GROUP'");
     EXPECT_EQ(code.text(), "BETA");
     EXPECT_EQ(name.text(), "Beta");
@@ -349,6 +350,22 @@ TEST_F(LookupTest, QueriesOfTheOwnLoaders)
         const frmPopupHelp::Query query = frmPopupHelp::queryFor(c.option);
         EXPECT_EQ(query.layoutKey, c.layout) << c.option.first().toStdString();
         EXPECT_EQ(query.sql, c.callText) << c.option.first().toStdString();
+    }
+}
+
+// The types the list answers with a query of its own are the ones it names
+// so (their captions are checked against that list): each of them is sent to
+// its own procedure, and a type of the database's lookup table to the
+// general query.
+TEST_F(LookupTest, TheTypesWithAQueryOfTheirOwnAreTheOnesNamedSo)
+{
+    for (const QString &type : ownQueryLookupTypes()) {
+        const frmPopupHelp::Query query = frmPopupHelp::queryFor({type, "A", "B", "C", "D", "E"});
+        EXPECT_FALSE(query.sql.contains(QLatin1String("frmPopupHelp_grid_get"))) << type.toStdString();
+    }
+    for (const QString type : {"SALESORDER", "COMPANY", "WAREHOUSE"}) {
+        EXPECT_FALSE(ownQueryLookupTypes().contains(type));
+        EXPECT_TRUE(frmPopupHelp::queryFor({type}).sql.startsWith(QLatin1String("frmPopupHelp_grid_get"))) << type.toStdString();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
+#include "pickers/LookupCaptions.h"
 #include "pickers/Lookup.h"
 #include "pickers/MasterCombos.h"
 #include "pickers/MasterReads.h"
@@ -511,4 +512,33 @@ TEST_F(PickersDbTest, NumberingRoutinesDrawFromTheDemoCounters)
     EXPECT_EQ(Get_Next_Document_Id("", "PARCEL_ID_GLS"), "") << "no range is set up";
     EXPECT_EQ(Fetch_Next_Pallet_No("ACME", ""), "A0000000050") << "the whole stored ID";
     EXPECT_EQ(Get_Next_Custom_Lot("WH01", "ACME", "CEREAL-500", "RC1").size(), 10);
+}
+
+// Every list a lookup opens is captioned with what it lists in the user's
+// words: each lookup type of the database's lookup table and each one the list
+// answers with its own query, opened as a screen opens it, shows its caption
+// and never the type ("SALESORDER Help List").
+TEST_F(PickersDbTest, EveryLookupTypesListIsCaptionedInTheUsersWords)
+{
+    const auto table = testDb->adminQuery(QStringLiteral("select lookup_type from popup_help_query order by lookup_type"));
+    ASSERT_TRUE(table.has_value());
+    ASSERT_GT(table->rowCount(), 0);
+    QStringList types = ownQueryLookupTypes();
+    for (int r = 0; r < table->rowCount(); ++r)
+        types << table->text(r, u"lookup_type");
+    types.removeDuplicates();
+    QStringList uncaptioned;
+    for (const QString &type : types) {
+        const QString caption = lookupCaption(type);
+        if (caption.isEmpty() || caption.contains(type) || caption.contains(u'_')) {
+            uncaptioned << type;
+            continue;
+        }
+        frmPopupHelp popup;
+        popup.SearchOption = QStringList{type};
+        popup.prepare();
+        EXPECT_EQ(popup.windowTitle(), caption) << type.toStdString();
+        EXPECT_FALSE(popup.windowTitle().contains(type)) << type.toStdString();
+    }
+    EXPECT_TRUE(uncaptioned.isEmpty()) << "lookup types without a caption: " << uncaptioned.join(u", ").toStdString();
 }
