@@ -1,6 +1,7 @@
 #include "pickers/PickerControls.h"
 
 #include "core/ControlText.h"
+#include "core/DialogParent.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -140,6 +141,66 @@ void setListItemSelected(QWidget *list, int index, bool selected)
     }
 }
 
+namespace {
+
+// Presses Tab in the focused control of the window the choice was made for.
+void pressQueuedTab()
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        return;
+    QPointer<QWidget> guard(target);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    if (guard) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(guard, &release);
+    }
+}
+
+// Holds a queued Tab until the window it belongs to is active again: a
+// window manager gives the activation back to it only some time after the
+// list closed, and until then no control of the program has the focus. A
+// Tab still waiting when the bound passes, or when another modal window shows
+// first, is dropped.
+class TabAfterActivation : public QObject
+{
+public:
+    TabAfterActivation(QWidget *window, QWidget *modal, bool hadModal)
+        : QObject(window)
+        , m_window(window)
+        , m_modal(modal)
+        , m_hadModal(hadModal)
+    {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(5000, this, [this] { deleteLater(); });
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_done || event->type() != QEvent::WindowActivate || watched != m_window.data())
+            return QObject::eventFilter(watched, event);
+        m_done = true;
+        // Once the activation has given the window's control its focus.
+        QTimer::singleShot(0, qApp, [window = m_window, modal = m_modal, hadModal = m_hadModal] {
+            if (QApplication::activeModalWidget() != modal.data() || (hadModal && modal.isNull()))
+                return;
+            if (window && QApplication::focusWidget() && QApplication::focusWidget()->window() == window)
+                pressQueuedTab();
+        });
+        deleteLater();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_modal;
+    bool m_hadModal;
+    bool m_done = false;
+};
+
+} // namespace
+
 void queueTabKey()
 {
     ++g_tabKeys;
@@ -149,20 +210,19 @@ void queueTabKey()
     // rather than moving that box's focus to its next button.
     const QPointer<QWidget> modal = QApplication::activeModalWidget();
     const bool hadModal = !modal.isNull();
-    QTimer::singleShot(0, qApp, [modal, hadModal] {
+    const QPointer<QWidget> window = dialogParent();
+    QTimer::singleShot(0, qApp, [modal, hadModal, window] {
         QWidget *now = QApplication::activeModalWidget();
         if (now != modal.data() || (hadModal && modal.isNull()))
             return;
-        QWidget *target = QApplication::focusWidget();
-        if (!target)
+        if (QApplication::focusWidget()) {
+            pressQueuedTab();
             return;
-        QPointer<QWidget> guard(target);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(target, &press);
-        if (guard) {
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
-            QApplication::sendEvent(guard, &release);
         }
+        // No control has the focus yet: the window system has still to
+        // give the window back its activation.
+        if (window && window->isVisible())
+            new TabAfterActivation(window, modal, hadModal);
     });
 }
 
