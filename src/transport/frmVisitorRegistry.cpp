@@ -133,11 +133,13 @@ frmVisitorRegistry::frmVisitorRegistry(QWidget *parent)
     addField(f, 7, 0, QStringLiteral("Email Address"), txtEmail);
     addField(f, 7, 1, QStringLiteral("Vehicle Number"), txtVehicleNo);
     addField(f, 8, 0, QStringLiteral("Visitor Pass ID"), txtPassID);
-    addField(f, 8, 1, QStringLiteral("Person Visit"), txtPersonVisit);
+    addField(f, 8, 1, QStringLiteral("Visit Code"), cboVisitCode);
     addField(f, 9, 0, QStringLiteral("Arrival Date-Time"), txtArrival);
     addField(f, 9, 1, QStringLiteral("Depart Date-Time"), txtDepart);
-    addField(f, 10, 0, QStringLiteral("Visit Code"), cboVisitCode);
-    addField(f, 10, 1, QStringLiteral("Remarks"), txtRemark);
+    // The person visited and the remarks are names and sentences: the
+    // frame's whole width, as the company name.
+    addField(f, 10, 0, QStringLiteral("Person Visit"), txtPersonVisit, 2);
+    addField(f, 11, 0, QStringLiteral("Remarks"), txtRemark, 2);
 
     fraHistory = makeFrame(this, QStringLiteral("fraHistory"), QStringLiteral("History"));
     txtDate = makeLineEdit(fraHistory, QStringLiteral("txtDate"));
