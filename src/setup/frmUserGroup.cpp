@@ -153,7 +153,10 @@ frmUserGroup::frmUserGroup(QWidget *parent)
     grdStorage = makeNamed<FlexGrid>(fraStorageZone, "grdStorage");
     lblZone = makeLabel(fraStorageZone, QString(), "lblZone");
     lblZone->setWordWrap(true);
+    lblZoneLimit = makeLabel(fraStorageZone, QString(), "lblZoneLimit");
+    lblZoneLimit->setWordWrap(true);
     auto *sz = new QVBoxLayout(fraStorageZone);
+    sz->addWidget(lblZoneLimit);
     sz->addWidget(grdStorage);
     sz->addWidget(lblZone);
     auto *tw = new QGridLayout(fraTaskWorkArea);
@@ -285,9 +288,10 @@ void frmUserGroup::tabPage_Click()
     fraForm->hide();
     cboForm->clear();
     if (Current_Tab_Key == u"CUSTOMER") {
-        lblCustomer->setText(Translate(QStringLiteral("If no customer is assigned, members pick for all customers of all clients")));
+        Show_Customer_Limit();
     } else if (Current_Tab_Key == u"TASK") {
         lblZone->setText(Translate(QStringLiteral("Associated Check-In Stations and Despatch Grids to assigned Storage Zones will also be assigned by default by the system")));
+        Show_Zone_Limit();
     } else if (Current_Tab_Key != u"MENU") {
         lblMsg->hide();
         if (Current_Tab_Key == u"FIELD ACCESS") {
@@ -540,6 +544,7 @@ void frmUserGroup::cmdSave()
         setTag(fAccess, QString::number(Get_Group_Access_Level(txtGroupID->text())));
         for (int r = 1; r < grdStorage->Rows(); ++r)
             grdStorage->setTextMatrix(r, 4, QString());
+        Show_Zone_Limit();
         Show_Message(QStringLiteral("Access Granted / Updated for User Group : ") + txtGroupID->text(), members,
                      Msg::Information);
         Load_Group_List();
@@ -733,6 +738,8 @@ void frmUserGroup::grdClientCustomer_DblClick()
         // A refused right shows as it is stored.
         grdClientCustomer->setTextMatrix(row, 0, flag);
         Show_Message(a.sqlmsg, a.sqlmsg2, Msg::Critical);
+    } else {
+        Show_Customer_Limit();
     }
 }
 
@@ -745,28 +752,55 @@ void frmUserGroup::Load_Access_List()
                         + QStringLiteral(", ") + SQL_Value(Current_Tab_Key, C));
 }
 
-// Whether the group is limited in the list's kind: a group works with every
-// code of a kind until one is first granted, and from then on only with those
-// granted (with none while none is), whatever is taken back later.
+// Whether the group is limited in a kind of access, as stored: "Y" or "N",
+// empty for no group or no answer. A group works with every code of a kind
+// (every zone, every customer) until one is first granted, and from then on
+// only with those granted (with none while none is), whatever is taken back
+// or purged later.
+QString frmUserGroup::Access_Limit(const QString &kind)
+{
+    if (txtGroupID->text().trimmed().isEmpty())
+        return QString();
+    const auto rows = ExecuteSQL(QStringLiteral("user_group_access_limit_get ") + SQL_Value(txtGroupID->text(), C)
+                                 + QStringLiteral(", ") + SQL_Value(kind, C));
+    if (!rows || rows->isEmpty())
+        return QString();
+    return rows->text(0, u"limited").trimmed();
+}
+
 void frmUserGroup::Show_Access_Limit()
 {
-    if (Current_Tab_Key == u"FIELD ACCESS" || txtGroupID->text().trimmed().isEmpty()) {
-        lblMsg->hide();
-        return;
-    }
-    const auto rows = ExecuteSQL(QStringLiteral("user_group_access_limit_get ") + SQL_Value(txtGroupID->text(), C)
-                                 + QStringLiteral(", ") + SQL_Value(Current_Tab_Key, C));
-    if (!rows || rows->isEmpty()) {
+    const QString limited = Current_Tab_Key == u"FIELD ACCESS" ? QString() : Access_Limit(Current_Tab_Key);
+    if (limited.isEmpty()) {
         lblMsg->hide();
         return;
     }
     const QString kind = Translate(Current_Tab_Key);
-    lblMsg->setText(rows->text(0, u"limited") == u"Y"
+    lblMsg->setText(limited == u"Y"
                         ? Translate(QStringLiteral("Limited: members work only with the ticked codes of %1, with none while none is ticked."))
                               .arg(kind)
                         : Translate(QStringLiteral("Not limited: members work with every code of %1. Once a code is ticked they work only with the ticked ones."))
                               .arg(kind));
     lblMsg->show();
+}
+
+// The storage zones as stored (the zone list is written by Save).
+void frmUserGroup::Show_Zone_Limit()
+{
+    const QString limited = Access_Limit(QStringLiteral("STORAGE ZONE"));
+    lblZoneLimit->setText(limited == u"Y"
+                              ? Translate(QStringLiteral("Limited: members work only in the ticked storage zones, in none while none is ticked."))
+                          : limited == u"N"
+                              ? Translate(QStringLiteral("Not limited: members work in every storage zone. Once a zone is ticked and saved they work only in the ticked ones."))
+                              : QString());
+}
+
+void frmUserGroup::Show_Customer_Limit()
+{
+    const QString limited = Access_Limit(QStringLiteral("CUSTOMER"));
+    lblCustomer->setText(limited == u"Y"
+                             ? Translate(QStringLiteral("Limited: members pick only for the ticked customers, for none while none is ticked."))
+                             : Translate(QStringLiteral("Not limited: members pick for all customers of all clients. Once a customer is ticked they pick only for the ticked ones.")));
 }
 
 void frmUserGroup::Grid_DblClick()

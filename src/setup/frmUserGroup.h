@@ -45,6 +45,9 @@ public:
     void Load_Client_Customers(const QString &client);
     void Load_Access_List();
     void Show_Access_Limit();
+    void Show_Zone_Limit();
+    void Show_Customer_Limit();
+    QString Access_Limit(const QString &kind);
     void Load_Form_List();
     void Check_New_Group();
     void tabPage_Click();
@@ -79,7 +82,7 @@ private:
     LookupCombo *cboWarehouse, *cboDateFormat, *cboPrinterGroup, *cboForm;
     std::array<QCheckBox *, 6> chkTask{};
     std::array<QLineEdit *, 6> txtTask{};
-    QLabel *lblZone, *lblCustomer, *lblMsg;
+    QLabel *lblZone, *lblZoneLimit, *lblCustomer, *lblMsg;
 
     void Select_Level(int level);
     // The group record's settings as user_group_get answers them.

@@ -20,13 +20,19 @@ $$;
 -- to it, and with none while none is. A group is unrestricted in a kind only
 -- while it was never limited in it; once a code of the kind was granted it
 -- stays limited, whatever is taken back or purged (user_group_access_limit,
--- marked when a code is granted).
+-- marked when a code is granted). Storage zones (kind "STORAGE ZONE", the
+-- zone rows of user_group_access) and customers (kind "CUSTOMER",
+-- user_group_customer) follow the same rule.
 create or replace function group_access_limited(p_group text, p_kind text)
 returns boolean
 language sql stable as $$
   select exists (select 1 from user_group_access_limit l where l.groupid = p_group and l.access_kind = p_kind)
       or exists (select 1 from user_group_access_control a
                   where a.groupid = p_group and a.access_kind = p_kind and a.grant_flag = 'Y')
+      or (p_kind = 'STORAGE ZONE'
+          and exists (select 1 from user_group_access z where z.groupid = p_group and z.access_type = 'S'))
+      or (p_kind = 'CUSTOMER'
+          and exists (select 1 from user_group_customer c where c.groupid = p_group and c.grant_flag = 'Y'))
 $$;
 
 -- Whether the group may use a code of the kind: not limited in the kind, or

@@ -79,7 +79,8 @@ begin
 end $$;
 
 -- A row when the user (for example the operator of a task) may work in the
--- zone: the zone is granted to the user's group, or the group has no zones.
+-- zone: the zone is granted to the user's group, or the group was never
+-- limited to zones (a group whose every zone was taken back works in none).
 create or replace function user_group_access_zone_check(p_user_id text, p_zone text)
 returns table(groupid text, zone text)
 language sql stable as $$
@@ -88,7 +89,7 @@ language sql stable as $$
    where u.user_id = upper(trim(p_user_id)) and coalesce(trim(p_zone), '') <> ''
      and (exists (select 1 from user_group_access a where a.groupid = u.user_group and a.access_type = 'S'
                    and a.zone = trim(p_zone))
-          or not exists (select 1 from user_group_access a where a.groupid = u.user_group and a.access_type = 'S'))
+          or not group_access_limited(u.user_group, 'STORAGE ZONE'))
 $$;
 
 -- Screen usage: the opening inserts a row; the closing (same start time and
