@@ -243,3 +243,46 @@ begin
                                                                     p_src.qty - p_src.qty_reserved, p_src.qty_reserved));
   end if;
 end $$;
+
+-- Whether a count's client code stands for every client's stock ("All
+-- Clients": a cycle count by locations over every client), in any letter
+-- case; a blank code names no count.
+create or replace function inventory_count_every_client(p_client text)
+returns boolean
+language sql immutable as $$
+  select clean_key(p_client) is not null and client_code_every(p_client)
+$$;
+
+-- Whether a stored count's client is the one the screen names: the same
+-- code, or both codes of every client ("All Clients" stored, "ALL CLIENTS"
+-- typed).
+create or replace function inventory_count_client_is(p_stored text, p_client text)
+returns boolean
+language sql immutable as $$
+  select p_stored = p_client
+      or (inventory_count_every_client(p_stored) and inventory_count_every_client(p_client))
+$$;
+
+-- Null when the acting user may work on the counts of the client (with the
+-- screen's function when one is named); a count of every client's stock
+-- only a user who may work on every client.
+create or replace function inventory_count_client_refusal(p_client text, p_option text default null)
+returns text
+language plpgsql stable as $$
+declare
+  c record;
+  s record;
+begin
+  if not inventory_count_every_client(p_client) then
+    return client_refusal(p_client, p_option);
+  end if;
+  c := acting_check(p_option);
+  if c.refusal is not null then
+    return c.refusal;
+  end if;
+  s := acting_client_scope();
+  if s.user_group is null or not s.every_client then
+    return 'Error! Only a user who may work on every client may work on a count of every client''s stock.';
+  end if;
+  return null;
+end $$;

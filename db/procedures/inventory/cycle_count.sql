@@ -97,8 +97,8 @@ begin
   end if;
   perform 1 from warehouse w where w.warehouse = clean_key(p_warehouse) for update;
   select m.stocktake_ref into v_open from stocktake_master m
-   where m.client = p_client and m.warehouse = clean_key(p_warehouse) and m.count_kind = 'CYCLECOUNT'
-     and m.count_type = 'LOCATION' and m.status = 'WAITING';
+   where inventory_count_client_is(m.client, p_client) and m.warehouse = clean_key(p_warehouse)
+     and m.count_kind = 'CYCLECOUNT' and m.count_type = 'LOCATION' and m.status = 'WAITING';
   if v_open is not null then
     return query select v_open, -1, 'Error! Cycle count ' || v_open || ' is still open.', ''::text;
     return;
@@ -134,8 +134,9 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 #variable_conflict use_column
 begin
-  if not exists (select 1 from stocktake_master m where m.stocktake_ref = clean_key(p_ref) and m.client = p_client
-                                                    and m.count_kind = 'CYCLECOUNT') then
+  if not exists (select 1 from stocktake_master m
+                  where m.stocktake_ref = clean_key(p_ref) and inventory_count_client_is(m.client, p_client)
+                    and m.count_kind = 'CYCLECOUNT') then
     return query select * from status_row(-1, 'Error! Cycle count not found.', coalesce(p_ref, ''));
     return;
   end if;
@@ -147,8 +148,9 @@ create or replace function cycle_count_active_get(p_count_type text, p_client te
 returns table(cycle_count_ref text)
 language sql stable as $$
   select m.stocktake_ref from stocktake_master m
-   where m.client = p_client and m.count_kind = 'CYCLECOUNT' and m.count_type = upper(trim(p_count_type))
-     and (select client_refusal(clean_key(p_client))) is null
+   where inventory_count_client_is(m.client, p_client) and m.count_kind = 'CYCLECOUNT'
+     and m.count_type = upper(trim(p_count_type))
+     and (select inventory_count_client_refusal(clean_key(p_client))) is null
      and m.status = 'WAITING' and (clean_key(p_warehouse) is null or m.warehouse = clean_key(p_warehouse))
    order by m.created_at desc limit 1
 $$;
@@ -168,8 +170,9 @@ language sql stable as $$
     join stock_count_line l on l.stocktake_ref = m.stocktake_ref
     left join product_master p on p.client = l.client and p.item_no = l.item_no
     left join location z on z.warehouse = l.warehouse and z.location = l.location
-   where m.client = p_client and m.stocktake_ref = clean_key(p_ref) and m.count_kind = 'CYCLECOUNT'
-     and (select client_refusal(clean_key(p_client))) is null
+   where inventory_count_client_is(m.client, p_client) and m.stocktake_ref = clean_key(p_ref)
+     and m.count_kind = 'CYCLECOUNT'
+     and (select inventory_count_client_refusal(clean_key(p_client))) is null
    order by 4, 6, 7
 $$;
 

@@ -197,8 +197,8 @@ language plpgsql stable as $$
 begin
   return query
     select m.stocktake_ref, m.count_type, m.warehouse from stocktake_master m
-     where m.client = p_client and m.status = upper(trim(p_status))
-       and (select client_refusal(clean_key(p_client))) is null
+     where inventory_count_client_is(m.client, p_client) and m.status = upper(trim(p_status))
+       and (select inventory_count_client_refusal(clean_key(p_client))) is null
      order by m.created_at, m.stocktake_ref;
 end $$;
 
@@ -207,8 +207,8 @@ create or replace function stock_count_ref_get(p_client text, p_count_type text)
 returns table(stocktake_ref text, "Client" text, stocktake_date date, "Status" text)
 language sql stable as $$
   select m.stocktake_ref, m.client, m.stocktake_date, m.status from stocktake_master m
-   where m.client = p_client and m.count_kind = upper(trim(p_count_type))
-     and (select client_refusal(clean_key(p_client))) is null
+   where inventory_count_client_is(m.client, p_client) and m.count_kind = upper(trim(p_count_type))
+     and (select inventory_count_client_refusal(clean_key(p_client))) is null
    order by m.created_at desc, m.stocktake_ref
 $$;
 
@@ -220,8 +220,8 @@ returns table("Warehouse" text, zone_code text, location_from text, "Item_No" te
 language sql stable as $$
   select m.warehouse, m.zone_code, m.location_from, m.item_no, m.product_group, m.category, m.abc_class,
          m.abc_value, m.grade, m.blind_flag, m.status, m.count_type, m.stocktake_date
-    from stocktake_master m where m.client = p_client and m.stocktake_ref = p_ref
-     and (select client_refusal(clean_key(p_client))) is null
+    from stocktake_master m where inventory_count_client_is(m.client, p_client) and m.stocktake_ref = p_ref
+     and (select inventory_count_client_refusal(clean_key(p_client))) is null
 $$;
 
 -- Whether a line shows a variance: counted, and not what the system holds.
@@ -249,13 +249,13 @@ declare
   v_aisle     text := coalesce(trim(p_aisle), '');
   v_variance  boolean := coalesce(upper(p_variance), 'N') = 'Y';
 begin
-  if client_refusal(p_client) is not null then
+  if inventory_count_client_refusal(p_client) is not null then
     return;
   end if;
   return query execute $q$
     select case when $5 then coalesce(l.aisle, '') else l.location end, count(*), count(l.count_qty)
       from stock_count_line l join stocktake_master m on m.stocktake_ref = l.stocktake_ref
-     where m.client = $1 and m.stocktake_ref = $2
+     where inventory_count_client_is(m.client, $1) and m.stocktake_ref = $2
        and ($3 is null or l.warehouse = $3)
        and ($5 or l.aisle = $4 or ($4 = '' and l.aisle is null))
        and (not $6 or inventory_count_line_varies(l))
@@ -278,7 +278,7 @@ language plpgsql stable as $$
 declare
   v_location text := clean_key(p_location);
 begin
-  if client_refusal(p_client) is not null or p_rec_num <> trunc(p_rec_num) then
+  if inventory_count_client_refusal(p_client) is not null or p_rec_num <> trunc(p_rec_num) then
     return;
   end if;
   return query execute format($q$
@@ -289,7 +289,7 @@ begin
       from stock_count_line l
       join stocktake_master m on m.stocktake_ref = l.stocktake_ref
       left join product_master p on p.client = l.client and p.item_no = l.item_no
-     where m.client = $1 and m.stocktake_ref = $2 and l.stocktake_ref = $2 and %s
+     where inventory_count_client_is(m.client, $1) and m.stocktake_ref = $2 and l.stocktake_ref = $2 and %s
      order by l.pallet_no, l.item_no, l.rec_num $q$,
     case when p_rec_num is not null then 'l.rec_num = $3'
          else format('%s and ($4 is null or l.warehouse = $4) and (not $5 or inventory_count_line_varies(l))',
@@ -432,7 +432,7 @@ create or replace function inventory_count_close_refusal(p_client text, p_ref te
 returns text
 language plpgsql as $$
 declare
-  v_refusal text := client_refusal(p_client, p_option);
+  v_refusal text := inventory_count_client_refusal(p_client, p_option);
   v_status text;
 begin
   if v_refusal is not null then
@@ -442,7 +442,7 @@ begin
     return 'No Stock Count Reference selected';
   end if;
   select m.status into v_status from stocktake_master m
-   where m.stocktake_ref = clean_key(p_ref) and m.client = p_client for update;
+   where m.stocktake_ref = clean_key(p_ref) and inventory_count_client_is(m.client, p_client) for update;
   if not found then
     return 'Error! Stock count not found.';
   elsif v_status <> 'WAITING' then
@@ -615,7 +615,7 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 #variable_conflict use_column
 declare
-  v_refusal text := client_refusal(p_client, 'mnuStockTakeInit');
+  v_refusal text := inventory_count_client_refusal(p_client, 'mnuStockTakeInit');
   v_master stocktake_master%rowtype;
   v_line stock_count_line%rowtype;
   v_before stock;
@@ -630,7 +630,8 @@ begin
     return query select * from status_row(-1, 'No Stock Count Reference selected');
     return;
   end if;
-  select * into v_master from stocktake_master m where m.stocktake_ref = clean_key(p_ref) and m.client = p_client
+  select * into v_master from stocktake_master m
+   where m.stocktake_ref = clean_key(p_ref) and inventory_count_client_is(m.client, p_client)
      for update;
   if not found then
     return query select * from status_row(-1, 'Error! Stock count not found.', p_ref);

@@ -12,7 +12,7 @@ returns table(stocktake_ref text, client text, warehouse text, status text, stoc
 language plpgsql stable as $$
 #variable_conflict use_column
 begin
-  if client_refusal(p_client) is not null then
+  if inventory_count_client_refusal(p_client) is not null then
     return;
   end if;
   return query
@@ -22,7 +22,7 @@ begin
       from stocktake_master m
       join stock_count_line l on l.stocktake_ref = m.stocktake_ref
       left join product_master p on p.client = l.client and p.item_no = l.item_no
-     where m.client = p_client and m.stocktake_ref = p_ref
+     where inventory_count_client_is(m.client, p_client) and m.stocktake_ref = p_ref
      order by l.warehouse, l.location, l.pallet_no, l.item_no, l.rec_num;
 end $$;
 
@@ -35,7 +35,7 @@ returns table(stocktake_ref text, client text, status text, location text, palle
 language plpgsql stable as $$
 #variable_conflict use_column
 begin
-  if client_refusal(p_client) is not null then
+  if inventory_count_client_refusal(p_client) is not null then
     return;
   end if;
   return query
@@ -44,7 +44,7 @@ begin
       from stocktake_master m
       join stock_count_line l on l.stocktake_ref = m.stocktake_ref
       left join product_master p on p.client = l.client and p.item_no = l.item_no
-     where m.client = p_client and m.stocktake_ref = p_ref and l.count_qty is not null
+     where inventory_count_client_is(m.client, p_client) and m.stocktake_ref = p_ref and l.count_qty is not null
        and l.count_qty <> l.system_qty
      order by l.location, l.pallet_no, l.item_no;
 end $$;
