@@ -56,7 +56,10 @@ begin
         coalesce(p_cfg_value, '');
       return;
     end if;
-    v_value := trim(p_cfg_value)::numeric::text;
+    -- Stored as a plain number: a whole one without decimals ("3", never
+    -- "3.0", which the readers of whole numbers would not take).
+    v_value := case when v_range.whole then trunc(trim(p_cfg_value)::numeric)::text
+                    else trim(p_cfg_value)::numeric::text end;
   end if;
   insert into system_config as c (cfg_code, cfg_value, description)
   values (v_code, v_value, p_description)
@@ -66,4 +69,55 @@ begin
         updated_by = acting_user(),
         updated_at = now();
   return query select 0, 'Configuration updated.'::text, v_code;
+end $$;
+
+-- Resets every stored numeric setting that is not a plain number in its range
+-- (text, a number out of range, a fraction where a whole number is read) to
+-- its default (system_config_range.default_value), and writes a number in
+-- range that is not in the form upd_config stores (" 3", "+3", "3.0" of a
+-- whole number) as that form. Each change is written to data_repair_log and raised as a
+-- warning, so the load reports it. Run by every load after the ranges are
+-- seeded (db/seed/3002_config_number_ranges.sql); answers the number of
+-- settings changed.
+create or replace function system_config_range_enforce()
+returns bigint
+language plpgsql as $$
+declare
+  r record;
+  v_count bigint := 0;
+begin
+  for r in
+    select c.cfg_code, c.cfg_value, g.default_value,
+           case when trim(coalesce(c.cfg_value, '')) ~ '^[+-]?([0-9]+([.][0-9]*)?|[.][0-9]+)$'
+                     and trim(c.cfg_value)::numeric between g.min_value and g.max_value
+                     and (not g.whole or trim(c.cfg_value)::numeric = trunc(trim(c.cfg_value)::numeric))
+                then case when g.whole then trunc(trim(c.cfg_value)::numeric)::text
+                          else trim(c.cfg_value)::numeric::text end end as in_range
+      from system_config c join system_config_range g on g.cfg_code = c.cfg_code
+     order by c.cfg_code
+     for update of c
+  loop
+    if r.in_range is not null and r.in_range = r.cfg_value then
+      continue;
+    end if;
+    if r.in_range is null and r.default_value is null then
+      raise warning 'Setting %: stored value "%" is not a number in its range and has no default; left as it is.',
+        r.cfg_code, r.cfg_value;
+      insert into data_repair_log (subject, row_key, old_value, new_value, note)
+      values ('system_config', r.cfg_code, r.cfg_value, r.cfg_value, 'out of range, no default: left');
+      continue;
+    end if;
+    update system_config c set cfg_value = coalesce(r.in_range, r.default_value::text), updated_at = now()
+     where c.cfg_code = r.cfg_code;
+    insert into data_repair_log (subject, row_key, old_value, new_value, note)
+    values ('system_config', r.cfg_code, r.cfg_value, coalesce(r.in_range, r.default_value::text),
+            case when r.in_range is null then 'not a number in its range: reset to the default'
+                 else 'written as a plain number' end);
+    if r.in_range is null then
+      raise warning 'Setting %: stored value "%" is not a number in its range; reset to the default %.',
+        r.cfg_code, r.cfg_value, r.default_value;
+    end if;
+    v_count := v_count + 1;
+  end loop;
+  return v_count;
 end $$;
