@@ -223,8 +223,9 @@ select is(array(select f.conrelid::regclass::text from pg_constraint f
 -- Where the client column always holds a client's code, the database keeps
 -- it. Left out (read by the check only): codes of no client ("ALL", "*", a
 -- company, a blank), what interface files held, the customers' access of a
--- group, a user's web client (a setting of the user's profile), and the
--- record of a purge's authorisation (it outlives the client).
+-- group, a user's web client (a setting of the user's profile), a count of
+-- every client's stock ("All Clients"), and the record of a purge's
+-- authorisation (it outlives the client).
 select is(array(select format('%s.%s', r.table_name, r.code_column) from master_reference_columns('CLIENT') r
                  where not exists (select 1 from pg_constraint f
                                     where f.conrelid = r.table_name::regclass and f.contype = 'f'
@@ -238,7 +239,7 @@ select is(array(select format('%s.%s', r.table_name, r.code_column) from master_
                                             'stock_status_snapshot', 'stock_status_snapshot_run', 'job_rate_detail',
                                             'product_attribute_exclusion', 'product_size_color_class',
                                             'transport_point', 'cycle_count_plan', 'user_group_customer',
-                                            'utility_authorisation_use', 'user_profile')
+                                            'utility_authorisation_use', 'user_profile', 'stocktake_master')
                  order by 1),
           '{}'::text[], 'every client column that always holds a client''s code has a key that restricts the delete');
 

@@ -321,4 +321,45 @@ TEST_F(UserAdminEndToEndDbTest, AGroupLimitedToClientsStaysLimitedWithEveryClien
     EXPECT_TRUE(note->text().startsWith(QStringLiteral("Not limited"))) << note->text().toStdString();
 }
 
+
+// Zones and customers follow the clients' rule: the zone and customer pages
+// say whether the group is limited, read from the database; a group whose
+// last customer is unticked stays limited, as does one saved with no zone
+// after a zone was granted.
+TEST_F(UserAdminEndToEndDbTest, TheZoneAndCustomerPagesSayWhetherTheGroupIsLimited)
+{
+    auto *g = dynamic_cast<frmUserGroup *>(Open_Screen(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"),
+                                                        QStringLiteral("User Groups")));
+    ASSERT_NE(g, nullptr);
+    QCoreApplication::processEvents();
+    ctl<QLineEdit>(g, "txtGroupID")->setText(QStringLiteral("CLERKS"));
+    g->cmdGet();
+
+    selectTab(ctl<QTabBar>(g, "tabPage"), QStringLiteral("CUSTOMER"));
+    auto *customers = ctl<QLabel>(g, "lblCustomer");
+    EXPECT_TRUE(customers->text().startsWith(QStringLiteral("Not limited"))) << customers->text().toStdString();
+    const int acme = rowOf(ctl<FlexGrid>(g, "grdClient"), 0, QStringLiteral("ACME"));
+    ASSERT_GT(acme, 0);
+    ctl<FlexGrid>(g, "grdClient")->setRow(acme);
+    g->grdClient_Click();
+    ASSERT_GT(ctl<FlexGrid>(g, "grdClientCustomer")->Rows(), 1);
+    doubleClick(ctl<FlexGrid>(g, "grdClientCustomer"), 1);
+    EXPECT_TRUE(customers->text().startsWith(QStringLiteral("Limited"))) << customers->text().toStdString();
+    doubleClick(ctl<FlexGrid>(g, "grdClientCustomer"), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from user_group_customer where groupid = 'CLERKS' and grant_flag = 'Y'")),
+              QStringLiteral("0"));
+    EXPECT_TRUE(customers->text().startsWith(QStringLiteral("Limited"))) << customers->text().toStdString();
+
+    selectTab(ctl<QTabBar>(g, "tabPage"), QStringLiteral("TASK"));
+    auto *zones = ctl<QLabel>(g, "lblZoneLimit");
+    EXPECT_TRUE(zones->text().startsWith(QStringLiteral("Not limited"))) << zones->text().toStdString();
+    // A zone saved once, then saved away again (the group Save's rewrite).
+    scalar(QStringLiteral("insert into user_group_access (groupid, warehouse, zone, access_type) "
+                          "values ('CLERKS', 'WH01', 'A', 'S') returning zone"));
+    scalar(QStringLiteral("delete from user_group_access where groupid = 'CLERKS' returning zone"));
+    selectTab(ctl<QTabBar>(g, "tabPage"), QStringLiteral("MENU"));
+    selectTab(ctl<QTabBar>(g, "tabPage"), QStringLiteral("TASK"));
+    EXPECT_TRUE(zones->text().startsWith(QStringLiteral("Limited"))) << zones->text().toStdString();
+}
+
 } // namespace
