@@ -1402,6 +1402,15 @@ protected:
         settle();
     }
 
+    // The row's screen opened and filled, then the text typed into its key
+    // box and Tab.
+    void openAndType(const KeyBoxRow &row, const QString &typed, QPointer<QWidget> *form, QWidget **box, QWidget **shows)
+    {
+        ASSERT_NO_FATAL_FAILURE(openScreen(row, form, box, shows));
+        ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(*box, typed));
+        ASSERT_FALSE(form->isNull());
+    }
+
     static void blank(QWidget *shows)
     {
         if (auto *grid = qobject_cast<FlexGrid *>(shows))
@@ -1484,9 +1493,7 @@ TEST_P(EveryKeyBox, ATypedKeyAndTabLoadItsDocument)
     QPointer<QWidget> form;
     QWidget *box = nullptr;
     QWidget *shows = nullptr;
-    ASSERT_NO_FATAL_FAILURE(openScreen(row, &form, &box, &shows));
-    ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(box, key));
-    ASSERT_FALSE(form.isNull());
+    ASSERT_NO_FATAL_FAILURE(openAndType(row, key, &form, &box, &shows));
     EXPECT_NE(QApplication::focusWidget(), box) << "Tab left the focus in the key box";
     expectShown(shows, row.shows, boxTexts());
     EXPECT_FALSE(boxTexts().find("not found") != std::string::npos) << boxTexts();
@@ -1509,9 +1516,7 @@ TEST_P(EveryKeyBox, ItsDocumentsNumberBoxesTakeWhatIsTypedWhole)
     QPointer<QWidget> form;
     QWidget *box = nullptr;
     QWidget *shows = nullptr;
-    ASSERT_NO_FATAL_FAILURE(openScreen(row, &form, &box, &shows));
-    ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(box, key));
-    ASSERT_FALSE(form.isNull());
+    ASSERT_NO_FATAL_FAILURE(openAndType(row, key, &form, &box, &shows));
     QSet<QWidget *> done;
     QStringList tried;
     QStringList wrong;
@@ -1560,10 +1565,8 @@ TEST_P(EveryKeyBox, AnUnknownKeyIsSaidAndLeavesNothingOfTheLastDocument)
     QPointer<QWidget> form;
     QWidget *box = nullptr;
     QWidget *shows = nullptr;
-    ASSERT_NO_FATAL_FAILURE(openScreen(row, &form, &box, &shows));
     const QString unknown = QString::fromLatin1(row.unknownKey);
-    ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(box, unknown));
-    ASSERT_FALSE(form.isNull());
+    ASSERT_NO_FATAL_FAILURE(openAndType(row, unknown, &form, &box, &shows));
     const QHash<QString, QString> fresh = shown(form, box);
     blank(shows);
     ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(box, key));

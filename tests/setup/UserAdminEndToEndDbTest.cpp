@@ -98,6 +98,21 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The User Groups screen as the menu opens it.
+    frmUserGroup *openGroups()
+    {
+        auto *g = dynamic_cast<frmUserGroup *>(Open_Screen(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"),
+                                                            QStringLiteral("User Groups")));
+        QCoreApplication::processEvents();
+        return g;
+    }
+
+    static void getGroup(frmUserGroup *g, const QString &id)
+    {
+        ctl<QLineEdit>(g, "txtGroupID")->setText(id);
+        g->cmdGet();
+    }
+
     static void selectTab(QTabBar *tabs, const QString &key)
     {
         for (int i = 0; i < tabs->count(); ++i)
@@ -116,10 +131,8 @@ TEST_F(UserAdminEndToEndDbTest, APickersGroupAndAPickerFromStartToLockOut)
     ASSERT_TRUE(testDb->adminExec(QStringLiteral(
         "insert into parameter (param_group, param_code, param_desc) values ('BRAND', 'ACMEBRAND', 'Acme brand') "
         "on conflict do nothing")));
-    auto *g = dynamic_cast<frmUserGroup *>(Open_Screen(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"),
-                                                        QStringLiteral("User Groups")));
+    frmUserGroup *g = openGroups();
     ASSERT_NE(g, nullptr);
-    QCoreApplication::processEvents();
     EXPECT_EQ(ctl<QLineEdit>(g, "txtGroupID")->text(), QStringLiteral("ADMINISTRATORS"));
 
     // A new group: the copy question is answered No, so it starts from nothing.
@@ -258,10 +271,8 @@ TEST_F(UserAdminEndToEndDbTest, ALevel40AdministratorStaysBelowTheOwnLevel)
         "insert into user_profile (user_id, user_name, user_group, access_lvl) values ('ADM40', 'Admin 40', 'ADMIN40', 40);"
         "insert into user_password (user_id, password_hash) values ('ADM40', crypt('x', gen_salt('bf', 4)))")));
     signAs(QStringLiteral("ADM40"), QStringLiteral("ADMIN40"), 40);
-    auto *g = dynamic_cast<frmUserGroup *>(Open_Screen(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"),
-                                                        QStringLiteral("User Groups")));
+    frmUserGroup *g = openGroups();
     ASSERT_NE(g, nullptr);
-    QCoreApplication::processEvents();
     EXPECT_LT(rowOf(ctl<FlexGrid>(g, "grdGroup"), 0, QStringLiteral("ADMINISTRATORS")), 0) << "no level-50 group offered";
     EXPECT_FALSE(ctl<QRadioButton>(g, "optAccess_50")->isEnabled());
 
@@ -290,12 +301,9 @@ TEST_F(UserAdminEndToEndDbTest, ALevel40AdministratorStaysBelowTheOwnLevel)
 // the client page says which a group is, read from the database each time.
 TEST_F(UserAdminEndToEndDbTest, AGroupLimitedToClientsStaysLimitedWithEveryClientUnticked)
 {
-    auto *g = dynamic_cast<frmUserGroup *>(Open_Screen(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"),
-                                                        QStringLiteral("User Groups")));
+    frmUserGroup *g = openGroups();
     ASSERT_NE(g, nullptr);
-    QCoreApplication::processEvents();
-    ctl<QLineEdit>(g, "txtGroupID")->setText(QStringLiteral("CLERKS"));
-    g->cmdGet();
+    getGroup(g, QStringLiteral("CLERKS"));
     selectTab(ctl<QTabBar>(g, "tabPage"), QStringLiteral("CLIENT"));
     auto *note = ctl<QLabel>(g, "lblMsg");
     EXPECT_TRUE(note->isVisibleTo(g));
@@ -315,8 +323,7 @@ TEST_F(UserAdminEndToEndDbTest, AGroupLimitedToClientsStaysLimitedWithEveryClien
 
     // Another group never limited, read afresh: the page says so again.
     selectTab(ctl<QTabBar>(g, "tabPage"), QStringLiteral("MENU"));
-    ctl<QLineEdit>(g, "txtGroupID")->setText(QStringLiteral("GUESTS"));
-    g->cmdGet();
+    getGroup(g, QStringLiteral("GUESTS"));
     selectTab(ctl<QTabBar>(g, "tabPage"), QStringLiteral("CLIENT"));
     EXPECT_TRUE(note->text().startsWith(QStringLiteral("Not limited"))) << note->text().toStdString();
 }
@@ -328,12 +335,9 @@ TEST_F(UserAdminEndToEndDbTest, AGroupLimitedToClientsStaysLimitedWithEveryClien
 // after a zone was granted.
 TEST_F(UserAdminEndToEndDbTest, TheZoneAndCustomerPagesSayWhetherTheGroupIsLimited)
 {
-    auto *g = dynamic_cast<frmUserGroup *>(Open_Screen(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"),
-                                                        QStringLiteral("User Groups")));
+    frmUserGroup *g = openGroups();
     ASSERT_NE(g, nullptr);
-    QCoreApplication::processEvents();
-    ctl<QLineEdit>(g, "txtGroupID")->setText(QStringLiteral("CLERKS"));
-    g->cmdGet();
+    getGroup(g, QStringLiteral("CLERKS"));
 
     selectTab(ctl<QTabBar>(g, "tabPage"), QStringLiteral("CUSTOMER"));
     auto *customers = ctl<QLabel>(g, "lblCustomer");
