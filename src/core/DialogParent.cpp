@@ -114,10 +114,32 @@ private:
 // it now, not a tenth of a second later as Qt animates it, so a key typed
 // right after it (Return) goes to what comes next instead of reaching the
 // box first and pressing its default button.
+//
+// A key typed ahead and handed on after a dialog (core/TypeAhead.cpp) reaches
+// its window as a key, not through the window system's shortcuts: its Alt and
+// letter clicks the one button of the window that has it, as the shortcut
+// would have.
 class ButtonKeysAtOnce final : public QObject
 {
 public:
     using QObject::QObject;
+
+private:
+    static bool clickMnemonic(QWidget *window, const QKeySequence &typed)
+    {
+        QAbstractButton *only = nullptr;
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+            if (button->shortcut() != typed || !button->isEnabled() || !button->isVisible())
+                continue;
+            if (only)
+                return false; // ambiguous: left to the window
+            only = button;
+        }
+        if (!only)
+            return false;
+        only->click();
+        return true;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -131,8 +153,11 @@ protected:
                 return true;
             }
         } else if (event->type() == QEvent::KeyPress) {
-            auto *box = qobject_cast<QMessageBox *>(watched);
             const auto *key = static_cast<QKeyEvent *>(event);
+            if (!event->spontaneous() && watched->isWidgetType()
+                && (key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier)
+                return clickMnemonic(static_cast<QWidget *>(watched)->window(), QKeySequence(key->keyCombination()));
+            auto *box = qobject_cast<QMessageBox *>(watched);
             if (!box || (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)))
                 return false;
             const int pressed = key->key() & ~Qt::KeyboardModifierMask;

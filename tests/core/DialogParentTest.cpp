@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -202,3 +203,51 @@ TEST_F(DialogParentTest, TheProgramsBoxHangsFromTheKitsWindowAndOutlivesNoParent
 }
 
 } // namespace
+
+// A key typed ahead reaches its window, once the dialog before has closed, as
+// a key handed on (not through the window system's shortcuts): Alt and a
+// button's letter clicks the one shown and enabled button with that key, in a
+// box or a screen; with two such buttons, or none enabled, nothing is clicked.
+TEST_F(DialogParentTest, AButtonsAltKeyHandedOnAfterADialogClicksIt)
+{
+    struct Case
+    {
+        const char *name;
+        int key;
+        const char *clicked; // the button's text, or "" for none
+    };
+    const Case cases[] = {
+        {"Yes of a question", Qt::Key_Y, "&Yes"},
+        {"No of a question", Qt::Key_N, "&No"},
+        {"a screen's button", Qt::Key_S, "&Save"},
+        {"two buttons with the key", Qt::Key_D, ""},
+        {"a disabled button", Qt::Key_P, ""},
+        {"no button with the key", Qt::Key_Z, ""},
+    };
+    QWidget window(frame.get(), Qt::Window);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Title"), QStringLiteral("Continue?"),
+                    QMessageBox::Yes | QMessageBox::No, &window);
+    QWidget screen(&window);
+    QString clicked;
+    for (const QString &text : {QStringLiteral("&Save"), QStringLiteral("&Delete"), QStringLiteral("&Draft"),
+                                QStringLiteral("&Post")}) {
+        auto *button = new QPushButton(text, &screen);
+        button->setEnabled(text != u"&Post");
+        QObject::connect(button, &QPushButton::clicked, &screen, [&clicked, text] { clicked = text; });
+    }
+    QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&clicked](QAbstractButton *b) { clicked = b->text(); });
+    window.show();
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clicked.clear();
+        QWidget *to = QByteArray(c.name).contains("question") ? static_cast<QWidget *>(&box) : &screen;
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::AltModifier, QString());
+        QCoreApplication::sendEvent(to, &press);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(clicked.toStdString(), c.clicked);
+        if (!clicked.isEmpty() && box.isHidden())
+            box.show();
+    }
+}
