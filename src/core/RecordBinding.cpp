@@ -2,6 +2,8 @@
 
 #include "core/ControlText.h"
 #include "core/DateBoxes.h"
+#include "core/Executor.h"
+#include "core/Messages.h"
 #include "core/NumberText.h"
 #include "core/ResultSet.h"
 
@@ -24,6 +26,29 @@ void RecordBinding::load(const ResultSet &rows, int row) const
         const int index = rows.columnIndex(column);
         setControlText(control, index < 0 ? rows.text(row, column) : shownCellText(rows, row, index, Digits::Every));
     }
+    markStored();
+}
+
+void RecordBinding::markStored() const
+{
+    m_stored.clear();
+    for (const auto &[control, column] : m_fields)
+        m_stored.insert(column.toLower(), controlText(control));
+}
+
+QString RecordBinding::storedText(const QString &column) const
+{
+    return m_stored.value(column.toLower());
+}
+
+bool RecordBinding::restore(const QString &column) const
+{
+    QWidget *c = control(column);
+    const QString stored = storedText(column);
+    if (!c || controlText(c) == stored)
+        return false;
+    setControlText(c, stored);
+    return true;
 }
 
 void RecordBinding::clear() const
@@ -36,6 +61,7 @@ void RecordBinding::clear() const
             setControlText(control, QString());
         }
     }
+    m_stored.clear();
 }
 
 QList<QWidget *> RecordBinding::controls() const
@@ -78,6 +104,33 @@ void RecordBinding::setValues(const QMap<QString, QString> &values) const
 {
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         setText(it.key(), it.value());
+}
+
+namespace {
+const QString kCurrencyRefusal = QStringLiteral("Error! The currency of ");
+} // namespace
+
+bool isCurrencyRefusal(const Result_Protocol &answer)
+{
+    return answer.answered && answer.SQLstatus < 0 && answer.sqlmsg.startsWith(kCurrencyRefusal);
+}
+
+bool restoreRefusedCurrency(const RecordBinding &record, const QString &column, const Result_Protocol &answer)
+{
+    return isCurrencyRefusal(answer) && record.restore(column);
+}
+
+bool currencyChangeAllowed(const RecordBinding &record, const QString &column, bool held, const QString &document,
+                           const QString &why)
+{
+    const QString stored = record.storedText(column).trimmed().toUpper();
+    if (!held || record.text(column).trimmed().toUpper() == stored)
+        return true;
+    record.restore(column);
+    Show_Message(kCurrencyRefusal + document + QStringLiteral(" is ")
+                     + (stored.isEmpty() ? QStringLiteral("none") : stored) + QLatin1Char('.'),
+                 why, Msg::Critical);
+    return false;
 }
 
 } // namespace wms

@@ -268,6 +268,7 @@ void frmK7VBankTrx::cmdClear()
     }
     dtpCheckDate->setDate(QDate::currentDate());
     Grid->setRows(1);
+    m_posted = false;
 }
 
 void frmK7VBankTrx::cboPayCode_DropDown()
@@ -349,6 +350,7 @@ void frmK7VBankTrx::LoadVoucher()
         if (!documentFound(rows, cboPaymentRef, QStringLiteral("Voucher"), [this] { cmdClear(); }))
             return;
         m_voucher.load(*rows);
+        m_posted = Decimal::value(rows->value(0, u"post_amount")) > Decimal();
         setOnlyItem(cboPaymentRef, rows->text(0, u"payment_ref"));
         dtpCheckDate->setDate(rows->value(0, u"check_date").toDate());
         txtAmountToPost->setText(
@@ -379,6 +381,14 @@ void frmK7VBankTrx::SaveVoucher()
         return refuse("Please specify Pay Code");
     if (!numberBoxesValid({txtCheckAmount}))
         return;
+    // A posted voucher keeps its currency: another one is refused here and
+    // the stored one shown again.
+    const QString voucher = cboPaymentRef->currentText().trimmed();
+    if (!voucher.isEmpty()
+        && !currencyChangeAllowed(m_voucher, QStringLiteral("check_currency"), m_posted,
+                                  QStringLiteral("voucher ") + voucher,
+                                  QStringLiteral("It is posted against documents in that currency.")))
+        return;
     Result_Protocol answer;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("acc_bank_master_update"))
                       .arg(cboCompany->currentText(), C)
@@ -402,6 +412,9 @@ void frmK7VBankTrx::SaveVoucher()
         txtLocalAmount->setText(companyMoney(answer.rows.value(0, u"amount")));
         txtAmountToPost->setText(companyMoney(answer.rows.value(0, u"bal2post")));
         titledBox(answer.sqlmsg, Msg::Information);
+        m_voucher.markStored();
+    } else {
+        restoreRefusedCurrency(m_voucher, QStringLiteral("check_currency"), answer);
     }
     cboBankAccount_Click();
 }

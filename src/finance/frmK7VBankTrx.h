@@ -80,6 +80,7 @@ private:
     RecordBinding m_voucher; // the voucher's own fields as "acc_bank_master_voucher_get" answers them
     QString m_type;
     bool m_firstActivation = true;
+    bool m_posted = false; // the loaded voucher has postings: it keeps its currency
     int m_highlightedRow = 0;
 };
 

@@ -281,6 +281,17 @@ void frmK7VNoteCredit::Clear_Header()
     m_discountRate.clear();
     m_lines->clearLines();
     m_lines->setDebitLines({});
+    Lock_Closed();
+}
+
+void frmK7VNoteCredit::Lock_Closed()
+{
+    const bool closed = status() == kClosed;
+    dtpCNdate->setEnabled(!closed);
+    for (QLineEdit *box : {txtDocRef, txtContact, txtRemark})
+        box->setReadOnly(closed);
+    cboClient->setEnabled(!closed);
+    cboDebitNote->setEnabled(!closed);
 }
 
 void frmK7VNoteCredit::cmdClear()
@@ -313,7 +324,8 @@ void frmK7VNoteCredit::Fill_From_Client()
     targets.postCode = txtPostCode;
     targets.contactPerson = txtContact;
     targets.paymentTerm = txtPaymentTerm;
-    targets.currency = txtCurrency;
+    // A note with lines keeps its currency.
+    targets.currency = m_lines->hasLines() ? nullptr : txtCurrency;
     Get_Entity_Address(code, targets);
 }
 
@@ -333,6 +345,7 @@ void frmK7VNoteCredit::Get_Credit_Note()
         }))
         return;
     m_header.load(*rows);
+    Lock_Closed();
     setOnlyItem(cboCreditNote, number);
     txtDNdate->setText(shownDate(cellText(*rows, u"dn_date")));
     showCreditTotals(numberShown(rows->value(0, u"cn_net")), numberShown(rows->value(0, u"gst_amount")),
@@ -464,6 +477,12 @@ void frmK7VNoteCredit::cmdSave()
 
 void frmK7VNoteCredit::Save_Credit_Note_Header()
 {
+    // A note with lines keeps its currency: another one is refused here and
+    // the stored one shown again.
+    if (!creditNote().isEmpty()
+        && !currencyChangeAllowed(m_header, QStringLiteral("Currency"), m_lines->hasLines(),
+                                  QStringLiteral("credit note ") + creditNote()))
+        return;
     Procedure_Call_Text call(QStringLiteral("acc_credit_note_update"));
     call.arg(company(), C)
         .arg(creditNote(), C)
@@ -502,6 +521,9 @@ void frmK7VNoteCredit::Save_Credit_Note_Header()
             cboCreditNote->setCurrentIndex(0);
         }
         txtStatus->setText(answer.text(u"Status"));
+        m_header.markStored();
+    } else {
+        restoreRefusedCurrency(m_header, QStringLiteral("Currency"), answer);
     }
     Show_Message(answer.sqlmsg, answer.sqlmsg2, answer.SQLstatus < 0 ? Msg::Critical : Msg::Information);
 }

@@ -66,6 +66,8 @@ private:
     void build();
     void wire();
     void Clear_Header();
+    // A closed note's boxes take nothing (they would be refused on saving).
+    void Lock_Closed();
     void Save_Credit_Note_Header();
     bool Print_Credit_Note(bool preview);
     void Fill_From_Client();

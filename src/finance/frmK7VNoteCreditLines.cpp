@@ -172,6 +172,8 @@ void NoteCreditLinesPage::Grid_Click(int row)
     Compute_Line_Amounts();
 }
 
+bool NoteCreditLinesPage::hasLines() const { return Grid->Rows() > 1; }
+
 void NoteCreditLinesPage::Load_Credit_Note_Lines()
 {
     if (m_form->company().isEmpty() || m_form->creditNote().isEmpty())

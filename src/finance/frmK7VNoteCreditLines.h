@@ -31,6 +31,8 @@ public:
     void clearRecord() override { Clear_Line_Fields(); }
 
     void Load_Credit_Note_Lines();
+    // True when the note's lines are loaded and there is at least one.
+    bool hasLines() const;
     void Clear_Line_Fields();
     void Compute_Line_Amounts();
     void Save_Credit_Note_Line();

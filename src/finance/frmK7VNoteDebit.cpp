@@ -219,15 +219,20 @@ void frmK7VNoteDebit::wire()
         Drop_Down = false;
     };
     loadTypedKey(cboDebitNote, [this] { cmdGet(); });
-    cboClient->onDropDown = [this] {
-        QString search = cboClient->currentText();
-        Select_Company_Client(cboClient, company(), search, txtClientName);
+    // A client chosen, or typed and left, becomes the bill-to party.
+    const auto clientShown = [this] {
         if (client().isEmpty())
             return;
         setControlText(cboBillTo, client());
         Fill_Bill_To(client());
         m_lines->Load_Billing_Groups();
     };
+    cboClient->onDropDown = [this, clientShown] {
+        QString search = cboClient->currentText();
+        Select_Company_Client(cboClient, company(), search, txtClientName);
+        clientShown();
+    };
+    showTypedClientName(cboClient, txtClientName, clientShown);
     cboBillTo->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("COMPANYTRADE"), cboBillTo,
                          {company(), cboBillTo->currentText(), QStringLiteral("AR")});
@@ -306,6 +311,19 @@ void frmK7VNoteDebit::tabOption_Click()
 
 void frmK7VNoteDebit::Set_Buttons()
 {
+    // A posted note keeps its date, currency and discount until the posting
+    // is reversed; below level 50 its texts stay too. What may not change is
+    // shown so, not taken and then refused.
+    const bool closed = status() == kClosedDebit;
+    const bool textsOpen = !closed || (Current_Login() && Current_Login()->AccessLvl >= 50);
+    dtpDNdate->setEnabled(!closed);
+    cboCurrency->setEnabled(!closed);
+    txtDiscount->setReadOnly(closed);
+    for (QLineEdit *box : {txtDocRef, txtBillTo, txtBill_Street, txtBill_Bldg, txtBill_Street3, txtBill_Town,
+                           txtBill_PostCode, txtBill_Contact, txtRemarks})
+        box->setReadOnly(!textsOpen);
+    for (LookupCombo *box : {cboPaymentTerm, cboBillTo, cboBill_State, cboBill_Country})
+        box->setEnabled(textsOpen);
     const bool unpaid = txtPaymentRef->text().trimmed().isEmpty();
     cmdPost->setEnabled(status() == kDataEntryDebit);
     cmdReverse->setEnabled(status() == kClosedDebit && unpaid);
@@ -405,7 +423,8 @@ void frmK7VNoteDebit::Fill_Bill_To(const QString &code)
     targets.postCode = txtBill_PostCode;
     targets.contactPerson = txtBill_Contact;
     targets.paymentTerm = cboPaymentTerm;
-    targets.currency = cboCurrency;
+    // A note with lines keeps its currency whoever is billed.
+    targets.currency = m_lines->hasLines() ? nullptr : cboCurrency;
     Get_Entity_Address(code, targets);
 }
 
@@ -441,12 +460,21 @@ void frmK7VNoteDebit::Save_Header()
         tabOption->setCurrentIndex(tabIndexOfKey(tabOption, kDetailDebit));
         return;
     }
+    // A note with lines keeps its currency: another one is refused here and
+    // the stored one shown again, with its amounts in its decimals.
+    if (!currencyChangeAllowed(m_header, QStringLiteral("Currency"), m_lines->hasLines(),
+                               QStringLiteral("debit note ") + debitNote())) {
+        showAmounts();
+        return;
+    }
     const Result_Protocol answer = sendHeader();
     if (!answer.answered) {
         Show_Message(QStringLiteral("The debit note was not saved."), QString(), Msg::Critical);
         return;
     }
     if (answer.SQLstatus < 0) {
+        if (restoreRefusedCurrency(m_header, QStringLiteral("Currency"), answer))
+            showAmounts();
         answer.show();
         return;
     }

@@ -271,6 +271,8 @@ void NoteDebitLinesPage::clearLines()
     lastRow = 0;
 }
 
+bool NoteDebitLinesPage::hasLines() const { return Grid->Rows() > 1; }
+
 void NoteDebitLinesPage::Load_Details()
 {
     const int kept = Grid->TopRow();

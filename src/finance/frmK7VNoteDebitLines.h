@@ -40,6 +40,8 @@ public:
     void Clear_Detail();
     // Empties the line grid to its heading row.
     void clearLines();
+    // True when the note's lines are loaded and there is at least one.
+    bool hasLines() const;
     void Grid_Click(int row);
     // The bill code's set-up: its billing unit, the client's rate for the
     // quantity and the company's tax rate on the note date.

@@ -297,7 +297,8 @@ void frmK7VPayableEntry::cboCreditor_DropDown()
     targets.fax = txtFax;
     targets.contactPerson = txtContact;
     targets.paymentTerm = cboPaymentTerm;
-    targets.currency = cboCurrency;
+    // A payable with lines keeps its currency whoever the creditor is.
+    targets.currency = m_lines->lineCount() > 0 ? nullptr : cboCurrency;
     Get_Entity_Address(cboCreditor->currentText(), targets);
 }
 
@@ -337,6 +338,12 @@ void frmK7VPayableEntry::SavePayable()
         titledBox(kProcessed, Msg::Information);
         return;
     }
+    // A payable with lines keeps its currency: another one is refused here
+    // and the stored one shown again.
+    if (!apReference().isEmpty()
+        && !currencyChangeAllowed(m_header, QStringLiteral("Currency"), m_lines->lineCount() > 0,
+                                  QStringLiteral("payable ") + apReference()))
+        return;
     Result_Protocol answer;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("acc_ap_master_update"))
                       .arg(company(), C)
@@ -364,6 +371,9 @@ void frmK7VPayableEntry::SavePayable()
     if (answer.done()) {
         setOnlyItem(cboAPreference, answer.text(u"ap_reference"));
         txtStatus->setText(answer.text(u"Status"));
+        m_header.markStored();
+    } else {
+        restoreRefusedCurrency(m_header, QStringLiteral("Currency"), answer);
     }
 }
 

@@ -413,11 +413,12 @@ void showTypedCodeName(QWidget *box, QWidget *descriptionControl, TypedCodeName 
     });
 }
 
-void showTypedClientName(QComboBox *clientBox, QWidget *descriptionControl)
+void showTypedClientName(QComboBox *clientBox, QWidget *descriptionControl, std::function<void()> shown)
 {
     showTypedCodeName(clientBox, descriptionControl,
                       {QStringLiteral("Client"),
-                       [](const QString &code) { return Get_Client_Field(code, QStringLiteral("client_name")); }});
+                       [](const QString &code) { return Get_Client_Field(code, QStringLiteral("client_name")); },
+                       std::move(shown)});
 }
 
 void showTypedCompanyName(QComboBox *companyBox, QWidget *descriptionControl, std::function<void()> shown)

@@ -70,8 +70,10 @@ void Default_Current_Company(QWidget *companyControl, QWidget *descriptionContro
 // A client code the user typed into the client box shows its name in the
 // description box once the box is left, as a client chosen from the list
 // does; an unknown code is said ("Client <code> not found.") and leaves the
-// description blank, so no name of another client stays beside it.
-void showTypedClientName(QComboBox *clientBox, QWidget *descriptionControl);
+// description blank, so no name of another client stays beside it; `shown`
+// runs after a known client's name shows (the screen's own steps after a list
+// choice).
+void showTypedClientName(QComboBox *clientBox, QWidget *descriptionControl, std::function<void()> shown = {});
 // The same for an accounting company typed into a company box ("Company
 // <code> not found." for an unknown one); `shown` runs after a known
 // company's name shows (the screen's own steps after a list choice).

@@ -291,6 +291,12 @@ bool AirWaybillHeaderPage::Save_AWB_Header(bool quiet, Result_Protocol *answer)
     Result_Protocol own;
     Result_Protocol &result = answer ? *answer : own;
     Run_Procedure(call, true, &result);
+    // A waybill with rating lines or charges keeps its currency: a refused
+    // one leaves the box for the stored one.
+    if (!result.done(true))
+        restoreRefusedCurrency(m_fields, QStringLiteral("Currency"), result);
+    else
+        m_fields.markStored();
     if (!quiet && result.answered && result.SQLstatus == 0)
         result.show();
     // The stored header, with its status and pay-mode marks.

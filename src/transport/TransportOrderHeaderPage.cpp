@@ -377,7 +377,7 @@ void TransportOrderHeaderPage::Save_Transport_Header()
     }
     header.arg(signedOnUserId(), C);
 
-    Result_Protocol answer;
+    Result_Protocol answer, shipping;
     QString orderNo;
     bool saved = false;
     {
@@ -385,13 +385,15 @@ void TransportOrderHeaderPage::Save_Transport_Header()
         TransactionScope scope;
         if (Run_Procedure(header, true, &answer)) {
             orderNo = answer.text(u"Order_No");
-            Result_Protocol shipping;
             Run_Procedure(instructionsCall(orderNo), true, &shipping);
         }
         saved = !scope.failed() && scope.commit();
     }
-    if (!saved)
+    if (!saved) {
+        // An order with lines keeps its currency: the refused one leaves the box.
+        restoreRefusedCurrency(m_fields, QStringLiteral("Currency"), shipping);
         return;
+    }
     titledBox(answer.sqlmsg, answer.SQLstatus < 0 ? Msg::Critical : Msg::Information);
     if (!orderNo.trimmed().isEmpty())
         m_shell->Show_Order(orderNo);

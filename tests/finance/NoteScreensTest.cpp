@@ -294,3 +294,72 @@ TEST_F(NoteScreensTest, ACreditLineShowsItsAmountAndWhatItAddsToTheNote)
 }
 
 } // namespace
+
+namespace {
+
+// A fetched debit note in SGD whose lines the screen has loaded, or not (its
+// lines saved elsewhere since): a currency typed over it is refused.
+struct CurrencyCase
+{
+    const char *name;
+    bool linesShown;
+    bool sent; // the refusal comes from the database, not from the screen
+};
+
+} // namespace
+
+// A note with lines keeps its currency: another one is refused (by the screen
+// when it shows the lines, else by the database) and the box shows the
+// note's own currency again, its amounts in that currency's decimals, so that
+// the next save does not send the refused one.
+TEST_F(NoteScreensTest, ARefusedCurrencyLeavesTheBoxForTheNotesOwn)
+{
+    auto *form = openDebit();
+    ASSERT_NE(form, nullptr);
+    const CurrencyCase cases[] = {{"lines shown", true, false}, {"lines saved elsewhere", false, true}};
+    for (const CurrencyCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.clearAnswers();
+        db.answer("acc_debit_note_master_get", kHeader,
+                  {{"ACME", "REF", "2026-06-30", "DATA ENTRY", "ACME Holdings", 10, "SGD", "C30", 57.5, 55.37, ""}});
+        if (c.linesShown)
+            db.answer("acc_debit_note_detail_get",
+                      {"Line_No", "dn_amount", "discount_amount", "dn_net", "gst_amount", "dn_total"},
+                      {{1, 57.5, 5.75, 51.75, 3.62, 55.37}});
+        else
+            db.answer("acc_debit_note_detail_get", {"Line_No"}, {});
+        db.answer("acc_debit_note_master_update", {"SQLstatus", "sqlmsg", "sqlmsg2", "debit_note", "Status"},
+                  {{-1, "Error! The currency of debit note DN1 is SGD.", "Remove its lines first to change the currency.",
+                    "DN1", "DATA ENTRY"}});
+        ctl<LookupCombo>(form, "cboDebitNote")->setEditText(QStringLiteral("DN1"));
+        form->cmdGet();
+        ASSERT_EQ(form->currency(), QStringLiteral("SGD"));
+        const QString total = ctl<QLineEdit>(form, "txtDebitNoteTotal")->text();
+
+        ctl<LookupCombo>(form, "cboCurrency")->setEditText(QStringLiteral("JPY"));
+        messages.clear();
+        db.clearCalls();
+        form->cmdSave();
+        EXPECT_EQ(db.callsTo("acc_debit_note_master_update").size(), c.sent ? 1 : 0);
+        EXPECT_EQ(form->currency(), QStringLiteral("SGD"));
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtDebitNoteTotal")->text(), total);
+        EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Error! The currency of debit note DN1 is SGD.")))
+            << messages.lastBox().text.toStdString();
+    }
+}
+
+// A posted note keeps its date, currency and discount: the boxes say so and
+// take nothing; a note in data entry takes them.
+TEST_F(NoteScreensTest, APostedNotesDateCurrencyAndDiscountTakeNothing)
+{
+    auto *form = openDebit();
+    ASSERT_NE(form, nullptr);
+    for (const char *status : {"CLOSED", "DATA ENTRY"}) {
+        const bool open = QString::fromLatin1(status) == QStringLiteral("DATA ENTRY");
+        fetch(form, QStringLiteral("DN1"),
+              {{"ACME", "REF", "2026-06-30", status, "ACME Holdings", 10, "SGD", "C30", 57.5, 55.37, ""}});
+        EXPECT_EQ(ctl<QWidget>(form, "dtpDNdate")->isEnabled(), open) << status;
+        EXPECT_EQ(ctl<LookupCombo>(form, "cboCurrency")->isEnabled(), open) << status;
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtDiscount")->isReadOnly(), !open) << status;
+    }
+}
