@@ -185,17 +185,6 @@ frmCRMProjectWarranty::frmCRMProjectWarranty(QWidget *parent)
         Select_Customer(cboCustomer, controlText(cboClient), controlText(cboCustomer), QStringLiteral("CODE"), txtCustomerName);
         Fill_Customer_Details();
     };
-    // A customer typed shows its name and address as the list's choice does;
-    // an unknown one leaves no address of another behind.
-    showTypedCodeName(cboCustomer, txtCustomerName,
-                      {QStringLiteral("Customer"),
-                       [this](const QString &code) { return Get_Customer_Name(controlText(cboClient), code); },
-                       [this] { Fill_Customer_Details(); },
-                       [this] {
-                           for (QLineEdit *box : {txtAddress1, txtAddress2, txtTown, txtCountry, txtPostCode, txtContact,
-                                                  txtPhone, txtFax, txtEmail})
-                               box->clear();
-                       }});
     connect(cmdCustNameHelp, &QPushButton::clicked, this, [this] {
         Select_Customer(cboCustomer, controlText(cboClient), txtCustomerName->text(), QStringLiteral("NAME"), txtCustomerName);
         Fill_Customer_Details();

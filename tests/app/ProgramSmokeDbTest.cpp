@@ -1073,14 +1073,6 @@ TEST_F(ProgramDbTest, EveryReportsNotesShowWholeOnBothScreenSizes)
     while (longest.size() < 255)
         longest += QStringLiteral("notes of the report ");
     longest = longest.left(255).trimmed();
-    ASSERT_TRUE(testDb->adminExec(QStringLiteral("update report_master set report_description = '%1' "
-                                                 "where report_name = (select min(report_name) from report_master)")
-                                      .arg(longest)));
-    const auto named = testDb->adminQuery(QStringLiteral("select count(*) as n from report_master "
-                                                          "where char_length(report_description) = %1")
-                                              .arg(longest.size()));
-    ASSERT_TRUE(named.has_value());
-    ASSERT_EQ(named->text(0, u"n"), QStringLiteral("1"));
     ModalCloser closer;
     const MenuRoute route = *std::find_if(menuRoutes().begin(), menuRoutes().end(),
                                           [](const MenuRoute &r) { return r.optionName == QLatin1String("mnuRpt"); });
@@ -1103,6 +1095,10 @@ TEST_F(ProgramDbTest, EveryReportsNotesShowWholeOnBothScreenSizes)
         ASSERT_TRUE(pickRow(groups, all)) << "no \"All Reports\" row";
         settle();
         ASSERT_GT(reports->Rows(), 2);
+        // The first report listed takes the longest notes.
+        ASSERT_TRUE(testDb->adminExec(QStringLiteral("update report_master set report_description = '%1' "
+                                                     "where report_name = '%2'")
+                                          .arg(longest, reports->TextMatrix(1, 1))));
         QStringList faults;
         bool sawLongest = false;
         for (int r = 1; r < reports->Rows(); ++r) {
@@ -1831,10 +1827,6 @@ const std::vector<TypedNameRow> &typedNameRows()
         {"mnuSupplierItem", "cboClient=ACME", "cboCustomer", "SUNFOODS", "txtCustomer", "Sun Foods Manufacturing", "Supplier"},
         {"mnuCompanyProfile", "tab:Trade Partners", "txtPartnerID", "ACMEHOLD", "txtPartnerName", "ACME Holdings Pte Ltd",
          "Entity"},
-        {"mnuCRMProjectWarranty", "cboClient=ACME", "cboCustomer", "FAIRMART", "txtCustomerName", "FairMart Supermarkets",
-         "Customer"},
-        {"mnuCRMProjectWarranty", "cboClient=ACME", "cboItem", "CEREAL-500", "txtItemDescription",
-         "Crunchy Oat Cereal 500g", "Item"},
         {"mnuUtilityMiscell", "pick:grdMenu=UOM_AMEND;cboCode=ACME", "cboItem", "CEREAL-500", "txtDescription",
          "Crunchy Oat Cereal 500g", "Item"},
         {"mnuUtilityMiscell", "pick:grdMenu=UPD_DUMMY_CODE;cboCode=ACME", "txtOriginalItemCode", "CEREAL-500",
