@@ -103,6 +103,15 @@ BillingLinesPage::BillingLinesPage(frmK7VBillingEntry *shell)
             Set_Focus_Safe(cboItemUOM);
         }
     });
+    // An item typed shows its description and units as the list's choice does.
+    showTypedCodeName(txtItem, txtItemDescription,
+                      {QStringLiteral("Item"),
+                       [this](const QString &code) { return Get_Product_Description(m_shell->client(), code); },
+                       [this] {
+                           txtItem->setToolTip(txtItemDescription->text());
+                           Load_UOM_Combo(cboItemUOM, m_shell->client(), txtItem->text());
+                       },
+                       [this] { txtItem->setToolTip(QString()); }});
     connect(cmdDocRefHelp, &QPushButton::clicked, this, [this] {
         Popup_Select_Row(QStringLiteral("BILLABLE"), txtRef, {m_shell->client(), txtRef->text(), QStringLiteral("WAITING")});
     });

@@ -20,6 +20,7 @@
 #include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
+#include "pickers/MasterReads.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -240,6 +241,9 @@ frmK7VCompany::frmK7VCompany(QWidget *parent)
     cboLocalCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboLocalCurrency); };
     cboLogo->onDropDown = [this] { BrowseLogoFile(cboLogo); };
     cboTaxType->onDropDown = [this] { Select_Parameter(QStringLiteral("TAX_TYPE"), cboTaxType); };
+    // An entity typed shows its name as the list's choice does.
+    showTypedCodeName(txtPartnerID, txtPartnerName,
+                      {QStringLiteral("Entity"), [](const QString &code) { return Get_Entity_Name(code); }});
     cboPartnerType->onDropDown = [this] { Popup_Select_Row(QStringLiteral("PARAMETER"), cboPartnerType, {QStringLiteral("TRADE_PARTNER")}); };
     cboPaymentTerm->onDropDown = [this] { Popup_Select_Row(QStringLiteral("PARAMETER"), cboPaymentTerm, {QStringLiteral("PAY-TERM")}); };
     cboCurrency->onDropDown = [this] { Popup_Select_Row(QStringLiteral("PARAMETER"), cboCurrency, {QStringLiteral("CURRENCY")}); };

@@ -18,6 +18,7 @@
 #include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
+#include "pickers/MasterReads.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -131,6 +132,21 @@ frmProductPartner::frmProductPartner(QWidget *parent)
                             txtCustomer);
         Load_Partner_Grid();
     };
+    // A partner or item typed shows its name as the list's choice does.
+    TypedCodeName partner;
+    partner.nameOf = [this](const QString &code) {
+        if (modeWord() == QLatin1String("SUPPLIER"))
+            return Get_Supplier_Name(cboClient->currentText(), code);
+        return modeWord() == QLatin1String("CUSTOMER") ? Get_Customer_Name(cboClient->currentText(), code) : QString();
+    };
+    partner.whatNow = [this] {
+        return modeWord() == QLatin1String("SUPPLIER") ? QStringLiteral("Supplier") : QStringLiteral("Customer");
+    };
+    showTypedCodeName(cboCustomer, txtCustomer, partner);
+    showTypedCodeName(cboProduct, txtDescription,
+                      {QStringLiteral("Item"), [this](const QString &code) {
+                           return Get_Product_Description(cboClient->currentText(), code);
+                       }});
     static_cast<LookupCombo *>(cboProduct)->onDropDown = [this] {
         QString search = cboProduct->currentText();
         Select_Item(cboProduct, cboClient->currentText(), search, QStringLiteral("M2"), QStringLiteral("ACTIVE"),

@@ -67,8 +67,17 @@ frmReport::frmReport(QWidget *parent)
     fraReport->setObjectName(QStringLiteral("fraReport"));
     txtReportName = makeLineEdit(fraReport, QStringLiteral("txtReportName"));
     txtReportName->setReadOnly(true);
-    txtDescription = makeLineEdit(fraReport, QStringLiteral("txtDescription"));
-    txtDescription->setReadOnly(true);
+    // The report's notes (up to 255 characters) wrap onto as many lines as
+    // they take: a single-line box cut them short at either screen size.
+    txtDescription = new QLabel(fraReport);
+    txtDescription->setObjectName(QStringLiteral("txtDescription"));
+    txtDescription->setWordWrap(true);
+    txtDescription->setFrameShape(QFrame::StyledPanel);
+    txtDescription->setFrameShadow(QFrame::Sunken);
+    txtDescription->setTextFormat(Qt::PlainText);
+    txtDescription->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    txtDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    txtDescription->setMargin(2);
     txtTemplateName = makeLineEdit(fraReport, QStringLiteral("txtTemplateName"));
     txtTemplateName->setReadOnly(true);
     // The chosen report's catalogue fields.

@@ -64,7 +64,7 @@ private:
     FlexGrid *Grid;
     QGroupBox *fraReport;
     QLineEdit *txtReportName;
-    QLineEdit *txtDescription;
+    QLabel *txtDescription;
     QLineEdit *txtTemplateName;
     QLabel *lblReportCaption;
     QLabel *lblTemplateCaption;

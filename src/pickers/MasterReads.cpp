@@ -416,6 +416,19 @@ int Get_Client_Item_Count(const QString &client, bool *ok)
     return int(std::nearbyint(leadingNumber(read->value.toString())));
 }
 
+QString Get_Entity_Name(const QString &entityCode)
+{
+    const QString code = entityCode.trimmed();
+    if (code.isEmpty())
+        return {};
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("entity_master_get")).arg(code, C));
+    // The read takes a short or wildcard key as the start of codes: only the
+    // code itself names an entity.
+    if (!rows || rows->isEmpty() || rows->text(0, u"entity_code") != code)
+        return {};
+    return rows->text(0, u"entity_name");
+}
+
 void Get_Entity_Address(const QString &entityCode, const EntityAddressTargets &t)
 {
     if (entityCode.trimmed().isEmpty())

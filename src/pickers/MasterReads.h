@@ -111,6 +111,8 @@ struct EntityAddressTargets
 };
 // Building, street 3 and town without targets of their own go as further
 // lines of the street target.
+// The name of a business entity; empty for an unknown code.
+QString Get_Entity_Name(const QString &entityCode);
 void Get_Entity_Address(const QString &entityCode, const EntityAddressTargets &targets);
 // The business-entity lookup behind a name box: the chosen entity's code goes
 // to codeBox, its name to nameBox and its address to the other targets.

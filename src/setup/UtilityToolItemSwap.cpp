@@ -10,6 +10,7 @@
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
 #include "pickers/Lookup.h"
+#include "pickers/MasterReads.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -44,6 +45,10 @@ public:
             Select_Item(txtOriginalItemCode, codeText(), search, QStringLiteral("M2"), QStringLiteral("ACTIVE"),
                         txtOrgItemName);
         });
+        // An item typed shows its description as the list's choice does.
+        showTypedCodeName(txtOriginalItemCode, txtOrgItemName,
+                          {QStringLiteral("Item"),
+                           [this](const QString &code) { return Get_Product_Description(codeText(), code); }});
     }
 
     void setUp() override { showFrame(fraUpdDummyCode); }

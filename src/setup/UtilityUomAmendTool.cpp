@@ -19,6 +19,7 @@
 #include "core/ValueHelpers.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
+#include "pickers/MasterReads.h"
 #include "session/LoginClass.h"
 
 #include <QGridLayout>
@@ -96,6 +97,16 @@ public:
 
         cboItem->onDropDown = [this] { cboItem_DropDown(); };
         connect(cboItem, &QComboBox::editTextChanged, this, [this] { cboItem_Change(); });
+        // An item typed shows its description and packings as the list's
+        // choice does; an unknown one leaves no packing of another behind.
+        showTypedCodeName(cboItem, txtDescription,
+                          {QStringLiteral("Item"),
+                           [this](const QString &code) { return Get_Product_Description(codeText(), code); },
+                           [this] { Load_Item_Packings(); },
+                           [this] {
+                               emptyCombo(cboPacking);
+                               Load_Packing_Row();
+                           }});
         onFocusOut(cboPacking, [this] { Load_Packing_Row(); });
         connect(cboPacking, QOverload<int>::of(&QComboBox::activated), this, [this] { Load_Packing_Row(); });
         connect(tabUOM, &QTabBar::currentChanged, this, [this] { tabUOM_Click(); });

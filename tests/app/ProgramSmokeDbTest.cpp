@@ -174,12 +174,24 @@ private:
 
 // ---- layout faults a person would see ------------------------------------------
 
-// The text a text box (not a combo's own) or a spin box shows when part of
-// it lies out of sight (an empty box too, when it has no room at all); none
+// The text a text box (not a combo's own), a spin box or a wrapped text
+// shows when part of it lies out of sight (an empty box too, when it has no room at all); none
 // when it shows whole. The room is the input probe's ("fit"): the box's text
 // area less the margin of two pixels on either side.
 std::optional<QString> cutBoxText(const QWidget *w)
 {
+    // A text that wraps (a report's notes) shows whole when its lines all
+    // fit the height it was given.
+    if (auto *wrapped = qobject_cast<const QLabel *>(w); wrapped && wrapped->wordWrap()) {
+        const QRect room = wrapped->contentsRect().marginsRemoved(QMargins(wrapped->margin(), wrapped->margin(),
+                                                                           wrapped->margin(), wrapped->margin()));
+        const QRect needed = wrapped->fontMetrics().boundingRect(room, int(wrapped->alignment()) | Qt::TextWordWrap,
+                                                                 wrapped->text());
+        if (wrapped->text().isEmpty() || wrapped->textFormat() == Qt::RichText || wrapped->text().contains(u'<')
+            || (needed.height() <= room.height() && needed.width() <= room.width()))
+            return std::nullopt;
+        return wrapped->text();
+    }
     const QLineEdit *edit = qobject_cast<const QLineEdit *>(w);
     if (edit && (qobject_cast<const QComboBox *>(w->parentWidget()) || qobject_cast<const QAbstractSpinBox *>(w->parentWidget())))
         return std::nullopt;
@@ -584,20 +596,26 @@ const QHash<QString, QStringList> &listsToPick()
     return lists;
 }
 
-// Clicks the first data row of the grid, in its first shown column; false
-// when the grid has no data row to pick.
-bool pickFirstRow(FlexGrid *grid)
+// Clicks the data row (1 the first) of the grid, in its first shown column;
+// false when the grid has no such row to pick.
+bool pickRow(FlexGrid *grid, int row)
 {
-    if (!grid || grid->Rows() < 2 || !grid->isVisible())
+    if (!grid || row < 1 || grid->Rows() <= row || !grid->isVisible())
         return false;
+    grid->scrollTo(grid->model()->index(row - 1, 0));
     for (int c = 0; c < grid->Cols(); ++c) {
-        const QRect cell = grid->visualRect(grid->model()->index(0, c));
+        const QRect cell = grid->visualRect(grid->model()->index(row - 1, c));
         if (cell.width() > 2 && cell.height() > 2 && grid->viewport()->rect().contains(cell.center())) {
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
             return true;
         }
     }
     return false;
+}
+
+bool pickFirstRow(FlexGrid *grid)
+{
+    return pickRow(grid, 1);
 }
 
 
@@ -1023,6 +1041,18 @@ TEST_F(ProgramDbTest, EveryMenuAndEveryScreenFitsA1024x768Window)
                         misfits << screen + where + QStringLiteral(": ") + fault;
             };
             note(QString(), fitFaults(window->mdiArea(), form) + layoutFaults(form));
+            // A box is cut only once its text is in it: the record of each
+            // list's first row, loaded as a user picks it, is looked at too.
+            for (const QString &list : listsToPick().value(route.optionName)) {
+                if (!pickFirstRow(form->findChild<FlexGrid *>(list)))
+                    continue;
+                settle();
+                if (!form)
+                    break;
+                note(QStringLiteral(", picked in ") + list, fitFaults(window->mdiArea(), form) + layoutFaults(form));
+            }
+            if (!form)
+                continue;
             eachTabPage(form, [&](const QString &page) {
                 note(QStringLiteral(", page ") + page, fitFaults(window->mdiArea(), form) + layoutFaults(form));
             });
@@ -1032,6 +1062,60 @@ TEST_F(ProgramDbTest, EveryMenuAndEveryScreenFitsA1024x768Window)
         EXPECT_TRUE(misfits.isEmpty()) << "screens that do not fit " << size.width() << "x" << size.height() << ":\n"
                                        << misfits.join(u'\n').toStdString();
     }
+}
+
+// The Reports screen shows each report's notes whole on both common screen
+// sizes, the longest the catalogue takes (255 characters) too: each report of
+// "All Reports" is picked as a user picks it and its notes box looked at.
+TEST_F(ProgramDbTest, EveryReportsNotesShowWholeOnBothScreenSizes)
+{
+    QString longest;
+    while (longest.size() < 255)
+        longest += QStringLiteral("notes of the report ");
+    longest = longest.left(255).trimmed();
+    ModalCloser closer;
+    const MenuRoute route = *std::find_if(menuRoutes().begin(), menuRoutes().end(),
+                                          [](const MenuRoute &r) { return r.optionName == QLatin1String("mnuRpt"); });
+    for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        settle();
+        QPointer<QWidget> form = open(route);
+        ASSERT_FALSE(form.isNull());
+        auto *groups = form->findChild<FlexGrid *>(QStringLiteral("grdReportGroup"));
+        auto *reports = form->findChild<FlexGrid *>(QStringLiteral("Grid"));
+        auto *notes = form->findChild<QLabel *>(QStringLiteral("txtDescription"));
+        ASSERT_TRUE(groups && reports && notes);
+        const int all = [&] {
+            for (int r = 1; r < groups->Rows(); ++r)
+                if (groups->TextMatrix(r, 0) == QLatin1String("All Reports"))
+                    return r;
+            return 0;
+        }();
+        ASSERT_TRUE(pickRow(groups, all)) << "no \"All Reports\" row";
+        settle();
+        ASSERT_GT(reports->Rows(), 2);
+        // The first report listed takes the longest notes.
+        ASSERT_TRUE(testDb->adminExec(QStringLiteral("update report_master set report_description = '%1' "
+                                                     "where report_name = '%2'")
+                                          .arg(longest, reports->TextMatrix(1, 1))));
+        QStringList faults;
+        bool sawLongest = false;
+        for (int r = 1; r < reports->Rows(); ++r) {
+            ASSERT_TRUE(pickRow(reports, r));
+            settle();
+            ASSERT_FALSE(form.isNull());
+            sawLongest = sawLongest || notes->text() == longest;
+            for (const QString &fault : layoutFaults(form) + fitFaults(window->mdiArea(), form))
+                if (!faults.contains(fault))
+                    faults << reports->TextMatrix(r, 1) + QStringLiteral(": ") + fault;
+        }
+        EXPECT_TRUE(sawLongest) << "the report of the longest notes was not shown";
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        window->pressButton(QStringLiteral("cmdBack"));
+        settle();
+    }
+    expectQuiet(closer);
 }
 
 // ---- number boxes take what is typed whole -----------------------------------------
@@ -1715,6 +1799,136 @@ TEST_P(EveryTypedClientBox, AnUnknownClientIsSaidAndKeptForCorrecting)
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryTypedClientBox, ::testing::ValuesIn(typedClientRows()), typedClientRowName);
+
+// ---- a code typed into a lookup box names itself ---------------------------------
+
+// A lookup box with a name box beside it: the menu option, what a user does
+// first ("pick:grdMenu=UOM_AMEND" a row of a list, "tab:Trade Partners" a
+// page, "cboClient=ACME" a box), the box, a code of the demo data, the name
+// box and the name it shows, and the kind an unknown code is said as.
+struct TypedNameRow
+{
+    const char *option;
+    const char *before;
+    const char *box;
+    const char *code;
+    const char *nameBox;
+    const char *name;
+    const char *what;
+};
+
+std::ostream &operator<<(std::ostream &out, const TypedNameRow &row)
+{
+    return out << row.option << ' ' << row.box;
+}
+
+const std::vector<TypedNameRow> &typedNameRows()
+{
+    static const std::vector<TypedNameRow> rows = {
+        {"mnuCustomerItem", "cboClient=ACME", "cboCustomer", "FAIRMART", "txtCustomer", "FairMart Supermarkets", "Customer"},
+        {"mnuCustomerItem", "cboClient=ACME", "cboProduct", "CEREAL-500", "txtDescription", "Crunchy Oat Cereal 500g", "Item"},
+        {"mnuSupplierItem", "cboClient=ACME", "cboCustomer", "SUNFOODS", "txtCustomer", "Sun Foods Manufacturing", "Supplier"},
+        {"mnuCompanyProfile", "tab:Trade Partners", "txtPartnerID", "ACMEHOLD", "txtPartnerName", "ACME Holdings Pte Ltd",
+         "Entity"},
+        {"mnuUtilityMiscell", "pick:grdMenu=UOM_AMEND;cboCode=ACME", "cboItem", "CEREAL-500", "txtDescription",
+         "Crunchy Oat Cereal 500g", "Item"},
+        {"mnuUtilityMiscell", "pick:grdMenu=UPD_DUMMY_CODE;cboCode=ACME", "txtOriginalItemCode", "CEREAL-500",
+         "txtOrgItemName", "Crunchy Oat Cereal 500g", "Item"},
+        {"mnuVisitorRegistry", "", "cboWarehouse", "WH01", "txtWarehouse", "Main Warehouse", "Warehouse"},
+    };
+    return rows;
+}
+
+std::string typedNameRowName(const ::testing::TestParamInfo<TypedNameRow> &info)
+{
+    return std::string(info.param.option) + '_' + info.param.box;
+}
+
+using EveryTypedNameBox = OneProgramCases<TypedNameRow>;
+
+// A code typed and left with Tab shows its name in the box beside it, as the
+// list's choice does; an unknown code after it is said and blanks the name,
+// so no name of another code stays beside it.
+TEST_P(EveryTypedNameBox, ATypedCodeShowsItsNameAndAnUnknownOneNone)
+{
+    const TypedNameRow row = GetParam();
+    ModalCloser closer;
+    MenuRoute route;
+    for (const MenuRoute &r : menuRoutes())
+        if (r.optionName == QLatin1String(row.option))
+            route = r;
+    ASSERT_FALSE(route.formName.isEmpty()) << "no route " << row.option;
+    QPointer<QWidget> form = open(route);
+    ASSERT_FALSE(form.isNull());
+    // The shown one of the boxes of a name (a tool box holds several).
+    const auto shownBox = [&](const char *name) -> QWidget * {
+        for (QWidget *w : form->findChildren<QWidget *>(QString::fromLatin1(name)))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    };
+    for (const QString &step : QString::fromLatin1(row.before).split(u';', Qt::SkipEmptyParts)) {
+        if (step.startsWith(QLatin1String("tab:"))) {
+            bool chosen = false;
+            for (QTabBar *bar : form->findChildren<QTabBar *>())
+                for (int i = 0; i < bar->count() && !chosen; ++i)
+                    if (bar->isVisible() && bar->tabText(i).remove(u'&') == step.mid(4)) {
+                        bar->setCurrentIndex(i);
+                        chosen = true;
+                    }
+            ASSERT_TRUE(chosen) << step.toStdString();
+        } else if (step.startsWith(QLatin1String("pick:"))) {
+            auto *grid = form->findChild<FlexGrid *>(step.mid(5).section(u'=', 0, 0));
+            ASSERT_NE(grid, nullptr) << step.toStdString();
+            int at = 0;
+            for (int r = 1; r < grid->Rows() && !at; ++r)
+                for (int c = 0; c < grid->Cols(); ++c)
+                    if (grid->TextMatrix(r, c).trimmed() == step.section(u'=', 1))
+                        at = r;
+            ASSERT_TRUE(pickRow(grid, at)) << step.toStdString();
+        } else {
+            QWidget *first = shownBox(step.section(u'=', 0, 0).toLatin1().constData());
+            ASSERT_NE(first, nullptr) << step.toStdString();
+            setControlText(first, step.section(u'=', 1));
+        }
+        settle();
+        ASSERT_FALSE(form.isNull());
+    }
+    QWidget *box = shownBox(row.box);
+    QWidget *nameBox = shownBox(row.nameBox);
+    ASSERT_NE(box, nullptr) << row.box;
+    ASSERT_NE(nameBox, nullptr) << row.nameBox;
+    ASSERT_TRUE(box->isEnabled()) << row.box << " takes no typing";
+    auto *typing = qobject_cast<QComboBox *>(box) ? qobject_cast<QComboBox *>(box)->lineEdit() : qobject_cast<QLineEdit *>(box);
+    ASSERT_NE(typing, nullptr);
+    QApplication::setActiveWindow(box->window());
+    settle();
+    const auto typeAndTab = [&](const QString &code) {
+        box->setFocus(Qt::OtherFocusReason);
+        settle();
+        typing->selectAll();
+        messages.clear();
+        QTest::keyClicks(typing, code);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+    };
+
+    typeAndTab(QString::fromLatin1(row.code));
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(controlText(nameBox).toStdString(), row.name) << "boxes: " << boxTexts();
+    EXPECT_EQ(boxTexts().find("not found"), std::string::npos) << boxTexts();
+    EXPECT_NE(QApplication::focusWidget(), typing) << "Tab left the focus in the box";
+
+    typeAndTab(QStringLiteral("NOSUCH"));
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(controlText(nameBox).isEmpty()) << "the name of the code before stays: " << controlText(nameBox).toStdString();
+    EXPECT_NE(boxTexts().find(std::string(row.what) + " NOSUCH not found."), std::string::npos) << boxTexts();
+    window->pressButton(QStringLiteral("cmdBack"));
+    settle();
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryTypedNameBox, ::testing::ValuesIn(typedNameRows()), typedNameRowName);
 
 // ---- every client box found on the screens ----------------------------------------
 

@@ -197,7 +197,7 @@ TEST_F(ReportsMenuDbTest, BuildsEachParameterRowByItsTypeAndFlag)
     chooseReport(QStringLiteral("Menu Rules"));
     ASSERT_EQ(menu->Param_Count, 9);
     EXPECT_EQ(test::child<QLineEdit>(menu, "txtTemplateName")->text(), QStringLiteral("Report History.rpt"));
-    EXPECT_EQ(test::child<QLineEdit>(menu, "txtDescription")->text(), QStringLiteral("Every kind of parameter"));
+    EXPECT_EQ(test::child<QLabel>(menu, "txtDescription")->text(), QStringLiteral("Every kind of parameter"));
     struct Row
     {
         QString caption;
@@ -298,7 +298,7 @@ TEST_F(ReportsMenuDbTest, TooManyParametersAndMissingTemplatesShowNoRows)
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Number of parameters > 15\n\n \u2022 This is not supported"));
     EXPECT_EQ(menu->Param_Count, 0);
     EXPECT_TRUE(test::child<QLineEdit>(menu, "txtTemplateName")->text().isEmpty());
-    EXPECT_TRUE(test::child<QLineEdit>(menu, "txtDescription")->text().isEmpty());
+    EXPECT_TRUE(test::child<QLabel>(menu, "txtDescription")->text().isEmpty());
     const int runs = count(QStringLiteral("select count(*) from report_history"));
     menu->cmdPrint();
     EXPECT_TRUE(Report_Engine().reportName().isEmpty());
