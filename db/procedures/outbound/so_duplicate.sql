@@ -56,11 +56,8 @@ begin
   end if;
   return query
   select c.customer, c.customer_name, c.street, c.building, c.country, c.post_code
-    from acting_customer_scope() s join customer_master c on true
+    from customer_master c
    where c.client = v_client
-     and (s.every_customer or exists (select 1 from user_group_customer g
-                                        where g.groupid = s.user_group and g.client_code = c.client
-                                          and g.customer_code = c.customer and g.grant_flag = 'Y'))
      and (clean_key(p_group) is null or c.customer_group = clean_key(p_group))
      and c.customer is distinct from clean_key(p_customer)
    order by c.customer;
@@ -95,11 +92,6 @@ begin
   if not found then
     return query select -1, 'Error! Invalid Customer.'::text, coalesce(p_new_customer, ''),
                         null::text, null::text, null::text;
-    return;
-  end if;
-  v_refuse := customer_access_refusal(v_client, v_cust.customer);
-  if v_refuse is not null then
-    return query select -1, v_refuse, v_cust.customer, null::text, null::text, null::text;
     return;
   end if;
   v_no := pickers_next_number(pickers_series(v_source.warehouse), 'SALES ORDER');

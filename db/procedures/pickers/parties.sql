@@ -143,44 +143,31 @@ $$;
 -- when the customer is empty. (plpgsql: each form's plan is kept for the
 -- session; as a sql call name, which cannot be inlined, the union of both
 -- forms was parsed and planned again on every call, three times its work.)
--- Only the customers the user's group works for.
 create or replace function customer_master_field_get(p_client text, p_customer text default null,
                                                      p_fields text default null)
 returns table(customer text, customer_name text, customer_group text, data_string text)
 language plpgsql stable as $$
-declare
-  s record;
 begin
   if client_refusal(clean_key(p_client)) is not null then
     return;
   end if;
-  s := acting_customer_scope();
   if lower(trim(coalesce(p_fields, ''))) = 'customer_group' then
     return query
       select distinct null::text, null::text, c.customer_group, c.customer_group
         from customer_master c
        where c.client = p_client and c.customer_group is not null
-         and (s.every_customer or exists (select 1 from user_group_customer g
-                                        where g.groupid = s.user_group and g.client_code = c.client
-                                          and g.customer_code = c.customer and g.grant_flag = 'Y'))
        order by 3;
   elsif coalesce(p_customer, '') = '' then
     return query
       select c.customer, c.customer_name, c.customer_group, c.customer_name
         from customer_master c
        where c.client = p_client
-         and (s.every_customer or exists (select 1 from user_group_customer g
-                                        where g.groupid = s.user_group and g.client_code = c.client
-                                          and g.customer_code = c.customer and g.grant_flag = 'Y'))
        order by 1, 3;
   else
     return query
       select c.customer, c.customer_name, c.customer_group, c.customer_name
         from customer_master c
        where c.client = p_client and c.customer = p_customer
-         and (s.every_customer or exists (select 1 from user_group_customer g
-                                        where g.groupid = s.user_group and g.client_code = c.client
-                                          and g.customer_code = c.customer and g.grant_flag = 'Y'))
        order by 1, 3;
   end if;
 end $$;
@@ -193,7 +180,6 @@ returns table(ncount bigint)
 language sql stable as $$
   select count(*) from customer_master c
   where c.client = p_client and c.customer = p_customer and c.status <> 'INACTIVE' and (select client_refusal(clean_key(p_client))) is null
-    and (select customer_access_refusal(p_client, p_customer)) is null
 $$;
 
 -- get_customer_delivery (a customer's delivery addresses, or one) is the

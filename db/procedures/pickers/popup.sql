@@ -57,18 +57,13 @@ language sql stable as $$
   order by c.client
 $$;
 
--- "CUSTOMER": client p1, pattern p2, search field p3 ("CODE" or "NAME"); the
--- customers the user's group works for.
+-- "CUSTOMER": client p1, pattern p2, search field p3 ("CODE" or "NAME").
 create or replace function popup_customer_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(customer text, customer_name text, town text, status text)
 language sql stable as $$
-  select m.customer, m.customer_name, m.town, m.status
-  from acting_customer_scope() s join customer_master m on true
+  select m.customer, m.customer_name, m.town, m.status from customer_master m
   where m.client = p1 and (select client_refusal(clean_key(p1))) is null
-    and (s.every_customer or exists (select 1 from user_group_customer g
-                                        where g.groupid = s.user_group and g.client_code = m.client
-                                          and g.customer_code = m.customer and g.grant_flag = 'Y'))
     and case when upper(coalesce(p3, 'CODE')) = 'NAME' then m.customer_name ilike pickers_pattern(p2)
              else m.customer ilike pickers_pattern(p2) end
   order by case when upper(coalesce(p3, 'CODE')) = 'NAME' then m.customer_name end, m.customer
