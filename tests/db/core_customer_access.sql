@@ -80,7 +80,6 @@ insert into t_not_pick values
   ('get_unfinished_works_order', 'answers the oldest only: tested below'),
   ('stock_movement_count_get', 'a count of the pool, by the filter of assign_works_order'),
   ('movements_zone_get', 'counts by zone, by the filter of stock_movements_zone_get'),
-  ('operations_pick_customers', 'the helper the limit is built on'),
   ('check_serial_recording', 'the serials of a works order''s tasks; no pick detail'),
   ('rpt_confirm_variance', 'variances of closed tasks'),
   ('create_replenishment', 'writes a replenishment, no pick'),

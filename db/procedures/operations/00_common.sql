@@ -60,11 +60,13 @@ $$;
 -- May the acting user, and the operator when one is named, pick for every
 -- customer of the works order? A works order that picks for no customer
 -- (a putaway, a count) is open to all; a group limited to customers picks
--- only for those granted to it, and for none while none is.
+-- only for those granted to it, and for none while none is. (A row test of
+-- lists whose callers have checked the user and the clients: the acting
+-- user's group is read by the user alone, not by the client scope per row.)
 create or replace function operations_pick_open(p_wo text, p_operator text default null)
 returns boolean
 language sql stable as $$
-  with g as (select (select s.user_group from acting_customer_scope() s) as acting,
+  with g as (select (select u.user_group from user_profile u where u.user_id = acting_user()) as acting,
                     (select u.user_group from user_profile u where u.user_id = clean_key(p_operator)) as operator)
   select not exists (select 1 from operations_pick_customers(p_wo) c, g
                       where not group_customer_open(g.acting, c.client, c.customer)
