@@ -45,6 +45,49 @@ language sql stable as $$
                   where a.groupid = p_group and a.access_kind = p_kind and a.code = p_code and a.grant_flag = 'Y')
 $$;
 
+-- Whether a group may work for a client's customer (the customers it sells
+-- to, picks for and delivers to): a group never limited to customers works
+-- for every customer of its clients; a limited one (group_access_limited,
+-- kind "CUSTOMER") only for the customers granted to it in user_group_customer,
+-- and for none while none is. No group: no customer.
+create or replace function group_customer_open(p_group text, p_client text, p_customer text)
+returns boolean
+language sql stable as $$
+  select p_group is not null
+     and (not group_access_limited(p_group, 'CUSTOMER')
+          or exists (select 1 from user_group_customer c
+                      where c.groupid = p_group and c.client_code = p_client
+                        and c.customer_code = p_customer and c.grant_flag = 'Y'))
+$$;
+
+-- The acting user's access to customers, read once: the user's group (null
+-- when the user may not act) and whether it works for every customer.
+create or replace function acting_customer_scope(out user_group text, out every_customer boolean)
+language plpgsql stable as $$
+declare
+  s record;
+begin
+  s := acting_client_scope();
+  user_group := s.user_group;
+  every_customer := user_group is not null and not group_access_limited(user_group, 'CUSTOMER');
+end $$;
+
+-- Null when the acting user's group may work for the client's customer; else
+-- the refusal to show. A customer of no row is the caller's to refuse.
+create or replace function customer_access_refusal(p_client text, p_customer text)
+returns text
+language plpgsql stable as $$
+declare
+  s record;
+begin
+  s := acting_customer_scope();
+  if s.every_customer or group_customer_open(s.user_group, clean_key(p_client), clean_key(p_customer)) then
+    return null;
+  end if;
+  return 'Error! User is not authorised for customer ' || coalesce(clean_key(p_customer), '')
+         || ' of client ' || coalesce(clean_key(p_client), '') || '.';
+end $$;
+
 -- The refusal of a key that finds no row: "Error! Voucher V1 not found.", or,
 -- when no key was given, what to give ("Error! Please specify the voucher."),
 -- never a message with a blank where the key belongs.
