@@ -269,6 +269,16 @@ void frmK7VBankTrx::cmdClear()
     dtpCheckDate->setDate(QDate::currentDate());
     Grid->setRows(1);
     m_posted = false;
+    Lock_Posted();
+}
+
+void frmK7VBankTrx::Lock_Posted()
+{
+    // A posted voucher keeps its bank account and partner: their boxes take
+    // nothing (another one would be refused on saving, with the other
+    // partner's documents left listed).
+    for (QWidget *box : std::initializer_list<QWidget *>{cboBank, cboBankAccount, cboPayCode})
+        box->setEnabled(!m_posted);
 }
 
 void frmK7VBankTrx::cboPayCode_DropDown()
@@ -351,6 +361,7 @@ void frmK7VBankTrx::LoadVoucher()
             return;
         m_voucher.load(*rows);
         m_posted = Decimal::value(rows->value(0, u"post_amount")) > Decimal();
+        Lock_Posted();
         setOnlyItem(cboPaymentRef, rows->text(0, u"payment_ref"));
         dtpCheckDate->setDate(rows->value(0, u"check_date").toDate());
         txtAmountToPost->setText(

@@ -77,6 +77,7 @@ private:
     QTabBar *tabTransactionType;
     QPushButton *cmdHelpCheque, *cmdAutoPosting;
     FlexGrid *Grid;
+    void Lock_Posted();
     RecordBinding m_voucher; // the voucher's own fields as "acc_bank_master_voucher_get" answers them
     QString m_type;
     bool m_firstActivation = true;

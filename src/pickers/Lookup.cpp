@@ -116,6 +116,20 @@ void noteLookupKind(QWidget *target, const QString &lookupType)
         target->setProperty(LookupKindProperty, lookupType.trimmed().toUpper());
 }
 
+// True when `code` is itself one of the group's codes its list offers (not
+// just the start of some).
+bool parameterCodeListed(const QString &group, const QString &code, const QString &userGroup, const QString &key4)
+{
+    const std::optional<ResultSet> rows = ExecuteSQL(
+        frmPopupHelp::queryFor(options({QStringLiteral("PARAMETER"), group, code, userGroup, key4})).sql);
+    if (!rows)
+        return false;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        if (rows->text(r, 0).trimmed().compare(code, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 void refuseWithoutClient()
 {
     titledBox(QStringLiteral("Please specify client code"), Msg::Information);
@@ -131,10 +145,11 @@ QString searchPattern(const QString &text)
 }
 
 bool Popup_Search(const QStringList &searchOption, QStringList &resultRow, QString &clientText, QString &description,
-                  QString &code)
+                  QString &code, const QString &heldCode)
 {
     const OwnedDialog<frmPopupHelp> popup(new frmPopupHelp(dialogParent()));
     popup->SearchOption = searchOption;
+    popup->HeldCode = heldCode;
     popup->SearchOrderNo = searchOption.value(2);
     popup->SearchStatus = searchOption.value(3);
     if (popup->prepare())
@@ -305,9 +320,24 @@ void Select_Item(QWidget *target, const QString &client, QString &searchText, co
 
 bool Select_Parameter(const QString &parameterGroup, QWidget *target, QWidget *descriptionControl, const QString &key4)
 {
-    if (!Popup_Select_Row(QStringLiteral("PARAMETER"), target,
-                          {parameterGroup, controlText(target), Current_Login()->User_Group, key4}))
+    const QString held = controlText(target).trimmed();
+    const QString userGroup = Current_Login()->User_Group;
+    if (!held.isEmpty() && !held.contains(u'%') && parameterCodeListed(parameterGroup, held, userGroup, key4)) {
+        // A whole code in the box: every code is offered, the held one current.
+        noteLookupKind(target, QStringLiteral("PARAMETER"));
+        QStringList searchOption = options({QStringLiteral("PARAMETER"), parameterGroup, QString(), userGroup, key4});
+        Choice choice;
+        choice.chosen = Popup_Search(searchOption, choice.row, choice.clientText, choice.description, choice.code, held);
+        if (!choice.chosen) {
+            if (target && target->isEnabled())
+                target->setFocus();
+            return false;
+        }
+        writeCode(target, choice.code);
+        queueTabKey();
+    } else if (!Popup_Select_Row(QStringLiteral("PARAMETER"), target, {parameterGroup, controlText(target), userGroup, key4})) {
         return false;
+    }
     if (descriptionControl)
         setControlText(descriptionControl, Get_Parameter_Desc(parameterGroup, controlText(target)));
     return true;

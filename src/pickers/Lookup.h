@@ -24,8 +24,9 @@ QString searchPattern(const QString &text);
 // Opens the popup; true when the user chose a row. The result row (31
 // elements) takes the cells of the chosen row; the client text, description
 // and code come from the popup. The out values are written only on a choice.
+// `heldCode`: the code the box holds, the list's current row when listed.
 bool Popup_Search(const QStringList &searchOption, QStringList &resultRow, QString &clientText, QString &description,
-                  QString &code);
+                  QString &code, const QString &heldCode = {});
 
 bool Popup_Select(const QString &lookupType, QWidget *target, const QString &key1, const QString &searchText,
                   const QString &key3, QWidget *descriptionControl = nullptr, const QString &key4 = {},
@@ -50,6 +51,9 @@ void Select_Customer(QWidget *target, const QString &client, const QString &sear
 // "Please specify client code" for an empty client.
 void Select_Item(QWidget *target, const QString &client, QString &searchText, const QString &searchMode,
                  const QString &statusFilter, QWidget *descriptionControl = nullptr, const QString &extraKey = {});
+// The codes of a parameter group that start with the box's text; a box that
+// holds a whole code of the group lists every code, its own the current row
+// (a user opening the list means to choose another).
 bool Select_Parameter(const QString &parameterGroup, QWidget *target, QWidget *descriptionControl = nullptr,
                       const QString &key4 = {});
 bool Select_Entity(const QString &lookupType, QWidget *codeControl, QWidget *statusControl, QWidget *taskTypeControl,

@@ -237,6 +237,16 @@ bool frmPopupHelp::prepare()
         lblHint->setVisible(true);
     }
     Grid->setRow(1);
+    const QString held = HeldCode.trimmed();
+    for (int r = 1; !held.isEmpty() && r < Grid->Rows(); ++r)
+        if (Grid->TextMatrix(r, 0).trimmed().compare(held, Qt::CaseInsensitive) == 0) {
+            Grid->setRow(r);
+            if (Grid->model())
+                Grid->scrollTo(Grid->model()->index(r, 0));
+            onCellClicked(r, 0);
+            m_rowClicked = false;
+            break;
+        }
     m_needsUser = true;
     return true;
 }
