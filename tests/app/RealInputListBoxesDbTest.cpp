@@ -2,7 +2,8 @@
 // keyboard (Xvfb, openbox, xdotool; the fixture is RealInput.h): a click into
 // Warehouse Tasks' reason box opens its list, which takes typed text and Tab;
 // a sales order's number typed over while its order is shown says to Clear
-// first and keeps the order's number.
+// first and keeps the order's number; Clear - F6 works on each of its tabs and
+// neither F6 nor Return - F12 asks anything right after the order is loaded.
 #include "RealInput.h"
 
 using namespace wms;
@@ -59,6 +60,50 @@ TEST_F(RealInputListBoxesDbTest, ALoadedSalesOrdersNumberTypedOverSaysToClearFir
     key(QStringLiteral("Tab"));
     const Probe p = waitFor([](const Probe &p) { return p.settled() && p.focus() != u"cboOrder"; }, 5000);
     EXPECT_EQ(p.text(QStringLiteral("cboOrder")).toStdString(), "DEMO-PACK1") << seen(p);
+}
+
+// A sales order just loaded: F6 on the Order Details tab clears the line in
+// hand and keeps the order; F6 on the header's Delivery tab clears the order;
+// F12 closes the screen. Nothing was edited, so nothing is asked.
+TEST_F(RealInputListBoxesDbTest, ALoadedSalesOrderClearsFromEachTabAndClosesWithoutAQuestion)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    const auto loaded = [](const Probe &p) { return p.text(QStringLiteral("cboOrder")) == u"DEMO-PACK1" && !p.text(QStringLiteral("txtStatus")).isEmpty(); };
+    ASSERT_NO_FATAL_FAILURE(loadSalesOrder(QStringLiteral("ACME"), QStringLiteral("DEMO-PACK1"), loaded));
+
+    Probe p = probe();
+    click(p.tab(QStringLiteral("tabPage"), 1));
+    p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("cboItem")).isValid(); }, 5000);
+    ASSERT_TRUE(p.control(QStringLiteral("cboItem")).isValid()) << "the Order Details tab shows" << seen(p);
+    focusOn(QStringLiteral("cboItem"));
+    type(QStringLiteral("CEREAL"));
+    p = waitFor([](const Probe &p) { return p.text(QStringLiteral("cboItem")) == u"CEREAL"; }, 5000);
+    ASSERT_EQ(p.text(QStringLiteral("cboItem")).toStdString(), "CEREAL") << seen(p);
+    key(QStringLiteral("F6"));
+    QStringList said = answerBoxes([](const Probe &p) { return p.text(QStringLiteral("cboItem")).isEmpty(); }, 10000);
+    p = probe();
+    EXPECT_TRUE(p.text(QStringLiteral("cboItem")).isEmpty()) << "F6 clears the line in hand" << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("cboOrder")).toStdString(), "DEMO-PACK1") << "the order stays" << seen(p);
+    EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+
+    click(p.tab(QStringLiteral("tabPage"), 0));
+    p = waitFor([](const Probe &p) { return p.settled() && p.tab(QStringLiteral("tabOption"), 1).isValid(); }, 5000);
+    click(p.tab(QStringLiteral("tabOption"), 1));
+    p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("txtVoyageNo")).isValid(); }, 5000);
+    ASSERT_TRUE(p.control(QStringLiteral("txtVoyageNo")).isValid()) << "the Delivery tab shows" << seen(p);
+    key(QStringLiteral("F6"));
+    said = answerBoxes([](const Probe &p) { return p.text(QStringLiteral("cboOrder")).isEmpty(); }, 10000);
+    p = probe();
+    EXPECT_TRUE(p.text(QStringLiteral("cboOrder")).isEmpty()) << "F6 clears the order" << seen(p);
+    EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(loadSalesOrder(QStringLiteral("ACME"), QStringLiteral("DEMO-PACK1"), loaded));
+    key(QStringLiteral("F12"));
+    said = answerBoxes([](const Probe &p) { return p.screen() != u"frmSOEntry"; }, 10000);
+    p = probe();
+    EXPECT_NE(p.screen().toStdString(), "frmSOEntry") << "F12 closes the screen" << seen(p);
+    EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
 }
 
 } // namespace

@@ -211,4 +211,43 @@ TEST_F(frmSOEntryHeaderDbTest, AnOrdersAnsweredDatesShowInTheProgramsFormAndGoBa
         << messages.texts().join(u'|').toStdString();
 }
 
+// An order's voyage number and fax come back when it is loaded, and a save
+// of the loaded order keeps them: each order its own, never those of the
+// order loaded before; a voyage number typed and saved shows when the order
+// is loaded again.
+TEST_F(frmSOEntryHeaderDbTest, AnOrdersVoyageNumberAndFaxComeBackAndASaveKeepsThem)
+{
+    testDb->adminQuery("insert into sales_order_master (client, order_no, customer, customer_name, status, warehouse, "
+                       "  order_date, voyage_no, fax) values "
+                       "('ACME', 'SOVOY1', 'FAIRMART', 'FairMart', 'DATA ENTRY', 'WH01', current_date, 'V-77', 'F-1'), "
+                       "('ACME', 'SOVOY2', 'FAIRMART', 'FairMart', 'DATA ENTRY', 'WH01', current_date, null, null)");
+    frmSOEntry form;
+    form.Load();
+    child<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    form.cboClient_LostFocus();
+    const struct
+    {
+        const char *order, *voyage, *stored;
+    } cases[] = {{"SOVOY1", "V-77", "V-77/F-1"}, {"SOVOY2", "", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.order);
+        form.cmdClear();
+        child<LookupCombo>(&form, "cboOrder")->setCurrentText(QString::fromLatin1(c.order));
+        form.cmdGet();
+        ASSERT_EQ(child<QLineEdit>(&form, "txtStatus")->text(), QStringLiteral("DATA ENTRY"));
+        EXPECT_EQ(child<QLineEdit>(&form, "txtVoyageNo")->text(), QString::fromLatin1(c.voyage));
+        messages.clear();
+        form.cmdSave();
+        EXPECT_EQ(orderValue(QString::fromLatin1(c.order), "voyage_no, fax"), QString::fromLatin1(c.stored))
+            << messages.texts().join(u'|').toStdString();
+    }
+
+    child<QLineEdit>(&form, "txtVoyageNo")->setText(QStringLiteral("V-78"));
+    form.cmdSave();
+    form.cmdClear();
+    child<LookupCombo>(&form, "cboOrder")->setCurrentText(QStringLiteral("SOVOY2"));
+    form.cmdGet();
+    EXPECT_EQ(child<QLineEdit>(&form, "txtVoyageNo")->text(), QStringLiteral("V-78"));
+}
+
 } // namespace

@@ -1206,3 +1206,105 @@ TEST_F(frmSOEntryTest, DatePicksTakeTheChosenDateAndACancelKeepsEachField)
         EXPECT_EQ(box->text(), shortDateText(QDate(2027, 1, 2))) << box->objectName().toStdString();
     }
 }
+
+namespace {
+
+const QStringList kHeaderRead = {"SQLstatus", "Order_No", "Status", "ORDER_TYPE", "whse_source", "operator",
+                                 "voyage_no", "fax"};
+
+} // namespace
+
+// Each order loaded shows its own warehouse, order type and class, picker,
+// voyage number and fax, or none: a blank one never keeps the value of the
+// order shown before, and another warehouse brings its own pickers.
+TEST_F(frmSOEntryTest, EachLoadShowsTheOrdersOwnHeaderOrNone)
+{
+    auto *warehouse = ctl<LookupCombo>(form, "cboWarehouse");
+    warehouse->addItems({QStringLiteral("WH01"), QStringLiteral("WH02")});
+    auto *type = ctl<LookupCombo>(form, "cboOrderType");
+    type->addItems({QStringLiteral("NORMAL"), QStringLiteral("RETAIL")});
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    const struct
+    {
+        const char *order, *type, *orderClass, *warehouse, *picker, *voyage, *fax;
+    } cases[] = {
+        {"SO1", "RETAIL", "RETAIL", "WH02", "PICKER7", "V-12", "F-555"},
+        {"SO2", "", "", "", "", "", ""},
+        {"SO3", "NORMAL", "STANDARD", "WH01", "", "V-3", ""},
+        {"SO4", "", "", "WH09", "", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.order);
+        db.clearAnswers();
+        db.answer("get_sales_order", kHeaderRead,
+                  {{0, c.order, "WAITING", c.type, c.warehouse, c.picker, c.voyage, c.fax}});
+        db.answer("order_type_get", {"order_class"}, {{c.orderClass}});
+        db.answer("get_task_operator", {"UserID"}, {{"PICKER7"}});
+        db.clearCalls();
+        ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QString::fromLatin1(c.order));
+        form->cmdGet();
+        ASSERT_EQ(form->entryMode(), QStringLiteral("EXISTING"));
+        EXPECT_EQ(type->currentText().toStdString(), c.type);
+        EXPECT_EQ(form->orderClass().toStdString(), c.orderClass);
+        EXPECT_EQ(warehouse->currentText().toStdString(), c.warehouse);
+        EXPECT_EQ(ctl<LookupCombo>(form, "cboOperator")->currentText().toStdString(), c.picker);
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtVoyageNo")->text().toStdString(), c.voyage);
+        EXPECT_EQ(Tag(ctl<QLineEdit>(form, "txtPhone")).toStdString(), c.fax) << "the fax the save sends back";
+        if (*c.warehouse)
+            EXPECT_FALSE(db.callsTo(QStringLiteral("get_task_operator")).isEmpty()) << "the warehouse's pickers";
+    }
+}
+
+// A loaded order asks nothing when cleared or closed; an entry typed after
+// the load asks first, and No keeps the screen and what was typed.
+TEST_F(frmSOEntryTest, ClearAndCloseAskOnlyAfterARealEdit)
+{
+    const struct
+    {
+        const char *what;
+        bool edit;
+        bool close; // else Clear
+    } cases[] = {{"loaded, cleared", false, false},
+                 {"loaded, closed", false, true},
+                 {"edited, cleared", true, false},
+                 {"edited, closed", true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        form = std::make_unique<frmSOEntry>();
+        form->Load();
+        form->show();
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+        ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO1"));
+        db.answer("get_sales_order", {"SQLstatus", "Order_No", "Customer", "Status"}, {{0, "SO1", "FAIRMART", "DATA ENTRY"}});
+        form->cmdGet();
+        ASSERT_EQ(form->entryMode(), QStringLiteral("EXISTING"));
+        if (c.edit)
+            QTest::keyClicks(ctl<QLineEdit>(form, "txtRemarks"), QStringLiteral("ring first"));
+        messages.clear();
+        messages.answer(Msg::No);
+        if (c.close)
+            form->close();
+        else
+            form->cmdClear();
+        if (!c.edit) {
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+            EXPECT_EQ(form->isVisible(), !c.close);
+            continue;
+        }
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts().first().startsWith(u"Changes may be lost")) << messages.texts().first().toStdString();
+        EXPECT_TRUE(form->isVisible()) << "No keeps the screen";
+        EXPECT_EQ(ctl<LookupCombo>(form, "cboOrder")->currentText(), QStringLiteral("SO1"));
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtRemarks")->text(), QStringLiteral("ring first"));
+        // Yes goes on.
+        messages.clear();
+        messages.answer(Msg::Yes);
+        if (c.close)
+            form->close();
+        else
+            form->cmdClear();
+        EXPECT_EQ(form->isVisible(), !c.close);
+        if (!c.close)
+            EXPECT_TRUE(ctl<LookupCombo>(form, "cboOrder")->currentText().isEmpty());
+    }
+}
