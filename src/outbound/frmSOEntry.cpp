@@ -304,8 +304,9 @@ void frmSOEntry::Form_Activate()
 
 bool frmSOEntry::Form_QueryUnload()
 {
-    // Closing (Return - F12) asks only when header entries are not yet saved.
-    return !Header_Edited
+    // Closing (Return - F12) asks only when entries of the header or of the
+    // line in hand are not yet saved.
+    return !(Header_Edited || (Current_Page == u"DETAIL" && m_linesPage->lineEdited()))
         || askBox(QStringLiteral("Changes may be lost when closed. Proceed?"), Msg::YesNo) == Msg::Yes;
 }
 
@@ -414,16 +415,26 @@ QDate frmSOEntry::deliveryDate() const
 
 void frmSOEntry::cmdClear()
 {
-    if (Current_Page == u"HEADER") {
+    // On the detail page Clear empties the line in hand; with none in hand it
+    // clears the order as on the header page, so that it works on every tab.
+    if (Current_Page == u"DETAIL" && m_linesPage->hasLineInHand()) {
+        m_linesPage->clearRecord();
+        m_linesPage->focusItem();
+        return;
+    }
+    if (Current_Page == u"HEADER" || Current_Page == u"DETAIL") {
         // Asked only for entries typed since the order was read or saved: an
         // order just loaded has nothing to lose.
         if (Header_Edited && Entry_Mode != u"DELETE"
             && askBox(QStringLiteral("Changes may be lost when cleared. Proceed?"), Msg::YesNo) != Msg::Yes)
             return;
+        const bool fromDetail = Current_Page != u"HEADER";
         {
             const QSignalBlocker block(tabPage);
             tabPage->setCurrentIndex(std::max(tabIndexOfKey(tabPage, QStringLiteral("HEADER")), 0));
         }
+        if (fromDetail)
+            tabPage_Click(); // the header page in front
         Clear_SO_Header();
         Enable_Order_Keys(true);
         m_linesPage->clearRecord();
@@ -431,8 +442,8 @@ void frmSOEntry::cmdClear()
         Entry_Mode = QStringLiteral("NEW");
         Customer_Default_Grade.clear();
         Header_Edited = false;
-    } else if (Current_Page == u"DETAIL") {
-        m_linesPage->clearRecord();
+        if (fromDetail)
+            Set_Focus_Safe(cboOrder);
     }
 }
 

@@ -1308,3 +1308,40 @@ TEST_F(frmSOEntryTest, ClearAndCloseAskOnlyAfterARealEdit)
             EXPECT_TRUE(ctl<LookupCombo>(form, "cboOrder")->currentText().isEmpty());
     }
 }
+
+// Clear on the detail page: a line in hand is emptied and the order stays;
+// with no line in hand the order is cleared and the header page shown.
+// Closing with a line typed but not saved asks first.
+TEST_F(frmSOEntryTest, ClearOnTheDetailPageEmptiesTheLineInHandOrElseTheOrder)
+{
+    form->Load();
+    form->show();
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO1"));
+    db.answer("get_sales_order", {"SQLstatus", "Order_No", "Customer", "Status"}, {{0, "SO1", "FAIRMART", "DATA ENTRY"}});
+    form->cmdGet();
+    ctl<QTabBar>(form, "tabPage")->setCurrentIndex(1);
+    ASSERT_EQ(form->currentPage(), QStringLiteral("DETAIL"));
+    QTest::keyClicks(ctl<LookupCombo>(form, "cboItem")->lineEdit(), QStringLiteral("JUICE-1L"));
+
+    messages.clear();
+    messages.answer(Msg::No);
+    form->close();
+    EXPECT_EQ(messages.texts().size(), 1) << "a line typed asks before it is lost";
+    EXPECT_TRUE(form->isVisible());
+
+    messages.clear();
+    form->cmdClear();
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboItem")->currentText().isEmpty());
+    EXPECT_EQ(form->currentPage(), QStringLiteral("DETAIL"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboOrder")->currentText(), QStringLiteral("SO1"));
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    form->cmdClear();
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboOrder")->currentText().isEmpty());
+    EXPECT_EQ(form->currentPage(), QStringLiteral("HEADER"));
+    EXPECT_TRUE(ctl<QWidget>(form, "fraHeader")->isVisible());
+    EXPECT_FALSE(ctl<QWidget>(form, "fraDetail")->isVisible());
+    EXPECT_EQ(form->entryMode(), QStringLiteral("NEW"));
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
