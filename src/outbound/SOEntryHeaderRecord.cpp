@@ -119,8 +119,12 @@ void SOEntryHeaderPage::loadRecord(const Result_Protocol &answer)
     if (!Find_In_List(c("operator"), cboOperator))
         cboOperator->setCurrentIndex(cboOperator->count() > 0 && cboOperator->itemText(0).isEmpty() ? 0 : -1);
     // The fax goes back with the order as it was stored, not the fax of the
-    // customer chosen before.
+    // customer chosen before; the order's customer's pick and delivery
+    // windows and its delivery address's map replace those of that customer.
     setTag(txtPhone, c("fax"));
+    m_form->Pick_Window_Days = wholeDays(c("pick_window"));
+    m_form->Delivery_Window_Days = wholeDays(c("delivery_window"));
+    setTag(cmdMap, c("map_filename"));
 }
 
 void SOEntryHeaderPage::loadDeliveryCodes()

@@ -1210,7 +1210,7 @@ TEST_F(frmSOEntryTest, DatePicksTakeTheChosenDateAndACancelKeepsEachField)
 namespace {
 
 const QStringList kHeaderRead = {"SQLstatus", "Order_No", "Status", "ORDER_TYPE", "whse_source", "operator",
-                                 "voyage_no", "fax"};
+                                 "voyage_no", "fax", "delivery_window", "map_filename"};
 
 } // namespace
 
@@ -1226,18 +1226,19 @@ TEST_F(frmSOEntryTest, EachLoadShowsTheOrdersOwnHeaderOrNone)
     ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     const struct
     {
-        const char *order, *type, *orderClass, *warehouse, *picker, *voyage, *fax;
+        const char *order, *type, *orderClass, *warehouse, *picker, *voyage, *fax, *window, *map;
+        QDate delivery; // after an ETA of 10 March 2027 is chosen
     } cases[] = {
-        {"SO1", "RETAIL", "RETAIL", "WH02", "PICKER7", "V-12", "F-555"},
-        {"SO2", "", "", "", "", "", ""},
-        {"SO3", "NORMAL", "STANDARD", "WH01", "", "V-3", ""},
-        {"SO4", "", "", "WH09", "", "", ""},
+        {"SO1", "RETAIL", "RETAIL", "WH02", "PICKER7", "V-12", "F-555", "3", "maps/fm.png", QDate(2027, 3, 7)},
+        {"SO2", "", "", "", "", "", "", "", "", QDate(2027, 3, 10)},
+        {"SO3", "NORMAL", "STANDARD", "WH01", "", "V-3", "", "1", "", QDate(2027, 3, 9)},
+        {"SO4", "", "", "WH09", "", "", "", "", "", QDate(2027, 3, 10)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.order);
         db.clearAnswers();
         db.answer("get_sales_order", kHeaderRead,
-                  {{0, c.order, "WAITING", c.type, c.warehouse, c.picker, c.voyage, c.fax}});
+                  {{0, c.order, "WAITING", c.type, c.warehouse, c.picker, c.voyage, c.fax, c.window, c.map}});
         db.answer("order_type_get", {"order_class"}, {{c.orderClass}});
         db.answer("get_task_operator", {"UserID"}, {{"PICKER7"}});
         db.clearCalls();
@@ -1252,6 +1253,14 @@ TEST_F(frmSOEntryTest, EachLoadShowsTheOrdersOwnHeaderOrNone)
         EXPECT_EQ(Tag(ctl<QLineEdit>(form, "txtPhone")).toStdString(), c.fax) << "the fax the save sends back";
         if (*c.warehouse)
             EXPECT_FALSE(db.callsTo(QStringLiteral("get_task_operator")).isEmpty()) << "the warehouse's pickers";
+        EXPECT_EQ(Tag(ctl<QPushButton>(form, "cmdMap")).toStdString(), c.map);
+        // The order's customer's delivery window moves the delivery date from a chosen ETA.
+        handleNextModal([](QWidget *modal) {
+            test::child<QCalendarWidget>(modal, "calDate")->setSelectedDate(QDate(2027, 3, 10));
+            test::child<QPushButton>(modal, "cmdSelect")->click();
+        });
+        ctl<QPushButton>(form, "cmdETA")->click();
+        EXPECT_EQ(form->deliveryDate(), c.delivery);
     }
 }
 
