@@ -1406,10 +1406,7 @@ const std::vector<KeyBoxRow> &keyBoxRows()
         {"mnuKittingOrder", "frmKittingOrder", "cboKitOrder", "cboClient=ACME", "@kitOrder", "cboSetcode", NewDocument},
         {"mnuEditPO", "frmPOEntry", "cboOrder", "cboClient=ACME", "PO-1001", "lblStatus", NewDocument},
         {"mnuMRA", "frmMRA", "cboMRAref", "cboClient=ACME", "MRA0000001", "lblStatus", "Returns advice"},
-        // A sales order read answers no voyage_no, which the header page shows:
-        // its loading is checked by the real-input test until the read has it.
-        {"mnuEditSO", "frmSOEntry", "cboOrder", "cboClient=ACME", nullptr,
-         "the sales order read lacks voyage_no (see tests/app/RealInputListBoxesDbTest.cpp)", NewDocument},
+        {"mnuEditSO", "frmSOEntry", "cboOrder", "cboClient=ACME", "DEMO-PACK1", "txtStatus", NewDocument},
     };
     return rows;
 }
