@@ -459,17 +459,28 @@ $$;
 -- change and the sign-off record themselves there); every other writer of
 -- those two tables checks the user-administration right, which refuses such
 -- a user too.
--- It runs as the owner: a plain statement of a client fires it too. One
--- delete fires it on every table its keys cascade to (an item's: fifteen),
--- so the binding, session, user and password are read in one look-up
--- (acting_state), not one for the refusal and two more for the password.
+-- It runs as the owner: a plain statement of a client fires it too. It
+-- checks each statement that a call or a client sends; a statement that a
+-- trigger or a key runs inside one of those (a delete's cascade to the
+-- item's units, barcodes, prices: fifteen tables for an item) belongs to a
+-- statement whose gate already ran before it touched its first row, so it
+-- is not checked again (pg_trigger_depth() counts this gate too: 1 for a
+-- statement sent, more inside a trigger). The tables written ungated (the
+-- binding's and the session's) cascade only among themselves and to the
+-- passwords, which a user who must change it may write. The binding,
+-- session, user and password are read in one look-up (acting_state).
 create or replace function acting_write_gate()
 returns trigger
 language plpgsql security definer set search_path = public, pg_temp as $$
 declare
-  a        record := acting_state();
-  v_refuse text := a.refusal;
+  a        record;
+  v_refuse text;
 begin
+  if pg_trigger_depth() > 1 then
+    return null;
+  end if;
+  a := acting_state();
+  v_refuse := a.refusal;
   if v_refuse is null and a.client and a.must_change
      and tg_table_name not in ('user_password', 'user_profile') then
     v_refuse := 'Error! Please change your password first.';

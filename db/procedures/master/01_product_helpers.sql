@@ -69,7 +69,12 @@ language plpgsql stable as $$
 declare
   v_user text := acting_user();
 begin
-  if v_user is null or not master_may(master_product_options()) then
+  -- (master_may's read, with the user found above)
+  if v_user is null
+     or not exists (select 1 from user_profile u
+                    join user_group_menu m on m.groupid = u.user_group
+                    where u.user_id = v_user and m.grant_flag = 'Y'
+                      and m.option_name = any (master_product_options())) then
     return query select * from status_row(-1, master_denied_text(), coalesce(v_user, ''));
   elsif clean_text(p_required) is null then
     return query select * from status_row(-1, p_missing);
@@ -93,7 +98,10 @@ begin
   if found then
     return;
   end if;
-  return query select * from master_product_refused(p_required, p_missing);
+  -- (the right passed above: only the required key is left to check)
+  if clean_text(p_required) is null then
+    return query select * from status_row(-1, p_missing);
+  end if;
 end $$;
 
 -- The same, and the refusal of a code that is no item of the client (the
