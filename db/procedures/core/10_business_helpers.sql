@@ -23,27 +23,40 @@ $$;
 -- marked when a code is granted). Storage zones (kind "STORAGE ZONE", the
 -- zone rows of user_group_access) and customers (kind "CUSTOMER",
 -- user_group_customer) follow the same rule.
+-- (Both plpgsql: as sql functions with sub-selects they were planned again
+-- on every call, and every client check of every call reads them. One
+-- statement per table, each run only when the ones before found nothing: a
+-- statement over all four opened and locked all four tables every time.)
 create or replace function group_access_limited(p_group text, p_kind text)
 returns boolean
-language sql stable as $$
-  select exists (select 1 from user_group_access_limit l where l.groupid = p_group and l.access_kind = p_kind)
-      or exists (select 1 from user_group_access_control a
-                  where a.groupid = p_group and a.access_kind = p_kind and a.grant_flag = 'Y')
-      or (p_kind = 'STORAGE ZONE'
-          and exists (select 1 from user_group_access z where z.groupid = p_group and z.access_type = 'S'))
-      or (p_kind = 'CUSTOMER'
-          and exists (select 1 from user_group_customer c where c.groupid = p_group and c.grant_flag = 'Y'))
-$$;
+language plpgsql stable as $$
+begin
+  if exists (select 1 from user_group_access_limit l where l.groupid = p_group and l.access_kind = p_kind) then
+    return true;
+  end if;
+  if exists (select 1 from user_group_access_control a
+              where a.groupid = p_group and a.access_kind = p_kind and a.grant_flag = 'Y') then
+    return true;
+  end if;
+  if p_kind = 'STORAGE ZONE' then
+    return exists (select 1 from user_group_access z where z.groupid = p_group and z.access_type = 'S');
+  end if;
+  if p_kind = 'CUSTOMER' then
+    return exists (select 1 from user_group_customer c where c.groupid = p_group and c.grant_flag = 'Y');
+  end if;
+  return false;
+end $$;
 
 -- Whether the group may use a code of the kind: not limited in the kind, or
 -- the code granted.
 create or replace function group_access_open(p_group text, p_kind text, p_code text)
 returns boolean
-language sql stable as $$
-  select not group_access_limited(p_group, p_kind)
+language plpgsql stable as $$
+begin
+  return not group_access_limited(p_group, p_kind)
       or exists (select 1 from user_group_access_control a
-                  where a.groupid = p_group and a.access_kind = p_kind and a.code = p_code and a.grant_flag = 'Y')
-$$;
+                  where a.groupid = p_group and a.access_kind = p_kind and a.code = p_code and a.grant_flag = 'Y');
+end $$;
 
 -- Whether a group may work for a client's customer (the customers it sells
 -- to, picks for and delivers to): a group never limited to customers works

@@ -3,14 +3,19 @@
 -- only, so they load before the folders they sit beside.
 
 -- True when the acting user's group holds one of the menu options.
+-- (plpgsql, as the helpers below: a sql function with a sub-select is
+-- planned again on every call, which every changing call of the folder pays.)
 create or replace function master_may(p_options text[])
 returns boolean
-language sql stable as $$
-  select exists (select 1 from user_profile u
+language plpgsql stable as $$
+declare
+  v_user text := acting_user();
+begin
+  return exists (select 1 from user_profile u
                  join user_group_menu m on m.groupid = u.user_group
-                 where u.user_id = acting_user() and m.grant_flag = 'Y'
-                   and m.option_name = any (p_options))
-$$;
+                 where u.user_id = v_user and m.grant_flag = 'Y'
+                   and m.option_name = any (p_options));
+end $$;
 
 -- The menu options whose screens maintain items (the query mode is not one).
 create or replace function master_product_options()
@@ -50,23 +55,31 @@ end $$;
 
 create or replace function master_item_exists(p_client text, p_item text)
 returns boolean
-language sql stable as $$
-  select exists (select 1 from product_master p where p.client = p_client and p.item_no = p_item)
-$$;
+language plpgsql stable as $$
+begin
+  return exists (select 1 from product_master p where p.client = p_client and p.item_no = p_item);
+end $$;
 
 -- The refusal row when the acting user may not maintain items, or when the
 -- required key is blank (with the given message); no row when he may.
 -- Usage: return query select * from master_product_refused(); if found then return; end if;
 create or replace function master_product_refused(p_required text default '-', p_missing text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
-language sql stable as $$
-  select s.* from (select acting_user() as u) x, lateral status_row(-1, master_denied_text(), coalesce(x.u, '')) s
-   where x.u is null or not master_may(master_product_options())
-  union all
-  select s.* from status_row(-1, p_missing) s
-   where clean_text(p_required) is null
-     and acting_user() is not null and master_may(master_product_options())
-$$;
+language plpgsql stable as $$
+declare
+  v_user text := acting_user();
+begin
+  -- (master_may's read, with the user found above)
+  if v_user is null
+     or not exists (select 1 from user_profile u
+                    join user_group_menu m on m.groupid = u.user_group
+                    where u.user_id = v_user and m.grant_flag = 'Y'
+                      and m.option_name = any (master_product_options())) then
+    return query select * from status_row(-1, master_denied_text(), coalesce(v_user, ''));
+  elsif clean_text(p_required) is null then
+    return query select * from status_row(-1, p_missing);
+  end if;
+end $$;
 
 -- The same with the refusal of a client the acting user may not work on
 -- (client_refusal; an unknown client too) before the blank key's: the
@@ -85,7 +98,10 @@ begin
   if found then
     return;
   end if;
-  return query select * from master_product_refused(p_required, p_missing);
+  -- (the right passed above: only the required key is left to check)
+  if clean_text(p_required) is null then
+    return query select * from status_row(-1, p_missing);
+  end if;
 end $$;
 
 -- The same, and the refusal of a code that is no item of the client (the
