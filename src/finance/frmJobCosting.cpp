@@ -174,6 +174,7 @@ frmJobCosting::frmJobCosting(QWidget *parent)
         Client_Company = Get_Company_Name(cboClient->currentText());
         handOverChanged();
     });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         if (!Client_Typed)
             cboClient->setEditText(QString());

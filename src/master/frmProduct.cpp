@@ -192,6 +192,7 @@ void frmProduct::setupLookups()
                 keys << QString();
             Popup_Select_Row(QStringLiteral("BILL GROUP"), bill, keys);
         };
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         QString search = cboClient->currentText();
         Select_Client(cboClient, search, QStringLiteral("CODE"));

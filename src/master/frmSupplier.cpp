@@ -140,6 +140,7 @@ frmSupplier::frmSupplier(QWidget *parent)
         cboClient_Click();
     });
     connect(cboClient, qOverload<int>(&QComboBox::activated), this, [this] { cboClient_Click(); });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     cboCountry->onDropDown = [this] { Select_Parameter(QStringLiteral("COUNTRY"), cboCountry); };
     master::pickStateOfCountry(cboState, cboCountry);

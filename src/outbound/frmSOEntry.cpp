@@ -205,6 +205,7 @@ void frmSOEntry::wireEvents()
 
 void frmSOEntry::wireKeyLookups()
 {
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         txtClient->clear();
         cmdClear();

@@ -99,6 +99,7 @@ frmTransportOrder::frmTransportOrder(QWidget *parent)
     buttons->addWidget(cmdRelease);
     layout->addLayout(buttons);
 
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     connect(cboClient->lineEdit(), &QLineEdit::textEdited, this, [this] { m_clientTyped = true; });
     // A client typed in is prepared as one chosen through the lookup, its
