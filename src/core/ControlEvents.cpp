@@ -25,6 +25,18 @@ bool leavesWithinForm(QWidget *watched, QFocusEvent *event)
     return next && next != watched && FormBase::of(next) == FormBase::of(watched);
 }
 
+// The same, or the focus moved on to the screen's own window (Tab past the
+// last box of a screen): the box's value is done with either way.
+bool leavesBox(QWidget *watched, QFocusEvent *event)
+{
+    if (leavesWithinForm(watched, event))
+        return true;
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return false;
+    const QWidget *next = QApplication::focusWidget();
+    return next && next->isAncestorOf(watched);
+}
+
 bool isEnterPress(QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -66,8 +78,8 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::FocusOut) {
-            m_refused = leavesWithinForm(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event))
-                        && m_check && !m_check();
+            m_refused = leavesBox(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)) && m_check
+                        && !m_check();
             return false;
         }
         if (isEnterPress(event)) {

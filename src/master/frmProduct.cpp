@@ -383,7 +383,7 @@ void frmProduct::cboItem_LostFocus()
 void frmProduct::cboClient_LostFocus()
 {
     if (!client().isEmpty()) {
-        const QString name = checkTypedClient(cboClient);
+        const QString name = checkTypedClient(cboClient, true);
         if (name.isEmpty()) {
             // Nothing of an unknown client stays: no item is read or added under it.
             cboClient->setToolTip(QString());

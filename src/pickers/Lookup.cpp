@@ -118,6 +118,7 @@ void noteLookupKind(QWidget *target, const QString &lookupType)
 }
 
 const char *const ClientBoxProperty = "wmsClientBox";
+const char *const ClientSaidProperty = "wmsClientSaid";
 const char *const ClientTypedProperty = "wmsClientTyped";
 const char *const ClientCheckedProperty = "wmsClientChecked";
 const char *const ClientNameProperty = "wmsClientName";
@@ -472,6 +473,7 @@ void clientLookupBox(QComboBox *box)
     QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [box] {
         box->setProperty(ClientTypedProperty, true);
         box->setProperty(ClientCheckedProperty, QVariant());
+        box->setProperty(ClientSaidProperty, QVariant());
     });
     checkOnLeaving(box, [box] {
         if (!box->property(ClientTypedProperty).toBool())
@@ -491,6 +493,7 @@ void clientLookupBox(QComboBox *box)
         if (isKeyBox(box))
             return true;
         documentNotFound(box, QStringLiteral("Client"), {});
+        box->setProperty(ClientSaidProperty, code);
         return false;
     });
 }
@@ -506,7 +509,9 @@ QString checkTypedClient(QComboBox *clientBox, bool keepTyped)
     if (name.isEmpty() && keepTyped && !clientBox->isActiveWindow())
         return name;
     if (name.isEmpty()) {
-        documentNotFound(clientBox, QStringLiteral("Client"), {});
+        // The box's own check said it as the box was left: said once.
+        if (clientBox->property(ClientSaidProperty).toString() != code)
+            documentNotFound(clientBox, QStringLiteral("Client"), {});
         // Back to the box once the focus has moved on (the box is being left).
         if (keepTyped)
             QTimer::singleShot(0, clientBox, [clientBox] { Set_Focus_Safe(clientBox); });

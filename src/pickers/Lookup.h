@@ -112,7 +112,8 @@ struct TypedCodeName
 void showTypedCodeName(QWidget *box, QWidget *descriptionControl, TypedCodeName rule);
 // A screen whose client box keys what it reads and adds (no description box
 // beside it): the client code in the box, checked when the user leaves it
-// (the name the client box's own check read for it is not read again).
+// (the name the client box's own check read for it is not read again, nor
+// is an unknown code it said said again).
 // An unknown code (or a client the user may not see) is said ("Client <code>
 // not found.") and taken out of the box, so nothing is read or added under
 // it. Returns the client's name: empty for an empty box or an unknown code.
