@@ -475,6 +475,8 @@ void clientLookupBox(QComboBox *box)
         box->setProperty(ClientCheckedProperty, QVariant());
         box->setProperty(ClientSaidProperty, QVariant());
     });
+    // Back in the box, a code left again is said again.
+    onFocusIn(box, [box] { box->setProperty(ClientSaidProperty, QVariant()); });
     checkOnLeaving(box, [box] {
         if (!box->property(ClientTypedProperty).toBool())
             return true;
@@ -485,6 +487,12 @@ void clientLookupBox(QComboBox *box)
         }
         if (!clientNameOnce(box, code).isEmpty()) {
             box->setProperty(ClientTypedProperty, false);
+            // Taken as a list choice is: the current client and its warehouse.
+            if (pickers::currentClient() != code) {
+                pickers::setCurrentClient(code);
+                recordLastAccessed(QStringLiteral("LAST_CLIENT_ACCESSED"), code);
+                pickers::setCurrentWarehouse(Fetch_Client_Warehouse(code));
+            }
             return true;
         }
         keepForCorrecting(box);
@@ -492,7 +500,8 @@ void clientLookupBox(QComboBox *box)
         // document shown under the last one.
         if (isKeyBox(box))
             return true;
-        documentNotFound(box, QStringLiteral("Client"), {});
+        if (box->property(ClientSaidProperty).toString() != code)
+            documentNotFound(box, QStringLiteral("Client"), {});
         box->setProperty(ClientSaidProperty, code);
         return false;
     });
@@ -509,9 +518,10 @@ QString checkTypedClient(QComboBox *clientBox, bool keepTyped)
     if (name.isEmpty() && keepTyped && !clientBox->isActiveWindow())
         return name;
     if (name.isEmpty()) {
-        // The box's own check said it as the box was left: said once.
+        // Said once as the box is left, by the box's own check or here.
         if (clientBox->property(ClientSaidProperty).toString() != code)
             documentNotFound(clientBox, QStringLiteral("Client"), {});
+        clientBox->setProperty(ClientSaidProperty, code);
         // Back to the box once the focus has moved on (the box is being left).
         if (keepTyped)
             QTimer::singleShot(0, clientBox, [clientBox] { Set_Focus_Safe(clientBox); });

@@ -69,7 +69,8 @@ QString lookupKindOf(const QWidget *box);
 // client the user may not see) is said ("Client <code> not found."), stays in
 // the box selected for correcting with the focus kept there, and none of the
 // box's leaving or Enter handlers run, so nothing is read under it; a known
-// code is taken as one chosen from the list (the screen's own leaving steps
+// code is taken as one chosen from the list (it becomes the current client,
+// its warehouse the current warehouse, and the screen's own leaving steps
 // run once). A code the program put in (a list choice, a default, a load) is
 // not checked again. A document's key box keeps its own load (it says an
 // unknown key and clears the document shown); the focus then stays in it

@@ -6,6 +6,7 @@
 #include "pickers/Lookup.h"
 #include "pickers/LookupCaptions.h"
 #include "pickers/PickerControls.h"
+#include "pickers/PickerSession.h"
 #include "pickers/frmPopupHelp.h"
 
 #include "core/ControlEvents.h"
@@ -794,6 +795,7 @@ TEST_F(LookupTest, ATypedClientIsCheckedOnceWhenItsBoxIsLeft)
         one.answer("client_master_field_get", {"data_string"},
                    QLatin1String(c.name).isEmpty() ? QList<QVariantList>{} : QList<QVariantList>{{c.name}});
         messages.clear();
+        pickers::setCurrentClient({});
 
         QWidget screen;
         auto *client = makeCombo(&screen, "cboClient");
@@ -844,7 +846,10 @@ TEST_F(LookupTest, ATypedClientIsCheckedOnceWhenItsBoxIsLeft)
             EXPECT_EQ(sorted, wanted) << "the screen's own steps run once";
             EXPECT_EQ(QApplication::focusWidget(), next);
             EXPECT_EQ(nameSeen, "Acme");
+            if (!QLatin1String(c.typed).isEmpty())
+                EXPECT_EQ(pickers::currentClient(), "ACME") << "a typed client is not taken as a chosen one";
         } else {
+            EXPECT_EQ(pickers::currentClient(), "");
             EXPECT_EQ(messages.texts(), QStringList{"Client NOSUCH not found."});
             EXPECT_TRUE(steps.isEmpty()) << "read under the unknown client: " << steps.join(u',').toStdString();
             const QWidget *focus = QApplication::focusWidget();
