@@ -438,6 +438,9 @@ void frmProduct::Get_Product()
     const QString c = client(), i = item();
     if (c.isEmpty() || i.isEmpty())
         return;
+    // An unknown client kept in the box for correcting reads and offers nothing.
+    if (checkTypedClient(cboClient, true).isEmpty())
+        return;
     if (c == Loaded_Client && i == Loaded_Item)
         return;
     Loaded_Client = c;

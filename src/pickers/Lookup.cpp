@@ -446,6 +446,11 @@ void showTypedCodeName(QWidget *box, QWidget *descriptionControl, TypedCodeName 
 
 void showTypedClientName(QComboBox *clientBox, QWidget *descriptionControl)
 {
+    // A client being typed has no name yet: none of the client before stays
+    // beside it (an unknown one is never taken, so never named).
+    if (clientBox && clientBox->lineEdit() && descriptionControl)
+        QObject::connect(clientBox->lineEdit(), &QLineEdit::textEdited, descriptionControl,
+                         [descriptionControl] { setControlText(descriptionControl, QString()); });
     showTypedCodeName(clientBox, descriptionControl,
                       {QStringLiteral("Client"),
                        [](const QString &code) { return Get_Client_Field(code, QStringLiteral("client_name")); }});
@@ -475,8 +480,6 @@ void clientLookupBox(QComboBox *box)
         box->setProperty(ClientCheckedProperty, QVariant());
         box->setProperty(ClientSaidProperty, QVariant());
     });
-    // Back in the box, a code left again is said again.
-    onFocusIn(box, [box] { box->setProperty(ClientSaidProperty, QVariant()); });
     checkOnLeaving(box, [box] {
         if (!box->property(ClientTypedProperty).toBool())
             return true;

@@ -66,7 +66,8 @@ QString lookupKindOf(const QWidget *box);
 // A client box (a box whose lookup is the client lookup; Select_Client makes
 // its target one too): a client code the user typed is checked when the box
 // is left (Tab, a click elsewhere, Enter or Return). An unknown code (or a
-// client the user may not see) is said ("Client <code> not found."), stays in
+// client the user may not see) is said ("Client <code> not found.", once for
+// each code typed, by this check or checkTypedClient, whichever comes first), stays in
 // the box selected for correcting with the focus kept there, and none of the
 // box's leaving or Enter handlers run, so nothing is read under it; a known
 // code is taken as one chosen from the list (it becomes the current client,
