@@ -225,6 +225,7 @@ void frmK7VNoteCredit::wire()
                          {company(), cboCreditNote->currentText(), kDataEntry});
         Get_Credit_Note();
     };
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         txtClientName->clear();
         QString search = cboClient->currentText();

@@ -89,6 +89,7 @@ OwnerTransferHeaderPage::OwnerTransferHeaderPage(frmItemOwnerTransfer *shell, QW
     g->addWidget(cmdProcess, 3, 3);
     g->setRowStretch(4, 1);
 
+    clientLookupBox(cboNewClient);
     cboNewClient->onDropDown = [this] { cboNewClient_DropDown(); };
     // A typed destination is checked on leaving the box: an unknown one is
     // said and kept for correcting, with no name beside it and no owners

@@ -87,6 +87,7 @@ frmKittingOrder::frmKittingOrder(QWidget *parent)
         v->addWidget(page->frame(), 1);
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     cboKitOrder->onDropDown = [this] { cboKitOrder_DropDown(); };
     connect(cboKitOrder, &QComboBox::editTextChanged, this, [this] { Validate_Key_Field(cboKitOrder, 20); });

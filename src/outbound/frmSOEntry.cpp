@@ -212,6 +212,7 @@ void frmSOEntry::wireEvents()
 
 void frmSOEntry::wireKeyLookups()
 {
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         txtClient->clear();
         cmdClear();

@@ -8,6 +8,7 @@
 
 #include "core/TypeCodes.h"
 #include "core/ControlEvents.h"
+#include "core/KeyBox.h"
 #include "core/DialogParent.h"
 #include "core/DocumentFind.h"
 #include "core/Executor.h"
@@ -130,6 +131,34 @@ bool parameterCodeListed(const QString &group, const QString &code, const QStrin
     return false;
 }
 
+const char *const ClientBoxProperty = "wmsClientBox";
+const char *const ClientSaidProperty = "wmsClientSaid";
+const char *const ClientTypedProperty = "wmsClientTyped";
+const char *const ClientCheckedProperty = "wmsClientChecked";
+const char *const ClientNameProperty = "wmsClientName";
+
+// Back to the box, its code selected, once the focus has moved on.
+void keepForCorrecting(QComboBox *box)
+{
+    QTimer::singleShot(0, box, [box] {
+        Set_Focus_Safe(box);
+        // A box that kept the focus (Enter) has its code selected too.
+        if (box->hasFocus())
+            selectBoxText(box);
+    });
+}
+
+// The name of a client code, read once for the code the box's check saw.
+QString clientNameOnce(QComboBox *box, const QString &code)
+{
+    if (box->property(ClientCheckedProperty).toString() == code)
+        return box->property(ClientNameProperty).toString();
+    const QString name = Get_Client_Field(code, QStringLiteral("client_name"));
+    box->setProperty(ClientCheckedProperty, code);
+    box->setProperty(ClientNameProperty, name);
+    return name;
+}
+
 void refuseWithoutClient()
 {
     titledBox(QStringLiteral("Please specify client code"), Msg::Information);
@@ -227,6 +256,8 @@ bool Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1
 void Select_Client(QWidget *target, QString &searchText, const QString &searchField, QWidget *descriptionControl,
                    bool offerAllClients)
 {
+    if (auto *box = qobject_cast<QComboBox *>(target))
+        clientLookupBox(box);
     noteLookupKind(target, QStringLiteral("CLIENT"));
     const Choice choice = search(options({QStringLiteral("CLIENT"), searchPattern(searchText.trimmed()),
                                           QStringLiteral("GROUP"), Current_Login()->User_Group, searchField,
@@ -445,6 +476,11 @@ void showTypedCodeName(QWidget *box, QWidget *descriptionControl, TypedCodeName 
 
 void showTypedClientName(QComboBox *clientBox, QWidget *descriptionControl, std::function<void()> shown)
 {
+    // A client being typed has no name yet: none of the client before stays
+    // beside it (an unknown one is never taken, so never named).
+    if (clientBox && clientBox->lineEdit() && descriptionControl)
+        QObject::connect(clientBox->lineEdit(), &QLineEdit::textEdited, descriptionControl,
+                         [descriptionControl] { setControlText(descriptionControl, QString()); });
     showTypedCodeName(clientBox, descriptionControl,
                       {QStringLiteral("Client"),
                        [](const QString &code) { return Get_Client_Field(code, QStringLiteral("client_name")); },
@@ -464,18 +500,62 @@ void showTypedParameterName(QComboBox *box, const QString &group, QWidget *descr
                       {fieldCaption(box), [group](const QString &code) { return Get_Parameter_Description(group, code); }});
 }
 
+void clientLookupBox(QComboBox *box)
+{
+    if (!box || !box->lineEdit() || box->property(ClientBoxProperty).toBool())
+        return;
+    box->setProperty(ClientBoxProperty, true);
+    noteLookupKind(box, QStringLiteral("CLIENT"));
+    QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [box] {
+        box->setProperty(ClientTypedProperty, true);
+        box->setProperty(ClientCheckedProperty, QVariant());
+        box->setProperty(ClientSaidProperty, QVariant());
+    });
+    checkOnLeaving(box, [box] {
+        if (!box->property(ClientTypedProperty).toBool())
+            return true;
+        const QString code = box->currentText().trimmed();
+        if (code.isEmpty()) {
+            box->setProperty(ClientTypedProperty, false);
+            return true;
+        }
+        if (!clientNameOnce(box, code).isEmpty()) {
+            box->setProperty(ClientTypedProperty, false);
+            // Taken as a list choice is: the current client and its warehouse.
+            if (pickers::currentClient() != code) {
+                pickers::setCurrentClient(code);
+                recordLastAccessed(QStringLiteral("LAST_CLIENT_ACCESSED"), code);
+                pickers::setCurrentWarehouse(Fetch_Client_Warehouse(code));
+            }
+            return true;
+        }
+        keepForCorrecting(box);
+        // A document's key box says the unknown key itself and clears the
+        // document shown under the last one.
+        if (isKeyBox(box))
+            return true;
+        if (box->property(ClientSaidProperty).toString() != code)
+            documentNotFound(box, QStringLiteral("Client"), {});
+        box->setProperty(ClientSaidProperty, code);
+        return false;
+    });
+}
+
 QString checkTypedClient(QComboBox *clientBox, bool keepTyped)
 {
     const QString code = clientBox ? clientBox->currentText().trimmed() : QString();
     if (code.isEmpty())
         return {};
-    const QString name = Get_Client_Field(code, QStringLiteral("client_name"));
+    const QString name = clientNameOnce(clientBox, code);
     // A box left for another window (a lookup opening, another program) is
     // not yet done with: an unknown code is said once the user moves on in it.
     if (name.isEmpty() && keepTyped && !clientBox->isActiveWindow())
         return name;
     if (name.isEmpty()) {
-        documentNotFound(clientBox, QStringLiteral("Client"), {});
+        // Said once as the box is left, by the box's own check or here.
+        if (clientBox->property(ClientSaidProperty).toString() != code)
+            documentNotFound(clientBox, QStringLiteral("Client"), {});
+        clientBox->setProperty(ClientSaidProperty, code);
         // Back to the box once the focus has moved on (the box is being left).
         if (keepTyped)
             QTimer::singleShot(0, clientBox, [clientBox] { Set_Focus_Safe(clientBox); });

@@ -67,6 +67,21 @@ void Select_Supplier(QWidget *target, const QString &client, const QString &sear
 // find every client box of a screen by it.
 QString lookupKindOf(const QWidget *box);
 
+// A client box (a box whose lookup is the client lookup; Select_Client makes
+// its target one too): a client code the user typed is checked when the box
+// is left (Tab, a click elsewhere, Enter or Return). An unknown code (or a
+// client the user may not see) is said ("Client <code> not found.", once for
+// each code typed, by this check or checkTypedClient, whichever comes first), stays in
+// the box selected for correcting with the focus kept there, and none of the
+// box's leaving or Enter handlers run, so nothing is read under it; a known
+// code is taken as one chosen from the list (it becomes the current client,
+// its warehouse the current warehouse, and the screen's own leaving steps
+// run once). A code the program put in (a list choice, a default, a load) is
+// not checked again. A document's key box keeps its own load (it says an
+// unknown key and clears the document shown); the focus then stays in it
+// for correcting too.
+void clientLookupBox(QComboBox *box);
+
 // Put the client (company) chosen last in this run into an empty field.
 void Default_Current_Client(QWidget *clientControl, QWidget *descriptionControl = nullptr);
 void Default_Current_Company(QWidget *companyControl, QWidget *descriptionControl = nullptr);
@@ -104,7 +119,9 @@ struct TypedCodeName
 };
 void showTypedCodeName(QWidget *box, QWidget *descriptionControl, TypedCodeName rule);
 // A screen whose client box keys what it reads and adds (no description box
-// beside it): the client code in the box, checked when the user leaves it.
+// beside it): the client code in the box, checked when the user leaves it
+// (the name the client box's own check read for it is not read again, nor
+// is an unknown code it said said again).
 // An unknown code (or a client the user may not see) is said ("Client <code>
 // not found.") and taken out of the box, so nothing is read or added under
 // it. Returns the client's name: empty for an empty box or an unknown code.

@@ -48,6 +48,9 @@ frmPopupHelp::frmPopupHelp(QWidget *parent)
     // stay where the user is about to click (a long code is shortened with
     // "..." and shown whole in the tool tip).
     lblSelected->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A list laid out narrower than its buttons (a stored form width) still
+    // keeps room beside them for the chosen code.
+    lblSelected->setMinimumWidth(lblSelected->fontMetrics().horizontalAdvance(QString(8, u'W')));
     lblHint = new QLabel(this);
     lblHint->setObjectName(QStringLiteral("lblHint"));
     lblHint->setVisible(false);

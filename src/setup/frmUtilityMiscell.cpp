@@ -98,6 +98,7 @@ void frmUtilityMiscell::buildLayout()
 
     connect(grdMenu, &FlexGrid::cellClicked, this, [this] { grdMenu_Click(); });
     connect(cboCode, &QComboBox::editTextChanged, this, [this] { m_codeChanged = true; });
+    clientLookupBox(cboCode);
     cboCode->onDropDown = [this] { cboCode_DropDown(); };
     onFocusOut(cboCode, [this] { cboCode_LostFocus(); });
     connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });

@@ -233,6 +233,7 @@ AirWaybillHeaderPage::AirWaybillHeaderPage(frmAWB *shell)
         .bind(txtExecuteAt, QStringLiteral("execute_place"))
         .bind(txtExecuteBy, QStringLiteral("execute_by"));
 
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     cboSalesOrder->onDropDown = [this] { cboSalesOrder_DropDown(); };
     cboConsignee->onDropDown = [this] { cboConsignee_DropDown(); };
