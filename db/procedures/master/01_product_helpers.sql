@@ -60,6 +60,19 @@ begin
   return exists (select 1 from product_master p where p.client = p_client and p.item_no = p_item);
 end $$;
 
+-- True when a user's group holds one of the rights of the item screens
+-- (master_may's read, for a user already found).
+create or replace function master_user_may_items(p_user text)
+returns boolean
+language plpgsql stable as $$
+begin
+  return p_user is not null
+     and exists (select 1 from user_profile u
+                  join user_group_menu m on m.groupid = u.user_group
+                  where u.user_id = p_user and m.grant_flag = 'Y'
+                    and m.option_name = any (master_product_options()));
+end $$;
+
 -- The refusal row when the acting user may not maintain items, or when the
 -- required key is blank (with the given message); no row when he may.
 -- Usage: return query select * from master_product_refused(); if found then return; end if;
@@ -69,12 +82,7 @@ language plpgsql stable as $$
 declare
   v_user text := acting_user();
 begin
-  -- (master_may's read, with the user found above)
-  if v_user is null
-     or not exists (select 1 from user_profile u
-                    join user_group_menu m on m.groupid = u.user_group
-                    where u.user_id = v_user and m.grant_flag = 'Y'
-                      and m.option_name = any (master_product_options())) then
+  if not master_user_may_items(v_user) then
     return query select * from status_row(-1, master_denied_text(), coalesce(v_user, ''));
   elsif clean_text(p_required) is null then
     return query select * from status_row(-1, p_missing);
@@ -89,12 +97,27 @@ create or replace function master_client_product_refused(p_client text, p_requir
                                                          p_missing text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql stable as $$
+declare
+  c record;
 begin
-  return query select * from master_product_refused();
-  if found then
-    return;
+  -- A user who may act, the usual case, is found once (acting_check) for
+  -- both the item right and the client's access; any other is answered by
+  -- the checks one by one, as they word it.
+  c := acting_check(null);
+  if c.refusal is null then
+    if not master_user_may_items(c.user_id) then
+      return query select * from status_row(-1, master_denied_text(), coalesce(c.user_id, ''));
+      return;
+    end if;
+    return query select * from refusal_row(client_access_refusal(p_client, c.user_id, c.user_group),
+                                           coalesce(p_client, ''));
+  else
+    return query select * from master_product_refused();
+    if found then
+      return;
+    end if;
+    return query select * from refusal_row(client_refusal(p_client), coalesce(p_client, ''));
   end if;
-  return query select * from refusal_row(client_refusal(p_client), coalesce(p_client, ''));
   if found then
     return;
   end if;
