@@ -2,8 +2,9 @@
 -- (00_common.sql: the acting user, keys, texts and flags). They read tables
 -- only, so they load before the folders they sit beside.
 
--- True when the acting user's group holds one of the menu options.
--- (plpgsql, as the helpers below: a sql function with a sub-select is
+-- True when the acting user's group holds one of the menu options (of the
+-- WMS screens, as every right: the group's options read by their key, not
+-- all of the group's rows). (plpgsql, as the helpers below: a sql function with a sub-select is
 -- planned again on every call, which every changing call of the folder pays.)
 create or replace function master_may(p_options text[])
 returns boolean
@@ -12,7 +13,7 @@ declare
   v_user text := acting_user();
 begin
   return exists (select 1 from user_profile u
-                 join user_group_menu m on m.groupid = u.user_group
+                 join user_group_menu m on m.groupid = u.user_group and m.product_code = 'WMS'
                  where u.user_id = v_user and m.grant_flag = 'Y'
                    and m.option_name = any (p_options));
 end $$;
@@ -61,14 +62,23 @@ begin
 end $$;
 
 -- True when a user's group holds one of the rights of the item screens
--- (master_may's read, for a user already found).
-create or replace function master_user_may_items(p_user text)
+-- (master_may's read, for a user already found; p_group the user's group
+-- when the caller read it with the user, else it is read here).
+drop function if exists master_user_may_items(text);
+create or replace function master_user_may_items(p_user text, p_group text default null)
 returns boolean
 language plpgsql stable as $$
 begin
-  return p_user is not null
-     and exists (select 1 from user_profile u
-                  join user_group_menu m on m.groupid = u.user_group
+  if p_user is null then
+    return false;
+  end if;
+  if p_group is not null then
+    return exists (select 1 from user_group_menu m
+                    where m.groupid = p_group and m.product_code = 'WMS' and m.grant_flag = 'Y'
+                      and m.option_name = any (master_product_options()));
+  end if;
+  return exists (select 1 from user_profile u
+                  join user_group_menu m on m.groupid = u.user_group and m.product_code = 'WMS'
                   where u.user_id = p_user and m.grant_flag = 'Y'
                     and m.option_name = any (master_product_options()));
 end $$;
@@ -105,7 +115,7 @@ begin
   -- the checks one by one, as they word it.
   c := acting_check(null);
   if c.refusal is null then
-    if not master_user_may_items(c.user_id) then
+    if not master_user_may_items(c.user_id, c.user_group) then
       return query select * from status_row(-1, master_denied_text(), coalesce(c.user_id, ''));
       return;
     end if;

@@ -176,14 +176,19 @@ begin
   if found then
     return;
   end if;
-  perform 1 from product_master p where p.client = v_client and p.item_no = v_item for update;
-  if not found then
-    return query select -1, 'Item code not found.'::text, v_item; return;
-  end if;
+  -- (The item is not locked first: the delete below locks its row, and
+  -- waits for a change of it or of its units under way. A row that names
+  -- the item by a key and comes meanwhile is seen by that key's check; a lock
+  -- taken here would hold back no row that names it without one. An item
+  -- that is not there is found by the delete, or before the refusal of a
+  -- row that names it.)
   -- (With the keys' triggers off, as a maintenance session may set them,
   -- every column is looked at first.)
   if current_setting('session_replication_role') <> 'origin'
      or master_reference_unkeyed_named('ITEM', v_client, v_item) then
+    if not exists (select 1 from product_master p where p.client = v_client and p.item_no = v_item) then
+      return query select -1, 'Item code not found.'::text, v_item; return;
+    end if;
     return query select * from refusal_row(master_product_delete_refusal(v_client, v_item), v_item);
     if found then return; end if;
   end if;
@@ -191,6 +196,9 @@ begin
   -- zones, pickfaces, data strings, partner codes, translations, duty, warranty, prices.
   begin
     delete from product_master p where p.client = v_client and p.item_no = v_item;
+    if not found then
+      return query select -1, 'Item code not found.'::text, v_item; return;
+    end if;
   exception when foreign_key_violation then
     v_refusal := master_product_delete_refusal(v_client, v_item);
     if v_refusal is null then
