@@ -3,9 +3,10 @@
 -- only, so they load before the folders they sit beside.
 
 -- True when the acting user's group holds one of the menu options (of the
--- WMS screens, as every right: the group's options read by their key, not
--- all of the group's rows). (plpgsql, as the helpers below: a sql function with a sub-select is
--- planned again on every call, which every changing call of the folder pays.)
+-- WMS screens, as every right: the group's options are read by their key,
+-- not all of the group's rows). (plpgsql, as the helpers below: a sql
+-- function with a sub-select is planned again on every call, which every
+-- changing call of the folder pays.)
 create or replace function master_may(p_options text[])
 returns boolean
 language plpgsql stable as $$

@@ -159,8 +159,9 @@ end $$;
 -- The columns whose foreign keys restrict the delete (stock, attribute
 -- values, receipt lines ...: master_reference_column.keyed) are checked by
 -- the delete itself, as any delete of the row would be; the others are
--- looked at first (master_reference_unkeyed_named). Either way a refused delete is worded by the full check,
--- so the refusal is the same whichever column names the item.
+-- looked at first (master_reference_unkeyed_named). Either way a refused
+-- delete is worded by the full check, so the refusal is the same whichever
+-- column names the item.
 create or replace function delete_product(p_client text, p_item text, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 -- A code that nothing names is the usual case: the plans the session keeps
