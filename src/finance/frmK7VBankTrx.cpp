@@ -216,6 +216,7 @@ void frmK7VBankTrx::Form_Activate()
     m_type = typeOfTag(Tag(this));
     const int tab = tabIndexOfKey(tabTransactionType, m_type);
     tabTransactionType->setCurrentIndex(tab >= 0 ? tab : 0);
+    m_companySetUp = cboCompany->currentText().trimmed();
     Load_Bank_Code_Combo(cboBank, cboCompany->currentText(), QString());
     SetTransactionMode();
 }
@@ -237,6 +238,10 @@ void frmK7VBankTrx::SetTransactionMode()
 
 void frmK7VBankTrx::cboCompany_LostFocus()
 {
+    // Leaving the company as it was keeps what has been typed below it.
+    if (cboCompany->currentText().trimmed() == m_companySetUp)
+        return;
+    m_companySetUp = cboCompany->currentText().trimmed();
     Load_Bank_Code_Combo(cboBank, cboCompany->currentText(), QString());
     SetTransactionMode();
 }
