@@ -20,6 +20,13 @@ TEST_F(RealInputPickerTabDbTest, AChoiceMadeWithReturnMovesOnToTheNextBox)
     ASSERT_NO_FATAL_FAILURE(signOn());
     ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuBankUpdateReceipt"),
                                        QStringLiteral("frmK7VBankTrx"), QStringLiteral("cboPayBank")));
+    // The company first, as the screen asks: its banks are the company's.
+    focusOn(QStringLiteral("cboCompany"));
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("VANTREL"));
+    key(QStringLiteral("Tab"));
+    const Probe company = waitFor([](const Probe &p) { return p.settled() && !p.text(QStringLiteral("txtCompany")).isEmpty(); });
+    ASSERT_FALSE(company.text(QStringLiteral("txtCompany")).isEmpty()) << "the company typed shows its name" << seen(company);
     // Three rounds: the activation comes back at another moment each time.
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
