@@ -29,7 +29,7 @@ TEST_F(RealInputSignOnDbTest, EachWrongPasswordIsOneAttemptAndEachBoxIsAnsweredB
     };
     for (int attempt = 0; attempt < 3; ++attempt) {
         SCOPED_TRACE(attempt + 1);
-        p = waitFor([](const Probe &p) { return p.focus() == u"txtPassword" && !p.messageBox(); }, 5000);
+        p = waitFor([](const Probe &p) { return p.focus() == u"txtPassword" && !p.messageBox(); });
         ASSERT_EQ(p.focus().toStdString(), "txtPassword") << "the password box waits for the next attempt" << seen(p);
         type(QStringLiteral("wrong-%1").arg(attempt + 1));
         key(QStringLiteral("Return"));
@@ -42,7 +42,7 @@ TEST_F(RealInputSignOnDbTest, EachWrongPasswordIsOneAttemptAndEachBoxIsAnsweredB
         // The Return that answers the box answers only that box.
         const QString said = p.message();
         key(QStringLiteral("Return"));
-        p = waitFor([&](const Probe &p) { return !p.messageBox() && p.focus() == u"txtPassword"; }, 5000);
+        p = waitFor([&](const Probe &p) { return !p.messageBox() && p.focus() == u"txtPassword"; });
         ASSERT_FALSE(p.messageBox()) << "after \"" << said.toStdString() << "\" answered" << seen(p);
         EXPECT_EQ(scalar("select failed_attempts from user_profile where user_id = 'SUPER1'"), QString::number(attempt + 1))
             << "the Return that answered the box made another attempt";
