@@ -1838,6 +1838,8 @@ const std::vector<TypedNameRow> &typedNameRows()
         {"mnuUtilityMiscell", "pick:grdMenu=UPD_DUMMY_CODE;cboCode=ACME", "txtOriginalItemCode", "CEREAL-500",
          "txtOrgItemName", "Crunchy Oat Cereal 500g", "Item"},
         {"mnuVisitorRegistry", "", "cboWarehouse", "WH01", "txtWarehouse", "Main Warehouse", "Warehouse"},
+        {"mnuBankUpdatePayment", "cboCompany=VANTREL", "cboPayCode", "LIFTCO", "txtPayName", "Liftco Forklift Hire",
+         "Creditor"},
     };
     return rows;
 }
@@ -1851,7 +1853,7 @@ using EveryTypedNameBox = OneProgramCases<TypedNameRow>;
 
 // A code typed and left with Tab shows its name in the box beside it, as the
 // list's choice does; an unknown code after it is said and blanks the name,
-// so no name of another code stays beside it.
+// so no name of another code stays beside it, and stays selected in its box.
 TEST_P(EveryTypedNameBox, ATypedCodeShowsItsNameAndAnUnknownOneNone)
 {
     const TypedNameRow row = GetParam();
@@ -1926,6 +1928,10 @@ TEST_P(EveryTypedNameBox, ATypedCodeShowsItsNameAndAnUnknownOneNone)
     ASSERT_FALSE(form.isNull());
     EXPECT_TRUE(controlText(nameBox).isEmpty()) << "the name of the code before stays: " << controlText(nameBox).toStdString();
     EXPECT_NE(boxTexts().find(std::string(row.what) + " NOSUCH not found."), std::string::npos) << boxTexts();
+    // The unknown code stays in its box, selected, for the user to correct.
+    EXPECT_TRUE(QApplication::focusWidget() == box || QApplication::focusWidget() == typing)
+        << "the focus left the unknown code's box";
+    EXPECT_EQ(typing->selectedText().toStdString(), "NOSUCH");
     window->pressButton(QStringLiteral("cmdBack"));
     settle();
     expectQuiet(closer);
