@@ -1583,6 +1583,58 @@ TEST_P(EveryKeyBox, ATypedKeyAndTabLoadItsDocument)
     expectQuiet(closer);
 }
 
+// The demo key typed into the box, the focus left in it, and "Find - F7":
+// the document shows, as Tab shows it (a Find that does nothing leaves the
+// user with an empty screen and no word). The screens whose Find reads the
+// document of their key box (on others it reads another key or prints).
+class KeyBoxFind : public EveryKeyBox
+{
+};
+
+std::vector<KeyBoxRow> findKeyBoxRows()
+{
+    static const QStringList found = {
+        QStringLiteral("frmK7VNoteDebit.cboDebitNote"), QStringLiteral("frmK7VNoteCredit.cboCreditNote"),
+        QStringLiteral("frmDekitting.cboOrderNo"), QStringLiteral("frmCRMServiceAction.cboJobNo")};
+    std::vector<KeyBoxRow> rows;
+    for (const KeyBoxRow &row : keyBoxRows())
+        if (found.contains(QString::fromLatin1(row.form) + u'.' + QString::fromLatin1(row.box)))
+            rows.push_back(row);
+    return rows;
+}
+
+TEST_P(KeyBoxFind, ATypedKeyAndFindLoadItsDocument)
+{
+    const KeyBoxRow row = GetParam();
+    if (!row.key)
+        GTEST_SKIP() << row.shows;
+    QString key;
+    ASSERT_NO_FATAL_FAILURE(knownKey(row, &key));
+    ModalCloser closer;
+    QPointer<QWidget> form;
+    QWidget *box = nullptr;
+    QWidget *shows = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openScreen(row, &form, &box, &shows));
+    auto *base = dynamic_cast<FormBase *>(form.data());
+    ASSERT_NE(base, nullptr);
+    ASSERT_TRUE(base->toolbarLetters().contains(u'G')) << "the screen offers no Find";
+    box->setFocus(Qt::OtherFocusReason);
+    settle();
+    auto *typing = qobject_cast<QComboBox *>(box) ? static_cast<QWidget *>(qobject_cast<QComboBox *>(box)->lineEdit()) : box;
+    if (auto *line = qobject_cast<QLineEdit *>(typing))
+        line->selectAll();
+    messages.clear();
+    QTest::keyClicks(typing, key);
+    window->pressButton(QStringLiteral("cmdGet"));
+    settle();
+    ASSERT_FALSE(form.isNull());
+    expectShown(shows, row.shows, boxTexts());
+    EXPECT_FALSE(boxTexts().find("not found") != std::string::npos) << boxTexts();
+    window->pressButton(QStringLiteral("cmdBack"));
+    settle();
+    expectQuiet(closer);
+}
+
 // A document loaded by its key, each of its lists' first row clicked, on
 // each page: every box then holding a number takes what is typed after a
 // click as its whole value (the purchase order line's quantity, a count).
@@ -1704,6 +1756,7 @@ TEST_P(EveryKeyBox, AnUnknownKeyIsSaidAndLeavesNothingOfTheLastDocument)
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryKeyBox, ::testing::ValuesIn(keyBoxRows()), keyBoxRowName);
+INSTANTIATE_TEST_SUITE_P(Program, KeyBoxFind, ::testing::ValuesIn(findKeyBoxRows()), keyBoxRowName);
 
 // ---- a client typed into a screen's client box ----------------------------------
 
