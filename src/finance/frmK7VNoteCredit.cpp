@@ -311,6 +311,9 @@ void frmK7VNoteCredit::Lock_Closed()
     cboDebitNote->setEnabled(!closed);
 }
 
+// Find reads the credit note whose number is typed, as Return in its box does.
+void frmK7VNoteCredit::cmdGet() { Get_Credit_Note(); }
+
 void frmK7VNoteCredit::cmdClear()
 {
     if (Current_Tab == kHeader)

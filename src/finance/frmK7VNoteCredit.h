@@ -31,6 +31,7 @@ public:
 
     void cmdSave() override;
     void cmdDelete() override;
+    void cmdGet() override;
     void cmdClear() override;
     void cmdPrint() override;
     void cmdPreview() override { Print_Credit_Note(true); }

@@ -119,6 +119,9 @@ void frmDekitting::emptyGrid()
     Grid->setRows(1);
 }
 
+// Find reads the order whose number is typed, as Return in its box does.
+void frmDekitting::cmdGet() { LoadDekitOrder(); }
+
 void frmDekitting::cmdClear()
 {
     dtpDate->setDate(QDate::currentDate());

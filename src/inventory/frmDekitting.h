@@ -23,6 +23,8 @@ class frmDekitting : public Screen
 public:
     explicit frmDekitting(QWidget *parent = nullptr);
 
+    void cmdGet() override;
+
     void cmdClear() override;
 
     void txtQty_LostFocus();

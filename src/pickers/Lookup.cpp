@@ -138,7 +138,7 @@ const char *const ClientCheckedProperty = "wmsClientChecked";
 const char *const ClientNameProperty = "wmsClientName";
 
 // Back to the box, its code selected, once the focus has moved on.
-void keepForCorrecting(QComboBox *box)
+void keepForCorrecting(QWidget *box)
 {
     QTimer::singleShot(0, box, [box] {
         Set_Focus_Safe(box);
@@ -468,6 +468,9 @@ void showTypedCodeName(QWidget *box, QWidget *descriptionControl, TypedCodeName 
             documentNotFound(box, rule.whatNow ? rule.whatNow() : rule.what, {});
             if (rule.unknown)
                 rule.unknown();
+            // The unknown code stays selected in its box for the user to
+            // correct, as an unknown client does.
+            keepForCorrecting(box);
         } else if (!name.isEmpty() && rule.shown) {
             rule.shown();
         }

@@ -516,6 +516,9 @@ void frmCRMServiceAction::cmdSave()
         m_parts->Save_Part_Line();
 }
 
+// Find reads the job whose number is typed, as Return in its box does.
+void frmCRMServiceAction::cmdGet() { Load_Job(); }
+
 void frmCRMServiceAction::cmdClear()
 {
     if (Current_Tab_Key == kJob || Current_Tab_Key == kService || Current_Tab_Key.isEmpty())

@@ -26,6 +26,7 @@ public:
     explicit frmCRMServiceAction(QWidget *parent = nullptr);
 
     void cmdSave() override;
+    void cmdGet() override;
     void cmdClear() override;
 
     // What the parts page works on.

@@ -1583,6 +1583,58 @@ TEST_P(EveryKeyBox, ATypedKeyAndTabLoadItsDocument)
     expectQuiet(closer);
 }
 
+// The demo key typed into the box, the focus left in it, and "Find - F7":
+// the document shows, as Tab shows it (a Find that does nothing leaves the
+// user with an empty screen and no word). The screens whose Find reads the
+// document of their key box (on others it reads another key or prints).
+class KeyBoxFind : public EveryKeyBox
+{
+};
+
+std::vector<KeyBoxRow> findKeyBoxRows()
+{
+    static const QStringList found = {
+        QStringLiteral("frmK7VNoteDebit.cboDebitNote"), QStringLiteral("frmK7VNoteCredit.cboCreditNote"),
+        QStringLiteral("frmDekitting.cboOrderNo"), QStringLiteral("frmCRMServiceAction.cboJobNo")};
+    std::vector<KeyBoxRow> rows;
+    for (const KeyBoxRow &row : keyBoxRows())
+        if (found.contains(QString::fromLatin1(row.form) + u'.' + QString::fromLatin1(row.box)))
+            rows.push_back(row);
+    return rows;
+}
+
+TEST_P(KeyBoxFind, ATypedKeyAndFindLoadItsDocument)
+{
+    const KeyBoxRow row = GetParam();
+    if (!row.key)
+        GTEST_SKIP() << row.shows;
+    QString key;
+    ASSERT_NO_FATAL_FAILURE(knownKey(row, &key));
+    ModalCloser closer;
+    QPointer<QWidget> form;
+    QWidget *box = nullptr;
+    QWidget *shows = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openScreen(row, &form, &box, &shows));
+    auto *base = dynamic_cast<FormBase *>(form.data());
+    ASSERT_NE(base, nullptr);
+    ASSERT_TRUE(base->toolbarLetters().contains(u'G')) << "the screen offers no Find";
+    box->setFocus(Qt::OtherFocusReason);
+    settle();
+    auto *typing = qobject_cast<QComboBox *>(box) ? static_cast<QWidget *>(qobject_cast<QComboBox *>(box)->lineEdit()) : box;
+    if (auto *line = qobject_cast<QLineEdit *>(typing))
+        line->selectAll();
+    messages.clear();
+    QTest::keyClicks(typing, key);
+    window->pressButton(QStringLiteral("cmdGet"));
+    settle();
+    ASSERT_FALSE(form.isNull());
+    expectShown(shows, row.shows, boxTexts());
+    EXPECT_FALSE(boxTexts().find("not found") != std::string::npos) << boxTexts();
+    window->pressButton(QStringLiteral("cmdBack"));
+    settle();
+    expectQuiet(closer);
+}
+
 // A document loaded by its key, each of its lists' first row clicked, on
 // each page: every box then holding a number takes what is typed after a
 // click as its whole value (the purchase order line's quantity, a count).
@@ -1704,6 +1756,7 @@ TEST_P(EveryKeyBox, AnUnknownKeyIsSaidAndLeavesNothingOfTheLastDocument)
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryKeyBox, ::testing::ValuesIn(keyBoxRows()), keyBoxRowName);
+INSTANTIATE_TEST_SUITE_P(Program, KeyBoxFind, ::testing::ValuesIn(findKeyBoxRows()), keyBoxRowName);
 
 // ---- a client typed into a screen's client box ----------------------------------
 
@@ -1838,6 +1891,8 @@ const std::vector<TypedNameRow> &typedNameRows()
         {"mnuUtilityMiscell", "pick:grdMenu=UPD_DUMMY_CODE;cboCode=ACME", "txtOriginalItemCode", "CEREAL-500",
          "txtOrgItemName", "Crunchy Oat Cereal 500g", "Item"},
         {"mnuVisitorRegistry", "", "cboWarehouse", "WH01", "txtWarehouse", "Main Warehouse", "Warehouse"},
+        {"mnuBankUpdatePayment", "cboCompany=VANTREL", "cboPayCode", "LIFTCO", "txtPayName", "Liftco Forklift Hire",
+         "Creditor"},
     };
     return rows;
 }
@@ -1851,7 +1906,7 @@ using EveryTypedNameBox = OneProgramCases<TypedNameRow>;
 
 // A code typed and left with Tab shows its name in the box beside it, as the
 // list's choice does; an unknown code after it is said and blanks the name,
-// so no name of another code stays beside it.
+// so no name of another code stays beside it, and stays selected in its box.
 TEST_P(EveryTypedNameBox, ATypedCodeShowsItsNameAndAnUnknownOneNone)
 {
     const TypedNameRow row = GetParam();
@@ -1926,6 +1981,10 @@ TEST_P(EveryTypedNameBox, ATypedCodeShowsItsNameAndAnUnknownOneNone)
     ASSERT_FALSE(form.isNull());
     EXPECT_TRUE(controlText(nameBox).isEmpty()) << "the name of the code before stays: " << controlText(nameBox).toStdString();
     EXPECT_NE(boxTexts().find(std::string(row.what) + " NOSUCH not found."), std::string::npos) << boxTexts();
+    // The unknown code stays in its box, selected, for the user to correct.
+    EXPECT_TRUE(QApplication::focusWidget() == box || QApplication::focusWidget() == typing)
+        << "the focus left the unknown code's box";
+    EXPECT_EQ(typing->selectedText().toStdString(), "NOSUCH");
     window->pressButton(QStringLiteral("cmdBack"));
     settle();
     expectQuiet(closer);
