@@ -344,6 +344,11 @@ frmStockCountMgt::frmStockCountMgt(QWidget *parent)
         Select_Customer(cboCustomerOwner, cboClient->currentText(), cboCustomerOwner->currentText(),
                         QStringLiteral("CODE"), txtCustomerName);
     };
+    // A customer typed shows its name as the list's choice does.
+    showTypedCodeName(cboCustomerOwner, txtCustomerName,
+                      {QStringLiteral("Customer"), [this](const QString &code) {
+                           return Get_Customer_Name(cboClient->currentText(), code);
+                       }});
     cboCode->onDropDown = [this] {
         if (currentKey(tabReportOption) == u"ITEM") {
             QString search = cboCode->currentText();

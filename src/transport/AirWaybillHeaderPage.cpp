@@ -233,6 +233,12 @@ AirWaybillHeaderPage::AirWaybillHeaderPage(frmAWB *shell)
         .bind(txtExecuteBy, QStringLiteral("execute_by"));
 
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
+    // A client typed shows its name and address as the list's choice does.
+    // An unknown one leaves no address of the client before beside it.
+    showTypedCodeName(cboClient, txtClient,
+                      {QStringLiteral("Client"),
+                       [](const QString &code) { return Get_Client_Field(code, QStringLiteral("client_name")); },
+                       [this] { showClientAddress(); }, [this] { txtClientAddress->clear(); }});
     cboSalesOrder->onDropDown = [this] { cboSalesOrder_DropDown(); };
     cboConsignee->onDropDown = [this] { cboConsignee_DropDown(); };
     cboCurrency->onDropDown = [this] { cboCurrency_DropDown(); };
@@ -322,6 +328,11 @@ void AirWaybillHeaderPage::Clear_AWB_Header()
 void AirWaybillHeaderPage::cboClient_DropDown()
 {
     Popup_Select(QStringLiteral("CLIENT"), cboClient, cboClient->currentText(), QString(), QString(), txtClient);
+    showClientAddress();
+}
+
+void AirWaybillHeaderPage::showClientAddress()
+{
     txtClientAddress->setPlainText(Get_Composite_Address(QStringLiteral("CLIENT"), client(), QString(), QString()));
 }
 
