@@ -108,6 +108,7 @@ void recordLastAccessed(const QString &entityKey, const QString &value)
 }
 
 const char *const LookupKindProperty = "wmsLookupKind";
+const char *const TypedNameBoxProperty = "wmsTypedNameBox";
 
 // The box a lookup of that kind writes into.
 void noteLookupKind(QWidget *target, const QString &lookupType)
@@ -382,6 +383,11 @@ QString lookupKindOf(const QWidget *box)
     return box ? box->property(LookupKindProperty).toString() : QString();
 }
 
+QWidget *typedNameBoxOf(const QWidget *box)
+{
+    return box ? qobject_cast<QWidget *>(box->property(TypedNameBoxProperty).value<QObject *>()) : nullptr;
+}
+
 // A code the user typed into a code box shows its name in the description
 // box once the box is left, as choosing it from the list does; an unknown
 // code is said and leaves the description blank. A list choice shows its
@@ -393,6 +399,7 @@ void showTypedCodeName(QWidget *box, QWidget *descriptionControl, TypedCodeName 
     if (!box || !descriptionControl || !edit || !rule.nameOf)
         return;
     const char *const typedProperty = "wmsCodeTyped";
+    box->setProperty(TypedNameBoxProperty, QVariant::fromValue<QObject *>(descriptionControl));
     QObject::connect(edit, &QLineEdit::textEdited, box, [box, typedProperty] { box->setProperty(typedProperty, true); });
     onFocusOut(box, [box, edit, descriptionControl, typedProperty, rule = std::move(rule)] {
         if (!box->property(typedProperty).toBool())

@@ -62,6 +62,11 @@ void Select_Supplier(QWidget *target, const QString &client, const QString &sear
 // lookup), known once the lookup has opened for it: the whole-program tests
 // find every client box of a screen by it.
 QString lookupKindOf(const QWidget *box);
+// The name box a code typed into the box shows its name in (the one given to
+// showTypedCodeName and its kin), known once the screen is built: the
+// whole-program tests find every such pair of a screen by it. None for a box
+// without the rule.
+QWidget *typedNameBoxOf(const QWidget *box);
 
 // Put the client (company) chosen last in this run into an empty field.
 void Default_Current_Client(QWidget *clientControl, QWidget *descriptionControl = nullptr);

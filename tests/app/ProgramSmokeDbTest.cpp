@@ -151,6 +151,8 @@ public:
             QWidget *modal = QApplication::activeModalWidget();
             if (!modal || !modal->isVisible())
                 return;
+            if (answer && answer(modal))
+                return;
             const QString which = QString::fromLatin1(modal->metaObject()->className()) + u' ' + modal->windowTitle();
             closed << which;
             // What a user sees of the dialog before closing it.
@@ -167,6 +169,8 @@ public:
 
     QStringList closed;
     QStringList faults; // layout faults of the dialogs it closed
+    // A case's own answer to a dialog (true: answered, not closed).
+    std::function<bool(QWidget *modal)> answer;
 
 private:
     QTimer m_timer;
@@ -2096,5 +2100,145 @@ TEST_P(EveryFoundClientBox, DISABLED_AnUnknownClientIsSaidKeptForCorrectingAndNo
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryFoundClientBox, ::testing::ValuesIn(routesWhere(true)), routeName);
+
+// ---- every typed-name box found on the screens ------------------------------------
+
+// Every screen the menu opens, its lookup boxes with a name box beside them
+// found by the rule that names a typed code (typedNameBoxOf), on the screen
+// as it opens (with its client filled). The first row of the box's list is
+// chosen: the code and the name it shows. That code typed afresh and left
+// with Tab shows the same name; an unknown code after it is said and blanks
+// the name. Boxes shown only after steps (a tool, a page) are in the table
+// of typed names above.
+using EveryFoundTypedNameBox = OneProgramCases<MenuRoute>;
+
+TEST_P(EveryFoundTypedNameBox, ATypedCodeShowsTheNameItsChoiceShows)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer;
+    const TypedClientNeeds needs = typedClientNeeds(route.optionName);
+    const auto openFilled = [&]() -> QPointer<QWidget> {
+        QPointer<QWidget> form = open(route);
+        if (form.isNull())
+            return form;
+        for (const QString &pair : QString::fromLatin1(needs.before).split(u';', Qt::SkipEmptyParts))
+            if (auto *first = form->findChild<QWidget *>(pair.section(u'=', 0, 0)))
+                setControlText(first, pair.section(u'=', 1));
+        for (auto *client : form->findChildren<QComboBox *>(QStringLiteral("cboClient")))
+            if (client->isVisible() && client->currentText().trimmed().isEmpty())
+                setControlText(client, QString::fromLatin1(needs.known));
+        QApplication::setActiveWindow(form->window());
+        settle();
+        return form;
+    };
+    const auto namedBoxes = [](QWidget *form) {
+        QList<LookupCombo *> out;
+        for (LookupCombo *box : form->findChildren<LookupCombo *>())
+            if (typedNameBoxOf(box))
+                out << box;
+        return out;
+    };
+    const auto typable = [](const LookupCombo *box) {
+        return box->isVisible() && box->isEnabled() && box->lineEdit() && !box->lineEdit()->isReadOnly()
+               && !isControlLocked(box) && box->onDropDown;
+    };
+    const auto closeForm = [&](QPointer<QWidget> &form) {
+        if (!form.isNull())
+            window->pressButton(QStringLiteral("cmdBack"));
+        settle();
+    };
+
+    QPointer<QWidget> form = openFilled();
+    ASSERT_FALSE(form.isNull());
+    const int count = static_cast<int>(namedBoxes(form).size());
+    closeForm(form);
+
+    // The list's first row is chosen while a box's list is open.
+    bool choosing = false;
+    closer.answer = [&choosing](QWidget *modal) {
+        if (!choosing || modal->objectName() != QLatin1String("frmPopupHelp"))
+            return false;
+        auto *grid = modal->findChild<FlexGrid *>(QStringLiteral("Grid"));
+        auto *select = modal->findChild<QPushButton *>(QStringLiteral("cmdSelect"));
+        if (!grid || !select || !pickRow(grid, 1) || !select->isEnabled())
+            return false;
+        choosing = false;
+        select->click();
+        return true;
+    };
+    for (int index = 0; index < count; ++index) {
+        form = openFilled();
+        ASSERT_FALSE(form.isNull());
+        QPointer<LookupCombo> box = namedBoxes(form).value(index);
+        ASSERT_FALSE(box.isNull());
+        QPointer<QWidget> nameBox = typedNameBoxOf(box);
+        SCOPED_TRACE(box->objectName().toStdString() + " / " + nameBox->objectName().toStdString());
+        if (!typable(box)) {
+            if (qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
+                std::cerr << "typed-name box " << box->objectName().toStdString() << ": not shown" << std::endl;
+            closeForm(form);
+            continue;
+        }
+        box->setFocus(Qt::OtherFocusReason);
+        settle();
+        choosing = true;
+        box->showPopup();
+        settle();
+        choosing = false;
+        ASSERT_FALSE(form.isNull());
+        ASSERT_FALSE(box.isNull());
+        // A choice moves on from the box (its Tab comes after the list closes,
+        // once the screen's window is active again).
+        QApplication::setActiveWindow(box->window());
+        QTest::qWaitFor([&] {
+            const QWidget *focus = QApplication::focusWidget();
+            return box.isNull() || (focus && focus != box && !box->isAncestorOf(focus));
+        }, 1000);
+        settle();
+        ASSERT_FALSE(box.isNull());
+        const QString code = box->currentText().trimmed();
+        const QString name = nameBox ? controlText(nameBox).trimmed() : QString();
+        // A list with no row for the screen as it opens offers nothing to compare.
+        if (code.isEmpty() || name.isEmpty() || !typable(box)) {
+            if (qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
+                std::cerr << "typed-name box " << box->objectName().toStdString() << ": nothing chosen" << std::endl;
+            closeForm(form);
+            continue;
+        }
+        const auto typeAndTab = [&](const QString &typed) {
+            QApplication::setActiveWindow(box->window());
+            box->setFocus(Qt::OtherFocusReason);
+            settle();
+            box->lineEdit()->selectAll();
+            messages.clear();
+            QTest::keyClicks(box->lineEdit(), typed);
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : box->lineEdit(), Qt::Key_Tab);
+            settle();
+        };
+        if (qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
+            std::cerr << "typed-name box " << box->objectName().toStdString() << " -> "
+                      << nameBox->objectName().toStdString() << ": " << code.toStdString() << " = "
+                      << name.toStdString() << std::endl;
+        setControlText(nameBox, QString());
+        typeAndTab(code);
+        ASSERT_FALSE(form.isNull());
+        ASSERT_FALSE(nameBox.isNull());
+        EXPECT_EQ(controlText(nameBox).trimmed(), name) << code.toStdString() << " typed; boxes: " << boxTexts();
+        EXPECT_EQ(boxTexts().find("not found"), std::string::npos) << boxTexts();
+
+        typeAndTab(QStringLiteral("NOSUCH"));
+        ASSERT_FALSE(form.isNull());
+        ASSERT_FALSE(nameBox.isNull());
+        EXPECT_TRUE(controlText(nameBox).trimmed().isEmpty())
+            << "the name of the code before stays: " << controlText(nameBox).toStdString();
+        EXPECT_NE(boxTexts().find("NOSUCH not found."), std::string::npos) << boxTexts();
+        closeForm(form);
+    }
+    closer.answer = {};
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryFoundTypedNameBox, ::testing::ValuesIn(routesWhere(true)), routeName);
 
 } // namespace
