@@ -308,10 +308,11 @@ void frmK7VNoteCredit::Fill_From_Client()
         return;
     // An unknown client is said and kept for correcting: no name or bill-to
     // address is read under it.
-    if (checkTypedClient(cboClient, true).isEmpty()) {
-        txtClientName->clear();
+    const QString name = checkTypedClient(cboClient, true);
+    // The client's name shows as the list's choice shows it.
+    txtClientName->setText(name);
+    if (name.isEmpty())
         return;
-    }
     txtBillToCode->setText(code);
     EntityAddressTargets targets;
     targets.name = txtBillToName;

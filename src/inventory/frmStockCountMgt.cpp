@@ -358,9 +358,12 @@ frmStockCountMgt::frmStockCountMgt(QWidget *parent)
         }
     };
     onFocusOut(cboCode, [this] {
-        txtCode->setText(currentKey(tabReportOption) == u"ITEM"
-                             ? Get_Product_Description(cboClient->currentText(), cboCode->currentText())
-                             : Get_Customer_Name(cboClient->currentText(), cboCode->currentText()));
+        const QString code = cboCode->currentText().trimmed();
+        const bool item = currentKey(tabReportOption) == u"ITEM";
+        txtCode->setText(item ? Get_Product_Description(cboClient->currentText(), code)
+                              : Get_Customer_Name(cboClient->currentText(), code));
+        if (!code.isEmpty() && txtCode->text().isEmpty())
+            documentNotFound(cboCode, item ? QStringLiteral("Item") : QStringLiteral("Customer"), {});
     });
 }
 

@@ -110,6 +110,9 @@ bool ManageWorksOrdersPage::chooseClient(const QString &search)
 
 void ManageWorksOrdersPage::cboLocation_DropDown()
 {
+    // No task chosen yet: there is no location to offer (not a failed read).
+    if (Tag(cboLocation).trimmed().isEmpty())
+        return;
     const QString sql = Procedure_Call_Text(QStringLiteral("stock_movements_row_id_get")).arg(Tag(cboLocation), N);
     auto rows = ExecuteSQL(sql);
     if (!rows || rows->rowCount() == 0) {

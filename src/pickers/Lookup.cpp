@@ -109,12 +109,20 @@ void recordLastAccessed(const QString &entityKey, const QString &value)
 
 const char *const LookupKindProperty = "wmsLookupKind";
 const char *const TypedNameBoxProperty = "wmsTypedNameBox";
+const char *const ChoiceNameBoxProperty = "wmsChoiceNameBox";
 
 // The box a lookup of that kind writes into.
 void noteLookupKind(QWidget *target, const QString &lookupType)
 {
     if (target)
         target->setProperty(LookupKindProperty, lookupType.trimmed().toUpper());
+}
+
+// The box a lookup writes the chosen code's name into beside its code box.
+void noteChoiceNameBox(QWidget *target, QWidget *descriptionControl)
+{
+    if (target && descriptionControl && descriptionControl != target)
+        target->setProperty(ChoiceNameBoxProperty, QVariant::fromValue<QObject *>(descriptionControl));
 }
 
 void refuseWithoutClient()
@@ -159,6 +167,7 @@ bool Popup_Select(const QString &lookupType, QWidget *target, const QString &key
                   const QString &key3, QWidget *descriptionControl, const QString &key4, const QString &key5,
                   const QString &key6)
 {
+    noteChoiceNameBox(target, descriptionControl);
     noteLookupKind(target, lookupType);
     const Choice choice = search(options({lookupType, key1, searchPattern(searchText), key3, key4, key5, key6}));
     if (choice.chosen) {
@@ -213,6 +222,7 @@ bool Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1
 void Select_Client(QWidget *target, QString &searchText, const QString &searchField, QWidget *descriptionControl,
                    bool offerAllClients)
 {
+    noteChoiceNameBox(target, descriptionControl);
     noteLookupKind(target, QStringLiteral("CLIENT"));
     const Choice choice = search(options({QStringLiteral("CLIENT"), searchPattern(searchText.trimmed()),
                                           QStringLiteral("GROUP"), Current_Login()->User_Group, searchField,
@@ -241,6 +251,7 @@ void Select_Client(QWidget *target, QString &searchText, const QString &searchFi
 
 void Select_Company(QWidget *target, QString &searchText, QWidget *descriptionControl)
 {
+    noteChoiceNameBox(target, descriptionControl);
     const Choice choice = search(options({QStringLiteral("COMPANY"), searchPattern(searchText), QStringLiteral("GROUP"),
                                           Current_Login()->User_Group}));
     if (!choice.chosen)
@@ -256,6 +267,7 @@ void Select_Company(QWidget *target, QString &searchText, QWidget *descriptionCo
 
 void Select_Company_Client(QWidget *target, const QString &company, QString &searchText, QWidget *descriptionControl)
 {
+    noteChoiceNameBox(target, descriptionControl);
     const Choice choice = search(options({QStringLiteral("COMPANY CLIENT"), company, searchText, Current_Login()->User_Group}));
     if (!choice.chosen)
         return;
@@ -269,6 +281,7 @@ void Select_Company_Client(QWidget *target, const QString &company, QString &sea
 void Select_Customer(QWidget *target, const QString &client, const QString &searchText, const QString &searchField,
                      QWidget *descriptionControl)
 {
+    noteChoiceNameBox(target, descriptionControl);
     if (client.isEmpty()) {
         refuseWithoutClient();
         return;
@@ -290,6 +303,7 @@ void Select_Customer(QWidget *target, const QString &client, const QString &sear
 void Select_Item(QWidget *target, const QString &client, QString &searchText, const QString &searchMode,
                  const QString &statusFilter, QWidget *descriptionControl, const QString &extraKey)
 {
+    noteChoiceNameBox(target, descriptionControl);
     if (client.isEmpty()) {
         refuseWithoutClient();
         return;
@@ -306,6 +320,7 @@ void Select_Item(QWidget *target, const QString &client, QString &searchText, co
 
 bool Select_Parameter(const QString &parameterGroup, QWidget *target, QWidget *descriptionControl, const QString &key4)
 {
+    noteChoiceNameBox(target, descriptionControl);
     if (!Popup_Select_Row(QStringLiteral("PARAMETER"), target,
                           {parameterGroup, controlText(target), Current_Login()->User_Group, key4}))
         return false;
@@ -339,6 +354,7 @@ bool Select_Entity(const QString &lookupType, QWidget *codeControl, QWidget *sta
 void Select_Supplier(QWidget *target, const QString &client, const QString &searchText, const QString &statusFilter,
                      QWidget *descriptionControl)
 {
+    noteChoiceNameBox(target, descriptionControl);
     const Choice choice = search(options({QStringLiteral("SUPPLIER"), client, searchPattern(searchText), statusFilter}));
     if (!choice.chosen) {
         if (target && target->isEnabled())
@@ -386,6 +402,11 @@ QString lookupKindOf(const QWidget *box)
 QWidget *typedNameBoxOf(const QWidget *box)
 {
     return box ? qobject_cast<QWidget *>(box->property(TypedNameBoxProperty).value<QObject *>()) : nullptr;
+}
+
+QWidget *choiceNameBoxOf(const QWidget *box)
+{
+    return box ? qobject_cast<QWidget *>(box->property(ChoiceNameBoxProperty).value<QObject *>()) : nullptr;
 }
 
 // A code the user typed into a code box shows its name in the description

@@ -67,6 +67,10 @@ QString lookupKindOf(const QWidget *box);
 // whole-program tests find every such pair of a screen by it. None for a box
 // without the rule.
 QWidget *typedNameBoxOf(const QWidget *box);
+// The name box a choice from the box's list writes the chosen code's name
+// into, known once the list has opened for the box (the tests find the boxes
+// whose choice names itself by it).
+QWidget *choiceNameBoxOf(const QWidget *box);
 
 // Put the client (company) chosen last in this run into an empty field.
 void Default_Current_Client(QWidget *clientControl, QWidget *descriptionControl = nullptr);

@@ -2103,13 +2103,14 @@ INSTANTIATE_TEST_SUITE_P(Program, EveryFoundClientBox, ::testing::ValuesIn(route
 
 // ---- every typed-name box found on the screens ------------------------------------
 
-// Every screen the menu opens, its lookup boxes with a name box beside them
-// found by the rule that names a typed code (typedNameBoxOf), on the screen
-// as it opens (with its client filled). The first row of the box's list is
-// chosen: the code and the name it shows. That code typed afresh and left
-// with Tab shows the same name; an unknown code after it is said and blanks
-// the name. Boxes shown only after steps (a tool, a page) are in the table
-// of typed names above.
+// Every screen the menu opens (with its client filled), its lookup boxes with
+// a name box beside them found from the screen itself: the box its typed-code
+// rule names (typedNameBoxOf) or the box its list writes a choice's name into
+// (choiceNameBoxOf, known once the list has opened). The first row of the
+// box's list is chosen: a code and the name it shows. That code typed afresh
+// and left with Tab shows the same name; an unknown code after it is said and
+// blanks the name. Boxes shown only after steps (a tool, a page, a line) are
+// in the table of typed names above.
 using EveryFoundTypedNameBox = OneProgramCases<MenuRoute>;
 
 TEST_P(EveryFoundTypedNameBox, ATypedCodeShowsTheNameItsChoiceShows)
@@ -2117,6 +2118,7 @@ TEST_P(EveryFoundTypedNameBox, ATypedCodeShowsTheNameItsChoiceShows)
     const MenuRoute route = GetParam();
     ModalCloser closer;
     const TypedClientNeeds needs = typedClientNeeds(route.optionName);
+    const bool verbose = qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE");
     const auto openFilled = [&]() -> QPointer<QWidget> {
         QPointer<QWidget> form = open(route);
         if (form.isNull())
@@ -2131,16 +2133,13 @@ TEST_P(EveryFoundTypedNameBox, ATypedCodeShowsTheNameItsChoiceShows)
         settle();
         return form;
     };
-    const auto namedBoxes = [](QWidget *form) {
-        QList<LookupCombo *> out;
-        for (LookupCombo *box : form->findChildren<LookupCombo *>())
-            if (typedNameBoxOf(box))
-                out << box;
-        return out;
-    };
     const auto typable = [](const LookupCombo *box) {
-        return box->isVisible() && box->isEnabled() && box->lineEdit() && !box->lineEdit()->isReadOnly()
+        return box && box->isVisible() && box->isEnabled() && box->lineEdit() && !box->lineEdit()->isReadOnly()
                && !isControlLocked(box) && box->onDropDown;
+    };
+    const auto nameBoxOf = [](const QWidget *box) {
+        QWidget *named = typedNameBoxOf(box);
+        return named ? named : choiceNameBoxOf(box);
     };
     const auto closeForm = [&](QPointer<QWidget> &form) {
         if (!form.isNull())
@@ -2148,33 +2147,53 @@ TEST_P(EveryFoundTypedNameBox, ATypedCodeShowsTheNameItsChoiceShows)
         settle();
     };
 
-    QPointer<QWidget> form = openFilled();
-    ASSERT_FALSE(form.isNull());
-    const int count = static_cast<int>(namedBoxes(form).size());
-    closeForm(form);
-
-    // The list's first row is chosen while a box's list is open.
+    // A list is closed unseen, or its first row chosen while choosing.
     bool choosing = false;
     closer.answer = [&choosing](QWidget *modal) {
-        if (!choosing || modal->objectName() != QLatin1String("frmPopupHelp"))
+        if (modal->objectName() != QLatin1String("frmPopupHelp"))
             return false;
+        auto *popup = qobject_cast<QDialog *>(modal);
         auto *grid = modal->findChild<FlexGrid *>(QStringLiteral("Grid"));
         auto *select = modal->findChild<QPushButton *>(QStringLiteral("cmdSelect"));
-        if (!grid || !select || !pickRow(grid, 1) || !select->isEnabled())
-            return false;
-        choosing = false;
-        select->click();
-        return true;
+        if (choosing && grid && select && pickRow(grid, 1) && select->isEnabled()) {
+            choosing = false;
+            select->click();
+        } else if (popup) {
+            popup->reject();
+        }
+        return popup != nullptr;
     };
-    for (int index = 0; index < count; ++index) {
+
+    // A master screen's own key box: a code it does not know is a new
+    // record's, not a fault, and the record is read by Get.
+    const QStringList newRecordKeys = {QStringLiteral("frmProduct.cboItem")};
+
+    // The boxes: every typable lookup box's list is opened (and closed).
+    QPointer<QWidget> form = openFilled();
+    ASSERT_FALSE(form.isNull());
+    QList<int> named;
+    const QList<LookupCombo *> boxes = form->findChildren<LookupCombo *>();
+    for (int i = 0; i < boxes.size() && !form.isNull(); ++i) {
+        QPointer<LookupCombo> box = boxes.at(i);
+        if (!typable(box))
+            continue;
+        if (!typedNameBoxOf(box)) {
+            box->showPopup();
+            settle();
+        }
+        if (!box.isNull() && nameBoxOf(box) && !newRecordKeys.contains(route.formName + u'.' + box->objectName()))
+            named << i;
+    }
+    closeForm(form);
+
+    for (const int index : named) {
         form = openFilled();
         ASSERT_FALSE(form.isNull());
-        QPointer<LookupCombo> box = namedBoxes(form).value(index);
+        QPointer<LookupCombo> box = form->findChildren<LookupCombo *>().value(index);
         ASSERT_FALSE(box.isNull());
-        QPointer<QWidget> nameBox = typedNameBoxOf(box);
-        SCOPED_TRACE(box->objectName().toStdString() + " / " + nameBox->objectName().toStdString());
+        SCOPED_TRACE(box->objectName().toStdString());
         if (!typable(box)) {
-            if (qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
+            if (verbose)
                 std::cerr << "typed-name box " << box->objectName().toStdString() << ": not shown" << std::endl;
             closeForm(form);
             continue;
@@ -2196,15 +2215,21 @@ TEST_P(EveryFoundTypedNameBox, ATypedCodeShowsTheNameItsChoiceShows)
         }, 1000);
         settle();
         ASSERT_FALSE(box.isNull());
+        QPointer<QWidget> nameBox = nameBoxOf(box);
+        ASSERT_FALSE(nameBox.isNull());
         const QString code = box->currentText().trimmed();
-        const QString name = nameBox ? controlText(nameBox).trimmed() : QString();
+        const QString name = controlText(nameBox).trimmed();
         // A list with no row for the screen as it opens offers nothing to compare.
         if (code.isEmpty() || name.isEmpty() || !typable(box)) {
-            if (qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
+            if (verbose)
                 std::cerr << "typed-name box " << box->objectName().toStdString() << ": nothing chosen" << std::endl;
             closeForm(form);
             continue;
         }
+        if (verbose)
+            std::cerr << "typed-name box " << box->objectName().toStdString() << " -> "
+                      << nameBox->objectName().toStdString() << ": " << code.toStdString() << " = "
+                      << name.toStdString() << std::endl;
         const auto typeAndTab = [&](const QString &typed) {
             QApplication::setActiveWindow(box->window());
             box->setFocus(Qt::OtherFocusReason);
@@ -2216,23 +2241,30 @@ TEST_P(EveryFoundTypedNameBox, ATypedCodeShowsTheNameItsChoiceShows)
             QTest::keyClick(focus ? focus : box->lineEdit(), Qt::Key_Tab);
             settle();
         };
-        if (qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
-            std::cerr << "typed-name box " << box->objectName().toStdString() << " -> "
-                      << nameBox->objectName().toStdString() << ": " << code.toStdString() << " = "
-                      << name.toStdString() << std::endl;
-        setControlText(nameBox, QString());
-        typeAndTab(code);
-        ASSERT_FALSE(form.isNull());
-        ASSERT_FALSE(nameBox.isNull());
-        EXPECT_EQ(controlText(nameBox).trimmed(), name) << code.toStdString() << " typed; boxes: " << boxTexts();
-        EXPECT_EQ(boxTexts().find("not found"), std::string::npos) << boxTexts();
-
+        // The unknown code first: no name of the code chosen stays beside it.
         typeAndTab(QStringLiteral("NOSUCH"));
         ASSERT_FALSE(form.isNull());
         ASSERT_FALSE(nameBox.isNull());
+        // A screen whose choice showed a document keeps its key until Clear:
+        // the typing is refused, nothing was typed to name.
+        if (box->currentText().trimmed() == code && boxTexts().empty()) {
+            if (verbose)
+                std::cerr << "typed-name box " << box->objectName().toStdString() << ": kept its code" << std::endl;
+            closeForm(form);
+            continue;
+        }
         EXPECT_TRUE(controlText(nameBox).trimmed().isEmpty())
             << "the name of the code before stays: " << controlText(nameBox).toStdString();
-        EXPECT_NE(boxTexts().find("NOSUCH not found."), std::string::npos) << boxTexts();
+        // (What a client box says of an unknown client is the client boxes' own rule.)
+        if (lookupKindOf(box) != u"CLIENT")
+            EXPECT_NE(boxTexts().find("NOSUCH"), std::string::npos) << "the unknown code is not said: " << boxTexts();
+
+        typeAndTab(code);
+        ASSERT_FALSE(form.isNull());
+        ASSERT_FALSE(nameBox.isNull());
+        EXPECT_EQ(controlText(nameBox).trimmed(), name)
+            << code.toStdString() << " typed into " << box->objectName().toStdString() << "; boxes: " << boxTexts();
+        EXPECT_EQ(boxTexts().find("not found"), std::string::npos) << boxTexts();
         closeForm(form);
     }
     closer.answer = {};
