@@ -1839,6 +1839,14 @@ const std::vector<TypedNameRow> &typedNameRows()
         {"mnuUtilityMiscell", "pick:grdMenu=UPD_DUMMY_CODE;cboCode=ACME", "txtOriginalItemCode", "CEREAL-500",
          "txtOrgItemName", "Crunchy Oat Cereal 500g", "Item"},
         {"mnuVisitorRegistry", "", "cboWarehouse", "WH01", "txtWarehouse", "Main Warehouse", "Warehouse"},
+        {"mnuUtilityMiscell", "pick:grdMenu=ATTRIBUTE_EXCLUSION;cboCode=ACME", "cboAttributeCustomer", "FAIRMART",
+         "txtAttributeCustName", "FairMart Supermarkets", "Customer"},
+        {"mnuUtilityMiscell", "pick:grdMenu=WAREHOUSE_TRANSFER;cboCode=ACME", "cboCltSrcWhse", "WH01", "txtCltSrcWhse",
+         "Main Warehouse", "Warehouse"},
+        {"mnuUtilityMiscell", "pick:grdMenu=WAREHOUSE_TRANSFER;cboCode=ACME", "cboCltDestWhse", "DC01", "txtCltDestWhse",
+         "Harbour Distribution Centre", "Warehouse"},
+        {"mnuBankUpdatePayment", "cboCompany=VANTREL", "cboTrxCode", "FORKLIFT", "txtTrxDetail", "Forklift hire",
+         "Transaction Code"},
     };
     return rows;
 }
