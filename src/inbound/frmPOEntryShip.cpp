@@ -16,7 +16,6 @@
 #include "core/ControlEvents.h"
 #include "pickers/DialogOpeners.h"
 #include "pickers/Lookup.h"
-#include "pickers/MasterReads.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -176,11 +175,6 @@ void frmPOEntry::connectLookups()
         Select_Item(cboItem, cboClient->currentText(), search, QStringLiteral("SU"), QStringLiteral("ACTIVE"),
                     cboItemDescr, cboSupplier->currentText());
     };
-    // An item typed shows its description as the list's choice does.
-    showTypedCodeName(cboItem, cboItemDescr,
-                      {QStringLiteral("Item"), [this](const QString &code) {
-                           return Get_Product_Description(cboClient->currentText(), code);
-                       }});
     cboCustomer->onDropDown = [this] {
         Popup_Select(QStringLiteral("STOCK_OWNER"), cboCustomer, cboClient->currentText(), cboCustomer->currentText(),
                      cboItem->currentText());
