@@ -12,6 +12,101 @@ namespace wms {
 
 namespace {
 
+// A box is left when the focus moves on inside its own form; switching to
+// another window or form leaves it as it is (its checks would pull the focus
+// back and the other window with it).
+bool leavesWithinForm(QWidget *watched, QFocusEvent *event)
+{
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return false;
+    // Inside a form the focus always moves on to a widget of it; none means
+    // the window or screen itself lost the focus.
+    const QWidget *next = QApplication::focusWidget();
+    return next && next != watched && FormBase::of(next) == FormBase::of(watched);
+}
+
+// The same, or the focus moved on to the screen's own window (Tab past the
+// last box of a screen): the box's value is done with either way.
+bool leavesBox(QWidget *watched, QFocusEvent *event)
+{
+    if (leavesWithinForm(watched, event))
+        return true;
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return false;
+    const QWidget *next = QApplication::focusWidget();
+    return next && next->isAncestorOf(watched);
+}
+
+bool isEnterPress(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// The control's check on leaving: kept the first of its event filters, so it
+// decides before any leaving or Enter handler sees the event.
+class LeaveCheck final : public QObject
+{
+public:
+    LeaveCheck(QWidget *watched, std::function<bool()> check)
+        : QObject(watched)
+        , m_check(std::move(check))
+    {
+        watched->installEventFilter(this);
+    }
+
+    static LeaveCheck *of(QObject *watched)
+    {
+        if (!watched)
+            return nullptr;
+        for (QObject *child : watched->children())
+            if (auto *check = dynamic_cast<LeaveCheck *>(child))
+                return check;
+        return nullptr;
+    }
+
+    // Acts again as the filter installed last (first asked).
+    void keepFirst(QObject *watched) { watched->installEventFilter(this); }
+
+    void setCheck(std::function<bool()> check) { m_check = std::move(check); }
+
+    // True while the leaving now being handled was refused.
+    bool refused() const { return m_refused; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            m_refused = leavesBox(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)) && m_check
+                        && !m_check();
+            return false;
+        }
+        if (isEnterPress(event)) {
+            m_refused = m_check && !m_check();
+            return m_refused;
+        }
+        return false;
+    }
+
+private:
+    std::function<bool()> m_check;
+    bool m_refused = false;
+};
+
+// A handler installed after the check: the check is still asked first.
+void keepCheckFirst(QWidget *watched)
+{
+    if (LeaveCheck *check = LeaveCheck::of(watched))
+        check->keepFirst(watched);
+}
+
+bool leavingRefused(QObject *watched)
+{
+    const LeaveCheck *check = LeaveCheck::of(watched);
+    return check && check->refused();
+}
+
 class FocusOutWatch : public QObject
 {
 public:
@@ -20,29 +115,18 @@ public:
         , m_handler(std::move(handler))
     {
         watched->installEventFilter(this);
+        keepCheckFirst(watched);
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusOut && leavesWithinForm(static_cast<QWidget *>(watched),
-                                                                  static_cast<QFocusEvent *>(event)))
+        if (event->type() == QEvent::FocusOut
+            && leavesWithinForm(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event))
+            && !leavingRefused(watched))
             m_handler();
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    // A box is left when the focus moves on inside its own form; switching to
-    // another window or form leaves it as it is (its checks would pull the
-    // focus back and the other window with it).
-    static bool leavesWithinForm(QWidget *watched, QFocusEvent *event)
-    {
-        if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
-            return false;
-        // Inside a form the focus always moves on to a widget of it; none
-        // means the window or screen itself lost the focus.
-        const QWidget *next = QApplication::focusWidget();
-        return next && next != watched && FormBase::of(next) == FormBase::of(watched);
-    }
-
     std::function<void()> m_handler;
 };
 
@@ -56,6 +140,8 @@ public:
         , m_handler(std::move(handler))
     {
         watched->installEventFilter(this);
+        if (type == QEvent::KeyPress)
+            keepCheckFirst(watched);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -63,8 +149,7 @@ public:
         if (event->type() != m_type)
             return QObject::eventFilter(watched, event);
         if (m_type == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            if (!isEnterPress(event))
                 return QObject::eventFilter(watched, event);
             m_handler();
             return true;
@@ -98,6 +183,18 @@ void onClick(QWidget *control, std::function<void()> handler)
 void onFocusOut(QWidget *control, std::function<void()> handler)
 {
     new FocusOutWatch(control, std::move(handler));
+}
+
+void checkOnLeaving(QWidget *control, std::function<bool()> check)
+{
+    if (!control)
+        return;
+    if (LeaveCheck *existing = LeaveCheck::of(control)) {
+        existing->setCheck(std::move(check));
+        existing->keepFirst(control);
+        return;
+    }
+    new LeaveCheck(control, std::move(check));
 }
 
 } // namespace wms

@@ -18,5 +18,14 @@ void onFocusIn(QWidget *control, std::function<void()> handler);
 void onEnterKey(QWidget *control, std::function<void()> handler);
 // Runs a handler when a mouse button is released over the control.
 void onClick(QWidget *control, std::function<void()> handler);
+// A check of what the control holds that comes first whenever the control is
+// left inside its form (as onFocusOut, or for the screen's own window, as Tab
+// past its last box does) or Enter or Return is pressed in it:
+// when it answers false the value is not taken, so none of the control's
+// leaving handlers run and the key is consumed (the check says why and puts
+// the focus back). It runs once for each leaving, whichever handlers were
+// installed before or after it. One check for a control; a later one replaces
+// it.
+void checkOnLeaving(QWidget *control, std::function<bool()> check);
 
 } // namespace wms

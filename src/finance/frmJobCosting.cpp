@@ -171,9 +171,9 @@ frmJobCosting::frmJobCosting(QWidget *parent)
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] {
         Client_Typed = true;
-        Client_Company = Get_Company_Name(cboClient->currentText());
         handOverChanged();
     });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         if (!Client_Typed)
             cboClient->setEditText(QString());
@@ -193,7 +193,7 @@ frmJobCosting::frmJobCosting(QWidget *parent)
             documentNotFound(cboJobNo, QStringLiteral("Job"), [this] { cmdClear(); });
     });
     cboServiceCode->onDropDown = [this] {
-        Popup_Select(QStringLiteral("TRX_CODE"), cboServiceCode, Client_Company, QStringLiteral("AR"),
+        Popup_Select(QStringLiteral("TRX_CODE"), cboServiceCode, clientCompany(), QStringLiteral("AR"),
                      cboServiceCode->currentText());
     };
     cboServiceProvider->onDropDown = [this] { cboServiceProvider_DropDown(); };
@@ -213,7 +213,6 @@ void frmJobCosting::Form_Load()
     dtpInvoiceDate->setBlank();
     if (cboClient->currentText().trimmed().isEmpty())
         Default_Current_Client(cboClient);
-    Client_Company = Get_Company_Name(cboClient->currentText());
     Load_All_UOM_Combo(cboUOM);
     if (cboJobType->count() == 0) {
         cboJobType->addItem(QStringLiteral("INBOUND"));
@@ -327,7 +326,7 @@ void frmJobCosting::cboJobNo_DropDown()
 void frmJobCosting::cboServiceProvider_DropDown()
 {
     Popup_Select_Row(QStringLiteral("COMPANYTRADE"), cboServiceProvider,
-                     {Client_Company, cboServiceProvider->currentText(), QStringLiteral("AP")});
+                     {clientCompany(), cboServiceProvider->currentText(), QStringLiteral("AP")});
     mskUnitRate->setText(plainNumberText(Get_Job_Rate(cboClient->currentText(), cboServiceProvider->currentText(),
                                                       cboServiceCode->currentText(), cboUOM->currentText())));
 }
@@ -382,11 +381,24 @@ void frmJobCosting::taxRateChanged()
 // currency's decimals (read once for each company).
 QString frmJobCosting::companyCurrency()
 {
-    if (m_currencyCompany != Client_Company || Client_Company.isEmpty()) {
-        m_currencyCompany = Client_Company;
-        m_companyCurrency = Get_Account_Company_Currency(Client_Company);
+    const QString company = clientCompany();
+    if (m_currencyCompany != company || company.isEmpty()) {
+        m_currencyCompany = company;
+        m_companyCurrency = Get_Account_Company_Currency(company);
     }
     return m_companyCurrency;
+}
+
+QString frmJobCosting::clientCompany()
+{
+    const QString client = cboClient->currentText().trimmed();
+    if (client.isEmpty())
+        return {};
+    if (client != m_companyClient) {
+        m_companyClient = client;
+        m_clientCompany = Get_Company_Name(client);
+    }
+    return m_clientCompany;
 }
 
 void frmJobCosting::amountOrTaxChanged()

@@ -74,7 +74,10 @@ private:
     FlexGrid *Grid;
 
     QString Job_Mode;
-    QString Client_Company;
+    // The accounting company of the client in the box, read once for each
+    // client taken (never for each key typed).
+    QString clientCompany();
+    QString m_companyClient, m_clientCompany;
     QString companyCurrency();
     QString m_currencyCompany, m_companyCurrency;
     bool Client_Typed = false;

@@ -221,6 +221,7 @@ void frmK7VBankTrx::Form_Activate()
     m_type = typeOfTag(Tag(this));
     const int tab = tabIndexOfKey(tabTransactionType, m_type);
     tabTransactionType->setCurrentIndex(tab >= 0 ? tab : 0);
+    m_companySetUp = cboCompany->currentText().trimmed();
     Load_Bank_Code_Combo(cboBank, cboCompany->currentText(), QString());
     SetTransactionMode();
 }
@@ -242,6 +243,10 @@ void frmK7VBankTrx::SetTransactionMode()
 
 void frmK7VBankTrx::cboCompany_LostFocus()
 {
+    // Leaving the company as it was keeps what has been typed below it.
+    if (cboCompany->currentText().trimmed() == m_companySetUp)
+        return;
+    m_companySetUp = cboCompany->currentText().trimmed();
     Load_Bank_Code_Combo(cboBank, cboCompany->currentText(), QString());
     SetTransactionMode();
 }
@@ -274,6 +279,16 @@ void frmK7VBankTrx::cmdClear()
     dtpCheckDate->setDate(QDate::currentDate());
     Grid->setRows(1);
     m_posted = false;
+    Lock_Posted();
+}
+
+void frmK7VBankTrx::Lock_Posted()
+{
+    // A posted voucher keeps its bank account and partner: their boxes take
+    // nothing (another one would be refused on saving, with the other
+    // partner's documents left listed).
+    for (QWidget *box : std::initializer_list<QWidget *>{cboBank, cboBankAccount, cboPayCode})
+        box->setEnabled(!m_posted);
 }
 
 void frmK7VBankTrx::cboPayCode_DropDown()
@@ -356,6 +371,7 @@ void frmK7VBankTrx::LoadVoucher()
             return;
         m_voucher.load(*rows);
         m_posted = Decimal::value(rows->value(0, u"post_amount")) > Decimal();
+        Lock_Posted();
         setOnlyItem(cboPaymentRef, rows->text(0, u"payment_ref"));
         dtpCheckDate->setDate(rows->value(0, u"check_date").toDate());
         txtAmountToPost->setText(

@@ -77,9 +77,12 @@ private:
     QTabBar *tabTransactionType;
     QPushButton *cmdHelpCheque, *cmdAutoPosting;
     FlexGrid *Grid;
+    void Lock_Posted();
     RecordBinding m_voucher; // the voucher's own fields as "acc_bank_master_voucher_get" answers them
     QString m_type;
     bool m_firstActivation = true;
+    // The company the bank list and the voucher boxes were set up for.
+    QString m_companySetUp;
     bool m_posted = false; // the loaded voucher has postings: it keeps its currency
     int m_highlightedRow = 0;
 };

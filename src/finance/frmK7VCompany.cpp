@@ -246,7 +246,7 @@ frmK7VCompany::frmK7VCompany(QWidget *parent)
                       {QStringLiteral("Entity"), [](const QString &code) { return Get_Entity_Name(code); }});
     cboPartnerType->onDropDown = [this] { Popup_Select_Row(QStringLiteral("PARAMETER"), cboPartnerType, {QStringLiteral("TRADE_PARTNER")}); };
     cboPaymentTerm->onDropDown = [this] { Popup_Select_Row(QStringLiteral("PARAMETER"), cboPaymentTerm, {QStringLiteral("PAY-TERM")}); };
-    cboCurrency->onDropDown = [this] { Popup_Select_Row(QStringLiteral("PARAMETER"), cboCurrency, {QStringLiteral("CURRENCY")}); };
+    cboCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCurrency); };
 }
 
 void frmK7VCompany::Form_Load()

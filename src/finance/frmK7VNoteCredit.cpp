@@ -45,6 +45,22 @@ const QString kHeader = QStringLiteral("HEADER");
 const QString kDetail = QStringLiteral("DETAIL");
 const QString kDataEntry = QStringLiteral("DATA ENTRY");
 const QString kClosed = QStringLiteral("CLOSED");
+const QString kDebitNoteColumn = QStringLiteral("debit_note");
+
+// What choosing a debit note fills in: the debit note's own header.
+const QStringList kFromDebitNote = {
+    QStringLiteral("debit_note"), QStringLiteral("document_ref"), QStringLiteral("dn_date"),
+    QStringLiteral("billto_code"), QStringLiteral("billto_name"), QStringLiteral("Street"),
+    QStringLiteral("Building"), QStringLiteral("Street3"), QStringLiteral("Town"), QStringLiteral("State"),
+    QStringLiteral("post_code"), QStringLiteral("contact_person"), QStringLiteral("Country"),
+    QStringLiteral("Currency"), QStringLiteral("payment_term"), QStringLiteral("gst_rate"), QStringLiteral("Client")};
+
+// The database's refusal of another debit note for a credit note with lines.
+bool isDebitNoteRefusal(const Result_Protocol &answer)
+{
+    return answer.answered && answer.SQLstatus < 0 && answer.sqlmsg.startsWith(QStringLiteral("Error! Credit Note "))
+           && answer.sqlmsg.contains(QStringLiteral(" has lines of Debit Note "));
+}
 
 // An amount in the note's currency.
 QString shownAmount(const QVariant &value, const QString &currency)
@@ -209,11 +225,13 @@ void frmK7VNoteCredit::wire()
                          {company(), cboCreditNote->currentText(), kDataEntry});
         Get_Credit_Note();
     };
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         txtClientName->clear();
         QString search = cboClient->currentText();
         Select_Client(cboClient, search, QStringLiteral("CODE"), txtClientName, false);
     };
+    blankNameWhileTyped(cboClient, txtClientName);
     onFocusOut(cboClient, [this] { Fill_From_Client(); });
     cboDebitNote->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("DEBIT"), cboDebitNote,
@@ -349,6 +367,7 @@ void frmK7VNoteCredit::Get_Credit_Note()
     Lock_Closed();
     setOnlyItem(cboCreditNote, number);
     txtDNdate->setText(shownDate(cellText(*rows, u"dn_date")));
+    m_header.markStored();
     showCreditTotals(numberShown(rows->value(0, u"cn_net")), numberShown(rows->value(0, u"gst_amount")),
                      numberShown(rows->value(0, u"cn_total")));
     txtClientName->setText(Get_Client_Field(cboClient->currentText().trimmed(), QStringLiteral("client_name")));
@@ -415,6 +434,18 @@ void frmK7VNoteCredit::Get_Debit_Note()
     }
     if (debitNote().isEmpty())
         return;
+    // A saved credit note with lines credits its own debit note: another one
+    // is refused here, with the database's words, and the stored one shown
+    // again with its details.
+    const QString stored = m_header.storedText(kDebitNoteColumn).trimmed();
+    if (!creditNote().isEmpty() && !stored.isEmpty() && debitNote().compare(stored, Qt::CaseInsensitive) != 0
+        && m_lines->hasLines()) {
+        Restore_Debit_Note();
+        Show_Message(QStringLiteral("Error! Credit Note ") + creditNote() + QStringLiteral(" has lines of Debit Note ")
+                         + stored + u'.',
+                     QStringLiteral("Its lines are deleted before another debit note is credited."), Msg::Critical);
+        return;
+    }
     const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_debit_note_master_get"))
                                                          .arg(company(), C)
                                                          .literal(QStringLiteral("null"))
@@ -454,6 +485,18 @@ void frmK7VNoteCredit::Get_Debit_Note()
     m_discountRate = numberShown(rows->value(0, u"discount_rate"));
     txtClientName->setText(Get_Client_Field(cboClient->currentText().trimmed(), QStringLiteral("client_name")));
     Get_Debit_Note_Lines(company(), debitNote(), QString());
+}
+
+void frmK7VNoteCredit::Restore_Debit_Note()
+{
+    bool changed = false;
+    for (const QString &column : kFromDebitNote)
+        changed = m_header.restore(column) || changed;
+    if (!changed)
+        return;
+    txtClientName->setText(Get_Client_Field(cboClient->currentText().trimmed(), QStringLiteral("client_name")));
+    m_lines->setDebitLines({});
+    Get_Debit_Note_Totals(company(), debitNote());
 }
 
 void frmK7VNoteCredit::cmdSave()
@@ -523,6 +566,9 @@ void frmK7VNoteCredit::Save_Credit_Note_Header()
         }
         txtStatus->setText(answer.text(u"Status"));
         m_header.markStored();
+    } else if (isDebitNoteRefusal(answer)) {
+        // Its lines are of the stored debit note: that one shows again.
+        Restore_Debit_Note();
     } else {
         restoreRefusedCurrency(m_header, QStringLiteral("Currency"), answer);
     }

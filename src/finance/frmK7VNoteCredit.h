@@ -68,6 +68,9 @@ private:
     void Clear_Header();
     // A closed note's boxes take nothing (they would be refused on saving).
     void Lock_Closed();
+    // The stored debit note and what choosing it filled in show again (a
+    // change of debit note refused: the note's lines are of the stored one).
+    void Restore_Debit_Note();
     void Save_Credit_Note_Header();
     bool Print_Credit_Note(bool preview);
     void Fill_From_Client();

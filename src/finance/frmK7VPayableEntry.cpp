@@ -40,6 +40,15 @@ const QString kDataEntry = QStringLiteral("DATA ENTRY");
 const QString kWaiting = QStringLiteral("WAITING");
 const QString kClosed = QStringLiteral("CLOSED");
 const QString kProcessed = QStringLiteral("Order already processed. Amendment not allowed.");
+const QString kReleasedRefusal = QStringLiteral("Error! The payable is released; its creditor and currency stay as released.");
+const QString kCreditorColumn = QStringLiteral("creditor");
+
+// What choosing a creditor fills in: the creditor and its address and terms.
+const QStringList kFromCreditor = {
+    QStringLiteral("creditor"), QStringLiteral("creditor_name"), QStringLiteral("Street"), QStringLiteral("Building"),
+    QStringLiteral("Street3"), QStringLiteral("Town"), QStringLiteral("State"), QStringLiteral("Country"),
+    QStringLiteral("post_code"), QStringLiteral("Phone"), QStringLiteral("fax"), QStringLiteral("contact_person"),
+    QStringLiteral("payment_term"), QStringLiteral("Currency")};
 } // namespace
 
 frmK7VPayableEntry::frmK7VPayableEntry(QWidget *parent)
@@ -138,7 +147,8 @@ frmK7VPayableEntry::frmK7VPayableEntry(QWidget *parent)
     layout->addWidget(fraHeader, 1);
     layout->addWidget(m_lines->frame(), 1);
 
-    m_header.bind(txtDocRef, QStringLiteral("document_ref"))
+    m_header.bind(cboCreditor, kCreditorColumn)
+        .bind(txtDocRef, QStringLiteral("document_ref"))
         .bind(txtStatus, QStringLiteral("Status"))
         .bind(txtCreditorName, QStringLiteral("creditor_name"))
         .bind(txtStreet, QStringLiteral("Street"))
@@ -284,6 +294,8 @@ void frmK7VPayableEntry::cboCreditor_DropDown()
 {
     Popup_Select_Row(QStringLiteral("COMPANYTRADE"), cboCreditor,
                      {company(), cboCreditor->currentText(), QStringLiteral("AP")});
+    if (!creditorChangeAllowed())
+        return;
     EntityAddressTargets targets;
     targets.name = txtCreditorName;
     targets.street = txtStreet;
@@ -300,6 +312,28 @@ void frmK7VPayableEntry::cboCreditor_DropDown()
     // A payable with lines keeps its currency whoever the creditor is.
     targets.currency = m_lines->lineCount() > 0 ? nullptr : cboCurrency;
     Get_Entity_Address(cboCreditor->currentText(), targets);
+}
+
+bool frmK7VPayableEntry::creditorChangeAllowed()
+{
+    // A released payable keeps its creditor: another one is refused here,
+    // with the database's words, and the stored one shown again with what
+    // choosing it filled in.
+    const QString stored = m_header.storedText(kCreditorColumn).trimmed();
+    const QString storedStatus = m_header.storedText(QStringLiteral("Status")).trimmed();
+    if (apReference().isEmpty() || stored.isEmpty() || storedStatus.isEmpty() || storedStatus == kDataEntry
+        || cboCreditor->currentText().trimmed().compare(stored, Qt::CaseInsensitive) == 0)
+        return true;
+    Restore_Creditor();
+    Show_Message(kReleasedRefusal, {}, Msg::Critical);
+    return false;
+}
+
+void frmK7VPayableEntry::Restore_Creditor()
+{
+    for (const QString &column : kFromCreditor)
+        m_header.restore(column);
+    setOnlyItem(cboCreditor, m_header.storedText(kCreditorColumn));
 }
 
 void frmK7VPayableEntry::GetPayable(const QString &what)
@@ -338,6 +372,8 @@ void frmK7VPayableEntry::SavePayable()
         titledBox(kProcessed, Msg::Information);
         return;
     }
+    if (!creditorChangeAllowed())
+        return;
     // A payable with lines keeps its currency: another one is refused here
     // and the stored one shown again.
     if (!apReference().isEmpty()
@@ -372,6 +408,9 @@ void frmK7VPayableEntry::SavePayable()
         setOnlyItem(cboAPreference, answer.text(u"ap_reference"));
         txtStatus->setText(answer.text(u"Status"));
         m_header.markStored();
+    } else if (answer.answered && answer.SQLstatus < 0 && answer.sqlmsg == kReleasedRefusal) {
+        // Released meanwhile: its creditor and currency are the stored ones.
+        Restore_Creditor();
     } else {
         restoreRefusedCurrency(m_header, QStringLiteral("Currency"), answer);
     }
@@ -449,6 +488,9 @@ void frmK7VPayableEntry::cmdReverse_Click()
 
 void frmK7VPayableEntry::cmdPayment_Click()
 {
+    // The payment is to the payable's own creditor, never to one typed over it.
+    if (!creditorChangeAllowed())
+        return;
     // The payable's total as a number, not as shown.
     const QString total = numberShown(numberText(txtPayableTotal->text()).value_or(QString()));
     exchangeWithDialog(QStringLiteral("frmPayment"),

@@ -58,6 +58,11 @@ protected:
 
 private:
     void cboCreditor_DropDown();
+    // False (said, and the stored creditor shown again) when the box shows
+    // another creditor than a released payable's.
+    bool creditorChangeAllowed();
+    // The stored creditor and what choosing it filled in show again.
+    void Restore_Creditor();
     void cboAPreference_DropDown();
     void chooseTab(const QString &key);
 

@@ -79,6 +79,7 @@ void ReceiptHeaderPage::wire()
     connect(cboWarehouse, qOverload<int>(&QComboBox::activated), this, [this] { cboWarehouse_Click(); });
     // Text typed since the last look-up is its search text; otherwise the look-up lists every client.
     connect(cboClient->lineEdit(), &QLineEdit::textEdited, this, [this] { Client_Typed = true; });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         if (!Client_Typed) {
             cboClient->clear();

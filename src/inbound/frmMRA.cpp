@@ -150,6 +150,7 @@ frmMRA::frmMRA(QWidget *parent)
     resize(920, 640);
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { m_clientTyped = true; });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         if (!m_clientTyped)
             cboClient->setEditText(QString());

@@ -103,6 +103,7 @@ frmNBPutaway::frmNBPutaway(QWidget *parent)
         m_clientTyped = true;
         cboClient_Change();
     });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         txtClient->clear();
         {

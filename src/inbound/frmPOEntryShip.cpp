@@ -14,6 +14,7 @@
 #include "core/SqlValue.h"
 #include "core/ValueHelpers.h"
 #include "core/ControlEvents.h"
+#include "pickers/Lookup.h"
 #include "pickers/DialogOpeners.h"
 #include "pickers/Lookup.h"
 
@@ -125,6 +126,7 @@ void frmPOEntry::connectLookups()
             cmdClear();
         }
     });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     cboOrder->onDropDown = [this] {
         QString key = cboClient->currentText();

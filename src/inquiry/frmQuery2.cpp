@@ -150,6 +150,7 @@ frmQuery2::frmQuery2(QWidget *parent)
     top->addLayout(bottom);
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     connect(cboStatus, &QComboBox::activated, this, [this] { Load_Order_List(); });
     connect(grdOrder, &FlexGrid::cellClicked, this, [this] { grdOrder_Click(); });

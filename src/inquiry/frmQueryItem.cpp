@@ -138,6 +138,7 @@ frmQueryItem::frmQueryItem(QWidget *parent)
     top->addWidget(Grid, 1);
     resize(1100, 680);
 
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     cboItemNo->onDropDown = [this] { cboItem_DropDown(false); };
     cboItemName->onDropDown = [this] { cboItem_DropDown(true); };

@@ -63,6 +63,7 @@ frmInOutInteface::frmInOutInteface(QWidget *parent)
     layout->addWidget(Grid, 1);
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { m_typed = true; });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         Popup_Select(QStringLiteral("CLIENT"), cboClient, m_typed ? cboClient->currentText() : QString(), QString(),
                      QString(), txtClient);

@@ -155,6 +155,7 @@ frmVMItransaction::frmVMItransaction(QWidget *parent)
     connect(cmdReplenishment, &QPushButton::clicked, this, [this] { cmdReplenishment_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
 
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         QString text = cboClient->currentText();
         Select_Client(cboClient, text, QStringLiteral("CODE"), nullptr, false);

@@ -82,6 +82,7 @@ LocationMovePage::LocationMovePage(frmStockMaintain *form)
     cboWhseTo->onDropDown = [this] {
         Popup_Select(QStringLiteral("WAREHOUSE"), cboWhseTo, cboWhseTo->currentText(), QString(), QString());
     };
+    clientLookupBox(cboClientID);
     cboClientID->onDropDown = [this] {
         if (!m_clientTyped)
             cboClientID->setEditText(QString());

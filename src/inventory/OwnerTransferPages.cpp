@@ -89,7 +89,9 @@ OwnerTransferHeaderPage::OwnerTransferHeaderPage(frmItemOwnerTransfer *shell, QW
     g->addWidget(cmdProcess, 3, 3);
     g->setRowStretch(4, 1);
 
+    clientLookupBox(cboNewClient);
     cboNewClient->onDropDown = [this] { cboNewClient_DropDown(); };
+    blankNameWhileTyped(cboNewClient, txtNewClient);
     // A typed destination is checked on leaving the box: an unknown one is
     // said and kept for correcting, with no name beside it and no owners
     // read under it; a known one shows its name and owners as one chosen.

@@ -319,6 +319,7 @@ void StockPalletPage::buildSerials()
 void StockPalletPage::connectSource()
 {
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         if (!Client_Typed)
             cboClient->setEditText(QString());

@@ -111,6 +111,7 @@ frmBOMaterial::frmBOMaterial(QWidget *parent)
     v->addWidget(fraComponent, 1);
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     // A client typed loads its bills of material as a chosen one does; an
     // unknown one is said and leaves none of the last client's.

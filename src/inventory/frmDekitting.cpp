@@ -95,6 +95,7 @@ frmDekitting::frmDekitting(QWidget *parent)
     v->addWidget(Grid, 1);
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     cboOrderNo->onDropDown = [this] { cboOrderNo_DropDown(); };
     loadTypedKey(cboOrderNo, [this] { LoadDekitOrder(); });

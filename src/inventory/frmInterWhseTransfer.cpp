@@ -68,6 +68,7 @@ frmInterWhseTransfer::frmInterWhseTransfer(QWidget *parent)
     v->addWidget(m_lines->frame(), 1);
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { m_clientTyped = true; });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     onFocusOut(cboClient, [this] {
         // An unknown client is said and kept for correcting: nothing is read under it.

@@ -72,6 +72,7 @@ frmItemOwnerTransfer::frmItemOwnerTransfer(QWidget *parent)
     v->addWidget(m_lines->frame(), 1);
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     // A typed client is checked on leaving the box: an unknown one is said
     // and kept for correcting, and nothing is read under it; a known one

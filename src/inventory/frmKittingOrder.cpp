@@ -87,6 +87,7 @@ frmKittingOrder::frmKittingOrder(QWidget *parent)
         v->addWidget(page->frame(), 1);
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     // A client typed shows its name and sets the order up as the list's choice does.
     showTypedClientName(cboClient, txtClient, [this] { clientChosen(); });

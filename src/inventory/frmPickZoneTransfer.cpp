@@ -72,6 +72,7 @@ frmPickZoneTransfer::frmPickZoneTransfer(QWidget *parent)
     v->addWidget(Grid, 1);
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { m_clientTyped = true; });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     onFocusOut(cboClient, [this] { cboClient_LostFocus(); });
     cboPickZone->onDropDown = [this] { cboPickZone_DropDown(); };

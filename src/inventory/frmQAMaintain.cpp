@@ -199,6 +199,7 @@ frmQAMaintain::frmQAMaintain(QWidget *parent)
     main->addWidget(frameLocation, 1);
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         if (!Client_Typed)
             cboClient->setEditText(QString());

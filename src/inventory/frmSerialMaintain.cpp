@@ -108,6 +108,7 @@ frmSerialMaintain::frmSerialMaintain(QWidget *parent)
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { m_clientTyped = true; });
     showTypedClientName(cboClient, txtClient);
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         if (!m_clientTyped)
             cboClient->setEditText(QString());

@@ -157,6 +157,7 @@ frmStockCount::frmStockCount(QWidget *parent)
     main->addLayout(body, 1);
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Changed = true; });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         if (!Client_Changed)
             cboClient->setEditText(QString());

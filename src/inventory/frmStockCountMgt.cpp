@@ -305,6 +305,7 @@ frmStockCountMgt::frmStockCountMgt(QWidget *parent)
     connect(tabCycleCountType, &QTabBar::currentChanged, this, [this] { tabCycleCountType_Click(); });
     connect(tabReportOption, &QTabBar::currentChanged, this, [this] { tabReportOption_Click(); });
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     loadTypedKey(cboClient, [this] { clientTyped(); });
     connect(cboWarehouse, &QComboBox::activated, this, [this] { showWarehouseName(); });

@@ -323,6 +323,7 @@ frmCustomer::frmCustomer(QWidget *parent)
 
     // Client entry.
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Text_Typed = true; });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     connect(cboClient, qOverload<int>(&QComboBox::activated), this, [this] { cboClient_Click(); });
     // A client typed (Tab, Enter or a click elsewhere) loads its prefixes and

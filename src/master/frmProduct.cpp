@@ -192,6 +192,7 @@ void frmProduct::setupLookups()
                 keys << QString();
             Popup_Select_Row(QStringLiteral("BILL GROUP"), bill, keys);
         };
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         QString search = cboClient->currentText();
         Select_Client(cboClient, search, QStringLiteral("CODE"));
@@ -382,7 +383,7 @@ void frmProduct::cboItem_LostFocus()
 void frmProduct::cboClient_LostFocus()
 {
     if (!client().isEmpty()) {
-        const QString name = checkTypedClient(cboClient);
+        const QString name = checkTypedClient(cboClient, true);
         if (name.isEmpty()) {
             // Nothing of an unknown client stays: no item is read or added under it.
             cboClient->setToolTip(QString());
@@ -436,6 +437,9 @@ void frmProduct::Get_Product()
 {
     const QString c = client(), i = item();
     if (c.isEmpty() || i.isEmpty())
+        return;
+    // An unknown client kept in the box for correcting reads and offers nothing.
+    if (checkTypedClient(cboClient, true).isEmpty())
         return;
     if (c == Loaded_Client && i == Loaded_Item)
         return;

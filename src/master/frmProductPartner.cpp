@@ -118,6 +118,7 @@ frmProductPartner::frmProductPartner(QWidget *parent)
         upperCaseTyping(c);
     upperCaseTyping(txtxRef);
     showTypedClientName(cboClient, txtClient);
+    clientLookupBox(cboClient);
     static_cast<LookupCombo *>(cboClient)->onDropDown = [this] {
         txtClient->clear();
         cmdClear();

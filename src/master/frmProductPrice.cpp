@@ -84,6 +84,7 @@ frmProductPrice::frmProductPrice(QWidget *parent)
     connect(Grid, &FlexGrid::clicked, this, [this] { Grid_Click(); });
 
     auto *client = static_cast<LookupCombo *>(cboClient);
+    clientLookupBox(client);
     client->onDropDown = [this, client] {
         QString search = client->currentText();
         Select_Client(client, search, QStringLiteral("CODE"));

@@ -129,7 +129,7 @@ frmSupplier::frmSupplier(QWidget *parent)
     connect(cboClient->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         if (cboClient->currentText().trimmed() == Screen_Client)
             return;
-        if (checkTypedClient(cboClient).isEmpty()) {
+        if (checkTypedClient(cboClient, true).isEmpty()) {
             // An unknown client lists nothing and keeps no list of the client before.
             Screen_Client.clear();
             Grid->setRows(1);
@@ -140,6 +140,7 @@ frmSupplier::frmSupplier(QWidget *parent)
         cboClient_Click();
     });
     connect(cboClient, qOverload<int>(&QComboBox::activated), this, [this] { cboClient_Click(); });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     cboCountry->onDropDown = [this] { Select_Parameter(QStringLiteral("COUNTRY"), cboCountry); };
     master::pickStateOfCountry(cboState, cboCountry);

@@ -110,9 +110,11 @@ bool ManageWorksOrdersPage::chooseClient(const QString &search)
 
 void ManageWorksOrdersPage::cboLocation_DropDown()
 {
-    // No task chosen yet: there is no location to offer (not a failed read).
-    if (Tag(cboLocation).trimmed().isEmpty())
+    // The locations listed are the chosen task's: none chosen yet, none to list.
+    if (Tag(cboLocation).trimmed().isEmpty()) {
+        titledBox(QStringLiteral("Choose a task of the list first."), Msg::Information);
         return;
+    }
     const QString sql = Procedure_Call_Text(QStringLiteral("stock_movements_row_id_get")).arg(Tag(cboLocation), N);
     auto rows = ExecuteSQL(sql);
     if (!rows || rows->rowCount() == 0) {

@@ -149,6 +149,7 @@ frmManage::frmManage(QWidget *parent)
             cmdGet();
     });
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         if (!Client_Typed)
             cboClient->setEditText(QString());

@@ -206,6 +206,7 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     connect(cmdPallet, &QPushButton::clicked, this, [this] { cmdPallet_Click(); });
     connect(cmdAlternatePicks, &QPushButton::clicked, this, [this] { cmdAlternatePicks_Click(); });
     cboGrade->onDropDown = [this] { Select_Parameter(QStringLiteral("GRADE"), cboGrade); };
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         QString wh = Globals().Current_Warehouse;
         if (!wh.contains(u'%'))

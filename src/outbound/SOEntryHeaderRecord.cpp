@@ -63,9 +63,23 @@ void SOEntryHeaderPage::loadRecord(const Result_Protocol &answer)
     };
     lblUpdate->setText(shortDateTimeText(answer.rows.value(0, u"Last_Update").toDateTime()));
     cboPaymentTerm->setCurrentText(c("payment_term").trimmed());
-    if (!Find_In_List(c("whse_source"), cboWarehouse) && !c("whse_source").isEmpty()) {
-        cboWarehouse->insertItem(0, c("whse_source"));
-        cboWarehouse->setCurrentIndex(0);
+    // The order's warehouse, or none: never the warehouse of the order shown
+    // before. Another warehouse brings its own despatch stations and pickers.
+    const QString warehouseBefore = cboWarehouse->currentText().trimmed();
+    const QString warehouse = c("whse_source").trimmed();
+    if (!Find_In_List(warehouse, cboWarehouse)) {
+        if (warehouse.isEmpty()) {
+            cboWarehouse->setCurrentIndex(-1);
+        } else {
+            cboWarehouse->insertItem(0, warehouse);
+            cboWarehouse->setCurrentIndex(0);
+        }
+    }
+    if (warehouse != warehouseBefore) {
+        if (warehouse.isEmpty())
+            emptyCombo(cboOperator);
+        else
+            cboWarehouse_Click();
     }
     Set_Combo_Text(cboDespatch, c("despatch").trimmed());
     cboCarrier->setCurrentText(c("Carrier").trimmed());
@@ -100,8 +114,17 @@ void SOEntryHeaderPage::loadRecord(const Result_Protocol &answer)
     txtDateDOPrint->setText(shown(u"date_do_print"));
     txtDateDespatched->setText(shown(u"date_despatched"));
     txtDateClosed->setText(shown(u"date_closed"));
-    if (!c("operator").isEmpty())
-        Find_In_List(c("operator"), cboOperator);
+    // The order's picker, or none (the empty choice): never the picker of
+    // the order shown before.
+    if (!Find_In_List(c("operator"), cboOperator))
+        cboOperator->setCurrentIndex(cboOperator->count() > 0 && cboOperator->itemText(0).isEmpty() ? 0 : -1);
+    // The fax goes back with the order as it was stored, not the fax of the
+    // customer chosen before; the order's customer's pick and delivery
+    // windows and its delivery address's map replace those of that customer.
+    setTag(txtPhone, c("fax"));
+    m_form->Pick_Window_Days = wholeDays(c("pick_window"));
+    m_form->Delivery_Window_Days = wholeDays(c("delivery_window"));
+    setTag(cmdMap, c("map_filename"));
 }
 
 void SOEntryHeaderPage::loadDeliveryCodes()

@@ -15,6 +15,7 @@
 #include "pickers/WholeLooseQuantity.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -314,8 +315,17 @@ void SOEntryLinesPage::wireEvents()
         enableKeepingFocus(grdSales, true);
         QApplication::processEvents();
         Set_Focus_Safe(txtQty2);
+        Line_Edited = true;
     };
     wireLookups();
+    // Entries of the line in hand typed or chosen by the user (the scan box
+    // saves its lines itself; the grid only chooses a line).
+    const auto isLineEntry = [this](const QWidget *w) { return w != txtBarcode && !grdSales->isAncestorOf(w); };
+    for (QLineEdit *e : fraDetail->findChildren<QLineEdit *>())
+        if (isLineEntry(e))
+            connect(e, &QLineEdit::textEdited, this, [this] { Line_Edited = true; });
+    for (QComboBox *c : fraDetail->findChildren<QComboBox *>())
+        connect(c, qOverload<int>(&QComboBox::activated), this, [this] { Line_Edited = true; });
     for (QWidget *w : {static_cast<QWidget *>(cboItem), static_cast<QWidget *>(txtQty), static_cast<QWidget *>(txtQty2)})
         w->installEventFilter(this);
 }

@@ -69,6 +69,13 @@ public:
     // (mode from the lots button's tag, item, unit, price, lot, batch, size,
     // grade, production and expiry dates).
     QMap<QString, QString> attributeSeriesLine() const;
+    // A line in the line controls: one read from the grid, or an item or a
+    // quantity entered for a new one.
+    bool hasLineInHand() const;
+    // Entries typed or chosen in the line controls since the line was read,
+    // saved or cleared.
+    bool lineEdited() const { return Line_Edited; }
+    void focusItem();
 
     void tabAttribute_Click();
     void Select_Attribute_Tab(const QString &key);
@@ -159,6 +166,7 @@ private:
     int Attribute_Tab_Default = 1;
     salesorder::DataIdentifiers Data_Identifier_Set;
     bool Line_Saved_During_Scan = false;
+    bool Line_Edited = false;
 };
 
 } // namespace wms

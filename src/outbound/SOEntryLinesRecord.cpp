@@ -187,8 +187,20 @@ void SOEntryLinesPage::Select_Attribute_Tab(const QString &key)
     tabAttribute_Click();
 }
 
+bool SOEntryLinesPage::hasLineInHand() const
+{
+    return !txtLineNo->text().trimmed().isEmpty() || !cboItem->currentText().trimmed().isEmpty()
+        || !txtQty->text().trimmed().isEmpty() || !txtQty2->text().trimmed().isEmpty();
+}
+
+void SOEntryLinesPage::focusItem()
+{
+    Set_Focus_Safe(cboItem);
+}
+
 void SOEntryLinesPage::Clear_SO_Line()
 {
+    Line_Edited = false;
     txtLineNo->clear();
     m_line.clear();
     cboItem->setFocusPolicy(Qt::StrongFocus);
@@ -247,6 +259,7 @@ void SOEntryLinesPage::grdSales_Click()
 
 void SOEntryLinesPage::GetSOLine()
 {
+    Line_Edited = false;
     txtLineNo->setText(grdSales->TextMatrix(grdSales->Row(), 0));
     setQuantityEnabled(true);
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_sales_details"))

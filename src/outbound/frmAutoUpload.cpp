@@ -92,6 +92,7 @@ frmAutoUpload::frmAutoUpload(QWidget *parent)
         txtClient->clear();
     });
     showTypedClientName(cboClient, txtClient);
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     connect(cboClient, &QComboBox::activated, this, [this] { chooseClient(); });
     connect(cmdView, &QPushButton::clicked, this, [this] { cmdView_Click(); });

@@ -211,6 +211,7 @@ void frmDeliveryConfirm::build()
             Popup_Date_Select(field->text(), field, {field->x(), field->y()});
         });
     }
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         grdOrder->setRows(grdOrder->FixedRows());
         QString search = cboClient->currentText();

@@ -227,6 +227,7 @@ void frmDeliveryOrder::wireEvents()
     };
     upperCaseTyping(cboClient);
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         grdSO->setRows(grdSO->FixedRows());
         cmdClear();

@@ -96,6 +96,7 @@ void frmPackCtnItem::wireEvents()
 
 void frmPackCtnItem::wireLookups()
 {
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         QString search = Client_Typed ? cboClient->currentText() : QString();
         Select_Client(cboClient, search, QStringLiteral("CODE"));

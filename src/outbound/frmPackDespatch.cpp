@@ -114,6 +114,7 @@ void frmPackDespatch::wireEvents()
     upperCaseTyping(cboClient);
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
     showTypedClientName(cboClient, txtClientName);
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         if (!Client_Typed)
             cboClient->setCurrentText(QString());

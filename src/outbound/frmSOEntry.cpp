@@ -187,13 +187,20 @@ void frmSOEntry::wireEvents()
             setDelivery(*date);
     });
     wireKeyLookups();
-    // Header entries typed since the order was read: activation keeps them.
+    // Header entries typed since the order was read: activation keeps them,
+    // and Clear and closing ask before they are lost. The order's key (client
+    // and number) is no entry: typing it only says which order to show.
+    const auto isKey = [this](const QWidget *w) {
+        return w == cboClient || w == cboOrder || cboClient->isAncestorOf(w) || cboOrder->isAncestorOf(w);
+    };
     for (QLineEdit *e : fraSOheader->findChildren<QLineEdit *>())
-        connect(e, &QLineEdit::textEdited, this, [this] { Header_Edited = true; });
+        if (!isKey(e))
+            connect(e, &QLineEdit::textEdited, this, [this] { Header_Edited = true; });
     for (QCheckBox *c : fraSOheader->findChildren<QCheckBox *>())
         connect(c, &QCheckBox::clicked, this, [this] { Header_Edited = true; });
     for (QComboBox *c : fraSOheader->findChildren<QComboBox *>())
-        connect(c, qOverload<int>(&QComboBox::activated), this, [this] { Header_Edited = true; });
+        if (!isKey(c))
+            connect(c, qOverload<int>(&QComboBox::activated), this, [this] { Header_Edited = true; });
     connect(m_headerPage, &SOEntryHeaderPage::edited, this, [this] { Header_Edited = true; });
     for (QWidget *w : {static_cast<QWidget *>(cboClient), static_cast<QWidget *>(cboCustomer)})
         w->installEventFilter(this);
@@ -205,6 +212,7 @@ void frmSOEntry::wireEvents()
 
 void frmSOEntry::wireKeyLookups()
 {
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         txtClient->clear();
         cmdClear();
@@ -297,7 +305,10 @@ void frmSOEntry::Form_Activate()
 
 bool frmSOEntry::Form_QueryUnload()
 {
-    return true;
+    // Closing (Return - F12) asks only when entries of the header or of the
+    // line in hand are not yet saved.
+    return !(Header_Edited || (Current_Page == u"DETAIL" && m_linesPage->lineEdited()))
+        || askBox(QStringLiteral("Changes may be lost when closed. Proceed?"), Msg::YesNo) == Msg::Yes;
 }
 
 void frmSOEntry::Load_SO_Config()
@@ -405,14 +416,26 @@ QDate frmSOEntry::deliveryDate() const
 
 void frmSOEntry::cmdClear()
 {
-    if (Current_Page == u"HEADER") {
-        if (txtStatus->text() == kDataEntry && Entry_Mode == u"EXISTING"
+    // On the detail page Clear empties the line in hand; with none in hand it
+    // clears the order as on the header page, so that it works on every tab.
+    if (Current_Page == u"DETAIL" && m_linesPage->hasLineInHand()) {
+        m_linesPage->clearRecord();
+        m_linesPage->focusItem();
+        return;
+    }
+    if (Current_Page == u"HEADER" || Current_Page == u"DETAIL") {
+        // Asked only for entries typed since the order was read or saved: an
+        // order just loaded has nothing to lose.
+        if (Header_Edited && Entry_Mode != u"DELETE"
             && askBox(QStringLiteral("Changes may be lost when cleared. Proceed?"), Msg::YesNo) != Msg::Yes)
             return;
+        const bool fromDetail = Current_Page != u"HEADER";
         {
             const QSignalBlocker block(tabPage);
             tabPage->setCurrentIndex(std::max(tabIndexOfKey(tabPage, QStringLiteral("HEADER")), 0));
         }
+        if (fromDetail)
+            tabPage_Click(); // the header page in front
         Clear_SO_Header();
         Enable_Order_Keys(true);
         m_linesPage->clearRecord();
@@ -420,8 +443,8 @@ void frmSOEntry::cmdClear()
         Entry_Mode = QStringLiteral("NEW");
         Customer_Default_Grade.clear();
         Header_Edited = false;
-    } else if (Current_Page == u"DETAIL") {
-        m_linesPage->clearRecord();
+        if (fromDetail)
+            Set_Focus_Safe(cboOrder);
     }
 }
 
@@ -437,6 +460,8 @@ void frmSOEntry::Clear_SO_Header()
     Shown_Order.clear();
     if (Find_In_List(Default_SO_Type, cboOrderType))
         cboOrderType_Click();
+    else
+        Order_Class.clear();
     cboOrder->clear();
     cboOrder->setCurrentText(QString());
     chkBackOrder->setChecked(false);
@@ -510,8 +535,12 @@ bool frmSOEntry::GetSOInfo(bool showErrors)
     txtStatus->setText(c("Status"));
     chkFullPickFlag->setChecked(c("full_pick_flag").trimmed() == u"Y");
     chkBackOrder->setChecked(c("backorder").trimmed() == u"Y");
-    cboOrderType->setCurrentText(c("ORDER_TYPE").trimmed());
-    Find_In_List(c("ORDER_TYPE").trimmed(), cboOrderType);
+    // The order's type and its class, or none: never those of the order
+    // shown before (the release goes by the class).
+    if (Find_In_List(c("ORDER_TYPE").trimmed(), cboOrderType))
+        cboOrderType_Click();
+    else
+        Order_Class.clear();
     cboCustomer->setCurrentText(c("Customer"));
     // The tag holds the key as typing compares it (trimmed): leaving the
     // customer box on the order's own customer reads nothing again.
@@ -638,12 +667,14 @@ void frmSOEntry::txtDelivery_Change()
 
 void frmSOEntry::cboOrderType_Click()
 {
-    if (cboOrderType->currentText().trimmed().isEmpty())
+    if (cboOrderType->currentText().trimmed().isEmpty()) {
+        Order_Class.clear();
         return;
+    }
     SQL_Text = Procedure_Call_Text(QStringLiteral("order_type_get")).arg(QStringLiteral("SALES"), C).arg(cboOrderType->currentText(), C);
     const auto rows = ExecuteSQL(SQL_Text);
-    if (rows && rows->rowCount() > 0)
-        Order_Class = cellText(rows, u"order_class");
+    // A type not on file has no class (never the class of the type before).
+    Order_Class = rows && rows->rowCount() > 0 ? cellText(rows, u"order_class") : QString();
 }
 
 void frmSOEntry::cmdDelete()

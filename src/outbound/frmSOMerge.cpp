@@ -89,6 +89,7 @@ frmSOMerge::frmSOMerge(QWidget *parent)
     v->addWidget(m_details->frame(), 1);
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     // A client typed shows its name and its shipment plans as a chosen one
     // does; an unknown one is said and leaves none of the last client's.

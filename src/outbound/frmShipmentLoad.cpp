@@ -165,6 +165,7 @@ void frmShipmentLoad::wireEvents()
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     upperCaseTyping(cboClient);
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         if (!Client_Typed)
             cboClient->setCurrentText(QString());

@@ -234,6 +234,7 @@ void frmTruckLoading::wireEvents()
     cboWarehouse->installEventFilter(this);
     upperCaseTyping(cboClient);
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         if (!Client_Typed)
             cboClient->setCurrentText(QString());

@@ -83,6 +83,7 @@ frmEmailReportSchedule::frmEmailReportSchedule(QWidget *parent)
         if (text != text.toUpper())
             cboClient->setEditText(text.toUpper());
     });
+    clientLookupBox(cboClient);
     static_cast<LookupCombo *>(cboClient)->onDropDown = [this] { cboClient_DropDown(); };
     cboTime->setEditable(true);
     cboTime->setInsertPolicy(QComboBox::NoInsert);

@@ -255,7 +255,9 @@ frmLabels::frmLabels(QWidget *parent)
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     connect(grdSales, &FlexGrid::cellClicked, this, [this] { grdSales_Click(); });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
+    blankNameWhileTyped(cboClient, txtClient);
     connect(cboClient->lineEdit(), &QLineEdit::textChanged, this, [this] { m_clientTyped = true; });
     connect(cboCustomer, &QComboBox::activated, this, &frmLabels::cboCustomer_Click);
     cboItem->onDropDown = [this] { cboItem_DropDown(); };

@@ -8,6 +8,7 @@
 
 #include "core/TypeCodes.h"
 #include "core/ControlEvents.h"
+#include "core/KeyBox.h"
 #include "core/DialogParent.h"
 #include "core/DocumentFind.h"
 #include "core/Executor.h"
@@ -125,6 +126,48 @@ void noteChoiceNameBox(QWidget *target, QWidget *descriptionControl)
         target->setProperty(ChoiceNameBoxProperty, QVariant::fromValue<QObject *>(descriptionControl));
 }
 
+// True when `code` is itself one of the group's codes its list offers (not
+// just the start of some).
+bool parameterCodeListed(const QString &group, const QString &code, const QString &userGroup, const QString &key4)
+{
+    const std::optional<ResultSet> rows = ExecuteSQL(
+        frmPopupHelp::queryFor(options({QStringLiteral("PARAMETER"), group, code, userGroup, key4})).sql);
+    if (!rows)
+        return false;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        if (rows->text(r, 0).trimmed().compare(code, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+const char *const ClientBoxProperty = "wmsClientBox";
+const char *const ClientSaidProperty = "wmsClientSaid";
+const char *const ClientTypedProperty = "wmsClientTyped";
+const char *const ClientCheckedProperty = "wmsClientChecked";
+const char *const ClientNameProperty = "wmsClientName";
+
+// Back to the box, its code selected, once the focus has moved on.
+void keepForCorrecting(QComboBox *box)
+{
+    QTimer::singleShot(0, box, [box] {
+        Set_Focus_Safe(box);
+        // A box that kept the focus (Enter) has its code selected too.
+        if (box->hasFocus())
+            selectBoxText(box);
+    });
+}
+
+// The name of a client code, read once for the code the box's check saw.
+QString clientNameOnce(QComboBox *box, const QString &code)
+{
+    if (box->property(ClientCheckedProperty).toString() == code)
+        return box->property(ClientNameProperty).toString();
+    const QString name = Get_Client_Field(code, QStringLiteral("client_name"));
+    box->setProperty(ClientCheckedProperty, code);
+    box->setProperty(ClientNameProperty, name);
+    return name;
+}
+
 void refuseWithoutClient()
 {
     titledBox(QStringLiteral("Please specify client code"), Msg::Information);
@@ -140,10 +183,11 @@ QString searchPattern(const QString &text)
 }
 
 bool Popup_Search(const QStringList &searchOption, QStringList &resultRow, QString &clientText, QString &description,
-                  QString &code)
+                  QString &code, const QString &heldCode)
 {
     const OwnedDialog<frmPopupHelp> popup(new frmPopupHelp(dialogParent()));
     popup->SearchOption = searchOption;
+    popup->HeldCode = heldCode;
     popup->SearchOrderNo = searchOption.value(2);
     popup->SearchStatus = searchOption.value(3);
     if (popup->prepare())
@@ -223,6 +267,8 @@ void Select_Client(QWidget *target, QString &searchText, const QString &searchFi
                    bool offerAllClients)
 {
     noteChoiceNameBox(target, descriptionControl);
+    if (auto *box = qobject_cast<QComboBox *>(target))
+        clientLookupBox(box);
     noteLookupKind(target, QStringLiteral("CLIENT"));
     const Choice choice = search(options({QStringLiteral("CLIENT"), searchPattern(searchText.trimmed()),
                                           QStringLiteral("GROUP"), Current_Login()->User_Group, searchField,
@@ -321,9 +367,24 @@ void Select_Item(QWidget *target, const QString &client, QString &searchText, co
 bool Select_Parameter(const QString &parameterGroup, QWidget *target, QWidget *descriptionControl, const QString &key4)
 {
     noteChoiceNameBox(target, descriptionControl);
-    if (!Popup_Select_Row(QStringLiteral("PARAMETER"), target,
-                          {parameterGroup, controlText(target), Current_Login()->User_Group, key4}))
+    const QString held = controlText(target).trimmed();
+    const QString userGroup = Current_Login()->User_Group;
+    if (!held.isEmpty() && !held.contains(u'%') && parameterCodeListed(parameterGroup, held, userGroup, key4)) {
+        // A whole code in the box: every code is offered, the held one current.
+        noteLookupKind(target, QStringLiteral("PARAMETER"));
+        QStringList searchOption = options({QStringLiteral("PARAMETER"), parameterGroup, QString(), userGroup, key4});
+        Choice choice;
+        choice.chosen = Popup_Search(searchOption, choice.row, choice.clientText, choice.description, choice.code, held);
+        if (!choice.chosen) {
+            if (target && target->isEnabled())
+                target->setFocus();
+            return false;
+        }
+        writeCode(target, choice.code);
+        queueTabKey();
+    } else if (!Popup_Select_Row(QStringLiteral("PARAMETER"), target, {parameterGroup, controlText(target), userGroup, key4})) {
         return false;
+    }
     if (descriptionControl)
         setControlText(descriptionControl, Get_Parameter_Desc(parameterGroup, controlText(target)));
     return true;
@@ -443,10 +504,20 @@ void showTypedCodeName(QWidget *box, QWidget *descriptionControl, TypedCodeName 
 
 void showTypedClientName(QComboBox *clientBox, QWidget *descriptionControl, std::function<void()> shown)
 {
+    // A client being typed has no name yet: none of the client before stays
+    // beside it (an unknown one is never taken, so never named).
+    blankNameWhileTyped(clientBox, descriptionControl);
     showTypedCodeName(clientBox, descriptionControl,
                       {QStringLiteral("Client"),
                        [](const QString &code) { return Get_Client_Field(code, QStringLiteral("client_name")); },
                        std::move(shown)});
+}
+
+void blankNameWhileTyped(QComboBox *box, QWidget *nameBox)
+{
+    if (box && box->lineEdit() && nameBox)
+        QObject::connect(box->lineEdit(), &QLineEdit::textEdited, nameBox,
+                         [nameBox] { setControlText(nameBox, QString()); });
 }
 
 void showTypedCompanyName(QComboBox *companyBox, QWidget *descriptionControl, std::function<void()> shown)
@@ -462,18 +533,62 @@ void showTypedParameterName(QComboBox *box, const QString &group, QWidget *descr
                       {fieldCaption(box), [group](const QString &code) { return Get_Parameter_Description(group, code); }});
 }
 
+void clientLookupBox(QComboBox *box)
+{
+    if (!box || !box->lineEdit() || box->property(ClientBoxProperty).toBool())
+        return;
+    box->setProperty(ClientBoxProperty, true);
+    noteLookupKind(box, QStringLiteral("CLIENT"));
+    QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [box] {
+        box->setProperty(ClientTypedProperty, true);
+        box->setProperty(ClientCheckedProperty, QVariant());
+        box->setProperty(ClientSaidProperty, QVariant());
+    });
+    checkOnLeaving(box, [box] {
+        if (!box->property(ClientTypedProperty).toBool())
+            return true;
+        const QString code = box->currentText().trimmed();
+        if (code.isEmpty()) {
+            box->setProperty(ClientTypedProperty, false);
+            return true;
+        }
+        if (!clientNameOnce(box, code).isEmpty()) {
+            box->setProperty(ClientTypedProperty, false);
+            // Taken as a list choice is: the current client and its warehouse.
+            if (pickers::currentClient() != code) {
+                pickers::setCurrentClient(code);
+                recordLastAccessed(QStringLiteral("LAST_CLIENT_ACCESSED"), code);
+                pickers::setCurrentWarehouse(Fetch_Client_Warehouse(code));
+            }
+            return true;
+        }
+        keepForCorrecting(box);
+        // A document's key box says the unknown key itself and clears the
+        // document shown under the last one.
+        if (isKeyBox(box))
+            return true;
+        if (box->property(ClientSaidProperty).toString() != code)
+            documentNotFound(box, QStringLiteral("Client"), {});
+        box->setProperty(ClientSaidProperty, code);
+        return false;
+    });
+}
+
 QString checkTypedClient(QComboBox *clientBox, bool keepTyped)
 {
     const QString code = clientBox ? clientBox->currentText().trimmed() : QString();
     if (code.isEmpty())
         return {};
-    const QString name = Get_Client_Field(code, QStringLiteral("client_name"));
+    const QString name = clientNameOnce(clientBox, code);
     // A box left for another window (a lookup opening, another program) is
     // not yet done with: an unknown code is said once the user moves on in it.
     if (name.isEmpty() && keepTyped && !clientBox->isActiveWindow())
         return name;
     if (name.isEmpty()) {
-        documentNotFound(clientBox, QStringLiteral("Client"), {});
+        // Said once as the box is left, by the box's own check or here.
+        if (clientBox->property(ClientSaidProperty).toString() != code)
+            documentNotFound(clientBox, QStringLiteral("Client"), {});
+        clientBox->setProperty(ClientSaidProperty, code);
         // Back to the box once the focus has moved on (the box is being left).
         if (keepTyped)
             QTimer::singleShot(0, clientBox, [clientBox] { Set_Focus_Safe(clientBox); });

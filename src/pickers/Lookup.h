@@ -24,8 +24,9 @@ QString searchPattern(const QString &text);
 // Opens the popup; true when the user chose a row. The result row (31
 // elements) takes the cells of the chosen row; the client text, description
 // and code come from the popup. The out values are written only on a choice.
+// `heldCode`: the code the box holds, the list's current row when listed.
 bool Popup_Search(const QStringList &searchOption, QStringList &resultRow, QString &clientText, QString &description,
-                  QString &code);
+                  QString &code, const QString &heldCode = {});
 
 bool Popup_Select(const QString &lookupType, QWidget *target, const QString &key1, const QString &searchText,
                   const QString &key3, QWidget *descriptionControl = nullptr, const QString &key4 = {},
@@ -50,6 +51,9 @@ void Select_Customer(QWidget *target, const QString &client, const QString &sear
 // "Please specify client code" for an empty client.
 void Select_Item(QWidget *target, const QString &client, QString &searchText, const QString &searchMode,
                  const QString &statusFilter, QWidget *descriptionControl = nullptr, const QString &extraKey = {});
+// The codes of a parameter group that start with the box's text; a box that
+// holds a whole code of the group lists every code, its own the current row
+// (a user opening the list means to choose another).
 bool Select_Parameter(const QString &parameterGroup, QWidget *target, QWidget *descriptionControl = nullptr,
                       const QString &key4 = {});
 bool Select_Entity(const QString &lookupType, QWidget *codeControl, QWidget *statusControl, QWidget *taskTypeControl,
@@ -72,6 +76,21 @@ QWidget *typedNameBoxOf(const QWidget *box);
 // whose choice names itself by it).
 QWidget *choiceNameBoxOf(const QWidget *box);
 
+// A client box (a box whose lookup is the client lookup; Select_Client makes
+// its target one too): a client code the user typed is checked when the box
+// is left (Tab, a click elsewhere, Enter or Return). An unknown code (or a
+// client the user may not see) is said ("Client <code> not found.", once for
+// each code typed, by this check or checkTypedClient, whichever comes first), stays in
+// the box selected for correcting with the focus kept there, and none of the
+// box's leaving or Enter handlers run, so nothing is read under it; a known
+// code is taken as one chosen from the list (it becomes the current client,
+// its warehouse the current warehouse, and the screen's own leaving steps
+// run once). A code the program put in (a list choice, a default, a load) is
+// not checked again. A document's key box keeps its own load (it says an
+// unknown key and clears the document shown); the focus then stays in it
+// for correcting too.
+void clientLookupBox(QComboBox *box);
+
 // Put the client (company) chosen last in this run into an empty field.
 void Default_Current_Client(QWidget *clientControl, QWidget *descriptionControl = nullptr);
 void Default_Current_Company(QWidget *companyControl, QWidget *descriptionControl = nullptr);
@@ -83,6 +102,11 @@ void Default_Current_Company(QWidget *companyControl, QWidget *descriptionContro
 // runs after a known client's name shows (the screen's own steps after a list
 // choice).
 void showTypedClientName(QComboBox *clientBox, QWidget *descriptionControl, std::function<void()> shown = {});
+// A code being typed into the box has no name yet: the name box beside it is
+// blanked as the user types, so no name of the code before stays beside a
+// code the box's check refuses (a screen that shows the name in its own
+// leaving steps).
+void blankNameWhileTyped(QComboBox *box, QWidget *nameBox);
 // The same for an accounting company typed into a company box ("Company
 // <code> not found." for an unknown one); `shown` runs after a known
 // company's name shows (the screen's own steps after a list choice).
@@ -109,7 +133,9 @@ struct TypedCodeName
 };
 void showTypedCodeName(QWidget *box, QWidget *descriptionControl, TypedCodeName rule);
 // A screen whose client box keys what it reads and adds (no description box
-// beside it): the client code in the box, checked when the user leaves it.
+// beside it): the client code in the box, checked when the user leaves it
+// (the name the client box's own check read for it is not read again, nor
+// is an unknown code it said said again).
 // An unknown code (or a client the user may not see) is said ("Client <code>
 // not found.") and taken out of the box, so nothing is read or added under
 // it. Returns the client's name: empty for an empty box or an unknown code.

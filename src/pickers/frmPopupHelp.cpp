@@ -48,6 +48,9 @@ frmPopupHelp::frmPopupHelp(QWidget *parent)
     // stay where the user is about to click (a long code is shortened with
     // "..." and shown whole in the tool tip).
     lblSelected->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A list laid out narrower than its buttons (a stored form width) still
+    // keeps room beside them for the chosen code.
+    lblSelected->setMinimumWidth(lblSelected->fontMetrics().horizontalAdvance(QString(8, u'W')));
     lblHint = new QLabel(this);
     lblHint->setObjectName(QStringLiteral("lblHint"));
     lblHint->setVisible(false);
@@ -237,6 +240,16 @@ bool frmPopupHelp::prepare()
         lblHint->setVisible(true);
     }
     Grid->setRow(1);
+    const QString held = HeldCode.trimmed();
+    for (int r = 1; !held.isEmpty() && r < Grid->Rows(); ++r)
+        if (Grid->TextMatrix(r, 0).trimmed().compare(held, Qt::CaseInsensitive) == 0) {
+            Grid->setRow(r);
+            if (Grid->model())
+                Grid->scrollTo(Grid->model()->index(r, 0));
+            onCellClicked(r, 0);
+            m_rowClicked = false;
+            break;
+        }
     m_needsUser = true;
     return true;
 }

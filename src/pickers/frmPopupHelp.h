@@ -42,6 +42,8 @@ public:
     QStringList SearchOption;
     QString SearchOrderNo;
     QString SearchStatus;
+    // The code the box holds: when it is listed, its row is the current one.
+    QString HeldCode;
 
     QString ReturnStatus;
     QString ReturnClientCode;

@@ -173,6 +173,7 @@ frmCRMProjectWarranty::frmCRMProjectWarranty(QWidget *parent)
 
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     showTypedClientName(cboClient, txtClientName);
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         Clear_Project();
         QString search = cboClient->currentText();

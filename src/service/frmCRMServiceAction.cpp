@@ -264,6 +264,7 @@ frmCRMServiceAction::frmCRMServiceAction(QWidget *parent)
         .bind(txtDefectRemark, QStringLiteral("defect_remark"))
         .bind(txtRepairRemark, QStringLiteral("repair_remark"));
 
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         QString search = cboClient->currentText();
         Select_Client(cboClient, search, QStringLiteral("CODE"));

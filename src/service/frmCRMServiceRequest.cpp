@@ -180,6 +180,7 @@ frmCRMServiceRequest::frmCRMServiceRequest(QWidget *parent)
         .bind(txtPager, QStringLiteral("pager"))
         .bind(txtEmail, QStringLiteral("email"));
 
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
     connect(grdWarranty, &FlexGrid::cellClicked, this, [this](int row, int) { grdWarranty_Click(row); });

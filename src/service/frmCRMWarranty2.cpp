@@ -285,6 +285,7 @@ frmCRMWarranty2::frmCRMWarranty2(QWidget *parent)
     onFocusOut(txtPostCode, [this] {
         Get_Postal_Street(controlText(cboCountry), txtPostCode->text(), txtBlock, cboStreet, txtBuilding);
     });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         QString search = cboClient->currentText();
         Select_Client(cboClient, search, QStringLiteral("CODE"));

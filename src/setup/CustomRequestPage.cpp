@@ -104,6 +104,7 @@ CustomRequestPage::CustomRequestPage(frmEnhancement *form)
     for (int i = 0; i < 4; ++i)
         m_request.bind(txtDate[size_t(i)], QString::fromLatin1(kDateColumns[i]));
 
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     cboFileLink->onDropDown = [this] { cboFileLink_DropDown(); };
     connect(cmdOpenFile, &QPushButton::clicked, this, [this] { cmdOpenFile_Click(); });

@@ -127,6 +127,7 @@ private:
             Popup_Select(QStringLiteral("WAREHOUSE"), cboCustomWhse, cboCustomWhse->currentText(), QString(), QString());
         };
         cboProductType->onDropDown = [this] { Select_Parameter(QStringLiteral("PRODUCT GROUP"), cboProductType); };
+        clientLookupBox(cboAssigned);
         cboAssigned->onDropDown = [this] {
             Popup_Select(QStringLiteral("CLIENT"), cboAssigned, cboAssigned->currentText(), QString(), QString());
         };

@@ -155,6 +155,7 @@ void frmEventLog::buildLayout()
         .bind(txtComplaintDetail, QStringLiteral("complaint_detail"))
         .bind(txtResolutionDetail, QStringLiteral("resolution_detail"));
 
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         txtClient->clear();
         QString search = cboClient->currentText();

@@ -231,6 +231,7 @@ frmUserProfile::frmUserProfile(QWidget *parent)
     connect(cboLanguage, &QComboBox::currentIndexChanged, this,
             [this] { txtLanguage->setText(Get_Language_Description(cboLanguage->currentText())); });
     connect(cboUserType, &QComboBox::currentIndexChanged, this, [this] { cboUserType_Click(); });
+    clientLookupBox(cboWebClient);
     cboWebClient->onDropDown = [this] {
         QString search = cboWebClient->currentText();
         Select_Client(cboWebClient, search, QStringLiteral("CODE"));

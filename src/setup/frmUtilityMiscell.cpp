@@ -98,7 +98,9 @@ void frmUtilityMiscell::buildLayout()
 
     connect(grdMenu, &FlexGrid::cellClicked, this, [this] { grdMenu_Click(); });
     connect(cboCode, &QComboBox::editTextChanged, this, [this] { m_codeChanged = true; });
+    clientLookupBox(cboCode);
     cboCode->onDropDown = [this] { cboCode_DropDown(); };
+    blankNameWhileTyped(cboCode, txtCode);
     onFocusOut(cboCode, [this] { cboCode_LostFocus(); });
     connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
     connect(cmdUpdate2, &QPushButton::clicked, this, [this] { cmdUpdate2_Click(); });

@@ -2,6 +2,7 @@
 #include "transport/frmAWB.h"
 
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
@@ -232,13 +233,12 @@ AirWaybillHeaderPage::AirWaybillHeaderPage(frmAWB *shell)
         .bind(txtExecuteAt, QStringLiteral("execute_place"))
         .bind(txtExecuteBy, QStringLiteral("execute_by"));
 
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     // A client typed shows its name and address as the list's choice does.
-    // An unknown one leaves no address of the client before beside it.
-    showTypedCodeName(cboClient, txtClient,
-                      {QStringLiteral("Client"),
-                       [](const QString &code) { return Get_Client_Field(code, QStringLiteral("client_name")); },
-                       [this] { showClientAddress(); }, [this] { txtClientAddress->clear(); }});
+    showTypedClientName(cboClient, txtClient, [this] { showClientAddress(); });
+    // A client being typed has no address yet: none of the client before stays.
+    connect(cboClient->lineEdit(), &QLineEdit::textEdited, txtClientAddress, [this] { txtClientAddress->clear(); });
     cboSalesOrder->onDropDown = [this] { cboSalesOrder_DropDown(); };
     cboConsignee->onDropDown = [this] { cboConsignee_DropDown(); };
     cboCurrency->onDropDown = [this] { cboCurrency_DropDown(); };
@@ -282,8 +282,34 @@ bool AirWaybillHeaderPage::Load_AWB_Header()
     return true;
 }
 
+bool AirWaybillHeaderPage::currencyHeld() const
+{
+    const auto any = [this](const QString &procedure) {
+        const std::optional<ResultSet> rows = ExecuteSQL(m_shell->keyCall(procedure));
+        return rows && !rows->isEmpty();
+    };
+    if (any(QStringLiteral("airwaybill_detail_get")) || any(QStringLiteral("airwaybill_etc_charge_get")))
+        return true;
+    const std::optional<ResultSet> charges = ExecuteSQL(m_shell->keyCall(QStringLiteral("airwaybill_charge_get")));
+    if (!charges || charges->isEmpty())
+        return false;
+    for (const char16_t *column : {u"valuation_charge_ppd", u"valuation_charge_col", u"tax_ppd", u"tax_col"})
+        if (Decimal::value(charges->value(0, column)) != Decimal())
+            return true;
+    return false;
+}
+
 bool AirWaybillHeaderPage::Save_AWB_Header(bool quiet, Result_Protocol *answer)
 {
+    // A waybill with rating lines or charges keeps its currency: another one
+    // is refused here, by what the database holds of it (the pages may not
+    // be loaded), and the stored one shown again.
+    const QString stored = m_fields.storedText(QStringLiteral("Currency")).trimmed().toUpper();
+    if (m_shell->hasKey() && m_fields.text(QStringLiteral("Currency")).trimmed().toUpper() != stored
+        && !currencyChangeAllowed(m_fields, QStringLiteral("Currency"), currencyHeld(),
+                                  QStringLiteral("air waybill ") + m_shell->awbNo(),
+                                  QStringLiteral("Remove its lines and charges first to change the currency.")))
+        return false;
     Procedure_Call_Text call = m_shell->keyCall(QStringLiteral("airwaybill_master_update"));
     for (const QString &column : kBeforeRequestedDate)
         call.arg(m_fields.text(column), C);

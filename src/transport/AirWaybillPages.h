@@ -48,6 +48,10 @@ public:
     void cboCurrency_DropDown();
 
 private:
+    // True when the stored waybill has rating lines or charges (its currency
+    // stays), as the database holds them now.
+    bool currencyHeld() const;
+
     frmAWB *m_shell;
     QGroupBox *fraHeader, *fraClient, *fraConsignee, *fraExecute;
     LookupCombo *cboClient, *cboSalesOrder, *cboConsignee, *cboCurrency;

@@ -359,6 +359,19 @@ void TransportOrderHeaderPage::Save_Transport_Header()
         titledBox(QStringLiteral("Amendment have been disabled"), Msg::Information);
         return;
     }
+    // An order with lines keeps its currency: another one is refused here,
+    // by the lines the database holds (the Detail page may not be loaded),
+    // and the stored one shown again.
+    const QString stored = m_fields.storedText(QStringLiteral("Currency")).trimmed().toUpper();
+    if (!m_shell->orderNo().isEmpty()
+        && m_fields.text(QStringLiteral("Currency")).trimmed().toUpper() != stored) {
+        const std::optional<ResultSet> lines = ExecuteSQL(Procedure_Call_Text(QStringLiteral("tms_transport_detail_get"))
+                                                              .arg(m_shell->client(), C)
+                                                              .arg(m_shell->orderNo(), C));
+        if (!currencyChangeAllowed(m_fields, QStringLiteral("Currency"), lines && !lines->isEmpty(),
+                                   QStringLiteral("transport order ") + m_shell->orderNo()))
+            return;
+    }
     Procedure_Call_Text header(QStringLiteral("tms_transport_order_update2"));
     header.arg(m_shell->client(), C)
         .arg(m_shell->orderNo(), C)

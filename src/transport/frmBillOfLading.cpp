@@ -165,6 +165,7 @@ frmBillOfLading::frmBillOfLading(QWidget *parent)
     cboBillLading->onDropDown = [this] { cboBillLading_DropDown(); };
     loadTypedKey(cboBillLading, [this] { Get_BL_Header(); });
     showTypedClientName(cboClient, txtClient);
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     cboSalesOrder->onDropDown = [this] { cboSalesOrder_DropDown(); };
     cboConsignee->onDropDown = [this] { cboConsignee_DropDown(); };

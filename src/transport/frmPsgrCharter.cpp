@@ -161,6 +161,7 @@ frmPsgrCharter::frmPsgrCharter(QWidget *parent)
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { m_clientTyped = true; });
     showTypedClientName(cboClient, txtClientName);
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     cboTripType2->onDropDown = [this] { Select_Parameter(QStringLiteral("TRIP_TYPE"), cboTripType2); };
     cboBillUnit->onDropDown = [this] { Select_Parameter(QStringLiteral("TRIP_CHARGE"), cboBillUnit); };

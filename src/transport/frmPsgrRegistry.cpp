@@ -178,6 +178,7 @@ frmPsgrRegistry::frmPsgrRegistry(QWidget *parent)
         .bind(txtRemark, QStringLiteral("Remark"));
 
     connect(cboClient->lineEdit(), &QLineEdit::textEdited, this, [this] { m_clientTyped = true; });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     connect(tabSelect, &QTabBar::currentChanged, this, [this] { Load_Passenger_List(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });

@@ -188,6 +188,7 @@ frmShipmentMgt::frmShipmentMgt(QWidget *parent)
         .bind(txtShipmentVol, QStringLiteral("shipment_vol"))
         .bind(txtShipmentWgt, QStringLiteral("shipment_wgt"));
 
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { m_typedClient = true; });
     connect(cboShipmentType, QOverload<int>::of(&QComboBox::activated), this, [this] { cmdGet(); });

@@ -99,21 +99,25 @@ frmTransportOrder::frmTransportOrder(QWidget *parent)
     buttons->addWidget(cmdRelease);
     layout->addLayout(buttons);
 
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
-    connect(cboClient->lineEdit(), &QLineEdit::textEdited, this, [this] { m_clientTyped = true; });
+    connect(cboClient->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        m_clientTyped = true;
+        // No name of the client before stays beside the one being typed.
+        txtClientName->clear();
+        // The client typed next is prepared afresh, even the one before.
+        m_preparedClient.clear();
+    });
     // A client typed in is prepared as one chosen through the lookup, its
-    // name shown beside it; an unknown code is said and prepares nothing.
+    // name shown beside it (read once, by the box's check); an unknown code is
+    // said and kept by the box's check, and prepares nothing.
     onFocusOut(cboClient, [this] {
         if (client() == m_preparedClient)
             return;
-        const QString name = Get_Client_Field(client(), QStringLiteral("client_name"));
+        const QString name = client().isEmpty() ? QString() : checkTypedClient(cboClient, true);
         txtClientName->setText(name);
-        if (!client().isEmpty() && name.isEmpty()) {
-            // The client typed next is prepared afresh, even the one before.
-            m_preparedClient.clear();
-            documentNotFound(cboClient, QStringLiteral("Client"), {});
+        if (!client().isEmpty() && name.isEmpty())
             return;
-        }
         Load_Transport_Client();
     });
     cboOrder->onDropDown = [this] { cboOrder_DropDown(); };

@@ -132,6 +132,7 @@ frmWaybill::frmWaybill(QWidget *parent)
     top->addWidget(fraPacking);
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { m_typedClient = true; });
+    clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     cboSalesOrder->onDropDown = [this] { cboSalesOrder_DropDown(); };
     cboDO->onDropDown = [this] { cboDO_DropDown(); };

@@ -1410,10 +1410,7 @@ const std::vector<KeyBoxRow> &keyBoxRows()
         {"mnuKittingOrder", "frmKittingOrder", "cboKitOrder", "cboClient=ACME", "@kitOrder", "cboSetcode", NewDocument},
         {"mnuEditPO", "frmPOEntry", "cboOrder", "cboClient=ACME", "PO-1001", "lblStatus", NewDocument},
         {"mnuMRA", "frmMRA", "cboMRAref", "cboClient=ACME", "MRA0000001", "lblStatus", "Returns advice"},
-        // A sales order read answers no voyage_no, which the header page shows:
-        // its loading is checked by the real-input test until the read has it.
-        {"mnuEditSO", "frmSOEntry", "cboOrder", "cboClient=ACME", nullptr,
-         "the sales order read lacks voyage_no (see tests/app/RealInputListBoxesDbTest.cpp)", NewDocument},
+        {"mnuEditSO", "frmSOEntry", "cboOrder", "cboClient=ACME", "DEMO-PACK1", "txtStatus", NewDocument},
     };
     return rows;
 }
@@ -1689,7 +1686,13 @@ TEST_P(EveryKeyBox, AnUnknownKeyIsSaidAndLeavesNothingOfTheLastDocument)
         EXPECT_EQ(said.toStdString(),
                   (QString::fromLatin1(row.unknown) + u' ' + unknown + QStringLiteral(" not found.")).toStdString());
     EXPECT_EQ(controlText(box).trimmed(), unknown) << "the key typed did not stay";
-    EXPECT_NE(QApplication::focusWidget(), box) << "Tab left the focus in the key box";
+    // A client key box keeps an unknown client for correcting, as every
+    // client box does; any other key box lets the focus move on.
+    if (lookupKindOf(box) == u"CLIENT")
+        EXPECT_TRUE(QApplication::focusWidget() == box || box->isAncestorOf(QApplication::focusWidget()))
+            << "the unknown client is not there to correct";
+    else
+        EXPECT_NE(QApplication::focusWidget(), box) << "Tab left the focus in the key box";
     EXPECT_TRUE(box->isEnabled()) << "the key cannot be corrected";
     QStringList left;
     const QHash<QString, QString> after = shown(form, box);
@@ -2019,12 +2022,7 @@ protected:
     }
 };
 
-// Disabled until the screens it finds are mended: the client boxes of the
-// receipt, purchase order, returns advice, putaway, product, partner item,
-// customer, supplier, QA hold, stock count set-up, works order console and
-// other screens still take an unknown client out of the box, read under it
-// or say nothing.
-TEST_P(EveryFoundClientBox, DISABLED_AnUnknownClientIsSaidKeptForCorrectingAndNothingIsReadUnderIt)
+TEST_P(EveryFoundClientBox, AnUnknownClientIsSaidKeptForCorrectingAndNothingIsReadUnderIt)
 {
     const MenuRoute route = GetParam();
     ModalCloser closer;

@@ -139,7 +139,8 @@ TEST_F(RealInputBoxesDbTest, AClientTypedIntoQAHoldIsTakenAndAnUnknownOneRefused
         type(QString::fromLatin1(c.client));
         key(QStringLiteral("Tab"));
         const QStringList said = answerBoxes([](const Probe &p) { return p.modal() == u"-"; }, 5000);
-        EXPECT_EQ(said.join(u'|').contains(QLatin1String("Invalid Client")), c.refused) << said.join(u'|').toStdString();
+        EXPECT_EQ(said.join(u'|').contains(QStringLiteral("Client %1 not found.").arg(QLatin1String(c.client))), c.refused)
+            << said.join(u'|').toStdString();
         const Probe p = probe();
         EXPECT_EQ(p.text(QStringLiteral("cboClient")).toStdString(), c.client) << "the code typed stays" << seen(p);
     }

@@ -175,8 +175,10 @@ TEST_F(RealInputKeyBoxesDbTest, AScreenOpeningWithTheFocusInAFilledBoxTakesTypin
     });
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
-    const QString beta = scalar("select client_name from client_master where client = 'BETA'");
-    ASSERT_FALSE(beta.isEmpty());
+    const QString betaName = scalar("select client_name from client_master where client = 'BETA'");
+    const QString coralName = scalar("select client_name from client_master where client = 'CORAL'");
+    ASSERT_FALSE(betaName.isEmpty());
+    ASSERT_FALSE(coralName.isEmpty());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.form);
         const QString box = QString::fromLatin1(c.box), shows = QString::fromLatin1(c.shows);
@@ -185,11 +187,15 @@ TEST_F(RealInputKeyBoxesDbTest, AScreenOpeningWithTheFocusInAFilledBoxTakesTypin
         Probe p = waitFor([&](const Probe &p) { return p.focus() == box && !p.text(box).isEmpty(); }, 10000);
         ASSERT_EQ(p.focus(), box) << "the screen opens with the focus in its client box" << seen(p);
         ASSERT_FALSE(p.text(box).isEmpty()) << "the client box opens filled" << seen(p);
-        ASSERT_NE(p.text(box), "BETA") << seen(p);
-        const QStringList said = typeAndTab(QStringLiteral("BETA"), [&](const Probe &p) { return p.focus() != box; });
-        p = waitFor([&](const Probe &p) { return p.text(shows) == beta; }, 5000);
-        EXPECT_EQ(p.text(box).toStdString(), "BETA") << "said: " << said.join(u'|').toStdString() << seen(p);
-        EXPECT_EQ(p.text(shows).toStdString(), beta.toStdString()) << seen(p);
+        // A client typed is taken as a chosen one (the next screen opens
+        // with it): each screen is given another than the one it shows.
+        const bool showsBeta = p.text(box) == u"BETA";
+        const QString typed = showsBeta ? QStringLiteral("CORAL") : QStringLiteral("BETA");
+        const QString name = showsBeta ? coralName : betaName;
+        const QStringList said = typeAndTab(typed, [&](const Probe &p) { return p.focus() != box; });
+        p = waitFor([&](const Probe &p) { return p.text(shows) == name; }, 5000);
+        EXPECT_EQ(p.text(box).toStdString(), typed.toStdString()) << "said: " << said.join(u'|').toStdString() << seen(p);
+        EXPECT_EQ(p.text(shows).toStdString(), name.toStdString()) << seen(p);
         EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
         closeScreen(QString::fromLatin1(c.form));
     }

@@ -2,7 +2,8 @@
 // keyboard (Xvfb, openbox, xdotool; the fixture is RealInput.h): a click into
 // Warehouse Tasks' reason box opens its list, which takes typed text and Tab;
 // a sales order's number typed over while its order is shown says to Clear
-// first and keeps the order's number.
+// first and keeps the order's number; Clear - F6 works on each of its tabs and
+// neither F6 nor Return - F12 asks anything right after the order is loaded.
 #include "RealInput.h"
 
 using namespace wms;
@@ -59,6 +60,80 @@ TEST_F(RealInputListBoxesDbTest, ALoadedSalesOrdersNumberTypedOverSaysToClearFir
     key(QStringLiteral("Tab"));
     const Probe p = waitFor([](const Probe &p) { return p.settled() && p.focus() != u"cboOrder"; }, 5000);
     EXPECT_EQ(p.text(QStringLiteral("cboOrder")).toStdString(), "DEMO-PACK1") << seen(p);
+}
+
+// A sales order in data entry just loaded: F6 on the Order Details tab clears
+// the line in hand and keeps the order, and with no line in hand clears the
+// order; F6 on the header's Delivery tab clears the order; F12 closes the
+// screen. Nothing was edited, so nothing is asked. Once a header entry is
+// typed, F12 asks first.
+TEST_F(RealInputListBoxesDbTest, ALoadedSalesOrderClearsFromEachTabAndClosesAskingOnlyAfterAnEdit)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    const auto loaded = [](const Probe &p) {
+        return p.text(QStringLiteral("cboOrder")) == u"PLAN-0002" && p.text(QStringLiteral("txtStatus")) == u"DATA ENTRY";
+    };
+    ASSERT_NO_FATAL_FAILURE(loadSalesOrder(QStringLiteral("ACME"), QStringLiteral("PLAN-0002"), loaded));
+
+    // Order Details: the line clicked in the grid, then F6.
+    Probe p = probe();
+    click(p.tab(QStringLiteral("tabPage"), 1));
+    p = waitFor([](const Probe &p) { return p.settled() && p.gridRows(QStringLiteral("grdSales")) > 1; }, 5000);
+    ASSERT_GT(p.gridRows(QStringLiteral("grdSales")), 1) << "the Order Details tab lists the lines" << seen(p);
+    click(p.gridRow(QStringLiteral("grdSales"), 1));
+    p = waitFor([](const Probe &p) { return p.settled() && !p.text(QStringLiteral("txtLineNo")).isEmpty(); }, 5000);
+    ASSERT_FALSE(p.text(QStringLiteral("txtLineNo")).isEmpty()) << "the line is in hand" << seen(p);
+    key(QStringLiteral("F6"));
+    QStringList said = answerBoxes([](const Probe &p) { return p.text(QStringLiteral("txtLineNo")).isEmpty(); }, 10000);
+    p = probe();
+    EXPECT_TRUE(p.text(QStringLiteral("txtLineNo")).isEmpty()) << "F6 clears the line in hand" << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("cboOrder")).toStdString(), "PLAN-0002") << "the order stays" << seen(p);
+    EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+
+    // No line in hand: F6 clears the order and shows the header.
+    key(QStringLiteral("F6"));
+    said = answerBoxes([](const Probe &p) { return p.text(QStringLiteral("cboOrder")).isEmpty(); }, 10000);
+    p = waitFor([](const Probe &p) { return p.settled() && p.tab(QStringLiteral("tabOption"), 1).isValid(); }, 5000);
+    EXPECT_TRUE(p.text(QStringLiteral("cboOrder")).isEmpty()) << "F6 clears the order" << seen(p);
+    EXPECT_TRUE(p.tab(QStringLiteral("tabOption"), 1).isValid()) << "the header shows" << seen(p);
+    EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+
+    // The header's Delivery tab.
+    ASSERT_NO_FATAL_FAILURE(loadSalesOrder(QStringLiteral("ACME"), QStringLiteral("PLAN-0002"), loaded));
+    p = probe();
+    click(p.tab(QStringLiteral("tabOption"), 1));
+    p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("txtVoyageNo")).isValid(); }, 5000);
+    ASSERT_TRUE(p.control(QStringLiteral("txtVoyageNo")).isValid()) << "the Delivery tab shows" << seen(p);
+    key(QStringLiteral("F6"));
+    said = answerBoxes([](const Probe &p) { return p.text(QStringLiteral("cboOrder")).isEmpty(); }, 10000);
+    p = probe();
+    EXPECT_TRUE(p.text(QStringLiteral("cboOrder")).isEmpty()) << "F6 clears the order" << seen(p);
+    EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+
+    // Loaded again: an entry typed, F12 asks (Escape keeps the screen); nothing typed, F12 closes at once.
+    ASSERT_NO_FATAL_FAILURE(loadSalesOrder(QStringLiteral("ACME"), QStringLiteral("PLAN-0002"), loaded));
+    focusOn(QStringLiteral("txtCustPO"));
+    type(QStringLiteral("PO-9"));
+    p = waitFor([](const Probe &p) { return p.text(QStringLiteral("txtCustPO")).endsWith(u"PO-9"); }, 5000);
+    key(QStringLiteral("F12"));
+    p = waitFor([](const Probe &p) { return p.messageBox(); }, 10000);
+    ASSERT_TRUE(p.messageBox()) << "F12 asks before typed entries are lost" << seen(p);
+    EXPECT_TRUE(p.message().startsWith(u"Changes may be lost")) << p.message().toStdString();
+    key(QStringLiteral("n"));
+    p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 5000);
+    EXPECT_EQ(p.screen().toStdString(), "frmSOEntry") << "No keeps the screen" << seen(p);
+    EXPECT_TRUE(p.text(QStringLiteral("txtCustPO")).endsWith(u"PO-9")) << seen(p);
+
+    key(QStringLiteral("F6"));
+    said = answerBoxes([](const Probe &p) { return p.text(QStringLiteral("cboOrder")).isEmpty(); }, 10000);
+    EXPECT_EQ(said.size(), 1) << "Clear asks too: " << said.join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(loadSalesOrder(QStringLiteral("ACME"), QStringLiteral("PLAN-0002"), loaded));
+    key(QStringLiteral("F12"));
+    said = answerBoxes([](const Probe &p) { return p.screen() != u"frmSOEntry"; }, 10000);
+    p = probe();
+    EXPECT_NE(p.screen().toStdString(), "frmSOEntry") << "F12 closes the screen" << seen(p);
+    EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
 }
 
 } // namespace

@@ -337,5 +337,75 @@ select is(pg_temp.deletes(true),
           '-1 Error! Client is named by test new document N1 (its client) and cannot be deleted.',
           'a new table''s row keeps the client and the customer');
 
+
+-- The columns an item's delete leaves to the keys that restrict it are
+-- those with such a key, checked at once: a key checked only at the
+-- transaction's end would let the delete through and fail later.
+rollback to savepoint closed;
+select is(array(select format('%s.%s', m.table_name, m.code_column) from master_reference_column m
+                 where m.master = 'ITEM' and m.keyed order by 1),
+          array(select format('%s.%s', m.table_name, m.code_column) from master_reference_column m
+                 where m.master = 'ITEM'
+                   and exists (select 1 from pg_constraint f
+                                where f.conrelid = m.table_name::regclass and f.contype = 'f'
+                                  and f.confrelid = 'product_master'::regclass and f.confdeltype in ('a', 'r')
+                                  and not f.condeferrable
+                                  and (select a.attnum from pg_attribute a
+                                        where a.attrelid = f.conrelid and a.attname = m.code_column) = any (f.conkey))
+                 order by 1),
+          'the item columns left to the delete are those with a key that restricts it at once');
+select ok((select not keyed from master_reference_column
+            where master = 'ITEM' and table_name = 'sales_order_line' and code_column = 'item_no'),
+          'an order line''s item, without a key, is looked at before the delete');
+insert into product_uom (client, item_no, packing, pkg_qty, uom, seq_no, uom_type, lowest_uom)
+values ('DELITEM', 'GADGET', 'EA', 1, 'EA', 1, 'LOOSE', 'Y');
+create table public.test_deferred_line (doc_no text primary key, client text not null, item_no text not null,
+                                        foreign key (client, item_no) references product_master (client, item_no)
+                                          deferrable initially deferred);
+create table public.test_keyed_line (doc_no text primary key, client text not null, item_no text not null,
+                                     foreign key (client, item_no) references product_master (client, item_no));
+select cmp_ok(master_reference_refresh(), '>', 0, 'the list is kept again with two keyed tables');
+select is(array(select format('%s %s', m.table_name, m.keyed) from master_reference_column m
+                 where m.master = 'ITEM' and m.table_name like 'test\_%' order by 1),
+          array['test_deferred_line f', 'test_keyed_line t'],
+          'a key checked at the transaction''s end is not left to the delete');
+-- The item's delete with one row naming GADGET in the table (written with
+-- the keys off, p_role the replication role the delete runs in):
+-- "<status> <message> / <msg2> / <items> item, <units> unit".
+create function pg_temp.item_delete_named_by(p_table text, p_role text default 'origin')
+returns text language plpgsql as $$
+declare
+  v_ctid text;
+  v text;
+begin
+  if p_table like 'test\_%' then
+    execute format('insert into %I values (''K1'', ''DELITEM'', ''GADGET'') returning ctid::text', p_table) into v_ctid;
+  else
+    v_ctid := pg_temp.naming_row(p_table, 'client', 'item_no', 'DELITEM', 'GADGET');
+  end if;
+  perform set_config('session_replication_role', p_role, true);
+  select r."SQLstatus" || ' ' || r.sqlmsg || ' / ' || r.sqlmsg2 into v
+    from delete_product('DELITEM', 'GADGET', 'ADMIN') r;
+  perform set_config('session_replication_role', 'origin', true);
+  v := v || ' / ' || (select count(*) from product_master where client = 'DELITEM' and item_no = 'GADGET') || ' item, '
+         || (select count(*) from product_uom where client = 'DELITEM' and item_no = 'GADGET') || ' unit';
+  perform set_config('session_replication_role', 'replica', true);
+  execute format('delete from %I where ctid = $1::tid', p_table) using v_ctid;
+  perform set_config('session_replication_role', 'origin', true);
+  return v;
+end $$;
+select is(pg_temp.item_delete_named_by(t, r), format('%s / GADGET / 1 item, 1 unit', e), d)
+  from (values ('test_keyed_line', 'origin',
+                '-1 Error! Item is named by test keyed line K1 (its item) and cannot be deleted.',
+                'a row whose key refuses the delete: the refusal as worded before, the item and its units kept'),
+               ('test_deferred_line', 'origin',
+                '-1 Error! Item is named by test deferred line K1 (its item) and cannot be deleted.',
+                'a row whose key is checked at the end: refused before the delete, the item and its units kept'),
+               ('stock', 'origin', '-1 Item cannot be deleted: it has stock.',
+                'stock: its own refusal, the item and its units kept'),
+               ('test_keyed_line', 'replica',
+                '-1 Error! Item is named by test keyed line K1 (its item) and cannot be deleted.',
+                'with the keys'' triggers off every column is looked at first'))
+       v(t, r, e, d);
 select * from finish();
 rollback;

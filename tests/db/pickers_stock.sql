@@ -1,5 +1,5 @@
 begin;
-select plan(9);
+select plan(12);
 -- The owner's session acts as the administrator, who may work on every client.
 select set_config('wms.user_id', 'ADMIN', true);
 
@@ -27,6 +27,20 @@ insert into stock (warehouse, location, pallet_no, client, item_no, packing, qty
 values ('WH01', 'A02-01-2', 'A0000000990', 'ACME', 'CEREAL-500', 'EA', 10);
 select results_eq($$ select location from get_exist_pallet_location('WH01', 'A0000000990') $$,
   $$ values ('A02-01-1'::text), ('A02-01-2') $$, 'every location of a pallet');
+
+-- A pallet that holds no stock in the warehouse answers its own location; one
+-- that does answers where its stock stands, never its own row besides.
+insert into pallet (pallet_no, warehouse, location, client) values
+  ('A0000000970', 'WH01', 'A03-01-1', 'ACME'), ('A0000000980', 'WH01', 'A03-01-2', 'ACME');
+update pallet set location = 'A03-01-3' where pallet_no = 'A0000000990';
+select results_eq($$ select location, "SQLstatus" from get_exist_pallet_location('WH01', 'A0000000970') $$,
+  $$ values ('A03-01-1'::text, 100) $$, 'an empty pallet answers its own location');
+insert into stock (warehouse, location, pallet_no, client, item_no, packing, qty)
+values ('WH01', 'A02-01-1', 'A0000000980', 'ACME', 'CEREAL-500', 'EA', 0);
+select results_eq($$ select location from get_exist_pallet_location('WH01', 'A0000000980') $$,
+  $$ values ('A03-01-2'::text) $$, 'a pallet whose stock is used up answers its own location');
+select results_eq($$ select location from get_exist_pallet_location('WH01', 'A0000000990') $$,
+  $$ values ('A02-01-1'::text), ('A02-01-2') $$, 'a pallet in stock answers its stock''s locations only');
 
 -- A pallet's location is told only for a client the user may work on:
 -- SUPERVISORS may work on BETA and CORAL, not on ACME.

@@ -363,3 +363,66 @@ TEST_F(NoteScreensTest, APostedNotesDateCurrencyAndDiscountTakeNothing)
         EXPECT_EQ(ctl<QLineEdit>(form, "txtDiscount")->isReadOnly(), !open) << status;
     }
 }
+
+// A saved credit note with lines credits its own debit note: choosing
+// another is refused (by the screen when it shows the lines, else by the
+// database on saving) and the box, the bill-to party, the currency and the
+// debited figures are the stored debit note's again, so nothing of the
+// refused one is left to be saved.
+TEST_F(NoteScreensTest, ARefusedDebitNoteLeavesTheCreditNoteOnItsOwn)
+{
+    auto *form = open<frmK7VNoteCredit>(QStringLiteral("frmK7VNoteCredit"), QStringLiteral("mnuCreditNote"));
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+    const struct
+    {
+        const char *name;
+        bool linesShown;
+    } cases[] = {{"lines shown", true}, {"lines saved elsewhere", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.clearAnswers();
+        db.answer("acc_credit_note_master_get",
+                  {"Client", "document_ref", "cn_date", "Status", "billto_code", "billto_name", "Currency",
+                   "debit_note", "dn_date", "cn_net", "gst_amount", "cn_total"},
+                  {{"ACME", "REF", "2026-06-30", "DATA ENTRY", "ACME", "ACME Holdings", "SGD", "DN1", "2026-06-01", 10,
+                    0.7, 10.7}});
+        // Every debit note read answers DN1's figures and DN2's header: what
+        // choosing DN2 shows differs from the stored note in each box.
+        db.answer("acc_debit_note_master_get",
+                  {"Client", "document_ref", "dn_date", "billto_code", "company_name", "Currency", "dn_net",
+                   "gst_amount", "dn_total", "discount_rate"},
+                  {{"ACME", "OTHER", "2026-06-15", "ACME2", "ACME Branch", "USD", 100, 7, 107, 0}});
+        db.answer("acc_debit_note_detail_get", {"Line_No"}, {{1}});
+        if (c.linesShown)
+            db.answer("acc_credit_note_detail_get", {"Line_No", "cn_amount", "gst_amount", "cn_total"},
+                      {{1, 10, 0.7, 10.7}});
+        else
+            db.answer("acc_credit_note_detail_get", {"Line_No"}, {});
+        db.answer("acc_credit_note_update", {"credit_note", "Status", "SQLstatus", "sqlmsg", "sqlmsg2"},
+                  {{"CN1", "DATA ENTRY", -1, "Error! Credit Note CN1 has lines of Debit Note DN1.",
+                    "Its lines are deleted before another debit note is credited."}});
+        ctl<LookupCombo>(form, "cboCreditNote")->setEditText(QStringLiteral("CN1"));
+        form->Get_Credit_Note();
+        ASSERT_EQ(form->debitNote(), QStringLiteral("DN1"));
+        const QString total = ctl<QLineEdit>(form, "txtDebitNoteTotal")->text();
+
+        messages.clear();
+        db.clearCalls();
+        ctl<LookupCombo>(form, "cboDebitNote")->setEditText(QStringLiteral("DN2"));
+        form->Get_Debit_Note();
+        if (!c.linesShown) {
+            ASSERT_EQ(ctl<QLineEdit>(form, "txtBillToName")->text(), QStringLiteral("ACME Branch"));
+            form->cmdSave();
+        }
+        EXPECT_EQ(db.callsTo("acc_credit_note_update").size(), c.linesShown ? 0 : 1);
+        EXPECT_EQ(form->debitNote(), QStringLiteral("DN1"));
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtBillToCode")->text(), QStringLiteral("ACME"));
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtBillToName")->text(), QStringLiteral("ACME Holdings"));
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtDocRef")->text(), QStringLiteral("REF"));
+        EXPECT_EQ(form->currency(), QStringLiteral("SGD"));
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtDebitNoteTotal")->text(), total);
+        EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Error! Credit Note CN1 has lines of Debit Note DN1.")))
+            << messages.lastBox().text.toStdString();
+    }
+}

@@ -134,4 +134,30 @@ TEST_F(BankScreensTest, ATypedNumberNeedsItsCompanyAndAnUnknownOneIsSaid)
     }
 }
 
+// Leaving the company box as it was keeps what was typed below it; another
+// company sets the voucher up afresh for that company's banks.
+TEST_F(BankScreensTest, LeavingTheCompanyAsItWasKeepsTheVoucherTyped)
+{
+    auto *form = open<frmK7VBankTrx>(QStringLiteral("frmK7VBankTrx"), QStringLiteral("mnuBankUpdateReceipt"),
+                                     QStringLiteral("g_fBankReceipt"));
+    ASSERT_NE(form, nullptr);
+    auto *company = ctl<LookupCombo>(form, "cboCompany");
+    auto *cheque = ctl<QLineEdit>(form, "txtCheckNumber");
+    for (const QString &held : {QString(), QStringLiteral("VANTREL")}) {
+        SCOPED_TRACE(held.toStdString());
+        setOnlyItem(company, held);
+        form->cboCompany_LostFocus(); // the company set up
+        cheque->setText(QStringLiteral("C-100"));
+        db.clearCalls();
+        form->cboCompany_LostFocus();
+        EXPECT_EQ(cheque->text(), QStringLiteral("C-100")) << "the cheque typed was cleared";
+        EXPECT_TRUE(db.calls().isEmpty())
+            << "the same company's banks read again";
+    }
+    setOnlyItem(company, QStringLiteral("OTHERCO"));
+    form->cboCompany_LostFocus();
+    EXPECT_TRUE(cheque->text().isEmpty()) << "another company's voucher keeps the cheque of the one before";
+    EXPECT_FALSE(db.calls().isEmpty()) << "another company's banks are not read";
+}
+
 } // namespace

@@ -431,7 +431,8 @@ TEST_F(ClientsEndToEndDbTest, TheSupplierScreenSaysATypedUnknownClient)
 
     typeClient(QStringLiteral("ZZZ"));
     EXPECT_EQ(messages.texts().join(u'|').toStdString(), "Client ZZZ not found.");
-    EXPECT_EQ(box->currentText(), QString());
+    EXPECT_EQ(box->currentText(), QStringLiteral("ZZZ")) << "kept for correcting";
+    EXPECT_TRUE(box->hasFocus());
     EXPECT_EQ(suppliers->Rows(), 1) << "no supplier of ACME stays listed";
 }
 

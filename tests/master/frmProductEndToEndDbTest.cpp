@@ -547,8 +547,8 @@ TEST_F(ProductEndToEndDbTest, ThePreAlertIsAskedWhenExpiryIsTickedNotWhenTheItem
 }
 
 // A client code typed into the client box and left with Tab is checked: an
-// unknown one is said and not used, so no item is read or offered as new
-// under it; a known one stays.
+// unknown one is said and kept for correcting but not used, so no item is
+// read or offered as new under it; a known one stays.
 TEST_F(ProductEndToEndDbTest, ATypedUnknownClientIsSaidAndNotUsed)
 {
     auto *form = openProduct();
@@ -565,7 +565,8 @@ TEST_F(ProductEndToEndDbTest, ATypedUnknownClientIsSaidAndNotUsed)
     QTest::keyClick(client->lineEdit(), Qt::Key_Tab);
     QCoreApplication::processEvents();
     EXPECT_EQ(messages.texts().join(u'|').toStdString(), "Client ZZZ not found.");
-    EXPECT_EQ(client->currentText(), QString());
+    EXPECT_EQ(client->currentText(), QStringLiteral("ZZZ")) << "kept for correcting";
+    EXPECT_TRUE(client->hasFocus());
 
     item->setEditText(QStringLiteral("NEW-ITEM-1"));
     messages.clear();

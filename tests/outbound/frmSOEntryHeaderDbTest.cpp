@@ -10,6 +10,7 @@
 #include "core/DateBoxes.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
+#include "core/Tag.h"
 #include "OutputTestSupport.h"
 #include "pickers/PickerSession.h"
 #include "session/SessionGlobals.h"
@@ -209,6 +210,48 @@ TEST_F(frmSOEntryHeaderDbTest, AnOrdersAnsweredDatesShowInTheProgramsFormAndGoBa
     EXPECT_EQ(orderValue(QStringLiteral("SODATES"), "delivery_date, etd, required_date"),
               QStringLiteral("2099-03-05/2099-03-02/2099-03-04"))
         << messages.texts().join(u'|').toStdString();
+}
+
+// An order's voyage number and fax come back when it is loaded, and a save
+// of the loaded order keeps them: each order its own, never those of the
+// order loaded before; a voyage number typed and saved shows when the order
+// is loaded again. The map shown is that of the order's delivery address.
+TEST_F(frmSOEntryHeaderDbTest, AnOrdersVoyageNumberAndFaxComeBackAndASaveKeepsThem)
+{
+    testDb->adminQuery("update customer_delivery set map_filename = 'maps/fm-east.png' "
+                       "where client = 'ACME' and customer = 'FAIRMART' and delivery = 'FM-EAST'");
+    testDb->adminQuery("insert into sales_order_master (client, order_no, customer, customer_name, status, warehouse, "
+                       "  order_date, voyage_no, fax, dlvr_code) values "
+                       "('ACME', 'SOVOY1', 'FAIRMART', 'FairMart', 'DATA ENTRY', 'WH01', current_date, 'V-77', 'F-1', 'FM-EAST'), "
+                       "('ACME', 'SOVOY2', 'FAIRMART', 'FairMart', 'DATA ENTRY', 'WH01', current_date, null, null, null)");
+    frmSOEntry form;
+    form.Load();
+    child<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    form.cboClient_LostFocus();
+    const struct
+    {
+        const char *order, *voyage, *stored, *map;
+    } cases[] = {{"SOVOY1", "V-77", "V-77/F-1", "maps/fm-east.png"}, {"SOVOY2", "", "", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.order);
+        form.cmdClear();
+        child<LookupCombo>(&form, "cboOrder")->setCurrentText(QString::fromLatin1(c.order));
+        form.cmdGet();
+        ASSERT_EQ(child<QLineEdit>(&form, "txtStatus")->text(), QStringLiteral("DATA ENTRY"));
+        EXPECT_EQ(child<QLineEdit>(&form, "txtVoyageNo")->text(), QString::fromLatin1(c.voyage));
+        EXPECT_EQ(Tag(child<QPushButton>(&form, "cmdMap")).toStdString(), c.map);
+        messages.clear();
+        form.cmdSave();
+        EXPECT_EQ(orderValue(QString::fromLatin1(c.order), "voyage_no, fax"), QString::fromLatin1(c.stored))
+            << messages.texts().join(u'|').toStdString();
+    }
+
+    child<QLineEdit>(&form, "txtVoyageNo")->setText(QStringLiteral("V-78"));
+    form.cmdSave();
+    form.cmdClear();
+    child<LookupCombo>(&form, "cboOrder")->setCurrentText(QStringLiteral("SOVOY2"));
+    form.cmdGet();
+    EXPECT_EQ(child<QLineEdit>(&form, "txtVoyageNo")->text(), QStringLiteral("V-78"));
 }
 
 } // namespace

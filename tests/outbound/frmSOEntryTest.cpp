@@ -1206,3 +1206,151 @@ TEST_F(frmSOEntryTest, DatePicksTakeTheChosenDateAndACancelKeepsEachField)
         EXPECT_EQ(box->text(), shortDateText(QDate(2027, 1, 2))) << box->objectName().toStdString();
     }
 }
+
+namespace {
+
+const QStringList kHeaderRead = {"SQLstatus", "Order_No", "Status", "ORDER_TYPE", "whse_source", "operator",
+                                 "voyage_no", "fax", "delivery_window", "map_filename"};
+
+} // namespace
+
+// Each order loaded shows its own warehouse, order type and class, picker,
+// voyage number and fax, or none: a blank one never keeps the value of the
+// order shown before, and another warehouse brings its own pickers.
+TEST_F(frmSOEntryTest, EachLoadShowsTheOrdersOwnHeaderOrNone)
+{
+    auto *warehouse = ctl<LookupCombo>(form, "cboWarehouse");
+    warehouse->addItems({QStringLiteral("WH01"), QStringLiteral("WH02")});
+    auto *type = ctl<LookupCombo>(form, "cboOrderType");
+    type->addItems({QStringLiteral("NORMAL"), QStringLiteral("RETAIL")});
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    const struct
+    {
+        const char *order, *type, *orderClass, *warehouse, *picker, *voyage, *fax, *window, *map;
+        QDate delivery; // after an ETA of 10 March 2027 is chosen
+    } cases[] = {
+        {"SO1", "RETAIL", "RETAIL", "WH02", "PICKER7", "V-12", "F-555", "3", "maps/fm.png", QDate(2027, 3, 7)},
+        {"SO2", "", "", "", "", "", "", "", "", QDate(2027, 3, 10)},
+        {"SO3", "NORMAL", "STANDARD", "WH01", "", "V-3", "", "1", "", QDate(2027, 3, 9)},
+        {"SO4", "", "", "WH09", "", "", "", "", "", QDate(2027, 3, 10)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.order);
+        db.clearAnswers();
+        db.answer("get_sales_order", kHeaderRead,
+                  {{0, c.order, "WAITING", c.type, c.warehouse, c.picker, c.voyage, c.fax, c.window, c.map}});
+        db.answer("order_type_get", {"order_class"}, {{c.orderClass}});
+        db.answer("get_task_operator", {"UserID"}, {{"PICKER7"}});
+        db.clearCalls();
+        ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QString::fromLatin1(c.order));
+        form->cmdGet();
+        ASSERT_EQ(form->entryMode(), QStringLiteral("EXISTING"));
+        EXPECT_EQ(type->currentText().toStdString(), c.type);
+        EXPECT_EQ(form->orderClass().toStdString(), c.orderClass);
+        EXPECT_EQ(warehouse->currentText().toStdString(), c.warehouse);
+        EXPECT_EQ(ctl<LookupCombo>(form, "cboOperator")->currentText().toStdString(), c.picker);
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtVoyageNo")->text().toStdString(), c.voyage);
+        EXPECT_EQ(Tag(ctl<QLineEdit>(form, "txtPhone")).toStdString(), c.fax) << "the fax the save sends back";
+        if (*c.warehouse)
+            EXPECT_FALSE(db.callsTo(QStringLiteral("get_task_operator")).isEmpty()) << "the warehouse's pickers";
+        EXPECT_EQ(Tag(ctl<QPushButton>(form, "cmdMap")).toStdString(), c.map);
+        // The order's customer's delivery window moves the delivery date from a chosen ETA.
+        handleNextModal([](QWidget *modal) {
+            test::child<QCalendarWidget>(modal, "calDate")->setSelectedDate(QDate(2027, 3, 10));
+            test::child<QPushButton>(modal, "cmdSelect")->click();
+        });
+        ctl<QPushButton>(form, "cmdETA")->click();
+        EXPECT_EQ(form->deliveryDate(), c.delivery);
+    }
+}
+
+// A loaded order asks nothing when cleared or closed; an entry typed after
+// the load asks first, and No keeps the screen and what was typed.
+TEST_F(frmSOEntryTest, ClearAndCloseAskOnlyAfterARealEdit)
+{
+    const struct
+    {
+        const char *what;
+        bool edit;
+        bool close; // else Clear
+    } cases[] = {{"loaded, cleared", false, false},
+                 {"loaded, closed", false, true},
+                 {"edited, cleared", true, false},
+                 {"edited, closed", true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        form = std::make_unique<frmSOEntry>();
+        form->Load();
+        form->show();
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+        ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO1"));
+        db.answer("get_sales_order", {"SQLstatus", "Order_No", "Customer", "Status"}, {{0, "SO1", "FAIRMART", "DATA ENTRY"}});
+        form->cmdGet();
+        ASSERT_EQ(form->entryMode(), QStringLiteral("EXISTING"));
+        if (c.edit)
+            QTest::keyClicks(ctl<QLineEdit>(form, "txtRemarks"), QStringLiteral("ring first"));
+        messages.clear();
+        messages.answer(Msg::No);
+        if (c.close)
+            form->close();
+        else
+            form->cmdClear();
+        if (!c.edit) {
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+            EXPECT_EQ(form->isVisible(), !c.close);
+            continue;
+        }
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts().first().startsWith(u"Changes may be lost")) << messages.texts().first().toStdString();
+        EXPECT_TRUE(form->isVisible()) << "No keeps the screen";
+        EXPECT_EQ(ctl<LookupCombo>(form, "cboOrder")->currentText(), QStringLiteral("SO1"));
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtRemarks")->text(), QStringLiteral("ring first"));
+        // Yes goes on.
+        messages.clear();
+        messages.answer(Msg::Yes);
+        if (c.close)
+            form->close();
+        else
+            form->cmdClear();
+        EXPECT_EQ(form->isVisible(), !c.close);
+        if (!c.close)
+            EXPECT_TRUE(ctl<LookupCombo>(form, "cboOrder")->currentText().isEmpty());
+    }
+}
+
+// Clear on the detail page: a line in hand is emptied and the order stays;
+// with no line in hand the order is cleared and the header page shown.
+// Closing with a line typed but not saved asks first.
+TEST_F(frmSOEntryTest, ClearOnTheDetailPageEmptiesTheLineInHandOrElseTheOrder)
+{
+    form->Load();
+    form->show();
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO1"));
+    db.answer("get_sales_order", {"SQLstatus", "Order_No", "Customer", "Status"}, {{0, "SO1", "FAIRMART", "DATA ENTRY"}});
+    form->cmdGet();
+    ctl<QTabBar>(form, "tabPage")->setCurrentIndex(1);
+    ASSERT_EQ(form->currentPage(), QStringLiteral("DETAIL"));
+    QTest::keyClicks(ctl<LookupCombo>(form, "cboItem")->lineEdit(), QStringLiteral("JUICE-1L"));
+
+    messages.clear();
+    messages.answer(Msg::No);
+    form->close();
+    EXPECT_EQ(messages.texts().size(), 1) << "a line typed asks before it is lost";
+    EXPECT_TRUE(form->isVisible());
+
+    messages.clear();
+    form->cmdClear();
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboItem")->currentText().isEmpty());
+    EXPECT_EQ(form->currentPage(), QStringLiteral("DETAIL"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboOrder")->currentText(), QStringLiteral("SO1"));
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    form->cmdClear();
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboOrder")->currentText().isEmpty());
+    EXPECT_EQ(form->currentPage(), QStringLiteral("HEADER"));
+    EXPECT_TRUE(ctl<QWidget>(form, "fraHeader")->isVisible());
+    EXPECT_FALSE(ctl<QWidget>(form, "fraDetail")->isVisible());
+    EXPECT_EQ(form->entryMode(), QStringLiteral("NEW"));
+    EXPECT_TRUE(messages.texts().isEmpty());
+}

@@ -6,8 +6,10 @@
 #include "pickers/Lookup.h"
 #include "pickers/LookupCaptions.h"
 #include "pickers/PickerControls.h"
+#include "pickers/PickerSession.h"
 #include "pickers/frmPopupHelp.h"
 
+#include "core/ControlEvents.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
@@ -760,6 +762,100 @@ TEST_F(LookupTest, AClickOpensAListBoxAndTheOpenListTakesTypedTextAndTab)
             QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(next), 3000);
         }
         cancelPendingModalHandlers();
+        installWorkingDatabase(&db);
+    }
+}
+
+// A client box typed into and left: an unknown client is said, stays
+// selected in the box with the focus for correcting, and the screen's own
+// leaving and Enter steps (installed before or after the box became a client
+// box) see nothing of it; a known one is read once and taken as chosen; a
+// client the program put in is not checked by the box.
+TEST_F(LookupTest, ATypedClientIsCheckedOnceWhenItsBoxIsLeft)
+{
+    struct Case
+    {
+        const char *typed;  // empty: put in by the program
+        const char *put;
+        const char *name;   // the client's name in the database
+        Qt::Key leaveKey;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"NOSUCH", "", "", Qt::Key_Tab, false},
+        {"NOSUCH", "", "", Qt::Key_Return, false},
+        {"ACME", "", "Acme", Qt::Key_Tab, true},
+        {"ACME", "", "Acme", Qt::Key_Return, true},
+        {"", "ACME", "Acme", Qt::Key_Tab, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (QLatin1String(c.put).isEmpty() ? "" : "put ") + c.put + (c.leaveKey == Qt::Key_Tab ? " Tab" : " Return"));
+        RecordingDatabase one;
+        installWorkingDatabase(&one);
+        one.answer("client_master_field_get", {"data_string"},
+                   QLatin1String(c.name).isEmpty() ? QList<QVariantList>{} : QList<QVariantList>{{c.name}});
+        messages.clear();
+        pickers::setCurrentClient({});
+
+        QWidget screen;
+        auto *client = makeCombo(&screen, "cboClient");
+        auto *next = new QLineEdit(&screen);
+        auto *layout = new QVBoxLayout(&screen);
+        layout->addWidget(client);
+        layout->addWidget(next);
+        QStringList steps;
+        QString nameSeen;
+        onFocusOut(client, [&] { steps << "left before"; });
+        clientLookupBox(client);
+        onFocusOut(client, [&] {
+            steps << "left after";
+            nameSeen = checkTypedClient(client, true);
+        });
+        onEnterKey(client, [&] {
+            steps << "enter";
+            next->setFocus();
+        });
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+        QApplication::setActiveWindow(&screen);
+        client->setFocus();
+        QCoreApplication::processEvents();
+
+        if (QLatin1String(c.put).isEmpty())
+            QTest::keyClicks(client->lineEdit(), QString::fromLatin1(c.typed));
+        else
+            setOnlyItem(client, QString::fromLatin1(c.put));
+        QTest::keyClick(client->lineEdit(), c.leaveKey);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+
+        const QString code = QString::fromLatin1(c.typed) + QString::fromLatin1(c.put);
+        EXPECT_EQ(client->currentText(), code);
+        // One read of the client: the check's, which the screen's own check
+        // reuses; for a client put in, the screen's own.
+        EXPECT_EQ(one.callsTo("client_master_field_get").size(), 1) << one.calls().join(u'\n').toStdString();
+        if (c.taken) {
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+            const QStringList expected = c.leaveKey == Qt::Key_Tab
+                                             ? QStringList{"left before", "left after"}
+                                             : QStringList{"enter", "left before", "left after"};
+            QStringList sorted = steps;
+            sorted.sort();
+            QStringList wanted = expected;
+            wanted.sort();
+            EXPECT_EQ(sorted, wanted) << "the screen's own steps run once";
+            EXPECT_EQ(QApplication::focusWidget(), next);
+            EXPECT_EQ(nameSeen, "Acme");
+            if (!QLatin1String(c.typed).isEmpty())
+                EXPECT_EQ(pickers::currentClient(), "ACME") << "a typed client is not taken as a chosen one";
+        } else {
+            EXPECT_EQ(pickers::currentClient(), "");
+            EXPECT_EQ(messages.texts(), QStringList{"Client NOSUCH not found."});
+            EXPECT_TRUE(steps.isEmpty()) << "read under the unknown client: " << steps.join(u',').toStdString();
+            const QWidget *focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus == client || client->isAncestorOf(focus)) << "not kept for correcting";
+            EXPECT_EQ(client->lineEdit()->selectedText(), "NOSUCH");
+        }
         installWorkingDatabase(&db);
     }
 }

@@ -542,3 +542,68 @@ TEST_F(PickersDbTest, EveryLookupTypesListIsCaptionedInTheUsersWords)
     }
     EXPECT_TRUE(uncaptioned.isEmpty()) << "lookup types without a caption: " << uncaptioned.join(u", ").toStdString();
 }
+
+namespace {
+
+// A parameter list opened on a box that holds a whole code lists every code
+// of the group with the held one current (the user opened it to choose
+// another); a partial code still narrows the list to the codes it starts.
+TEST_F(PickersDbTest, AParameterListOnAWholeCodeListsEveryCodeWithItCurrent)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into parameter (param_group, param_code, param_desc) values ('CURRENCY', 'SEK', 'Swedish Krona') "
+        "on conflict (param_group, param_code) do nothing")));
+    const auto every = testDb->adminQuery(QStringLiteral(
+        "select upper(trim(param_code)) from parameter where param_group = 'CURRENCY' order by 1"));
+    ASSERT_TRUE(every && every->rowCount() >= 4);
+    QStringList codes;
+    for (int r = 0; r < every->rowCount(); ++r)
+        codes << every->text(r, 0);
+
+    const struct
+    {
+        const char *held, *current, *chosen;
+        QStringList listed;
+    } cases[] = {
+        {"SGD", "SGD", "USD", codes},
+        {"usd", "USD", "EUR", codes},
+        {"S", "", "SEK", {QStringLiteral("SEK"), QStringLiteral("SGD")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.held);
+        QLineEdit box;
+        box.setText(QString::fromLatin1(c.held));
+        QLineEdit description;
+        QStringList listed;
+        QString current;
+        handleNextModal([&](QWidget *modal) {
+            auto *popup = qobject_cast<frmPopupHelp *>(modal);
+            ASSERT_NE(popup, nullptr);
+            auto *grid = test::child<FlexGrid>(popup, "Grid");
+            for (int r = 1; r < grid->Rows(); ++r)
+                listed << grid->TextMatrix(r, 0).trimmed().toUpper();
+            current = grid->Row() > 0 ? grid->TextMatrix(grid->Row(), 0).trimmed().toUpper() : QString();
+            const int row = findGridRow(grid, 0, QString::fromLatin1(c.chosen));
+            if (row <= 0) {
+                test::child<QPushButton>(popup, "cmdAbort")->click();
+                return;
+            }
+            clickGridRow(grid, row);
+            test::child<QPushButton>(popup, "cmdSelect")->click();
+        });
+        EXPECT_TRUE(Select_Parameter(QStringLiteral("CURRENCY"), &box, &description));
+        listed.sort();
+        EXPECT_EQ(listed, c.listed);
+        if (*c.current)
+            EXPECT_EQ(current, QString::fromLatin1(c.current));
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.chosen));
+        const auto name = testDb->adminQuery(QStringLiteral("select param_desc from parameter where param_group = "
+                                                            "'CURRENCY' and param_code = '%1'")
+                                                 .arg(QString::fromLatin1(c.chosen)));
+        ASSERT_TRUE(name && !name->isEmpty());
+        EXPECT_EQ(description.text(), name->text(0, 0));
+        EXPECT_TRUE(messages.boxes().isEmpty());
+    }
+}
+
+} // namespace

@@ -169,8 +169,9 @@ TEST_F(TransportOrderScreenTest, ATypedPointCodeStaysAsTyped)
 }
 
 // A client typed and left with Tab shows its name, as one chosen from the
-// list does, over the last client's; an unknown code is said and leaves no
-// name beside it, and the client typed again after it shows its name again.
+// list does, over the last client's; an unknown code is said, stays in the
+// box for correcting and leaves no name beside it, and the client typed again
+// after it shows its name again.
 TEST_F(TransportOrderScreenTest, ATypedClientShowsItsNameAndAnUnknownOneIsSaid)
 {
     auto *form = openWithClient(QString());
@@ -198,7 +199,8 @@ TEST_F(TransportOrderScreenTest, ATypedClientShowsItsNameAndAnUnknownOneIsSaid)
         messages.clear();
         QTest::keyClick(client->lineEdit(), Qt::Key_Tab);
         QCoreApplication::processEvents();
-        EXPECT_FALSE(client->hasFocus()) << c.typed;
+        // An unknown client stays in the box, in focus, for correcting.
+        EXPECT_EQ(client->hasFocus(), !QLatin1String(c.message).isEmpty()) << c.typed;
         EXPECT_EQ(name->text(), QString::fromLatin1(c.name)) << c.typed;
         EXPECT_EQ(messages.texts().join(u'|'), QString::fromLatin1(c.message)) << c.typed;
     }

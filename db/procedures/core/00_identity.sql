@@ -251,7 +251,7 @@ create or replace function call_refusal(p_proc text)
 returns text
 language plpgsql stable security definer set search_path = public, pg_temp as $$
 declare
-  v_refuse text;
+  a        record;
   v_group  text;
   v_level  integer;
   v_rule   record;
@@ -263,23 +263,27 @@ begin
   if exists (select 1 from call_right r where r.proc_name = p_proc and r.before_binding) then
     return null;
   end if;
-  v_refuse := acting_refusal();
-  if v_refuse is not null then
-    return v_refuse;
+  -- the binding, session, user, password and group in one look-up
+  a := acting_state();
+  if a.refusal is not null then
+    return a.refusal;
   end if;
-  if acting_must_change_password() and p_proc not in ('change_password', 'system_logout') then
+  if a.must_change and p_proc not in ('change_password', 'system_logout') then
     return 'Error! Please change your password first.';
   end if;
-  select u.user_group, coalesce(g.access_level, 0) into v_group, v_level
-    from user_profile u left join user_group g on g.groupid = u.user_group
-   where u.user_id = acting_user();
+  v_group := a.user_group;
+  v_level := a.level;
+  -- (Each rule's option looked up by its index, user_group_menu_option_lower:
+  -- as a sub-select the plan kept for any procedure hashed all of the
+  -- group's options on every call.)
   for v_rule in
-    select r.min_level,
-           r.option_name is null
-           or exists (select 1 from user_group_menu m
-                       where m.groupid = v_group and m.product_code = 'WMS'
-                         and lower(m.option_name) = lower(r.option_name) and m.grant_flag = 'Y') as granted
-      from call_right r where r.proc_name = p_proc
+    select r.min_level, r.option_name is null or coalesce(g.granted, false) as granted
+      from call_right r
+      left join lateral (select true as granted from user_group_menu m
+                          where m.groupid = v_group and m.product_code = 'WMS'
+                            and lower(m.option_name) = lower(r.option_name) and m.grant_flag = 'Y'
+                          limit 1) g on true
+     where r.proc_name = p_proc
   loop
     if v_rule.granted then
       if coalesce(v_level, 0) >= v_rule.min_level then
@@ -455,15 +459,30 @@ $$;
 -- change and the sign-off record themselves there); every other writer of
 -- those two tables checks the user-administration right, which refuses such
 -- a user too.
--- It runs as the owner: a plain statement of a client fires it too.
+-- It runs as the owner: a plain statement of a client fires it too. It
+-- checks each statement that a call or a client sends; a statement that a
+-- trigger or a key runs inside one of those (a delete's cascade to the
+-- item's units, barcodes, prices: fifteen tables for an item) belongs to a
+-- statement whose gate already ran before it touched its first row, so it
+-- is not checked again (pg_trigger_depth() counts this gate too: 1 for a
+-- statement sent, more inside a trigger). The tables written ungated (the
+-- binding's and the session's) cascade only among themselves and to the
+-- passwords, which a user who must change it may write. The binding,
+-- session, user and password are read in one look-up (acting_state).
 create or replace function acting_write_gate()
 returns trigger
 language plpgsql security definer set search_path = public, pg_temp as $$
 declare
-  v_refuse text := acting_refusal();
+  a        record;
+  v_refuse text;
 begin
-  if v_refuse is null and tg_table_name not in ('user_password', 'user_profile')
-     and acting_must_change_password() then
+  if pg_trigger_depth() > 1 then
+    return null;
+  end if;
+  a := acting_state();
+  v_refuse := a.refusal;
+  if v_refuse is null and a.client and a.must_change
+     and tg_table_name not in ('user_password', 'user_profile') then
     v_refuse := 'Error! Please change your password first.';
   end if;
   if v_refuse is not null then

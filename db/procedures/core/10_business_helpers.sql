@@ -23,27 +23,83 @@ $$;
 -- marked when a code is granted). Storage zones (kind "STORAGE ZONE", the
 -- zone rows of user_group_access) and customers (kind "CUSTOMER",
 -- user_group_customer) follow the same rule.
+-- (Both plpgsql: as sql functions with sub-selects they were planned again
+-- on every call, and every client check of every call reads them. One
+-- statement per table, each run only when the ones before found nothing: a
+-- statement over all four opened and locked all four tables every time.)
 create or replace function group_access_limited(p_group text, p_kind text)
 returns boolean
-language sql stable as $$
-  select exists (select 1 from user_group_access_limit l where l.groupid = p_group and l.access_kind = p_kind)
-      or exists (select 1 from user_group_access_control a
-                  where a.groupid = p_group and a.access_kind = p_kind and a.grant_flag = 'Y')
-      or (p_kind = 'STORAGE ZONE'
-          and exists (select 1 from user_group_access z where z.groupid = p_group and z.access_type = 'S'))
-      or (p_kind = 'CUSTOMER'
-          and exists (select 1 from user_group_customer c where c.groupid = p_group and c.grant_flag = 'Y'))
-$$;
+language plpgsql stable as $$
+begin
+  if exists (select 1 from user_group_access_limit l where l.groupid = p_group and l.access_kind = p_kind) then
+    return true;
+  end if;
+  if exists (select 1 from user_group_access_control a
+              where a.groupid = p_group and a.access_kind = p_kind and a.grant_flag = 'Y') then
+    return true;
+  end if;
+  if p_kind = 'STORAGE ZONE' then
+    return exists (select 1 from user_group_access z where z.groupid = p_group and z.access_type = 'S');
+  end if;
+  if p_kind = 'CUSTOMER' then
+    return exists (select 1 from user_group_customer c where c.groupid = p_group and c.grant_flag = 'Y');
+  end if;
+  return false;
+end $$;
 
 -- Whether the group may use a code of the kind: not limited in the kind, or
 -- the code granted.
 create or replace function group_access_open(p_group text, p_kind text, p_code text)
 returns boolean
-language sql stable as $$
-  select not group_access_limited(p_group, p_kind)
+language plpgsql stable as $$
+begin
+  return not group_access_limited(p_group, p_kind)
       or exists (select 1 from user_group_access_control a
-                  where a.groupid = p_group and a.access_kind = p_kind and a.code = p_code and a.grant_flag = 'Y')
+                  where a.groupid = p_group and a.access_kind = p_kind and a.code = p_code and a.grant_flag = 'Y');
+end $$;
+
+-- Whether a group may work for a client's customer (the customers it sells
+-- to, picks for and delivers to): a group never limited to customers works
+-- for every customer of its clients; a limited one (group_access_limited,
+-- kind "CUSTOMER") only for the customers granted to it in user_group_customer,
+-- and for none while none is. No group: no customer.
+create or replace function group_customer_open(p_group text, p_client text, p_customer text)
+returns boolean
+language sql stable as $$
+  select p_group is not null
+     and (not group_access_limited(p_group, 'CUSTOMER')
+          or exists (select 1 from user_group_customer c
+                      where c.groupid = p_group and c.client_code = p_client
+                        and c.customer_code = p_customer and c.grant_flag = 'Y'))
 $$;
+
+-- The acting user's access to customers, read once: the user's group (null
+-- when the user may not act) and whether it works for every customer.
+create or replace function acting_customer_scope(out user_group text, out every_customer boolean)
+language plpgsql stable as $$
+declare
+  s record;
+begin
+  s := acting_client_scope();
+  user_group := s.user_group;
+  every_customer := user_group is not null and not group_access_limited(user_group, 'CUSTOMER');
+end $$;
+
+-- Null when the acting user's group may work for the client's customer; else
+-- the refusal to show. A customer of no row is the caller's to refuse.
+create or replace function customer_access_refusal(p_client text, p_customer text)
+returns text
+language plpgsql stable as $$
+declare
+  s record;
+begin
+  s := acting_customer_scope();
+  if s.every_customer or group_customer_open(s.user_group, clean_key(p_client), clean_key(p_customer)) then
+    return null;
+  end if;
+  return 'Error! User is not authorised for customer ' || coalesce(clean_key(p_customer), '')
+         || ' of client ' || coalesce(clean_key(p_client), '') || '.';
+end $$;
 
 -- The refusal of a key that finds no row: "Error! Voucher V1 not found.", or,
 -- when no key was given, what to give ("Error! Please specify the voucher."),

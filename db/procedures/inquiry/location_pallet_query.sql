@@ -6,15 +6,23 @@
 -- True when the acting user's group may see the warehouse: the group was
 -- never limited to warehouses, or the warehouse is granted to it (as
 -- user_access_check reads the group's rights, read here in the statement that
--- asks, not through a call).
+-- asks, not through a call). plpgsql, its plan kept: as a sql function
+-- with a sub-select it was planned again in every query that asked.
 create or replace function inquiry_warehouse_visible(p_warehouse text)
 returns boolean
-language sql stable as $$
-  select clean_key(p_warehouse) is not null
-     and exists (select 1 from user_profile u
-                  where u.user_id = acting_user() and u.disable_flag <> 'Y'
-                    and group_access_open(u.user_group, 'WAREHOUSE', clean_key(p_warehouse)))
-$$;
+language plpgsql stable as $$
+declare
+  v_whse text := clean_key(p_warehouse);
+  v_user text;
+begin
+  if v_whse is null then
+    return false;
+  end if;
+  v_user := acting_user();
+  return exists (select 1 from user_profile u
+                  where u.user_id = v_user and u.disable_flag <> 'Y'
+                    and group_access_open(u.user_group, 'WAREHOUSE', v_whse));
+end $$;
 
 -- The percentage of a capacity that a count takes (null for no capacity).
 create or replace function inquiry_percent(p_count numeric, p_capacity numeric)
@@ -155,6 +163,9 @@ returns table("Location" text, "Pallet" text, "Client" text, "Item_No" text, "De
               expiry_date date, received_at date, "Warehouse" text)
 language plpgsql stable as $$
 #variable_conflict use_column
+declare
+  -- (the warehouse's check once for the call, not once for each row)
+  v_visible boolean := clean_key(p_warehouse) is null or inquiry_warehouse_visible(p_warehouse);
 begin
   -- (plpgsql: its statement's plan is kept between calls.)
   return query
@@ -162,9 +173,8 @@ begin
          s.stock_status, s.lot_no, s.batch_no, s.expiry_date, s.received_at::date, s.warehouse
     from stock s
     join product_master p on p.client = s.client and p.item_no = s.item_no
-   where s.pallet_no = upper(trim(p_pallet)) and s.qty > 0
+   where v_visible and s.pallet_no = upper(trim(p_pallet)) and s.qty > 0
      and (clean_key(p_warehouse) is null or s.warehouse = clean_key(p_warehouse))
-     and (clean_key(p_warehouse) is null or inquiry_warehouse_visible(p_warehouse))
      and exists (select from acting_clients(s.client) ac)
    order by s.location, s.item_no, s.stock_id;
 end $$;

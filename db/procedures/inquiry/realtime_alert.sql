@@ -296,7 +296,8 @@ language sql stable as $$
                                 and l.location = case when t.movement = 'S' then t.to_location else t.from_location end
            where t.warehouse = clean_key(p_warehouse)
              and t.client in (select c from acting_clients() c)
-             and t.movement = clean_key(p_movement) and t.status = 'OPEN') z
+             and t.movement = clean_key(p_movement) and t.status = 'OPEN'
+             and operations_pick_open(t.works_order_no)) z
    group by z.zone
    order by z.zone
 $$;
@@ -314,6 +315,7 @@ language sql stable as $$
      and t.client in (select c from acting_clients() c)
      and t.movement = clean_key(p_movement) and t.status = 'OPEN'
      and coalesce(l.zone, '') = coalesce(trim(p_zone), '')
+     and operations_pick_open(t.works_order_no)
    order by t.works_order_no, t.task_no
 $$;
 

@@ -134,6 +134,10 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 #variable_conflict use_column
 begin
+  -- A user who may not work on the count's client learns nothing of its counts.
+  return query select * from refusal_row(inventory_count_client_refusal(p_client, 'mnuStockTakeInit'),
+                                         coalesce(p_ref, ''));
+  if found then return; end if;
   if not exists (select 1 from stocktake_master m
                   where m.stocktake_ref = clean_key(p_ref) and inventory_count_client_is(m.client, p_client)
                     and m.count_kind = 'CYCLECOUNT') then

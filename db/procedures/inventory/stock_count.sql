@@ -298,10 +298,39 @@ begin
         v_location;
 end $$;
 
+-- The client of a line found on a count of every client's stock: the client
+-- whose stock of the item the count holds on the pallet, else whose stock of
+-- the item is on the pallet, else the only client that keeps the item. Null
+-- when none or several do (p_clients names them).
+create or replace function inventory_count_found_client(p_ref text, p_pallet text, p_item text,
+                                                        out p_client text, out p_clients text)
+language plpgsql stable as $$
+declare
+  v_pallets text[] := array[pallet_stored(clean_key(p_pallet)), clean_key(p_pallet)];
+  v_item text := clean_key(p_item);
+begin
+  select string_agg(distinct l.client, ', ' order by l.client) into p_clients from stock_count_line l
+   where l.stocktake_ref = p_ref and l.pallet_no = any (v_pallets) and l.item_no = v_item;
+  if p_clients is null then
+    select string_agg(distinct s.client, ', ' order by s.client) into p_clients from stock s
+     where s.pallet_no = any (v_pallets) and s.item_no = v_item;
+  end if;
+  if p_clients is null then
+    select string_agg(p.client, ', ' order by p.client) into p_clients from product_master p
+     where p.item_no = v_item;
+  end if;
+  if p_clients is not null and strpos(p_clients, ', ') = 0 then
+    p_client := p_clients;
+  end if;
+end $$;
+
 -- Records a counted quantity: on the line named by its number, else on the
 -- line of the same pallet, item and attributes in the location, else on a
 -- new (found) line. A count is a quantity, never added to an earlier one.
 -- The answer names the line counted, so that the screen shows it again.
+-- A count of every client's stock is counted only by a user who may work on
+-- every client; a line found on it belongs to the client of its item
+-- (inventory_count_found_client).
 create or replace function update_stock_count(
   p_ref text, p_rec_num numeric, p_count_type text, p_warehouse text, p_location text, p_count_no numeric,
   p_pallet text, p_client text, p_item text, p_uom text, p_system_qty numeric, p_count_qty numeric,
@@ -311,7 +340,10 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, "Rec_Num" bigint)
 language plpgsql as $$
 #variable_conflict use_column
 declare
-  v_refusal text := client_refusal(p_client, 'mnuStockCountEntry');
+  v_every boolean := inventory_count_every_client(p_client);
+  v_refusal text := inventory_count_client_refusal(p_client, 'mnuStockCountEntry');
+  v_client text := case when not v_every then p_client end;
+  v_found record;
   v_master stocktake_master%rowtype;
   v_line stock_count_line%rowtype;
   v_pallet text;
@@ -322,9 +354,14 @@ declare
 begin
   return query select r.*, null::bigint from refusal_row(v_refusal) r;
   if found then return; end if;
-  return query select r.*, null::bigint from refusal_row(quantity_refusal(p_client, p_item, p_count_qty, p_uom)) r;
-  if found then return; end if;
-  select * into v_master from stocktake_master m where m.stocktake_ref = p_ref and m.client = p_client for update;
+  -- A count of one client: the quantity is checked at once by the item as
+  -- sent; on a count of every client once the line's client is known.
+  if not v_every then
+    return query select r.*, null::bigint from refusal_row(quantity_refusal(p_client, p_item, p_count_qty, p_uom)) r;
+    if found then return; end if;
+  end if;
+  select * into v_master from stocktake_master m
+   where m.stocktake_ref = p_ref and inventory_count_client_is(m.client, p_client) for update;
   if not found then
     return query select r.*, null::bigint from status_row(-1, 'Error! Stock count not found.', coalesce(p_ref, '')) r;
     return;
@@ -344,6 +381,15 @@ begin
   end if;
 
   if p_rec_num is not null then
+    if v_every then
+      select * into v_line from stock_count_line l where l.rec_num = p_rec_num and l.stocktake_ref = p_ref;
+      if found then
+        return query select r.*, null::bigint
+                       from refusal_row(quantity_refusal(v_line.client, v_line.item_no, p_count_qty,
+                                                         coalesce(clean_key(p_uom), v_line.uom))) r;
+        if found then return; end if;
+      end if;
+    end if;
     update stock_count_line l set count_qty = p_count_qty, count_no = l.count_no + 1,
                                   remark = coalesce(clean_text(p_remark), l.remark),
                                   counted_by = acting_user(), counted_at = now()
@@ -362,9 +408,23 @@ begin
     return query select r.*, null::bigint from status_row(-1, 'Error! Invalid Location!', coalesce(p_location, '')) r;
     return;
   end if;
-  if not exists (select 1 from product_master p where p.client = p_client and p.item_no = clean_key(p_item)) then
+  if v_every then
+    v_found := inventory_count_found_client(p_ref, p_pallet, p_item);
+    v_client := v_found.p_client;
+    if v_client is null and v_found.p_clients is not null then
+      return query select r.*, null::bigint
+                     from status_row(-1, 'Error! Item ' || clean_key(p_item) || ' is kept by several clients; '
+                                         || 'the pallet does not tell whose stock was counted.', v_found.p_clients) r;
+      return;
+    end if;
+  end if;
+  if not exists (select 1 from product_master p where p.client = v_client and p.item_no = clean_key(p_item)) then
     return query select r.*, null::bigint from status_row(-1, 'Error! Invalid product.', coalesce(p_item, '')) r;
     return;
+  end if;
+  if v_every then
+    return query select r.*, null::bigint from refusal_row(quantity_refusal(v_client, p_item, p_count_qty, p_uom)) r;
+    if found then return; end if;
   end if;
   v_pallet := clean_key(p_pallet);
   if v_pallet is null then
@@ -389,7 +449,8 @@ begin
   if v_grade is null then
     select min(l.grade), count(distinct l.grade) into v_grade, v_grades from stock_count_line l
      where l.stocktake_ref = p_ref and l.warehouse = v_warehouse and l.location is not distinct from v_location
-       and l.pallet_no is not distinct from v_pallet and l.item_no = clean_key(p_item) and l.grade is not null;
+       and l.pallet_no is not distinct from v_pallet and l.item_no = clean_key(p_item) and l.client = v_client
+       and l.grade is not null;
     if v_grades <> 1 then
       return query select r.*, null::bigint
                      from status_row(-1, 'Error! Invalid grade.', 'Choose the grade of the stock counted.') r;
@@ -398,7 +459,7 @@ begin
   end if;
   select * into v_line from stock_count_line l
    where l.stocktake_ref = p_ref and l.warehouse = v_warehouse and l.location is not distinct from v_location
-     and l.pallet_no is not distinct from v_pallet and l.item_no = clean_key(p_item)
+     and l.pallet_no is not distinct from v_pallet and l.item_no = clean_key(p_item) and l.client = v_client
      and l.grade is not distinct from v_grade and l.lot_no is not distinct from clean_text(p_lot)
      and l.batch_no is not distinct from clean_text(p_batch) and l.expiry_date is not distinct from p_expiry
      and l.production_date is not distinct from p_prod_date and l.item_size is not distinct from clean_text(p_size)
@@ -419,7 +480,7 @@ begin
                                 item_class, customer, system_qty, count_qty, count_no, remark, counted_by, counted_at)
   values (p_ref, true, v_warehouse, v_location,
           (select l.aisle from location l where l.warehouse = v_warehouse and l.location = v_location),
-          v_pallet, p_client, clean_key(p_item), clean_key(p_uom), v_grade, clean_text(p_lot),
+          v_pallet, v_client, clean_key(p_item), clean_key(p_uom), v_grade, clean_text(p_lot),
           clean_text(p_batch), p_expiry, p_prod_date, clean_text(p_size), clean_text(p_color), clean_text(p_class),
           clean_text(p_owner), 0, p_count_qty, 1, clean_text(p_remark), acting_user(), now())
   returning * into v_line;

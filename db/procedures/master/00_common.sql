@@ -339,7 +339,10 @@ end $$;
 -- in the list's order, each read by its index: the plan a session keeps for a
 -- statement is made for any code, and without an index forced it may read a
 -- whole table on the chance of an early match, which a code that nothing
--- names never gives. Run by every load after the migrations and the
+-- names never gives; first one statement over every column of the kind,
+-- which answers a code that nothing names. Every statement is a read by a
+-- code's index, so the plan for any code is made at once (not after five
+-- plannings for the codes given). Run by every load after the migrations and the
 -- procedures (db/load), and by anything that adds a table outside a load;
 -- answers how many columns are kept.
 create or replace function master_reference_refresh()
@@ -352,6 +355,10 @@ declare
   v_from text;
   v_where text;
   v_body text := '';
+  v_kind_body text;
+  v_any text;
+  v_unkeyed text;
+  v_unkeyed_body text := '';
   v_count integer;
 begin
   delete from master_reference_column;
@@ -360,8 +367,39 @@ begin
   select k, r.table_name, r.code_column, r.scope_column, r.scope_table, r.scope_join, r.self_column, r.key_columns
     from unnest(master_reference_kinds()) k, master_reference_columns(k) r;
   get diagnostics v_count = row_count;
+  -- The columns whose rows the record's delete itself refuses: a foreign key
+  -- of the column and its scope to the record's own row (its primary key)
+  -- that restricts a delete, checked at once (not deferrable). A master's own
+  -- table naming another record of its kind, and a code scoped through its
+  -- document, are never counted so.
+  update master_reference_column m set keyed = true
+    from (values ('CLIENT', 'client_master', 'client'), ('CUSTOMER', 'customer_master', 'customer'),
+                 ('ITEM', 'product_master', 'item_no'), ('SUPPLIER', 'supplier_master', 'supplier'),
+                 ('LOCATION', 'location', 'location'), ('WAREHOUSE', 'warehouse', 'warehouse'),
+                 ('ENTITY', 'entity', 'entity_code')) r(master, master_table, master_code)
+   where r.master = m.master and m.self_column is null and m.scope_table is null
+     and exists (
+       select 1 from pg_constraint f
+        where f.conrelid = m.table_name::regclass and f.confrelid = r.master_table::regclass and f.contype = 'f'
+          and f.confdeltype in ('a', 'r') and not f.condeferrable
+          and cardinality(f.conkey) = case when m.scope_column is null then 1 else 2 end
+          -- the code refers to the record's code, the scope to the rest of its key
+          and exists (select 1 from unnest(f.conkey, f.confkey) u(ck, pk)
+                        join pg_attribute ca on ca.attrelid = f.conrelid and ca.attnum = u.ck
+                        join pg_attribute pa on pa.attrelid = f.confrelid and pa.attnum = u.pk
+                       where ca.attname = m.code_column and pa.attname = r.master_code)
+          and (m.scope_column is null
+               or exists (select 1 from unnest(f.conkey, f.confkey) u(ck, pk)
+                            join pg_attribute ca on ca.attrelid = f.conrelid and ca.attnum = u.ck
+                            join pg_attribute pa on pa.attrelid = f.confrelid and pa.attnum = u.pk
+                           where ca.attname = m.scope_column and pa.attname <> r.master_code))
+          and (select array_agg(x order by x) from unnest(f.confkey) x)
+              = (select array_agg(x order by x) from pg_constraint k, unnest(k.conkey) x
+                  where k.conrelid = f.confrelid and k.contype = 'p'));
   foreach v_kind in array master_reference_kinds() loop
-    v_body := v_body || format(E'  if p_master = %L then\n', v_kind);
+    v_kind_body := '';
+    v_any := null;
+    v_unkeyed := null;
     for c in select * from master_reference_column m where m.master = v_kind
               order by m.table_name, m.code_column, m.scope_column loop
       select coalesce(string_agg(case when k like '%pallet%' then format('pallet_shown(x.%s)', k) else 'x.' || k end,
@@ -382,9 +420,13 @@ begin
       if c.self_column is not null then
         v_where := v_where || format(' and x.%I <> p_code', c.self_column);
       end if;
+      v_any := concat_ws(E'\n        or ', v_any, format('exists (select from %s where %s)', v_from, v_where));
+      if not c.keyed then
+        v_unkeyed := concat_ws(E'\n        or ', v_unkeyed, format('exists (select from %s where %s)', v_from, v_where));
+      end if;
       -- whether a row names it, by the code's index alone (the plan kept
       -- for any code reads no table rows for it); then which row
-      v_body := v_body || format(E'    if exists (select from %s where %s) then\n'
+      v_kind_body := v_kind_body || format(E'    if exists (select from %s where %s) then\n'
                                  || E'      v_key := (select concat_ws('' '', %s) from %s where %s order by %s limit 1);\n'
                                  || E'      return %L || v_key || %L;\n'
                                  || E'    end if;\n',
@@ -394,10 +436,24 @@ begin
                                         master_reference_table_words(c.table_name)),
                                  format(' (its %s) and cannot be deleted.', master_reference_column_words(c.code_column)));
     end loop;
-    v_body := v_body || E'  end if;\n';
+    -- A code that nothing names, the usual case, is answered by one
+    -- statement over every column (each read by its index, as below): one
+    -- plan to check and one executor for all of them, where a statement
+    -- per column cost twice as much. Only a code that a row names is read
+    -- column by column, in the list's order, for the first row to name.
+    v_body := v_body || format(E'  if p_master = %L then\n', v_kind);
+    if v_any is not null then
+      v_body := v_body || format(E'    if not (%s) then\n      return null;\n    end if;\n', v_any);
+    end if;
+    v_body := v_body || v_kind_body || E'  end if;\n';
+    v_unkeyed_body := v_unkeyed_body || format(E'  if p_master = %L then\n    return %s;\n  end if;\n',
+                                               v_kind, coalesce(v_unkeyed, 'false'));
   end loop;
   execute format(E'create or replace function master_reference_named(p_master text, p_scope text, p_code text)\n'
-                 || E'returns text\nlanguage plpgsql stable set enable_seqscan = off as $named$\ndeclare\n  v_key text;\nbegin\n%s  return null;\nend $named$',
+                 || E'returns text\nlanguage plpgsql stable set enable_seqscan = off set plan_cache_mode = force_generic_plan as $named$\ndeclare\n  v_key text;\nbegin\n%s  return null;\nend $named$',
                  v_body);
+  execute format(E'create or replace function master_reference_unkeyed_named(p_master text, p_scope text, p_code text)\n'
+                 || E'returns boolean\nlanguage plpgsql stable set enable_seqscan = off set plan_cache_mode = force_generic_plan as $named$\nbegin\n%s  return false;\nend $named$',
+                 v_unkeyed_body);
   return v_count;
 end $$;

@@ -136,9 +136,32 @@ begin
   return query select 0, ''::text, ''::text;
 end $$;
 
+-- Why an item may not be deleted while a row names it, in the user's words:
+-- its stock, the generated attribute values documents name, else the first
+-- other row that names it (a document's line, open or closed, its history);
+-- null when nothing names it.
+create or replace function master_product_delete_refusal(p_client text, p_item text)
+returns text
+language plpgsql stable set enable_seqscan = off as $$
+begin
+  if exists (select 1 from stock s where s.client = p_client and s.item_no = p_item) then
+    return 'Item cannot be deleted: it has stock.';
+  end if;
+  if exists (select 1 from attribute_series a where a.client = p_client and a.item_no = p_item) then
+    return 'Item cannot be deleted: documents name its attribute values.';
+  end if;
+  return master_reference_refusal('ITEM', p_client, p_item);
+end $$;
+
 -- Deletes a whole item with everything kept beside it, in one call. An item
 -- that stock, generated attribute values or any other row still names is
--- refused.
+-- refused (master_product_delete_refusal): no line is left naming no item.
+-- The columns whose foreign keys restrict the delete (stock, attribute
+-- values, receipt lines ...: master_reference_column.keyed) are checked by
+-- the delete itself, as any delete of the row would be; the others are
+-- looked at first (master_reference_unkeyed_named). Either way a refused
+-- delete is worded by the full check, so the refusal is the same whichever
+-- column names the item.
 create or replace function delete_product(p_client text, p_item text, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 -- A code that nothing names is the usual case: the plans the session keeps
@@ -148,27 +171,42 @@ language plpgsql set enable_seqscan = off as $$
 declare
   v_client text := clean_key(p_client);
   v_item   text := clean_key(p_item);
+  v_refusal text;
 begin
   return query select * from master_client_product_refused(v_client, v_item, 'Please specify Client and Item No.');
   if found then
     return;
   end if;
-  perform 1 from product_master p where p.client = v_client and p.item_no = v_item for update;
-  if not found then
-    return query select -1, 'Item code not found.'::text, v_item; return;
+  -- (The item is not locked first: the delete below locks its row, and
+  -- waits for a change of it or of its units under way. A row that names
+  -- the item by a key and comes meanwhile is seen by that key's check; a lock
+  -- taken here would hold back no row that names it without one. An item
+  -- that is not there is found by the delete, or before the refusal of a
+  -- row that names it.)
+  -- (With the keys' triggers off, as a maintenance session may set them,
+  -- every column is looked at first.)
+  if current_setting('session_replication_role') <> 'origin'
+     or master_reference_unkeyed_named('ITEM', v_client, v_item) then
+    if not exists (select 1 from product_master p where p.client = v_client and p.item_no = v_item) then
+      return query select -1, 'Item code not found.'::text, v_item; return;
+    end if;
+    return query select * from refusal_row(master_product_delete_refusal(v_client, v_item), v_item);
+    if found then return; end if;
   end if;
-  if exists (select 1 from stock s where s.client = v_client and s.item_no = v_item) then
-    return query select -1, 'Item cannot be deleted: it has stock.'::text, v_item; return;
-  end if;
-  if exists (select 1 from attribute_series a where a.client = v_client and a.item_no = v_item) then
-    return query select -1, 'Item cannot be deleted: documents name its attribute values.'::text, v_item; return;
-  end if;
-  -- Nor while any other row names it (a document's line, open or closed, its
-  -- history): no line is left naming no item.
-  return query select * from refusal_row(master_reference_refusal('ITEM', v_client, v_item), v_item);
-  if found then return; end if;
   -- The side rows go with it (their keys cascade): units, barcodes, attributes,
   -- zones, pickfaces, data strings, partner codes, translations, duty, warranty, prices.
-  delete from product_master p where p.client = v_client and p.item_no = v_item;
+  begin
+    delete from product_master p where p.client = v_client and p.item_no = v_item;
+    if not found then
+      return query select -1, 'Item code not found.'::text, v_item; return;
+    end if;
+  exception when foreign_key_violation then
+    v_refusal := master_product_delete_refusal(v_client, v_item);
+    if v_refusal is null then
+      -- a key this check does not know of: the server's own error
+      raise;
+    end if;
+    return query select * from refusal_row(v_refusal, v_item); return;
+  end;
   return query select 0, 'Item ' || v_item || ' deleted.', ''::text;
 end $$;

@@ -45,6 +45,59 @@ language sql stable as $$
    order by t.priority, t.task_type
 $$;
 
+-- The customers a works order picks for: the customer of each pick task's
+-- sales order.
+create or replace function operations_pick_customers(p_wo text)
+returns table(client text, customer text)
+language sql stable as $$
+  select distinct h.client, h.customer
+    from works_orders w
+    join works_order_task t on t.works_order_no = w.works_order_no and t.movement = 'P'
+    join sales_order_master h on h.client = t.client and h.order_no = coalesce(t.doc_no, w.doc_no)
+   where w.works_order_no = clean_key(p_wo)
+$$;
+
+-- May the acting user, and the operator when one is named, pick for every
+-- customer of the works order? A works order that picks for no customer
+-- (a putaway, a count) is open to all; a group limited to customers picks
+-- only for those granted to it, and for none while none is. (A row test of
+-- lists whose callers have checked the user and the clients: the acting
+-- user's group is read by the user alone, not by the client scope per row.)
+create or replace function operations_pick_open(p_wo text, p_operator text default null)
+returns boolean
+language sql stable as $$
+  with g as (select (select u.user_group from user_profile u where u.user_id = acting_user()) as acting,
+                    (select u.user_group from user_profile u where u.user_id = clean_key(p_operator)) as operator)
+  select not exists (select 1 from operations_pick_customers(p_wo) c, g
+                      where not group_customer_open(g.acting, c.client, c.customer)
+                         or (clean_key(p_operator) is not null
+                             and not group_customer_open(g.operator, c.client, c.customer)))
+$$;
+
+-- Null when operations_pick_open; else the refusal, naming the first
+-- customer refused (the acting user's, then the operator's).
+create or replace function operations_pick_refusal(p_wo text, p_operator text default null)
+returns text
+language plpgsql stable as $$
+declare
+  c record;
+  v_msg text;
+  v_op text := clean_key(p_operator);
+  v_group text := (select u.user_group from user_profile u where u.user_id = v_op);
+begin
+  for c in select * from operations_pick_customers(p_wo) k order by k.client, k.customer loop
+    v_msg := customer_access_refusal(c.client, c.customer);
+    if v_msg is not null then
+      return v_msg;
+    end if;
+    if v_op is not null and v_op is distinct from acting_user() and not group_customer_open(v_group, c.client, c.customer) then
+      return 'Error! Operator ' || v_op || ' is not authorised for customer ' || coalesce(c.customer, '')
+             || ' of client ' || c.client || '.';
+    end if;
+  end loop;
+  return null;
+end $$;
+
 -- May the operator work in the zone (zone rights of type "S"; a group
 -- without zone rights works everywhere)?
 create or replace function operations_zone_allowed(p_operator text, p_zone text)

@@ -45,7 +45,7 @@ begin
     return;
   end if;
   -- The client first: a user refused the client learns nothing of the order from other messages.
-  v_msg := client_refusal(w.client);
+  v_msg := coalesce(client_refusal(w.client), operations_pick_refusal(v_wo, v_op));
   if v_msg is not null then
     select * into status, msg, msg2 from operations_refused(v_msg);
     return;

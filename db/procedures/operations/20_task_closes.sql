@@ -142,7 +142,8 @@ language sql stable as $$
    where k.works_order_no = clean_key(p_wo) and k.task_no::text = trim(p_task)
      and coalesce(k.activity, 1)::text = coalesce(nullif(trim(p_activity), ''), '1') and k.status = 'OPEN'
      and not exists (select 1 from works_orders w
-                      where w.works_order_no = clean_key(p_wo) and (select client_refusal(w.client)) is not null)
+                      where w.works_order_no = clean_key(p_wo)
+                        and ((select client_refusal(w.client)) is not null or not operations_pick_open(w.works_order_no)))
 $$;
 
 -- The checks before a single task is confirmed: the task is open, the
@@ -161,7 +162,7 @@ begin
     return query select -1, 'Error! Task not found in the Work Order.'::text, coalesce(p_wo, '') || ' / ' || coalesce(p_task, '');
     return;
   end if;
-  return query select * from refusal_row(client_refusal(t.client));
+  return query select * from refusal_row(coalesce(client_refusal(t.client), operations_pick_refusal(t.works_order_no)));
   if found then
     return;
   end if;

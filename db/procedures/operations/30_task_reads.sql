@@ -37,6 +37,7 @@ language sql stable as $$
           or (coalesce(w.operator, '') = ''
               and operations_movement(w.movement, w.wo_type) in (select o.movement from operations_operator_tasks(op.id) o)
               and (w.zone is null or operations_zone_allowed(op.id, w.zone))))
+     and operations_pick_open(w.works_order_no, op.id)
 $$;
 
 -- The operator's works order still open, oldest first.
@@ -48,6 +49,7 @@ language sql stable as $$
    where w.operator = clean_key(p_operator) and w.status = 'OPEN'
      and w.client in (select ac from acting_clients() ac)
      and (select acting_subject_refusal(p_operator, '{mnuJobs,mnuEditSO}')) is null
+     and operations_pick_open(w.works_order_no, p_operator)
      and (exists (select 1 from works_order_task t where t.works_order_no = w.works_order_no and t.status = 'OPEN')
           or (operations_movement(w.movement, w.wo_type) = 'S'
               and not exists (select 1 from works_order_task t where t.works_order_no = w.works_order_no)))
@@ -60,6 +62,7 @@ returns table(works_order text, "Status" text, assigned_to text, "Movement" text
 language sql stable as $$
   select w.works_order_no, w.status, coalesce(w.operator, ''), operations_movement(w.movement, w.wo_type), w.client
     from works_orders w where w.works_order_no = clean_key(p_wo) and client_refusal(w.client) is null
+     and operations_pick_open(w.works_order_no)
 $$;
 
 -- The outstanding tasks of a works order, task and activity first (the grid
@@ -78,7 +81,8 @@ language plpgsql as $$
 declare
   v_wo text := clean_key(p_wo);
 begin
-  if exists (select 1 from works_orders w where w.works_order_no = v_wo and client_refusal(w.client) is not null) then
+  if exists (select 1 from works_orders w where w.works_order_no = v_wo
+              and (client_refusal(w.client) is not null or not operations_pick_open(w.works_order_no))) then
     return;
   end if;
   perform operations_putaway_tasks(v_wo);
@@ -129,6 +133,7 @@ language sql stable as $$
      and (clean_key(left(p_task_type, 1)) is null or operations_movement(w.movement, w.wo_type) = clean_key(left(p_task_type, 1)))
      and (clean_key(p_works_order) is null or w.works_order_no like clean_key(p_works_order) || '%')
      and w.client in (select ac from acting_clients(clean_key(p_client)) ac)
+     and operations_pick_open(w.works_order_no, p_operator)
    order by w.priority, w.created_at, w.works_order_no
    limit 500
 $$;
@@ -181,6 +186,7 @@ language sql stable as $$
     from works_orders w join works_order_task t on t.works_order_no = w.works_order_no
     left join product_master p on p.client = t.client and p.item_no = t.item_no
    where w.works_order_no = clean_key(p_wo) and client_refusal(w.client) is null
+     and operations_pick_open(w.works_order_no)
    order by t.task_no
 $$;
 

@@ -34,6 +34,7 @@ begin
      and operations_movement(w.movement, w.wo_type) = v_mv
      and (w.zone is null or operations_zone_allowed(v_op, w.zone))
      and w.client in (select ac from acting_clients() ac)
+     and operations_pick_open(w.works_order_no, v_op)
      and (exists (select 1 from works_order_task t where t.works_order_no = w.works_order_no and t.status = 'OPEN')
           or (v_mv = 'S' and not exists (select 1 from works_order_task t where t.works_order_no = w.works_order_no)))
    order by w.priority, w.created_at, w.works_order_no
@@ -76,7 +77,7 @@ begin
     return query select -1, ('Error! Work Order ' || coalesce(v_wo, '') || ' does not exist!')::text, ''::text;
     return;
   end if;
-  v_msg := client_refusal(w.client);
+  v_msg := coalesce(client_refusal(w.client), operations_pick_refusal(v_wo, v_op));
   if v_msg is not null then
     return query select -1, v_msg, ''::text;
     return;

@@ -151,6 +151,7 @@ begin
        and case upper(coalesce(trim(p3), 'ALL')) when 'PUTAWAY' then t.movement = 'S' when 'PICKS' then t.movement = 'P'
                 when 'REPLENISHMENT' then t.movement = 'R' else true end
        and t.client in (select ac from acting_clients() ac)
+       and operations_pick_open(t.works_order_no)
      order by greatest(w.priority, t.priority), t.works_order_no, t.task_no;
   elsif v_key = 'HMNGINVP' then
     if client_refusal(v_client) is not null then
@@ -197,6 +198,7 @@ begin
       from works_order_task t
      where t.works_order_no = (select x.works_order_no from works_order_task x where x.row_id::text = trim(p3))
        and t.client in (select ac from acting_clients() ac)
+       and operations_pick_open(t.works_order_no)
      order by t.task_no;
   end if;
 end $$;
@@ -475,6 +477,12 @@ begin
       return query select -1, 'Sales order not found'::text, ''::text;
       return;
     end if;
+    -- Its picks are closed only by a user who may pick for its customer.
+    return query select * from refusal_row(customer_access_refusal(v_client,
+                   (select m.customer from sales_order_master m where m.client = v_client and m.order_no = v_key)));
+    if found then
+      return;
+    end if;
     select array_agg(distinct t.works_order_no) into v_wos from works_order_task t
      where t.client = v_client and t.doc_no = v_key and t.movement = 'P' and t.status = 'OPEN';
     perform 1 from works_orders w where w.works_order_no = any(coalesce(v_wos, '{}')) order by w.works_order_no for update;
@@ -560,6 +568,10 @@ begin
       return query select -1, 'Task not found'::text, ''::text;
       return;
     end if;
+    return query select * from refusal_row(operations_pick_refusal(t.works_order_no));
+    if found then
+      return;
+    end if;
     update works_order_task k set priority = v_prio, updated_by = acting_user(), updated_at = now()
      where k.row_id = t.row_id;
     update works_orders w set priority = v_prio, updated_by = acting_user(), updated_at = now()
@@ -575,7 +587,7 @@ create or replace function stock_movements_row_id_get(p_row_id numeric)
 returns table("Client" text, "Item_No" text, "Movement" text, works_order text)
 language sql stable as $$
   select t.client, t.item_no, t.movement, t.works_order_no from works_order_task t
-   where t.row_id = p_row_id and client_refusal(t.client) is null
+   where t.row_id = p_row_id and client_refusal(t.client) is null and operations_pick_open(t.works_order_no)
 $$;
 
 -- Moves an open task to another location: a putaway's destination, or the
@@ -597,7 +609,7 @@ begin
   end if;
   select * into t from works_order_task k where k.row_id = p_row_id for update;
   -- The task's client first: a refused user learns nothing of the task.
-  v_msg := case when found then client_refusal(t.client) end;
+  v_msg := case when found then coalesce(client_refusal(t.client), operations_pick_refusal(t.works_order_no)) end;
   if v_msg is not null then
     return query select -1, v_msg, ''::text;
     return;

@@ -84,8 +84,8 @@ begin
      and coalesce(k.activity, 1)::text = coalesce(nullif(trim(p_activity), ''), '1')
    for update;
   -- The task's client before its state: a refused user learns nothing of the task.
-  if found and client_refusal(t.client) is not null then
-    raise exception '%', client_refusal(t.client);
+  if found and coalesce(client_refusal(t.client), operations_pick_refusal(t.works_order_no)) is not null then
+    raise exception '%', coalesce(client_refusal(t.client), operations_pick_refusal(t.works_order_no));
   end if;
   if not found or t.status <> 'OPEN' or t.movement <> 'P' then
     raise exception 'Error! Selected task has been confirmed from another station!';
@@ -136,11 +136,12 @@ begin
      where k.works_order_no = v_wo and k.task_no::text = trim(p_task)
        and coalesce(k.activity, 1)::text = coalesce(nullif(trim(p_activity), ''), '1')
      for update;
+    -- The task's client and customer before its state: a refused user learns nothing of the task.
+    if found and coalesce(client_refusal(t.client), operations_pick_refusal(v_wo, w.operator)) is not null then
+      raise exception '%', coalesce(client_refusal(t.client), operations_pick_refusal(v_wo, w.operator));
+    end if;
     if not found or t.status <> 'OPEN' then
       raise exception 'Error! Selected task has been confirmed from another station!';
-    end if;
-    if client_refusal(t.client) is not null then
-      raise exception '%', client_refusal(t.client);
     end if;
     if coalesce(w.operator, '') <> v_user and coalesce(acting_level(), 0) < 30 then
       raise exception 'Error! Work Order % is assigned to %.', v_wo, coalesce(nullif(w.operator, ''), 'nobody');

@@ -3,6 +3,7 @@
 
 -- One order by client and number (else by document reference or invoice
 -- number); a customer, when given, must be the order's.
+drop function if exists get_sales_order(text, text, text, text, text);
 create or replace function get_sales_order(p_client text, p_customer text default null, p_order_no text default null,
                                            p_reference text default null, p_invoice text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text,
@@ -19,7 +20,8 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text,
   currency text, customer_vat_id text, debit_note text, service_nonbillable text, host_invoice text,
   pick_date date, required_date date, num_trip numeric, udf1 text, udf2 text, udf3 text, udf4 text, udf5 text,
   picked_date timestamptz, date_packed timestamptz, date_do_print timestamptz, date_despatched timestamptz,
-  date_closed timestamptz, do_no text, operator text)
+  date_closed timestamptz, do_no text, operator text, voyage_no text, fax text, pick_window text,
+  delivery_window text, map_filename text)
 language plpgsql stable as $$
 declare
   v_refuse text := client_refusal(clean_key(p_client));
@@ -35,7 +37,8 @@ begin
       null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text,
       null::text, null::text, null::text, null::text, null::text, null::text, null::date, null::date,
       null::numeric, null::text, null::text, null::text, null::text, null::text, null::timestamptz,
-      null::timestamptz, null::timestamptz, null::timestamptz, null::timestamptz, null::text, null::text;
+      null::timestamptz, null::timestamptz, null::timestamptz, null::timestamptz, null::text, null::text,
+      null::text, null::text, null::text, null::text, null::text;
     return;
   end if;
   return query
@@ -51,7 +54,13 @@ begin
     h.packing_instruction, h.delivery_instruction, h.custom_text1, h.custom_text2, h.delivery_term,
     h.to_currency, h.customer_vat_id, h.debit_note, h.service_nonbillable, h.host_invoice, h.pick_date,
     h.required_date, h.num_trip, h.udf1, h.udf2, h.udf3, h.udf4, h.udf5, h.picked_date, h.date_packed,
-    h.date_do_print, h.date_despatched, h.date_closed, h.do_no, h.operator
+    h.date_do_print, h.date_despatched, h.date_closed, h.do_no, h.operator, h.voyage_no, h.fax,
+    -- The order's customer's windows and its delivery address's map: the
+    -- screen shows nothing of the customer chosen before.
+    (select m.pick_window from customer_master m where m.client = h.client and m.customer = h.customer),
+    (select m.delivery_window from customer_master m where m.client = h.client and m.customer = h.customer),
+    (select d.map_filename from customer_delivery d
+      where d.client = h.client and d.customer = h.customer and d.delivery = h.dlvr_code limit 1)
   from sales_order_master h
   where h.client = clean_key(p_client)
     and (clean_key(p_customer) is null or h.customer = clean_key(p_customer))

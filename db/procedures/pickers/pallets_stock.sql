@@ -95,17 +95,23 @@ create or replace function get_exist_pallet_location(p_warehouse text, p_pallet_
 returns table(location text, "SQLstatus" integer, sqlmsg text)
 language plpgsql stable as $$
 begin
+  -- Where its stock stands; the pallet's own location only when it holds
+  -- no stock in the warehouse (read only then: a pallet in stock, the usual
+  -- case, is answered by its stock alone).
   return query
-  select x.location, x.status, x.msg from (
-    select distinct s.location, 100 as status, 'Pallet is stored at location'::text as msg from stock s
+    select distinct s.location, 100, 'Pallet is stored at location'::text from stock s
      where s.warehouse = p_warehouse and s.pallet_no = p_pallet_no and s.location is not null and s.qty > 0
        and exists (select from acting_clients(s.client) ac)
-    union
-    select p.location, 100, 'Pallet is stored at location'::text from pallet p
+     order by 1;
+  if found then
+    return;
+  end if;
+  return query
+    select distinct p.location, 100, 'Pallet is stored at location'::text from pallet p
      where p.warehouse = p_warehouse and p.pallet_no = p_pallet_no and p.location is not null
        and (p.client is null or exists (select from acting_clients(p.client) ac))
        and not exists (select 1 from stock s where s.warehouse = p_warehouse and s.pallet_no = p_pallet_no and s.qty > 0)
-  ) x order by 1;
+     order by 1;
   if found then
     return;
   end if;

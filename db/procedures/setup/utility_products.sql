@@ -246,6 +246,7 @@ begin
      and (clean_key(p_works_order) is null or w.works_order_no = clean_key(p_works_order))
      and (w.client is null or exists (select from acting_clients(w.client) ac))
      and (w.warehouse is null or acting_warehouse_open(w.warehouse))
+     and operations_pick_open(w.works_order_no)
    order by w.works_order_no;
 end $$;
 
@@ -280,7 +281,7 @@ begin
     return query select * from status_row(-1, 'Error! Work Order ' || coalesce(v_wo, '') || ' does not exist!', '');
     return;
   end if;
-  return query select * from refusal_row(client_refusal(w.client));
+  return query select * from refusal_row(coalesce(client_refusal(w.client), operations_pick_refusal(v_wo)));
   if found then return; end if;
   if w.status = 'CLOSED' then
     return query select * from status_row(-1, 'Error! Work Order ' || v_wo || ' has already been CLOSED!', ''); return;
