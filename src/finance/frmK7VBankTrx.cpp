@@ -192,6 +192,11 @@ frmK7VBankTrx::frmK7VBankTrx(QWidget *parent)
         Popup_Select(QStringLiteral("TRX_CODE"), cboTrxCode, cboCompany->currentText(), QStringLiteral("%"),
                      cboTrxCode->currentText(), txtTrxDetail);
     };
+    // A transaction code typed shows its description as the list's choice does.
+    showTypedCodeName(cboTrxCode, txtTrxDetail,
+                      {QStringLiteral("Transaction Code"), [this](const QString &code) {
+                           return Get_Trx_Code_Description(cboCompany->currentText(), QStringLiteral("%"), code);
+                       }});
     connect(cmdHelpCheque, &QPushButton::clicked, this, [this] {
         Popup_Select_Row(QStringLiteral("CHEQUE"), txtCheckNumber,
                          {cboCompany->currentText(), txtCheckNumber->text(), cboPayCode->currentText()});

@@ -114,7 +114,8 @@ frmK7VBillingSetup::frmK7VBillingSetup(QWidget *parent)
         // An unknown client is said and kept for correcting; the address
         // read clears the client before.
         if (!Client_Lookup_Busy && client() != m_header->addressClient()) {
-            checkTypedClient(cboClient, true);
+            // Its name shows as the list's choice shows it (none for an unknown one).
+            txtClient->setText(checkTypedClient(cboClient, true));
             m_header->Load_Client_Address();
         }
     });

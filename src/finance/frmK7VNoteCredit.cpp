@@ -231,6 +231,7 @@ void frmK7VNoteCredit::wire()
         QString search = cboClient->currentText();
         Select_Client(cboClient, search, QStringLiteral("CODE"), txtClientName, false);
     };
+    blankNameWhileTyped(cboClient, txtClientName);
     onFocusOut(cboClient, [this] { Fill_From_Client(); });
     cboDebitNote->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("DEBIT"), cboDebitNote,
@@ -328,10 +329,11 @@ void frmK7VNoteCredit::Fill_From_Client()
         return;
     // An unknown client is said and kept for correcting: no name or bill-to
     // address is read under it.
-    if (checkTypedClient(cboClient, true).isEmpty()) {
-        txtClientName->clear();
+    const QString name = checkTypedClient(cboClient, true);
+    // The client's name shows as the list's choice shows it.
+    txtClientName->setText(name);
+    if (name.isEmpty())
         return;
-    }
     txtBillToCode->setText(code);
     EntityAddressTargets targets;
     targets.name = txtBillToName;

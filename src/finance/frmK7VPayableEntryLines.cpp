@@ -15,6 +15,7 @@
 #include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
+#include "pickers/MasterReads.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -85,6 +86,11 @@ PayableLinesPage::PayableLinesPage(frmK7VPayableEntry *shell)
         });
     QObject::connect(grdDetail, &FlexGrid::cellClicked, this, [this] { grdDetail_Click(); });
     cboChargeCode->onDropDown = [this] { cboChargeCode_DropDown(); };
+    // A bill code typed shows its description as the list's choice does.
+    showTypedCodeName(cboChargeCode, txtChargeDesc,
+                      {QStringLiteral("Bill Code"), [this](const QString &code) {
+                           return Get_Trx_Code_Description(m_shell->company(), QStringLiteral("AP"), code);
+                       }});
 }
 
 QWidget *PayableLinesPage::frame() const

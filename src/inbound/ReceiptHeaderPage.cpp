@@ -863,8 +863,11 @@ void ReceiptHeaderPage::Load_Pending_SO()
 void ReceiptHeaderPage::cboSupplier_LostFocus()
 {
     txtSupplier->clear();
-    if (!cboSupplier->currentText().trimmed().isEmpty())
-        txtSupplier->setText(Get_Supplier_Name(client(), cboSupplier->currentText()));
+    if (cboSupplier->currentText().trimmed().isEmpty())
+        return;
+    txtSupplier->setText(Get_Supplier_Name(client(), cboSupplier->currentText()));
+    if (txtSupplier->text().isEmpty())
+        documentNotFound(cboSupplier, QStringLiteral("Supplier"), {});
 }
 
 void ReceiptHeaderPage::cboPurchase_LostFocus()

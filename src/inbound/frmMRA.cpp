@@ -323,6 +323,8 @@ void frmMRA::Load_Customer_Info()
                                      .arg(cboCustomer->currentText(), C));
     if (!rows || rows->rowCount() == 0) {
         // A customer not found leaves no name or address of the customer before.
+        if (rows)
+            documentNotFound(cboCustomer, QStringLiteral("Customer"), {});
         cboCustName->setEditText(QString());
         for (const char *column : {"DELIVER_TO", "deliver_street", "deliver_building", "deliver_street3", "deliver_town",
                                    "deliver_state", "deliver_country", "deliver_postcode", "contact_person", "Phone"})

@@ -117,6 +117,8 @@ frmNBPutaway::frmNBPutaway(QWidget *parent)
         }
         cboClient_Change();
     };
+    // A client typed shows its name as the list's choice does.
+    showTypedClientName(cboClient, txtClient);
     cboReceiptNo->onDropDown = [this] {
         const QString typed = cboReceiptNo->currentText();
         Popup_Select_Row(QStringLiteral("RECEIPT"), cboReceiptNo,

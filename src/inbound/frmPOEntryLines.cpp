@@ -3,6 +3,7 @@
 
 #include "inbound/frmPOEntry.h"
 
+#include "core/DocumentFind.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -186,8 +187,12 @@ void frmPOEntry::buildDetailPage()
     onFocusOut(cboItem, [this] {
         // Passing through the field with the same product keeps the line's unit, grade and price.
         const QString item = cboItem->currentText().trimmed();
-        if (!item.isEmpty() && item != m_settingsItem)
+        if (!item.isEmpty() && item != m_settingsItem) {
             Load_Item_Settings();
+            // An unknown product is said (its description shows blank).
+            if (cboItemDescr->currentText().isEmpty())
+                documentNotFound(cboItem, QStringLiteral("Item"), {});
+        }
     });
     onFocusOut(txtQty2, [this] { txtQty2_LostFocus(); });
     onFocusOut(cboUnit2, [this] { Validate_UOM_Combo(cboUnit2); });

@@ -68,6 +68,8 @@ frmInOutInteface::frmInOutInteface(QWidget *parent)
         Popup_Select(QStringLiteral("CLIENT"), cboClient, m_typed ? cboClient->currentText() : QString(), QString(),
                      QString(), txtClient);
     };
+    // A client typed shows its name as the list's choice does.
+    showTypedClientName(cboClient, txtClient);
     connect(dtpDateFrom, &QDateEdit::dateChanged, this, [this](const QDate &d) {
         if (d > dtpDateTo->date())
             dtpDateTo->setDate(d);

@@ -176,15 +176,23 @@ frmVMItransaction::frmVMItransaction(QWidget *parent)
         Load_Transaction();
     };
     loadTypedKey(cboOrder, [this] { Load_Transaction(); });
-    cboItem->onDropDown = [this] {
-        QString text = cboItem->currentText();
-        Select_Item(cboItem, cboClient->currentText(), text, QStringLiteral("M2"), QStringLiteral("ACTIVE"),
-                    txtItemDescription, QString());
+    const auto itemShown = [this] {
         if (!cboItem->currentText().trimmed().isEmpty()) {
             Load_Units(cboItem->currentText());
             cboUOM->setCurrentIndex(cboUOM->count() - 1);
         }
     };
+    cboItem->onDropDown = [this, itemShown] {
+        QString text = cboItem->currentText();
+        Select_Item(cboItem, cboClient->currentText(), text, QStringLiteral("M2"), QStringLiteral("ACTIVE"),
+                    txtItemDescription, QString());
+        itemShown();
+    };
+    // An item typed shows its description and units as the list's choice does.
+    showTypedCodeName(cboItem, txtItemDescription,
+                      {QStringLiteral("Item"),
+                       [this](const QString &code) { return Get_Product_Description(cboClient->currentText(), code); },
+                       itemShown});
     cboLocation->onDropDown = [this] {
         if (receiptMode()) {
             if (!Popup_Select(QStringLiteral("RECEIPT LOCATION"), cboLocation, cboClient->currentText(),

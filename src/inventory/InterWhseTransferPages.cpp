@@ -21,6 +21,7 @@
 #include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
+#include "pickers/MasterReads.h"
 #include "pickers/MasterCombos.h"
 #include "pickers/PickerSession.h"
 #include "pickers/ProductConfig.h"
@@ -281,6 +282,12 @@ InterWhseTransferLinesPage::InterWhseTransferLinesPage(frmInterWhseTransfer *she
 
     cboItem->onDropDown = [this] { selectItem(false); };
     cboItemDescription->onDropDown = [this] { selectItem(true); };
+    // An item typed shows its description, owners and settings as the list's
+    // choice does.
+    showTypedCodeName(cboItem, cboItemDescription,
+                      {QStringLiteral("Item"),
+                       [this](const QString &code) { return Get_Product_Description(m_shell->client(), code); },
+                       [this] { itemChosen(); }});
     connect(cboGrade, &QComboBox::currentIndexChanged, this, [this] { Refresh_Stock_Figures(); });
     onFocusOut(txtQty, [this] { txtQty_LostFocus(); });
     connect(tabAttribute, &QTabBar::currentChanged, this, [this] { tabAttribute_Click(); });
@@ -331,6 +338,11 @@ void InterWhseTransferLinesPage::selectItem(bool byDescription)
     QString search = byDescription ? cboItemDescription->currentText() : cboItem->currentText();
     Select_Item(cboItem, m_shell->client(), search, byDescription ? QStringLiteral("D2") : QStringLiteral("M2"),
                 QStringLiteral("ACTIVE"), cboItemDescription);
+    itemChosen();
+}
+
+void InterWhseTransferLinesPage::itemChosen()
+{
     const QString item = cboItem->currentText().trimmed();
     if (item.isEmpty())
         return;

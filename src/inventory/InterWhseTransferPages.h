@@ -85,6 +85,8 @@ public:
     void tabAttribute_Click();
     void Grid_Click();
     void selectItem(bool byDescription);
+    // The item's owners and settings once an item is chosen or typed.
+    void itemChosen();
 
 private:
     frmInterWhseTransfer *m_shell;

@@ -91,6 +91,7 @@ OwnerTransferHeaderPage::OwnerTransferHeaderPage(frmItemOwnerTransfer *shell, QW
 
     clientLookupBox(cboNewClient);
     cboNewClient->onDropDown = [this] { cboNewClient_DropDown(); };
+    blankNameWhileTyped(cboNewClient, txtNewClient);
     // A typed destination is checked on leaving the box: an unknown one is
     // said and kept for correcting, with no name beside it and no owners
     // read under it; a known one shows its name and owners as one chosen.

@@ -132,8 +132,11 @@ frmBOMaterial::frmBOMaterial(QWidget *parent)
                     txtDescription);
     };
     onFocusOut(cboSetCode, [this] {
-        if (!cboSetCode->currentText().trimmed().isEmpty())
-            txtDescription->setText(Get_Product_Description(cboClient->currentText(), cboSetCode->currentText()));
+        if (cboSetCode->currentText().trimmed().isEmpty())
+            return;
+        txtDescription->setText(Get_Product_Description(cboClient->currentText(), cboSetCode->currentText()));
+        if (txtDescription->text().isEmpty())
+            documentNotFound(cboSetCode, QStringLiteral("Item"), {});
     });
     cboComponent->onDropDown = [this] {
         QString search = cboComponent->currentText();

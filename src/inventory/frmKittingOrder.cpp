@@ -89,6 +89,8 @@ frmKittingOrder::frmKittingOrder(QWidget *parent)
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
     clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
+    // A client typed shows its name and sets the order up as the list's choice does.
+    showTypedClientName(cboClient, txtClient, [this] { clientChosen(); });
     cboKitOrder->onDropDown = [this] { cboKitOrder_DropDown(); };
     connect(cboKitOrder, &QComboBox::editTextChanged, this, [this] { Validate_Key_Field(cboKitOrder, 20); });
     loadTypedKey(cboKitOrder, [this] { cboKitOrder_LostFocus(); });
@@ -216,6 +218,11 @@ void frmKittingOrder::cboClient_DropDown()
     Client_Typed = false;
     QString search = cboClient->currentText();
     Select_Client(cboClient, search, QStringLiteral("CODE"), txtClient, false);
+    clientChosen();
+}
+
+void frmKittingOrder::clientChosen()
+{
     if (cboClient->currentText().trimmed().isEmpty())
         return;
     txtOrderDate->setDate(QDate::currentDate());

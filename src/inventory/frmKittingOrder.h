@@ -38,6 +38,8 @@ public:
 
     void tabPage_Click();
     void cboClient_DropDown();
+    // The order's dates, kitting set-up and warehouses once a client is chosen or typed.
+    void clientChosen();
     void cboKitOrder_DropDown();
     // Reads the kit order again: the header, the components, the completed kits.
     void cboKitOrder_LostFocus();

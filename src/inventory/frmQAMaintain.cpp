@@ -331,9 +331,12 @@ bool frmQAMaintain::cboItem_Validate()
         return true;
     const QString client = cboClient->currentText().trimmed();
     if (Matching_Product_Exists(client, item)) {
+        // Its description shows as the list's choice shows it.
+        txtItem->setText(Get_Product_Description(client, item));
         tabReqKey_Click();
         return true;
     }
+    txtItem->clear();
     titledBox(QStringLiteral("Error! Item '") + item + QStringLiteral("' is not a valid product for ") + client
                               + u'.', Msg::Exclamation);
     return false;

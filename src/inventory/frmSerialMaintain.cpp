@@ -137,11 +137,12 @@ frmSerialMaintain::frmSerialMaintain(QWidget *parent)
         Select_Item(cboItem, cboClient->currentText(), search, QStringLiteral("SO"), txtCustomer->text(),
                     txtItemDescription, cboSalesOrder->currentText());
     };
-    onFocusOut(cboItem, [this] {
-        const QString item = cboItem->currentText().trimmed();
-        if (!item.isEmpty() && Find_In_List(item, cboItem))
-            txtItemDescription->setText(Get_Product_Description(cboClient->currentText(), item));
-    });
+    // An item typed shows its description as the list's choice does (one of
+    // the box's list is selected in it); an unknown one is said and blanks it.
+    showTypedCodeName(cboItem, txtItemDescription,
+                      {QStringLiteral("Item"),
+                       [this](const QString &code) { return Get_Product_Description(cboClient->currentText(), code); },
+                       [this] { Find_In_List(cboItem->currentText().trimmed(), cboItem); }});
     connect(cmdDeliveryOrder, &QPushButton::clicked, this, [this] {
         Popup_Select_Row(QStringLiteral("DELIVERY ORDER"), txtDeliveryOrder,
                          {cboClient->currentText(), txtDeliveryOrder->text(), QStringLiteral("DO"),

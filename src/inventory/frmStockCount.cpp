@@ -496,6 +496,8 @@ void frmStockCount::cboItem_LostFocus()
     const QString item = cboItem->currentText().trimmed();
     Enable_Count_Line_Attributes();
     txtDescription->setText(Get_Product_Description(cboClient->currentText(), cboItem->currentText()));
+    if (txtDescription->text().isEmpty())
+        documentNotFound(cboItem, QStringLiteral("Item"), {});
     const QString typed = cboItem->currentText();
     Load_UOM_Combo(cboUOM, client, item);
     Remove_List_Item(QStringLiteral("PALLET"), cboUOM);

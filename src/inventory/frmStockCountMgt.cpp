@@ -345,6 +345,11 @@ frmStockCountMgt::frmStockCountMgt(QWidget *parent)
         Select_Customer(cboCustomerOwner, cboClient->currentText(), cboCustomerOwner->currentText(),
                         QStringLiteral("CODE"), txtCustomerName);
     };
+    // A customer typed shows its name as the list's choice does.
+    showTypedCodeName(cboCustomerOwner, txtCustomerName,
+                      {QStringLiteral("Customer"), [this](const QString &code) {
+                           return Get_Customer_Name(cboClient->currentText(), code);
+                       }});
     cboCode->onDropDown = [this] {
         if (currentKey(tabReportOption) == u"ITEM") {
             QString search = cboCode->currentText();
@@ -354,9 +359,12 @@ frmStockCountMgt::frmStockCountMgt(QWidget *parent)
         }
     };
     onFocusOut(cboCode, [this] {
-        txtCode->setText(currentKey(tabReportOption) == u"ITEM"
-                             ? Get_Product_Description(cboClient->currentText(), cboCode->currentText())
-                             : Get_Customer_Name(cboClient->currentText(), cboCode->currentText()));
+        const QString code = cboCode->currentText().trimmed();
+        const bool item = currentKey(tabReportOption) == u"ITEM";
+        txtCode->setText(item ? Get_Product_Description(cboClient->currentText(), code)
+                              : Get_Customer_Name(cboClient->currentText(), code));
+        if (!code.isEmpty() && txtCode->text().isEmpty())
+            documentNotFound(cboCode, item ? QStringLiteral("Item") : QStringLiteral("Customer"), {});
     });
 }
 

@@ -460,6 +460,16 @@ ProductPartnerPage::ProductPartnerPage(frmProduct *shell, ProductRecord &record,
             txtXRefDescr->setText(m_shell->itemDescription());
     });
     cboRefCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboRefCurrency); };
+    // A customer or supplier typed shows its name as the list's choice does.
+    TypedCodeName partner;
+    partner.nameOf = [this](const QString &code) {
+        return owner() ? Get_Customer_Name(m_shell->client(), code) : Get_Supplier_Name(m_shell->client(), code);
+    };
+    partner.applies = [this] {
+        return m_shell->tabKey() == QLatin1String("OWNER") || m_shell->tabKey() == QLatin1String("SUPPLIER");
+    };
+    partner.whatNow = [this] { return owner() ? QStringLiteral("Customer") : QStringLiteral("Supplier"); };
+    showTypedCodeName(cboCodeOwner, txtCodeOwner, partner);
     cboCodeOwner->onDropDown = [this] {
         if (m_shell->tabKey() == QLatin1String("OWNER"))
             Select_Customer(cboCodeOwner, m_shell->client(), cboCodeOwner->currentText(), QStringLiteral("CODE"),

@@ -257,6 +257,7 @@ frmLabels::frmLabels(QWidget *parent)
     connect(grdSales, &FlexGrid::cellClicked, this, [this] { grdSales_Click(); });
     clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
+    blankNameWhileTyped(cboClient, txtClient);
     connect(cboClient->lineEdit(), &QLineEdit::textChanged, this, [this] { m_clientTyped = true; });
     connect(cboCustomer, &QComboBox::activated, this, &frmLabels::cboCustomer_Click);
     cboItem->onDropDown = [this] { cboItem_DropDown(); };

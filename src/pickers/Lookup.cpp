@@ -109,12 +109,21 @@ void recordLastAccessed(const QString &entityKey, const QString &value)
 }
 
 const char *const LookupKindProperty = "wmsLookupKind";
+const char *const TypedNameBoxProperty = "wmsTypedNameBox";
+const char *const ChoiceNameBoxProperty = "wmsChoiceNameBox";
 
 // The box a lookup of that kind writes into.
 void noteLookupKind(QWidget *target, const QString &lookupType)
 {
     if (target)
         target->setProperty(LookupKindProperty, lookupType.trimmed().toUpper());
+}
+
+// The box a lookup writes the chosen code's name into beside its code box.
+void noteChoiceNameBox(QWidget *target, QWidget *descriptionControl)
+{
+    if (target && descriptionControl && descriptionControl != target)
+        target->setProperty(ChoiceNameBoxProperty, QVariant::fromValue<QObject *>(descriptionControl));
 }
 
 // True when `code` is itself one of the group's codes its list offers (not
@@ -202,6 +211,7 @@ bool Popup_Select(const QString &lookupType, QWidget *target, const QString &key
                   const QString &key3, QWidget *descriptionControl, const QString &key4, const QString &key5,
                   const QString &key6)
 {
+    noteChoiceNameBox(target, descriptionControl);
     noteLookupKind(target, lookupType);
     const Choice choice = search(options({lookupType, key1, searchPattern(searchText), key3, key4, key5, key6}));
     if (choice.chosen) {
@@ -256,6 +266,7 @@ bool Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1
 void Select_Client(QWidget *target, QString &searchText, const QString &searchField, QWidget *descriptionControl,
                    bool offerAllClients)
 {
+    noteChoiceNameBox(target, descriptionControl);
     if (auto *box = qobject_cast<QComboBox *>(target))
         clientLookupBox(box);
     noteLookupKind(target, QStringLiteral("CLIENT"));
@@ -286,6 +297,7 @@ void Select_Client(QWidget *target, QString &searchText, const QString &searchFi
 
 void Select_Company(QWidget *target, QString &searchText, QWidget *descriptionControl)
 {
+    noteChoiceNameBox(target, descriptionControl);
     const Choice choice = search(options({QStringLiteral("COMPANY"), searchPattern(searchText), QStringLiteral("GROUP"),
                                           Current_Login()->User_Group}));
     if (!choice.chosen)
@@ -301,6 +313,7 @@ void Select_Company(QWidget *target, QString &searchText, QWidget *descriptionCo
 
 void Select_Company_Client(QWidget *target, const QString &company, QString &searchText, QWidget *descriptionControl)
 {
+    noteChoiceNameBox(target, descriptionControl);
     const Choice choice = search(options({QStringLiteral("COMPANY CLIENT"), company, searchText, Current_Login()->User_Group}));
     if (!choice.chosen)
         return;
@@ -314,6 +327,7 @@ void Select_Company_Client(QWidget *target, const QString &company, QString &sea
 void Select_Customer(QWidget *target, const QString &client, const QString &searchText, const QString &searchField,
                      QWidget *descriptionControl)
 {
+    noteChoiceNameBox(target, descriptionControl);
     if (client.isEmpty()) {
         refuseWithoutClient();
         return;
@@ -335,6 +349,7 @@ void Select_Customer(QWidget *target, const QString &client, const QString &sear
 void Select_Item(QWidget *target, const QString &client, QString &searchText, const QString &searchMode,
                  const QString &statusFilter, QWidget *descriptionControl, const QString &extraKey)
 {
+    noteChoiceNameBox(target, descriptionControl);
     if (client.isEmpty()) {
         refuseWithoutClient();
         return;
@@ -351,6 +366,7 @@ void Select_Item(QWidget *target, const QString &client, QString &searchText, co
 
 bool Select_Parameter(const QString &parameterGroup, QWidget *target, QWidget *descriptionControl, const QString &key4)
 {
+    noteChoiceNameBox(target, descriptionControl);
     const QString held = controlText(target).trimmed();
     const QString userGroup = Current_Login()->User_Group;
     if (!held.isEmpty() && !held.contains(u'%') && parameterCodeListed(parameterGroup, held, userGroup, key4)) {
@@ -399,6 +415,7 @@ bool Select_Entity(const QString &lookupType, QWidget *codeControl, QWidget *sta
 void Select_Supplier(QWidget *target, const QString &client, const QString &searchText, const QString &statusFilter,
                      QWidget *descriptionControl)
 {
+    noteChoiceNameBox(target, descriptionControl);
     const Choice choice = search(options({QStringLiteral("SUPPLIER"), client, searchPattern(searchText), statusFilter}));
     if (!choice.chosen) {
         if (target && target->isEnabled())
@@ -443,6 +460,16 @@ QString lookupKindOf(const QWidget *box)
     return box ? box->property(LookupKindProperty).toString() : QString();
 }
 
+QWidget *typedNameBoxOf(const QWidget *box)
+{
+    return box ? qobject_cast<QWidget *>(box->property(TypedNameBoxProperty).value<QObject *>()) : nullptr;
+}
+
+QWidget *choiceNameBoxOf(const QWidget *box)
+{
+    return box ? qobject_cast<QWidget *>(box->property(ChoiceNameBoxProperty).value<QObject *>()) : nullptr;
+}
+
 // A code the user typed into a code box shows its name in the description
 // box once the box is left, as choosing it from the list does; an unknown
 // code is said and leaves the description blank. A list choice shows its
@@ -454,6 +481,7 @@ void showTypedCodeName(QWidget *box, QWidget *descriptionControl, TypedCodeName 
     if (!box || !descriptionControl || !edit || !rule.nameOf)
         return;
     const char *const typedProperty = "wmsCodeTyped";
+    box->setProperty(TypedNameBoxProperty, QVariant::fromValue<QObject *>(descriptionControl));
     QObject::connect(edit, &QLineEdit::textEdited, box, [box, typedProperty] { box->setProperty(typedProperty, true); });
     onFocusOut(box, [box, edit, descriptionControl, typedProperty, rule = std::move(rule)] {
         if (!box->property(typedProperty).toBool())
@@ -481,13 +509,18 @@ void showTypedClientName(QComboBox *clientBox, QWidget *descriptionControl, std:
 {
     // A client being typed has no name yet: none of the client before stays
     // beside it (an unknown one is never taken, so never named).
-    if (clientBox && clientBox->lineEdit() && descriptionControl)
-        QObject::connect(clientBox->lineEdit(), &QLineEdit::textEdited, descriptionControl,
-                         [descriptionControl] { setControlText(descriptionControl, QString()); });
+    blankNameWhileTyped(clientBox, descriptionControl);
     showTypedCodeName(clientBox, descriptionControl,
                       {QStringLiteral("Client"),
                        [](const QString &code) { return Get_Client_Field(code, QStringLiteral("client_name")); },
                        std::move(shown)});
+}
+
+void blankNameWhileTyped(QComboBox *box, QWidget *nameBox)
+{
+    if (box && box->lineEdit() && nameBox)
+        QObject::connect(box->lineEdit(), &QLineEdit::textEdited, nameBox,
+                         [nameBox] { setControlText(nameBox, QString()); });
 }
 
 void showTypedCompanyName(QComboBox *companyBox, QWidget *descriptionControl, std::function<void()> shown)

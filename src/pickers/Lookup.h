@@ -66,6 +66,15 @@ void Select_Supplier(QWidget *target, const QString &client, const QString &sear
 // lookup), known once the lookup has opened for it: the whole-program tests
 // find every client box of a screen by it.
 QString lookupKindOf(const QWidget *box);
+// The name box a code typed into the box shows its name in (the one given to
+// showTypedCodeName and its kin), known once the screen is built: the
+// whole-program tests find every such pair of a screen by it. None for a box
+// without the rule.
+QWidget *typedNameBoxOf(const QWidget *box);
+// The name box a choice from the box's list writes the chosen code's name
+// into, known once the list has opened for the box (the tests find the boxes
+// whose choice names itself by it).
+QWidget *choiceNameBoxOf(const QWidget *box);
 
 // A client box (a box whose lookup is the client lookup; Select_Client makes
 // its target one too): a client code the user typed is checked when the box
@@ -93,6 +102,11 @@ void Default_Current_Company(QWidget *companyControl, QWidget *descriptionContro
 // runs after a known client's name shows (the screen's own steps after a list
 // choice).
 void showTypedClientName(QComboBox *clientBox, QWidget *descriptionControl, std::function<void()> shown = {});
+// A code being typed into the box has no name yet: the name box beside it is
+// blanked as the user types, so no name of the code before stays beside a
+// code the box's check refuses (a screen that shows the name in its own
+// leaving steps).
+void blankNameWhileTyped(QComboBox *box, QWidget *nameBox);
 // The same for an accounting company typed into a company box ("Company
 // <code> not found." for an unknown one); `shown` runs after a known
 // company's name shows (the screen's own steps after a list choice).

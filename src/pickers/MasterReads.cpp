@@ -429,6 +429,27 @@ QString Get_Entity_Name(const QString &entityCode)
     return rows->text(0, u"entity_name");
 }
 
+QString Get_Trx_Code_Description(const QString &company, const QString &trxType, const QString &code,
+                                 const QString &client, const QString &quotedOnly, const QString &serviceType)
+{
+    const QString key = code.trimmed();
+    if (key.isEmpty() || company.trimmed().isEmpty())
+        return {};
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_trx_code_get"))
+                               .arg(company, C)
+                               .arg(trxType, C)
+                               .arg(key, C)
+                               .arg(client, C)
+                               .arg(quotedOnly, C)
+                               .arg(serviceType, C));
+    // The read takes the code as a pattern: only the code itself is named.
+    if (rows)
+        for (int row = 0; row < rows->rowCount(); ++row)
+            if (rows->text(row, u"trx_code").trimmed().compare(key, Qt::CaseInsensitive) == 0)
+                return rows->text(row, u"trx_descr");
+    return {};
+}
+
 void Get_Entity_Address(const QString &entityCode, const EntityAddressTargets &t)
 {
     if (entityCode.trimmed().isEmpty())

@@ -113,6 +113,14 @@ struct EntityAddressTargets
 // lines of the street target.
 // The name of a business entity; empty for an unknown code.
 QString Get_Entity_Name(const QString &entityCode);
+// The description of a transaction (bill) code as the "TRX_CODE" lookup
+// offers it: a code of the company, of the type ("AR", "AP", "%" for any), and
+// for a client given, with quotedOnly "Y", only a code on the client's quotation
+// in force; a service type keeps codes of that type and of none. Empty for a
+// code the lookup would not offer.
+QString Get_Trx_Code_Description(const QString &company, const QString &trxType, const QString &code,
+                                 const QString &client = {}, const QString &quotedOnly = {},
+                                 const QString &serviceType = {});
 void Get_Entity_Address(const QString &entityCode, const EntityAddressTargets &targets);
 // The business-entity lookup behind a name box: the chosen entity's code goes
 // to codeBox, its name to nameBox and its address to the other targets.

@@ -297,6 +297,11 @@ frmCRMWarranty2::frmCRMWarranty2(QWidget *parent)
     };
     cboItem->onDropDown = [this, itemLookup] { itemLookup(cboItem, QStringLiteral("M2")); };
     cboItemDescription->onDropDown = [this, itemLookup] { itemLookup(cboItemDescription, QStringLiteral("D2")); };
+    // An item typed shows its description as the list's choice does.
+    showTypedCodeName(cboItem, cboItemDescription,
+                      {QStringLiteral("Item"), [this](const QString &code) {
+                           return Get_Product_Description(controlText(cboClient), code);
+                       }});
 }
 
 void frmCRMWarranty2::Form_Load()

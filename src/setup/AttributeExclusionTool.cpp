@@ -15,6 +15,7 @@
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
 #include "pickers/Lookup.h"
+#include "pickers/MasterReads.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -55,6 +56,12 @@ public:
                             txtAttributeCustName);
             Load_Excluded_Attributes();
         };
+        // A customer typed shows its name and its exclusions as the list's
+        // choice does; an unknown one shows none of the customer before.
+        showTypedCodeName(cboAttributeCustomer, txtAttributeCustName,
+                          {QStringLiteral("Customer"),
+                           [this](const QString &code) { return Get_Customer_Name(codeText(), code); },
+                           [this] { Load_Excluded_Attributes(); }, [this] { Load_Excluded_Attributes(); }});
         cboAttributeItem->onDropDown = [this] {
             QString search = cboAttributeItem->currentText();
             Select_Item(cboAttributeItem, codeText(), search, QStringLiteral("M2"), QStringLiteral("ACTIVE"));

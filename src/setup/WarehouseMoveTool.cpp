@@ -16,6 +16,7 @@
 #include "exchange/ManualInterfaceFile.h"
 #include "output/ReportClass.h"
 #include "pickers/Lookup.h"
+#include "pickers/MasterReads.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -96,6 +97,11 @@ private:
             Popup_Select(QStringLiteral("WAREHOUSE"), cboCltDestWhse, cboCltDestWhse->currentText(),
                          txtCltDestWhse->text(), QString(), txtCltDestWhse);
         };
+        // A warehouse typed shows its name as the list's choice does.
+        for (const auto &[box, nameBox] : {std::pair{cboCltSrcWhse, txtCltSrcWhse}, std::pair{cboCltDestWhse, txtCltDestWhse}})
+            showTypedCodeName(box, nameBox,
+                              {QStringLiteral("Warehouse"),
+                               [](const QString &code) { return Get_Warehouse_Description(code); }});
         cboDefaultLocation->onDropDown = [this] {
             Popup_Select(QStringLiteral("LOCATION"), cboDefaultLocation, cboCltDestWhse->currentText(),
                          cboDefaultLocation->currentText(), QString());

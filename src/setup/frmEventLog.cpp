@@ -164,6 +164,8 @@ void frmEventLog::buildLayout()
     };
     connect(cboClient, QOverload<int>::of(&QComboBox::activated), this, [this] { cboClient_Click(); });
     onEnterKey(cboClient, [this] { cboClient_Click(); });
+    // A client typed and left shows its name and its lists as the list's choice does.
+    showTypedClientName(cboClient, txtClient, [this] { cboClient_Click(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(cboRequiredStatus, QOverload<int>::of(&QComboBox::activated), this,
             [this] { Get_Complaint(client(), QString(), cboRequiredStatus->currentText()); });

@@ -100,6 +100,7 @@ void frmUtilityMiscell::buildLayout()
     connect(cboCode, &QComboBox::editTextChanged, this, [this] { m_codeChanged = true; });
     clientLookupBox(cboCode);
     cboCode->onDropDown = [this] { cboCode_DropDown(); };
+    blankNameWhileTyped(cboCode, txtCode);
     onFocusOut(cboCode, [this] { cboCode_LostFocus(); });
     connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
     connect(cmdUpdate2, &QPushButton::clicked, this, [this] { cmdUpdate2_Click(); });

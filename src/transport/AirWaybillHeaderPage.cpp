@@ -235,6 +235,10 @@ AirWaybillHeaderPage::AirWaybillHeaderPage(frmAWB *shell)
 
     clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
+    // A client typed shows its name and address as the list's choice does.
+    showTypedClientName(cboClient, txtClient, [this] { showClientAddress(); });
+    // A client being typed has no address yet: none of the client before stays.
+    connect(cboClient->lineEdit(), &QLineEdit::textEdited, txtClientAddress, [this] { txtClientAddress->clear(); });
     cboSalesOrder->onDropDown = [this] { cboSalesOrder_DropDown(); };
     cboConsignee->onDropDown = [this] { cboConsignee_DropDown(); };
     cboCurrency->onDropDown = [this] { cboCurrency_DropDown(); };
@@ -350,6 +354,11 @@ void AirWaybillHeaderPage::Clear_AWB_Header()
 void AirWaybillHeaderPage::cboClient_DropDown()
 {
     Popup_Select(QStringLiteral("CLIENT"), cboClient, cboClient->currentText(), QString(), QString(), txtClient);
+    showClientAddress();
+}
+
+void AirWaybillHeaderPage::showClientAddress()
+{
     txtClientAddress->setPlainText(Get_Composite_Address(QStringLiteral("CLIENT"), client(), QString(), QString()));
 }
 

@@ -42,6 +42,7 @@ public:
     void setStatus(const QString &status);
 
     void cboClient_DropDown();
+    void showClientAddress();
     void cboSalesOrder_DropDown();
     void cboConsignee_DropDown();
     void cboCurrency_DropDown();

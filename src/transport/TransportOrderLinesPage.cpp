@@ -101,6 +101,21 @@ TransportOrderLinesPage::TransportOrderLinesPage(frmTransportOrder *shell)
     QObject::connect(grdDetail, &FlexGrid::cellClicked, this, [this] { grdDetail_Click(); });
     QObject::connect(cboBillingGroup, qOverload<int>(&QComboBox::activated), this, [this] { cboBillingGroup_Click(); });
     cboServiceCode->onDropDown = [this] { cboServiceCode_DropDown(); };
+    // A service code typed shows its description and rate as the list's
+    // choice does: only a code the list offers (quoted for the client).
+    showTypedCodeName(cboServiceCode, txtServiceDetail,
+                      {QStringLiteral("Service Code"),
+                       [this](const QString &code) {
+                           const QString client = m_shell->client();
+                           return Get_Trx_Code_Description(Get_Company_Name(client), QStringLiteral("AR"), code, client,
+                                                           QStringLiteral("Y"), QStringLiteral("TRANSPORT"));
+                       },
+                       [this] {
+                           BillCodeRate(m_shell->client(), cboBillingGroup->currentText(), cboServiceCode->currentText(),
+                                        txtUnitPrice);
+                       },
+                       // No rate of the code before stays beside an unknown one.
+                       [this] { txtUnitPrice->clear(); }});
     cboContainerType->onDropDown = [this] { Select_Parameter(QStringLiteral("CONTAINER TYPE"), cboContainerType); };
     for (QLineEdit *box : {txtQty, txtUnitPrice})
         QObject::connect(box, &QLineEdit::textChanged, this, [this] { computeAmount(); });

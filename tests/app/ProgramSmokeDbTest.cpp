@@ -151,6 +151,8 @@ public:
             QWidget *modal = QApplication::activeModalWidget();
             if (!modal || !modal->isVisible())
                 return;
+            if (answer && answer(modal))
+                return;
             const QString which = QString::fromLatin1(modal->metaObject()->className()) + u' ' + modal->windowTitle();
             closed << which;
             // What a user sees of the dialog before closing it.
@@ -167,6 +169,8 @@ public:
 
     QStringList closed;
     QStringList faults; // layout faults of the dialogs it closed
+    // A case's own answer to a dialog (true: answered, not closed).
+    std::function<bool(QWidget *modal)> answer;
 
 private:
     QTimer m_timer;
@@ -1893,6 +1897,14 @@ const std::vector<TypedNameRow> &typedNameRows()
         {"mnuVisitorRegistry", "", "cboWarehouse", "WH01", "txtWarehouse", "Main Warehouse", "Warehouse"},
         {"mnuBankUpdatePayment", "cboCompany=VANTREL", "cboPayCode", "LIFTCO", "txtPayName", "Liftco Forklift Hire",
          "Creditor"},
+        {"mnuUtilityMiscell", "pick:grdMenu=ATTRIBUTE_EXCLUSION;cboCode=ACME", "cboAttributeCustomer", "FAIRMART",
+         "txtAttributeCustName", "FairMart Supermarkets", "Customer"},
+        {"mnuUtilityMiscell", "pick:grdMenu=WAREHOUSE_TRANSFER;cboCode=ACME", "cboCltSrcWhse", "WH01", "txtCltSrcWhse",
+         "Main Warehouse", "Warehouse"},
+        {"mnuUtilityMiscell", "pick:grdMenu=WAREHOUSE_TRANSFER;cboCode=ACME", "cboCltDestWhse", "DC01", "txtCltDestWhse",
+         "Harbour Distribution Centre", "Warehouse"},
+        {"mnuBankUpdatePayment", "cboCompany=VANTREL", "cboTrxCode", "FORKLIFT", "txtTrxDetail", "Forklift hire",
+         "Transaction Code"},
     };
     return rows;
 }
@@ -2153,5 +2165,177 @@ TEST_P(EveryFoundClientBox, AnUnknownClientIsSaidKeptForCorrectingAndNothingIsRe
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryFoundClientBox, ::testing::ValuesIn(routesWhere(true)), routeName);
+
+// ---- every typed-name box found on the screens ------------------------------------
+
+// Every screen the menu opens (with its client filled), its lookup boxes with
+// a name box beside them found from the screen itself: the box its typed-code
+// rule names (typedNameBoxOf) or the box its list writes a choice's name into
+// (choiceNameBoxOf, known once the list has opened). The first row of the
+// box's list is chosen: a code and the name it shows. That code typed afresh
+// and left with Tab shows the same name; an unknown code after it is said and
+// blanks the name. Boxes shown only after steps (a tool, a page, a line) are
+// in the table of typed names above.
+using EveryFoundTypedNameBox = OneProgramCases<MenuRoute>;
+
+TEST_P(EveryFoundTypedNameBox, ATypedCodeShowsTheNameItsChoiceShows)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer;
+    const TypedClientNeeds needs = typedClientNeeds(route.optionName);
+    const bool verbose = qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE");
+    const auto openFilled = [&]() -> QPointer<QWidget> {
+        QPointer<QWidget> form = open(route);
+        if (form.isNull())
+            return form;
+        for (const QString &pair : QString::fromLatin1(needs.before).split(u';', Qt::SkipEmptyParts))
+            if (auto *first = form->findChild<QWidget *>(pair.section(u'=', 0, 0)))
+                setControlText(first, pair.section(u'=', 1));
+        for (auto *client : form->findChildren<QComboBox *>(QStringLiteral("cboClient")))
+            if (client->isVisible() && client->currentText().trimmed().isEmpty())
+                setControlText(client, QString::fromLatin1(needs.known));
+        QApplication::setActiveWindow(form->window());
+        settle();
+        return form;
+    };
+    const auto typable = [](const LookupCombo *box) {
+        return box && box->isVisible() && box->isEnabled() && box->lineEdit() && !box->lineEdit()->isReadOnly()
+               && !isControlLocked(box) && box->onDropDown;
+    };
+    const auto nameBoxOf = [](const QWidget *box) {
+        QWidget *named = typedNameBoxOf(box);
+        return named ? named : choiceNameBoxOf(box);
+    };
+    const auto closeForm = [&](QPointer<QWidget> &form) {
+        if (!form.isNull())
+            window->pressButton(QStringLiteral("cmdBack"));
+        settle();
+    };
+
+    // A list is closed unseen, or its first row chosen while choosing.
+    bool choosing = false;
+    closer.answer = [&choosing](QWidget *modal) {
+        if (modal->objectName() != QLatin1String("frmPopupHelp"))
+            return false;
+        auto *popup = qobject_cast<QDialog *>(modal);
+        auto *grid = modal->findChild<FlexGrid *>(QStringLiteral("Grid"));
+        auto *select = modal->findChild<QPushButton *>(QStringLiteral("cmdSelect"));
+        if (choosing && grid && select && pickRow(grid, 1) && select->isEnabled()) {
+            choosing = false;
+            select->click();
+        } else if (popup) {
+            popup->reject();
+        }
+        return popup != nullptr;
+    };
+
+    // A master screen's own key box: a code it does not know is a new
+    // record's, not a fault, and the record is read by Get.
+    const QStringList newRecordKeys = {QStringLiteral("frmProduct.cboItem")};
+
+    // The boxes: every typable lookup box's list is opened (and closed).
+    QPointer<QWidget> form = openFilled();
+    ASSERT_FALSE(form.isNull());
+    QList<int> named;
+    const QList<LookupCombo *> boxes = form->findChildren<LookupCombo *>();
+    for (int i = 0; i < boxes.size() && !form.isNull(); ++i) {
+        QPointer<LookupCombo> box = boxes.at(i);
+        if (!typable(box))
+            continue;
+        if (!typedNameBoxOf(box)) {
+            box->showPopup();
+            settle();
+        }
+        if (!box.isNull() && nameBoxOf(box) && !newRecordKeys.contains(route.formName + u'.' + box->objectName()))
+            named << i;
+    }
+    closeForm(form);
+
+    for (const int index : named) {
+        form = openFilled();
+        ASSERT_FALSE(form.isNull());
+        QPointer<LookupCombo> box = form->findChildren<LookupCombo *>().value(index);
+        ASSERT_FALSE(box.isNull());
+        SCOPED_TRACE(box->objectName().toStdString());
+        if (!typable(box)) {
+            if (verbose)
+                std::cerr << "typed-name box " << box->objectName().toStdString() << ": not shown" << std::endl;
+            closeForm(form);
+            continue;
+        }
+        box->setFocus(Qt::OtherFocusReason);
+        settle();
+        choosing = true;
+        box->showPopup();
+        settle();
+        choosing = false;
+        ASSERT_FALSE(form.isNull());
+        ASSERT_FALSE(box.isNull());
+        // A choice moves on from the box (its Tab comes after the list closes,
+        // once the screen's window is active again).
+        QApplication::setActiveWindow(box->window());
+        QTest::qWaitFor([&] {
+            const QWidget *focus = QApplication::focusWidget();
+            return box.isNull() || (focus && focus != box && !box->isAncestorOf(focus));
+        }, 1000);
+        settle();
+        ASSERT_FALSE(box.isNull());
+        QPointer<QWidget> nameBox = nameBoxOf(box);
+        ASSERT_FALSE(nameBox.isNull());
+        const QString code = box->currentText().trimmed();
+        const QString name = controlText(nameBox).trimmed();
+        // A list with no row for the screen as it opens offers nothing to compare.
+        if (code.isEmpty() || name.isEmpty() || !typable(box)) {
+            if (verbose)
+                std::cerr << "typed-name box " << box->objectName().toStdString() << ": nothing chosen" << std::endl;
+            closeForm(form);
+            continue;
+        }
+        if (verbose)
+            std::cerr << "typed-name box " << box->objectName().toStdString() << " -> "
+                      << nameBox->objectName().toStdString() << ": " << code.toStdString() << " = "
+                      << name.toStdString() << std::endl;
+        const auto typeAndTab = [&](const QString &typed) {
+            QApplication::setActiveWindow(box->window());
+            box->setFocus(Qt::OtherFocusReason);
+            settle();
+            box->lineEdit()->selectAll();
+            messages.clear();
+            QTest::keyClicks(box->lineEdit(), typed);
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : box->lineEdit(), Qt::Key_Tab);
+            settle();
+        };
+        // The unknown code first: no name of the code chosen stays beside it.
+        typeAndTab(QStringLiteral("NOSUCH"));
+        ASSERT_FALSE(form.isNull());
+        ASSERT_FALSE(nameBox.isNull());
+        // A screen whose choice showed a document keeps its key until Clear:
+        // the typing is refused, nothing was typed to name.
+        if (box->currentText().trimmed() == code && boxTexts().empty()) {
+            if (verbose)
+                std::cerr << "typed-name box " << box->objectName().toStdString() << ": kept its code" << std::endl;
+            closeForm(form);
+            continue;
+        }
+        EXPECT_TRUE(controlText(nameBox).trimmed().isEmpty())
+            << "the name of the code before stays: " << controlText(nameBox).toStdString();
+        // (What a client box says of an unknown client is the client boxes' own rule.)
+        if (lookupKindOf(box) != u"CLIENT")
+            EXPECT_NE(boxTexts().find("NOSUCH"), std::string::npos) << "the unknown code is not said: " << boxTexts();
+
+        typeAndTab(code);
+        ASSERT_FALSE(form.isNull());
+        ASSERT_FALSE(nameBox.isNull());
+        EXPECT_EQ(controlText(nameBox).trimmed(), name)
+            << code.toStdString() << " typed into " << box->objectName().toStdString() << "; boxes: " << boxTexts();
+        EXPECT_EQ(boxTexts().find("not found"), std::string::npos) << boxTexts();
+        closeForm(form);
+    }
+    closer.answer = {};
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryFoundTypedNameBox, ::testing::ValuesIn(routesWhere(true)), routeName);
 
 } // namespace

@@ -466,4 +466,55 @@ TEST_F(PayablesBankDbTest, BankReceiptsFillTypedNamesShowAmountsInDecimalsAndPos
               QStringLiteral("0"));
 }
 
+// A bill code typed on a payable's line, and a transaction code typed on a
+// bank voucher, show their description when the box is left, as the list's
+// choice does; an unknown code is said and leaves no description of the code
+// before; a code of the other kind (a receivable's on a payable) is not one.
+TEST_F(PayablesBankDbTest, ATypedBillOrTransactionCodeShowsItsDescriptionAndAnUnknownOneIsSaid)
+{
+    auto *form = open<frmK7VPayableEntry>(QStringLiteral("frmK7VPayableEntry"), QStringLiteral("mnuAccountPayable"));
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+    ctl<LookupCombo>(form, "cboCreditor")->setEditText(QStringLiteral("LIFTCO"));
+    ctl<QLineEdit>(form, "txtCreditorName")->setText(QStringLiteral("Liftco Forklift Hire"));
+    ctl<LookupCombo>(form, "cboCurrency")->setEditText(QStringLiteral("SGD"));
+    ctl<QLineEdit>(form, "txtDocRef")->setText(QStringLiteral("INV-901"));
+    ctl<QDateEdit>(form, "dtpAPdate")->setDate(QDate(2026, 6, 30));
+    form->cmdSave();
+    ASSERT_TRUE(form->apReference().startsWith(QStringLiteral("AP"))) << boxes().toStdString();
+    chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("DETAIL"));
+    auto *trx = open<frmK7VBankTrx>(QStringLiteral("frmK7VBankTrx"), QStringLiteral("mnuBankUpdatePayment"),
+                                    QStringLiteral("g_fBankPayment"));
+    ASSERT_NE(trx, nullptr);
+    ctl<LookupCombo>(trx, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+
+    const struct
+    {
+        QWidget *screen;
+        const char *box, *nameBox, *typed, *name, *said;
+    } cases[] = {
+        {form, "cboChargeCode", "txtChargeDesc", "FORKLIFT", "Forklift hire", ""},
+        {form, "cboChargeCode", "txtChargeDesc", "NOSUCH", "", "Bill Code NOSUCH not found."},
+        {form, "cboChargeCode", "txtChargeDesc", "STORAGE-PLT", "", "Bill Code STORAGE-PLT not found."},
+        {trx, "cboTrxCode", "txtTrxDetail", "STORAGE-PLT", "Pallet storage per pallet day", ""},
+        {trx, "cboTrxCode", "txtTrxDetail", "NOSUCH", "", "Transaction Code NOSUCH not found."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.box) + ' ' + c.typed);
+        QApplication::setActiveWindow(c.screen->window());
+        auto *box = ctl<LookupCombo>(c.screen, c.box);
+        auto *name = ctl<QLineEdit>(c.screen, c.nameBox);
+        name->setText(QStringLiteral("a description shown before"));
+        box->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        box->lineEdit()->selectAll();
+        messages.clear();
+        QTest::keyClicks(box->lineEdit(), QString::fromLatin1(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(name->text(), QString::fromLatin1(c.name));
+        EXPECT_EQ(boxes(), QString::fromLatin1(c.said));
+    }
+}
+
 } // namespace

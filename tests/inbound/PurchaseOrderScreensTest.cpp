@@ -494,6 +494,38 @@ TEST_F(PurchaseOrderScreensTest, PassingThroughTheProductFieldKeepsTheLinesGrade
     EXPECT_NE(ctl<LookupCombo>(form, "cboGrade")->currentText(), QStringLiteral("B"));
 }
 
+// A product typed on an order's line and left shows its description; an
+// unknown one is said and leaves no description of the product before.
+TEST_F(PurchaseOrderScreensTest, ATypedProductShowsItsDescriptionAndAnUnknownOneIsSaid)
+{
+    auto *form = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    auto *item = ctl<LookupCombo>(form, "cboItem");
+    auto *description = ctl<LookupCombo>(form, "cboItemDescr");
+    const struct
+    {
+        const char *typed;
+        QList<QVariantList> answer;
+        const char *description, *message;
+    } cases[] = {
+        {"CEREAL-500", {{QStringLiteral("Crunchy Oat Cereal 500g")}}, "Crunchy Oat Cereal 500g", ""},
+        {"NOSUCH", {}, "", "Item NOSUCH not found."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        description->setEditText(QStringLiteral("a description shown before"));
+        item->setEditText(QString::fromLatin1(c.typed));
+        db.clearAnswers();
+        db.answer("product_description_get", {"Description"}, c.answer);
+        messages.clear();
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(item, &out);
+        EXPECT_EQ(description->currentText(), QString::fromLatin1(c.description));
+        EXPECT_EQ(messages.texts().join(u'|'), QString::fromLatin1(c.message));
+    }
+}
+
 TEST_F(PurchaseOrderScreensTest, OrderLineNumbersAndDatesTravelAsValuesInTheWorkstationsOwnForm)
 {
     auto *form = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));

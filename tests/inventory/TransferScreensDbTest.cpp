@@ -18,6 +18,7 @@
 #include "support/TestMainFrame.h"
 #include "support/UiDriver.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +125,43 @@ TEST_F(TransferScreensDbTest, ATwoLineTransferOrderToTheSecondWarehouseGoesFromA
     EXPECT_EQ(scalar(QStringLiteral("select sum(t.qty) from works_order_task t where t.doc_no = '%1' "
                                     "and t.movement = 'P' and t.status = 'OPEN'").arg(order)),
               "54");
+}
+
+// An item typed on a transfer line and left with Tab shows its description,
+// unit and stock as the list's choice does; an unknown one is said and leaves
+// no description of the item before.
+TEST_F(TransferScreensDbTest, ATypedLineItemShowsItsDescriptionAndAnUnknownOneIsSaid)
+{
+    ScriptedMessages messages;
+    auto *f = openForm<frmInterWhseTransfer>();
+    child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+    choose(child<LookupCombo>(f, "cboWhseSource"), "WH01");
+    choose(child<LookupCombo>(f, "cboWhseDest"), "WH02");
+    choose(child<LookupCombo>(f, "cboDespatch"), "OUT01");
+    choose(child<LookupCombo>(f, "cboCheckIn"), "IN21");
+    f->cmdSave();
+    ASSERT_TRUE(f->orderNo().startsWith("TRF")) << messages.lastBox().text.toStdString();
+    chooseTab(child<QTabBar>(f, "tabPage"), "DETAIL");
+    QApplication::setActiveWindow(f->window());
+
+    auto *item = child<LookupCombo>(f, "cboItem");
+    auto *description = child<LookupCombo>(f, "cboItemDescription");
+    const auto typeAndTab = [&](const QString &code) {
+        item->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        item->lineEdit()->selectAll();
+        messages.clear();
+        QTest::keyClicks(item->lineEdit(), code);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    typeAndTab("CEREAL-500");
+    EXPECT_EQ(description->currentText(), "Crunchy Oat Cereal 500g");
+    EXPECT_FALSE(child<QLineEdit>(f, "txtUOM")->text().isEmpty()) << "the item's unit is not shown";
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    typeAndTab("NOSUCH");
+    EXPECT_EQ(description->currentText(), "");
+    EXPECT_EQ(messages.texts().join(u'|'), "Item NOSUCH not found.");
 }
 
 TEST_F(TransferScreensDbTest, TenUnitsGoToAnotherClientAndOwnerAndTheOrderCloses)

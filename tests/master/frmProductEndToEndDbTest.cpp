@@ -585,6 +585,44 @@ TEST_F(ProductEndToEndDbTest, ATypedUnknownClientIsSaidAndNotUsed)
     EXPECT_EQ(client->currentText(), QStringLiteral("ACME"));
 }
 
+// A supplier typed on an item's partner page and left shows its name as the
+// list's choice does; an unknown one is said and leaves no name of the one
+// before.
+TEST_F(ProductEndToEndDbTest, ATypedPartnerShowsItsNameAndAnUnknownOneIsSaid)
+{
+    auto *form = openProduct();
+    ASSERT_NE(form, nullptr);
+    form->show();
+    QApplication::setActiveWindow(frame.get());
+    form->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    form->findChild<QComboBox *>(QStringLiteral("cboItem"))->setEditText(QStringLiteral("CEREAL-500"));
+    form->cmdGet();
+    page(form, QStringLiteral("SUPPLIER"));
+    auto *partner = form->findChild<QComboBox *>(QStringLiteral("cboCodeOwner"));
+    auto *name = form->findChild<QLineEdit *>(QStringLiteral("txtCodeOwner"));
+    ASSERT_TRUE(partner->isVisible());
+    const struct
+    {
+        const char *typed, *name, *said;
+    } cases[] = {
+        {"SUNFOODS", "Sun Foods Manufacturing", ""},
+        {"NOSUCH", "", "Supplier NOSUCH not found."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        name->setText(QStringLiteral("a name shown before"));
+        partner->setFocus();
+        QCoreApplication::processEvents();
+        partner->lineEdit()->selectAll();
+        messages.clear();
+        QTest::keyClicks(partner->lineEdit(), QString::fromLatin1(c.typed));
+        QTest::keyClick(partner->lineEdit(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(name->text(), QString::fromLatin1(c.name));
+        EXPECT_EQ(messages.texts().join(u'|'), QString::fromLatin1(c.said));
+    }
+}
+
 // A numeric attribute is stored as the number typed, refused when it is no
 // number (nothing stored, the entry kept), and removed when saved blank.
 TEST_F(ProductEndToEndDbTest, ANumericAttributeIsANumberOrRefused)

@@ -13,8 +13,11 @@
 #include "support/ScreenFixture.h"
 #include "support/UiDriver.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +109,46 @@ TEST_F(CRMWarrantyTest, ComingBackKeepsWhatIsOnScreen)
     form->Form_Activate();
     EXPECT_EQ(form->consumerKey(), QStringLiteral("C00000001"));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtName")->text(), QStringLiteral("TAN"));
+}
+
+// An item typed for a warranty and left shows its description as the list's
+// choice does; an unknown one is said and leaves no description of the item
+// before.
+TEST_F(CRMWarrantyTest, ATypedItemShowsItsDescriptionAndAnUnknownOneIsSaid)
+{
+    auto *form = openWithConsumer();
+    ASSERT_NE(form, nullptr);
+    chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("WARRANTY"));
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    auto *item = ctl<LookupCombo>(form, "cboItem");
+    auto *description = ctl<LookupCombo>(form, "cboItemDescription");
+    ASSERT_TRUE(item->isVisible() && item->isEnabled());
+    const struct
+    {
+        const char *typed;
+        QList<QVariantList> answer;
+        const char *description, *message;
+    } cases[] = {
+        {"CEREAL-500", {{QStringLiteral("Crunchy Oat Cereal 500g")}}, "Crunchy Oat Cereal 500g", ""},
+        {"NOSUCH", {}, "", "Item NOSUCH not found."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        description->setEditText(QStringLiteral("a description shown before"));
+        QApplication::setActiveWindow(item->window());
+        item->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(item->hasFocus());
+        QTest::keyClick(item->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(item->lineEdit(), QString::fromLatin1(c.typed));
+        baseAnswers();
+        db.answer(QStringLiteral("product_description_get"), {QStringLiteral("Description")}, c.answer);
+        messages.clear();
+        QTest::keyClick(item->lineEdit(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(description->currentText(), QString::fromLatin1(c.description));
+        EXPECT_EQ(messages.texts().join(u'|'), QString::fromLatin1(c.message));
+    }
 }
 
 TEST_F(CRMWarrantyTest, ARefusedConsumerSaveSavesNoDemography)

@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
 
@@ -202,6 +203,54 @@ TEST_F(TransportOrderScreenTest, ATypedClientShowsItsNameAndAnUnknownOneIsSaid)
         EXPECT_EQ(client->hasFocus(), !QLatin1String(c.message).isEmpty()) << c.typed;
         EXPECT_EQ(name->text(), QString::fromLatin1(c.name)) << c.typed;
         EXPECT_EQ(messages.texts().join(u'|'), QString::fromLatin1(c.message)) << c.typed;
+    }
+}
+
+// A service code typed on an order's line and left shows its description and
+// its rate, as the list's choice does: only a code of the client's company
+// quoted for the client (what the list offers); an unknown one is said and
+// leaves no description or rate of the code before.
+TEST_F(TransportOrderScreenTest, ATypedServiceCodeShowsItsDescriptionAndRateAndAnUnknownOneIsSaid)
+{
+    auto *form = openWithClient(QString());
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboOrder")->setEditText(QStringLiteral("TO-1"));
+    chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("DETAIL"));
+    auto *code = ctl<LookupCombo>(form, "cboServiceCode");
+    auto *detail = ctl<QPlainTextEdit>(form, "txtServiceDetail");
+    auto *price = ctl<QLineEdit>(form, "txtUnitPrice");
+    ASSERT_TRUE(code->isVisible());
+    struct Case {
+        const char *typed;
+        QList<QVariantList> codes;
+        const char *detail, *price, *message;
+    };
+    const Case cases[] = {
+        {"TRUCKING", {{"TRUCKING", "Local trucking per trip", "Y", "SR"}}, "Local trucking per trip", "85", ""},
+        {"NOSUCH", {}, "", "", "Service Code NOSUCH not found."},
+        // The pattern read answers a longer code too: only the code itself names one.
+        {"TRUCK", {{"TRUCKING", "Local trucking per trip", "Y", "SR"}}, "", "", "Service Code TRUCK not found."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        detail->setPlainText(QStringLiteral("a description shown before"));
+        price->setText(QStringLiteral("12"));
+        QApplication::setActiveWindow(code->window());
+        code->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(code->hasFocus());
+        QTest::keyClick(code->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(code->lineEdit(), QString::fromLatin1(c.typed));
+        db.clearAnswers();
+        db.answer("get_client_company", {"Company"}, {{"VANTREL"}});
+        db.answer("acc_trx_code_get", {"trx_code", "trx_descr", "quoted", "tax_type"}, c.codes);
+        db.answer("acc_bill_code_rate_get", {"unit_rate"}, {{"85"}});
+        messages.clear();
+        QTest::keyClick(code->lineEdit(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(detail->toPlainText(), QString::fromLatin1(c.detail));
+        EXPECT_EQ(price->text(), QString::fromLatin1(c.price));
+        EXPECT_EQ(messages.texts().join(u'|'), QString::fromLatin1(c.message));
     }
 }
 
