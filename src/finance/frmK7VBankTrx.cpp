@@ -3,6 +3,7 @@
 #include "finance/ProcedureK7V.h"
 
 #include "core/NumberText.h"
+#include "core/ControlState.h"
 #include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
 #include "core/Decimal.h"
@@ -237,7 +238,7 @@ void frmK7VBankTrx::SetTransactionMode()
         lblReference->setText(QStringLiteral("Payment Voucher"));
         fraDetail->setTitle(QStringLiteral("Accounts Payable - Manual Posting"));
     }
-    cmdClear();
+    clearVoucher();
     Setup_Gridbox(QStringLiteral("BANKTRX") + m_type, 2, Grid);
 }
 
@@ -265,6 +266,15 @@ void frmK7VBankTrx::cboBankAccount_Click()
 }
 
 void frmK7VBankTrx::cmdClear()
+{
+    // The company, bank and account stay; the next voucher is typed (or,
+    // left empty, started) in the voucher box, never in the box the focus
+    // happened to be in.
+    clearVoucher();
+    Set_Focus_Safe(cboPaymentRef);
+}
+
+void frmK7VBankTrx::clearVoucher()
 {
     emptyCombo(cboPaymentRef);
     for (QLineEdit *box : {txtCheckNumber, txtPayName, txtCheckAmount, txtAmountToPost, txtRef, txtTrxDetail, txtAmount,
@@ -367,7 +377,7 @@ void frmK7VBankTrx::LoadVoucher()
                                                              .arg(cboPaymentRef->currentText(), C)
                                                              .arg(QString(), C));
         // No voucher of that number: it is said, and nothing of another voucher stays.
-        if (!documentFound(rows, cboPaymentRef, QStringLiteral("Voucher"), [this] { cmdClear(); }))
+        if (!documentFound(rows, cboPaymentRef, QStringLiteral("Voucher"), [this] { clearVoucher(); }))
             return;
         m_voucher.load(*rows);
         m_posted = Decimal::value(rows->value(0, u"post_amount")) > Decimal();

@@ -66,6 +66,8 @@ private:
     QString companyMoney(const QVariant &amount) const;
     void cboBank_Click();
     void cboBankAccount_Click();
+    // Empties the voucher's boxes and list; the focus stays where it is.
+    void clearVoucher();
 
     LookupCombo *cboCompany, *cboBank, *cboBankAccount, *cboPaymentRef, *cboPayCode, *cboPayBank, *cboCheckCurrency,
         *cboTrxCode;

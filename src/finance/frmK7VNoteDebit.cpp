@@ -132,16 +132,20 @@ void frmK7VNoteDebit::build()
     txtBill_PostCode = makeLineEdit(fraBillTo, QStringLiteral("txtBill_PostCode"), 20, QStringLiteral("Postal / Zip Code"));
     txtBill_Contact = makeLineEdit(fraBillTo, QStringLiteral("txtBill_Contact"), 100, QStringLiteral("Contact Person"));
     auto *bg = new QGridLayout(fraBillTo);
-    addField(bg, 0, 0, QString(), cboBillTo);
-    addField(bg, 0, 1, QString(), txtBillTo);
-    addField(bg, 1, 0, QStringLiteral("Address"), txtBill_Street, 2);
-    addField(bg, 2, 0, QString(), txtBill_Bldg, 2);
-    addField(bg, 3, 0, QString(), txtBill_Street3, 2);
-    addField(bg, 4, 0, QString(), txtBill_Town, 2);
-    addField(bg, 5, 0, QStringLiteral("State"), cboBill_State);
-    addField(bg, 5, 1, QStringLiteral("Country"), cboBill_Country);
-    addField(bg, 6, 0, QStringLiteral("Postal code"), txtBill_PostCode);
-    addField(bg, 6, 1, QStringLiteral("Attention"), txtBill_Contact);
+    // The name and the person to the attention of take the frame's width, as
+    // the address lines do: a usual name shows whole at either screen size.
+    fitNameText(txtBillTo);
+    fitNameText(txtBill_Contact);
+    addField(bg, 0, 0, QStringLiteral("Bill To"), cboBillTo);
+    addField(bg, 1, 0, QStringLiteral("Name"), txtBillTo, 2);
+    addField(bg, 2, 0, QStringLiteral("Address"), txtBill_Street, 2);
+    addField(bg, 3, 0, QString(), txtBill_Bldg, 2);
+    addField(bg, 4, 0, QString(), txtBill_Street3, 2);
+    addField(bg, 5, 0, QString(), txtBill_Town, 2);
+    addField(bg, 6, 0, QStringLiteral("State"), cboBill_State);
+    addField(bg, 6, 1, QStringLiteral("Country"), cboBill_Country);
+    addField(bg, 7, 0, QStringLiteral("Postal code"), txtBill_PostCode);
+    addField(bg, 8, 0, QStringLiteral("Attention"), txtBill_Contact, 2);
 
     auto *hg = new QGridLayout(fraHeader);
     addField(hg, 0, 0, QStringLiteral("Client"), cboClient);

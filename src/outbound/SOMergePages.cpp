@@ -49,6 +49,7 @@ SOMergePlanPage::SOMergePlanPage(frmSOMerge *shell, QWidget *parentWidget)
     upperCaseTyping(cboCustomer);
     txtCustomer = makeLineEdit(fraHeader, QStringLiteral("txtCustomer"), 0, QStringLiteral("Customer Name"));
     makeReadOnly(txtCustomer);
+    fitNameText(txtCustomer);
     cboDlvr_Code = makeCombo(fraHeader, QStringLiteral("cboDlvr_Code"), true, QStringLiteral("Delivery Code"));
     upperCaseTyping(cboDlvr_Code);
     auto line = [this](const char *name, const char *tip, int length) {

@@ -246,7 +246,7 @@ frmLabels::frmLabels(QWidget *parent)
         .bind(txtName, QStringLiteral("vendor_name"))
         .bind(txtDestination, QStringLiteral("Destination"));
     m_salesLine.bind(txtItem, QStringLiteral("Description"))
-        .bind(txtIssueQty, QStringLiteral("Qty"))
+        .bind(txtIssueQty, QStringLiteral("input_qty")) // the line's quantity in its unit
         .bind(txtLot, QStringLiteral("Lot_No"))
         .bind(txtBatch, QStringLiteral("Batch_No"))
         .bind(txtGrade, QStringLiteral("Grade"));
@@ -768,7 +768,7 @@ void frmLabels::grdSales_Click()
     cboItem->setEditText(rows->text(0, u"Item_No"));
     cboItem_LostFocus();
     m_salesLine.load(*rows);
-    Find_In_List(rows->text(0, u"UOM"), cboUOM);
+    Find_In_List(rows->text(0, u"input_uom"), cboUOM);
     txtExpiry->setText(shownDate(rows->text(0, u"expiry_date")));
     txtProd->setText(shownDate(rows->text(0, u"Prod_Date")));
 }

@@ -102,6 +102,11 @@ frmBillOfLading::frmBillOfLading(QWidget *parent)
     dtpDateIssue = makeDateBox(fraHeader, QStringLiteral("dtpDateIssue"));
     txtShippedOnBoard = makeLineEdit(fraHeader, QStringLiteral("txtShippedOnBoard"), 50);
     txtOnBehalf = makeLineEdit(fraHeader, QStringLiteral("txtOnBehalf"), 50);
+    // The carriage boxes share the frame's width: room in each for what a
+    // bill usually holds (a vessel's name, the carrier's signatory).
+    for (QLineEdit *box : {txtVessel, txtShippedOnBoard})
+        fitNameText(box, 20);
+    fitNameText(txtOnBehalf, 26);
     cmdClose = makeButton(fraHeader, QStringLiteral("cmdClose"), QStringLiteral("Close Bill of Lading"));
     cmdUnClose = makeButton(fraHeader, QStringLiteral("cmdUnClose"), QStringLiteral("UnClose Bill of Lading"));
     auto *head = new QGridLayout(fraHeader);

@@ -1684,6 +1684,64 @@ TEST_P(EveryKeyBox, ItsDocumentsNumberBoxesTakeWhatIsTypedWhole)
     }
 }
 
+// A document loaded by its key, on both common screen sizes: every box,
+// caption and list row of it shows whole, on each page, with each list's
+// first row picked (a bill-to name cut to "ACME Holdings Pte L" is only seen
+// once the document is in the boxes).
+TEST_P(EveryKeyBox, ItsLoadedDocumentShowsWholeOnBothScreenSizes)
+{
+    const KeyBoxRow row = GetParam();
+    if (!row.key)
+        GTEST_SKIP() << row.shows;
+    QString key;
+    ASSERT_NO_FATAL_FAILURE(knownKey(row, &key));
+    ModalCloser closer;
+    const QSize before = window->size();
+    QStringList misfits;
+    for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        settle();
+        ASSERT_EQ(window->size(), size);
+        QPointer<QWidget> form;
+        QWidget *box = nullptr;
+        QWidget *shows = nullptr;
+        ASSERT_NO_FATAL_FAILURE(openAndType(row, key, &form, &box, &shows));
+        expectShown(shows, row.shows, boxTexts());
+        const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        const auto note = [&](const QString &where) {
+            if (!form)
+                return;
+            for (const QString &fault : fitFaults(window->mdiArea(), form) + layoutFaults(form)) {
+                const QString line = at + where + QStringLiteral(": ") + fault;
+                if (!misfits.contains(line))
+                    misfits << line;
+            }
+        };
+        const auto look = [&](const QString &where) {
+            note(where);
+            for (FlexGrid *grid : form->findChildren<FlexGrid *>())
+                if (form && grid->isVisible() && pickFirstRow(grid)) {
+                    settle();
+                    note(where + QStringLiteral(", picked in ") + grid->objectName());
+                }
+        };
+        look(QString());
+        eachTabPage(form, [&](const QString &page) {
+            if (form)
+                look(QStringLiteral(", page ") + page);
+        });
+        ASSERT_FALSE(form.isNull());
+        window->pressButton(QStringLiteral("cmdBack"));
+        settle();
+    }
+    window->resize(before);
+    settle();
+    EXPECT_TRUE(misfits.isEmpty()) << row.option << " with " << key.toStdString() << " loaded:\n"
+                                   << misfits.join(u'\n').toStdString();
+    expectQuiet(closer);
+}
+
 // After a document, a key that names none and Tab: the key is named as not
 // found (or, where a new number starts a new document, nothing is said), the
 // key stays for the user to correct, the focus moves on, and nothing the

@@ -13,6 +13,7 @@
 #include "support/NamedControl.h"
 #include "support/ScreenFixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -158,6 +159,59 @@ TEST_F(BankScreensTest, LeavingTheCompanyAsItWasKeepsTheVoucherTyped)
     form->cboCompany_LostFocus();
     EXPECT_TRUE(cheque->text().isEmpty()) << "another company's voucher keeps the cheque of the one before";
     EXPECT_FALSE(db.calls().isEmpty()) << "another company's banks are not read";
+}
+
+// Clear - F6 pressed in the account box (or any box of the voucher): the
+// voucher's boxes empty, the company, bank and account stay, and the focus
+// is in the voucher box, where the next voucher is typed or a new one is
+// started; a number typed next never lands in the account or a cheque box.
+TEST_F(BankScreensTest, ClearPutsTheFocusInTheVoucherBoxAndKeepsTheAccount)
+{
+    const struct
+    {
+        const char *option, *tag;
+    } cases[] = {{"mnuBankUpdateReceipt", "g_fBankReceipt"}, {"mnuBankUpdatePayment", "g_fBankPayment"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tag);
+        auto *form = open<frmK7VBankTrx>(QStringLiteral("frmK7VBankTrx"), QString::fromLatin1(c.option),
+                                         QString::fromLatin1(c.tag));
+        ASSERT_NE(form, nullptr);
+        QApplication::setActiveWindow(form->window());
+        auto *company = ctl<LookupCombo>(form, "cboCompany");
+        auto *bank = ctl<LookupCombo>(form, "cboBank");
+        auto *account = ctl<LookupCombo>(form, "cboBankAccount");
+        auto *voucher = ctl<LookupCombo>(form, "cboPaymentRef");
+        auto *cheque = ctl<QLineEdit>(form, "txtCheckNumber");
+        setOnlyItem(company, QStringLiteral("VANTREL"));
+        form->cboCompany_LostFocus();
+        setOnlyItem(bank, QStringLiteral("DBS"));
+        setOnlyItem(account, QStringLiteral("001-234567-8"));
+        setOnlyItem(voucher, QStringLiteral("RV00000001"));
+        cheque->setText(QStringLiteral("C-100"));
+        for (QWidget *from : std::initializer_list<QWidget *>{account, cheque}) {
+            SCOPED_TRACE(from->objectName().toStdString());
+            from->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(from->hasFocus() || from->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+            QCoreApplication::processEvents();
+            const QWidget *focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus == voucher || voucher->isAncestorOf(focus))
+                << "the focus is in " << (focus ? focus->objectName().toStdString() : std::string("nothing"));
+            EXPECT_TRUE(voucher->currentText().isEmpty());
+            EXPECT_TRUE(cheque->text().isEmpty()) << "Clear did not run";
+            EXPECT_EQ(company->currentText(), QStringLiteral("VANTREL"));
+            EXPECT_EQ(bank->currentText(), QStringLiteral("DBS"));
+            EXPECT_EQ(account->currentText(), QStringLiteral("001-234567-8"));
+            // What is typed next goes into the voucher box.
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("RV2"));
+            EXPECT_EQ(voucher->currentText(), QStringLiteral("RV2"));
+            EXPECT_EQ(account->currentText(), QStringLiteral("001-234567-8"));
+            EXPECT_TRUE(cheque->text().isEmpty());
+            voucher->setEditText(QString());
+            cheque->setText(QStringLiteral("C-100"));
+        }
+    }
 }
 
 } // namespace
