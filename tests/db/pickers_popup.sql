@@ -1,5 +1,5 @@
 begin;
-select plan(11);
+select plan(15);
 -- The owner's session acts as the administrator, who may work on every client.
 select set_config('wms.user_id', 'ADMIN', true);
 
@@ -40,6 +40,39 @@ select results_eq($$ select client from client_help_get('CODE', 'BETAONLY', '%',
   'a group with client rows sees only its clients');
 select results_eq($$ select client from get_group_clients('BETAONLY') $$, $$ values ('BETA'::text) $$,
   'and so does the client combo');
+
+-- The lookup by code answers the clients of the user's access (the group's
+-- grants, by the client's trimmed code), active, in key order: the same rows
+-- as the group's client list, with the pattern or without, also once a key
+-- with spaces around it is kept.
+insert into client_master (client, client_name, company)
+values ('ZZGRANT', 'Granted', null), ('ZZNOT', 'Not granted', null), ('ZZOFF', 'Inactive', null);
+update client_master set status = 'INACTIVE' where client = 'ZZOFF';
+insert into user_group_access_control (groupid, access_kind, code, grant_flag)
+select u.user_group, 'CLIENT', c.code, 'Y' from user_profile u, (values ('ACME'), ('ZZGRANT'), ('ZZOFF')) c(code)
+ where u.user_id = 'ADMIN' on conflict do nothing;
+create temp table lookup_case(pattern text);
+insert into lookup_case values (null), (''), ('ZZ'), ('%G%'), (' ZZ%'), ('NONE');
+create function pg_temp.lookup_differs() returns setof text language sql as $$
+  select coalesce(l.pattern, 'null') || ': ' || coalesce((select string_agg(h.client, ',') from client_help_get('CODE',
+           (select u.user_group from user_profile u where u.user_id = 'ADMIN'), l.pattern) h), '')
+    from lookup_case l
+   where (select array_agg(h.client) from client_help_get('CODE',
+            (select u.user_group from user_profile u where u.user_id = 'ADMIN'), l.pattern) h)
+         is distinct from
+         (select array_agg(c.client order by c.client) from group_client_list(
+            (select u.user_group from user_profile u where u.user_id = 'ADMIN')) c
+           where c.client ilike pickers_pattern(l.pattern))
+$$;
+select is_empty($$ select * from pg_temp.lookup_differs() $$, 'the lookup by code: the group''s clients, as its list has them');
+select results_eq($$ select client from client_help_get('CODE', (select user_group from user_profile where user_id = 'ADMIN'), 'ZZ') $$,
+  $$ values ('ZZGRANT'::text) $$, 'neither a client not granted nor an inactive one');
+insert into client_master (client, client_name, company) values (' ZZSPACE ', 'Spaced key', null);
+insert into user_group_access_control (groupid, access_kind, code, grant_flag)
+select u.user_group, 'CLIENT', 'ZZSPACE', 'Y' from user_profile u where u.user_id = 'ADMIN';
+select is_empty($$ select * from pg_temp.lookup_differs() $$, 'the same with a key kept with spaces around it');
+select results_eq($$ select client from client_help_get('CODE', (select user_group from user_profile where user_id = 'ADMIN'), null) limit 1 $$,
+  $$ values (' ZZSPACE '::text) $$, 'the key with spaces around it, granted by its trimmed code, first in key order');
 
 select * from finish();
 rollback;

@@ -58,16 +58,14 @@ end $$;
 create or replace function client_help_get(p_search_field text, p_user_group text, p_pattern text,
                                            p_option text default null)
 returns table(client text, client_name text, status text)
-language plpgsql stable set plan_cache_mode = force_generic_plan as $$
+language plpgsql stable as $$
 #variable_conflict use_column
 declare
   v_pattern text := pickers_pattern(p_pattern);
+  v_group   text := upper(trim(p_user_group));
+  s         record;
+  v_own     boolean;
 begin
-  -- (One statement per search field: the code's is read in key order and
-  -- stops at its 500th row. One plan kept for every pattern: planning the
-  -- clients' access again for each pattern would cost more than reading them.
-  -- A blank search, every code, has a statement of its own: the kept plan of
-  -- a pattern expects few clients and reads them all before it sorts.)
   if upper(coalesce(p_search_field, 'CODE')) = 'NAME' then
     return query
       select c.client, c.client_name, c.status from group_client_list(p_user_group) c
@@ -76,18 +74,57 @@ begin
       limit 500;
     return;
   end if;
-  if v_pattern = '%' then
-    return query
-      select c.client, c.client_name, c.status from group_client_list(p_user_group) c
-      order by c.client
-      limit 500;
+  -- The code's search: the user's access read once (acting_client_scope),
+  -- the clients acting_client_list allows, read in key order and stopped at
+  -- the 500th row. The statement is planned for the values of each call
+  -- (execute, the values passed as values): knowing the group and the
+  -- pattern, the server reads the group's grants in code order beside the
+  -- clients (a merge) and stops early, where one plan kept for any group
+  -- hashed every grant of the group, or read every client before it sorted.
+  -- (The nested helpers keep their plans: no plan mode is set for the call.)
+  s := acting_client_scope();
+  if s.user_group is null then
     return;
   end if;
-  return query
-    select c.client, c.client_name, c.status from group_client_list(p_user_group) c
-    where c.client ilike v_pattern
-    order by c.client
-    limit 500;
+  -- the user's own group: its clients are the ones the user's access allows;
+  -- another group named: only those of them that group may use as well
+  v_own := v_group is not distinct from s.user_group;
+  if s.every_client then
+    return query execute
+      $q$select m.client, m.client_name, m.status from client_master m
+          where trim(m.client) <> '' and m.status <> 'INACTIVE' and ($1 = '%' or m.client ilike $1)
+            and ($2 or group_access_open($3, 'CLIENT', m.client))
+          order by m.client
+          limit 500$q$
+      using v_pattern, v_own, v_group;
+    return;
+  end if;
+  -- A grant names the client's code trimmed. While no key has spaces around
+  -- it (client_master_untrimmed: one look-up), a client meets its grant by
+  -- its key, so the server can read the group's grants in code order beside
+  -- the clients; otherwise each client's trimmed code is looked up.
+  if not exists (select 1 from client_master m where m.client like ' %' or m.client like '% ') then
+    return query execute
+      $q$select m.client, m.client_name, m.status from client_master m
+           join user_group_access_control a
+             on a.groupid = $1 and a.access_kind = 'CLIENT' and a.grant_flag = 'Y' and a.code = m.client
+          where m.client <> '' and m.status <> 'INACTIVE' and ($2 = '%' or m.client ilike $2)
+            and ($3 or group_access_open($4, 'CLIENT', m.client))
+          order by m.client
+          limit 500$q$
+      using s.user_group, v_pattern, v_own, v_group;
+    return;
+  end if;
+  return query execute
+    $q$select m.client, m.client_name, m.status from client_master m
+        where trim(m.client) <> '' and m.status <> 'INACTIVE' and ($2 = '%' or m.client ilike $2)
+          and exists (select 1 from user_group_access_control a
+                       where a.groupid = $1 and a.access_kind = 'CLIENT' and a.grant_flag = 'Y'
+                         and a.code = trim(m.client))
+          and ($3 or group_access_open($4, 'CLIENT', m.client))
+        order by m.client
+        limit 500$q$
+    using s.user_group, v_pattern, v_own, v_group;
 end $$;
 
 -- One field of a client's master record. Only the fields that screens read by
