@@ -2096,11 +2096,14 @@ TypedClientNeeds typedClientNeeds(const QString &option)
 // into one and left with Tab is said, stays in the box selected for
 // correcting, and nothing is read under it (no call but the check names it);
 // a known one is taken without a word.
-class EveryFoundClientBox : public OneProgramCases<MenuRoute>
+// The screens of the menu with the boxes a user fills first, for the suites
+// that look through every box found on them.
+class FoundBoxCases : public OneProgramCases<MenuRoute>
 {
 protected:
-    // The screen opened from the menu with the boxes filled first.
-    QPointer<QWidget> openFilled(const MenuRoute &route)
+    // The screen opened from the menu with the boxes filled first and, when
+    // asked, its shown client boxes still empty given the screen's known client.
+    QPointer<QWidget> openFilled(const MenuRoute &route, bool withClient = false)
     {
         QPointer<QWidget> form = open(route);
         if (form.isNull())
@@ -2112,6 +2115,10 @@ protected:
             if (first)
                 setControlText(first, pair.section(u'=', 1));
         }
+        if (withClient)
+            for (auto *client : form->findChildren<QComboBox *>(QStringLiteral("cboClient")))
+                if (client->isVisible() && client->currentText().trimmed().isEmpty())
+                    setControlText(client, QString::fromLatin1(needs.known));
         QApplication::setActiveWindow(form->window());
         settle();
         return form;
@@ -2138,6 +2145,8 @@ protected:
         settle();
     }
 };
+
+using EveryFoundClientBox = FoundBoxCases;
 
 TEST_P(EveryFoundClientBox, AnUnknownClientIsSaidKeptForCorrectingAndNothingIsReadUnderIt)
 {
@@ -2234,40 +2243,20 @@ INSTANTIATE_TEST_SUITE_P(Program, EveryFoundClientBox, ::testing::ValuesIn(route
 // and left with Tab shows the same name; an unknown code after it is said and
 // blanks the name. Boxes shown only after steps (a tool, a page, a line) are
 // in the table of typed names above.
-using EveryFoundTypedNameBox = OneProgramCases<MenuRoute>;
+using EveryFoundTypedNameBox = FoundBoxCases;
 
 TEST_P(EveryFoundTypedNameBox, ATypedCodeShowsTheNameItsChoiceShows)
 {
     const MenuRoute route = GetParam();
     ModalCloser closer;
-    const TypedClientNeeds needs = typedClientNeeds(route.optionName);
     const bool verbose = qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE");
-    const auto openFilled = [&]() -> QPointer<QWidget> {
-        QPointer<QWidget> form = open(route);
-        if (form.isNull())
-            return form;
-        for (const QString &pair : QString::fromLatin1(needs.before).split(u';', Qt::SkipEmptyParts))
-            if (auto *first = form->findChild<QWidget *>(pair.section(u'=', 0, 0)))
-                setControlText(first, pair.section(u'=', 1));
-        for (auto *client : form->findChildren<QComboBox *>(QStringLiteral("cboClient")))
-            if (client->isVisible() && client->currentText().trimmed().isEmpty())
-                setControlText(client, QString::fromLatin1(needs.known));
-        QApplication::setActiveWindow(form->window());
-        settle();
-        return form;
-    };
-    const auto typable = [](const LookupCombo *box) {
+    const auto typableWithList = [](const LookupCombo *box) {
         return box && box->isVisible() && box->isEnabled() && box->lineEdit() && !box->lineEdit()->isReadOnly()
                && !isControlLocked(box) && box->onDropDown;
     };
     const auto nameBoxOf = [](const QWidget *box) {
         QWidget *named = typedNameBoxOf(box);
         return named ? named : choiceNameBoxOf(box);
-    };
-    const auto closeForm = [&](QPointer<QWidget> &form) {
-        if (!form.isNull())
-            window->pressButton(QStringLiteral("cmdBack"));
-        settle();
     };
 
     // A list is closed unseen, or its first row chosen while choosing.
@@ -2292,13 +2281,13 @@ TEST_P(EveryFoundTypedNameBox, ATypedCodeShowsTheNameItsChoiceShows)
     const QStringList newRecordKeys = {QStringLiteral("frmProduct.cboItem")};
 
     // The boxes: every typable lookup box's list is opened (and closed).
-    QPointer<QWidget> form = openFilled();
+    QPointer<QWidget> form = openFilled(route, true);
     ASSERT_FALSE(form.isNull());
     QList<int> named;
     const QList<LookupCombo *> boxes = form->findChildren<LookupCombo *>();
     for (int i = 0; i < boxes.size() && !form.isNull(); ++i) {
         QPointer<LookupCombo> box = boxes.at(i);
-        if (!typable(box))
+        if (!typableWithList(box))
             continue;
         if (!typedNameBoxOf(box)) {
             box->showPopup();
@@ -2310,12 +2299,12 @@ TEST_P(EveryFoundTypedNameBox, ATypedCodeShowsTheNameItsChoiceShows)
     closeForm(form);
 
     for (const int index : named) {
-        form = openFilled();
+        form = openFilled(route, true);
         ASSERT_FALSE(form.isNull());
         QPointer<LookupCombo> box = form->findChildren<LookupCombo *>().value(index);
         ASSERT_FALSE(box.isNull());
         SCOPED_TRACE(box->objectName().toStdString());
-        if (!typable(box)) {
+        if (!typableWithList(box)) {
             if (verbose)
                 std::cerr << "typed-name box " << box->objectName().toStdString() << ": not shown" << std::endl;
             closeForm(form);
@@ -2343,7 +2332,7 @@ TEST_P(EveryFoundTypedNameBox, ATypedCodeShowsTheNameItsChoiceShows)
         const QString code = box->currentText().trimmed();
         const QString name = controlText(nameBox).trimmed();
         // A list with no row for the screen as it opens offers nothing to compare.
-        if (code.isEmpty() || name.isEmpty() || !typable(box)) {
+        if (code.isEmpty() || name.isEmpty() || !typableWithList(box)) {
             if (verbose)
                 std::cerr << "typed-name box " << box->objectName().toStdString() << ": nothing chosen" << std::endl;
             closeForm(form);

@@ -13,6 +13,7 @@
 #include "core/NumberText.h"
 #include "pickers/PickerSession.h"
 #include "pickers/frmPopupHelp.h"
+#include "PayableHeader.h"
 #include "support/KeptNumberPlaces.h"
 #include "support/NamedControl.h"
 #include "support/SignedOnDbFixture.h"
@@ -40,15 +41,8 @@ class StoredValuesDbTest : public SignedOnDbTest
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!startSignedOn(supervisor()))
             return;
-        session.User_Group = QStringLiteral("SUPERVISORS");
-        session.AccessLvl = 40;
-        signOnSession(QStringLiteral("SUPER1"), QString());
-        if (HasFatalFailure())
-            return;
-        pickers::setSessionValuesForTest({});
         pickers::setCurrentCompany(QStringLiteral("VANTREL"));
         // Kuwaiti dinars keep three decimals, yen none; a second creditor.
         ASSERT_TRUE(testDb->adminExec(QStringLiteral(
@@ -62,35 +56,14 @@ protected:
         known.currencies.insert(QStringLiteral("JPY"), 0);
         known.currencies.insert(QStringLiteral("KWD"), 3);
         places = std::make_unique<KeptNumberPlaces>(known);
-        frame = std::make_unique<TestMainFrame>();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        ASSERT_NO_FATAL_FAILURE(showMainFrame());
         QApplication::setActiveWindow(frame.get());
     }
 
     void TearDown() override
     {
-        frame.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        places.reset();
         SignedOnDbTest::TearDown();
-    }
-
-    template <typename Form>
-    Form *open(const QString &form, const QString &option, const QString &mode = {})
-    {
-        auto *w = dynamic_cast<Form *>(Open_Screen(form, option, QStringLiteral("Test"), mode));
-        QCoreApplication::processEvents();
-        return w;
-    }
-
-    QString boxes() const { return messages.texts().join(u'|'); }
-
-    // A row as stored, but for who changed it last and when.
-    QString row(const QString &table, const QString &where)
-    {
-        return scalar(QStringLiteral("select (to_jsonb(t) - 'updated_at' - 'updated_by')::text from %1 t where %2")
-                          .arg(table, where));
+        places.reset();
     }
 
     // A payable of LIFTCO in dinars with a line of 3 x 1.2345, entered
@@ -101,14 +74,7 @@ protected:
         EXPECT_NE(form, nullptr);
         if (!form)
             return nullptr;
-        ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
-        ctl<LookupCombo>(form, "cboCreditor")->setEditText(QStringLiteral("LIFTCO"));
-        ctl<QLineEdit>(form, "txtCreditorName")->setText(QStringLiteral("Liftco Forklift Hire"));
-        ctl<QLineEdit>(form, "txtStreet")->setText(QStringLiteral("1 Forklift Way"));
-        ctl<LookupCombo>(form, "cboCurrency")->setEditText(QStringLiteral("KWD"));
-        ctl<QLineEdit>(form, "txtDocRef")->setText(QStringLiteral("INV-KWD"));
-        ctl<QDateEdit>(form, "dtpAPdate")->setDate(QDate(2026, 6, 30));
-        form->cmdSave();
+        saveLiftcoPayableHeader(form, QStringLiteral("KWD"), QStringLiteral("INV-KWD"), QStringLiteral("1 Forklift Way"));
         EXPECT_TRUE(form->apReference().startsWith(QStringLiteral("AP"))) << boxes().toStdString();
         chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("DETAIL"));
         ctl<LookupCombo>(form, "cboChargeCode")->setEditText(QStringLiteral("FORKLIFT"));
@@ -126,7 +92,6 @@ protected:
     }
 
     std::unique_ptr<KeptNumberPlaces> places;
-    std::unique_ptr<TestMainFrame> frame;
 };
 
 // What a case arranged: the screen with its document loaded, the box the user
@@ -262,7 +227,7 @@ TEST_F(StoredValuesDbTest, ARefusedChangeWritesNothingAndTheStoredValueShowsAgai
         const Arranged a = c.arrange();
         ASSERT_NE(a.form, nullptr) << boxes().toStdString();
         ASSERT_FALSE(a.refusal.isEmpty());
-        const QString before = row(a.table, a.where);
+        const QString before = storedRow(a.table, a.where);
         ASSERT_FALSE(before.isEmpty());
         const QString stored = a.box->currentText();
         QStringList shownBefore;
@@ -273,7 +238,7 @@ TEST_F(StoredValuesDbTest, ARefusedChangeWritesNothingAndTheStoredValueShowsAgai
         EXPECT_TRUE(std::any_of(messages.boxes().cbegin(), messages.boxes().cend(),
                                 [&](const auto &box) { return box.text.startsWith(a.refusal); }))
             << a.refusal.toStdString() << " in " << boxes().toStdString();
-        EXPECT_EQ(row(a.table, a.where), before);
+        EXPECT_EQ(storedRow(a.table, a.where), before);
         EXPECT_EQ(a.box->currentText(), stored);
         QStringList shownAfter;
         for (QLineEdit *box : a.shown)

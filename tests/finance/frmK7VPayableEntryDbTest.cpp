@@ -23,6 +23,7 @@
 #include "output/ReportDocument.h"
 #include "output/ReportPreviewWindow.h"
 #include "OutputTestSupport.h"
+#include "PayableHeader.h"
 #include "pickers/PickerSession.h"
 #include "support/KeptNumberPlaces.h"
 #include "support/NamedControl.h"
@@ -49,19 +50,10 @@ class PayablesBankDbTest : public SignedOnDbTest
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!startSignedOn(supervisor(), reportsFolder()))
             return;
-        session.User_Group = QStringLiteral("SUPERVISORS");
-        session.AccessLvl = 40;
-        signOnSession(QStringLiteral("SUPER1"), reportsFolder());
-        if (HasFatalFailure())
-            return;
-        pickers::setSessionValuesForTest({});
         pickers::setCurrentCompany(QStringLiteral("VANTREL"));
-        frame = std::make_unique<TestMainFrame>();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        ASSERT_NO_FATAL_FAILURE(showMainFrame());
         // The mode screens take their mode at their first activation.
         QApplication::setActiveWindow(frame.get());
     }
@@ -69,20 +61,9 @@ protected:
     void TearDown() override
     {
         Close_Report_Window();
-        frame.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SignedOnDbTest::TearDown();
     }
 
-    template <typename Form>
-    Form *open(const QString &form, const QString &option, const QString &mode = {})
-    {
-        auto *w = dynamic_cast<Form *>(Open_Screen(form, option, QStringLiteral("Test"), mode));
-        QCoreApplication::processEvents();
-        return w;
-    }
-
-    QString boxes() const { return messages.texts().join(u'|'); }
     QString bank() { return scalar(QStringLiteral("select trim_scale(amount) from acc_bank_account where company = 'VANTREL' "
                                                   "and bank_code = 'DBS' and acct_no = '001-234567-8'")); }
 
@@ -105,21 +86,13 @@ protected:
         exchangeWithDialog(QStringLiteral("frmPayment"), values);
         return posted;
     }
-
-    std::unique_ptr<TestMainFrame> frame;
 };
 
 TEST_F(PayablesBankDbTest, APayableIsReleasedAndPaidOnceThroughTheScreen)
 {
     auto *form = open<frmK7VPayableEntry>(QStringLiteral("frmK7VPayableEntry"), QStringLiteral("mnuAccountPayable"));
     ASSERT_NE(form, nullptr);
-    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
-    ctl<LookupCombo>(form, "cboCreditor")->setEditText(QStringLiteral("LIFTCO"));
-    ctl<QLineEdit>(form, "txtCreditorName")->setText(QStringLiteral("Liftco Forklift Hire"));
-    ctl<LookupCombo>(form, "cboCurrency")->setEditText(QStringLiteral("SGD"));
-    ctl<QLineEdit>(form, "txtDocRef")->setText(QStringLiteral("INV-900"));
-    ctl<QDateEdit>(form, "dtpAPdate")->setDate(QDate(2026, 6, 30));
-    form->cmdSave();
+    saveLiftcoPayableHeader(form, QStringLiteral("SGD"), QStringLiteral("INV-900"));
     const QString ref = form->apReference();
     ASSERT_TRUE(ref.startsWith(QStringLiteral("AP"))) << boxes().toStdString();
     EXPECT_EQ(form->status(), QStringLiteral("DATA ENTRY"));
@@ -372,13 +345,7 @@ TEST_F(PayablesBankDbTest, VoucherAndPayableAmountsShowWithTheirCurrencysDecimal
     ASSERT_TRUE(testDb->adminExec(QStringLiteral("update company set currency = 'SGD' where company = 'VANTREL'")));
     auto *form = open<frmK7VPayableEntry>(QStringLiteral("frmK7VPayableEntry"), QStringLiteral("mnuAccountPayable"));
     ASSERT_NE(form, nullptr);
-    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
-    ctl<LookupCombo>(form, "cboCreditor")->setEditText(QStringLiteral("LIFTCO"));
-    ctl<QLineEdit>(form, "txtCreditorName")->setText(QStringLiteral("Liftco Forklift Hire"));
-    ctl<LookupCombo>(form, "cboCurrency")->setEditText(QStringLiteral("JPY"));
-    ctl<QLineEdit>(form, "txtDocRef")->setText(QStringLiteral("INV-JPY"));
-    ctl<QDateEdit>(form, "dtpAPdate")->setDate(QDate(2026, 6, 30));
-    form->cmdSave();
+    saveLiftcoPayableHeader(form, QStringLiteral("JPY"), QStringLiteral("INV-JPY"));
     const QString ref = form->apReference();
     ASSERT_TRUE(ref.startsWith(QStringLiteral("AP"))) << boxes().toStdString();
     chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("DETAIL"));
@@ -474,13 +441,7 @@ TEST_F(PayablesBankDbTest, ATypedBillOrTransactionCodeShowsItsDescriptionAndAnUn
 {
     auto *form = open<frmK7VPayableEntry>(QStringLiteral("frmK7VPayableEntry"), QStringLiteral("mnuAccountPayable"));
     ASSERT_NE(form, nullptr);
-    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
-    ctl<LookupCombo>(form, "cboCreditor")->setEditText(QStringLiteral("LIFTCO"));
-    ctl<QLineEdit>(form, "txtCreditorName")->setText(QStringLiteral("Liftco Forklift Hire"));
-    ctl<LookupCombo>(form, "cboCurrency")->setEditText(QStringLiteral("SGD"));
-    ctl<QLineEdit>(form, "txtDocRef")->setText(QStringLiteral("INV-901"));
-    ctl<QDateEdit>(form, "dtpAPdate")->setDate(QDate(2026, 6, 30));
-    form->cmdSave();
+    saveLiftcoPayableHeader(form, QStringLiteral("SGD"), QStringLiteral("INV-901"));
     ASSERT_TRUE(form->apReference().startsWith(QStringLiteral("AP"))) << boxes().toStdString();
     chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("DETAIL"));
     auto *trx = open<frmK7VBankTrx>(QStringLiteral("frmK7VBankTrx"), QStringLiteral("mnuBankUpdatePayment"),

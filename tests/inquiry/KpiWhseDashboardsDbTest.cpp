@@ -47,42 +47,17 @@ class KpiWhseDashboardsDbTest : public SignedOnDbTest
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!startSignedOn(supervisor()))
             return;
-        session.User_Group = QStringLiteral("SUPERVISORS");
-        session.AccessLvl = 40;
-        signOnSession(QStringLiteral("SUPER1"), QString());
-        if (HasFatalFailure())
-            return;
-        pickers::setSessionValuesForTest({});
         pickers::setCurrentWarehouse(QStringLiteral("WH01"));
-        frame = std::make_unique<TestMainFrame>();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        showMainFrame();
     }
 
-    void TearDown() override
-    {
-        frame.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SignedOnDbTest::TearDown();
-    }
-
-    template <class Form>
-    Form *openForm(const QString &name, const QString &option)
-    {
-        auto *form = dynamic_cast<Form *>(Open_Screen(name, option, QStringLiteral("Test")));
-        QCoreApplication::processEvents();
-        return form;
-    }
-
-    std::unique_ptr<TestMainFrame> frame;
 };
 
 TEST_F(KpiWhseDashboardsDbTest, TheUtilisationShowsEachAislesUsedAndFreeLocations)
 {
-    auto *form = openForm<frmKPIWhseUsage>(QStringLiteral("frmKPIWhseUsage"), QStringLiteral("mnuKPIWhseUsage"));
+    auto *form = open<frmKPIWhseUsage>(QStringLiteral("frmKPIWhseUsage"), QStringLiteral("mnuKPIWhseUsage"));
     ASSERT_NE(form, nullptr);
     auto *grid = ctl<FlexGrid>(form, "Grid");
     ASSERT_GT(grid->Rows(), 1) << messages.texts().join(u'\n').toStdString();
@@ -116,7 +91,7 @@ TEST_F(KpiWhseDashboardsDbTest, TheMatrixByLevelColoursOccupiedLocationsAndAClic
         "and s.qty > 0 where l.warehouse = 'WH01' and l.level_no = '1' and l.aisle = 'A01' order by 1 limit 1"));
     ASSERT_FALSE(location.isEmpty());
 
-    auto *form = openForm<frmKPIWhseUsage>(QStringLiteral("frmKPIWhseUsage"), QStringLiteral("mnuKPIWhseUsage"));
+    auto *form = open<frmKPIWhseUsage>(QStringLiteral("frmKPIWhseUsage"), QStringLiteral("mnuKPIWhseUsage"));
     ASSERT_NE(form, nullptr);
     chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("LOCATION"));
     chooseTab(form->findChild<QTabBar *>(QStringLiteral("tabVolWgt")), QStringLiteral("WEIGHT"));
@@ -148,7 +123,7 @@ TEST_F(KpiWhseDashboardsDbTest, TheMatrixByLevelColoursOccupiedLocationsAndAClic
 
 TEST_F(KpiWhseDashboardsDbTest, TheActivityFiguresAreTodaysOrdersAndTasks)
 {
-    auto *form = openForm<frmKPIWhseActivity>(QStringLiteral("frmKPIWhseActivity"), QStringLiteral("mnuKPIWhseActivity"));
+    auto *form = open<frmKPIWhseActivity>(QStringLiteral("frmKPIWhseActivity"), QStringLiteral("mnuKPIWhseActivity"));
     ASSERT_NE(form, nullptr);
     form->Refresh_Activity();
     const QString today = QStringLiteral("created_at >= current_date and created_at < current_date + 1");

@@ -39,26 +39,10 @@ class TransferScreensDbTest : public SignedOnDbTest
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!startSignedOn(supervisor()))
             return;
-        session.User_Group = QStringLiteral("SUPERVISORS");
-        session.AccessLvl = 40;
-        signOnSession(QStringLiteral("SUPER1"), QString());
-        if (HasFatalFailure())
-            return;
-        pickers::setSessionValuesForTest({});
         pickers::setCurrentWarehouse(QStringLiteral("WH01"));
-        frame = std::make_unique<TestMainFrame>();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-    }
-
-    void TearDown() override
-    {
-        frame.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SignedOnDbTest::TearDown();
+        showMainFrame();
     }
 
     template <class Form>

@@ -42,11 +42,7 @@ class SysConfigPagesDbTest : public SignedOnDbTest
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        signOnSession(QStringLiteral("ADMIN"), QString());
-        if (HasFatalFailure())
+        if (!startSignedOn(administrator()))
             return;
         form = std::make_unique<frmSystemConfig>();
     }

@@ -38,30 +38,9 @@ class StoredCurrencyDbTest : public SignedOnDbTest
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!startSignedOn(administrator()))
             return;
-        signOnSession(QStringLiteral("ADMIN"), QString());
-        if (HasFatalFailure())
-            return;
-        pickers::setSessionValuesForTest({});
-        frame = std::make_unique<TestMainFrame>();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-    }
-    void TearDown() override
-    {
-        frame.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SignedOnDbTest::TearDown();
-    }
-
-    template <typename Form>
-    Form *open(const QString &form, const QString &option)
-    {
-        auto *w = dynamic_cast<Form *>(Open_Screen(form, option, QStringLiteral("Test"), QString()));
-        QCoreApplication::processEvents();
-        return w;
+        showMainFrame();
     }
 
     static void type(QWidget *form, const char *name, const QString &text)
@@ -69,14 +48,6 @@ protected:
         setControlText(ctl<QWidget>(form, name), text);
     }
 
-    QString boxes() const { return messages.texts().join(u'|'); }
-
-    // A row as stored, but for who changed it last and when.
-    QString row(const QString &table, const QString &where)
-    {
-        return scalar(QStringLiteral("select (to_jsonb(t) - 'updated_at' - 'updated_by')::text from %1 t where %2")
-                          .arg(table, where));
-    }
 
     // Air waybill 618-SIN-<number> of ACME in dollars with a rating line of
     // 12.345 kg at 1.1, entered through the screen; on its header page.
@@ -142,8 +113,6 @@ protected:
         EXPECT_EQ(ctl<QLineEdit>(form, "txtTotalAmount")->text().toDouble(), 6.0) << boxes().toStdString();
         return form;
     }
-
-    std::unique_ptr<TestMainFrame> frame;
 };
 
 // What a case arranged: the screen with its document loaded, how the case
@@ -211,7 +180,7 @@ TEST_F(StoredCurrencyDbTest, AnotherCurrencyOfADocumentWithLinesIsRefusedAndTheS
         ASSERT_EQ(currency->currentText(), u"SGD") << boxes().toStdString();
         const QString refusal = scalar(QStringLiteral("select currency_change_refusal('%1', 'SGD', 'USD', true)").arg(a.document));
         ASSERT_FALSE(refusal.isEmpty());
-        const QString before = row(a.table, a.where);
+        const QString before = storedRow(a.table, a.where);
         ASSERT_FALSE(before.isEmpty());
         QStringList amountsBefore;
         for (const auto &amount : a.amounts)
@@ -223,7 +192,7 @@ TEST_F(StoredCurrencyDbTest, AnotherCurrencyOfADocumentWithLinesIsRefusedAndTheS
         EXPECT_TRUE(std::any_of(messages.boxes().cbegin(), messages.boxes().cend(),
                                 [&](const auto &box) { return box.text.startsWith(refusal); }))
             << refusal.toStdString() << " in " << boxes().toStdString();
-        EXPECT_EQ(row(a.table, a.where), before);
+        EXPECT_EQ(storedRow(a.table, a.where), before);
         EXPECT_EQ(currency->currentText(), u"SGD");
         QStringList amountsAfter;
         for (const auto &amount : a.amounts)
