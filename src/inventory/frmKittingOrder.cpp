@@ -88,6 +88,7 @@ frmKittingOrder::frmKittingOrder(QWidget *parent)
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
     clientLookupBox(cboClient);
+    showTypedClientName(cboClient, txtClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     cboKitOrder->onDropDown = [this] { cboKitOrder_DropDown(); };
     connect(cboKitOrder, &QComboBox::editTextChanged, this, [this] { Validate_Key_Field(cboKitOrder, 20); });
