@@ -302,6 +302,11 @@ void ReceiptHeaderPage::focusReceiptNo()
     Set_Focus_Safe(cboReceiptNo);
 }
 
+void ReceiptHeaderPage::focusKeyBox()
+{
+    Set_Focus_Safe(client().isEmpty() ? static_cast<QWidget *>(cboClient) : cboReceiptNo);
+}
+
 bool ReceiptHeaderPage::clientAllowed()
 {
     if (Authorise_User_Entity(QStringLiteral("CLIENT"), client(), QString()))

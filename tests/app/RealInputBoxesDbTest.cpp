@@ -188,6 +188,33 @@ TEST_F(RealInputBoxesDbTest, AnUnknownClientTypedStaysSelectedInItsBoxAndAKnownO
     }
 }
 
+// A screen whose page tabs come first opens with the focus in its key box,
+// so the first keys typed are taken, never lost on the tabs.
+TEST_F(RealInputBoxesDbTest, AScreenWithPageTabsOpensWithTheFocusInItsKeyBox)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    const struct
+    {
+        const char *menu, *entry, *form;
+        QStringList boxes; // where the focus may be: the client box, or the number once a client is chosen
+    } cases[] = {{"mnuTopInbound", "mnuIncoming", "frmReceipt", {QStringLiteral("cboClient"), QStringLiteral("cboReceiptNo")}},
+                 {"mnuTopBilling", "mnuAccountPayable", "frmK7VPayableEntry", {QStringLiteral("cboCompany")}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(c.menu), QString::fromLatin1(c.entry),
+                                           QString::fromLatin1(c.form), c.boxes.first()));
+        Probe p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+        ASSERT_TRUE(c.boxes.contains(p.focus())) << seen(p);
+        const QString box = p.focus();
+        type(QStringLiteral("ZZ"));
+        p = waitFor([&](const Probe &p) { return p.text(box).endsWith(u"ZZ"); }, 5000);
+        EXPECT_TRUE(p.text(box).endsWith(u"ZZ")) << box.toStdString() << seen(p);
+        key(QStringLiteral("F12"));
+        answerBoxes([&](const Probe &p) { return p.screen() != QLatin1String(c.form); }, 5000);
+    }
+}
+
 // A client typed into the Customers screen's client box loads its prefix
 // list, as one chosen from the list does.
 TEST_F(RealInputBoxesDbTest, AClientTypedIntoCustomersLoadsItsPrefixList)
