@@ -199,6 +199,18 @@ QWidget *Open_Screen(const QString &formName, const QString &menuOption, const Q
         form->raise();
         form->activateWindow();
     }
+    // A screen opens with the focus in a box to type in, never on its page
+    // tabs (where the first keys typed would be lost): the first box after
+    // them that Tab reaches.
+    if (QWidget *focus = form->focusWidget(); qobject_cast<QTabBar *>(focus) && form->isAncestorOf(focus)) {
+        for (QWidget *next = focus->nextInFocusChain(); next && next != focus; next = next->nextInFocusChain()) {
+            if (form->isAncestorOf(next) && !qobject_cast<QTabBar *>(next) && next->isVisibleTo(form)
+                && next->isEnabledTo(form) && (next->focusPolicy() & Qt::TabFocus) && !next->focusProxy()) {
+                next->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
     // A screen opens with typing replacing what its first box shows (a
     // default client), as after Tab into it.
     if (QWidget *focus = form->focusWidget(); focus && form->isAncestorOf(focus))

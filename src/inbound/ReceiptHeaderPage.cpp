@@ -8,6 +8,7 @@
 #include "inbound/ReceiptShared.h"
 #include "inbound/ReceiptState.h"
 
+#include "core/ControlEvents.h"
 #include "core/DocumentFind.h"
 #include "core/AccessHelpers.h"
 #include "core/Config.h"
@@ -80,6 +81,9 @@ void ReceiptHeaderPage::wire()
     // Text typed since the last look-up is its search text; otherwise the look-up lists every client.
     connect(cboClient->lineEdit(), &QLineEdit::textEdited, this, [this] { Client_Typed = true; });
     clientLookupBox(cboClient);
+    // Left only once the box's check took the client: an unknown one is said
+    // by the check and stays in the box for correcting.
+    onFocusOut(cboClient, [this] { cboClient_LostFocus(); });
     cboClient->onDropDown = [this] {
         if (!Client_Typed) {
             cboClient->clear();
@@ -97,7 +101,7 @@ void ReceiptHeaderPage::wire()
             m_shell->cmdGet();
     };
     loadTypedKey(cboReceiptNo, [this] { m_shell->cmdGet(); });
-    for (QWidget *w : {static_cast<QWidget *>(cboClient), static_cast<QWidget *>(cboCustomer),
+    for (QWidget *w : {static_cast<QWidget *>(cboCustomer),
                        static_cast<QWidget *>(cboSupplier), static_cast<QWidget *>(cboPurchase)})
         w->installEventFilter(this);
     connect(cboShipment, qOverload<int>(&QComboBox::activated), this, [this] { cboShipment_Click(); });
@@ -150,8 +154,6 @@ bool ReceiptHeaderPage::eventFilter(QObject *watched, QEvent *event)
             cboSupplier_LostFocus();
         else if (watched == cboPurchase)
             cboPurchase_LostFocus();
-        else if (watched == cboClient)
-            cboClient_LostFocus();
     }
     return ScreenPage::eventFilter(watched, event);
 }
@@ -298,6 +300,11 @@ void ReceiptHeaderPage::setClientFrameEnabled(bool enabled)
 void ReceiptHeaderPage::focusReceiptNo()
 {
     Set_Focus_Safe(cboReceiptNo);
+}
+
+void ReceiptHeaderPage::focusKeyBox()
+{
+    Set_Focus_Safe(client().isEmpty() ? static_cast<QWidget *>(cboClient) : cboReceiptNo);
 }
 
 bool ReceiptHeaderPage::clientAllowed()

@@ -65,6 +65,8 @@ public:
     void setClientEnabled(bool enabled);
     void setClientFrameEnabled(bool enabled);
     void focusReceiptNo();
+    // The client box while no client is chosen, else the receipt number.
+    void focusKeyBox();
     // Whether the signed-on user may work for the client; the client is emptied when not.
     bool clientAllowed();
     // What a receipt fetched or re-read does to the header's entry.

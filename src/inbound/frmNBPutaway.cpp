@@ -104,6 +104,7 @@ frmNBPutaway::frmNBPutaway(QWidget *parent)
         cboClient_Change();
     });
     clientLookupBox(cboClient);
+    showTypedClientName(cboClient, txtClient);
     cboClient->onDropDown = [this] {
         txtClient->clear();
         {

@@ -253,6 +253,8 @@ void frmReceipt::Form_Activate()
         Set_Receipt_Mode();
         cmdClear();
         m_header->Clear_Receipt_Header();
+        // Opened: the first keys typed go to the receipt's key, never to the page tabs.
+        m_header->focusKeyBox();
     }
     m_detail->armItemEntry();
 }

@@ -88,6 +88,7 @@ frmKittingOrder::frmKittingOrder(QWidget *parent)
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
     clientLookupBox(cboClient);
+    showTypedClientName(cboClient, txtClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     // A client typed shows its name and sets the order up as the list's choice does.
     showTypedClientName(cboClient, txtClient, [this] { clientChosen(); });

@@ -84,6 +84,7 @@ frmEmailSMTP::frmEmailSMTP(QWidget *parent)
     connect(cmdEmailSend, &QPushButton::clicked, this, &frmEmailSMTP::cmdEmailSend_Click);
     connect(cmdBrowse, &QPushButton::clicked, this, &frmEmailSMTP::cmdBrowse_Click);
     clientLookupBox(cboClient);
+    showTypedClientName(cboClient, txtClient, [this] { cboClient_Click(); });
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     connect(cboClient, &QComboBox::activated, this, &frmEmailSMTP::cboClient_Click);
     connect(cboClient->lineEdit(), &QLineEdit::textEdited, this, [this] { Client_Typed = true; });

@@ -19,6 +19,7 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -146,10 +147,16 @@ const char *const ClientTypedProperty = "wmsClientTyped";
 const char *const ClientCheckedProperty = "wmsClientChecked";
 const char *const ClientNameProperty = "wmsClientName";
 
-// Back to the box, its code selected, once the focus has moved on.
+// Back to the box, its code selected, once the focus has moved on. A message
+// said about the code is answered first: the Tab that left the box moves the
+// focus on only after the message closes, so the box takes it back after that.
 void keepForCorrecting(QWidget *box)
 {
-    QTimer::singleShot(0, box, [box] {
+    QTimer::singleShot(QApplication::activeModalWidget() ? 50 : 0, box, [box] {
+        if (QApplication::activeModalWidget()) {
+            keepForCorrecting(box);
+            return;
+        }
         Set_Focus_Safe(box);
         // A box that kept the focus (Enter) has its code selected too.
         if (box->hasFocus())
@@ -594,7 +601,7 @@ QString checkTypedClient(QComboBox *clientBox, bool keepTyped)
         clientBox->setProperty(ClientSaidProperty, code);
         // Back to the box once the focus has moved on (the box is being left).
         if (keepTyped)
-            QTimer::singleShot(0, clientBox, [clientBox] { Set_Focus_Safe(clientBox); });
+            keepForCorrecting(clientBox);
         else
             clientBox->setEditText(QString());
     }

@@ -156,6 +156,7 @@ void frmEventLog::buildLayout()
         .bind(txtResolutionDetail, QStringLiteral("resolution_detail"));
 
     clientLookupBox(cboClient);
+    showTypedClientName(cboClient, txtClient, [this] { cboClient_Click(); });
     cboClient->onDropDown = [this] {
         txtClient->clear();
         QString search = cboClient->currentText();

@@ -146,6 +146,75 @@ TEST_F(RealInputBoxesDbTest, AClientTypedIntoQAHoldIsTakenAndAnUnknownOneRefused
     }
 }
 
+// An unknown client typed and left with Tab is said once its message is
+// answered the box has the focus back with the code selected, so the next
+// typing replaces it; a known client typed then shows its name beside it.
+TEST_F(RealInputBoxesDbTest, AnUnknownClientTypedStaysSelectedInItsBoxAndAKnownOneIsNamed)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    const struct
+    {
+        const char *menu, *entry, *form, *nameBox; // "": no name beside the box
+    } cases[] = {{"mnuTopInbound", "mnuIncoming", "frmReceipt", ""},
+                 {"mnuTopInbound", "mnuEditPO", "frmPOEntry", ""},
+                 {"mnuTopInventory", "mnuStockTakeInit", "frmStockCountMgt", "txtClient"},
+                 {"mnuTopInventory", "mnuKittingOrder", "frmKittingOrder", "txtClient"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(c.menu), QString::fromLatin1(c.entry),
+                                           QString::fromLatin1(c.form), QStringLiteral("cboClient")));
+        focusOn(QStringLiteral("cboClient"));
+        key(QStringLiteral("ctrl+a"));
+        type(QStringLiteral("NOSUCH"));
+        key(QStringLiteral("Tab"));
+        const QStringList said = answerBoxes([](const Probe &p) { return p.focus() == u"cboClient"; }, 5000);
+        EXPECT_TRUE(said.contains(QStringLiteral("Client NOSUCH not found."))) << said.join(u'|').toStdString();
+        Probe p = probe();
+        EXPECT_EQ(p.focus().toStdString(), "cboClient") << seen(p);
+        EXPECT_EQ(p.text(QStringLiteral("cboClient")).toStdString(), "NOSUCH") << seen(p);
+        if (*c.nameBox)
+            EXPECT_EQ(p.text(QString::fromLatin1(c.nameBox)).toStdString(), "") << "no other client's name beside an unknown code";
+        // Typed straight on: the selected code is replaced.
+        type(QStringLiteral("CORAL"));
+        key(QStringLiteral("Tab"));
+        answerBoxes([](const Probe &p) { return p.focus() != u"cboClient"; }, 5000);
+        p = probe();
+        EXPECT_EQ(p.text(QStringLiteral("cboClient")).toStdString(), "CORAL") << seen(p);
+        if (*c.nameBox)
+            EXPECT_EQ(p.text(QString::fromLatin1(c.nameBox)).toStdString(), "Coral Apparel") << seen(p);
+        key(QStringLiteral("F12"));
+        answerBoxes([&](const Probe &p) { return p.screen() != QLatin1String(c.form); }, 5000);
+    }
+}
+
+// A screen whose page tabs come first opens with the focus in its key box,
+// so the first keys typed are taken, never lost on the tabs.
+TEST_F(RealInputBoxesDbTest, AScreenWithPageTabsOpensWithTheFocusInItsKeyBox)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    const struct
+    {
+        const char *menu, *entry, *form;
+        QStringList boxes; // where the focus may be: the client box, or the number once a client is chosen
+    } cases[] = {{"mnuTopInbound", "mnuIncoming", "frmReceipt", {QStringLiteral("cboClient"), QStringLiteral("cboReceiptNo")}},
+                 {"mnuTopBilling", "mnuAccountPayable", "frmK7VPayableEntry", {QStringLiteral("cboCompany")}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(c.menu), QString::fromLatin1(c.entry),
+                                           QString::fromLatin1(c.form), c.boxes.first()));
+        Probe p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+        ASSERT_TRUE(c.boxes.contains(p.focus())) << seen(p);
+        const QString box = p.focus();
+        type(QStringLiteral("ZZ"));
+        p = waitFor([&](const Probe &p) { return p.text(box).endsWith(u"ZZ"); }, 5000);
+        EXPECT_TRUE(p.text(box).endsWith(u"ZZ")) << box.toStdString() << seen(p);
+        key(QStringLiteral("F12"));
+        answerBoxes([&](const Probe &p) { return p.screen() != QLatin1String(c.form); }, 5000);
+    }
+}
+
 // A client typed into the Customers screen's client box loads its prefix
 // list, as one chosen from the list does.
 TEST_F(RealInputBoxesDbTest, AClientTypedIntoCustomersLoadsItsPrefixList)
