@@ -418,7 +418,12 @@ void frmSOEntry::cmdClear()
 {
     // On the detail page Clear empties the line in hand; with none in hand it
     // clears the order as on the header page, so that it works on every tab.
+    // A line in hand with entries not yet saved is emptied only when the
+    // user agrees, as closing asks; No keeps the entries.
     if (Current_Page == u"DETAIL" && m_linesPage->hasLineInHand()) {
+        if (m_linesPage->lineEdited()
+            && askBox(QStringLiteral("Changes may be lost when cleared. Proceed?"), Msg::YesNo) != Msg::Yes)
+            return;
         m_linesPage->clearRecord();
         m_linesPage->focusItem();
         return;

@@ -258,9 +258,17 @@ QStringList layoutFaults(QWidget *form)
         // count under its arrows).
         if (const auto cut = cutBoxText(w))
             faults << QStringLiteral("box %1 \"%2\" is cut").arg(name(w), *cut);
+        // Whatever shows is given room: a widget on show with no width or
+        // no height (a page tab bar squeezed out by the frames under it)
+        // cannot be seen or clicked, whatever kind it is.
+        if (w != form && !w->objectName().startsWith(QLatin1String("qt_")) && (w->width() <= 0 || w->height() <= 0)) {
+            faults << QStringLiteral("%1 is collapsed to %2x%3").arg(name(w)).arg(w->width()).arg(w->height());
+            continue;
+        }
         const bool control = qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)
                              || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
-                             || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QTabWidget *>(w);
+                             || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QTabWidget *>(w)
+                             || qobject_cast<QTabBar *>(w) || qobject_cast<QAbstractSpinBox *>(w);
         if (!control)
             continue;
         // Parts of a compound control (the line edit of a combo box, the editor of a grid).
@@ -281,6 +289,13 @@ QStringList layoutFaults(QWidget *form)
                               .arg(name(w), text)
                               .arg(label->contentsRect().width())
                               .arg(label->fontMetrics().horizontalAdvance(text));
+        } else if (auto *bar = qobject_cast<QTabBar *>(w)) {
+            // Every page tab can be reached: it lies within the bar, or the
+            // bar's scroll buttons show to bring it there.
+            const auto *scroll = bar->findChild<QToolButton *>();
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->isTabVisible(i) && !bar->rect().contains(bar->tabRect(i)) && !(scroll && scroll->isVisible()))
+                    faults << QStringLiteral("tab bar %1 page \"%2\" lies out of reach").arg(name(w), bar->tabText(i).remove(u'&'));
         } else if (auto *check = qobject_cast<QCheckBox *>(w); check && !check->text().isEmpty()) {
             if (check->sizeHint().width() > check->width())
                 faults << QStringLiteral("check box %1 \"%2\" is cut").arg(name(w), check->text());

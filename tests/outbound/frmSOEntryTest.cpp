@@ -1318,9 +1318,10 @@ TEST_F(frmSOEntryTest, ClearAndCloseAskOnlyAfterARealEdit)
     }
 }
 
-// Clear on the detail page: a line in hand is emptied and the order stays;
-// with no line in hand the order is cleared and the header page shown.
-// Closing with a line typed but not saved asks first.
+// Clear on the detail page: a line in hand is emptied and the order stays,
+// after asking when it holds entries not yet saved (No keeps them, as
+// closing's question does); with no line in hand the order is cleared and
+// the header page shown.
 TEST_F(frmSOEntryTest, ClearOnTheDetailPageEmptiesTheLineInHandOrElseTheOrder)
 {
     form->Load();
@@ -1331,21 +1332,71 @@ TEST_F(frmSOEntryTest, ClearOnTheDetailPageEmptiesTheLineInHandOrElseTheOrder)
     form->cmdGet();
     ctl<QTabBar>(form, "tabPage")->setCurrentIndex(1);
     ASSERT_EQ(form->currentPage(), QStringLiteral("DETAIL"));
-    QTest::keyClicks(ctl<LookupCombo>(form, "cboItem")->lineEdit(), QStringLiteral("JUICE-1L"));
+    auto *grid = ctl<FlexGrid>(form, "grdSales");
+    auto *qty = ctl<QLineEdit>(form, "txtQty2");
+    const auto loadStoredLine = [&] {
+        grid->setCols(2);
+        grid->setRows(2);
+        grid->setTextMatrix(1, 0, QStringLiteral("5"));
+        grid->setRow(1);
+        db.answer("get_sales_details", {"line_no", "Item_No", "Input_UOM", "Input_Qty", "line_status", "Grade"},
+                  {{5, "CEREAL-500", "EA", 12, "WAITING", "01"}});
+        db.answer("get_unit_qty2", {"SQLstatus", "unit_qty"}, {{0, 12}});
+        form->linesPage()->GetSOLine();
+        ASSERT_EQ(ctl<QLineEdit>(form, "txtLineNo")->text(), QStringLiteral("5"));
+    };
 
-    messages.clear();
-    messages.answer(Msg::No);
-    form->close();
-    EXPECT_EQ(messages.texts().size(), 1) << "a line typed asks before it is lost";
-    EXPECT_TRUE(form->isVisible());
-
+    // A stored line only looked at clears without a question.
+    ASSERT_NO_FATAL_FAILURE(loadStoredLine());
     messages.clear();
     form->cmdClear();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtLineNo")->text().isEmpty());
     EXPECT_TRUE(ctl<LookupCombo>(form, "cboItem")->currentText().isEmpty());
     EXPECT_EQ(form->currentPage(), QStringLiteral("DETAIL"));
     EXPECT_EQ(ctl<LookupCombo>(form, "cboOrder")->currentText(), QStringLiteral("SO1"));
-    EXPECT_TRUE(messages.texts().isEmpty());
 
+    // Its quantity typed over from 12 to 13: closing and Clear both ask,
+    // and No keeps what was typed.
+    ASSERT_NO_FATAL_FAILURE(loadStoredLine());
+    ASSERT_TRUE(qty->isEnabled());
+    qty->selectAll();
+    QTest::keyClicks(qty, QStringLiteral("13"));
+    ASSERT_EQ(qty->text(), QStringLiteral("13"));
+    messages.clear();
+    messages.answer(Msg::No);
+    form->close();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Changes may be lost when closed. Proceed?")});
+    EXPECT_TRUE(form->isVisible());
+
+    messages.clear();
+    messages.answer(Msg::No);
+    form->cmdClear();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Changes may be lost when cleared. Proceed?")});
+    EXPECT_EQ(qty->text(), QStringLiteral("13")) << "No keeps the typed quantity";
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLineNo")->text(), QStringLiteral("5"));
+    EXPECT_EQ(form->currentPage(), QStringLiteral("DETAIL"));
+
+    messages.clear();
+    messages.answer(Msg::Yes);
+    form->cmdClear();
+    EXPECT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(qty->text().isEmpty());
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtLineNo")->text().isEmpty());
+    EXPECT_EQ(form->currentPage(), QStringLiteral("DETAIL"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboOrder")->currentText(), QStringLiteral("SO1"));
+
+    // A typed item of a new line asks too.
+    QTest::keyClicks(ctl<LookupCombo>(form, "cboItem")->lineEdit(), QStringLiteral("JUICE-1L"));
+    messages.clear();
+    messages.answer(Msg::Yes);
+    form->cmdClear();
+    EXPECT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboItem")->currentText().isEmpty());
+
+    // With no line in hand Clear clears the order, without a question for
+    // an order only read.
+    messages.clear();
     form->cmdClear();
     EXPECT_TRUE(ctl<LookupCombo>(form, "cboOrder")->currentText().isEmpty());
     EXPECT_EQ(form->currentPage(), QStringLiteral("HEADER"));
