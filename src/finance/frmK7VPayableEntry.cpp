@@ -178,7 +178,13 @@ frmK7VPayableEntry::frmK7VPayableEntry(QWidget *parent)
         Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), cboState, {cboCountry->currentText(), cboState->currentText()});
     };
     cboPaymentTerm->onDropDown = [this] { Select_Parameter(QStringLiteral("PAY-TERM"), cboPaymentTerm); };
-    cboCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCurrency); };
+    // A currency chosen or typed on a payable with lines is refused at once.
+    cboCurrency->onDropDown = [this] {
+        Select_Parameter(QStringLiteral("CURRENCY"), cboCurrency);
+        currencyKept();
+    };
+    if (cboCurrency->lineEdit())
+        connect(cboCurrency->lineEdit(), &QLineEdit::editingFinished, this, [this] { currencyKept(); });
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
     connect(cmdPost, &QPushButton::clicked, this, [this] { cmdPost_Click(); });
     connect(cmdReverse, &QPushButton::clicked, this, [this] { cmdReverse_Click(); });
@@ -249,6 +255,7 @@ void frmK7VPayableEntry::cmdClear()
         m_lines->setGrandTotal(QString());
         m_lines->clearGrid();
         SetPayableButtons();
+        markHeaderSaved();
     }
     m_lines->ClearPayableLine();
 }
@@ -310,7 +317,7 @@ void frmK7VPayableEntry::cboCreditor_DropDown()
     targets.contactPerson = txtContact;
     targets.paymentTerm = cboPaymentTerm;
     // A payable with lines keeps its currency whoever the creditor is.
-    targets.currency = m_lines->lineCount() > 0 ? nullptr : cboCurrency;
+    targets.currency = hasLines() ? nullptr : cboCurrency;
     Get_Entity_Address(cboCreditor->currentText(), targets);
 }
 
@@ -364,6 +371,50 @@ void frmK7VPayableEntry::GetPayable(const QString &what)
     setOnlyItem(cboCreditor, rows->text(0, u"creditor"));
     m_lines->GetPayableLines();
     SetPayableButtons();
+    markHeaderSaved();
+}
+
+bool frmK7VPayableEntry::hasLines()
+{
+    // Lines saved from another window or station since the payable was read
+    // count too: the database is asked again when none are on show.
+    if (m_lines->lineCount() > 0)
+        return true;
+    if (apReference().isEmpty() || m_header.storedText(kCreditorColumn).trimmed().isEmpty())
+        return false;
+    m_lines->GetPayableLines();
+    return m_lines->lineCount() > 0;
+}
+
+bool frmK7VPayableEntry::currencyKept()
+{
+    // A payable with lines keeps its currency: another one is refused at
+    // once, with the database's words, and the stored one shown again.
+    const QString column = QStringLiteral("Currency");
+    if (apReference().isEmpty()
+        || m_header.text(column).trimmed().compare(m_header.storedText(column).trimmed(), Qt::CaseInsensitive) == 0)
+        return true;
+    return currencyChangeAllowed(m_header, column, hasLines(), QStringLiteral("payable ") + apReference());
+}
+
+QMap<QString, QString> frmK7VPayableEntry::headerEntries() const
+{
+    QMap<QString, QString> entries = m_header.values();
+    entries.insert(QStringLiteral("ap_date"), dtpAPdate->date().toString(Qt::ISODate));
+    return entries;
+}
+
+void frmK7VPayableEntry::markHeaderSaved()
+{
+    m_savedHeader = headerEntries();
+}
+
+bool frmK7VPayableEntry::Form_QueryUnload()
+{
+    // Closing (Return - F12, or the window's close) asks only when the
+    // header holds entries not yet saved.
+    return headerEntries() == m_savedHeader
+        || askBox(QStringLiteral("Changes may be lost when closed. Proceed?"), Msg::YesNo) == Msg::Yes;
 }
 
 void frmK7VPayableEntry::SavePayable()
@@ -374,11 +425,7 @@ void frmK7VPayableEntry::SavePayable()
     }
     if (!creditorChangeAllowed())
         return;
-    // A payable with lines keeps its currency: another one is refused here
-    // and the stored one shown again.
-    if (!apReference().isEmpty()
-        && !currencyChangeAllowed(m_header, QStringLiteral("Currency"), m_lines->lineCount() > 0,
-                                  QStringLiteral("payable ") + apReference()))
+    if (!currencyKept())
         return;
     Result_Protocol answer;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("acc_ap_master_update"))
@@ -408,6 +455,7 @@ void frmK7VPayableEntry::SavePayable()
         setOnlyItem(cboAPreference, answer.text(u"ap_reference"));
         txtStatus->setText(answer.text(u"Status"));
         m_header.markStored();
+        markHeaderSaved();
     } else if (answer.answered && answer.SQLstatus < 0 && answer.sqlmsg == kReleasedRefusal) {
         // Released meanwhile: its creditor and currency are the stored ones.
         Restore_Creditor();

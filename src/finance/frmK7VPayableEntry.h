@@ -55,6 +55,7 @@ public:
 
 protected:
     void Form_Load() override;
+    bool Form_QueryUnload() override;
 
 private:
     void cboCreditor_DropDown();
@@ -65,6 +66,14 @@ private:
     void Restore_Creditor();
     void cboAPreference_DropDown();
     void chooseTab(const QString &key);
+    // True when the payable has lines, those saved elsewhere since it was read too.
+    bool hasLines();
+    // False (said, and the stored currency shown again) when the box shows
+    // another currency than that of a payable with lines.
+    bool currencyKept();
+    // The header's entries as they stand, and as last read or saved.
+    QMap<QString, QString> headerEntries() const;
+    void markHeaderSaved();
 
     LookupCombo *cboCompany, *cboAPreference, *cboCreditor, *cboCountry, *cboState, *cboPaymentTerm, *cboCurrency;
     QLineEdit *txtDocRef, *txtStatus, *txtCreditorName, *txtStreet, *txtBuilding, *txtStreet3, *txtTown, *txtPostCode,
@@ -77,6 +86,7 @@ private:
     PayableLinesPage *m_lines;
     RecordBinding m_header; // the header fields as "acc_ap_master_get" answers them
     QString m_tabKey;
+    QMap<QString, QString> m_savedHeader;
 };
 
 } // namespace wms

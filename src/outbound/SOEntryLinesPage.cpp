@@ -109,6 +109,12 @@ void SOEntryLinesPage::build()
     addField(entry, 2, 1, QStringLiteral("Quantity (loose)"), txtQty2);
     addField(entry, 2, 2, QStringLiteral("Loose UOM"), cboUOM2);
     addField(entry, 2, 0, QStringLiteral("Line Quantity"), txtLineQty);
+    // The product's description takes the row's room left over: it is read
+    // whole ("Crunchy Oat Cereal 500g"), where a product code is short.
+    cboItemName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboItemName->setMinimumContentsLength(28);
+    entry->setColumnStretch(5, 3);
+    entry->setColumnStretch(3, 1);
     m_quantity = new WholeLooseQuantity({txtQty, cboUOM, txtQty2, cboUOM2, txtLineQty}, [this] { return client(); },
                                         [this] { return cboItem->currentText().trimmed(); }, this);
     auto *aids = new QHBoxLayout;

@@ -67,6 +67,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -201,6 +202,24 @@ std::optional<QString> cutBoxText(const QWidget *w)
         return std::nullopt;
     if (auto *spin = qobject_cast<const QAbstractSpinBox *>(w))
         edit = spin->findChild<QLineEdit *>();
+    // A combo box shows its text whole too (a product's description cut to
+    // "Crunchy Oat Cer"): one to type in through its text box, a list only
+    // in the field its style paints the text in.
+    if (auto *combo = qobject_cast<const QComboBox *>(w)) {
+        if (combo->lineEdit()) {
+            edit = combo->lineEdit();
+        } else {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = false;
+            option.currentText = combo->currentText();
+            const int room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                                 .width() - 4;
+            if (combo->currentText().isEmpty() || combo->fontMetrics().horizontalAdvance(combo->currentText()) <= room)
+                return std::nullopt;
+            return combo->currentText();
+        }
+    }
     if (!edit)
         return std::nullopt;
     QStyleOptionFrame option;

@@ -35,6 +35,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -160,6 +161,57 @@ TEST_F(PayablesBankDbTest, APayableIsReleasedAndPaidOnceThroughTheScreen)
     EXPECT_TRUE(boxes().contains(QStringLiteral("has nothing outstanding"))) << boxes().toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_bank_master")), vouchers);
     EXPECT_NEAR(bank().toDouble(), before - 98.10, 1e-6);
+}
+
+// A payable whose line was saved elsewhere after it was read (another
+// window, another station) keeps its currency: one chosen or typed is refused
+// at once, not first at Save, and the stored one shows again. Return asks
+// before header entries not yet saved are lost, and only then.
+TEST_F(PayablesBankDbTest, APayableWithLinesSavedElsewhereRefusesAnotherCurrencyAtOnceAndReturnAsksForUnsavedEntries)
+{
+    auto *form = open<frmK7VPayableEntry>(QStringLiteral("frmK7VPayableEntry"), QStringLiteral("mnuAccountPayable"));
+    ASSERT_NE(form, nullptr);
+    saveLiftcoPayableHeader(form, QStringLiteral("SGD"), QStringLiteral("INV-910"));
+    const QString ref = form->apReference();
+    ASSERT_TRUE(ref.startsWith(QStringLiteral("AP"))) << boxes().toStdString();
+    ASSERT_EQ(form->linesPage()->lineCount(), 0);
+    ASSERT_TRUE(testDb->adminExec(
+        QStringLiteral("insert into acc_ap_detail (company, ap_reference, line_no, charge_code, description, uom, "
+                       "unit_price, qty, line_amount, gst_amount, line_total, created_by) "
+                       "values ('VANTREL', '%1', 1, 'FORKLIFT', 'Forklift hire', 'EA', 45, 2, 90, 0, 90, 'ADMIN')")
+            .arg(ref)));
+
+    auto *currency = ctl<LookupCombo>(form, "cboCurrency");
+    ASSERT_TRUE(currency->lineEdit());
+    // Typed, and the box left.
+    messages.clear();
+    currency->setFocus();
+    currency->lineEdit()->selectAll();
+    QTest::keyClicks(currency->lineEdit(), QStringLiteral("USD"));
+    QMetaObject::invokeMethod(currency->lineEdit(), "editingFinished");
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Error! The currency of payable %1 is SGD.").arg(ref))) << boxes().toStdString();
+    EXPECT_EQ(currency->currentText(), QStringLiteral("SGD"));
+    EXPECT_EQ(form->linesPage()->lineCount(), 1) << "the line saved elsewhere is on show";
+
+    EXPECT_EQ(scalar(QStringLiteral("select currency from acc_ap_master where ap_reference = '%1'").arg(ref)), QStringLiteral("SGD"));
+
+    // Nothing unsaved: Return closes without a question; a remark typed: it
+    // asks, and No keeps the screen and the remark.
+    auto *remark = ctl<QLineEdit>(form, "txtRemark");
+    QTest::keyClicks(remark, QStringLiteral("Urgent"));
+    messages.clear();
+    messages.answer(Msg::No);
+    form->close();
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Changes may be lost when closed. Proceed?"))) << boxes().toStdString();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(remark->text(), QStringLiteral("Urgent"));
+    form->cmdSave();
+    messages.clear();
+    QPointer<frmK7VPayableEntry> guard(form);
+    form->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.texts().isEmpty()) << boxes().toStdString();
+    EXPECT_TRUE(!guard || !guard->isVisible());
 }
 
 TEST_F(PayablesBankDbTest, AReceiptIsPostedAgainstAReceivableAndItsChequeReconciled)
