@@ -198,7 +198,9 @@ TEST_F(PayablesBankDbTest, APayableWithLinesSavedElsewhereRefusesAnotherCurrency
     // Nothing unsaved: Return closes without a question; a remark typed: it
     // asks, and No keeps the screen and the remark.
     auto *remark = ctl<QLineEdit>(form, "txtRemark");
-    QTest::keyClicks(remark, QStringLiteral("Urgent"));
+    remark->setText(QStringLiteral("Urgent"));
+    ASSERT_EQ(remark->text(), QStringLiteral("Urgent"));
+    ASSERT_TRUE(form->isVisible());
     messages.clear();
     messages.answer(Msg::No);
     form->close();
