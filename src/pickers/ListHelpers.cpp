@@ -205,6 +205,9 @@ void Load_Parameter_Tabs(QTabBar *tabs, const QString &parameterGroup, const QSt
             tabs->setTabToolTip(at, Translate(rows->text(r, u"param_value")));
         }
     }
+    // The strip's layout takes its height again now that it has tabs (tabs
+    // added while it was hidden leave the old empty size in the layout).
+    tabs->updateGeometry();
     processPendingEvents();
 }
 
@@ -224,6 +227,7 @@ void Load_Form_Control_Tabs(QTabBar *tabs, const QString &menuOption)
         tabs->setTabData(at, rows->text(r, u"key_code"));
         tabs->setTabToolTip(tabs->count() - 1, Translate(rows->text(r, u"tool_tip")));
     }
+    tabs->updateGeometry();
 }
 
 QString tabKey(const QTabBar *tabs, int position)
