@@ -277,24 +277,30 @@ QStringList layoutFaults(QWidget *form)
         // count under its arrows).
         if (const auto cut = cutBoxText(w))
             faults << QStringLiteral("box %1 \"%2\" is cut").arg(name(w), *cut);
-        // Whatever shows is given room: a widget on show with no width or
-        // no height (a page tab bar squeezed out by the frames under it)
-        // cannot be seen or clicked, whatever kind it is.
-        if (w != form && !w->objectName().startsWith(QLatin1String("qt_")) && (w->width() <= 0 || w->height() <= 0)) {
-            faults << QStringLiteral("%1 is collapsed to %2x%3").arg(name(w)).arg(w->width()).arg(w->height());
-            continue;
-        }
         const bool control = qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)
                              || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
                              || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QTabWidget *>(w)
                              || qobject_cast<QTabBar *>(w) || qobject_cast<QAbstractSpinBox *>(w);
-        if (!control)
-            continue;
         // Parts of a compound control (the line edit of a combo box, the editor of a grid).
         if (QWidget *parent = w->parentWidget(); parent && w != form
             && (parent->inherits("QAbstractSpinBox") || parent->inherits("QComboBox") || parent->inherits("QTabBar")
                 || qobject_cast<QAbstractItemView *>(parent)
                 || (parent->parentWidget() && qobject_cast<QAbstractItemView *>(parent->parentWidget()))))
+            continue;
+        // Whatever shows is given room: a widget on show with no width or
+        // no height (a page tab bar squeezed out by the frames under it)
+        // cannot be seen or clicked, whatever kind it is; an empty holder
+        // of no control shows nothing to lose.
+        const bool holdsControls = std::any_of(w->children().cbegin(), w->children().cend(), [](const QObject *o) {
+            const auto *child = qobject_cast<const QWidget *>(o);
+            return child && child->isVisible();
+        });
+        if (w != form && (control || holdsControls) && !w->objectName().startsWith(QLatin1String("qt_"))
+            && (w->width() <= 0 || w->height() <= 0)) {
+            faults << QStringLiteral("%1 is collapsed to %2x%3").arg(name(w)).arg(w->width()).arg(w->height());
+            continue;
+        }
+        if (!control)
             continue;
         if (w->width() < 8 || w->height() < 8) {
             faults << QStringLiteral("%1 is collapsed to %2x%3").arg(name(w)).arg(w->width()).arg(w->height());
