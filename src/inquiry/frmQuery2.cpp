@@ -104,6 +104,10 @@ frmQuery2::frmQuery2(QWidget *parent)
     upperCaseTyping(txtOrder);
     cmdItemNo = makeButton(fraOrder, QStringLiteral("cmdItemNo"), QStringLiteral("..."));
     cboStatus = makeNamed<QComboBox>(fraOrder, QStringLiteral("cboStatus"));
+    // Its statuses are filled in once the inquiry is known: the box grows to
+    // the longest of them ("UNASSIGNED", "DATA ENTRY") rather than keeping
+    // the width it had empty.
+    cboStatus->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     txtDocRef = makeLineEdit(fraOrder, QStringLiteral("txtDocRef"), 30);
     lblClient = makeLabel(fraOrder, QStringLiteral("Client"), QStringLiteral("lblClient"));
     lblOrder = makeLabel(fraOrder, QStringLiteral("Order Pattern"), QStringLiteral("lblOrder"));
