@@ -101,6 +101,9 @@ frmInterfaceManual::frmInterfaceManual(QWidget *parent)
     cboFileType = makeCombo(fraInterface, QStringLiteral("cboFileType"), false);
     cboFileName = makeCombo(fraInterface, QStringLiteral("cboFileName"));
     cboFileName->onDropDown = [this] { cboFileName_DropDown(); };
+    // Room for a whole path: the folder and the file's dated name.
+    cboFileName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboFileName->setMinimumContentsLength(56);
     lblUpload = makeLabel(fraInterface, QString(), QStringLiteral("lblUpload"));
     grdStructure = makeNamed<FlexGrid>(fraInterface, QStringLiteral("grdStructure"));
     lblRecords = makeLabel(fraInterface, QStringLiteral("Processing Records..."), QStringLiteral("lblRecords"));
