@@ -56,6 +56,11 @@ void frmMRA::buildLinePage()
     addField(g, 1, 0, QStringLiteral("Return Grade"), cboGrade);
     addField(g, 1, 1, QStringLiteral("UOM"), cboUOM);
     addField(g, 1, 2, QStringLiteral("Quantity"), txtQty);
+    // The product's description takes the row's room left over: it is read
+    // whole ("Crunchy Oat Cereal 500g"), where a product code is short.
+    cboItemDescr->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboItemDescr->setMinimumContentsLength(28);
+    g->setColumnStretch(5, 3);
     addField(g, 2, 0, QStringLiteral("Currency"), cboCurrency);
     addField(g, 2, 1, QStringLiteral("Unit Price"), mskUnitPrice);
     addField(g, 3, 0, QStringLiteral("Line Instruction"), txtLineRemark, 3);

@@ -162,12 +162,13 @@ void frmPOEntry::buildDetailPage()
     item->setContentsMargins(0, 0, 0, 0);
     itemBox->setLayout(item);
     addField(line, 0, 1, QStringLiteral("Product ID"), itemBox);
-    // Three to a row, so that the order fits a 1024x768 screen.
-    addField(line, 0, 2, QStringLiteral("Product Description"), cboItemDescr);
-    addField(line, 1, 0, QStringLiteral("Item Grade"), cboGrade);
-    addField(line, 1, 1, QStringLiteral("UOM"), cboUnit2);
-    addField(line, 1, 2, QStringLiteral("Quantity"), txtQty2);
-    addField(line, 2, 0, QStringLiteral("Line Status"), txtLineStatus);
+    // Three to a row, so that the order fits a 1024x768 screen; the product's
+    // description has a row of its own, read whole ("Crunchy Oat Cereal 500g").
+    addField(line, 0, 2, QStringLiteral("Line Status"), txtLineStatus);
+    addField(line, 1, 0, QStringLiteral("Product Description"), cboItemDescr, 3);
+    addField(line, 2, 0, QStringLiteral("Item Grade"), cboGrade);
+    addField(line, 2, 1, QStringLiteral("UOM"), cboUnit2);
+    addField(line, 2, 2, QStringLiteral("Quantity"), txtQty2);
     auto *pages = new QVBoxLayout;
     pages->addWidget(tabAttribute);
     for (QWidget *page : {picPG1, picPG2, picPG3, picPG4})
