@@ -16,6 +16,7 @@
 #include "core/LookupCombo.h"
 #include "core/MainFrame.h"
 #include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
@@ -1322,6 +1323,56 @@ TEST_F(ProgramDbTest, DocumentGridsShowEveryStatusWhole)
         EXPECT_TRUE(hasStatus) << g.key;
     }
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+}
+
+// User Groups on both common screen sizes: its page tabs show, each lies
+// within the strip where a user clicks it, and the CLIENT page clicked says
+// whether the group is limited to its ticked clients.
+TEST_F(ProgramDbTest, UserGroupsPageTabsShowAndTheClientPageSaysWhetherTheGroupIsLimited)
+{
+    MenuRoute route;
+    for (const MenuRoute &r : menuRoutes())
+        if (r.optionName == QLatin1String("mnuAdminGroup"))
+            route = r;
+    ASSERT_FALSE(route.formName.isEmpty());
+    const QSize before = window->size();
+    for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        settle();
+        QPointer<QWidget> form = open(route);
+        ASSERT_FALSE(form.isNull());
+        auto *tabs = form->findChild<QTabBar *>(QStringLiteral("tabPage"));
+        ASSERT_NE(tabs, nullptr);
+        ASSERT_TRUE(tabs->isVisible());
+        ASSERT_GE(tabs->height(), tabs->sizeHint().height()) << "the tab strip is squeezed to " << tabs->height();
+        auto *groups = form->findChild<FlexGrid *>(QStringLiteral("grdGroup"));
+        ASSERT_NE(groups, nullptr);
+        ASSERT_TRUE(pickFirstRow(groups));
+        settle();
+        const int client = tabIndexOfKey(tabs, QStringLiteral("CLIENT"));
+        ASSERT_GE(client, 0) << "no CLIENT page";
+        // The CLIENT page where it is clicked; the last ones, where the strip
+        // is narrower than its tabs, behind the strip's scroll arrows.
+        ASSERT_TRUE(tabs->rect().contains(tabs->tabRect(client))) << "CLIENT lies out of the strip";
+        const auto *scroll = tabs->findChild<QToolButton *>();
+        for (int i = 0; i < tabs->count(); ++i)
+            EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i)) || (scroll && scroll->isVisible() && scroll->height() > 0))
+                << tabs->tabText(i).toStdString() << " lies out of the strip";
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(client).center());
+        settle();
+        ASSERT_EQ(tabs->currentIndex(), client);
+        auto *note = form->findChild<QLabel *>(QStringLiteral("lblMsg"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_TRUE(note->text().startsWith(QLatin1String("Not limited")) || note->text().startsWith(QLatin1String("Limited")))
+            << note->text().toStdString();
+        EXPECT_TRUE(layoutFaults(form).isEmpty()) << layoutFaults(form).join(u'\n').toStdString();
+        window->pressButton(QStringLiteral("cmdBack"));
+        settle();
+    }
+    window->resize(before);
+    settle();
 }
 
 // The transport order's delivery point box shows the "MISCELLANEOUS" a new
