@@ -98,6 +98,13 @@ void PrintTo(const MenuRoute &route, std::ostream *os)
 
 namespace {
 
+// The menu option's route; an empty one for an option the program lacks.
+MenuRoute routeOf(const char *option)
+{
+    const MenuRoute *route = findMenuRoute(QLatin1String(option));
+    return route ? *route : MenuRoute{};
+}
+
 // ---- what the program says on the side ---------------------------------------
 
 // Qt messages of the run: call texts the dialect refused, and the warnings
@@ -1119,8 +1126,7 @@ TEST_F(ProgramDbTest, EveryReportsNotesShowWholeOnBothScreenSizes)
         longest += QStringLiteral("notes of the report ");
     longest = longest.left(255).trimmed();
     ModalCloser closer;
-    const MenuRoute route = *std::find_if(menuRoutes().begin(), menuRoutes().end(),
-                                          [](const MenuRoute &r) { return r.optionName == QLatin1String("mnuRpt"); });
+    const MenuRoute route = routeOf("mnuRpt");
     for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
         SCOPED_TRACE(size.width());
         window->resize(size);
@@ -1330,10 +1336,7 @@ TEST_F(ProgramDbTest, DocumentGridsShowEveryStatusWhole)
 // whether the group is limited to its ticked clients.
 TEST_F(ProgramDbTest, UserGroupsPageTabsShowAndTheClientPageSaysWhetherTheGroupIsLimited)
 {
-    MenuRoute route;
-    for (const MenuRoute &r : menuRoutes())
-        if (r.optionName == QLatin1String("mnuAdminGroup"))
-            route = r;
+    const MenuRoute route = routeOf("mnuAdminGroup");
     ASSERT_FALSE(route.formName.isEmpty());
     const QSize before = window->size();
     for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
@@ -1381,10 +1384,7 @@ TEST_F(ProgramDbTest, TheTransportOrdersDeliveryPointShowsItsDefaultWhole)
 {
     window->resize(QSize(1024, 768));
     settle();
-    MenuRoute route;
-    for (const MenuRoute &r : menuRoutes())
-        if (r.optionName == QLatin1String("mnuTransportOrder"))
-            route = r;
+    const MenuRoute route = routeOf("mnuTransportOrder");
     ASSERT_FALSE(route.formName.isEmpty());
     QPointer<QWidget> form = open(route);
     ASSERT_FALSE(form.isNull());
@@ -1553,10 +1553,7 @@ protected:
     // screen shows before is not taken for the document).
     void openScreen(const KeyBoxRow &row, QPointer<QWidget> *form, QWidget **box, QWidget **shows)
     {
-        MenuRoute route;
-        for (const MenuRoute &r : menuRoutes())
-            if (r.optionName == QLatin1String(row.option))
-                route = r;
+        const MenuRoute route = routeOf(row.option);
         ASSERT_FALSE(route.formName.isEmpty()) << "no route " << row.option;
         *form = open(route);
         ASSERT_FALSE(form->isNull());
@@ -1962,10 +1959,7 @@ TEST_P(EveryTypedClientBox, AnUnknownClientIsSaidAndKeptForCorrecting)
 {
     const TypedClientRow row = GetParam();
     ModalCloser closer;
-    MenuRoute route;
-    for (const MenuRoute &r : menuRoutes())
-        if (r.optionName == QLatin1String(row.option))
-            route = r;
+    const MenuRoute route = routeOf(row.option);
     ASSERT_FALSE(route.formName.isEmpty()) << "no route " << row.option;
     QPointer<QWidget> form = open(route);
     ASSERT_FALSE(form.isNull());
@@ -2072,10 +2066,7 @@ TEST_P(EveryTypedNameBox, ATypedCodeShowsItsNameAndAnUnknownOneNone)
 {
     const TypedNameRow row = GetParam();
     ModalCloser closer;
-    MenuRoute route;
-    for (const MenuRoute &r : menuRoutes())
-        if (r.optionName == QLatin1String(row.option))
-            route = r;
+    const MenuRoute route = routeOf(row.option);
     ASSERT_FALSE(route.formName.isEmpty()) << "no route " << row.option;
     QPointer<QWidget> form = open(route);
     ASSERT_FALSE(form.isNull());
