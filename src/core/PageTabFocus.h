@@ -5,7 +5,8 @@ class QWidget;
 namespace wms {
 
 // The first box after `from` (page tabs) that Tab reaches inside `form`:
-// shown, enabled, taking Tab focus and no tab strip itself. It takes the
+// a box to type in or choose from (never a button, grid or the tabs), shown,
+// enabled, not read-only and taking Tab focus. It takes the
 // focus; false when the form has none.
 bool focusFirstBoxAfter(QWidget *form, QWidget *from);
 

@@ -215,6 +215,35 @@ TEST_F(RealInputBoxesDbTest, AScreenWithPageTabsOpensWithTheFocusInItsKeyBox)
     }
 }
 
+// A page shown by a click on its tab puts the focus in its first box: the
+// keys typed next are taken, never lost on a control hidden or disabled by
+// the page change.
+TEST_F(RealInputBoxesDbTest, APageShownByItsTabHasTheFocusInItsFirstBox)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuEditPO"),
+                                       QStringLiteral("frmPOEntry"), QStringLiteral("cboOrder")));
+    focusOn(QStringLiteral("cboClient"));
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("ACME"));
+    key(QStringLiteral("Tab"));
+    answerBoxes([](const Probe &p) { return p.focus() != u"cboClient"; });
+    focusOn(QStringLiteral("cboOrder"));
+    type(QStringLiteral("PO-1002"));
+    key(QStringLiteral("F7"));
+    answerBoxes([](const Probe &p) { return p.enabled(QStringLiteral("cmdRelease")); });
+    Probe p = probe();
+    ASSERT_TRUE(p.enabled(QStringLiteral("cmdRelease"))) << "PO-1002 not loaded" << seen(p);
+
+    click(p.tab(QStringLiteral("tabPage"), 1));
+    p = waitFor([](const Probe &p) { return p.settled() && p.focus() == u"cboItem"; }, 5000);
+    ASSERT_EQ(p.focus(), QStringLiteral("cboItem")) << seen(p);
+    type(QStringLiteral("RICE"));
+    p = waitFor([](const Probe &p) { return p.text(QStringLiteral("cboItem")) == u"RICE"; }, 5000);
+    EXPECT_EQ(p.text(QStringLiteral("cboItem")), QStringLiteral("RICE")) << seen(p);
+}
+
 // A client typed into the Customers screen's client box loads its prefix
 // list, as one chosen from the list does.
 TEST_F(RealInputBoxesDbTest, AClientTypedIntoCustomersLoadsItsPrefixList)
