@@ -14,6 +14,7 @@
 #include "support/ScreenFixture.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
@@ -287,6 +288,34 @@ TEST_F(BankScreensTest, ClearAsksBeforeUnsavedVoucherEntriesAreLost)
     form->cmdClear();
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
     EXPECT_TRUE(name->text().isEmpty());
+}
+
+// Tab from the company goes on to the bank code, from the bank code to the
+// account: the grey name and balance boxes beside them are shown, never typed
+// into, and Tab passes over them.
+TEST_F(BankScreensTest, TabPassesOverTheNameBoxesToTheNextKey)
+{
+    auto *form = open<frmK7VBankTrx>(QStringLiteral("frmK7VBankTrx"), QStringLiteral("mnuBankUpdatePayment"),
+                                     QStringLiteral("g_fBankPayment"));
+    ASSERT_NE(form, nullptr);
+    QApplication::setActiveWindow(form->window());
+    setOnlyItem(ctl<LookupCombo>(form, "cboCompany"), QStringLiteral("VANTREL"));
+    const struct
+    {
+        const char *from, *to;
+    } cases[] = {{"cboCompany", "cboBank"}, {"cboBank", "cboBankAccount"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.from);
+        QWidget *from = ctl<QWidget>(form, c.from);
+        from->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        const QWidget *focus = QApplication::focusWidget();
+        QWidget *to = ctl<QWidget>(form, c.to);
+        EXPECT_TRUE(focus == to || to->isAncestorOf(focus))
+            << "the focus is in " << (focus ? focus->objectName().toStdString() : std::string("nothing"));
+    }
 }
 
 } // namespace
