@@ -23,7 +23,12 @@ update acc_trx_code t set debit_gl = '5000-COST', credit_gl = '2000-AP'
  where t.company = 'VANTREL' and t.trx_type = 'AP' and t.debit_gl is null;
 insert into acc_trx_code (company, trx_code, trx_type, trx_descr, tax_type, debit_gl, credit_gl, created_by) values
   ('VANTREL', 'GST-OUT', 'AR', 'GST on services billed', 'SR', '1100-AR', '2100-GST', 'DEMO'),
-  ('VANTREL', 'GST-IN', 'AP', 'GST on services bought', 'SR', '2100-GST', '2000-AP', 'DEMO')
+  ('VANTREL', 'GST-IN', 'AP', 'GST on services bought', 'SR', '2100-GST', '2000-AP', 'DEMO'),
+  -- What the warehouse buys in: bill codes for a payable's lines.
+  ('VANTREL', 'LABOUR-HIRE', 'AP', 'Casual labour hire', 'SR', '5000-COST', '2000-AP', 'DEMO'),
+  ('VANTREL', 'TRUCK-HIRE', 'AP', 'Subcontracted trucking', 'SR', '5000-COST', '2000-AP', 'DEMO'),
+  ('VANTREL', 'PALLETS', 'AP', 'Pallets and packing material bought', 'SR', '5000-COST', '2000-AP', 'DEMO'),
+  ('VANTREL', 'REPAIRS', 'AP', 'Equipment repairs and servicing', 'SR', '5000-COST', '2000-AP', 'DEMO')
 on conflict (company, trx_code) do nothing;
 
 -- The rate of the tax type every demo bill code carries ("SR", standard rated).

@@ -5,6 +5,7 @@
 #include "core/ControlText.h"
 #include "core/KeyBox.h"
 #include "core/MainFrame.h"
+#include "core/PageTabFocus.h"
 #include "core/FormProtocol.h"
 #include "core/Session.h"
 
@@ -34,6 +35,7 @@ FormBase::FormBase(QWidget *self)
     : m_widget(self)
 {
     keepClicksThroughFocusChecks();
+    focusPagesShownByTheirTabs();
     showReadOnlyBoxesAsSuch();
     selectNumbersOnEntry();
     showWrittenTextFromStart();

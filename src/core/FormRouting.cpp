@@ -13,6 +13,7 @@
 #include "core/FlexGrid.h"
 #include "core/FormBase.h"
 #include "core/MainFrame.h"
+#include "core/PageTabFocus.h"
 #include "core/Messages.h"
 #include "core/PlatformHelpers.h"
 #include "core/Screen.h"
@@ -202,15 +203,8 @@ QWidget *Open_Screen(const QString &formName, const QString &menuOption, const Q
     // A screen opens with the focus in a box to type in, never on its page
     // tabs (where the first keys typed would be lost): the first box after
     // them that Tab reaches.
-    if (QWidget *focus = form->focusWidget(); qobject_cast<QTabBar *>(focus) && form->isAncestorOf(focus)) {
-        for (QWidget *next = focus->nextInFocusChain(); next && next != focus; next = next->nextInFocusChain()) {
-            if (form->isAncestorOf(next) && !qobject_cast<QTabBar *>(next) && next->isVisibleTo(form)
-                && next->isEnabledTo(form) && (next->focusPolicy() & Qt::TabFocus) && !next->focusProxy()) {
-                next->setFocus(Qt::TabFocusReason);
-                break;
-            }
-        }
-    }
+    if (QWidget *focus = form->focusWidget(); qobject_cast<QTabBar *>(focus) && form->isAncestorOf(focus))
+        focusFirstBoxAfter(form, focus);
     // A screen opens with typing replacing what its first box shows (a
     // default client), as after Tab into it.
     if (QWidget *focus = form->focusWidget(); focus && form->isAncestorOf(focus))

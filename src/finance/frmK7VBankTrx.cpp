@@ -86,8 +86,12 @@ frmK7VBankTrx::frmK7VBankTrx(QWidget *parent)
     lblReference = makeLabel(fraCompany, QStringLiteral("Payment Voucher"), QStringLiteral("lblReference"));
     cboPaymentRef = makeCombo(fraCompany, QStringLiteral("cboPaymentRef"));
     upperCaseTyping(cboPaymentRef);
-    for (QLineEdit *box : {txtCompany, txtBankName, txtAccBalance})
+    // Names and balances are shown, never typed: Tab passes over them (a click
+    // still reaches them, to copy).
+    for (QLineEdit *box : {txtCompany, txtBankName, txtAccBalance}) {
         makeReadOnly(box);
+        box->setFocusPolicy(Qt::ClickFocus);
+    }
 
     auto *fraBankAccount = makeFrame(fraCompany, QStringLiteral("fraBankAccount"), QStringLiteral("Cheque Detail"));
     lblPayCode = makeLabel(fraBankAccount, QStringLiteral("Payer Code"), QStringLiteral("lblPayCode"));
@@ -269,9 +273,27 @@ void frmK7VBankTrx::cmdClear()
 {
     // The company, bank and account stay; the next voucher is typed (or,
     // left empty, started) in the voucher box, never in the box the focus
-    // happened to be in.
+    // happened to be in. Entries not yet saved are lost only when the user
+    // says so; No keeps them.
+    if (voucherEntries() != m_savedVoucher
+        && askBox(QStringLiteral("Changes may be lost when cleared. Proceed?"), Msg::YesNo) != Msg::Yes)
+        return;
     clearVoucher();
     Set_Focus_Safe(cboPaymentRef);
+}
+
+QMap<QString, QString> frmK7VBankTrx::voucherEntries() const
+{
+    QMap<QString, QString> entries = m_voucher.values();
+    entries.insert(QStringLiteral("pay_code"), cboPayCode->currentText().trimmed());
+    entries.insert(QStringLiteral("pay_bank"), cboPayBank->currentText().trimmed());
+    entries.insert(QStringLiteral("check_date"), dtpCheckDate->date().toString(Qt::ISODate));
+    return entries;
+}
+
+void frmK7VBankTrx::markVoucherSaved()
+{
+    m_savedVoucher = voucherEntries();
 }
 
 void frmK7VBankTrx::clearVoucher()
@@ -290,6 +312,7 @@ void frmK7VBankTrx::clearVoucher()
     Grid->setRows(1);
     m_posted = false;
     Lock_Posted();
+    markVoucherSaved();
 }
 
 void frmK7VBankTrx::Lock_Posted()
@@ -394,6 +417,7 @@ void frmK7VBankTrx::LoadVoucher()
         setOnlyItem(cboPayCode, rows->text(0, u"pay_code"));
         setOnlyItem(cboPayBank, rows->text(0, u"pay_bank"));
         txtPayBankName->setText(Get_Parameter_Description(QStringLiteral("BANK"), cboPayBank->currentText()));
+        markVoucherSaved();
     }
     if (!cboPayCode->currentText().isEmpty())
         LoadOutstanding();
@@ -444,6 +468,7 @@ void frmK7VBankTrx::SaveVoucher()
         txtAmountToPost->setText(companyMoney(answer.rows.value(0, u"bal2post")));
         titledBox(answer.sqlmsg, Msg::Information);
         m_voucher.markStored();
+        markVoucherSaved();
     } else {
         restoreRefusedCurrency(m_voucher, QStringLiteral("check_currency"), answer);
     }
@@ -467,8 +492,11 @@ void frmK7VBankTrx::cmdDelete()
                       .arg(cboPaymentRef->currentText(), C)
                       .arg(signedOnUserId(), C),
                   false, &answer);
-    if (answer.done())
-        cmdClear();
+    if (answer.done()) {
+        // Deleted: nothing of it is left to lose.
+        clearVoucher();
+        Set_Focus_Safe(cboPaymentRef);
+    }
 }
 
 void frmK7VBankTrx::Grid_Click()

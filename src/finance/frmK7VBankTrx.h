@@ -3,6 +3,7 @@
 #include "core/RecordBinding.h"
 #include "core/Screen.h"
 
+#include <QMap>
 #include <QVariant>
 
 class QDateEdit;
@@ -68,6 +69,10 @@ private:
     void cboBankAccount_Click();
     // Empties the voucher's boxes and list; the focus stays where it is.
     void clearVoucher();
+    // What the user enters for the voucher, to tell unsaved entries from
+    // those stored or cleared.
+    QMap<QString, QString> voucherEntries() const;
+    void markVoucherSaved();
 
     LookupCombo *cboCompany, *cboBank, *cboBankAccount, *cboPaymentRef, *cboPayCode, *cboPayBank, *cboCheckCurrency,
         *cboTrxCode;
@@ -86,6 +91,7 @@ private:
     // The company the bank list and the voucher boxes were set up for.
     QString m_companySetUp;
     bool m_posted = false; // the loaded voucher has postings: it keeps its currency
+    QMap<QString, QString> m_savedVoucher; // the entries as last loaded, saved or cleared
     int m_highlightedRow = 0;
 };
 

@@ -163,8 +163,9 @@ void PayableLinesPage::grdDetail_Click()
 
 void PayableLinesPage::cboChargeCode_DropDown()
 {
-    Popup_Select(QStringLiteral("TRX_CODE"), cboChargeCode, m_shell->company(), cboChargeCode->currentText(),
-                 QStringLiteral("AP"), txtChargeDesc);
+    // The company's payable ("AP") codes, those starting with what is typed.
+    Popup_Select(QStringLiteral("TRX_CODE"), cboChargeCode, m_shell->company(), QStringLiteral("AP"),
+                 cboChargeCode->currentText(), txtChargeDesc);
 }
 
 void PayableLinesPage::SavePayableLine()

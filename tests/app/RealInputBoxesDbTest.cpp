@@ -215,6 +215,78 @@ TEST_F(RealInputBoxesDbTest, AScreenWithPageTabsOpensWithTheFocusInItsKeyBox)
     }
 }
 
+// A page shown by a click on its tab puts the focus in its first box: the
+// keys typed next are taken, never lost on a control hidden or disabled by
+// the page change.
+TEST_F(RealInputBoxesDbTest, APageShownByItsTabHasTheFocusInItsFirstBox)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuEditPO"),
+                                       QStringLiteral("frmPOEntry"), QStringLiteral("cboOrder")));
+    focusOn(QStringLiteral("cboClient"));
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("ACME"));
+    key(QStringLiteral("Tab"));
+    answerBoxes([](const Probe &p) { return p.focus() != u"cboClient"; });
+    focusOn(QStringLiteral("cboOrder"));
+    type(QStringLiteral("PO-1002"));
+    key(QStringLiteral("F7"));
+    answerBoxes([](const Probe &p) { return p.enabled(QStringLiteral("cmdRelease")); });
+    Probe p = probe();
+    ASSERT_TRUE(p.enabled(QStringLiteral("cmdRelease"))) << "PO-1002 not loaded" << seen(p);
+
+    click(p.tab(QStringLiteral("tabPage"), 1));
+    p = waitFor([](const Probe &p) { return p.settled() && p.focus() == u"cboItem"; }, 5000);
+    ASSERT_EQ(p.focus(), QStringLiteral("cboItem")) << seen(p);
+    type(QStringLiteral("RICE"));
+    p = waitFor([](const Probe &p) { return p.text(QStringLiteral("cboItem")) == u"RICE"; }, 5000);
+    EXPECT_EQ(p.text(QStringLiteral("cboItem")), QStringLiteral("RICE")) << seen(p);
+}
+
+// A bill code typed right after the click into the payable line's Bill Code
+// box keeps every letter, round after round (the demo company's payable
+// codes).
+TEST_F(RealInputBoxesDbTest, ABillCodeTypedAtOnceAfterTheClickKeepsItsFirstLetter)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuAccountPayable"),
+                                       QStringLiteral("frmK7VPayableEntry"), QStringLiteral("cboCompany")));
+    const struct
+    {
+        const char *box, *text;
+    } header[] = {{"cboCompany", "VANTREL"}, {"cboCreditor", "LIFTCO"}, {"cboCurrency", "SGD"}, {"txtDocRef", "INV-HIRE"}};
+    for (const auto &h : header) {
+        focusOn(QString::fromLatin1(h.box));
+        key(QStringLiteral("ctrl+a"));
+        type(QString::fromLatin1(h.text));
+        key(QStringLiteral("Tab"));
+        answerBoxes([&](const Probe &p) { return p.focus() != QLatin1String(h.box); });
+    }
+    key(QStringLiteral("F8"));
+    answerBoxes([](const Probe &p) { return p.text(QStringLiteral("cboAPreference")).startsWith(u"AP"); });
+    Probe p = probe();
+    ASSERT_TRUE(p.text(QStringLiteral("cboAPreference")).startsWith(u"AP")) << seen(p);
+    click(p.tab(QStringLiteral("tabOption"), 1));
+    p = waitFor([](const Probe &p) { return p.control(QStringLiteral("cboChargeCode")).isValid() && p.enabled(QStringLiteral("cboChargeCode")); }, 5000);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        // An empty line, the focus somewhere else, then straight into the
+        // box: the click and the keys at once, nothing between them.
+        key(QStringLiteral("F6"));
+        answerBoxes([](const Probe &p) { return p.text(QStringLiteral("cboChargeCode")).isEmpty(); });
+        p = probe();
+        click(p.control(QStringLiteral("txtUnitPrice")));
+        p = waitFor([](const Probe &p) { return p.settled() && p.focus() == u"txtUnitPrice"; }, 5000);
+        ASSERT_EQ(p.focus(), QStringLiteral("txtUnitPrice")) << seen(p);
+        click(p.control(QStringLiteral("cboChargeCode")));
+        type(QStringLiteral("TRUCK-HIRE"));
+        p = waitFor([](const Probe &p) { return p.text(QStringLiteral("cboChargeCode")) == u"TRUCK-HIRE"; }, 5000);
+        EXPECT_EQ(p.text(QStringLiteral("cboChargeCode")), QStringLiteral("TRUCK-HIRE")) << seen(p);
+    }
+}
+
 // A client typed into the Customers screen's client box loads its prefix
 // list, as one chosen from the list does.
 TEST_F(RealInputBoxesDbTest, AClientTypedIntoCustomersLoadsItsPrefixList)

@@ -14,6 +14,8 @@
 #include "support/ScreenFixture.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -211,6 +213,108 @@ TEST_F(BankScreensTest, ClearPutsTheFocusInTheVoucherBoxAndKeepsTheAccount)
             voucher->setEditText(QString());
             cheque->setText(QStringLiteral("C-100"));
         }
+    }
+}
+
+// Clear - F6 asks before entries not yet saved are lost (a name or remark
+// typed on a new voucher or on one loaded); No keeps them all. Nothing typed
+// since the voucher was loaded or cleared clears without a question.
+TEST_F(BankScreensTest, ClearAsksBeforeUnsavedVoucherEntriesAreLost)
+{
+    auto *form = open<frmK7VBankTrx>(QStringLiteral("frmK7VBankTrx"), QStringLiteral("mnuBankUpdatePayment"),
+                                     QStringLiteral("g_fBankPayment"));
+    ASSERT_NE(form, nullptr);
+    auto *voucher = ctl<LookupCombo>(form, "cboPaymentRef");
+    auto *name = ctl<QLineEdit>(form, "txtPayName");
+    auto *remark = ctl<QLineEdit>(form, "txtRemark");
+    setOnlyItem(ctl<LookupCombo>(form, "cboCompany"), QStringLiteral("VANTREL"));
+    form->cboCompany_LostFocus();
+    const QString question = QStringLiteral("Changes may be lost when cleared. Proceed?");
+    const auto loadVoucher = [&] {
+        db.answer(QStringLiteral("acc_bank_master_voucher_get"),
+                  {QStringLiteral("payment_ref"), QStringLiteral("check_no"), QStringLiteral("pay_name"),
+                   QStringLiteral("check_currency"), QStringLiteral("check_amount"), QStringLiteral("amount"),
+                   QStringLiteral("post_amount"), QStringLiteral("Remark"), QStringLiteral("check_date"),
+                   QStringLiteral("pay_code"), QStringLiteral("pay_bank")},
+                  {{QStringLiteral("PV00000007"), QStringLiteral("C-7"), QStringLiteral("Liftco Pte Ltd"),
+                    QStringLiteral("SGD"), QStringLiteral("50.00"), QStringLiteral("50.00"), QStringLiteral("0"),
+                    QStringLiteral("stored remark"), QDate(2026, 3, 2), QStringLiteral("LIFTCO"), QString()}});
+        voucher->setEditText(QStringLiteral("PV00000007"));
+        form->LoadVoucher();
+        ASSERT_EQ(name->text(), QStringLiteral("Liftco Pte Ltd"));
+    };
+
+    struct Case
+    {
+        const char *what;
+        bool loaded;
+        const char *typedName, *typedRemark;
+    } cases[] = {{"new voucher, name and remark typed", false, "Walk-in payee", "cash for crates"},
+                 {"new voucher, remark typed", false, "", "cash for crates"},
+                 {"loaded voucher, remark changed", true, nullptr, "changed remark"},
+                 {"loaded voucher, name changed", true, "Liftco Holdings", nullptr}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        form->cmdClear();
+        if (c.loaded)
+            ASSERT_NO_FATAL_FAILURE(loadVoucher());
+        if (c.typedName)
+            name->setText(QString::fromLatin1(c.typedName));
+        if (c.typedRemark)
+            remark->setText(QString::fromLatin1(c.typedRemark));
+        const QString nameTyped = name->text(), remarkTyped = remark->text(), voucherShown = voucher->currentText();
+
+        messages.clear();
+        messages.answer(Msg::No);
+        form->cmdClear();
+        EXPECT_EQ(messages.texts(), QStringList{question});
+        EXPECT_EQ(name->text(), nameTyped) << "No lost the name";
+        EXPECT_EQ(remark->text(), remarkTyped) << "No lost the remark";
+        EXPECT_EQ(voucher->currentText(), voucherShown);
+
+        messages.clear();
+        messages.answer(Msg::Yes);
+        form->cmdClear();
+        EXPECT_EQ(messages.texts(), QStringList{question});
+        EXPECT_TRUE(name->text().isEmpty());
+        EXPECT_TRUE(remark->text().isEmpty());
+        EXPECT_TRUE(voucher->currentText().isEmpty());
+    }
+
+    // Nothing typed since the clear, nor since a load: no question.
+    messages.clear();
+    form->cmdClear();
+    ASSERT_NO_FATAL_FAILURE(loadVoucher());
+    form->cmdClear();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(name->text().isEmpty());
+}
+
+// Tab from the company goes on to the bank code, from the bank code to the
+// account: the grey name and balance boxes beside them are shown, never typed
+// into, and Tab passes over them.
+TEST_F(BankScreensTest, TabPassesOverTheNameBoxesToTheNextKey)
+{
+    auto *form = open<frmK7VBankTrx>(QStringLiteral("frmK7VBankTrx"), QStringLiteral("mnuBankUpdatePayment"),
+                                     QStringLiteral("g_fBankPayment"));
+    ASSERT_NE(form, nullptr);
+    QApplication::setActiveWindow(form->window());
+    setOnlyItem(ctl<LookupCombo>(form, "cboCompany"), QStringLiteral("VANTREL"));
+    const struct
+    {
+        const char *from, *to;
+    } cases[] = {{"cboCompany", "cboBank"}, {"cboBank", "cboBankAccount"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.from);
+        QWidget *from = ctl<QWidget>(form, c.from);
+        from->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        const QWidget *focus = QApplication::focusWidget();
+        QWidget *to = ctl<QWidget>(form, c.to);
+        EXPECT_TRUE(focus == to || to->isAncestorOf(focus))
+            << "the focus is in " << (focus ? focus->objectName().toStdString() : std::string("nothing"));
     }
 }
 

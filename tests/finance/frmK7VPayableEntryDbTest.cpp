@@ -25,6 +25,7 @@
 #include "OutputTestSupport.h"
 #include "PayableHeader.h"
 #include "pickers/PickerSession.h"
+#include "pickers/frmPopupHelp.h"
 #include "support/KeptNumberPlaces.h"
 #include "support/NamedControl.h"
 #include "support/SignedOnDbFixture.h"
@@ -529,6 +530,61 @@ TEST_F(PayablesBankDbTest, ATypedBillOrTransactionCodeShowsItsDescriptionAndAnUn
         QCoreApplication::processEvents();
         EXPECT_EQ(name->text(), QString::fromLatin1(c.name));
         EXPECT_EQ(boxes(), QString::fromLatin1(c.said));
+    }
+}
+
+// The Bill Code list of a payable's line offers the company's payable codes
+// (the demo's included) that start with what is typed, never receivable ones;
+// a code chosen from it fills the line's code and description.
+TEST_F(PayablesBankDbTest, ThePayableBillCodeListOffersThePayableCodesStartingWithWhatIsTyped)
+{
+    auto *form = open<frmK7VPayableEntry>(QStringLiteral("frmK7VPayableEntry"), QStringLiteral("mnuAccountPayable"));
+    ASSERT_NE(form, nullptr);
+    saveLiftcoPayableHeader(form, QStringLiteral("SGD"), QStringLiteral("INV-902"));
+    ASSERT_TRUE(form->apReference().startsWith(QStringLiteral("AP"))) << boxes().toStdString();
+    chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("DETAIL"));
+    auto *box = ctl<LookupCombo>(form, "cboChargeCode");
+    const struct
+    {
+        const char *typed;
+        QStringList offered, never;
+    } cases[] = {
+        {"", {QStringLiteral("FORKLIFT"), QStringLiteral("LABOUR-HIRE"), QStringLiteral("TRUCK-HIRE")},
+         {QStringLiteral("STORAGE-PLT"), QStringLiteral("TRUCKING")}},
+        {"TRUCK", {QStringLiteral("TRUCK-HIRE")}, {QStringLiteral("TRUCKING"), QStringLiteral("FORKLIFT")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        box->setEditText(QString::fromLatin1(c.typed));
+        QStringList listed;
+        bool shown = false;
+        handleNextModal([&](QWidget *modal) {
+            auto *popup = qobject_cast<frmPopupHelp *>(modal);
+            if (!popup) {
+                modal->close();
+                return;
+            }
+            shown = true;
+            auto *grid = child<FlexGrid>(popup, "Grid");
+            for (int r = 1; r < grid->Rows(); ++r)
+                listed << grid->TextMatrix(r, 0).trimmed();
+            const int at = findGridRow(grid, 0, c.offered.first());
+            if (at <= 0) {
+                child<QPushButton>(popup, "cmdAbort")->click();
+                return;
+            }
+            clickGridRow(grid, at);
+            child<QPushButton>(popup, "cmdSelect")->click();
+        });
+        messages.clear();
+        box->onDropDown();
+        ASSERT_TRUE(shown) << "said: " << boxes().toStdString();
+        for (const QString &code : c.offered)
+            EXPECT_TRUE(listed.contains(code)) << code.toStdString() << " not offered: " << listed.join(u',').toStdString();
+        for (const QString &code : c.never)
+            EXPECT_FALSE(listed.contains(code)) << code.toStdString() << " offered";
+        EXPECT_EQ(box->currentText(), c.offered.first());
+        EXPECT_FALSE(ctl<QLineEdit>(form, "txtChargeDesc")->text().isEmpty());
     }
 }
 

@@ -1,0 +1,135 @@
+#include "core/PageTabFocus.h"
+
+#include "core/ControlState.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTabBar>
+#include <QTimer>
+
+namespace wms {
+
+namespace {
+
+// The screen a control belongs to: the widget an MDI child window holds, or
+// the control's own window.
+QWidget *screenOf(QWidget *control)
+{
+    QWidget *w = control;
+    while (w->parentWidget() && !w->isWindow() && !qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        w = w->parentWidget();
+    return w;
+}
+
+// Whether a control is gone from under the user: hidden or disabled.
+bool gone(const QWidget *control)
+{
+    return !control || !control->isVisible() || !control->isEnabled();
+}
+
+// A click on a tab: the focus before it, and whether the screen placed the
+// focus itself while answering it. The focus Qt moves on from a control
+// hidden or disabled comes as a Tab move; a screen's own is another reason.
+class PageTabFocusFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (auto *tabs = qobject_cast<QTabBar *>(watched);
+                tabs && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+                m_tabs = tabs;
+                m_before = QApplication::focusWidget();
+                m_placed = false;
+            }
+            return false;
+        case QEvent::FocusIn: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (m_tabs && reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+                m_placed = true;
+            return false;
+        }
+        case QEvent::MouseButtonRelease:
+            if (watched == m_tabs && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                // After the screen's own answer to the click has run.
+                QTimer::singleShot(0, this, [this] { settle(); });
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void settle()
+    {
+        const QPointer<QTabBar> tabs = m_tabs;
+        const QPointer<QWidget> before = m_before;
+        const bool placed = m_placed;
+        m_tabs.clear();
+        m_before.clear();
+        if (!tabs || !tabs->isVisible() || placed || QApplication::activeModalWidget())
+            return; // the screen placed the focus, or a message of its own is up and places it when answered
+        QWidget *screen = screenOf(tabs);
+        if (!screen->isActiveWindow())
+            return;
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && !screen->isAncestorOf(focus))
+            return; // the user is elsewhere
+        // The focus on nothing, on the tabs, or moved on by Qt from a box the
+        // page change hid or disabled: the shown page's first box takes it.
+        const bool lost = gone(focus) || qobject_cast<QTabBar *>(focus) || (before && before != focus && gone(before));
+        if (lost)
+            focusFirstBoxAfter(screen, tabs);
+    }
+
+    QPointer<QTabBar> m_tabs; // the tab strip pressed, until its click is settled
+    QPointer<QWidget> m_before;
+    bool m_placed = false;
+};
+
+// A box to type in or choose from, taking entries.
+bool isBox(const QWidget *control)
+{
+    if (!qobject_cast<const QComboBox *>(control) && !qobject_cast<const QLineEdit *>(control)
+        && !qobject_cast<const QAbstractSpinBox *>(control) && !qobject_cast<const QTextEdit *>(control)
+        && !qobject_cast<const QPlainTextEdit *>(control))
+        return false;
+    bool readOnly = false;
+    return !typingBoxState(control, &readOnly) || !readOnly;
+}
+
+} // namespace
+
+bool focusFirstBoxAfter(QWidget *form, QWidget *from)
+{
+    for (QWidget *next = from->nextInFocusChain(); next && next != from; next = next->nextInFocusChain()) {
+        if (form->isAncestorOf(next) && isBox(next) && next->isVisibleTo(form)
+            && next->isEnabledTo(form) && (next->focusPolicy() & Qt::TabFocus) && !next->focusProxy()) {
+            next->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+void focusPagesShownByTheirTabs()
+{
+    static QPointer<PageTabFocusFilter> filter;
+    if (filter || !qApp)
+        return;
+    filter = new PageTabFocusFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
+} // namespace wms
