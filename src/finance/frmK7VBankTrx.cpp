@@ -251,6 +251,14 @@ void frmK7VBankTrx::cboCompany_LostFocus()
     // Leaving the company as it was keeps what has been typed below it.
     if (cboCompany->currentText().trimmed() == m_companySetUp)
         return;
+    // Another company sets the voucher up afresh: entries not yet saved are
+    // lost only when the user says so; No puts the company back.
+    if (voucherEntries() != m_savedVoucher
+        && askBox(QStringLiteral("Changes may be lost when cleared. Proceed?"), Msg::YesNo) != Msg::Yes) {
+        setOnlyItem(cboCompany, m_companySetUp);
+        txtCompany->setText(m_companySetUp.isEmpty() ? QString() : Get_Account_Company_Name(m_companySetUp));
+        return;
+    }
     m_companySetUp = cboCompany->currentText().trimmed();
     Load_Bank_Code_Combo(cboBank, cboCompany->currentText(), QString());
     SetTransactionMode();
@@ -267,6 +275,14 @@ void frmK7VBankTrx::cboBankAccount_Click()
     if (!cboBankAccount->currentText().trimmed().isEmpty())
         Show_Account_Balance(txtAccBalance, cboCompany->currentText(), cboBank->currentText(),
                              cboBankAccount->currentText());
+}
+
+bool frmK7VBankTrx::Form_QueryUnload()
+{
+    // Closing (Return - F12, or the window's close) asks only when the
+    // voucher holds entries not yet saved.
+    return voucherEntries() == m_savedVoucher
+        || askBox(QStringLiteral("Changes may be lost when closed. Proceed?"), Msg::YesNo) == Msg::Yes;
 }
 
 void frmK7VBankTrx::cmdClear()

@@ -51,6 +51,7 @@ public:
     QString tradePartnerName(const QString &code) const;
     void PrintVoucher(bool preview);
     void cboCompany_LostFocus();
+    bool Form_QueryUnload() override;
     void cboPayCode_DropDown();
     void cboPaymentRef_DropDown();
     void Grid_Click();

@@ -318,4 +318,44 @@ TEST_F(BankScreensTest, TabPassesOverTheNameBoxesToTheNextKey)
     }
 }
 
+// Unsaved voucher entries are lost only when the user says so, whether the
+// voucher is left by another company or by closing the screen; No keeps them
+// (and the company they were typed under). Nothing typed: no question.
+TEST_F(BankScreensTest, AnotherCompanyOrClosingAsksBeforeUnsavedVoucherEntriesAreLost)
+{
+    auto *form = open<frmK7VBankTrx>(QStringLiteral("frmK7VBankTrx"), QStringLiteral("mnuBankUpdatePayment"),
+                                     QStringLiteral("g_fBankPayment"));
+    ASSERT_NE(form, nullptr);
+    auto *company = ctl<LookupCombo>(form, "cboCompany");
+    auto *remark = ctl<QLineEdit>(form, "txtRemark");
+    setOnlyItem(company, QStringLiteral("VANTREL"));
+    form->cboCompany_LostFocus();
+
+    messages.clear();
+    EXPECT_TRUE(form->Form_QueryUnload()) << "nothing typed, yet closing was refused";
+    EXPECT_TRUE(messages.texts().isEmpty()) << "nothing typed, yet asked";
+
+    remark->setText(QStringLiteral("cash for crates"));
+    messages.answer(Msg::No);
+    EXPECT_FALSE(form->Form_QueryUnload());
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Changes may be lost when closed. Proceed?")});
+
+    messages.clear();
+    messages.answer(Msg::No);
+    setOnlyItem(company, QStringLiteral("OTHERCO"));
+    form->cboCompany_LostFocus();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Changes may be lost when cleared. Proceed?")});
+    EXPECT_EQ(company->currentText(), QStringLiteral("VANTREL")) << "No kept another company";
+    EXPECT_EQ(remark->text(), QStringLiteral("cash for crates")) << "No lost the remark";
+
+    messages.clear();
+    messages.answer(Msg::Yes);
+    setOnlyItem(company, QStringLiteral("OTHERCO"));
+    form->cboCompany_LostFocus();
+    EXPECT_EQ(company->currentText(), QStringLiteral("OTHERCO"));
+    EXPECT_TRUE(remark->text().isEmpty()) << "the other company's voucher keeps the remark";
+    messages.clear();
+    EXPECT_TRUE(form->Form_QueryUnload()) << "a voucher set up afresh asks on close";
+}
+
 } // namespace
