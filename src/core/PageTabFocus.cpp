@@ -56,7 +56,10 @@ public:
             return false;
         case QEvent::FocusIn: {
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (m_tabs && reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+            // The MDI child window taking the click's focus is Qt's doing (its
+            // focus box refuses focus), not the screen placing it.
+            if (m_tabs && reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason
+                && !qobject_cast<QMdiSubWindow *>(watched))
                 m_placed = true;
             return false;
         }
@@ -84,11 +87,14 @@ private:
         if (!screen->isActiveWindow())
             return;
         QWidget *focus = QApplication::focusWidget();
-        if (focus && !screen->isAncestorOf(focus))
+        // The screen's own MDI child window holding the focus holds it on nothing.
+        const bool onFrame = focus && focus == screen->parentWidget() && qobject_cast<QMdiSubWindow *>(focus);
+        if (focus && !onFrame && !screen->isAncestorOf(focus))
             return; // the user is elsewhere
         // The focus on nothing, on the tabs, or moved on by Qt from a box the
         // page change hid or disabled: the shown page's first box takes it.
-        const bool lost = gone(focus) || qobject_cast<QTabBar *>(focus) || (before && before != focus && gone(before));
+        const bool lost = onFrame || gone(focus) || qobject_cast<QTabBar *>(focus)
+                       || (before && before != focus && gone(before));
         if (lost)
             focusFirstBoxAfter(screen, tabs);
     }

@@ -15,6 +15,7 @@
 #include "core/FormProtocol.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/PageTabFocus.h"
 #include "core/ResultSet.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
@@ -400,6 +401,10 @@ void frmSOEntry::Enable_Order_Keys(bool open)
                        static_cast<QWidget *>(cboCustomer), static_cast<QWidget *>(cboCustomerName)})
         w->setEnabled(open);
     cboOrderType->setFocusPolicy(open ? Qt::StrongFocus : Qt::NoFocus);
+    // A loaded order's type is passed over by Tab: the focus Tab left there
+    // while the order loaded goes on to the next box, where typing is taken.
+    if (!open && cboOrderType->hasFocus())
+        focusFirstBoxAfter(this, cboOrderType);
     Set_Control_Locked(cboOrder, !open);
 }
 

@@ -287,6 +287,34 @@ TEST_F(RealInputBoxesDbTest, ABillCodeTypedAtOnceAfterTheClickKeepsItsFirstLette
     }
 }
 
+// A sales order loaded by its number and Tab: the focus is in a box that
+// takes typing, and a click on a header page's tab puts it in that page's
+// box, never on the screen's window frame where the keys typed are lost.
+TEST_F(RealInputBoxesDbTest, ALoadedSalesOrderKeepsTheFocusInABoxThroughItsPageTabs)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    const auto loaded = [](const Probe &p) {
+        return p.text(QStringLiteral("cboOrder")) == u"PLAN-0002" && p.text(QStringLiteral("txtStatus")) == u"DATA ENTRY";
+    };
+    ASSERT_NO_FATAL_FAILURE(loadSalesOrder(QStringLiteral("ACME"), QStringLiteral("PLAN-0002"), loaded));
+    Probe p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+    EXPECT_NE(p.focus().toStdString(), "cboOrderType") << "the loaded order's type is passed over by Tab" << seen(p);
+    EXPECT_EQ(p.focusForm().toStdString(), "frmSOEntry") << seen(p);
+
+    for (int tab = 1; tab < 5; ++tab) {
+        click(p.tab(QStringLiteral("tabOption"), tab));
+        p = waitFor([](const Probe &p) { return p.settled() && p.focusForm() == u"frmSOEntry"; }, 5000);
+        ASSERT_EQ(p.focusForm().toStdString(), "frmSOEntry") << "tab " << tab << ": the focus in a box" << seen(p);
+    }
+    // The Billing page: typing lands in its box.
+    const QString box = p.focus();
+    const QString before = p.text(box);
+    type(QStringLiteral("Q"));
+    p = waitFor([&](const Probe &p) { return p.text(box) != before; }, 5000);
+    EXPECT_TRUE(p.text(box).contains(u'Q', Qt::CaseInsensitive)) << box.toStdString() << seen(p);
+}
+
 // A client typed into the Customers screen's client box loads its prefix
 // list, as one chosen from the list does.
 TEST_F(RealInputBoxesDbTest, AClientTypedIntoCustomersLoadsItsPrefixList)
