@@ -725,6 +725,56 @@ void endProgram(SignedOnProgram &p)
 class ProgramDbTest : public test::DatabaseTest
 {
 protected:
+    // The boxes a user fills first, in order, separated by ';': "box=text"
+    // (the shown one of the boxes of that name), a page tab by its strip and
+    // key ("tabOption=SALES") or by its caption ("tab:Trade Partners"), a
+    // list's row holding a text ("pick:grdMenu=UOM_AMEND").
+    void fillFirst(const QPointer<QWidget> &form, const char *steps)
+    {
+        for (const QString &step : QString::fromLatin1(steps).split(u';', Qt::SkipEmptyParts)) {
+            ASSERT_FALSE(form.isNull()) << step.toStdString();
+            if (step.startsWith(QLatin1String("tab:"))) {
+                bool chosen = false;
+                for (QTabBar *bar : form->findChildren<QTabBar *>())
+                    for (int i = 0; i < bar->count() && !chosen; ++i)
+                        if (bar->isVisible() && bar->tabText(i).remove(u'&') == step.mid(4)) {
+                            bar->setCurrentIndex(i);
+                            chosen = true;
+                        }
+                ASSERT_TRUE(chosen) << step.toStdString();
+            } else if (step.startsWith(QLatin1String("pick:"))) {
+                auto *grid = form->findChild<FlexGrid *>(step.mid(5).section(u'=', 0, 0));
+                ASSERT_NE(grid, nullptr) << step.toStdString();
+                int at = 0;
+                for (int r = 1; r < grid->Rows() && !at; ++r)
+                    for (int c = 0; c < grid->Cols(); ++c)
+                        if (grid->TextMatrix(r, c).trimmed() == step.section(u'=', 1))
+                            at = r;
+                ASSERT_TRUE(pickRow(grid, at)) << step.toStdString();
+            } else {
+                QWidget *first = shownChild(form, step.section(u'=', 0, 0));
+                ASSERT_NE(first, nullptr) << step.toStdString();
+                if (auto *tabs = qobject_cast<QTabBar *>(first))
+                    test::chooseTab(tabs, step.section(u'=', 1));
+                else
+                    setControlText(first, step.section(u'=', 1));
+            }
+            settle();
+        }
+        ASSERT_FALSE(form.isNull());
+    }
+
+    // The shown one of a form's controls of that name (a tool page holds
+    // several), else the first.
+    static QWidget *shownChild(QWidget *form, const QString &name)
+    {
+        const QList<QWidget *> all = form->findChildren<QWidget *>(name);
+        for (QWidget *w : all)
+            if (w->isVisible())
+                return w;
+        return all.isEmpty() ? nullptr : all.first();
+    }
+
     // Whether the cases of this fixture may share one signed-on program
     // (SignedOnProgram); the suite ends the kept one in its TearDownTestSuite.
     virtual bool sharesTheProgram() const { return false; }
@@ -1560,14 +1610,7 @@ protected:
         *box = (*form)->findChild<QWidget *>(QLatin1String(row.box));
         ASSERT_NE(*box, nullptr);
         ASSERT_TRUE(isKeyBox(*box));
-        for (const QString &pair : QString::fromLatin1(row.before).split(u';', Qt::SkipEmptyParts)) {
-            auto *first = (*form)->findChild<QWidget *>(pair.section(u'=', 0, 0));
-            ASSERT_NE(first, nullptr) << pair.toStdString();
-            if (auto *tabs = qobject_cast<QTabBar *>(first))
-                test::chooseTab(tabs, pair.section(u'=', 1));
-            else
-                setControlText(first, pair.section(u'=', 1));
-        }
+        ASSERT_NO_FATAL_FAILURE(fillFirst(*form, row.before));
         *shows = (*form)->findChild<QWidget *>(QLatin1String(row.shows));
         ASSERT_NE(*shows, nullptr) << row.shows;
         blank(*shows);
@@ -1963,11 +2006,7 @@ TEST_P(EveryTypedClientBox, AnUnknownClientIsSaidAndKeptForCorrecting)
     ASSERT_FALSE(route.formName.isEmpty()) << "no route " << row.option;
     QPointer<QWidget> form = open(route);
     ASSERT_FALSE(form.isNull());
-    for (const QString &pair : QString::fromLatin1(row.before).split(u';', Qt::SkipEmptyParts)) {
-        auto *first = form->findChild<QWidget *>(pair.section(u'=', 0, 0));
-        ASSERT_NE(first, nullptr) << pair.toStdString();
-        setControlText(first, pair.section(u'=', 1));
-    }
+    ASSERT_NO_FATAL_FAILURE(fillFirst(form, row.before));
     QComboBox *box = nullptr;
     for (auto *candidate : form->findChildren<QComboBox *>(QStringLiteral("cboClient")))
         if (candidate->isVisible() && candidate->isEnabled())
@@ -2070,40 +2109,8 @@ TEST_P(EveryTypedNameBox, ATypedCodeShowsItsNameAndAnUnknownOneNone)
     ASSERT_FALSE(route.formName.isEmpty()) << "no route " << row.option;
     QPointer<QWidget> form = open(route);
     ASSERT_FALSE(form.isNull());
-    // The shown one of the boxes of a name (a tool box holds several).
-    const auto shownBox = [&](const char *name) -> QWidget * {
-        for (QWidget *w : form->findChildren<QWidget *>(QString::fromLatin1(name)))
-            if (w->isVisible())
-                return w;
-        return nullptr;
-    };
-    for (const QString &step : QString::fromLatin1(row.before).split(u';', Qt::SkipEmptyParts)) {
-        if (step.startsWith(QLatin1String("tab:"))) {
-            bool chosen = false;
-            for (QTabBar *bar : form->findChildren<QTabBar *>())
-                for (int i = 0; i < bar->count() && !chosen; ++i)
-                    if (bar->isVisible() && bar->tabText(i).remove(u'&') == step.mid(4)) {
-                        bar->setCurrentIndex(i);
-                        chosen = true;
-                    }
-            ASSERT_TRUE(chosen) << step.toStdString();
-        } else if (step.startsWith(QLatin1String("pick:"))) {
-            auto *grid = form->findChild<FlexGrid *>(step.mid(5).section(u'=', 0, 0));
-            ASSERT_NE(grid, nullptr) << step.toStdString();
-            int at = 0;
-            for (int r = 1; r < grid->Rows() && !at; ++r)
-                for (int c = 0; c < grid->Cols(); ++c)
-                    if (grid->TextMatrix(r, c).trimmed() == step.section(u'=', 1))
-                        at = r;
-            ASSERT_TRUE(pickRow(grid, at)) << step.toStdString();
-        } else {
-            QWidget *first = shownBox(step.section(u'=', 0, 0).toLatin1().constData());
-            ASSERT_NE(first, nullptr) << step.toStdString();
-            setControlText(first, step.section(u'=', 1));
-        }
-        settle();
-        ASSERT_FALSE(form.isNull());
-    }
+    ASSERT_NO_FATAL_FAILURE(fillFirst(form, row.before));
+    const auto shownBox = [&](const char *name) { return shownChild(form, QString::fromLatin1(name)); };
     QWidget *box = shownBox(row.box);
     QWidget *nameBox = shownBox(row.nameBox);
     ASSERT_NE(box, nullptr) << row.box;
@@ -2191,12 +2198,9 @@ protected:
         if (form.isNull())
             return form;
         const TypedClientNeeds needs = typedClientNeeds(route.optionName);
-        for (const QString &pair : QString::fromLatin1(needs.before).split(u';', Qt::SkipEmptyParts)) {
-            auto *first = form->findChild<QWidget *>(pair.section(u'=', 0, 0));
-            EXPECT_NE(first, nullptr) << pair.toStdString();
-            if (first)
-                setControlText(first, pair.section(u'=', 1));
-        }
+        fillFirst(form, needs.before);
+        if (form.isNull())
+            return form;
         if (withClient)
             for (auto *client : form->findChildren<QComboBox *>(QStringLiteral("cboClient")))
                 if (client->isVisible() && client->currentText().trimmed().isEmpty())
