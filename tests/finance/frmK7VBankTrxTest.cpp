@@ -44,6 +44,21 @@ TEST(BankTrxType, TheMenuTagGivesTheType)
 
 class BankScreensTest : public ScreenFixture
 {
+protected:
+    // The voucher screen as the menu opens it for receipts or payments.
+    frmK7VBankTrx *openVouchers(bool payments)
+    {
+        return open<frmK7VBankTrx>(QStringLiteral("frmK7VBankTrx"),
+                                   payments ? QStringLiteral("mnuBankUpdatePayment") : QStringLiteral("mnuBankUpdateReceipt"),
+                                   payments ? QStringLiteral("g_fBankPayment") : QStringLiteral("g_fBankReceipt"));
+    }
+
+    // A company put into the box and left, as a user leaves it.
+    static void leaveCompany(frmK7VBankTrx *form, const QString &company)
+    {
+        setOnlyItem(ctl<LookupCombo>(form, "cboCompany"), company);
+        form->cboCompany_LostFocus();
+    }
 };
 
 TEST_F(BankScreensTest, ARefusedBankRecordPostsNothingAndKeepsTheOpenersReference)
@@ -73,8 +88,7 @@ TEST_F(BankScreensTest, ARefusedBankRecordPostsNothingAndKeepsTheOpenersReferenc
 
 TEST_F(BankScreensTest, AVoucherDeleteAsksFirstAndNeedsAVoucher)
 {
-    auto *form = open<frmK7VBankTrx>(QStringLiteral("frmK7VBankTrx"), QStringLiteral("mnuBankUpdateReceipt"),
-                                     QStringLiteral("g_fBankReceipt"));
+    auto *form = openVouchers(false);
     ASSERT_NE(form, nullptr);
     form->cmdDelete();
     EXPECT_TRUE(db.callsTo(QStringLiteral("acc_bank_master_delete")).isEmpty()) << "no voucher, nothing deleted";
@@ -141,8 +155,7 @@ TEST_F(BankScreensTest, ATypedNumberNeedsItsCompanyAndAnUnknownOneIsSaid)
 // company sets the voucher up afresh for that company's banks.
 TEST_F(BankScreensTest, LeavingTheCompanyAsItWasKeepsTheVoucherTyped)
 {
-    auto *form = open<frmK7VBankTrx>(QStringLiteral("frmK7VBankTrx"), QStringLiteral("mnuBankUpdateReceipt"),
-                                     QStringLiteral("g_fBankReceipt"));
+    auto *form = openVouchers(false);
     ASSERT_NE(form, nullptr);
     auto *company = ctl<LookupCombo>(form, "cboCompany");
     auto *cheque = ctl<QLineEdit>(form, "txtCheckNumber");
@@ -221,14 +234,12 @@ TEST_F(BankScreensTest, ClearPutsTheFocusInTheVoucherBoxAndKeepsTheAccount)
 // since the voucher was loaded or cleared clears without a question.
 TEST_F(BankScreensTest, ClearAsksBeforeUnsavedVoucherEntriesAreLost)
 {
-    auto *form = open<frmK7VBankTrx>(QStringLiteral("frmK7VBankTrx"), QStringLiteral("mnuBankUpdatePayment"),
-                                     QStringLiteral("g_fBankPayment"));
+    auto *form = openVouchers(true);
     ASSERT_NE(form, nullptr);
     auto *voucher = ctl<LookupCombo>(form, "cboPaymentRef");
     auto *name = ctl<QLineEdit>(form, "txtPayName");
     auto *remark = ctl<QLineEdit>(form, "txtRemark");
-    setOnlyItem(ctl<LookupCombo>(form, "cboCompany"), QStringLiteral("VANTREL"));
-    form->cboCompany_LostFocus();
+    leaveCompany(form, QStringLiteral("VANTREL"));
     const QString question = QStringLiteral("Changes may be lost when cleared. Proceed?");
     const auto loadVoucher = [&] {
         db.answer(QStringLiteral("acc_bank_master_voucher_get"),
@@ -295,8 +306,7 @@ TEST_F(BankScreensTest, ClearAsksBeforeUnsavedVoucherEntriesAreLost)
 // into, and Tab passes over them.
 TEST_F(BankScreensTest, TabPassesOverTheNameBoxesToTheNextKey)
 {
-    auto *form = open<frmK7VBankTrx>(QStringLiteral("frmK7VBankTrx"), QStringLiteral("mnuBankUpdatePayment"),
-                                     QStringLiteral("g_fBankPayment"));
+    auto *form = openVouchers(true);
     ASSERT_NE(form, nullptr);
     QApplication::setActiveWindow(form->window());
     setOnlyItem(ctl<LookupCombo>(form, "cboCompany"), QStringLiteral("VANTREL"));
@@ -323,8 +333,7 @@ TEST_F(BankScreensTest, TabPassesOverTheNameBoxesToTheNextKey)
 // (and the company they were typed under). Nothing typed: no question.
 TEST_F(BankScreensTest, AnotherCompanyOrClosingAsksBeforeUnsavedVoucherEntriesAreLost)
 {
-    auto *form = open<frmK7VBankTrx>(QStringLiteral("frmK7VBankTrx"), QStringLiteral("mnuBankUpdatePayment"),
-                                     QStringLiteral("g_fBankPayment"));
+    auto *form = openVouchers(true);
     ASSERT_NE(form, nullptr);
     auto *company = ctl<LookupCombo>(form, "cboCompany");
     auto *remark = ctl<QLineEdit>(form, "txtRemark");
