@@ -207,4 +207,13 @@ void titledBox(const QString &text, int icon)
     Messages().showBox(icon | Msg::OkOnly, Program().App_Title, text);
 }
 
+bool mayLoseChanges(bool unsaved, Losing how)
+{
+    return !unsaved
+        || askBox(how == Losing::Closed ? QStringLiteral("Changes may be lost when closed. Proceed?")
+                                        : QStringLiteral("Changes may be lost when cleared. Proceed?"),
+                  Msg::YesNo)
+        == Msg::Yes;
+}
+
 } // namespace wms

@@ -95,6 +95,12 @@ int Show_Message(const QString &prompt, const QString &detail = {}, int style = 
 int askBox(const QString &text, int style);
 void titledBox(const QString &text, int icon);
 
+// Whether a screen may go on and lose what is not yet saved: at once when
+// nothing is unsaved, else when the user answers Yes to "Changes may be lost
+// when cleared. Proceed?" (or "... closed ...").
+enum class Losing { Cleared, Closed };
+bool mayLoseChanges(bool unsaved, Losing how);
+
 // Speaks a text when speech is on (the flag takes Speech_Enabled when off).
 // When speaking fails, speech is switched off for the rest of the run.
 void Speak_Text(const QString &text, bool &speechFlag);

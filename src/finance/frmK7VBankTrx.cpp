@@ -253,8 +253,7 @@ void frmK7VBankTrx::cboCompany_LostFocus()
         return;
     // Another company sets the voucher up afresh: entries not yet saved are
     // lost only when the user says so; No puts the company back.
-    if (voucherEntries() != m_savedVoucher
-        && askBox(QStringLiteral("Changes may be lost when cleared. Proceed?"), Msg::YesNo) != Msg::Yes) {
+    if (!mayLoseChanges(voucherEntries() != m_savedVoucher, Losing::Cleared)) {
         setOnlyItem(cboCompany, m_companySetUp);
         txtCompany->setText(m_companySetUp.isEmpty() ? QString() : Get_Account_Company_Name(m_companySetUp));
         return;
@@ -281,8 +280,7 @@ bool frmK7VBankTrx::Form_QueryUnload()
 {
     // Closing (Return - F12, or the window's close) asks only when the
     // voucher holds entries not yet saved.
-    return voucherEntries() == m_savedVoucher
-        || askBox(QStringLiteral("Changes may be lost when closed. Proceed?"), Msg::YesNo) == Msg::Yes;
+    return mayLoseChanges(voucherEntries() != m_savedVoucher, Losing::Closed);
 }
 
 void frmK7VBankTrx::cmdClear()
@@ -291,8 +289,7 @@ void frmK7VBankTrx::cmdClear()
     // left empty, started) in the voucher box, never in the box the focus
     // happened to be in. Entries not yet saved are lost only when the user
     // says so; No keeps them.
-    if (voucherEntries() != m_savedVoucher
-        && askBox(QStringLiteral("Changes may be lost when cleared. Proceed?"), Msg::YesNo) != Msg::Yes)
+    if (!mayLoseChanges(voucherEntries() != m_savedVoucher, Losing::Cleared))
         return;
     clearVoucher();
     Set_Focus_Safe(cboPaymentRef);

@@ -413,8 +413,7 @@ bool frmK7VPayableEntry::Form_QueryUnload()
 {
     // Closing (Return - F12, or the window's close) asks only when the
     // header holds entries not yet saved.
-    return headerEntries() == m_savedHeader
-        || askBox(QStringLiteral("Changes may be lost when closed. Proceed?"), Msg::YesNo) == Msg::Yes;
+    return mayLoseChanges(headerEntries() != m_savedHeader, Losing::Closed);
 }
 
 void frmK7VPayableEntry::SavePayable()

@@ -308,8 +308,7 @@ bool frmSOEntry::Form_QueryUnload()
 {
     // Closing (Return - F12) asks only when entries of the header or of the
     // line in hand are not yet saved.
-    return !(Header_Edited || (Current_Page == u"DETAIL" && m_linesPage->lineEdited()))
-        || askBox(QStringLiteral("Changes may be lost when closed. Proceed?"), Msg::YesNo) == Msg::Yes;
+    return mayLoseChanges(Header_Edited || (Current_Page == u"DETAIL" && m_linesPage->lineEdited()), Losing::Closed);
 }
 
 void frmSOEntry::Load_SO_Config()
@@ -426,8 +425,7 @@ void frmSOEntry::cmdClear()
     // A line in hand with entries not yet saved is emptied only when the
     // user agrees, as closing asks; No keeps the entries.
     if (Current_Page == u"DETAIL" && m_linesPage->hasLineInHand()) {
-        if (m_linesPage->lineEdited()
-            && askBox(QStringLiteral("Changes may be lost when cleared. Proceed?"), Msg::YesNo) != Msg::Yes)
+        if (!mayLoseChanges(m_linesPage->lineEdited(), Losing::Cleared))
             return;
         m_linesPage->clearRecord();
         m_linesPage->focusItem();
@@ -436,8 +434,7 @@ void frmSOEntry::cmdClear()
     if (Current_Page == u"HEADER" || Current_Page == u"DETAIL") {
         // Asked only for entries typed since the order was read or saved: an
         // order just loaded has nothing to lose.
-        if (Header_Edited && Entry_Mode != u"DELETE"
-            && askBox(QStringLiteral("Changes may be lost when cleared. Proceed?"), Msg::YesNo) != Msg::Yes)
+        if (!mayLoseChanges(Header_Edited && Entry_Mode != u"DELETE", Losing::Cleared))
             return;
         const bool fromDetail = Current_Page != u"HEADER";
         {
