@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 
 namespace wms {
@@ -35,6 +36,19 @@ bool leavesBox(QWidget *watched, QFocusEvent *event)
         return false;
     const QWidget *next = QApplication::focusWidget();
     return next && next->isAncestorOf(watched);
+}
+
+// Runs a handler of the watched control's event. A handler may run the event
+// loop (a message, a lookup, Set_Focus_Safe) and see the control's screen
+// closed and deleted under it: the event then ends here (true, consumed), so
+// Qt hands nothing more of it to the deleted control.
+template<typename Handler>
+bool runOutlived(QObject *watched, Handler &&handler, bool *gone)
+{
+    const QPointer<QObject> kept(watched);
+    const bool result = handler();
+    *gone = kept.isNull();
+    return result;
 }
 
 bool isEnterPress(QEvent *event)
@@ -77,22 +91,35 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusOut) {
-            m_refused = leavesBox(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)) && m_check
-                        && !m_check();
+        const bool focusOut = event->type() == QEvent::FocusOut;
+        if (!focusOut && !isEnterPress(event))
+            return false;
+        if (focusOut && !leavesBox(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event))) {
+            m_refused = false;
             return false;
         }
-        if (isEnterPress(event)) {
-            m_refused = m_check && !m_check();
-            return m_refused;
-        }
-        return false;
+        bool gone = false;
+        const std::function<bool()> check = m_check; // a copy: this check may go while it runs
+        const bool refused = runOutlived(watched, [&check] { return check && !check(); }, &gone);
+        if (gone)
+            return true; // this check went with its control
+        m_refused = refused;
+        return focusOut ? false : refused;
     }
 
 private:
     std::function<bool()> m_check;
     bool m_refused = false;
 };
+
+// Runs a leaving, Enter, click or focus handler: true (the event ends) when
+// the control went while it ran.
+bool runHandler(QObject *watched, std::function<void()> handler) // a copy: the hook may go while it runs
+{
+    bool gone = false;
+    runOutlived(watched, [&handler] { handler(); return false; }, &gone);
+    return gone;
+}
 
 // A handler installed after the check: the check is still asked first.
 void keepCheckFirst(QWidget *watched)
@@ -122,8 +149,8 @@ public:
         if (event->type() == QEvent::FocusOut
             && leavesWithinForm(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event))
             && !leavingRefused(watched))
-            m_handler();
-        return QObject::eventFilter(watched, event);
+            return runHandler(watched, m_handler);
+        return false;
     }
 
 private:
@@ -150,12 +177,11 @@ public:
             return QObject::eventFilter(watched, event);
         if (m_type == QEvent::KeyPress) {
             if (!isEnterPress(event))
-                return QObject::eventFilter(watched, event);
-            m_handler();
+                return false;
+            runHandler(watched, m_handler);
             return true;
         }
-        m_handler();
-        return QObject::eventFilter(watched, event);
+        return runHandler(watched, m_handler);
     }
 
 private:

@@ -267,15 +267,26 @@ bool isControlLocked(const QWidget *control)
     return control && control->property(kLockedProperty).toBool();
 }
 
-void Set_Focus_Safe(QWidget *control)
+bool letEventsRun(const QObject *needed)
+{
+    const QPointer<const QObject> kept(needed);
+    QCoreApplication::processEvents();
+    return !kept.isNull();
+}
+
+void letWindowsRepaint()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool Set_Focus_Safe(QWidget *control)
 {
     QPointer<QWidget> target(control);
-    QCoreApplication::processEvents();
-    if (!target)
-        return;
+    if (!letEventsRun(control) || !target)
+        return false;
     QWidget *window = target->window();
     if (!target->isVisibleTo(window) || !target->isEnabledTo(window))
-        return;
+        return true;
     // The box it moves to takes typing as a replacement of what it shows; a
     // box that holds the focus already keeps what the user is typing.
     const auto focusSelecting = [](QWidget *box) {
@@ -286,13 +297,14 @@ void Set_Focus_Safe(QWidget *control)
     };
     if (target->isEnabled()) {
         focusSelecting(target);
-        return;
+        return true;
     }
     // Only the window is disabled (a form still loading): focus once it is enabled again.
     QTimer::singleShot(0, target, [target, focusSelecting] {
-        if (target->isEnabled() && target->isVisibleTo(target->window()))
+        if (target && target->isEnabled() && target->isVisibleTo(target->window()))
             focusSelecting(target);
     });
+    return true;
 }
 
 void Validate_Key_Field(QWidget *control, int maxLength)

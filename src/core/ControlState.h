@@ -32,8 +32,19 @@ void Set_Control_Enabled(QWidget *control, bool enabled, int style = 0);
 void Set_Control_Locked(QWidget *control, bool locked, int style = 0);
 bool isControlLocked(const QWidget *control);
 // Lets pending events run, then focuses the control when it is visible and
-// enabled (a control on a form still loading counts as visible).
-void Set_Focus_Safe(QWidget *control);
+// enabled (a control on a form still loading counts as visible). False when
+// the control was deleted while the events ran (its screen closed by a click
+// waiting in the queue): the caller then touches nothing of that screen.
+bool Set_Focus_Safe(QWidget *control);
+// Lets pending events run (a repaint, the clicks and keys waiting). What they
+// do may close and delete any screen or dialog: false when `needed` (the
+// screen, dialog or box the caller goes on with) is gone afterwards, and the
+// caller then stops without touching it.
+bool letEventsRun(const QObject *needed);
+// Repaints what waits without taking the user's clicks and keys (they wait
+// until the handler in hand ends): for kit helpers whose callers go on with
+// their screen, which no click can then close under them.
+void letWindowsRepaint();
 // The key-field rule for a text or combo box, run on every change: at most
 // maxLength characters (0: "KEY FIELD", below 0: no limit) and, in the base
 // language, upper case letters, digits, blank and "_()-/&" only.

@@ -1,6 +1,7 @@
 #include "core/FocusReturn.h"
 
 #include "core/DialogParent.h"
+#include "core/MainFrame.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -33,7 +34,10 @@ FocusReturn::FocusReturn(QWidget *window)
         return;
     // The screen in front of the main window: its current screen, which the
     // MDI area keeps while another window (a preview) holds the activation.
-    if (auto *area = m_window->findChild<QMdiArea *>())
+    MainFrame *frame = mainFrame();
+    if (frame && frame->frameWindow() == m_window)
+        m_screen = frame->screenWorkedIn();
+    else if (auto *area = m_window->findChild<QMdiArea *>())
         m_screen = area->currentSubWindow();
     // Its control: the one focused now when it lies there, else the last one
     // that screen (or window) had.

@@ -75,7 +75,11 @@ bool FormBase::runCommand(const QString &command)
     const auto it = commands.constFind(command);
     if (it == commands.constEnd())
         return false;
+    // Clear may ask first (unsaved work) and the screen may close meanwhile.
+    const QPointer<QWidget> form(m_widget);
     (this->*it.value())();
+    if (it.value() == &FormBase::cmdClear && form)
+        focusKeyBoxAfterClear(form);
     return true;
 }
 

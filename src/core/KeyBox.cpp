@@ -4,6 +4,8 @@
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/ControlText.h"
+#include "core/DateBox.h"
+#include "core/DateBoxes.h"
 #include "core/Messages.h"
 #include "core/ScreenKit.h"
 #include "core/ValueHelpers.h"
@@ -244,6 +246,17 @@ public:
         }
     }
 
+    // Whether the box takes what is typed as its whole value now: a number
+    // box, a kit date box that takes typing (it reads a whole date typed),
+    // or a text box that shows a date (a default one, a date loaded).
+    static bool takesWholeValue(const QWidget *box)
+    {
+        if (const auto *date = qobject_cast<const DateBox *>(box))
+            return date->isEnabled() && !date->isReadOnly() && !date->property(SelectsOnClickProperty).toBool();
+        const QString text = numberBoxText(box);
+        return numberText(text).has_value() || (!text.trimmed().isEmpty() && boxDate(text).isValid());
+    }
+
     // The text of a box that takes a number typed over it; null for any other box.
     static QString numberBoxText(const QWidget *box)
     {
@@ -270,7 +283,7 @@ protected:
             if (watched->isWidgetType()) {
                 const auto reason = static_cast<QFocusEvent *>(event)->reason();
                 auto *box = static_cast<QWidget *>(watched);
-                if (!numberText(numberBoxText(box)).has_value())
+                if (!takesWholeValue(box))
                     break;
                 if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
                     selectLater(box);
@@ -285,7 +298,7 @@ protected:
             if (m_armed && (watched == m_armed.data() || watched->parent() == m_armed.data())) {
                 QWidget *box = m_armed.data();
                 m_armed.clear();
-                if (numberText(numberBoxText(box)).has_value())
+                if (takesWholeValue(box))
                     selectLater(box);
             }
             break;
@@ -345,6 +358,11 @@ void selectNumbersOnEntry()
 bool isNumberBox(const QWidget *box)
 {
     return numberText(NumberEntrySelect::numberBoxText(box)).has_value();
+}
+
+bool isWholeValueBox(const QWidget *box)
+{
+    return NumberEntrySelect::takesWholeValue(box);
 }
 
 void selectCodeOnClick(QWidget *box)

@@ -23,17 +23,24 @@ void selectCodeOnClick(QWidget *box);
 // the focus is done; keys typed before that replace the text whole.
 void selectTextOnFocus(QLineEdit *box);
 
-// Number boxes, program-wide: a text box or spin box that shows a number (a
-// default "0", a quantity loaded) and is entered by a click or Tab has its
+// Number and date boxes, program-wide: a text box or spin box that shows a
+// number (a default "0", a quantity loaded), a kit date box that takes
+// typing and a text box that shows a date (a default date shown),
+// entered by a click or Tab has its
 // whole text selected once the click is done, so what is typed next is the
-// whole value ("100", never "1000" from a "0" shown); so does the first click
-// into such a box the program gave the focus. Keys that arrive with the click
-// replace the text too; the next click places the cursor. Installed
-// once for the program (every form does it).
+// whole value ("100", never "1000" from a "0" shown; "20/12/2026", never a
+// second date after the one shown); so does the first click into such a box
+// the program gave the focus. Keys that arrive with the click replace the
+// text too; the next click places the cursor. Installed once for the
+// program (every form does it).
 void selectNumbersOnEntry();
-// True for a box that rule applies to now: an enabled text box (not read-only,
-// not a code box that selects on its own) or spin box whose text is a number.
+// True for a number box that rule applies to now: an enabled text box (not
+// read-only, not a code box that selects on its own) or spin box whose text
+// is a number.
 bool isNumberBox(const QWidget *box);
+// True for any box that rule applies to now: a number box, an enabled kit
+// date box that takes typing, or a text box that shows a date.
+bool isWholeValueBox(const QWidget *box);
 
 // Selects the whole text of a text box or an editable combo that the
 // program gives the focus to (a screen opened, a load done, a refusal), so

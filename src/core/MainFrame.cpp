@@ -71,6 +71,12 @@ QList<QWidget *> MainFrame::screens()
     return result;
 }
 
+QMdiSubWindow *MainFrame::screenWorkedIn()
+{
+    QMdiArea *area = mdiArea();
+    return area ? area->currentSubWindow() : nullptr;
+}
+
 QWidget *MainFrame::activeScreen()
 {
     QMdiArea *area = mdiArea();

@@ -61,6 +61,11 @@ public:
     virtual QSize clientAreaSize();
     // Puts a screen into the MDI area as a child window (not yet shown).
     virtual QMdiSubWindow *addScreen(QWidget *screen);
+    // The MDI child window the user works in: the MDI area's current one;
+    // the main window may keep the one in front when it lost the activation
+    // until it has brought it back (its own return of the focus may put the
+    // menu page in front meanwhile).
+    virtual QMdiSubWindow *screenWorkedIn();
 
     // The contents of the MDI child windows, the menu page included.
     QList<QWidget *> screens();

@@ -1,6 +1,7 @@
 #include "core/PageTabFocus.h"
 
 #include "core/ControlState.h"
+#include "core/KeyBox.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -115,13 +116,38 @@ bool isBox(const QWidget *control)
     return !typingBoxState(control, &readOnly) || !readOnly;
 }
 
+// A box that takes the focus from Tab inside the form now.
+bool tabReaches(const QWidget *form, const QWidget *box)
+{
+    return isBox(box) && box->isVisibleTo(form) && box->isEnabledTo(form) && (box->focusPolicy() & Qt::TabFocus)
+           && !box->focusProxy();
+}
+
 } // namespace
+
+void focusKeyBoxAfterClear(QWidget *form)
+{
+    if (!form || !form->isVisible() || QApplication::activeModalWidget())
+        return;
+    QWidget *focus = QApplication::focusWidget();
+    const bool onFrame = focus && focus == form->parentWidget() && qobject_cast<QMdiSubWindow *>(focus);
+    if (focus && !onFrame && focus != form && !form->isAncestorOf(focus))
+        return; // the user is elsewhere
+    if (focus && form->isAncestorOf(focus) && !gone(focus) && isBox(focus))
+        return; // the screen put it in a box
+    for (QWidget *next = form->nextInFocusChain(); next && next != form; next = next->nextInFocusChain()) {
+        if (form->isAncestorOf(next) && isKeyBox(next) && tabReaches(form, next)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    focusFirstBoxAfter(form, form);
+}
 
 bool focusFirstBoxAfter(QWidget *form, QWidget *from)
 {
     for (QWidget *next = from->nextInFocusChain(); next && next != from; next = next->nextInFocusChain()) {
-        if (form->isAncestorOf(next) && isBox(next) && next->isVisibleTo(form)
-            && next->isEnabledTo(form) && (next->focusPolicy() & Qt::TabFocus) && !next->focusProxy()) {
+        if (form->isAncestorOf(next) && tabReaches(form, next)) {
             next->setFocus(Qt::TabFocusReason);
             return true;
         }

@@ -17,4 +17,11 @@ bool focusFirstBoxAfter(QWidget *form, QWidget *from);
 // every tab strip of every screen.
 void focusPagesShownByTheirTabs();
 
+// After Clear the keys typed next go to the screen's key box: when the
+// screen left the focus on nothing of its own boxes (its tabs, a grid, a
+// button, a control the clear hid or disabled, its window frame, nothing),
+// the first key box (loadTypedKey) that takes typing takes it, else the
+// screen's first box. A screen that put the focus in a box keeps it there.
+void focusKeyBoxAfterClear(QWidget *form);
+
 } // namespace wms

@@ -91,6 +91,28 @@ public:
         resize(760, 560);
     }
 
+    // Hangs the window from `parent` (the kit's window). From a modal dialog
+    // (a picker) it must hang, or that dialog blocks it; as the dialog
+    // closes, the window moves to the window the dialog hung from and stays
+    // open there: the help outlives the picker it was asked from.
+    void hangFrom(QWidget *parent)
+    {
+        if (parentWidget() != parent)
+            setParent(parent, Qt::Window);
+        if (m_modal && m_modal != parent)
+            m_modal->removeEventFilter(this);
+        m_modal = parent && parent->isModal() ? parent : nullptr;
+        if (m_modal)
+            m_modal->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_modal.data() && event->type() == QEvent::Hide)
+            leaveClosingDialog();
+        return QWidget::eventFilter(watched, event);
+    }
+
     bool showFile(const QString &title, const QString &file, const QString &section)
     {
         const QString suffix = QFileInfo(file).suffix().toLower();
@@ -131,6 +153,21 @@ protected:
     }
 
 private:
+    void leaveClosingDialog()
+    {
+        QWidget *dialog = m_modal.data();
+        dialog->removeEventFilter(this);
+        m_modal.clear();
+        // Hidden with its dialog, not closed by the user: shown again.
+        const bool open = !testAttribute(Qt::WA_WState_Hidden);
+        const QRect frame = geometry();
+        QWidget *outer = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+        hangFrom(outer);
+        setGeometry(frame);
+        if (open)
+            QWidget::show();
+    }
+
     // The section's heading at the top of the window: the text is laid out
     // for the window's width first, so that the place is the one shown.
     void showSection(const QString &section)
@@ -148,6 +185,7 @@ private:
     }
 
     QTextBrowser *m_text;
+    QPointer<QWidget> m_modal; // the modal dialog the window hangs from
 };
 
 QPointer<DocumentWindow> &documentWindow()
@@ -169,15 +207,13 @@ bool isDocumentShownByProgram(const QString &file)
 bool Show_Document_Window(const QString &title, const QString &file, const QString &section)
 {
     QPointer<DocumentWindow> &window = documentWindow();
-    // Asked from a modal dialog, the help hangs from it: else that dialog
-    // blocks it.
-    if (window && window->parentWidget() != dialogParent() && dialogParent() && dialogParent()->isModal())
-        window->setParent(dialogParent(), Qt::Window);
-    if (!window) {
-        // Hung from the kit's window (the modal dialog in front, else the
-        // main window), so that it shows in front of it.
-        window = new DocumentWindow(dialogParent());
-    }
+    // Hung from the kit's window (the modal dialog in front, else the main
+    // window), so that it shows in front of it; asked from a modal dialog it
+    // hangs from that dialog, else the dialog blocks it.
+    QWidget *asking = dialogParent();
+    if (!window)
+        window = new DocumentWindow(asking);
+    window->hangFrom(asking && asking->isModal() ? asking : window->parentWidget());
     if (window->showFile(title, file, section))
         return true;
     Messages().showBox(Msg::Critical, Program().App_Title,

@@ -233,7 +233,8 @@ void BillingComputePage::cmdComputeBillable_Click()
         }
         Result_Protocol answer = Result_Protocol::of(
             ExecuteSQL(computationCall(type, client, m_shell->billRef(), m_shell->dateFrom(), m_shell->dateTo())));
-        QApplication::processEvents();
+        if (!letEventsRun(this))
+            return;
         if (type == QLatin1String("ADHOC") && answer.SQLstatus == -100) {
             if (askBox(Translate(answer.sqlmsg + QStringLiteral(" - Continue?")), Msg::YesNo) != Msg::Yes) {
                 statusPanel(m_shell->windowTitle());
@@ -243,7 +244,8 @@ void BillingComputePage::cmdComputeBillable_Click()
             answer = Result_Protocol::of(ExecuteSQL(computationCall(type, client, m_shell->billRef(), m_shell->dateFrom(),
                                                                     m_shell->dateTo(), QStringLiteral("N"))));
         }
-        QApplication::processEvents();
+        if (!letEventsRun(this))
+            return;
         if (!answer.answered || answer.SQLstatus != 0) {
             lastMessage = answer.answered ? answer.sqlmsg : Translate(QStringLiteral("No answer from the computation of ")) + type;
             lastDetail = answer.sqlmsg2;

@@ -77,7 +77,8 @@ QuotationRatesPage::QuotationRatesPage(frmK7VBillingSetup *form)
     cboOrderType->onDropDown = [this] {
         auto *lines = m_form->linesPage();
         if (!Popup_Select_Row(QStringLiteral("ORDER_TYPE"), cboOrderType, {QString(), lines->whseTask(), lines->billingMethod()}))
-            Set_Focus_Safe(cboOrderType);
+            if (!Set_Focus_Safe(cboOrderType))
+                return;
         Load_Rate_Grid();
     };
 }

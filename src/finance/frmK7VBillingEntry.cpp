@@ -293,7 +293,8 @@ void frmK7VBillingEntry::cboBillRef_DropDown()
     }
     const QString typed = cboBillRef->currentText();
     Popup_Select_Row(QStringLiteral("BILLREF"), cboBillRef, {cboCompany->currentText(), cboClient->currentText(), typed});
-    QApplication::processEvents();
+    if (!letEventsRun(this))
+        return;
     cmdGet();
 }
 
@@ -349,7 +350,8 @@ void frmK7VBillingEntry::billRefTyped()
 void frmK7VBillingEntry::cmdGet()
 {
     enableKeepingFocus(picPaging, false);
-    QApplication::processEvents();
+    if (!letEventsRun(this))
+        return;
     GetBillabelService();
     enableKeepingFocus(picPaging, true);
 }
@@ -357,7 +359,8 @@ void frmK7VBillingEntry::cmdGet()
 void frmK7VBillingEntry::GetBillabelService()
 {
     Grid->setRows(1);
-    QApplication::processEvents();
+    if (!letEventsRun(this))
+        return;
     if (cboClient->currentText().trimmed().isEmpty())
         return;
     if (txtStatus->text().trimmed().isEmpty())

@@ -761,10 +761,12 @@ void ReceiptDetailPage::cboItemNo_LostFocus()
         return;
     Apply_Item_Defaults();
     setTag(cboItemNo, trimmedText(cboItemNo));
-    QApplication::processEvents();
-    if (ASNItemValidate())
-        Set_Focus_Safe(txtQty2);
-    else
+    if (!letEventsRun(this))
+        return;
+    if (ASNItemValidate()) {
+        if (!Set_Focus_Safe(txtQty2))
+            return;
+    } else
         Clear_Receipt_Line();
     cboItemNo->setFocusPolicy(trimmedText(cboItemNo).isEmpty() ? Qt::StrongFocus : Qt::ClickFocus);
 }

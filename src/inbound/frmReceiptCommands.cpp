@@ -448,8 +448,8 @@ void frmReceipt::cmdJobCost_Click()
     }
     if (auto *job = form->findChild<QWidget *>(QStringLiteral("fraJob")))
         job->setEnabled(false);
-    QApplication::processEvents();
-    form->show();
+    if (letEventsRun(form))
+        form->show();
 }
 
 void frmReceipt::cmdReceiptCartonLabel_Click()
@@ -461,7 +461,8 @@ void frmReceipt::cmdReceiptCartonLabel_Click()
     try {
         exchangeWithDialog(QStringLiteral("frmReceiptCartonLabel"),
                            {{cartonlabel::Client, client()}, {cartonlabel::ReceiptNo, receiptNo()}});
-        QApplication::processEvents();
+        if (!letEventsRun(this))
+            return;
         cmdGet();
     } catch (const std::bad_alloc &) {
         Show_Message(QStringLiteral("Inadequate system resources to activate."), QString(), Msg::Critical);

@@ -1,5 +1,6 @@
 #include "inquiry/frmKPIOperator.h"
 
+#include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
@@ -239,7 +240,8 @@ void frmKPIOperator::Load_Zone_Tasks()
     grdTasks->setFixedRows(0);
     const QString zone = grdZone->TextMatrix(grdZone->Row(), 0);
     WaitCursor wait;
-    QApplication::processEvents();
+    if (!letEventsRun(this))
+        return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stock_movements_zone_get"))
                                      .arg(m_keys.cboWhse->currentText(), TypeCode::C)
                                      .arg(tabKey(tabMove), TypeCode::C)

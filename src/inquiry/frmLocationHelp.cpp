@@ -1,5 +1,6 @@
 #include "inquiry/frmLocationHelp.h"
 
+#include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -139,7 +140,8 @@ void frmLocationHelp::Load_Zones()
 void frmLocationHelp::grdZone_Click()
 {
     grdItem->setRows(1);
-    QCoreApplication::processEvents();
+    if (!letEventsRun(this))
+        return;
     if (grdZone->Rows() < 2)
         return;
     m_zoneRow = Highlight_Grid_Row(m_zoneRow, grdZone);

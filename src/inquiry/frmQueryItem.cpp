@@ -265,7 +265,8 @@ void frmQueryItem::tabOption_Click()
     // The tab is set up once: by the query when it runs, else here.
     if (!queryRuns())
         Setup_Query_Tab(Query_Key);
-    processPendingEvents();
+    if (!letEventsRun(this))
+        return;
     enableKeepingFocus(tabOption, false);
     cmdGet();
     enableKeepingFocus(tabOption, true);
@@ -539,7 +540,8 @@ void frmQueryItem::cmdImage_Click()
         Show_Message(QStringLiteral("Inadequate system resources to activate."), QString(), Msg::Critical);
         return;
     }
-    processPendingEvents();
+    if (!letEventsRun(this))
+        return;
     // The inquiry keeps its own item: an item chosen in the browser is not
     // taken, and is not left behind for the next screen that opens it.
     Program().Selected_Image_Item.clear();

@@ -134,7 +134,8 @@ void frmQueryPltLoc::Form_Activate()
     if (!m_firstActivation)
         return;
     WaitCursor wait;
-    QCoreApplication::processEvents();
+    if (!letEventsRun(this))
+        return;
     m_mode = Tag(this);
     tabOption_Click();
     LoadAisles();

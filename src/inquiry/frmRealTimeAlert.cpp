@@ -1,5 +1,6 @@
 #include "inquiry/frmRealTimeAlert.h"
 
+#include "core/ControlState.h"
 #include "core/Config.h"
 #include "core/ControlText.h"
 #include "core/Executor.h"
@@ -345,7 +346,8 @@ void frmRealTimeAlert::refresh(bool timed)
     m_busy = true;
     m_lastRefresh = m_clock();
     lblLastUpdate->setText(QLocale::system().toString(m_lastRefresh.time(), QLocale::ShortFormat));
-    QApplication::processEvents();
+    if (!letEventsRun(this))
+        return;
     Load_Status_Counts();
     Print_Picked_Delivery_Orders();
     Load_New_And_Due_Orders();
@@ -407,7 +409,8 @@ void frmRealTimeAlert::Print_Picked_Delivery_Orders()
         }
         Print_Document(QStringLiteral("REPORT_TEMPLATE_DO"), grdClient->TextMatrix(r, 0), grdClient->TextMatrix(r, 1),
                        grdClient->TextMatrix(r, 2), false, Delivery_Order_Copies);
-        QApplication::processEvents();
+        if (!letEventsRun(this))
+            return;
     }
 }
 
@@ -506,7 +509,8 @@ void frmRealTimeAlert::Send_Order_Alerts()
     grdClient->setFixedRows(grdClient->Rows() > 1 ? 1 : 0);
     for (int r = 1; r < grdClient->Rows(); ++r) {
         Send_Client_Order_Alert(grdClient->TextMatrix(r, 0));
-        QApplication::processEvents();
+        if (!letEventsRun(this))
+            return;
     }
 }
 
@@ -602,7 +606,8 @@ void frmRealTimeAlert::grdNew_Click()
         setControlText(box, client);
     if (auto *box = form->findChild<QWidget *>(QStringLiteral("txtOrder")))
         setControlText(box, order);
-    QApplication::processEvents();
+    if (!letEventsRun(form))
+        return;
     callFormCommand(form, QStringLiteral("cmdGet"));
 }
 

@@ -1,5 +1,6 @@
 #include "interfaces/frmWIImport.h"
 
+#include "core/ControlState.h"
 #include "core/Choosers.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -17,6 +18,7 @@
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
 
+#include <QPointer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -291,12 +293,17 @@ void frmWIImport::cmdSave()
     run.arguments = Import_Arguments;
     run.resultFolder = Result_Folder;
     run.userId = signedOnUserId();
-    run.stopRequested = [this] { return Stop_Requested; };
-    run.progress = [this](int n, int total) {
-        setWindowTitle(Program().App_Title + QStringLiteral(" (Processing : %1/%2)").arg(n).arg(total));
-        ProgressBar1->setMaximum(std::max(total, 1));
-        ProgressBar1->setValue(std::min(n, ProgressBar1->maximum()));
-        QCoreApplication::processEvents(); // Stop can be pressed between rows
+    // The screen closed during the run (its window closed between rows)
+    // stops the run as Stop does; nothing of it is touched after.
+    const QPointer<frmWIImport> alive(this);
+    run.stopRequested = [alive] { return !alive || alive->Stop_Requested; };
+    run.progress = [alive](int n, int total) {
+        if (!alive)
+            return;
+        alive->setWindowTitle(Program().App_Title + QStringLiteral(" (Processing : %1/%2)").arg(n).arg(total));
+        alive->ProgressBar1->setMaximum(std::max(total, 1));
+        alive->ProgressBar1->setValue(std::min(n, alive->ProgressBar1->maximum()));
+        letEventsRun(alive); // Stop can be pressed between rows
     };
 
     const QString kind = QFileInfo(path).suffix().toUpper();

@@ -593,8 +593,8 @@ void StockPalletPage::cboPallet_LostFocus()
     } else {
         cboLocation->setEditText(locations.value(0));
     }
-    if (cboLocation->currentText().trimmed().isEmpty())
-        Set_Focus_Safe(cboLocation);
+    if (cboLocation->currentText().trimmed().isEmpty() && !Set_Focus_Safe(cboLocation))
+        return;
     Last_Location = cboLocation->currentText();
 }
 

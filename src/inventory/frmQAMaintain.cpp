@@ -362,7 +362,8 @@ void frmQAMaintain::cmdClear()
 
 void frmQAMaintain::cmdGet()
 {
-    QApplication::processEvents();
+    if (!letEventsRun(this))
+        return;
     Load_QA_Details();
 }
 

@@ -463,7 +463,8 @@ void frmStockCountMgt::tabStockTakeType_Click()
     lblCode->setText(Translate(QStringLiteral("Client")));
     txtItemCount->clear();
     Default_Current_Client(cboClient, txtClient);
-    Set_Focus_Safe(cboItem);
+    if (!Set_Focus_Safe(cboItem))
+        return;
     if (key == u"LOCATION")
         Set_Focus_Safe(cboWarehouse);
     else if (key == u"RANDOM")

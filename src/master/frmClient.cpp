@@ -435,7 +435,8 @@ void frmClient::Load_Client_List(const QString &prefix)
                         .arg(QStringLiteral("N"), C)
                         .arg(QStringLiteral("CLIENTPROFILE"), C),
               Grid->Cols());
-    processPendingEvents();
+    if (!letEventsRun(this))
+        return;
     for (int r = 1; r < Grid->Rows(); ++r) {
         const QString flag = Grid->TextMatrix(r, 2);
         Set_Grid_Row_Colour(Grid, r,

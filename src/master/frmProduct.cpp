@@ -429,7 +429,8 @@ void frmProduct::cmdGet()
     Loaded_Client.clear();
     Loaded_Item.clear();
     Get_Product();
-    QApplication::processEvents();
+    if (!letEventsRun(this))
+        return;
     enableKeepingFocus(tabPage, true);
 }
 
@@ -503,7 +504,8 @@ bool frmProduct::Load_Product()
             return false;
         }
         m_basic->Fill_Pallet_Defaults();
-        Set_Focus_Safe(cboItemDescription);
+        if (!Set_Focus_Safe(cboItemDescription))
+            return false;
         New_Item = true;
         setItemLabelRed(true);
         return false;

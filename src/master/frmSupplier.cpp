@@ -200,7 +200,7 @@ void frmSupplier::grdPrefix_Click()
         Load_Supplier_List();
     }
     enableKeepingFocus(grdPrefix, true);
-    processPendingEvents();
+    letEventsRun(this);
 }
 
 void frmSupplier::Load_Supplier_List()

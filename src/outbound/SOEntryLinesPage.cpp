@@ -319,9 +319,8 @@ void SOEntryLinesPage::wireEvents()
         Item_Lookup_Open = false;
         cboItem_LostFocus();
         enableKeepingFocus(grdSales, true);
-        QApplication::processEvents();
-        Set_Focus_Safe(txtQty2);
-        Line_Edited = true;
+        if (Set_Focus_Safe(txtQty2))
+            Line_Edited = true;
     };
     wireLookups();
     // Entries of the line in hand typed or chosen by the user (the scan box
@@ -360,14 +359,14 @@ void SOEntryLinesPage::wireLookups()
     cboGrade->onDropDown = [this] {
         cboItem->setFocusPolicy(Qt::NoFocus);
         Select_Parameter(QStringLiteral("GRADE"), cboGrade);
-        QApplication::processEvents();
         Set_Focus_Safe(txtQty2);
     };
     cboItemName->onDropDown = [this] {
         enableKeepingFocus(grdSales, false);
         QString search = cboItemName->currentText();
         Select_Item(cboItem, client(), search, QStringLiteral("D2"), QStringLiteral("ACTIVE"), cboItemName);
-        QApplication::processEvents();
+        if (!letEventsRun(this))
+            return;
         enableKeepingFocus(grdSales, true);
         if (!cboItem->currentText().trimmed().isEmpty())
             Item_Activate();

@@ -614,7 +614,8 @@ void SOEntryLinesPage::Select_From_Stock(const QString &mode, const QString &ite
     QStringList answer;
     enableKeepingFocus(grdSales, false);
     Show_Stock_Query(request, answer);
-    QApplication::processEvents();
+    if (!letEventsRun(this))
+        return;
     enableKeepingFocus(grdSales, true);
     auto at = [&](int i) { return i < answer.size() ? answer.at(i) : QString(); };
     if (at(20) == u"SELECTED") {

@@ -2,6 +2,7 @@
 // an order, detail pages, and the confirmations of delivery and transport
 // orders with their side buttons.
 #include "outbound/frmDeliveryConfirm.h"
+#include "core/ControlState.h"
 #include "core/DocumentFind.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
@@ -365,7 +366,8 @@ void frmDeliveryConfirm::Load_Order_List()
     if (cboClient->currentText().trimmed().isEmpty())
         return;
     WaitCursor wait;
-    QApplication::processEvents();
+    if (!letEventsRun(this))
+        return;
     Load_Grid(grdOrder, Procedure_Call_Text(QStringLiteral("orderlist_get"))
                             .arg(cboClient->currentText(), C)
                             .arg(Confirm_Mode, C)

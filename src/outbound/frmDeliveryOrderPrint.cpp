@@ -3,6 +3,7 @@
 // dialogs it opens.
 #include "outbound/frmDeliveryOrder.h"
 #include "outbound/DespatchData.h"
+#include "core/ControlState.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
 #include "core/ScreenKit.h"
@@ -116,7 +117,8 @@ void frmDeliveryOrder::Print_Delivery_Orders(bool preview, int copies)
     }
     txtSalesOrder->clear();
     tabPage->setCurrentIndex(tabIndexOfKey(tabPage, QStringLiteral("SOLIST")));
-    QApplication::processEvents();
+    if (!letEventsRun(this))
+        return;
     cmdClear();
 }
 
@@ -176,7 +178,8 @@ bool frmDeliveryOrder::Generate_Delivery_Orders(bool preview, int copies)
         const QString rowClient = grdDOlist->TextMatrix(r, 0), customer = grdDOlist->TextMatrix(r, 1),
                       deliveryOrder = grdDOlist->TextMatrix(r, 2), order = grdDOlist->TextMatrix(r, 3);
         Print_Document(QStringLiteral("REPORT_TEMPLATE_DO"), rowClient, customer, deliveryOrder, show, copies);
-        QApplication::processEvents();
+        if (!letEventsRun(this))
+            return false;
         if (Export_By_DO && Despatch_Option == u"INDIVIDUAL")
             ExportProcedure(Outship_File_Prefix, QStringLiteral("EXPORT SALESORDER PICK"), rowClient, order, QString(),
                             QString(), QStringLiteral("frmDeliveryOrder_2"));

@@ -1,6 +1,7 @@
 // The order line copy dialog.
 #include "outbound/frmSOCopy.h"
 
+#include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/ScreenKit.h"
@@ -91,7 +92,8 @@ void frmSOCopy::cmdOrderCopy_Click()
     // A copy without an answer is not reported as done.
     titledBox(answer.answered ? answer.sqlmsg : QStringLiteral("Sales order lines not copied."),
               answer.done() ? Msg::Information : Msg::Critical);
-    QCoreApplication::processEvents();
+    if (!letEventsRun(this))
+        return;
     setEnabled(true);
     accept();
 }

@@ -252,7 +252,8 @@ void frmSOEntry::Assign_SO_Picks()
     }
     setTag(tasks, QStringLiteral("(SO)"));
     showScreenInstance(tasks, QStringLiteral("Warehouse Tasks (SO)"));
-    QApplication::processEvents();
+    if (!letEventsRun(this))
+        return;
     cmdGet();
 }
 
@@ -293,7 +294,8 @@ void frmSOEntry::cmdDO_Click()
         Print_Document(QStringLiteral("REPORT_TEMPLATE_DO"), rowClient, rowCustomer, deliveryOrder, true, 1);
         EmailDeliveryAdvice(rowClient, rowCustomer, cboOrder->currentText(), deliveryOrder);
     }
-    QApplication::processEvents();
+    if (!letEventsRun(this))
+        return;
     const QString deliveryOrder = Tag(cmdInvoice);
     cmdGet();
     // The reload keeps the delivery order just made for "DO with Price".

@@ -176,7 +176,8 @@ void frmTruckLoading::Generate_Load_Invoices(bool preview, int copies)
                 continue;
             }
             Print_Load_Invoice(cboClient->currentText(), earlier, true, copies);
-            QApplication::processEvents();
+            if (!letEventsRun(this))
+                return;
             continue;
         }
         const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("generate_invoice"))
@@ -190,10 +191,12 @@ void frmTruckLoading::Generate_Load_Invoices(bool preview, int copies)
         if (answer.SQLstatus == 0) {
             generated << deliveryOrder;
             Print_Load_Invoice(cboClient->currentText(), answer.text(u"invoice_no"), false, copies);
-            QApplication::processEvents();
+            if (!letEventsRun(this))
+                return;
         } else if (!earlier.isEmpty()) {
             Print_Load_Invoice(cboClient->currentText(), earlier, false, 1);
-            QApplication::processEvents();
+            if (!letEventsRun(this))
+                return;
         } else {
             failed << deliveryOrder;
         }

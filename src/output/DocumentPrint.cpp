@@ -3,6 +3,7 @@
 #include "output/ReportClass.h"
 #include "output/ReportPrinters.h"
 
+#include "core/ControlState.h"
 #include "core/TypeCodes.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
@@ -79,7 +80,7 @@ QString Fetch_Report_Procedure(const QString &group, const QString &name)
 void Print_Document(const QString &templateCode, const QString &client, const QString &customer,
                     const QString &documentNo, bool preview, int copies)
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    letWindowsRepaint();
     const QString name = Get_Report_Template(client, templateCode, customer, true);
     ReportClass &report = Report_Engine();
     report.reportName(name);
@@ -89,7 +90,7 @@ void Print_Document(const QString &templateCode, const QString &client, const QS
         report.Preview_Report();
     else
         report.Print_Report(copies);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    letWindowsRepaint();
 }
 
 bool Print_Queue_Enabled()

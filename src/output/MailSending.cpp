@@ -4,6 +4,7 @@
 #include "output/MailSmtpClient.h"
 
 #include "core/Config.h"
+#include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -19,12 +20,6 @@
 namespace wms {
 
 namespace {
-
-// Repaints what is waiting without taking the user's clicks and keys.
-void letWindowsRepaint()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 
 void showSendFailure(int code, const QString &reason)
 {

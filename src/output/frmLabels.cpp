@@ -671,7 +671,8 @@ void frmLabels::cmdPrinter_Click()
 {
     if (!printerSystem().choosePrinter(this))
         return;
-    QApplication::processEvents();
+    if (!letEventsRun(this))
+        return;
     txtPrinter->setText(currentPrinter().deviceName);
 }
 

@@ -319,7 +319,8 @@ void frmReportSetup::LoadReports(const QString &reportType)
 void frmReportSetup::Grid_Click()
 {
     cmdClear();
-    QApplication::processEvents();
+    if (!letEventsRun(this))
+        return;
     if (Grid->Rows() < 2)
         return;
     Previous_Report_Row = Highlight_Grid_Row(Previous_Report_Row, Grid);
@@ -534,7 +535,8 @@ void frmReportSetup::cboPrinter_DropDown()
 {
     if (!printerSystem().choosePrinter(this))
         return;
-    QApplication::processEvents();
+    if (!letEventsRun(this))
+        return;
     cboPrinter->setEditText(currentPrinter().deviceName);
 }
 

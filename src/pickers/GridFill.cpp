@@ -2,6 +2,7 @@
 
 #include "pickers/PickerSession.h"
 
+#include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/Decimal.h"
 #include "core/NumberText.h"
@@ -177,7 +178,7 @@ void Load_Grid(FlexGrid *grid, const QString &sql, int gridColumns)
     const int count = rows->rowCount();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
+    letWindowsRepaint();
     MainFrame *frame = mainFrame();
     if (frame)
         frame->setFrameEnabled(false);
@@ -224,7 +225,7 @@ void Load_Grid(FlexGrid *grid, const QString &sql, int gridColumns)
         frame->setFrameEnabled(true);
     }
     QApplication::restoreOverrideCursor();
-    QCoreApplication::processEvents();
+    letWindowsRepaint();
     grid->setFixedRows(grid->Rows() > 1 ? 1 : 0);
     if (grid->Rows() < 2)
         titledBox(QStringLiteral("No records found for specified criterion."), Msg::OkOnly);

@@ -4,6 +4,7 @@
 #include "pickers/PickerControls.h"
 #include "pickers/PickerSession.h"
 
+#include "core/ControlState.h"
 #include "core/NumberText.h"
 #include "core/TypeCodes.h"
 #include "core/Executor.h"
@@ -105,11 +106,11 @@ void Setup_Gridbox(const QString &gridKey, int fixedCols, FlexGrid *grid, QWidge
 {
     if (!grid)
         return;
-    processPendingEvents();
+    letWindowsRepaint();
     const int titleHeight = roundTwips(435 * pickers::gridRowFactor());
     const int minRowHeight = gridKey == kAisleKey ? 315 : roundTwips(pickers::gridRowHeight() * pickers::gridRowFactor());
 
-    processPendingEvents();
+    letWindowsRepaint();
     const auto layout = Grid_Layout(gridKey, secondKey);
     if (!layout) {
         Show_Message(QStringLiteral("Gridbox Configuration Not defined."), {}, Msg::Critical);
@@ -150,7 +151,7 @@ void Setup_Gridbox(const QString &gridKey, int fixedCols, FlexGrid *grid, QWidge
     grid->setRedraw(true);
     grid->setToolTip(gridKey.isEmpty() ? QString() : QStringLiteral("(Grid Key: %1)").arg(gridKey));
     // The layout used to end with a pause of a second; screens open without it.
-    processPendingEvents();
+    letWindowsRepaint();
 }
 
 void Setup_Grade_Matrix_Grid(QString &mode, FlexGrid *grid, const QString &client, const QString &item)

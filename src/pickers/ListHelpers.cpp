@@ -152,7 +152,7 @@ void Load_UOM_Combo(QComboBox *combo, const QString &client, const QString &item
                 addListItem(combo, uom);
         }
     }
-    processPendingEvents();
+    letWindowsRepaint();
 }
 
 void Load_Validation_Code_Combo(QComboBox *combo, const QString &codeColumn, const QString &validationGroup)
@@ -208,7 +208,7 @@ void Load_Parameter_Tabs(QTabBar *tabs, const QString &parameterGroup, const QSt
     // The strip's layout takes its height again now that it has tabs (tabs
     // added while it was hidden leave the old empty size in the layout).
     tabs->updateGeometry();
-    processPendingEvents();
+    letWindowsRepaint();
 }
 
 void Load_Form_Control_Tabs(QTabBar *tabs, const QString &menuOption)
@@ -301,7 +301,7 @@ void Remove_List_Item(const QString &text, QWidget *list)
 {
     if (Find_In_List(text, list)) {
         removeListItem(list, listIndex(list));
-        processPendingEvents();
+        letWindowsRepaint();
     }
 }
 
@@ -319,7 +319,7 @@ void Select_List_Items(QWidget *listBox, const QString &text)
             break;
         }
     }
-    processPendingEvents();
+    letWindowsRepaint();
 }
 
 bool Validate_UOM_Combo(QComboBox *combo)

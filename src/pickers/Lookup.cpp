@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -150,17 +151,20 @@ const char *const ClientNameProperty = "wmsClientName";
 // Back to the box, its code selected, once the focus has moved on. A message
 // said about the code is answered first: the Tab that left the box moves the
 // focus on only after the message closes, so the box takes it back after that.
+// The events that run on the way may close the box's screen (a click on
+// Return): the box is then gone and nothing more is done.
 void keepForCorrecting(QWidget *box)
 {
-    QTimer::singleShot(QApplication::activeModalWidget() ? 50 : 0, box, [box] {
+    QTimer::singleShot(QApplication::activeModalWidget() ? 50 : 0, box, [kept = QPointer<QWidget>(box)] {
+        if (!kept)
+            return;
         if (QApplication::activeModalWidget()) {
-            keepForCorrecting(box);
+            keepForCorrecting(kept);
             return;
         }
-        Set_Focus_Safe(box);
         // A box that kept the focus (Enter) has its code selected too.
-        if (box->hasFocus())
-            selectBoxText(box);
+        if (Set_Focus_Safe(kept) && kept && kept->hasFocus())
+            selectBoxText(kept);
     });
 }
 
@@ -253,17 +257,18 @@ bool Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1
                        const QString &key3, const QString &key4, const QString &key5, const QString &key6)
 {
     const Choice choice = search(options({lookupType, key1, searchText, key3, key4, key5, key6}));
-    processPendingEvents();
-    if (!choice.chosen)
-        return false;
+    const QPointer<QWidget> kept(target);
+    letEventsRun(target);
+    if (!choice.chosen || (target && !kept))
+        return false; // nothing chosen, or the box's screen closed meanwhile
     key1 = choice.clientText;
     searchText = choice.code;
     if (isComboBox(target)) {
         if (Find_In_List(choice.code, target))
             return true;
         fillCombo(target, choice.code);
-        processPendingEvents();
-        queueTabKey();
+        if (letEventsRun(target))
+            queueTabKey();
     } else if (target) {
         setControlText(target, choice.code);
     }
@@ -500,7 +505,10 @@ void showTypedCodeName(QWidget *box, QWidget *descriptionControl, TypedCodeName 
         const QString name = code.isEmpty() ? QString() : rule.nameOf(code);
         setControlText(descriptionControl, name);
         if (!code.isEmpty() && name.isEmpty()) {
+            const QPointer<QWidget> kept(box);
             documentNotFound(box, rule.whatNow ? rule.whatNow() : rule.what, {});
+            if (!kept)
+                return; // its screen closed while the message waited
             if (rule.unknown)
                 rule.unknown();
             // The unknown code stays selected in its box for the user to
@@ -577,9 +585,11 @@ void clientLookupBox(QComboBox *box)
         // document shown under the last one.
         if (isKeyBox(box))
             return true;
+        const QPointer<QComboBox> kept(box);
         if (box->property(ClientSaidProperty).toString() != code)
             documentNotFound(box, QStringLiteral("Client"), {});
-        box->setProperty(ClientSaidProperty, code);
+        if (kept)
+            kept->setProperty(ClientSaidProperty, code);
         return false;
     });
 }
@@ -596,8 +606,11 @@ QString checkTypedClient(QComboBox *clientBox, bool keepTyped)
         return name;
     if (name.isEmpty()) {
         // Said once as the box is left, by the box's own check or here.
+        const QPointer<QComboBox> kept(clientBox);
         if (clientBox->property(ClientSaidProperty).toString() != code)
             documentNotFound(clientBox, QStringLiteral("Client"), {});
+        if (!kept)
+            return name; // its screen closed while the message waited
         clientBox->setProperty(ClientSaidProperty, code);
         // Back to the box once the focus has moved on (the box is being left).
         if (keepTyped)

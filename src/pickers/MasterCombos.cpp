@@ -147,7 +147,7 @@ void Load_Delivery_Combo(QComboBox *combo, const QString &client, const QString 
     if (auto rows = runReported("Load_Delivery_Combo", sql, u"delivery", ok))
         appendComboColumn(combo, *rows, u"delivery");
     setListIndex(combo, -1);
-    processPendingEvents();
+    letWindowsRepaint();
 }
 
 void Load_Task_Operator_Combo(QComboBox *combo, const QString &warehouse, const QString &client,

@@ -3,6 +3,7 @@
 #include "pickers/PickerControls.h"
 #include "pickers/PickerErrors.h"
 
+#include "core/ControlState.h"
 #include "core/TypeCodes.h"
 #include "core/Executor.h"
 #include "core/Session.h"
@@ -50,7 +51,7 @@ void Get_Next_Sequence(QWidget *target, const QString &warehouse, const QString 
     }
     if (target)
         setControlText(target, rows->text(0, u"next_seq"));
-    processPendingEvents();
+    letWindowsRepaint();
 }
 
 QString Get_Next_Document_Id(const QString &warehouse, const QString &sequenceCode, const QString &option)

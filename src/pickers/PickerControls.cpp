@@ -228,6 +228,4 @@ void queueTabKey()
 
 int queuedTabKeys() { return g_tabKeys; }
 
-void processPendingEvents() { QCoreApplication::processEvents(); }
-
 } // namespace wms

@@ -45,7 +45,5 @@ void queueTabKey();
 // How many Tab presses have been queued this run (tests read it).
 int queuedTabKeys();
 
-// Lets pending window events run.
-void processPendingEvents();
 
 } // namespace wms

@@ -502,18 +502,30 @@ void frmMain::changeEvent(QEvent *event)
     if (event->type() != QEvent::ActivationChange)
         return;
     if (!isActiveWindow()) {
-        if (QMdiSubWindow *sub = mdiMain->activeSubWindow())
+        QMdiSubWindow *sub = mdiMain->activeSubWindow();
+        if (sub && !(m_bringBackPending && m_screenInFront && m_screenInFront->isVisible()))
             m_screenInFront = sub;
         return;
     }
     // The window's own return of the focus may fall on the first control of
     // the window (the menu page) when the control that had it went away or
     // was disabled meanwhile; the screen the user worked in comes back.
+    m_bringBackPending = true;
     QTimer::singleShot(0, this, &frmMain::bringBackScreenInFront);
+}
+
+QMdiSubWindow *frmMain::screenWorkedIn()
+{
+    // Not active, the screen in front is the one it had when it lost the
+    // activation (kept while a return was pending).
+    if ((m_bringBackPending || !isActiveWindow()) && m_screenInFront && m_screenInFront->isVisible())
+        return m_screenInFront;
+    return mdiMain->currentSubWindow();
 }
 
 void frmMain::bringBackScreenInFront()
 {
+    m_bringBackPending = false;
     QMdiSubWindow *screen = m_screenInFront;
     if (!screen || !screen->isVisible() || !isActiveWindow())
         return;

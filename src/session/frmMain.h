@@ -93,6 +93,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    QMdiSubWindow *screenWorkedIn() override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
@@ -129,6 +130,10 @@ private:
     // The screen in front when the window lost the activation (a box, a
     // preview, another program): it is in front again when the window is.
     QPointer<QMdiSubWindow> m_screenInFront;
+    // Activated again, the screen in front not yet brought back: what the
+    // window's own return of the focus put in front meanwhile is no choice
+    // of the user's (a box typed ahead may take the activation before).
+    bool m_bringBackPending = false;
     void bringBackScreenInFront();
     QString m_returnTag;
     bool m_unloading = false;

@@ -111,7 +111,8 @@ void WhseSetupLitePage::Load_Lite_List()
 {
     list()->setRows(1);
     m_form->cmdClear();
-    processPendingEvents();
+    if (!letEventsRun(this))
+        return;
     Load_Grid(list(), QStringLiteral("get_warehouse_locations ") + SQL_Value(QStringLiteral("LOCATIONLITE"), C)
                                 + QStringLiteral(", ") + SQL_Value(m_form->warehouse(), C));
 }

@@ -235,7 +235,8 @@ void WhseSetupWarehousePage::Delete_Warehouse()
                              + Translate(QStringLiteral("NO REVERSAL IS POSSIBLE. Proceed?"));
     if (askBox(question, Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
-    processPendingEvents();
+    if (!letEventsRun(this))
+        return;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("warehouses_delete"))
                       .arg(whseBox()->text(), C)
                       .arg(Current_Login()->User_ID, C),

@@ -1,5 +1,6 @@
 #include "setup/frmEntity.h"
 
+#include "core/ControlState.h"
 #include "core/ScreenKit.h"
 
 #include "core/Executor.h"
@@ -226,7 +227,8 @@ void frmEntity::Form_Load()
 void frmEntity::Form_Activate()
 {
     Load_Prefix_Grid(grdPrefix, QStringLiteral("ENTITY"), QString());
-    processPendingEvents();
+    if (!letEventsRun(this))
+        return;
     // The list shows the prefix the grid highlights (the one chosen last, else the
     // current row), never a fixed letter that may have no entity at all.
     int row = -1;

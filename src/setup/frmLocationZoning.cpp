@@ -143,7 +143,8 @@ void LocationZoningMap::Load_Zone_Legend(const QString &whse)
     }
     grdZone->setRow(1);
     grdZone_Click();
-    processPendingEvents();
+    if (!letEventsRun(this))
+        return;
     setFormEnabled(true);
 }
 
@@ -199,7 +200,8 @@ void LocationZoningMap::showCurrentLevel()
         Show_Zone_Layout(level);
     else if (Zoning_Option == QLatin1String("STATUS"))
         Show_Status_Layout(level);
-    processPendingEvents();
+    if (!letEventsRun(this))
+        return;
     setFormEnabled(true);
 }
 
@@ -336,7 +338,8 @@ QString LocationZoningMap::currentLocationCode() const
 
 void LocationZoningMap::grdWhseLayout_Click()
 {
-    processPendingEvents();
+    if (!letEventsRun(this))
+        return;
     if (Zoning_Option == QLatin1String("ZONE"))
         Update_Location_Zone();
     else if (Zoning_Option == QLatin1String("STATUS"))
@@ -428,7 +431,8 @@ void frmLocationZoning::LoadGridSel(FlexGrid *grid, const QString &gridKey)
     setEnabled(false);
     Load_Grid(grid, QStringLiteral("frmPopupHelp_grid_get ") + SQL_Value(QStringLiteral("GRIDSEL_WHSE"), C)
                         + QStringLiteral(", ") + SQL_Value(Current_Login()->User_Group, C));
-    processPendingEvents();
+    if (!letEventsRun(this))
+        return;
     setEnabled(true);
 }
 
@@ -442,7 +446,8 @@ void frmLocationZoning::grdWhse_Click()
     setEnabled(false);
     if (!m_warehouse.trimmed().isEmpty())
         Load_Warehouse_Zoning();
-    processPendingEvents();
+    if (!letEventsRun(this))
+        return;
     setEnabled(true);
 }
 

@@ -471,8 +471,8 @@ void frmUserGroup::cmdClear()
     Load_Zone_Access();
     Load_Group_Tasks();
     Default_Group_Record();
-    Set_Focus_Safe(grdMenu);
-    setTag(fAccess, QString());
+    if (Set_Focus_Safe(grdMenu))
+        setTag(fAccess, QString());
 }
 
 void frmUserGroup::cmdDelete()

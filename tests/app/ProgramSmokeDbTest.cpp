@@ -6,6 +6,7 @@
 #include "core/ControlState.h"
 #include "core/ControlText.h"
 #include "core/DateBox.h"
+#include "core/DateBoxes.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
 #include "core/Dialog.h"
@@ -146,6 +147,23 @@ void watchMessages(QtMsgType type, const QMessageLogContext &context, const QStr
 }
 
 QStringList layoutFaults(QWidget *form);
+
+// A box to type in or choose from that takes entries now.
+bool takesEntries(const QWidget *box)
+{
+    bool readOnly = false;
+    return qobject_cast<const QComboBox *>(box) || (typingBoxState(box, &readOnly) && !readOnly);
+}
+
+// Whether the form shows a box that Tab reaches and that takes entries.
+bool hasTypingBox(QWidget *form)
+{
+    for (const QWidget *box : form->findChildren<QWidget *>())
+        if (box->isVisible() && box->isEnabled() && (box->focusPolicy() & Qt::TabFocus) && !box->focusProxy()
+            && takesEntries(box))
+            return true;
+    return false;
+}
 QStringList titleFaults(const QWidget *window);
 
 // Closes every modal dialog that a command opens (a lookup list, a file
@@ -1050,11 +1068,19 @@ TEST_P(EveryMenuScreen, OpensWorksAndClosesCleanly)
     EXPECT_TRUE(layout.isEmpty()) << layout.join(u'\n').toStdString();
 
     // The commands that change nothing: Clear, then Find on the cleared screen.
+    // After Clear the keys typed next land in a box of the screen (its key
+    // box), never on its tabs, a grid or nothing, where the pages left it.
     const QString letters = base->toolbarLetters();
     if (letters.contains(u'C')) {
+        QApplication::setActiveWindow(form->window());
         window->pressButton(QStringLiteral("cmdClear"));
         settle();
         ASSERT_FALSE(form.isNull()) << "Clear destroyed the screen";
+        const QWidget *focus = QApplication::focusWidget();
+        if (hasTypingBox(form))
+            EXPECT_TRUE(focus && form->isAncestorOf(focus) && takesEntries(focus))
+                << "after Clear the focus is on " << (focus ? focus->metaObject()->className() : "nothing") << ' '
+                << (focus ? focus->objectName().toStdString() : std::string());
     }
     if (letters.contains(u'G')) {
         if (letters.contains(u'C')) {
@@ -1219,51 +1245,56 @@ TEST_F(ProgramDbTest, EveryReportsNotesShowWholeOnBothScreenSizes)
     expectQuiet(closer);
 }
 
-// ---- number boxes take what is typed whole -----------------------------------------
+// ---- number and date boxes take what is typed whole -----------------------------------------
 
 // Every shown box of the form holding a number (a default "0", a count, a
-// copy count) that has not been tried yet is entered as a user does, by a
-// click at its left (where the cursor would land before the number) from
-// another box, and "2" is typed: it must read back 2 (never "20" from a "0",
-// saved as ten times the count). Each box tried goes to `tried` as "where
-// name"; each that took the typing otherwise, to the answer.
+// copy count) or a date (a default date) that has not been tried yet is
+// entered as a user does, by a click from another box at its left (a number:
+// where the cursor would land before it) or its right (a date: after it), and
+// "2" or "20/12/2026" is typed: it must read back 2 (never "20" from a "0",
+// saved as ten times the count) or 20 Dec 2026 (never the date shown with
+// the typed one after it). Each box tried goes to `tried` as "where name";
+// each that took the typing otherwise, to the answer.
 QStringList numberBoxFaults(QWidget *form, const QString &where, QSet<QWidget *> &done, QStringList &tried)
 {
     QStringList wrong;
     QApplication::setActiveWindow(form->window());
     for (QWidget *box : form->findChildren<QWidget *>()) {
-        if (done.contains(box) || !box->isVisible() || box->isWindow() || !isNumberBox(box)
+        if (done.contains(box) || !box->isVisible() || box->isWindow() || !isWholeValueBox(box)
             || box->focusPolicy() == Qt::NoFocus || insideScrolledView(box, form))
             continue;
         done << box;
         tried << where + u' ' + box->objectName();
         const QString before = controlTextOfBox(box);
+        const bool number = isNumberBox(box);
         QWidget *clicked = box;
         if (auto *spin = qobject_cast<QAbstractSpinBox *>(box))
             clicked = spin->findChild<QLineEdit *>();
         // Entered from elsewhere, as a click into it from another box does.
         if (box->hasFocus())
             box->clearFocus();
-        QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(3, clicked->height() / 2));
+        QTest::mouseClick(clicked, Qt::LeftButton, {},
+                          QPoint(number ? 3 : clicked->width() - 3, clicked->height() / 2));
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
         QWidget *focus = QApplication::focusWidget();
         if (!focus || (focus != box && focus->focusProxy() != box))
             continue; // the click moved on (a lookup opened): not a box to type over
-        QTest::keyClicks(focus, QStringLiteral("2"));
+        const QString typed = number ? QStringLiteral("2") : QStringLiteral("20/12/2026");
+        QTest::keyClicks(focus, typed);
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
         const QString after = controlTextOfBox(box);
-        if (numberText(after) != QStringLiteral("2"))
-            wrong << QStringLiteral("%1 %2: showed \"%3\", and \"2\" typed after a click gives \"%4\"")
-                         .arg(where, box->objectName(), before, after);
+        if (number ? numberText(after) != QStringLiteral("2") : boxDate(after) != QDate(2026, 12, 20))
+            wrong << QStringLiteral("%1 %2: showed \"%3\", and \"%4\" typed after a click gives \"%5\"")
+                         .arg(where, box->objectName(), before, typed, after);
     }
     return wrong;
 }
 
 // Every screen of the menu as it opens, on each of its pages and with the
 // first row of each of its lists picked.
-TEST_F(ProgramDbTest, EveryPrefilledNumberBoxTakesWhatIsTypedAsItsWholeValue)
+TEST_F(ProgramDbTest, EveryPrefilledNumberOrDateBoxTakesWhatIsTypedAsItsWholeValue)
 {
     ModalCloser closer;
     QStringList wrong;

@@ -246,7 +246,9 @@ protected:
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.setStandardOutputFile(home.filePath(QStringLiteral("program.log")));
-        program.start(QStringLiteral(WMS_PROGRAM), {});
+        // WMS_INPUT_TEST_PROGRAM: another build of the program to drive (an
+        // older one, to see a new test fail on it first).
+        program.start(qEnvironmentVariable("WMS_INPUT_TEST_PROGRAM", QStringLiteral(WMS_PROGRAM)), {});
         ASSERT_TRUE(program.waitForStarted(10000));
     }
 

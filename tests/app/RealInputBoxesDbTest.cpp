@@ -356,4 +356,24 @@ TEST_F(RealInputBoxesDbTest, TheNextSalesOrderLineKeepsTheGradeOfTheLineBefore)
         << "said: " << said.join(u'|').toStdString();
 }
 
+// Warehouse Setup's page chosen by a click on its tab, then Clear (F6): a
+// warehouse ID typed lands in the Warehouse ID box.
+TEST_F(RealInputBoxesDbTest, AKeyTypedAfterClearLandsInTheKeyBox)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopSetup"), QStringLiteral("mnuWhseSetup"),
+                                       QStringLiteral("frmWhseSetup"), QStringLiteral("txtWhse")));
+    Probe p = waitFor([](const Probe &p) { return p.tab(QStringLiteral("tabPage"), 0).isValid(); }, 5000);
+    click(p.tab(QStringLiteral("tabPage"), 0));
+    answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+    key(QStringLiteral("F6"));
+    answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+    p = waitFor([](const Probe &p) { return p.focus() == u"txtWhse"; }, 5000);
+    EXPECT_EQ(p.focus(), "txtWhse") << "after Clear" << seen(p);
+    type(QStringLiteral("WHX9"));
+    p = waitFor([](const Probe &p) { return p.text(QStringLiteral("txtWhse")) == u"WHX9"; }, 5000);
+    EXPECT_EQ(p.text(QStringLiteral("txtWhse")), "WHX9") << seen(p);
+}
+
 } // namespace

@@ -14,7 +14,42 @@ using namespace wms::test;
 
 namespace {
 
-TEST_F(RealInputDbTest, AWholeDateTypedOverADateBoxIsKeptAndSaved)
+class DatesTypedDbTest : public RealInputDbTest
+{
+protected:
+    // Clicks into a box near the right end of its text, from another box, as
+    // a user puts the cursor after the date shown; waits for the focus.
+    void clickAtEnd(const QString &box)
+    {
+        const QRect at = waitFor([&](const Probe &p) { return p.control(box).isValid() && p.enabled(box); }).control(box);
+        ASSERT_TRUE(at.isValid()) << box.toStdString();
+        // The right end of the text, short of a date box's drop-down button.
+        click(QRect(at.right() - at.height() - 12, at.top() + at.height() / 2 - 1, 2, 2));
+        const Probe p = waitFor([&](const Probe &p) { return p.focus() == box; }, 5000);
+        ASSERT_EQ(p.focus(), box) << seen(p);
+    }
+};
+
+// The purchase order's required date, a text box showing today: clicked at
+// its end and a date typed, it holds the typed date alone.
+TEST_F(DatesTypedDbTest, ADateTypedIntoADefaultDateClickedAtItsEndReplacesIt)
+{
+    programLocale = QStringLiteral("en_GB.UTF-8");
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuEditPO"),
+                                       QStringLiteral("frmPOEntry"), QStringLiteral("txtRequiredDate")));
+    Probe p = waitFor([](const Probe &p) { return !p.text(QStringLiteral("txtRequiredDate")).isEmpty(); }, 5000);
+    const QString shown = p.text(QStringLiteral("txtRequiredDate"));
+    ASSERT_FALSE(shown.isEmpty()) << "the required date shows a default" << seen(p);
+    ASSERT_NO_FATAL_FAILURE(clickAtEnd(QStringLiteral("txtRequiredDate")));
+    type(QStringLiteral("20/12/2026"));
+    p = waitFor([](const Probe &p) { return p.text(QStringLiteral("txtRequiredDate")).contains(QLatin1String("2026")); }, 5000);
+    EXPECT_EQ(p.text(QStringLiteral("txtRequiredDate")).toStdString(), "20/12/2026")
+        << "typed over \"" << shown.toStdString() << '"' << seen(p);
+}
+
+TEST_F(DatesTypedDbTest, AWholeDateTypedOverADateBoxIsKeptAndSaved)
 {
     programLocale = QStringLiteral("en_GB.UTF-8");
     startProgram();
@@ -50,6 +85,24 @@ TEST_F(RealInputDbTest, AWholeDateTypedOverADateBoxIsKeptAndSaved)
         EXPECT_EQ(p.text(box).toStdString(), c.shown)
             << c.box << " over '" << before.toStdString() << "' typed " << c.typed << seen(p);
     }
+
+    // Clicked at the end of the date it shows, with nothing selected first:
+    // the date typed is the box's whole date, never a second one after it.
+    for (const char *box : {"txtETD", "txtETA"}) {
+        const QString name = QString::fromLatin1(box);
+        ASSERT_NO_FATAL_FAILURE(clickAtEnd(name));
+        type(QStringLiteral("20/12/2026"));
+        key(QStringLiteral("Tab"));
+        const Probe p = waitFor([&](const Probe &p) { return p.focus() != name && p.settled(); }, 5000);
+        EXPECT_EQ(p.text(name).toStdString(), "20 Dec 2026") << box << " clicked at its end" << seen(p);
+    }
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("txtETD")));
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("30 Nov 2026"));
+    ASSERT_NO_FATAL_FAILURE(clickAtEnd(QStringLiteral("txtETA")));
+    type(QStringLiteral("05/12/2026"));
+    key(QStringLiteral("Tab"));
+    waitFor([](const Probe &p) { return p.focus() != u"txtETA" && p.settled(); }, 5000);
 
     key(QStringLiteral("F8"));
     const QStringList saveBoxes = answerBoxes([](const Probe &p) { return !p.text(QStringLiteral("cboOrder")).isEmpty(); });

@@ -201,4 +201,49 @@ TEST_F(RealInputKeyBoxesDbTest, AScreenOpeningWithTheFocusInAFilledBoxTakesTypin
     }
 }
 
+// An unknown client typed into Sales Orders' or Customers' client box and
+// left with Tab is said; Return answers the message and a click on Return -
+// F12 closes the screen at once, then a menu is clicked, Warehouse Setup open
+// behind: the screen goes while its client box is being given the focus
+// back, and the program goes on. Rounds with the click sent with the Return
+// and up to a twentieth of a second after it.
+TEST_F(RealInputKeyBoxesDbTest, AScreenClosedRightAfterAnUnknownClientIsSaidLeavesTheProgramRunning)
+{
+    ASSERT_NO_FATAL_FAILURE(signOnAndOpen(QStringLiteral("mnuTopSetup"), QStringLiteral("mnuWhseSetup"),
+                                          QStringLiteral("frmWhseSetup"), QStringLiteral("txtWhse")));
+    struct Screen {
+        const char *top, *entry, *form;
+    };
+    const Screen screens[] = {{"mnuTopOutbound", "mnuEditSO", "frmSOEntry"}, {"mnuTopMaster", "mnuCustomers", "frmCustomer"}};
+    const int delays[] = {0, 0, 10, 20, 30, 40, 50, 5};
+    for (int round = 0; round < 8; ++round) {
+        const Screen &s = screens[round % 2];
+        const QString form = QString::fromLatin1(s.form);
+        ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(s.top), QString::fromLatin1(s.entry), form,
+                                           QStringLiteral("cboClient")));
+        focusOn(QStringLiteral("cboClient"));
+        key(QStringLiteral("ctrl+a"));
+        type(QStringLiteral("NOSUCH"));
+        key(QStringLiteral("Tab"));
+        Probe p = waitFor([](const Probe &p) { return p.messageBox(); }, 10000);
+        ASSERT_TRUE(p.messageBox()) << "round " << round << ": the unknown client is said" << seen(p);
+        EXPECT_TRUE(p.message().contains(QLatin1String("NOSUCH"))) << p.message().toStdString();
+        const QRect back = p.control(QStringLiteral("cmdBack"));
+        const QRect menu = p.menu(QString::fromLatin1(screens[(round + 1) % 2].top));
+        ASSERT_TRUE(back.isValid() && menu.isValid()) << seen(p);
+        ahead([&] {
+            key(QStringLiteral("Return"));
+            QThread::msleep(delays[round]);
+            click(back);
+            click(menu);
+        });
+        ASSERT_TRUE(programRunning()) << "round " << round << ": the program ended";
+        answerBoxes([&](const Probe &p) { return p.screen() != form; }, 10000);
+        p = waitFor([&](const Probe &p) { return p.settled() && p.screen() != form; }, 10000);
+        ASSERT_NE(p.screen(), form) << "round " << round << ": Return - F12 closed the screen" << seen(p);
+        key(QStringLiteral("Escape")); // the menu the click opened
+    }
+    ASSERT_TRUE(programRunning());
+}
+
 } // namespace

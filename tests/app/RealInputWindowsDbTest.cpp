@@ -168,8 +168,11 @@ protected:
         ASSERT_EQ(p.text(QStringLiteral("txtLooseQty")), QString::number(loaded - 1)) << seen(p);
     }
 
-    void confirmShortWithReason(bool typeAhead)
+    // `ahead`: the keys typed at once behind the click on Confirm (none: each
+    // box answered once it shows).
+    void confirmShortWithReason(const QStringList &aheadKeys)
     {
+        const bool typeAhead = !aheadKeys.isEmpty();
         ASSERT_NO_FATAL_FAILURE(loadFreshTaskOneShort());
         Probe p = probe();
 
@@ -190,11 +193,17 @@ protected:
         // Confirmed: the boxes, the question and the preview.
         const int rowsBefore = p.gridRows(QStringLiteral("Grid"));
         const auto previewed = [](const Probe &p) { return p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow")); };
+        const auto sendAhead = [&] {
+            for (const QString &k : aheadKeys)
+                if (k.size() == 1)
+                    type(k);
+                else
+                    key(k);
+        };
         if (typeAhead)
             ahead([&] {
                 click(p.control(QStringLiteral("cmdConfirmTask")));
-                for (int i = 0; i < 3; ++i)
-                    key(QStringLiteral("Return"));
+                sendAhead();
             });
         else
             click(p.control(QStringLiteral("cmdConfirmTask")));
@@ -206,8 +215,7 @@ protected:
             if (typeAhead)
                 ahead([&] {
                     click(p.control(QStringLiteral("cmdConfirmALL")));
-                    for (int i = 0; i < 3; ++i)
-                        key(QStringLiteral("Return"));
+                    sendAhead();
                 });
             else
                 click(p.control(QStringLiteral("cmdConfirmALL")));
@@ -567,17 +575,23 @@ TEST_F(RealInputWindowsDbTest, KeysTypedAheadAnswerEachBoxInTurn)
     EXPECT_EQ(p.text(QStringLiteral("txtLooseQty")), typed) << "no key typed ahead reached the quantity" << seen(p);
 }
 
-// A works order confirmed short with its reason, three rounds (the last with
-// the answering keys typed ahead of the boxes): the reason's picker, every
-// box, the no-printer question and its preview, and "Continue with next Work
-// Order?" are shown and in front; afterwards the preview is in front until
-// closed, then Warehouse Tasks with its focus, and the program lives on.
+// A works order confirmed short with its reason, four rounds (the last two
+// with the answering keys typed ahead of the boxes: three Returns, then "y"
+// and two Returns): the reason's picker, every box, the no-printer question
+// and its preview, and "Continue with next Work Order?" are shown and in
+// front; afterwards the preview is in front until closed with Escape, then
+// Warehouse Tasks with its focus, never the menu page, and the program lives
+// on.
 TEST_F(RealInputWindowsDbTest, AShortConfirmationsBoxesAndPreviewAreShownInFrontAndTheScreenAfterThem)
 {
     ASSERT_NO_FATAL_FAILURE(openWarehouseTasks());
-    for (int round = 1; round <= 3; ++round) {
+    const QStringList rounds[] = {{},
+                                  {},
+                                  {QStringLiteral("Return"), QStringLiteral("Return"), QStringLiteral("Return")},
+                                  {QStringLiteral("y"), QStringLiteral("Return"), QStringLiteral("Return")}};
+    for (int round = 1; round <= 4; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_NO_FATAL_FAILURE(confirmShortWithReason(round == 3));
+        ASSERT_NO_FATAL_FAILURE(confirmShortWithReason(rounds[round - 1]));
         if (HasFailure())
             break;
     }

@@ -2,9 +2,14 @@
 
 #include "core/PlatformHelpers.h"
 
+#include "support/TestMainFrame.h"
+
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 
 using namespace wms;
 using namespace wms::test;
@@ -107,6 +112,40 @@ TEST_F(PlatformHelpersTest, OpenFileViewerRefusesMissingAndOutsideFiles)
     messages.clear();
     EXPECT_FALSE(Open_File_Viewer(QStringLiteral("../secret.png"), help));
     EXPECT_EQ(messages.boxes().size(), 1);
+}
+
+// F1 in a picker (a modal dialog): the help hangs from the picker, which
+// would block it otherwise, and when the picker closes it moves to the window
+// the picker hung from and stays open there.
+TEST_F(PlatformHelpersTest, TheHelpAskedFromAPickerOutlivesThePicker)
+{
+    showMainFrame();
+    const QString page = help + QStringLiteral("/guide.txt");
+    QFile text(page);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Receipts\n");
+    text.close();
+
+    auto *picker = new QDialog(frame.get());
+    picker->setModal(true);
+    picker->show();
+    ASSERT_EQ(QApplication::activeModalWidget(), picker);
+    ASSERT_TRUE(Show_Document_Window(QStringLiteral("Help - Receipts"), page));
+    QPointer<QWidget> shown;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"frmDocument" && w->isVisible())
+            shown = w;
+    ASSERT_FALSE(shown.isNull()) << "the help shows";
+    EXPECT_EQ(shown->parentWidget(), picker) << "the picker would block a help hung elsewhere";
+
+    picker->hide();
+    delete picker;
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(shown.isNull()) << "the help closed with the picker";
+    EXPECT_TRUE(shown->isVisible()) << "the help stays open";
+    EXPECT_EQ(shown->parentWidget(), frame->window()) << "it hangs from the window the picker hung from";
+    shown->close();
+    QCoreApplication::processEvents();
 }
 
 } // namespace

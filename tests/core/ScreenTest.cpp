@@ -1,4 +1,6 @@
+#include "core/ControlEvents.h"
 #include "core/Dialog.h"
+#include "core/KeyBox.h"
 #include "core/FlexGrid.h"
 #include "core/MainFrame.h"
 #include "core/Messages.h"
@@ -33,6 +35,8 @@
 #include <QVBoxLayout>
 
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QKeyEvent>
 #include <QUrl>
 #include <QFileInfo>
 #include <QFile>
@@ -810,6 +814,95 @@ TEST_F(ScreenTest, FocusGoesOnlyToVisibleEnabledControls)
     Set_Focus_Safe(form->txtSerial);
     EXPECT_TRUE(form->txtSerial->hasFocus());
     Set_Focus_Safe(nullptr);
+}
+
+// ---- a screen closed while a step lets events run -----------------------------------
+
+namespace {
+// Deletes the screen (its MDI window with it) from the events that the next
+// step lets run, as a click on Return waiting in the queue closes it.
+void deleteUnderTheNextStep(QWidget *form)
+{
+    QTimer::singleShot(0, form, [form] {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+            delete sub;
+        else
+            delete form;
+    });
+}
+
+// Return pressed in a box, as the window system hands it over.
+void pressReturnIn(QWidget *box)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(box, &press);
+}
+} // namespace
+
+// Each kind of kit step that runs the event loop meets its screen deleted
+// under it: it says so (false), its handler's event ends there, and nothing of
+// the screen is touched afterwards.
+TEST_F(ScreenTest, AScreenDeletedWhileAStepLetsEventsRunIsNotTouchedAfter)
+{
+    const struct {
+        const char *step;
+        std::function<bool(frmTest *)> run; // false: the step said its screen went
+    } cases[] = {
+        {"Set_Focus_Safe", [](frmTest *form) { return Set_Focus_Safe(form->txtSerial); }},
+        {"letEventsRun", [](frmTest *form) { return letEventsRun(form); }},
+        {"an Enter handler that runs events",
+         [](frmTest *form) {
+             bool after = false;
+             onEnterKey(form->txtCode, [form, &after] {
+                 if (letEventsRun(form))
+                     after = true;
+             });
+             pressReturnIn(form->txtCode);
+             return after;
+         }},
+        {"a leaving check that asks (runs events)",
+         [](frmTest *form) {
+             bool after = false;
+             checkOnLeaving(form->txtCode, [form, &after] {
+                 after = Set_Focus_Safe(form->txtCode);
+                 return after;
+             });
+             pressReturnIn(form->txtCode);
+             return after;
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.step);
+        frmTest *opened = openTest();
+        ASSERT_NE(opened, nullptr);
+        const QPointer<frmTest> form(opened);
+        deleteUnderTheNextStep(opened);
+        EXPECT_FALSE(c.run(opened)) << "the step went on as if its screen were there";
+        EXPECT_TRUE(form.isNull()) << "the screen was deleted under the step";
+        QCoreApplication::processEvents();
+    }
+}
+
+// After Clear the keys typed next go to the key box, wherever the screen
+// left the focus (a button, the window), else to its first box; a box the
+// screen's Clear chose keeps it.
+TEST_F(ScreenTest, ClearLeavesTheFocusInTheKeyBox)
+{
+    frmTest *form = openTest();
+    ASSERT_NE(form, nullptr);
+    QApplication::setActiveWindow(form->window());
+    const auto focusAfterClear = [form](QWidget *before) {
+        before->setFocus();
+        QCoreApplication::processEvents();
+        callFormCommand(form, QStringLiteral("cmdClear"));
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(focusAfterClear(form->cmdPost), form->txtCode) << "no key box: the first box";
+    loadTypedKey(form->txtSerial, [] {});
+    EXPECT_EQ(focusAfterClear(form->cmdPost), form->txtSerial) << "the key box";
+    EXPECT_EQ(focusAfterClear(form->cboItem), form->cboItem) << "a box the focus is in keeps it";
+    form->fraSerial->hide();
+    EXPECT_EQ(focusAfterClear(form->cmdPost), form->txtCode) << "a hidden key box: the first box";
 }
 
 namespace {

@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -764,6 +765,38 @@ TEST_F(LookupTest, AClickOpensAListBoxAndTheOpenListTakesTypedTextAndTab)
         cancelPendingModalHandlers();
         installWorkingDatabase(&db);
     }
+}
+
+// An unknown client said as its box is left with Tab, and the box's screen
+// closed and deleted while the box is being given the focus back (a click on
+// Return waiting in the queue): nothing of the box is touched afterwards.
+TEST_F(LookupTest, AClientBoxWhoseScreenClosesWhileItTakesTheFocusBackIsNotTouched)
+{
+    RecordingDatabase one;
+    installWorkingDatabase(&one);
+    one.answer("client_master_field_get", {"data_string"}, QList<QVariantList>{});
+    auto *screen = new QWidget;
+    auto *client = makeCombo(screen, "cboClient");
+    auto *next = new QLineEdit(screen);
+    auto *layout = new QVBoxLayout(screen);
+    layout->addWidget(client);
+    layout->addWidget(next);
+    clientLookupBox(client);
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen));
+    QApplication::setActiveWindow(screen);
+    client->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(client->lineEdit(), QStringLiteral("NOSUCH"));
+    const QPointer<QWidget> alive(screen);
+    QTest::keyClick(client->lineEdit(), Qt::Key_Tab);
+    ASSERT_EQ(messages.texts(), QStringList{"Client NOSUCH not found."});
+    // Behind the box's own return of the focus: the screen's close.
+    QTimer::singleShot(0, screen, [screen] { delete screen; });
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(alive.isNull());
+    installWorkingDatabase(&db);
 }
 
 // A client box typed into and left: an unknown client is said, stays
