@@ -220,6 +220,8 @@ void DateBox::focusOutEvent(QFocusEvent *event)
         if (!box || box->lineEdit()->text() != typed)
             return;
         box->refuse(typed);
+        if (!box)
+            return; // its screen closed while the message waited
         box->setFocus(Qt::OtherFocusReason);
         const QSignalBlocker block(box->lineEdit());
         box->lineEdit()->setText(typed);

@@ -217,7 +217,8 @@ private:
         const QString key = line ? line->text().trimmed() : QString();
         if (key.isEmpty() || key.compare(m_typed, Qt::CaseInsensitive) != 0)
             return;
-        m_load();
+        const std::function<void()> load = m_load; // a copy: the load may close the screen, this with it
+        load();
     }
 
     QPointer<QWidget> m_box;

@@ -1,5 +1,6 @@
 #include "inquiry/frmQuery2.h"
 
+#include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/DialogExchange.h"
 #include "core/Executor.h"
@@ -181,7 +182,7 @@ void frmQuery2::Form_Activate()
         First_Activation = false;
         Set_Query_Mode();
     }
-    QApplication::processEvents();
+    letWindowsRepaint();
 }
 
 void frmQuery2::Set_Query_Mode()

@@ -155,7 +155,7 @@ void LocationMovePage::LoadLocationStock(FlexGrid *grid, const QString &warehous
                         + QStringLiteral(", ") + SQL_Value(client, C) + QStringLiteral(", ") + SQL_Value(QString(), C)
                         + QStringLiteral(", ") + SQL_Value(QString(), N) + QStringLiteral(", ")
                         + SQL_Value(QStringLiteral("LOC2LOC"), C));
-    QApplication::processEvents();
+    letWindowsRepaint();
 }
 
 void LocationMovePage::cboLocationTo_Chosen()

@@ -662,7 +662,7 @@ void frmProduct::cmdSave()
         return;
     if (ScreenPage *page = pageInFront())
         page->saveRecord();
-    QApplication::processEvents();
+    letWindowsRepaint();
 }
 
 void frmProduct::cmdDelete()

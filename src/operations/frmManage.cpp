@@ -196,7 +196,7 @@ void frmManage::Form_Load()
 void frmManage::Form_Activate()
 {
     if (First_Activation) {
-        QApplication::processEvents();
+        letWindowsRepaint();
         Set_Manage_Mode();
         First_Activation = false;
     }

@@ -70,7 +70,7 @@ void frmManage::JobStart()
             SQL_Text = Procedure_Call_Text(QStringLiteral("frmManage2_start_job")).arg(signedOnUserId(), C).arg(Manage_Mode, C)
                            .arg(cboClient->currentText(), C).arg(key, C);
         const Result_Protocol a = Result_Protocol::of(ExecuteSQL(SQL_Text));
-        QApplication::processEvents();
+        letWindowsRepaint();
         if (a.done())
             done += key + QStringLiteral("  ");
         else

@@ -518,7 +518,7 @@ QString frmDeliveryData::GenerateDO()
     m_generatedFor = m_printedOrder;
     if (m_exportOnDespatch)
         ExportDespatch();
-    QApplication::processEvents();
+    letWindowsRepaint();
     return deliveryOrder;
 }
 

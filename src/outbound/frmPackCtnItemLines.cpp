@@ -69,7 +69,7 @@ void PackDetailPage::Load_Order_Items()
                                 .arg(cboShipmentNo->currentText(), C));
     for (int r = 1; r < grdOrderItem->Rows(); ++r)
         grdOrderItem->setCellBackColor(r, 2, quantityColour(Decimal::typed(grdOrderItem->TextMatrix(r, 2))));
-    QCoreApplication::processEvents();
+    letWindowsRepaint();
 }
 
 void PackDetailPage::Load_Carton_Items()
@@ -309,7 +309,7 @@ void PackDetailPage::Refresh_Carton_Line()
     for (int r = 1; r < grdCarton->Rows(); ++r) {
         if (lineKey(grdCarton, r) == key) {
             grdCarton->setTextMatrix(r, 2, Decimal::leading(rows->text(0, u"Qty")).shown());
-            QCoreApplication::processEvents();
+            letWindowsRepaint();
             return;
         }
     }
@@ -322,7 +322,7 @@ void PackDetailPage::Refresh_Carton_Line()
                                  QStringLiteral("Supplier")};
     for (int c = 0; c < columns.size() && c < grdCarton->Cols(); ++c)
         grdCarton->setTextMatrix(row, c, shownCellText(*rows, 0, rows->columnIndex(columns[c])));
-    QCoreApplication::processEvents();
+    letWindowsRepaint();
 }
 
 void PackDetailPage::cmdPlusMinus_Click()

@@ -307,7 +307,7 @@ void frmSOEntry::cmdInvoice_Click()
 {
     Print_Document(QStringLiteral("REPORT_TEMPLATE_PINVOICE"), cboClient->currentText(), cboCustomer->currentText(),
                    Tag(cmdInvoice), true, 1);
-    QApplication::processEvents();
+    letWindowsRepaint();
 }
 
 void frmSOEntry::cmdPrint()

@@ -519,7 +519,7 @@ void frmLabels::cboItem_LostFocus()
     txtItem->setText(Get_Product_Description(client, item));
     Load_UOM_Combo(cboUOM, client, item);
     Find_In_List(Get_Whole_Loose_UOM(client, item), cboUOM);
-    QApplication::processEvents();
+    letWindowsRepaint();
 }
 
 // ---------------------------------------------------------------- data fields

@@ -6,6 +6,7 @@
 #include "setup/UtilityTool.h"
 #include "setup/frmUtilityMiscell.h"
 
+#include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/PlatformHelpers.h"
@@ -117,7 +118,7 @@ public:
                 lblRecords->setText(Translate(QStringLiteral("Processing record  ")) + QStringLiteral(" ")
                                     + QString::number(count) + QStringLiteral(" ..."));
             }
-            QApplication::processEvents();
+            letWindowsRepaint();
         }
         auto &report = Report_Engine();
         report.reportName(QStringLiteral("Invalid Alternate Code.rpt"));

@@ -5,6 +5,7 @@
 #include "setup/UtilityTool.h"
 #include "setup/frmUtilityMiscell.h"
 
+#include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/PlatformHelpers.h"
@@ -117,7 +118,7 @@ public:
                     log.Write_Import_Log(QStringLiteral("ERROR"), QStringLiteral("Failed - ") + sql);
                     log.Write_Import_Log(QStringLiteral("ERROR"), QStringLiteral("SQLSTATUS = -1"));
                     log.Write_Import_Log(QStringLiteral("ERROR"), QStringLiteral("SQLMSG = ") + badNumber);
-                    QApplication::processEvents();
+                    letWindowsRepaint();
                     continue;
                 }
                 const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(sql));
@@ -133,7 +134,7 @@ public:
                     log.Write_Import_Log(QStringLiteral("ERROR"), QStringLiteral("SQLMSG = no answer"));
                 }
             }
-            QApplication::processEvents();
+            letWindowsRepaint();
         }
         QString summary;
         if (uploaded == lineCount) {

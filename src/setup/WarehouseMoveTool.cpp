@@ -4,6 +4,7 @@
 // all of them or none and says how it went.
 #include "setup/UtilityTool.h"
 
+#include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
 #include "core/LookupCombo.h"
@@ -179,7 +180,7 @@ private:
         // The move runs only after an import that read every row of the file.
         if (Import_Whse_Move_Excel(path, txtRangeName->text(), cboNewWhse->currentText()) < 0)
             return;
-        QCoreApplication::processEvents();
+        letWindowsRepaint();
         Run_Procedure(Procedure_Call_Text(QStringLiteral("whse_move_update"))
                           .arg(codeText(), C)
                           .arg(cboNewWhse->currentText(), C)

@@ -2,6 +2,7 @@
 
 #include "setup/UtilityImportLog.h"
 
+#include "core/ControlState.h"
 #include "core/Choosers.h"
 #include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
@@ -223,7 +224,7 @@ void frmUtilityMiscell::Form_Load()
     Load_Tool_Menu();
     m_firstActivation = true;
     const int code = Open_Import_Logs();
-    QApplication::processEvents();
+    letWindowsRepaint();
     if (code > 0)
         Show_Message(QStringLiteral("Warning: Errors encountered when creating working directories."),
                      m_importLog->dataFolder() + QStringLiteral(" (Msg Code: ") + QString::number(code)

@@ -365,12 +365,12 @@ void frmWaybill::txtPackageCount_Enter()
     if (packageRows() == 0) {
         if (!Save_Waybill() || packageRows() == 0)
             return; // the refusal was shown; nothing to print or export
-        QApplication::processEvents();
+        letWindowsRepaint();
     }
     Print_Waybill(isSupportUser());
-    QApplication::processEvents();
+    letWindowsRepaint();
     cmdCourierInterface_Click();
-    QApplication::processEvents();
+    letWindowsRepaint();
     Set_Focus_Safe(cboSalesOrder);
 }
 
