@@ -130,9 +130,8 @@ void focusKeyBoxAfterClear(QWidget *form)
     if (!form || !form->isVisible() || QApplication::activeModalWidget())
         return;
     QWidget *focus = QApplication::focusWidget();
-    const bool onFrame = focus && focus == form->parentWidget() && qobject_cast<QMdiSubWindow *>(focus);
-    if (focus && !onFrame && focus != form && !form->isAncestorOf(focus))
-        return; // the user is elsewhere
+    if (focus && focus->window() != form->window())
+        return; // the user is in another window
     if (focus && form->isAncestorOf(focus) && !gone(focus) && isBox(focus))
         return; // the screen put it in a box
     for (QWidget *next = form->nextInFocusChain(); next && next != form; next = next->nextInFocusChain()) {

@@ -19,7 +19,8 @@ void focusPagesShownByTheirTabs();
 
 // After Clear the keys typed next go to the screen's key box: when the
 // screen left the focus on nothing of its own boxes (its tabs, a grid, a
-// button, a control the clear hid or disabled, its window frame, nothing),
+// button, a control the clear hid or disabled, its window frame, another
+// screen, nothing),
 // the first key box (loadTypedKey) that takes typing takes it, else the
 // screen's first box. A screen that put the focus in a box keeps it there.
 void focusKeyBoxAfterClear(QWidget *form);

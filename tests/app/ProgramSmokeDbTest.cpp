@@ -1077,7 +1077,8 @@ TEST_P(EveryMenuScreen, OpensWorksAndClosesCleanly)
         settle();
         ASSERT_FALSE(form.isNull()) << "Clear destroyed the screen";
         const QWidget *focus = QApplication::focusWidget();
-        if (hasTypingBox(form))
+        // (A screen a list's row opened in front takes the Clear itself.)
+        if (hasTypingBox(form) && window->activeScreen() == form.data())
             EXPECT_TRUE(focus && form->isAncestorOf(focus) && takesEntries(focus))
                 << "after Clear the focus is on " << (focus ? focus->metaObject()->className() : "nothing") << ' '
                 << (focus ? focus->objectName().toStdString() : std::string());
