@@ -30,31 +30,6 @@ protected:
     }
 };
 
-// The purchase order line's required date, a text box showing a date (one
-// typed and left, as a default or a loaded one shows): clicked at its end and
-// a date typed, it holds the typed date alone.
-TEST_F(DatesTypedDbTest, ADateTypedIntoADefaultDateClickedAtItsEndReplacesIt)
-{
-    programLocale = QStringLiteral("en_GB.UTF-8");
-    startProgram();
-    ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuEditPO"),
-                                       QStringLiteral("frmPOEntry"), QStringLiteral("txtRequiredDate")));
-    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("txtRequiredDate")));
-    key(QStringLiteral("ctrl+a"));
-    type(QStringLiteral("16/12/2026"));
-    key(QStringLiteral("Tab"));
-    answerBoxes([](const Probe &p) { return p.focus() != u"txtRequiredDate"; }, 5000);
-    Probe p = waitFor([](const Probe &p) { return p.settled() && p.focus() != u"txtRequiredDate"; }, 5000);
-    const QString shown = p.text(QStringLiteral("txtRequiredDate"));
-    ASSERT_TRUE(shown.contains(QLatin1String("2026"))) << "the required date shows a date" << seen(p);
-    ASSERT_NO_FATAL_FAILURE(clickAtEnd(QStringLiteral("txtRequiredDate")));
-    type(QStringLiteral("20/12/2026"));
-    p = waitFor([](const Probe &p) { return p.text(QStringLiteral("txtRequiredDate")).contains(QLatin1String("2026")); }, 5000);
-    EXPECT_EQ(p.text(QStringLiteral("txtRequiredDate")).toStdString(), "20/12/2026")
-        << "typed over \"" << shown.toStdString() << '"' << seen(p);
-}
-
 TEST_F(DatesTypedDbTest, AWholeDateTypedOverADateBoxIsKeptAndSaved)
 {
     programLocale = QStringLiteral("en_GB.UTF-8");

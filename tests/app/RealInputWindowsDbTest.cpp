@@ -176,11 +176,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(loadFreshTaskOneShort());
         Probe p = probe();
 
-        // The reason page: one lost, and the reason from its picker.
+        // The reason page: one lost (none when the short quantity is to be
+        // asked about and answered "y"), and the reason from its picker.
         ASSERT_NO_FATAL_FAILURE(clickReasonPage(p));
-        focusOn(QStringLiteral("txtLostQty"));
-        key(QStringLiteral("ctrl+a"));
-        type(QStringLiteral("1"));
+        if (aheadKeys.value(0) != u"y") {
+            focusOn(QStringLiteral("txtLostQty"));
+            key(QStringLiteral("ctrl+a"));
+            type(QStringLiteral("1"));
+        }
         clickDropDown(QStringLiteral("cboReason"));
         p = waitFor([](const Probe &p) { return p.modal() == u"frmPopupHelp" && p.active() == u"frmPopupHelp"; }, 10000);
         ASSERT_EQ(p.modal().toStdString(), "frmPopupHelp") << "the reason's picker opens" << seen(p);
@@ -200,13 +203,20 @@ protected:
                 else
                     key(k);
         };
-        if (typeAhead)
+        if (typeAhead && aheadKeys.first() == u"y") {
+            // The question asked first, then its answer and the next boxes' at once.
+            click(p.control(QStringLiteral("cmdConfirmTask")));
+            const Probe asked = waitFor([](const Probe &p) { return p.messageBox(); });
+            ASSERT_TRUE(asked.message().startsWith(u"Confirming quantity differ")) << seen(asked);
+            ahead(sendAhead);
+        } else if (typeAhead) {
             ahead([&] {
                 click(p.control(QStringLiteral("cmdConfirmTask")));
                 sendAhead();
             });
-        else
+        } else {
             click(p.control(QStringLiteral("cmdConfirmTask")));
+        }
         QStringList said = answerBoxesShown(
             [&](const Probe &p) { return previewed(p) || p.gridRows(QStringLiteral("Grid")) < rowsBefore; }, "the task confirmed");
         // More tasks: the rest confirmed whole.
@@ -576,8 +586,9 @@ TEST_F(RealInputWindowsDbTest, KeysTypedAheadAnswerEachBoxInTurn)
 }
 
 // A works order confirmed short with its reason, four rounds (the last two
-// with the answering keys typed ahead of the boxes: three Returns, then "y"
-// and two Returns): the reason's picker, every box, the no-printer question
+// with the answering keys typed ahead of the boxes: three Returns behind the
+// click on Confirm, then "y" and two Returns at once once the question shows):
+// the reason's picker, every box, the no-printer question
 // and its preview, and "Continue with next Work Order?" are shown and in
 // front; afterwards the preview is in front until closed with Escape, then
 // Warehouse Tasks with its focus, never the menu page, and the program lives
