@@ -278,14 +278,16 @@ language sql volatile as $$
               else false end
 $$;
 
--- Notes that the acting user's check passed now (acting_mark).
+-- Notes that the acting user's check passed now (acting_mark); answers the
+-- note. (Callers assign the answer: a plpgsql expression is evaluated in
+-- place, where perform would run a query.)
 create or replace function acting_mark_set()
-returns void
+returns text
 language plpgsql volatile as $$
 declare
   v_at text := extract(epoch from clock_timestamp())::text;
 begin
-  perform set_config('wms.acting_checked', v_at || ':' || acting_mark(v_at), true);
+  return set_config('wms.acting_checked', v_at || ':' || acting_mark(v_at), true);
 end $$;
 
 -- Why the acting user may not send a changing procedure; null when allowed.
@@ -305,6 +307,7 @@ declare
   v_level  integer;
   v_rule   record;
   v_needed integer;
+  v_note   text;
 begin
   if not client_session() then
     return null;
@@ -323,7 +326,7 @@ begin
     end if;
   else
     -- the procedure's writes pass the tables' gate on this check
-    perform acting_mark_set();
+    v_note := acting_mark_set();
   end if;
   v_group := a.user_group;
   v_level := a.level;
@@ -533,6 +536,7 @@ language plpgsql security definer set search_path = public, pg_temp as $$
 declare
   a        record;
   v_refuse text;
+  v_note   text;
 begin
   if pg_trigger_depth() > 1 or acting_noted(current_setting('wms.acting_checked', true)) then
     return null;
@@ -547,7 +551,7 @@ begin
     raise exception '%', v_refuse using errcode = 'insufficient_privilege';
   end if;
   if a.client and not a.must_change then
-    perform acting_mark_set();
+    v_note := acting_mark_set();
   end if;
   return null;
 end $$;
@@ -557,10 +561,9 @@ end $$;
 -- (session_bind_backend).
 create or replace function acting_mark_new_key()
 returns void
-language plpgsql volatile as $$
-begin
-  perform setval('acting_mark_key', ('x' || encode(gen_random_bytes(8), 'hex'))::bit(64)::bigint);
-end $$;
+language sql volatile as $$
+  select setval('acting_mark_key', ('x' || encode(gen_random_bytes(8), 'hex'))::bit(64)::bigint)
+$$;
 
 -- Statement trigger on the tables the acting-user check reads (the binding,
 -- the sessions, the users, the passwords): a write there, by any connection
