@@ -264,7 +264,8 @@ $$;
 
 -- Whether a note (acting_mark) lets a write of this statement pass now: it
 -- was made after the statement began, its seal is this backend's, and it is
--- less than 10 ms old. (Tested in this order: a note of an earlier
+-- less than 10 ms old (and not younger than now: a clock set back makes no
+-- note last longer). (Tested in this order: a note of an earlier
 -- statement is passed over by its text alone, both times being written with
 -- ten digits and six decimals, and the time is read as a number only once
 -- the seal shows that this backend wrote it.)
@@ -275,6 +276,7 @@ language sql volatile as $$
               then false
               when split_part(p_note, ':', 2) = acting_mark(split_part(p_note, ':', 1))
               then split_part(p_note, ':', 1)::numeric > extract(epoch from clock_timestamp()) - 0.01
+                   and split_part(p_note, ':', 1)::numeric <= extract(epoch from clock_timestamp())
               else false end
 $$;
 
