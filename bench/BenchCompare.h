@@ -84,9 +84,12 @@ inline bool wanted(const std::string &measure)
 // (the same number on both sides; the times shown are per run): one run of
 // half a millisecond is at the mercy of a single wake-up of the scheduler.
 // `before`, when given, runs untimed before each run of the project side: it
-// brings a screen to where the user's action starts (a cleared screen).
+// brings a screen to where the user's action starts (a cleared screen);
+// `beforeReference` likewise before each run of the reference side (the
+// same road with a check turned off).
 inline void compare(const std::string &measure, int rounds, double goal, const std::function<void()> &project,
-                    const std::function<void()> &reference, const std::function<void()> &before = {})
+                    const std::function<void()> &reference, const std::function<void()> &before = {},
+                    const std::function<void()> &beforeReference = {})
 {
     if (!wanted(measure))
         return;
@@ -95,37 +98,36 @@ inline void compare(const std::string &measure, int rounds, double goal, const s
     auto t0 = Clock::now();
     project(); // warm caches and plans on both sides
     const double warmA = msSince(t0);
+    if (beforeReference)
+        beforeReference();
     t0 = Clock::now();
     reference();
     const double warmB = msSince(t0);
     constexpr double kRoundMs = 5;
     const int times = std::clamp(int(kRoundMs / std::max(1e-3, std::min(warmA, warmB))), 1, 50);
+    // The time of one run of a side, the mean of `times` runs in a row, each
+    // after its set-up (untimed) when it has one.
+    const auto timed = [times](const std::function<void()> &side, const std::function<void()> &setUp) {
+        if (!setUp) {
+            const auto t = Clock::now();
+            for (int k = 0; k < times; ++k)
+                side();
+            return msSince(t) / times;
+        }
+        double sum = 0;
+        for (int k = 0; k < times; ++k) {
+            setUp();
+            const auto t = Clock::now();
+            side();
+            sum += msSince(t);
+        }
+        return sum / times;
+    };
     std::vector<double> a, b, ratio;
     for (int i = 0; i < rounds; ++i) {
         double ta = 0, tb = 0;
-        auto runA = [&] {
-            if (!before) {
-                const auto t = Clock::now();
-                for (int k = 0; k < times; ++k)
-                    project();
-                ta = msSince(t) / times;
-                return;
-            }
-            double sum = 0;
-            for (int k = 0; k < times; ++k) {
-                before();
-                const auto t = Clock::now();
-                project();
-                sum += msSince(t);
-            }
-            ta = sum / times;
-        };
-        auto runB = [&] {
-            const auto t = Clock::now();
-            for (int k = 0; k < times; ++k)
-                reference();
-            tb = msSince(t) / times;
-        };
+        auto runA = [&] { ta = timed(project, before); };
+        auto runB = [&] { tb = timed(reference, beforeReference); };
         if (i % 2) { runB(); runA(); } else { runA(); runB(); }
         a.push_back(ta);
         b.push_back(tb);

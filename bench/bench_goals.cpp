@@ -447,6 +447,37 @@ int main(int argc, char **argv)
                 [&] { grid.viewport()->repaint(); }, [&] { plain.viewport()->repaint(); });
     }
 
+    // 8. The tables' write gate on a road that writes one row per call: 2,000
+    // entries of the application log, each its own call as the program sends
+    // it (Write_Application_Log: the wrapper's rights check, the procedure,
+    // one insert), against the same calls with the table's gate off. Before
+    // each run of either side (untimed) the entries of the last are deleted
+    // and the gate turned on or off.
+    {
+        const auto gate = [](bool on) {
+            rawCommand("delete from application_log where source = 'bench'", g_rawOwner);
+            rawCommand(on ? "alter table application_log enable trigger acting_write_gate"
+                          : "alter table application_log disable trigger acting_write_gate",
+                       g_rawOwner);
+            rawCommand("vacuum application_log", g_rawOwner);
+        };
+        const auto entries = [] {
+            for (int i = 0; i < 2000; ++i)
+                wms::Write_Application_Log(QStringLiteral("bench"), QStringLiteral("one row"));
+        };
+        compare("2,000 one-row calls (application log) vs the same, the write gate off", 5 * scale, 1.2, entries,
+                entries, [&] { gate(true); }, [&] { gate(false); });
+        // Every call wrote its entry (a refused call writes none).
+        gate(true);
+        entries();
+        PGresult *res = PQexec(g_rawOwner, "select count(*) from application_log where source = 'bench'");
+        const bool all = PQresultStatus(res) == PGRES_TUPLES_OK && QByteArray(PQgetvalue(res, 0, 0)) == "2000";
+        PQclear(res);
+        gate(true);
+        if (!all)
+            fail("the application log entries were not all written");
+    }
+
     wms::bench::printTable();
     wms::installWorkingDatabase(nullptr);
     wms::installSession(nullptr);

@@ -239,6 +239,59 @@ begin
   return 'Error! You are not authorised for this function.';
 end $$;
 
+-- A note that an acting-user check passed, for the writes of the statement
+-- under way: the tables' write gate (acting_write_gate) takes it in place of
+-- its own look-up of the binding, session, user and password, in the
+-- statement that made it and for at most 10 ms. The note is the
+-- transaction's setting wms.acting_checked: when the check passed (seconds
+-- since 1970, to the microsecond) and a seal. No setting is trusted as it
+-- stands (a client may set or read any): the seal is a hash of the time, the
+-- login and this backend's own secret key, the last value it set of the
+-- sequence acting_mark_key, which no client may read or set. Every write of
+-- the binding, a session, a user or a password, in any backend, sets a new
+-- key in the backend that writes (acting_mark_renew), so no note sealed
+-- there before that write matches after it, not even one copied back by
+-- hand; a note of another login or backend never matches; and a note made in
+-- a subtransaction that is rolled back goes with it (the setting is the
+-- transaction's). Only a check that lets the user write every table makes a
+-- note: a user who must change the password gets none.
+-- Sql functions, so that the gate's expression takes them inline.
+create or replace function acting_mark(p_at text)
+returns text
+language sql volatile as $$
+  select encode(sha256(convert_to(currval('public.acting_mark_key') || '/' || session_user || '/' || p_at, 'UTF8')), 'hex')
+$$;
+
+-- Whether a note (acting_mark) lets a write of this statement pass now: it
+-- was made after the statement began, its seal is this backend's, and it is
+-- less than 10 ms old (and not younger than now: a clock set back makes no
+-- note last longer). (Tested in this order: a note of an earlier
+-- statement is passed over by its text alone, both times being written with
+-- ten digits and six decimals, and the time is read as a number only once
+-- the seal shows that this backend wrote it.)
+create or replace function acting_noted(p_note text)
+returns boolean
+language sql volatile as $$
+  select case when p_note is null or split_part(p_note, ':', 1) collate "C" < extract(epoch from statement_timestamp())::text
+              then false
+              when split_part(p_note, ':', 2) = acting_mark(split_part(p_note, ':', 1))
+              then split_part(p_note, ':', 1)::numeric > extract(epoch from clock_timestamp()) - 0.01
+                   and split_part(p_note, ':', 1)::numeric <= extract(epoch from clock_timestamp())
+              else false end
+$$;
+
+-- Notes that the acting user's check passed now (acting_mark); answers the
+-- note. (Callers assign the answer: a plpgsql expression is evaluated in
+-- place, where perform would run a query.)
+create or replace function acting_mark_set()
+returns text
+language plpgsql volatile as $$
+declare
+  v_at text := extract(epoch from clock_timestamp())::text;
+begin
+  return set_config('wms.acting_checked', v_at || ':' || acting_mark(v_at), true);
+end $$;
+
 -- Why the acting user may not send a changing procedure; null when allowed.
 -- The rights come from call_right (db/call_rights.sql): a user may send a
 -- procedure when any of its rows matches (the group is granted the row's
@@ -256,6 +309,7 @@ declare
   v_level  integer;
   v_rule   record;
   v_needed integer;
+  v_note   text;
 begin
   if not client_session() then
     return null;
@@ -268,8 +322,13 @@ begin
   if a.refusal is not null then
     return a.refusal;
   end if;
-  if a.must_change and p_proc not in ('change_password', 'system_logout') then
-    return 'Error! Please change your password first.';
+  if a.must_change then
+    if p_proc not in ('change_password', 'system_logout') then
+      return 'Error! Please change your password first.';
+    end if;
+  else
+    -- the procedure's writes pass the tables' gate on this check
+    v_note := acting_mark_set();
   end if;
   v_group := a.user_group;
   v_level := a.level;
@@ -468,15 +527,20 @@ $$;
 -- statement sent, more inside a trigger). The tables written ungated (the
 -- binding's and the session's) cascade only among themselves and to the
 -- passwords, which a user who must change it may write. The binding,
--- session, user and password are read in one look-up (acting_state).
+-- session, user and password are read in one look-up (acting_state), unless
+-- a check passed in this statement less than 10 ms ago (acting_mark: the
+-- call's own check of its rights, call_refusal, or this gate at an earlier
+-- write of the statement); then nothing is read. A check this gate passes
+-- is noted in turn for the statement's next writes.
 create or replace function acting_write_gate()
 returns trigger
 language plpgsql security definer set search_path = public, pg_temp as $$
 declare
   a        record;
   v_refuse text;
+  v_note   text;
 begin
-  if pg_trigger_depth() > 1 then
+  if pg_trigger_depth() > 1 or acting_noted(current_setting('wms.acting_checked', true)) then
     return null;
   end if;
   a := acting_state();
@@ -488,5 +552,38 @@ begin
   if v_refuse is not null then
     raise exception '%', v_refuse using errcode = 'insufficient_privilege';
   end if;
+  if a.client and not a.must_change then
+    v_note := acting_mark_set();
+  end if;
   return null;
+end $$;
+
+-- Gives this backend a new secret key for its notes (acting_mark): a note
+-- sealed before matches no longer. The binding sets the first
+-- (session_bind_backend).
+create or replace function acting_mark_new_key()
+returns void
+language sql volatile as $$
+  select setval('acting_mark_key', ('x' || encode(gen_random_bytes(8), 'hex'))::bit(64)::bigint)
+$$;
+
+-- Statement trigger on the tables the acting-user check reads (the binding,
+-- the sessions, the users, the passwords): a write there, by any connection
+-- and whether it stays or is rolled back, gives the backend that writes a
+-- new key, so that no note of a check made before it lets a write through
+-- unchecked (acting_mark). A note made in another backend keeps serving its
+-- own statement there, for at most 10 ms after its check.
+create or replace function acting_mark_renew()
+returns trigger
+language plpgsql security definer set search_path = public, pg_temp as $$
+begin
+  perform acting_mark_new_key();
+  return null;
+end $$;
+
+do $$ declare t text; begin
+  foreach t in array array['session_binding', 'user_session', 'user_profile', 'user_password'] loop
+    execute format('create or replace trigger acting_mark_renew after insert or update or delete or truncate on %I '
+                   'for each statement execute function acting_mark_renew()', t);
+  end loop;
 end $$;

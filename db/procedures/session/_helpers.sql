@@ -196,7 +196,8 @@ language sql stable as $$
          end
 $$;
 
--- Binds this backend to a session (replacing any earlier binding of it) and
+-- Binds this backend to a session (replacing any earlier binding of it),
+-- gives it a new secret key for the notes of its checks (acting_mark), and
 -- hands out the session's next rebind key. Called by the binding procedures.
 create or replace function session_bind_backend(p_session_id bigint)
 returns text
@@ -212,6 +213,8 @@ begin
   insert into session_binding (backend_pid, backend_start, token, session_id)
   values (pg_backend_pid(), v_start, nextval('session_binding_token'), p_session_id);
   update user_session s set rebind_hash = digest(v_key, 'sha256') where s.session_id = p_session_id;
+  -- (the writes above gave one already, unless their triggers were off)
+  perform acting_mark_new_key();
   return v_key;
 end $$;
 
