@@ -76,18 +76,7 @@ end $$;
 grant execute on function pg_temp.lists_agree() to wms_user;
 
 create function pg_temp.lists_agree_for(p_user text) returns text
-language plpgsql as $$
-declare v text;
-begin
-  begin
-    perform pg_temp.bind_in_state(p_user, null);
-    v := pg_temp.as_worker('select pg_temp.lists_agree()');
-    raise exception 'undo';
-  exception when raise_exception then
-    if sqlerrm <> 'undo' then raise; end if;
-  end;
-  return v;
-end $$;
+language sql as $$ select pg_temp.as_worker_in_state(p_user, null, 'select pg_temp.lists_agree()') $$;
 
 select matches(pg_temp.lists_agree_for('ADMIN'), '^same \(11 1 3 ', 'every client: all customers and every location with stock');
 select matches(pg_temp.lists_agree_for('SUPER1'), '^same \(', 'a group limited to two clients, a third refused');
