@@ -116,6 +116,17 @@ int main(int argc, char **argv)
          "select distinct s.location, 100, 'Pallet is stored at location' from stock s "
          "where s.warehouse = '" + whse + "' and s.pallet_no = '" + pallet + "' and s.location is not null "
          "and s.qty > 0 and " GRANTED("s.client") " order by 1");
+    both("customers of every client (rpt_customer_list)", "select * from rpt_customer_list('ALL CLIENTS')",
+         "select m.client, c.client_name, m.customer, m.customer_name, m.status, m.town, m.country, m.phone, "
+         "m.contact_person, m.customer_group from customer_master m join client_master c on c.client = m.client "
+         "where " GRANTED("m.client") " order by m.client, m.customer");
+    both("locations with stock of any client (popup_clt_location_get)",
+         "select * from popup_clt_location_get('" + whse + "', null, null, null, null, null, null, null, null, null, "
+         "null, null, null, null, null)",
+         "select l.location, l.zone, l.status, sum(s.qty) from location l "
+         "join stock s on s.warehouse = l.warehouse and s.location = l.location and s.qty > 0 "
+         "where l.warehouse = '" + whse + "' and " GRANTED("s.client") " "
+         "group by l.location, l.zone, l.status order by l.location");
     PQfinish(owner);
     return wms::bench::printTable() ? 0 : 1;
 }

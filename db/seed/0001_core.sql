@@ -1,6 +1,18 @@
--- Procedures the check login may call: start-up reads the configuration.
+-- Procedures the check login may call: start-up reads the settings of the
+-- sign-on (about_system answers it those alone); the rest, and single keys
+-- (get_system_config), are read after sign-on.
 insert into check_login_procedure (proc_name) values
-  ('about_system'), ('get_system_config')
+  ('about_system')
+on conflict do nothing;
+delete from check_login_procedure where proc_name = 'get_system_config';
+
+-- The settings read before sign-on: the working connection's time-out, which
+-- it opens with, and how the sign-on's messages sound (spoken, or the help
+-- folder's sounds) and where its help is. Nothing else: who the support and
+-- privileged users are, mail and interface settings are read once signed on.
+delete from system_config_sign_on where cfg_code not in ('SQL_QUERYTIMEOUT', 'TEXT2SPEECH', 'HELPPATH');
+insert into system_config_sign_on (cfg_code) values
+  ('SQL_QUERYTIMEOUT'), ('TEXT2SPEECH'), ('HELPPATH')
 on conflict do nothing;
 
 -- Configuration keys the program reads, with their defaults. Existing values are kept.

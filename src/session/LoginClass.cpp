@@ -194,6 +194,8 @@ LoginClass::ConnectionCheck LoginClass::checkSteps() const
         out.noServerDate = true;
         return out;
     }
+    // Before sign-on the database answers only the settings the sign-on reads;
+    // the whole configuration comes with the sign-on (Valid_User).
     out.configuration = check->query(QStringLiteral("exec about_system "), &out.error);
     if (!out.configuration) {
         out.failedStep = QStringLiteral("Loading the system configuration");
@@ -345,7 +347,8 @@ LoginClass::SignOnResult LoginClass::Valid_User(const QString &userId, QString &
     Signed_On = true;
     Program().Last_Activity_Time = QDateTime::currentDateTime();
 
-    // The configuration as it stands now; folder changes reach a user here.
+    // The whole configuration as it stands now (the check login read only the
+    // sign-on's settings); folder changes reach a user here.
     if (const auto config = m_work->query(QStringLiteral("exec about_system ")))
         applyConfiguration(*config);
     // The places amounts and quantities show with (core/NumberText.h).

@@ -23,7 +23,15 @@ TEST_F(LibpqDatabaseTest, TheCheckLoginReadsTheServerDateAndTheConfiguration)
     EXPECT_EQ(date->text(0, u"server_date").size(), 11);
     auto configuration = check.query(QStringLiteral("exec about_system "), &error);
     ASSERT_TRUE(configuration) << error.description.toStdString();
-    EXPECT_GT(configuration->rowCount(), 3);
+    // Only the settings of the sign-on: none of who the support and
+    // privileged users are, nor any other; no single key either.
+    QStringList codes;
+    for (int r = 0; r < configuration->rowCount(); ++r)
+        codes << configuration->text(r, u"Cfg_Code");
+    EXPECT_EQ(codes, (QStringList{"HELPPATH", "SQL_QUERYTIMEOUT", "TEXT2SPEECH"}));
+    EXPECT_FALSE(check.query(QStringLiteral("exec get_system_config N'SUPPORT USER ID'"), &error));
+    EXPECT_TRUE(error.description.contains(QLatin1String("permission denied"))) << error.description.toStdString();
+    error = DbError();
 
     auto backends = testDb->adminQuery(QStringLiteral(
         "select count(*) from pg_stat_activity where usename = 'wms_check' and application_name = 'wms' "

@@ -57,21 +57,9 @@ begin
 end $$;
 grant execute on function pg_temp.agreement() to wms_user;
 
--- As the working login, bound to the user in the state (pg_temp.bind_in_state),
--- undone after.
+-- As the working login, bound to the user in the state, undone after.
 create function pg_temp.agreement_of(p_user text, p_state text default null) returns text
-language plpgsql as $$
-declare v text;
-begin
-  begin
-    perform pg_temp.bind_in_state(p_user, p_state);
-    v := pg_temp.as_worker('select pg_temp.agreement()');
-    raise exception 'undo';
-  exception when raise_exception then
-    if sqlerrm <> 'undo' then raise; end if;
-  end;
-  return v;
-end $$;
+language sql as $$ select pg_temp.as_worker_in_state(p_user, p_state, 'select pg_temp.agreement()') $$;
 
 select is(pg_temp.agreement_of('ADMIN'), 'same (11 clients)', 'a group without client rights: every client');
 select is(pg_temp.agreement_of('SUPER1'), 'same (2 clients)', 'a group limited to two clients (a third refused)');

@@ -12,6 +12,7 @@
 #include "support/TestDatabase.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 #include <QUuid>
@@ -76,11 +77,32 @@ protected:
     std::unique_ptr<LoginClass> login;
 };
 
-TEST_F(SignOnDbTest, StartUpReadsTheConfiguration)
+// Before sign-on the check login reads only the settings the sign-on needs
+// (the working connection's time-out among them); the rest, who the support
+// user is too, comes with the sign-on on the working connection.
+TEST_F(SignOnDbTest, StartUpReadsTheSignOnSettingsAndTheSignOnTheRest)
 {
-    EXPECT_FALSE(login->ReportCompany.isEmpty());
+    const int timeout = Program().Query_Timeout;
+    const auto restore = qScopeGuard([timeout] { Program().Query_Timeout = timeout; });
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("update system_config set cfg_value = '900' "
+                                                 "where cfg_code = 'SQL_QUERYTIMEOUT'")));
+    login = std::make_unique<LoginClass>();
+    login->Station = QStringLiteral("TEST-ST1");
+    login->useSettings(settings());
+    ASSERT_TRUE(login->Established_Connection());
     EXPECT_EQ(login->Database_Name, testDb->name());
+    EXPECT_EQ(Program().Query_Timeout, 900);
+    EXPECT_FALSE(login->configValue(QStringLiteral("SQL_QUERYTIMEOUT")).isNull());
+    for (const char *code : {"SUPPORT USER ID", "SUPPORT USER PREFIX", "PRIVILEGED USER ID", "PRIVILEGED GROUP",
+                             "COMPANY", "CURRENT_WMS_VERSION"})
+        EXPECT_TRUE(login->configValue(QString::fromLatin1(code)).isNull()) << code << " read before sign-on";
+    EXPECT_TRUE(login->ReportCompany.isEmpty());
+
+    ASSERT_TRUE(signOn(QStringLiteral("clerk1"), "clerk1-demo").accepted);
+    EXPECT_EQ(login->configValue(QStringLiteral("SUPPORT USER ID")), "HOBKERZ4");
+    EXPECT_FALSE(login->ReportCompany.isEmpty());
     EXPECT_EQ(login->Database_Version, "1.0.0");
+    EXPECT_EQ(Program().Query_Timeout, 900);
     EXPECT_TRUE(messages.boxes().isEmpty());
 }
 
@@ -270,7 +292,7 @@ TEST_F(SignOnDbTest, StartCheckOnItsOwnThreadReleasesTheLockoutAndReportsFailure
 
     auto check = startAt("TEST-ST1");
     ASSERT_TRUE(login->Take_Connection_Check(check.get()));
-    EXPECT_FALSE(login->configValue(QStringLiteral("COMPANY")).isNull()) << "the configuration is taken in";
+    EXPECT_FALSE(login->configValue(QStringLiteral("SQL_QUERYTIMEOUT")).isNull()) << "the configuration is taken in";
     login->waitForLockoutRelease();
     EXPECT_EQ(lockout(), "-");
     login->Reset_Lockout(); // the first dialog's release was done by the check

@@ -1,21 +1,41 @@
 -- The system configuration: one row per key.
 
+-- True on a connection that has not signed on: the check login (start-up and
+-- the sign-on) and a client connection without a live binding. Such a
+-- connection reads only the settings of the sign-on (system_config_sign_on).
+create or replace function config_before_sign_on()
+returns boolean
+language plpgsql stable as $$
+begin
+  if client_session() then
+    return acting_user() is null;
+  end if;
+  return not current_setting('is_superuser')::boolean and pg_has_role(session_user, 'wms_check', 'MEMBER');
+end $$;
+
+-- Every key; before sign-on only the keys the sign-on reads.
 create or replace function about_system()
 returns table(cfg_code text, cfg_value text, description text)
 language sql stable security definer set search_path = public, pg_temp as $$
-  select c.cfg_code, c.cfg_value, c.description from system_config c order by c.cfg_code
+  select c.cfg_code, c.cfg_value, c.description from system_config c
+   where not (select config_before_sign_on())
+      or c.cfg_code in (select k.cfg_code from system_config_sign_on k)
+   order by c.cfg_code
 $$;
 
 -- One key (its exact code, else the code in upper case), or without a code
 -- every key: screens that read several switches at once read them all.
+-- Before sign-on, as about_system, only the keys the sign-on reads.
 drop function if exists get_system_config(text);
 create or replace function get_system_config(p_cfg_code text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, cfg_value text, "Cfg_Code" text, cfg_description text)
 language sql stable security definer set search_path = public, pg_temp as $$
   select 0, ''::text, ''::text, c.cfg_value, c.cfg_code, c.description from system_config c
-  where p_cfg_code is null
-     or c.cfg_code = coalesce((select x.cfg_code from system_config x where x.cfg_code = trim(p_cfg_code)),
-                              upper(trim(p_cfg_code)))
+  where (p_cfg_code is null
+         or c.cfg_code = coalesce((select x.cfg_code from system_config x where x.cfg_code = trim(p_cfg_code)),
+                                  upper(trim(p_cfg_code))))
+    and (not (select config_before_sign_on())
+         or c.cfg_code in (select k.cfg_code from system_config_sign_on k))
   order by c.cfg_code
 $$;
 
@@ -23,7 +43,9 @@ create or replace function upd_config(p_cfg_code text, p_description text, p_cfg
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_code text := upper(trim(coalesce(p_cfg_code, '')));
+  -- The setting's own code (some are in mixed case), else the code in upper case.
+  v_code text := coalesce((select c.cfg_code from system_config c where c.cfg_code = trim(p_cfg_code)),
+                          upper(trim(coalesce(p_cfg_code, ''))));
   v_value text := p_cfg_value;
   v_range system_config_range%rowtype;
 begin
@@ -38,9 +60,19 @@ begin
   end if;
   -- Who the support and privileged users are (the support staff by the
   -- prefix of their IDs too) is set by the installation only.
-  if v_code in ('SUPPORT USER ID', 'SUPPORT USER PREFIX', 'PRIVILEGED USER ID', 'USER DEFINE USER ID') then
+  if upper(v_code) in ('SUPPORT USER ID', 'SUPPORT USER PREFIX', 'PRIVILEGED USER ID', 'USER DEFINE USER ID') then
     return query select -1, 'Error! This setting is changed only by the installation.'::text, v_code;
     return;
+  end if;
+  -- A yes/no setting takes Y or N (in either case, blanks around), stored
+  -- as Y or N: any other text reads as one or the other depending on who
+  -- reads it ("MAYBE" is no to most and yes to some).
+  if exists (select 1 from system_config_yes_no y where y.cfg_code = v_code) then
+    if upper(trim(coalesce(p_cfg_value, ''))) not in ('Y', 'N') then
+      return query select -1, format('Error! %s takes Y or N.', v_code), coalesce(p_cfg_value, '');
+      return;
+    end if;
+    v_value := upper(trim(p_cfg_value));
   end if;
   -- A numeric setting takes a plain number (a point for decimals) in its
   -- range: text or a number out of range would turn what reads it off
@@ -117,6 +149,73 @@ begin
       raise warning 'Setting %: stored value "%" is not a number in its range; reset to the default %.',
         r.cfg_code, r.cfg_value, r.default_value;
     end if;
+    v_count := v_count + 1;
+  end loop;
+  return v_count;
+end $$;
+
+-- Whether the program reads the stored value p_value of a yes/no setting as
+-- yes, read the way p_reading names (system_config_yes_no): the program's
+-- readings trim every blank (QString::trimmed), the procedures' only spaces
+-- (trim). A missing value reads as an empty text.
+create or replace function system_config_reads_yes(p_reading text, p_value text)
+returns boolean
+language plpgsql immutable as $$
+declare
+  v text := coalesce(p_value, '');
+begin
+  return case p_reading
+    when 'Y' then v = 'Y'
+    when 'Y TRIMMED' then v ~ '^[[:space:]]*Y[[:space:]]*$'
+    when 'Y ANY CASE TRIMMED' then v ~ '^[[:space:]]*[Yy][[:space:]]*$'
+    when 'Y OR 1 TRIMMED' then v ~ '^[[:space:]]*[Y1][[:space:]]*$'
+    when 'Y SPACES TRIMMED' then trim(v) = 'Y'
+    when 'Y ANY CASE SPACES TRIMMED' then upper(trim(v)) = 'Y'
+    when 'NOT N' then v <> 'N'
+    when 'NOT N ANY CASE TRIMMED' then v !~ '^[[:space:]]*[Nn][[:space:]]*$'
+    when 'NOT BLANK OR N' then v not in ('', 'N')
+  end;
+end $$;
+
+-- Writes every stored yes/no setting (system_config_yes_no) that is not Y or N
+-- as Y or N when every way the program reads it takes it alike (" Y" read
+-- trimmed is Y; "MAYBE" read as exactly "Y" is N, read as "anything but N"
+-- is Y), so that nothing reads it otherwise than before; a value the
+-- readings take differently stays as it is. Each is written to
+-- data_repair_log and raised as a warning, so the load reports it. Run by
+-- every load after the settings are seeded (db/seed/3491_config_yes_no.sql);
+-- answers the number of settings written.
+create or replace function system_config_yes_no_enforce()
+returns bigint
+language plpgsql as $$
+declare
+  r record;
+  v_count bigint := 0;
+begin
+  for r in
+    select c.cfg_code, c.cfg_value,
+           bool_and(system_config_reads_yes(g.reading, c.cfg_value)) as all_yes,
+           bool_or(system_config_reads_yes(g.reading, c.cfg_value)) as any_yes
+      from system_config c join system_config_yes_no y on y.cfg_code = c.cfg_code
+      cross join lateral unnest(y.readings) g(reading)
+     where c.cfg_value is distinct from 'Y' and c.cfg_value is distinct from 'N'
+     group by c.cfg_code, c.cfg_value
+     order by c.cfg_code
+  loop
+    if r.all_yes is null or (r.any_yes and not r.all_yes) then
+      raise warning 'Setting %: stored value "%" is read as yes in one place and as no in another; left as it is.',
+        r.cfg_code, r.cfg_value;
+      insert into data_repair_log (subject, row_key, old_value, new_value, note)
+      values ('system_config', r.cfg_code, r.cfg_value, r.cfg_value, 'read as yes and as no: left');
+      continue;
+    end if;
+    update system_config c set cfg_value = case when r.all_yes then 'Y' else 'N' end, updated_at = now()
+     where c.cfg_code = r.cfg_code;
+    insert into data_repair_log (subject, row_key, old_value, new_value, note)
+    values ('system_config', r.cfg_code, r.cfg_value, case when r.all_yes then 'Y' else 'N' end,
+            'yes/no setting written as it is read');
+    raise warning 'Setting %: stored value "%" written as %, as it is read.',
+      r.cfg_code, r.cfg_value, case when r.all_yes then 'Y' else 'N' end;
     v_count := v_count + 1;
   end loop;
   return v_count;

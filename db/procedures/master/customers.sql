@@ -429,11 +429,17 @@ begin
   if v_client = 'ALL CLIENTS' then
     v_client := null;
   end if;
+  -- The user's access is looked up by key for each client the customers
+  -- belong to, not read for every client there is: the cost follows the
+  -- customers listed, not the number of clients.
   return query
     select m.client, c.client_name, m.customer, m.customer_name, m.status, m.town, m.country, m.phone,
            m.contact_person, m.customer_group
     from customer_master m join client_master c on c.client = m.client
-    where m.client in (select ac from acting_clients(v_client) ac)
+    where (v_client is null or m.client = v_client)
+      and m.client in (select d.client from (select distinct x.client from customer_master x
+                                               where v_client is null or x.client = v_client) d
+                        where exists (select from acting_clients(d.client) ac))
     order by m.client, m.customer;
 end $$;
 

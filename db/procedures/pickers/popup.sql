@@ -148,14 +148,21 @@ $$;
 create or replace function popup_clt_location_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(location text, zone text, status text, qty numeric)
-language sql stable as $$
-  select l.location, l.zone, l.status, sum(s.qty) from location l
-  join stock s on s.warehouse = l.warehouse and s.location = l.location and s.qty > 0
-  where l.warehouse = p1 and l.location ilike pickers_pattern(p2) and (p3 is null or s.client = p3)
-    and s.client in (select ac from acting_clients() ac)
-  group by l.location, l.zone, l.status
-  order by l.location
-$$;
+language plpgsql stable as $$
+#variable_conflict use_column
+begin
+  -- The user's access is looked up by key for each client with stock in the
+  -- warehouse, not read for every client there is; plpgsql keeps the plan.
+  return query
+    select l.location, l.zone, l.status, sum(s.qty) from location l
+    join stock s on s.warehouse = l.warehouse and s.location = l.location and s.qty > 0
+    where l.warehouse = p1 and l.location ilike pickers_pattern(p2) and (p3 is null or s.client = p3)
+      and s.client in (select d.client from (select distinct x.client from stock x
+                                               where x.warehouse = p1 and x.qty > 0 and (p3 is null or x.client = p3)) d
+                        where exists (select from acting_clients(d.client) ac))
+    group by l.location, l.zone, l.status
+    order by l.location;
+end $$;
 
 -- "TIME_INTERVAL": the times of a day by half hours.
 create or replace function popup_time_interval_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,

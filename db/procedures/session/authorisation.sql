@@ -6,7 +6,9 @@
 -- password, and nothing written; so no refusal of the write gate can roll a
 -- failure count back or tell a right password from a wrong one. The
 -- signed-on user may confirm an own action only when the caller allows it
--- (p_same_user 'Y').
+-- (p_same_user 'Y'). An unknown ID, a locked-out one and a wrong password
+-- (the one that locks the ID too) get one answer, after the same work, so
+-- the answer never tells which IDs exist; the log keeps the reason.
 create or replace function authorisation_checks(p_authoriser_id text, p_password text, p_user_id text,
                                                 p_same_user text default 'N', p_action text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, authoriser_id text, access_level integer)
@@ -20,7 +22,9 @@ declare
   v_check  integer;
   v_status integer := 0;
   v_msg    text;
+  v_reason text;
   v_refuse text := acting_right_refusal(null);
+  v_denied constant text := 'Error! Invalid Authoriser ID or Password.';
 begin
   if v_refuse is not null then
     perform crypt(coalesce(p_password, ''), '$2a$10$6C4cM8pTqR1mN0vXyZaBcu');
@@ -35,16 +39,18 @@ begin
     select * into u from user_profile p where p.user_id = v_auth for update;
     if not found then
       perform crypt(coalesce(p_password, ''), '$2a$10$6C4cM8pTqR1mN0vXyZaBcu');
-      v_status := -1; v_msg := 'Error! Invalid Authoriser ID or Password.';
+      v_status := -1; v_msg := v_denied;
     elsif u.lockout_flag = 'L' then
-      v_status := -2; v_msg := 'Error! Authoriser ID is locked out.';
+      -- Locked: no password is checked, but the check's work is done.
+      perform crypt(coalesce(p_password, ''), '$2a$10$6C4cM8pTqR1mN0vXyZaBcu');
+      v_status := -1; v_msg := v_denied; v_reason := 'Error! Authoriser ID is locked out.';
     else
       v_check := session_verify_password(v_auth, p_password, acting_station(),
                                          null, 'AUTH FAILED');
       if v_check = -2 then
-        v_status := -2; v_msg := 'Error! Authoriser ID is locked out.';
+        v_status := -1; v_msg := v_denied; v_reason := 'Error! Authoriser ID is locked out.';
       elsif v_check < 0 then
-        v_status := -1; v_msg := 'Error! Invalid Authoriser ID or Password.';
+        v_status := -1; v_msg := v_denied;
       elsif u.disable_flag = 'Y' then
         v_status := -4; v_msg := 'Error! Authoriser ID is disabled.';
       end if;
@@ -52,7 +58,7 @@ begin
   end if;
 
   insert into authorisation_log (user_id, authoriser_id, action, accepted, reason)
-  values (nullif(v_user, ''), nullif(v_auth, ''), v_action, v_status = 0, v_msg);
+  values (nullif(v_user, ''), nullif(v_auth, ''), v_action, v_status = 0, coalesce(v_reason, v_msg));
 
   if v_status < 0 then
     return query select v_status, v_msg, ''::text, null::text, null::integer;

@@ -106,6 +106,22 @@ begin
   end case;
 end $$;
 
+-- pg_temp.as_worker's answer to p_sql, bound to p_user (null: unbound) in the
+-- state p_state (pg_temp.bind_in_state), the binding undone after.
+create function pg_temp.as_worker_in_state(p_user text, p_state text, p_sql text)
+returns text language plpgsql as $$
+declare v text;
+begin
+  begin
+    perform pg_temp.bind_in_state(p_user, p_state);
+    v := pg_temp.as_worker(p_sql);
+    raise exception 'undo';
+  exception when raise_exception then
+    if sqlerrm <> 'undo' then raise; end if;
+  end;
+  return v;
+end $$;
+
 -- A call of a function of schema calls, with nulls for the arguments that
 -- have no default.
 create function pg_temp.call_text(p_oid oid)
