@@ -119,5 +119,24 @@ select is((select "SQLstatus" from acc_billable_activity_update('ACME', (select 
              'HANDLING', 'HANDLING-OUT', 'Order lines', 'LINE', 2, 'JPY', 1000, null, null, null, null, 'ADMIN', null, null)),
           0, 'a hand-typed line takes the currency typed with its rate');
 
+-- A note in dinars is no SGD receivable: a voucher (its balance in the
+-- company's SGD) settles it not figure for figure, named or among the
+-- debtor's outstanding documents.
+select is((select "SQLstatus" from acc_debit_note_close('VANTREL', pg_temp.dn((select ref from t_two), 'KWD'), 'ADMIN')),
+          0, 'the dinar note is posted');
+update acc_open_item set status = 'PAID', amount_paid = amount where company = 'VANTREL' and partner = 'ACMEHOLD' and currency = 'SGD';
+create temp table t_vch as
+select payment_ref from acc_bank_master_update('VANTREL', null, 'DBS', '001-234567-8', 'DEPOSIT', 'CHQ-KWD',
+                                               date '2026-07-01', null, 'ACMEHOLD', 'DBS', null, 'ADMIN', 'SGD', 4.04, null);
+select is((select "SQLstatus" || ' ' || sqlmsg from acc_payment_receipt_post('VANTREL', (select payment_ref from t_vch),
+             'ACMEHOLD', null, null, 'ADMIN', pg_temp.dn((select ref from t_two), 'KWD'))),
+          format('-1 Error! Document %s is in KWD, the voucher''s amounts in SGD.', pg_temp.dn((select ref from t_two), 'KWD')),
+          'a voucher in SGD does not settle a dinar note');
+select is((select "SQLstatus" || ' ' || sqlmsg from acc_payment_receipt_post('VANTREL', (select payment_ref from t_vch),
+             'ACMEHOLD', null, null, 'ADMIN', null)),
+          '-1 Error! ACMEHOLD has no outstanding documents.', 'nor takes it among the debtor''s documents');
+select is((select amount_paid from acc_open_item where doc_no = pg_temp.dn((select ref from t_two), 'KWD')), 0::numeric,
+          'the dinar note stays unpaid');
+
 select * from finish();
 rollback;
