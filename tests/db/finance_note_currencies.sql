@@ -86,23 +86,22 @@ select is((select count(distinct d.currency)::integer || ' ' || count(*) from ac
 -- With the minimum of 500 SGD: the SGD note is topped up by what the
 -- month's SGD notes leave short; the yen line counts nothing towards it.
 update acc_service_quotation set min_total = 500 where company = 'VANTREL' and quotation_no = 'QT-ACME-01';
-create temp table t_min as select pg_temp.reference(date '2026-05-01', '1 SGD 38.40', '500 JPY 1') as ref;
-select alike(pg_temp.generate((select ref from t_min)), '0 Debit Notes % generated, one for each currency. | %',
-             'a reference of SGD and yen lines makes two notes');
-select is(pg_temp.notes((select ref from t_min)),
-          format('%s SGD [38.40 461.60] 500.00; %s JPY [500] 500', pg_temp.dn((select ref from t_min), 'SGD'),
-                 pg_temp.dn((select ref from t_min), 'JPY')),
-          'the SGD note is topped up to 500 SGD; the yen note is as priced');
-select is((select debit_note from acc_billing_reference where client = 'ACME' and bill_ref = (select ref from t_min)),
-          pg_temp.dn((select ref from t_min), 'SGD'), 'the reference names the note in the quotation''s currency');
 -- A month billed only in yen still owes its SGD minimum, on a note of its own.
-create temp table t_yen as select pg_temp.reference(date '2026-06-01', '700 JPY 1') as ref;
-select alike(pg_temp.generate((select ref from t_yen)), '0 Debit Notes % generated, one for each currency. | %',
-             'a month of yen lines only is billed with its SGD minimum');
-select is(pg_temp.notes((select ref from t_yen)),
-          format('%s SGD [500.00] 500.00; %s JPY [700] 700', pg_temp.dn((select ref from t_yen), 'SGD'),
-                 pg_temp.dn((select ref from t_yen), 'JPY')),
-          'the minimum on an SGD note, the yen line on a yen note');
+create temp table t_min as
+select c.what, c.month, c.lines, c.notes, pg_temp.reference(c.month, variadic c.lines) as ref
+  from (values ('SGD and yen lines: the SGD note topped up to 500 SGD, the yen note as priced', date '2026-05-01',
+                array['1 SGD 38.40', '500 JPY 1'], 'SGD [38.40 461.60] 500.00; JPY [500] 500'),
+               ('yen lines only: the minimum on an SGD note of its own, the yen line on a yen note', date '2026-06-01',
+                array['700 JPY 1'], 'SGD [500.00] 500.00; JPY [700] 700')) c(what, month, lines, notes)
+ order by c.month;
+select alike(pg_temp.generate(m.ref), '0 Debit Notes % generated, one for each currency. | %', m.what || ': two notes')
+  from t_min m order by m.month;
+select is(regexp_replace(pg_temp.notes(m.ref), '[A-Z]*[0-9]+ ([A-Z]{3} \[)', '\1', 'g'),
+          m.notes, m.what)
+  from t_min m order by m.month;
+select is((select debit_note from acc_billing_reference where client = 'ACME' and bill_ref = m.ref),
+          pg_temp.dn(m.ref, 'SGD'), m.what || ': the reference names the note in the quotation''s currency')
+  from t_min m order by m.month;
 
 -- A line priced from the quotation keeps the quotation's currency; a line
 -- typed by hand takes the currency typed with its rate.
