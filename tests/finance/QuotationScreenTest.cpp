@@ -569,7 +569,10 @@ TEST_F(QuotationScreenTest, ARefusedCurrencyChangeShowsTheStoredCurrencyAgain)
     form->headerPage()->Load_Quotation_Header();
     ASSERT_EQ(currency->currentText(), QStringLiteral("SGD"));
 
+    // The save's next answer alone (the last answer given stays until then).
     const auto answerSave = [this](int status, const char *msg, const char *msg2) {
+        db.clearAnswers();
+        answerGridLayout(db, 26);
         db.answer("acc_service_quotation_master_update", {"SQLstatus", "sqlmsg", "sqlmsg2", "quotation_no"},
                   {{status, msg, msg2, "QT1"}});
     };
@@ -585,6 +588,7 @@ TEST_F(QuotationScreenTest, ARefusedCurrencyChangeShowsTheStoredCurrencyAgain)
     Find_In_List(QStringLiteral("USD"), currency);
     answerSave(-1, "Error! Valid From is after Valid Till.", "");
     form->cmdSave();
+
     EXPECT_EQ(currency->currentText(), QStringLiteral("USD"));
     // Taken, the new currency is the stored one a later refusal goes back to.
     answerSave(0, "Quotation QT1 updated.", "");
