@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QVariant>
 
+#include "core/RecordBinding.h"
 #include "core/ScreenPage.h"
 
 #include <QString>
@@ -81,6 +82,10 @@ private:
     LookupCombo *cboBillCode;
     QPushButton *cmdDocRefHelp, *cmdItemHelp;
     QString m_rowId;
+    // The header's currency box as the line read set it: shown again when the
+    // database refuses another currency for the line (a line priced from the
+    // quotation keeps the quotation's).
+    RecordBinding m_lineCurrency;
     // A quantity read shows with its unit's places; while its box still
     // shows that text the line is worked out and saved with the number read
     // (a pro-rata quantity keeps every decimal it has).

@@ -205,6 +205,7 @@ void BillingLinesPage::cmdSave()
     if (!answer.answered)
         return;
     if (answer.SQLstatus != 0) {
+        restoreRefusedCurrency(m_lineCurrency, QStringLiteral("Currency"), answer);
         Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
         return;
     }
@@ -247,7 +248,11 @@ void BillingLinesPage::loadLine(int row)
         setOnlyItem(cboBillCode, cell(u"bill_code"));
         selectAdding(cboBillUOM, cell(u"bill_uom"));
         txtDescription->setText(cell(u"bill_description"));
-        Find_In_List(cell(u"Currency"), m_shell->findChild<QComboBox *>(QStringLiteral("cboCurrency")));
+        auto *currency = m_shell->findChild<QComboBox *>(QStringLiteral("cboCurrency"));
+        Find_In_List(cell(u"Currency"), currency);
+        if (!m_lineCurrency.control(QStringLiteral("Currency")))
+            m_lineCurrency.bind(currency, QStringLiteral("Currency"));
+        m_lineCurrency.markStored();
         txtUnitRate->setText(priceText(Decimal::value(rows->value(0, u"unit_rate")), cell(u"Currency"), Digits::Every));
         showQuantity(txtBillQuantity, rows->value(0, u"bill_qty"), cell(u"bill_uom"));
         txtItem->setText(cell(u"Item_No"));

@@ -119,6 +119,7 @@ void QuotationHeaderPage::build()
     v->addWidget(fraCopy);
     v->addStretch();
 
+    m_currency.bind(cboCurrency, QStringLiteral("Currency"));
     m_address.bind(txtContact, QStringLiteral("contact_person"))
         .bind(txtStreet, QStringLiteral("Street"))
         .bind(txtBuilding, QStringLiteral("Building"))
@@ -165,6 +166,7 @@ void QuotationHeaderPage::Clear_Quotation_Header()
     emptyCombo(cboState);
     emptyCombo(cboCountry);
     cboCurrency->setCurrentIndex(-1);
+    m_currency.markStored();
     cboPayment->setCurrentIndex(-1);
     txtMinTotal->clear();
     txtRemark->clear();
@@ -240,6 +242,7 @@ bool QuotationHeaderPage::loadHeader(const QString &client)
     dtpValidTill->setDate(answeredDate(*rows, u"valid_till"));
     m_form->setStatus(rows->text(0, u"Status"));
     Find_In_List(rows->text(0, u"Currency"), cboCurrency);
+    m_currency.markStored();
     Find_In_List(rows->text(0, u"payment_term"), cboPayment);
     // In the quotation's currency, every digit kept: a save sends it back.
     txtMinTotal->setText(rows->value(0, u"min_total").isNull()
@@ -299,6 +302,9 @@ void QuotationHeaderPage::Save_Quotation_Header()
         m_form->setQuotationNo(answer.text(u"quotation_no"));
         m_loadedQuotation = m_form->quotationNo();
         m_shown.loaded();
+        m_currency.markStored();
+    } else {
+        restoreRefusedCurrency(m_currency, QStringLiteral("Currency"), answer);
     }
     answer.show();
 }

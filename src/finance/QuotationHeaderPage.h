@@ -66,6 +66,9 @@ private:
               *txtRemark = nullptr, *txtRemark2 = nullptr, *txtMinTotal = nullptr, *txtScrQuotation = nullptr;
     QPushButton *cmdQuotationCopy = nullptr, *cmdCopyTerm = nullptr, *cmdDeleteAllDetails = nullptr;
     RecordBinding m_address; // the fields the client master fills as well
+    // The quotation's currency as stored: shown again when the database
+    // refuses another one (its lines' rates are in it).
+    RecordBinding m_currency;
     QString m_addressClient;
     QString m_loadedQuotation; // the number the database answered last
     // The quotation shown: a save under another number that names a stored

@@ -4,6 +4,7 @@ select plan(3);
 -- The exchange rate report of the accounts set-up: a client's own rates and
 -- the general ones that serve it, never another client's.
 select set_config('wms.user_id', 'ADMIN', true);
+insert into parameter (param_group, param_code, param_desc, param_value) values ('CURRENCY', 'JPY', 'Yen', '0');
 insert into exchange_rate (client, currency, local_currency, effective_date, rate, base_unit, created_by) values
   ('ACME', 'USD', 'SGD', date '2026-06-01', 1.3500, 1, 'ADMIN'),
   ('ACME', 'JPY', 'SGD', date '2026-06-01', 0.9100, 100, 'ADMIN'),

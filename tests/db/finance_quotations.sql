@@ -1,5 +1,5 @@
 begin;
-select plan(43);
+select plan(51);
 
 select set_config('wms.user_id', 'SUPER1', true);
 
@@ -176,6 +176,40 @@ insert into authorisation_log (user_id, authoriser_id, action, accepted)
 values ('SUPER1', 'ADMIN', 'Activate selected quotation? - QT-ACME-02', true);
 select is((select "SQLstatus" from acc_service_quotation_activate('VANTREL', 'QT-ACME-02', 'NOBODY')), -1,
   'a quotation overlapping the client''s quotation in force is not activated');
+
+-- A quotation's rates and charges are in its currency: once it has service
+-- lines another currency is refused, not relabelled over them, and nothing
+-- of the header changes; a quotation without lines takes one. Its lines are
+-- copied only from a quotation of its currency.
+create function pg_temp.header_in(p_no text, p_currency text) returns text language sql as $$
+  select "SQLstatus" || ' ' || sqlmsg || ' | ' || sqlmsg2
+    from acc_service_quotation_master_update('VANTREL', 'ACME', p_no, date '2026-11-01', date '2027-12-31', null,
+      p_currency, '30D', 'Changed street', null, 'Singapore', 'SG', '349100', null, null, 'Alice', 'remark', 'NOBODY',
+      null, null, 500, date '2027-01-01', 'sign')
+$$;
+select is(pg_temp.header_in('QT-ACME-02', 'JPY'),
+          '-1 Error! The currency of quotation QT-ACME-02 is SGD. | Remove its lines first to change the currency.',
+          'a quotation with rate lines refuses another currency');
+select is((select currency || ' ' || coalesce(street, '') from acc_service_quotation where quotation_no = 'QT-ACME-02'),
+          'SGD ' || (select coalesce(street, '') from acc_service_quotation where quotation_no = 'QT-ACME-02'),
+          '... and keeps its currency and header');
+select is(pg_temp.header_in('QT-ACME-02', 'sgd'), '0 Quotation QT-ACME-02 updated. | ', 'its own currency is saved');
+create temp table t_cur as select quotation_no as no from pg_temp.header(null, p_from => date '2029-01-01',
+                                                                          p_till => date '2029-12-31');
+select is(pg_temp.header_in((select no from t_cur), 'USD'), format('0 Quotation %s updated. | ', (select no from t_cur)),
+          'a quotation without lines takes another currency');
+select is((select "SQLstatus" || ' ' || sqlmsg || ' | ' || sqlmsg2
+             from acc_service_quotation_copy('NOBODY', 'VANTREL', (select no from t_cur), 'VANTREL', 'QT-ACME-02')),
+          format('-1 Error! Quotation %s is in USD, source quotation QT-ACME-02 in SGD. | Copy from a quotation of the same currency.',
+                 (select no from t_cur)),
+          'lines of a quotation in another currency are not copied into it');
+select is((select count(*)::integer from acc_service_quotation_detail where quotation_no = (select no from t_cur)), 0,
+          '... nothing copied');
+select is(pg_temp.header_in((select no from t_cur), 'SGD'), format('0 Quotation %s updated. | ', (select no from t_cur)),
+          'back in SGD');
+select is((select "SQLstatus" from acc_service_quotation_copy('NOBODY', 'VANTREL', (select no from t_cur), 'VANTREL',
+                                                              'QT-ACME-02')), 0,
+          'the lines of a quotation of the same currency are copied');
 
 -- Rights: the working login needs the screen's right.
 select pg_temp.bind_as('CLERK1');

@@ -1,5 +1,5 @@
 begin;
-select plan(22);
+select plan(25);
 
 -- Transport orders: one per sales order (the order screen and the despatch
 -- data dialog) or one per truck load, numbered with the load reference.
@@ -89,6 +89,26 @@ select is(pg_temp.status(pg_temp.generate('TRIP0003', 'TRIP0003', 'TRIP0003')), 
 select is(pg_temp.status(pg_temp.generate('TSO1', 'REF-C', null)), '0', 'but writes the order''s');
 select pg_temp.bind_as('GUEST1');
 select is(pg_temp.status(pg_temp.generate('TSO1', 'REF-D', null)), '-1', 'a user of inquiries writes neither');
+
+-- An order's transport order with lines keeps its currency on this road
+-- too: the despatch data's other currency is refused and nothing changes.
+insert into transport_order_line (client, transport_order, line_no, billing_group, bill_code, qty, unit_price)
+select 'ACME', transport_order, 1, 'STANDARD', 'ADHOC-LABEL', 3, 1.50 from sales_transport_order
+ where client = 'ACME' and order_no = 'TSO1';
+select pg_temp.bind_as('CLERK1');
+create function pg_temp.generate_in(p_currency text) returns text language sql as $$
+  select pg_temp.as_worker(format(
+    $q$ select "SQLstatus" || ' ' || sqlmsg
+          from sales_order_transport_order_generate('ACME', 'TSO1', date '2026-03-02', '10:00', 'REF-E', 'Goods', null,
+                                                    '15:00', %L, 99, null, 'FASTWAY', 'CLERK1') $q$, p_currency))
+$$;
+select is(pg_temp.generate_in('JPY'),
+          format('-1 Error! The currency of transport order %s is SGD.',
+                 (select transport_order from sales_transport_order where client = 'ACME' and order_no = 'TSO1')),
+          'a transport order with lines refuses another currency from the despatch data');
+select is((select currency || ' ' || loading_reference from sales_transport_order where client = 'ACME' and order_no = 'TSO1'),
+          'SGD REF-C', '... and keeps its currency and data');
+select is(left(pg_temp.generate_in('SGD'), 2), '0 ', 'its own currency is taken');
 
 select * from finish();
 rollback;

@@ -1,5 +1,5 @@
 begin;
-select plan(45);
+select plan(47);
 
 -- The demo's printed delivery orders of CORAL in WH01: DOTL00001 (12 units of
 -- TEE-BASIC at 29.00), DOTL00002 (24), DOTL00003 (6), as the working login.
@@ -86,6 +86,14 @@ select is(pg_temp.as_worker($q$ select invoice_no from get_loadref_do2('WH01', '
 select is(pg_temp.as_worker($q$ select "SQLstatus" || ' ' || invoice_no
                                   from generate_invoice('CORAL', 'DEMO-TL2', null, null, 'X') $q$) like '0 IV%', true,
   'without a delivery order number the order''s delivery order is invoiced');
+-- An invoice is in its client's currency (CORAL's MYR): an item priced in
+-- another currency is not relabelled into it.
+update product_master set currency = 'SGD' where client = 'CORAL' and item_no = 'TEE-BASIC';
+select is(pg_temp.as_worker($q$ select "SQLstatus" || ' ' || sqlmsg
+                                  from generate_invoice('CORAL', 'DEMO-TL3', 'DOTL00003', null, 'X') $q$),
+  '-1 Error! Item TEE-BASIC is priced in SGD, the invoice in MYR.', 'an item priced in another currency is not invoiced');
+select is((select count(*)::integer from invoice_master where delivery_order_no = 'DOTL00003'), 0, '... no invoice made');
+update product_master set currency = 'MYR' where client = 'CORAL' and item_no = 'TEE-BASIC';
 insert into invoice_master (client, invoice_no, customer, order_no, amount, created_by)
 values ('CORAL', 'IVCONSOLE', 'STYLEHUB', 'DEMO-TL3', 174, 'ADMIN');
 select is(pg_temp.as_worker($q$ select "SQLstatus" || ' ' || sqlmsg || ' ' || invoice_no

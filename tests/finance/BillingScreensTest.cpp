@@ -15,6 +15,7 @@
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "core/NumberText.h"
+#include "pickers/ListHelpers.h"
 #include "support/KeptNumberPlaces.h"
 #include "support/NamedControl.h"
 #include "support/ScreenFixture.h"
@@ -224,6 +225,37 @@ TEST_F(BillingScreensTest, ALineReadWithoutARowLeavesNoValuesOfTheLineBefore)
     EXPECT_TRUE(ctl<QLineEdit>(form, "txtBillQuantity")->text().isEmpty());
     EXPECT_TRUE(ctl<QLineEdit>(form, "txtUnitRate")->text().isEmpty());
     EXPECT_EQ(form->linesPage()->activityRowId(), QStringLiteral("102"));
+}
+
+// A line priced from the quotation keeps its currency: the database refuses
+// another one, and the currency box shows the line's again.
+TEST_F(BillingScreensTest, ARefusedLineCurrencyShowsTheLinesCurrencyAgain)
+{
+    auto *form = openEntry();
+    ASSERT_NE(form, nullptr);
+    auto *currency = ctl<QComboBox>(form, "cboCurrency");
+    currency->addItems({QStringLiteral("SGD"), QStringLiteral("JPY")});
+    answerActivities({QStringLiteral("N")});
+    form->cmdGet();
+    form->chooseTab(QStringLiteral("MAINTAIN"));
+    db.answer(QStringLiteral("acc_billable_activity_line_get"),
+              {QStringLiteral("bill_description"), QStringLiteral("bill_qty"), QStringLiteral("unit_rate"),
+               QStringLiteral("Currency")},
+              {{QStringLiteral("Storage"), 3, 1.5, QStringLiteral("SGD")}});
+    form->linesPage()->loadLine(1);
+    ASSERT_EQ(currency->currentText(), QStringLiteral("SGD"));
+    form->setStatus(QStringLiteral("WAITING")); // the reference is open
+    Find_In_List(QStringLiteral("JPY"), currency);
+    db.answer(QStringLiteral("acc_billable_activity_update"),
+              {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2"), QStringLiteral("bill_ref"),
+               QStringLiteral("Line_No")},
+              {{-1, QStringLiteral("Error! The currency of line 1 is SGD."),
+                QStringLiteral("A line priced from the quotation keeps its currency."), QStringLiteral("BR1"), 1}});
+    messages.clear();
+    form->linesPage()->cmdSave();
+    ASSERT_EQ(db.callsTo(QStringLiteral("acc_billable_activity_update")).size(), 1);
+    EXPECT_EQ(currency->currentText(), QStringLiteral("SGD"));
+    EXPECT_EQ(messages.lastBox().text.left(37), QStringLiteral("Error! The currency of line 1 is SGD."));
 }
 
 TEST_F(BillingScreensTest, AFailedOrUnansweredCloseIsToldAsFailed)

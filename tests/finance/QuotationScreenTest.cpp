@@ -554,6 +554,51 @@ TEST_F(QuotationScreenTest, AnUnknownQuotationNumberClearsTheQuotationShown)
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Quotation QT404 not found."));
 }
 
+// A quotation with rate lines keeps its currency: the database refuses
+// another one, and the box shows the stored currency again, so the next save
+// sends the quotation's own; a save the database took keeps what it sent.
+TEST_F(QuotationScreenTest, ARefusedCurrencyChangeShowsTheStoredCurrencyAgain)
+{
+    auto *form = openQuotation();
+    ASSERT_NE(form, nullptr);
+    auto *currency = ctl<LookupCombo>(form, "cboCurrency");
+    currency->addItems({QStringLiteral("SGD"), QStringLiteral("JPY"), QStringLiteral("USD")});
+    db.answer("acc_service_quotation_get",
+              {"Client", "Status", "Street", "quote_date", "valid_from", "valid_till", "Currency"},
+              {{"ACME", "WAITING", "Quotation street", "2026-01-01", "2026-01-01", "2026-12-31", "SGD"}});
+    form->headerPage()->Load_Quotation_Header();
+    ASSERT_EQ(currency->currentText(), QStringLiteral("SGD"));
+
+    // The save's next answer alone (the last answer given stays until then).
+    const auto answerSave = [this](int status, const char *msg, const char *msg2) {
+        db.clearAnswers();
+        answerGridLayout(db, 26);
+        db.answer("acc_service_quotation_master_update", {"SQLstatus", "sqlmsg", "sqlmsg2", "quotation_no"},
+                  {{status, msg, msg2, "QT1"}});
+    };
+    Find_In_List(QStringLiteral("JPY"), currency);
+    answerSave(-1, "Error! The currency of quotation QT1 is SGD.", "Remove its lines first to change the currency.");
+    messages.clear();
+    form->cmdSave();
+    EXPECT_EQ(currency->currentText(), QStringLiteral("SGD")) << "the refused currency is not the quotation's";
+    EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Error! The currency of quotation QT1 is SGD.")))
+        << messages.lastBox().text.toStdString();
+
+    // Another refusal leaves the box as the user chose it.
+    Find_In_List(QStringLiteral("USD"), currency);
+    answerSave(-1, "Error! Valid From is after Valid Till.", "");
+    form->cmdSave();
+
+    EXPECT_EQ(currency->currentText(), QStringLiteral("USD"));
+    // Taken, the new currency is the stored one a later refusal goes back to.
+    answerSave(0, "Quotation QT1 updated.", "");
+    form->cmdSave();
+    Find_In_List(QStringLiteral("JPY"), currency);
+    answerSave(-1, "Error! The currency of quotation QT1 is USD.", "Remove its lines first to change the currency.");
+    form->cmdSave();
+    EXPECT_EQ(currency->currentText(), QStringLiteral("USD"));
+}
+
 } // namespace
 
 namespace {

@@ -69,3 +69,17 @@ language sql immutable as $$
   select case when p_held and clean_key(p_new) is distinct from clean_key(p_old)
               then 'Error! The currency of ' || p_document || ' is ' || coalesce(clean_key(p_old), 'none') || '.' end
 $$;
+
+-- An amount carries a currency the code list "CURRENCY" knows (the table
+-- currency, which every currency column refers to by a key). A save that
+-- names another one is refused in these words: the wrapper of every
+-- changing call that takes a currency answers the key's refusal with them
+-- (call_wrappers_make), so no save stores an unknown currency and none ends
+-- in a database error. Null when the key refused something else.
+create or replace function currency_key_refusal(p_constraint text, p_detail text)
+returns text
+language sql immutable as $$
+  select case when p_constraint like '%\_currency\_fkey' and p_detail ~ '\) is not present in table "currency"'
+              then 'Error! Currency ' || coalesce(substring(p_detail from '=\((.*)\) is not present'), '')
+                   || ' is not known.' end
+$$;

@@ -256,7 +256,8 @@ end $$;
 -- documents: against the document named, which must be outstanding for at
 -- least that balance, or, with none named, against the oldest documents
 -- first until the balance or the documents run out. Nothing is ever paid
--- above what is outstanding; all or nothing is posted.
+-- above what is outstanding; all or nothing is posted. The balance is in the
+-- company's currency and settles only documents in it.
 create or replace function acc_payment_receipt_post(p_company text, p_payment_ref text, p_pay_code text,
                                                     p_bank text, p_cheque_no text, p_user_id text default null,
                                                     p_doc_ref text default null)
@@ -309,6 +310,11 @@ begin
       v_refuse := 'Error! Document ' || clean_key(p_doc_ref) || ' has nothing outstanding.';
     elsif i.partner is distinct from b.payee_code then
       v_refuse := 'Error! Document ' || i.doc_no || ' is not of ' || coalesce(b.payee_code, '') || '.';
+    elsif coalesce(i.currency, v_local) is distinct from v_local then
+      -- The balance is in the company's currency: it settles no amount of
+      -- another currency figure for figure.
+      v_refuse := 'Error! Document ' || i.doc_no || ' is in ' || i.currency || ', the voucher''s amounts in '
+                  || coalesce(v_local, 'no currency') || '.';
     elsif v_bal > i.amount - i.amount_paid then
       v_refuse := 'Error! The payment of ' || money_text(v_bal, v_local)
                   || ' is above the outstanding ' || money_text(i.amount - i.amount_paid, i.currency)
@@ -327,7 +333,7 @@ begin
     begin
       for i in select * from acc_open_item o
                 where o.company = b.company and o.ledger_type = v_kind and o.partner = b.payee_code
-                  and o.status = 'OUTSTANDING'
+                  and o.status = 'OUTSTANDING' and coalesce(o.currency, v_local) is not distinct from v_local
                 order by o.doc_date, o.doc_no for update loop
         exit when v_part >= v_bal;
         v_refuse := acc_voucher_settle(b, i, least(v_bal - v_part, i.amount - i.amount_paid));

@@ -252,6 +252,14 @@ begin
     if a.debit_note is not null then
       return query select -1, 'Error! The line has been billed.'::text, a.debit_note, v_ref, a.line_no; return;
     end if;
+    -- A line the computation priced from the quotation is in the
+    -- quotation's currency: another one would relabel its rate.
+    v_refuse := currency_change_refusal('line ' || a.line_no, a.currency, coalesce(clean_key(p_currency), a.currency),
+                                        a.source <> 'MANUAL');
+    if v_refuse is not null then
+      return query select -1, v_refuse, 'A line priced from the quotation keeps its currency.'::text, v_ref, a.line_no;
+      return;
+    end if;
     update acc_billable_activity t
        set doc_ref = clean_key(p_doc_ref), billing_group = clean_key(p_billing_group), bill_code = clean_key(p_bill_code),
            description = clean_text(p_description), bill_uom = clean_key(p_bill_uom), bill_qty = p_bill_qty,
@@ -262,8 +270,10 @@ begin
     return query select 0, 'Line ' || a.line_no || ' saved.', ''::text, v_ref, a.line_no;
     return;
   end if;
+  -- A line typed without a currency is in the quotation's, as the debit
+  -- note bills it.
+  select * into q from acc_active_quotation(v_client, current_date);
   if v_ref is null or r.client is null then
-    select * into q from acc_active_quotation(v_client, current_date);
     v_ref := acc_activity_store(v_client, v_ref, 'MANUAL', current_date, current_date, q.company,
                                 coalesce(clean_key(p_currency), q.currency), array[]::acc_charge_line[], 'NONE');
   end if;
@@ -273,8 +283,10 @@ begin
                                      description, bill_uom, bill_qty, currency, unit_rate, amount, item_no, unit_uom,
                                      unit_qty, created_by)
   values (v_client, v_ref, v_line, 'MANUAL', clean_key(p_doc_ref), current_date, clean_key(p_billing_group),
-          clean_key(p_bill_code), clean_text(p_description), clean_key(p_bill_uom), p_bill_qty, clean_key(p_currency),
-          p_unit_rate, money_round(p_bill_qty * p_unit_rate, clean_key(p_currency)), clean_key(p_item_no), clean_key(p_unit_uom), p_unit_qty,
+          clean_key(p_bill_code), clean_text(p_description), clean_key(p_bill_uom), p_bill_qty,
+          coalesce(clean_key(p_currency), q.currency), p_unit_rate,
+          money_round(p_bill_qty * p_unit_rate, coalesce(clean_key(p_currency), q.currency)), clean_key(p_item_no),
+          clean_key(p_unit_uom), p_unit_qty,
           v_user);
   return query select 0, 'Line ' || v_line || ' added.', ''::text, v_ref, v_line;
 end $$;
@@ -442,21 +454,27 @@ language sql stable as $$
    limit 1
 $$;
 
--- Makes the debit note of a billing reference in one transaction: every
+-- Makes the debit notes of a billing reference in one transaction: every
 -- unbilled activity becomes a line, taxed at the rate of its bill code's tax
 -- type on the note's date, the header carries the totals (the sums of the
 -- stored lines), and the activities and the reference keep the debit note's
--- number. The note belongs to the reference's billing company (the company of
--- the quotation that priced it when the reference names none); another
--- company is refused. A quotation's least total is a minimum of the client's
--- billed total in a calendar month (the month the reference's period starts
--- in): only what the client's notes of that company and month leave short of
--- it is billed, once, as a top-up line under the bill code of the note's
--- largest line. The note is billed to the client's bill-to party
--- (acc_client_bill_to) with its name, address and payment term, as a note
--- entered for the client is; a client the company has no debtor for is
--- refused, since a note billed to no debtor is never offered for payment.
--- The header's GST rate is the rate of its largest line.
+-- number. A note is of one currency: the activities of each currency (one
+-- without a currency is in the quotation's) make a note of their own, with
+-- their figures as they were priced, the quotation's currency first; the
+-- reference keeps the first note's number. The notes belong to the
+-- reference's billing company (the company of the quotation that priced it
+-- when the reference names none); another company is refused. A quotation's
+-- least total is a minimum of the client's billed total in a calendar month
+-- (the month the reference's period starts in), in the quotation's
+-- currency: only what the client's notes of that company, month and
+-- currency leave short of it is billed, once, as a top-up line under the
+-- bill code of the note's largest line (of the run's first activity when the
+-- run bills nothing in that currency, on a note of its own). The notes are
+-- billed to the client's bill-to party (acc_client_bill_to) with its name,
+-- address and payment term, as a note entered for the client is; a client
+-- the company has no debtor for is refused, since a note billed to no debtor
+-- is never offered for payment. A header's GST rate is the rate of its
+-- largest line.
 create or replace function acc_dn_service_create(p_company text, p_client text, p_bill_ref text,
                                                  p_user_id text default null)
 returns table(debit_note text, "Status" text, "SQLstatus" integer, sqlmsg text, sqlmsg2 text)
@@ -473,14 +491,16 @@ declare
   v_msg     text;
   v_msg2    text;
   v_dn      text;
+  v_notes   text[] := '{}';
+  v_said    text[] := '{}';
   v_currency text;
   v_month   date;
-  v_billed  numeric;
   v_short   numeric;
-  v_top     acc_debit_note_line%rowtype;
+  v_top     record;
   v_untaxed text;
   v_lines   integer;
   v_total   numeric;
+  v_series  text;
 begin
   if v_refuse is not null then
     return query select null::text, null::text, -1, v_refuse, coalesce(p_client, ''); return;
@@ -526,36 +546,63 @@ begin
                           || 'to its bill-to party.';
     return;
   end if;
-  v_currency := coalesce((select a.currency from acc_billable_activity a where a.client = v_client and a.bill_ref = v_ref
-                           and a.currency is not null limit 1), q.currency);
-  v_dn := pickers_next_number(pickers_series((select w.warehouse from get_client_warehouse(v_client) w
-                                              order by w.default_flag = 'Y' desc, w.warehouse limit 1)), 'DEBIT NOTE');
-  insert into acc_debit_note (company, debit_note, client, bill_ref, dn_date, bill_to, billto_name, street, building,
-                              street3, town, state, country, post_code, contact_person, payment_term, currency, status,
-                              created_by)
-  values (v_company, v_dn, v_client, v_ref, current_date, v_party.bill_to, v_party.billto_name, v_party.street,
-          v_party.building, v_party.street3, v_party.town, v_party.state, v_party.country, v_party.post_code,
-          v_party.contact_person, v_party.payment_term, v_currency, 'DATA ENTRY', v_user);
-  insert into acc_debit_note_line (company, debit_note, line_no, billing_group, bill_code, description, uom, qty,
-                                   unit_rate, amount, tax_rate, tax_amount, activity_id)
-  select v_company, v_dn, row_number() over (order by a.line_no), a.billing_group, a.bill_code, a.description,
-         a.bill_uom, a.bill_qty, a.unit_rate, money_round(a.amount, v_currency),
-         coalesce((select t.tax_rate from tax_rate_bill_code_get(v_company, a.bill_code) t), 0), 0, a.activity_id
-    from acc_billable_activity a
-   where a.client = v_client and a.bill_ref = v_ref and a.debit_note is null;
-  get diagnostics v_lines = row_count;
-  if q.min_total is not null then
-    v_month := date_trunc('month', coalesce(r.date_from, current_date))::date;
-    select coalesce(sum(l.amount), 0) into v_billed
-      from acc_debit_note d
-      left join acc_billing_reference b on b.client = d.client and b.bill_ref = d.bill_ref
-      join acc_debit_note_line l on l.company = d.company and l.debit_note = d.debit_note
-     where d.company = v_company and d.client = v_client
-       and date_trunc('month', coalesce(b.date_from, d.dn_date))::date = v_month;
-    v_short := money_round(q.min_total - v_billed, v_currency);
+  v_series := pickers_series((select w.warehouse from get_client_warehouse(v_client) w
+                              order by w.default_flag = 'Y' desc, w.warehouse limit 1));
+  v_month := date_trunc('month', coalesce(r.date_from, current_date))::date;
+  for v_currency in
+    select c.currency from (select distinct coalesce(a.currency, q.currency) as currency from acc_billable_activity a
+                             where a.client = v_client and a.bill_ref = v_ref and a.debit_note is null
+                            union
+                            select q.currency where q.min_total is not null) c
+     order by c.currency is not distinct from q.currency desc, c.currency
+  loop
+    -- What the month's notes in the quotation's currency, this one's lines
+    -- among them, leave short of its minimum.
+    v_short := null;
+    if q.min_total is not null and v_currency is not distinct from q.currency then
+      v_short := money_round(q.min_total
+                   - (select coalesce(sum(l.amount), 0)
+                        from acc_debit_note d
+                        left join acc_billing_reference b on b.client = d.client and b.bill_ref = d.bill_ref
+                        join acc_debit_note_line l on l.company = d.company and l.debit_note = d.debit_note
+                       where d.company = v_company and d.client = v_client
+                         and d.currency is not distinct from v_currency
+                         and date_trunc('month', coalesce(b.date_from, d.dn_date))::date = v_month)
+                   - (select coalesce(sum(money_round(a.amount, v_currency)), 0) from acc_billable_activity a
+                       where a.client = v_client and a.bill_ref = v_ref and a.debit_note is null
+                         and coalesce(a.currency, q.currency) is not distinct from v_currency), v_currency);
+      continue when v_short <= 0 and not exists (select 1 from acc_billable_activity a
+                                                  where a.client = v_client and a.bill_ref = v_ref and a.debit_note is null
+                                                    and coalesce(a.currency, q.currency) is not distinct from v_currency);
+    end if;
+    v_dn := pickers_next_number(v_series, 'DEBIT NOTE');
+    insert into acc_debit_note (company, debit_note, client, bill_ref, dn_date, bill_to, billto_name, street, building,
+                                street3, town, state, country, post_code, contact_person, payment_term, currency, status,
+                                created_by)
+    values (v_company, v_dn, v_client, v_ref, current_date, v_party.bill_to, v_party.billto_name, v_party.street,
+            v_party.building, v_party.street3, v_party.town, v_party.state, v_party.country, v_party.post_code,
+            v_party.contact_person, v_party.payment_term, v_currency, 'DATA ENTRY', v_user);
+    insert into acc_debit_note_line (company, debit_note, line_no, billing_group, bill_code, description, uom, qty,
+                                     unit_rate, amount, tax_rate, tax_amount, activity_id)
+    select v_company, v_dn, row_number() over (order by a.line_no), a.billing_group, a.bill_code, a.description,
+           a.bill_uom, a.bill_qty, a.unit_rate, money_round(a.amount, v_currency),
+           coalesce((select t.tax_rate from tax_rate_bill_code_get(v_company, a.bill_code) t), 0), 0, a.activity_id
+      from acc_billable_activity a
+     where a.client = v_client and a.bill_ref = v_ref and a.debit_note is null
+       and coalesce(a.currency, q.currency) is not distinct from v_currency;
+    get diagnostics v_lines = row_count;
     if v_short > 0 then
-      select * into v_top from acc_debit_note_line l where l.company = v_company and l.debit_note = v_dn
+      select l.billing_group, l.bill_code, l.uom, l.tax_rate into v_top
+        from acc_debit_note_line l where l.company = v_company and l.debit_note = v_dn
        order by l.amount desc, l.line_no limit 1;
+      if not found then
+        select a.billing_group, a.bill_code, a.bill_uom as uom,
+               coalesce((select t.tax_rate from tax_rate_bill_code_get(v_company, a.bill_code) t), 0) as tax_rate
+          into v_top
+          from acc_billable_activity a
+         where a.client = v_client and a.bill_ref = v_ref and a.debit_note is null
+         order by a.line_no limit 1;
+      end if;
       insert into acc_debit_note_line (company, debit_note, line_no, billing_group, bill_code, description, uom, qty,
                                        unit_rate, amount, tax_rate, tax_amount)
       values (v_company, v_dn, v_lines + 1, v_top.billing_group, v_top.bill_code,
@@ -563,26 +610,38 @@ begin
               v_top.uom, 1, v_short, v_short, v_top.tax_rate, 0);
       v_lines := v_lines + 1;
     end if;
-  end if;
-  update acc_debit_note d
-     set gst_rate = (select l.tax_rate from acc_debit_note_line l where l.company = v_company and l.debit_note = v_dn
-                      order by l.amount desc, l.line_no limit 1)
-   where d.company = v_company and d.debit_note = v_dn;
-  perform acc_debit_note_totals(v_company, v_dn);
-  update acc_billable_activity a set debit_note = v_dn, selected = 'N', updated_by = v_user, updated_at = now()
-   where a.client = v_client and a.bill_ref = v_ref and a.debit_note is null;
-  update acc_billing_reference x set debit_note = v_dn, company = coalesce(x.company, v_company)
+    update acc_debit_note d
+       set gst_rate = (select l.tax_rate from acc_debit_note_line l where l.company = v_company and l.debit_note = v_dn
+                        order by l.amount desc, l.line_no limit 1)
+     where d.company = v_company and d.debit_note = v_dn;
+    perform acc_debit_note_totals(v_company, v_dn);
+    select d.grand_total into v_total from acc_debit_note d where d.company = v_company and d.debit_note = v_dn;
+    v_notes := v_notes || v_dn;
+    v_said := v_said || (v_lines || ' lines, total ' || money_text(v_total, v_currency) || ' ' || coalesce(v_currency, ''));
+  end loop;
+  update acc_billable_activity a set debit_note = l.debit_note, selected = 'N', updated_by = v_user, updated_at = now()
+    from acc_debit_note_line l
+   where a.client = v_client and a.bill_ref = v_ref and a.debit_note is null
+     and l.company = v_company and l.debit_note = any (v_notes) and l.activity_id = a.activity_id;
+  update acc_billing_reference x set debit_note = v_notes[1], company = coalesce(x.company, v_company)
    where x.client = v_client and x.bill_ref = v_ref;
   -- The documents billed on their own carry the debit note from now on.
-  update receipt_master m set debit_note = v_dn
+  update receipt_master m set debit_note = v_notes[1]
    where m.client = v_client and m.receipt_no in (select a.doc_ref from acc_billable_activity a
-                                                  where a.client = v_client and a.debit_note = v_dn and a.source = 'RECEIPT');
-  update sales_order_master o set debit_note = v_dn
+                                                  where a.client = v_client and a.debit_note = any (v_notes)
+                                                    and a.source = 'RECEIPT');
+  update sales_order_master o set debit_note = v_notes[1]
    where o.client = v_client and o.order_no in (select a.doc_ref from acc_billable_activity a
-                                                where a.client = v_client and a.debit_note = v_dn and a.source = 'SALESORDER');
-  select d.grand_total into v_total from acc_debit_note d where d.company = v_company and d.debit_note = v_dn;
-  return query select v_dn, r.status, 0, 'Debit Note ' || v_dn || ' generated.',
-                      v_lines || ' lines, total ' || money_text(v_total, v_currency) || ' ' || coalesce(v_currency, '');
+                                                where a.client = v_client and a.debit_note = any (v_notes)
+                                                  and a.source = 'SALESORDER');
+  if cardinality(v_notes) = 1 then
+    return query select v_notes[1], r.status, 0, 'Debit Note ' || v_notes[1] || ' generated.', v_said[1];
+  else
+    return query select v_notes[1], r.status, 0,
+                        'Debit Notes ' || array_to_string(v_notes, ', ') || ' generated, one for each currency.',
+                        array_to_string(array(select v_notes[i] || ': ' || v_said[i]
+                                                from generate_subscripts(v_notes, 1) i order by i), '; ');
+  end if;
 end $$;
 
 -- Closes an open billing reference.

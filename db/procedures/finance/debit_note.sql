@@ -369,9 +369,22 @@ begin
   end if;
   update acc_billable_activity a set debit_note = null, updated_by = v_user, updated_at = now()
    where a.client = d.client and a.debit_note = d.debit_note;
-  update acc_billing_reference r set debit_note = null where r.client = d.client and r.debit_note = d.debit_note;
-  update receipt_master m set debit_note = null where m.client = d.client and m.debit_note = d.debit_note;
-  update sales_order_master o set debit_note = null where o.client = d.client and o.debit_note = d.debit_note;
+  -- A reference, receipt or order billed in several currencies keeps the
+  -- number of another note that still bills it.
+  update acc_billing_reference r
+     set debit_note = (select min(a.debit_note) from acc_billable_activity a
+                        where a.client = r.client and a.bill_ref = r.bill_ref and a.debit_note is not null)
+   where r.client = d.client and r.debit_note = d.debit_note;
+  update receipt_master m
+     set debit_note = (select min(a.debit_note) from acc_billable_activity a
+                        where a.client = m.client and a.source = 'RECEIPT' and a.doc_ref = m.receipt_no
+                          and a.debit_note is not null)
+   where m.client = d.client and m.debit_note = d.debit_note;
+  update sales_order_master o
+     set debit_note = (select min(a.debit_note) from acc_billable_activity a
+                        where a.client = o.client and a.source = 'SALESORDER' and a.doc_ref = o.order_no
+                          and a.debit_note is not null)
+   where o.client = d.client and o.debit_note = d.debit_note;
   delete from acc_debit_note x where x.company = d.company and x.debit_note = d.debit_note;
   return query select * from status_row(0, 'Debit Note ' || d.debit_note || ' deleted.');
 end $$;

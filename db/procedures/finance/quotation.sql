@@ -110,8 +110,9 @@ $$;
 
 -- Saves a header; a blank number makes a new quotation ("DATA ENTRY", the
 -- next "QUOTATION" number). The status argument is not written: statuses
--- change only by activation and closing. Answers the number saved (the one
--- sent when refused).
+-- change only by activation and closing. A quotation with service lines
+-- keeps its currency (their rates and charges are priced in it). Answers the
+-- number saved (the one sent when refused).
 create or replace function acc_service_quotation_master_update(
   p_company text, p_client text, p_quotation_no text, p_quote_date date, p_valid_till date, p_status text,
   p_currency text, p_payment_term text, p_street text, p_building text, p_city text, p_country text,
@@ -165,6 +166,17 @@ begin
     return query select -1, v_refuse, ''::text, coalesce(v_no, '');
     return;
   end if;
+  -- Its service lines' rates and charges are in its currency: another one
+  -- is refused, not relabelled over them.
+  if h.quotation_no is not null then
+    v_refuse := currency_change_refusal('quotation ' || v_no, h.currency, p_currency,
+                                        exists (select 1 from acc_service_quotation_detail d
+                                                 where d.company = v_company and d.quotation_no = v_no));
+    if v_refuse is not null then
+      return query select -1, v_refuse, 'Remove its lines first to change the currency.'::text, v_no;
+      return;
+    end if;
+  end if;
 
   if v_no is null then
     v_no := pickers_next_number('DEFAULT', 'QUOTATION');
@@ -172,7 +184,7 @@ begin
       currency, payment_term, street, building, street3, city, state, country, post_code, phone, fax,
       contact_person, remark, remark2, min_total, created_by)
     values (v_company, v_no, v_client, p_quote_date, p_valid_from, p_valid_till, 'DATA ENTRY',
-      nullif(trim(p_currency), ''), nullif(trim(p_payment_term), ''), p_street, p_building, p_street3, p_city,
+      clean_key(p_currency), nullif(trim(p_payment_term), ''), p_street, p_building, p_street3, p_city,
       nullif(trim(p_state), ''), nullif(trim(p_country), ''), p_post_code, p_phone, p_fax, p_contact,
       p_remark, p_remark2, p_min_total, v_user);
     return query select 0, 'Quotation ' || v_no || ' created.', ''::text, v_no;
@@ -180,7 +192,7 @@ begin
   end if;
   update acc_service_quotation q
      set quote_date = p_quote_date, valid_from = p_valid_from, valid_till = p_valid_till,
-         currency = nullif(trim(p_currency), ''), payment_term = nullif(trim(p_payment_term), ''),
+         currency = clean_key(p_currency), payment_term = nullif(trim(p_payment_term), ''),
          street = p_street, building = p_building, street3 = p_street3, city = p_city,
          state = nullif(trim(p_state), ''), country = nullif(trim(p_country), ''), post_code = p_post_code,
          phone = p_phone, fax = p_fax, contact_person = p_contact, remark = p_remark, remark2 = p_remark2,
@@ -345,6 +357,16 @@ begin
     return query select * from status_row(-1, v_refuse); return;
   end if;
   h := acc_quotation_lock(v_company, v_no);
+  -- The rates copied are in the source's currency: into a quotation of
+  -- another one they would be relabelled.
+  select 'Error! Quotation ' || v_no || ' is in ' || coalesce(h.currency, 'no currency') || ', source quotation '
+         || v_src_no || ' in ' || coalesce(s.currency, 'none') || '.'
+    into v_refuse
+    from acc_service_quotation s
+   where s.company = v_src_co and s.quotation_no = v_src_no and s.currency is distinct from h.currency;
+  if v_refuse is not null then
+    return query select * from status_row(-1, v_refuse, 'Copy from a quotation of the same currency.'); return;
+  end if;
   select coalesce(max(d.line_no), 0) into v_next from acc_service_quotation_detail d
    where d.company = v_company and d.quotation_no = v_no;
   for l in

@@ -92,6 +92,15 @@ begin
   if v_cur is not null and not exists (select 1 from parameter p where p.param_group = 'CURRENCY' and p.param_code = v_cur) then
     return query select * from status_row(-1, 'Error! Invalid currency.', v_cur); return;
   end if;
+  -- Its components' unit costs are in its currency: another one is refused,
+  -- not relabelled over them.
+  perform 1 from bom_master b where b.client = v_client and b.setcode = v_set for update;
+  return query select * from refusal_row(
+    (select currency_change_refusal('bill of materials ' || v_set, b.currency, v_cur,
+                                    exists (select 1 from bom_detail d where d.client = b.client and d.setcode = b.setcode))
+       from bom_master b where b.client = v_client and b.setcode = v_set),
+    'Remove its components first to change the currency.');
+  if found then return; end if;
   insert into bom_master as b (client, setcode, description, version, status, currency, created_by)
   values (v_client, v_set, clean_text(p_description), clean_text(p_version), v_status, v_cur, acting_user())
   on conflict (client, setcode) do update

@@ -287,6 +287,13 @@ begin
         return query select -1, ('Error! Sales order ' || v_key || ' is already invoiced.')::text, ''::text;
         return;
       end if;
+      v_detail := invoice_price_currency_refusal(v_client, array(select l.item_no from sales_order_line l
+                                                                  where l.client = v_client and l.order_no = v_key
+                                                                    and l.qty_picked > 0));
+      if v_detail is not null then
+        return query select -1, v_detail, 'Price the item in the client''s currency first.'::text;
+        return;
+      end if;
       select m.warehouse into v_wo from sales_order_master m where m.client = v_client and m.order_no = v_key;
       v_inv := pickers_next_number(pickers_series(v_wo), 'INVOICE');
       insert into invoice_master (client, invoice_no, customer, order_no, amount, currency, created_by)

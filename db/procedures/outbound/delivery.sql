@@ -110,6 +110,18 @@ language sql stable as $$
    where t.client = clean_key(p_client) and t.order_no = clean_key(p_order_no) and (select client_refusal(clean_key(p_client))) is null
 $$;
 
+-- Why a transport order may not take the currency p_currency: its lines are
+-- priced in its own (the transport order screen refuses it the same way).
+create or replace function sales_transport_currency_refusal(p_client text, p_transport_order text, p_currency text)
+returns text
+language sql stable as $$
+  select currency_change_refusal('transport order ' || t.transport_order, t.currency, p_currency,
+                                 exists (select 1 from transport_order_line l
+                                          where l.client = t.client and l.transport_order = t.transport_order))
+    from sales_transport_order t
+   where t.client = p_client and t.transport_order = p_transport_order
+$$;
+
 -- Makes or updates a transport order. The order screen and the despatch data
 -- dialog name a sales order in p_order_no; truck loading names its load
 -- reference there (and again as loading reference and transport order
@@ -169,6 +181,10 @@ begin
       on conflict do nothing;
       perform 1 from sales_transport_order t where t.client = v_client and t.transport_order = v_to for update;
     end if;
+    v_refuse := sales_transport_currency_refusal(v_client, v_to, p_currency);
+    if v_refuse is not null then
+      return query select -1, v_refuse, 'Remove its lines first to change the currency.'::text, v_to; return;
+    end if;
     update sales_transport_order t set etd_date = p_loading_date, etd_time = clean_text(p_etd_time),
            loading_reference = clean_text(p_load_ref), bill_description = clean_text(p_goods),
            unloading_reference = clean_text(p_unload_ref), eta_time = clean_text(p_eta_time),
@@ -195,6 +211,10 @@ begin
     -- The despatch data dialog gives the order number there: it names the
     -- order, whose transport order is updated. Any other number is refused.
     return query select -1, 'Error! Sales order already has transport order ' || v_to || '.', v_to, v_to; return;
+  end if;
+  v_refuse := sales_transport_currency_refusal(v_client, v_to, p_currency);
+  if v_refuse is not null then
+    return query select -1, v_refuse, 'Remove its lines first to change the currency.'::text, v_to; return;
   end if;
   update sales_transport_order t set etd_date = p_loading_date, etd_time = clean_text(p_etd_time),
          loading_reference = clean_text(p_load_ref), bill_description = clean_text(p_goods),

@@ -21,6 +21,21 @@ begin
   return null;
 end $$;
 
+-- An invoice is in its client's currency and prices each line at its item's
+-- retail price: an item priced in another currency would be relabelled, so
+-- the first such item of the lines (p_items) is named; null when none.
+create or replace function invoice_price_currency_refusal(p_client text, p_items text[])
+returns text
+language sql stable as $$
+  select 'Error! Item ' || p.item_no || ' is priced in ' || p.currency || ', the invoice in '
+         || coalesce(c.currency, 'no currency') || '.'
+    from product_master p join client_master c on c.client = p.client
+   where p.client = p_client and p.item_no = any (p_items) and p.retail_price is not null
+     and p.currency is distinct from c.currency and p.currency is not null
+   order by p.item_no
+   limit 1
+$$;
+
 -- Invoices a delivery order of a sales order. Without a delivery order number
 -- the order's earliest delivery order without an invoice is taken. A delivery
 -- order is invoiced once: a second call is refused and names the invoice in
@@ -37,6 +52,7 @@ declare
   d        delivery_order%rowtype;
   v_inv    text;
   v_amount numeric;
+  v_refuse text;
 begin
   return query select r.*, null::text from refusal_row(invoice_refusal(v_client)) r;
   if found then
@@ -77,6 +93,12 @@ begin
   end if;
   if not exists (select 1 from delivery_order_line l where l.delivery_order_no = v_do and l.qty > 0) then
     return query select -1, ('Error! Delivery order ' || v_do || ' has no line to invoice.')::text, ''::text, null::text;
+    return;
+  end if;
+  v_refuse := invoice_price_currency_refusal(v_client, array(select l.item_no from delivery_order_line l
+                                                               where l.delivery_order_no = v_do and l.qty > 0));
+  if v_refuse is not null then
+    return query select -1, v_refuse, 'Price the item in the client''s currency first.'::text, null::text;
     return;
   end if;
   v_inv := pickers_next_number(pickers_series(d.warehouse), 'INVOICE');

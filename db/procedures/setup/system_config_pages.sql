@@ -92,7 +92,14 @@ begin
     return query select * from status_row(-1, 'Error! Country is in use: it still has states.', v_code);
     return;
   end if;
-  delete from parameter p where p.param_group = v_type and p.param_code = v_code;
+  -- A currency that any stored amount carries stays (its keys refuse it).
+  begin
+    delete from parameter p where p.param_group = v_type and p.param_code = v_code;
+  exception when foreign_key_violation then
+    return query select * from status_row(-1, 'Error! Currency ' || v_code || ' is in use: stored amounts carry it.',
+                                          v_code);
+    return;
+  end;
   return query select * from status_row(0, 'Parameter deleted.', v_code);
 end $$;
 
