@@ -88,6 +88,16 @@ language sql immutable as $$
                  end as n) v
 $$;
 
+-- Writes a repaired setting's value and logs what it held in data_repair_log.
+-- A step of the load's repairs below.
+create or replace function system_config_repair(p_code text, p_old text, p_new text, p_note text)
+returns void
+language sql as $$
+  update system_config c set cfg_value = p_new, updated_at = now() where c.cfg_code = p_code;
+  insert into data_repair_log (subject, row_key, old_value, new_value, note)
+  values ('system_config', p_code, p_old, p_new, p_note);
+$$;
+
 -- Resets every stored numeric setting that the program does not read as a
 -- number in its range (config_range_value: text, a number out of range, a
 -- fraction where a whole number is read) to its default
@@ -121,12 +131,9 @@ begin
       values ('system_config', r.cfg_code, r.cfg_value, r.cfg_value, 'out of range, no default: left');
       continue;
     end if;
-    update system_config c set cfg_value = coalesce(r.in_range, r.default_value::text), updated_at = now()
-     where c.cfg_code = r.cfg_code;
-    insert into data_repair_log (subject, row_key, old_value, new_value, note)
-    values ('system_config', r.cfg_code, r.cfg_value, coalesce(r.in_range, r.default_value::text),
-            case when r.in_range is null then 'not a number in its range: reset to the default'
-                 else 'written as a plain number' end);
+    perform system_config_repair(r.cfg_code, r.cfg_value, coalesce(r.in_range, r.default_value::text),
+                                 case when r.in_range is null then 'not a number in its range: reset to the default'
+                                      else 'written as a plain number' end);
     if r.in_range is null then
       raise warning 'Setting %: stored value "%" is not a number in its range; reset to the default %.',
         r.cfg_code, r.cfg_value, r.default_value;
@@ -163,10 +170,8 @@ begin
      for update of c
   loop
     continue when r.was_read is null or r.was_read = r.cfg_value;
-    update system_config c set cfg_value = r.was_read, updated_at = now() where c.cfg_code = r.cfg_code;
-    insert into data_repair_log (subject, row_key, old_value, new_value, note)
-    values ('system_config', r.cfg_code, r.cfg_value, r.was_read,
-            'restored as the program read it before the reset: ' || coalesce(r.old_value, ''));
+    perform system_config_repair(r.cfg_code, r.cfg_value, r.was_read,
+                                 'restored as the program read it before the reset: ' || coalesce(r.old_value, ''));
     raise warning 'Setting %: reset to % by an earlier load; restored to %, as the program read "%".',
       r.cfg_code, r.cfg_value, r.was_read, r.old_value;
     v_count := v_count + 1;
