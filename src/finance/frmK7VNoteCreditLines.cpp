@@ -69,7 +69,7 @@ NoteCreditLinesPage::NoteCreditLinesPage(frmK7VNoteCredit *form)
     addField(g, 2, 1, QStringLiteral("Discount"), txtLineDiscount);
     addField(g, 2, 2, QStringLiteral("GST Rate (%)"), txtLineGSTrate);
     addField(g, 2, 3, QStringLiteral("GST Amount"), txtLineGSTAmount);
-    addField(g, 2, 4, QStringLiteral("Line Total"), txtLineTotal);
+    addField(g, 3, 3, QStringLiteral("Line Total"), txtLineTotal);
     auto *v = new QVBoxLayout(fraDetail);
     v->addWidget(Grid, 1);
     v->addWidget(txtBillingGroup);
