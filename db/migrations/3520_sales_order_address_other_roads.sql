@@ -26,3 +26,15 @@ update sales_order_master h
        || coalesce(trim(h.dlvr_country), '') || coalesce(trim(h.dlvr_postcode), '') = ''
    and coalesce(trim(a.street), '') || coalesce(trim(a.building), '') || coalesce(trim(a.street3), '')
        || coalesce(trim(a.town), '') || coalesce(trim(a.post_code), '') <> '';
+
+-- Transfer orders go to their destination warehouse: one without an address
+-- takes that warehouse's.
+update sales_order_master h
+   set dlvr_code = w.warehouse, dlvr_to = coalesce(nullif(trim(w.description), ''), w.warehouse),
+       dlvr_street = w.address, dlvr_bldg = w.building, dlvr_street3 = w.street3, dlvr_town = w.town,
+       dlvr_state = w.state, dlvr_country = w.country, dlvr_postcode = w.post_code
+  from inter_whse_transfer t
+  join warehouse w on w.warehouse = t.whse_dest
+ where t.client = h.client and t.order_no = h.order_no and h.order_type = 'TRANSFER'
+   and coalesce(trim(h.dlvr_to), '') || coalesce(trim(h.dlvr_street), '') || coalesce(trim(h.dlvr_town), '')
+       || coalesce(trim(h.dlvr_postcode), '') = '';

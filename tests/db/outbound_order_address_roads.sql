@@ -1,5 +1,5 @@
 begin;
-select plan(5);
+select plan(7);
 
 -- Every road that makes a sales order gives it its customer's main delivery
 -- address, the one the order screen fills (get_customer_info): HOMEPLUS has
@@ -48,6 +48,25 @@ select is((select array_agg(m.road || ' ' || m.customer || ': ' || concat_ws(' /
                                     i.deliver_country, i.deliver_postcode)
                or coalesce(trim(h.dlvr_street), '') = ''),
           null, 'each order has its customer''s main delivery address, as the order screen fills it');
+
+-- A transfer order's goods go to its destination warehouse: its address,
+-- made and when the destination changes.
+create temp table iwt as select "Order_No" as order_no
+  from iwt_order_update('ACME', null, current_date, null, 'WH01', null, 'WH02', null, 'Address test', 'ADMIN');
+create function pg_temp.iwt_address() returns text language sql as $$
+  select concat_ws(' / ', h.dlvr_code, h.dlvr_to, h.dlvr_street, h.dlvr_town, h.dlvr_postcode)
+    from sales_order_master h where h.client = 'ACME' and h.order_no = (select order_no from iwt)
+$$;
+select is(pg_temp.iwt_address(),
+          (select concat_ws(' / ', w.warehouse, w.description, w.address, w.town, w.post_code) from warehouse w
+            where w.warehouse = 'WH02'),
+          'a transfer order has its destination warehouse''s address');
+select is((select "SQLstatus" from iwt_order_update('ACME', (select order_no from iwt), current_date, null, 'WH02', null,
+                                                     'WH01', null, 'Address test', 'ADMIN'))
+          || ' ' || pg_temp.iwt_address(),
+          '0 ' || (select concat_ws(' / ', w.warehouse, w.description, w.address, w.town, w.post_code) from warehouse w
+                    where w.warehouse = 'WH01'),
+          'and its new destination''s when the destination changes');
 
 -- An address typed on the order screen is kept, in part too.
 create temp table typed as select order_no from upd_sales_order('ACME', 'FAIRMART', 'FairMart', null, null, null, null, null, null,
