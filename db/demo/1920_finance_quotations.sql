@@ -1,7 +1,10 @@
 -- Demo quotations of the billing company VANTREL: bill codes; ACME's quotation
 -- QT-ACME-01, "ACTIVE" for 2026 with storage, handling (system), adhoc and
--- fixed lines and their rate tiers; ACME's renewal QT-ACME-02 for 2027 still
--- "WAITING" for activation; and BETA's quotation QT-BETA-01, "ACTIVE" for 2026.
+-- fixed lines and their rate tiers, and the transport services its transport
+-- orders take; ACME's renewal QT-ACME-02 for 2027 still "WAITING" for
+-- activation; and BETA's quotation QT-BETA-01, "ACTIVE" for 2026. CORAL is
+-- billed by VTMY: its quotation QT-CORAL-01 holds the transport services of
+-- its transport orders (demo order TO-DEMO-01).
 
 insert into acc_trx_code (company, trx_code, trx_type, trx_descr, tax_type, bill_type) values
   ('VANTREL', 'STORAGE-PLT', 'AR', 'Pallet storage per pallet day', 'SR', 'STORAGE'),
@@ -10,6 +13,9 @@ insert into acc_trx_code (company, trx_code, trx_type, trx_descr, tax_type, bill
   ('VANTREL', 'ADHOC-LABEL', 'AR', 'Labelling on request per carton', 'SR', 'ADHOC'),
   ('VANTREL', 'MGMT-FEE', 'AR', 'Monthly account management fee', 'SR', 'FIXED'),
   ('VANTREL', 'TRUCKING', 'AR', 'Local trucking per trip', 'SR', 'TRANSPORT'),
+  ('VANTREL', 'DELIVERY-KG', 'AR', 'Delivery by weight per kg', 'SR', 'TRANSPORT'),
+  ('VTMY', 'TRUCKING', 'AR', 'Local trucking per trip', 'SR', 'TRANSPORT'),
+  ('VTMY', 'DELIVERY-KG', 'AR', 'Delivery by weight per kg', 'SR', 'TRANSPORT'),
   ('VANTREL', 'FORKLIFT', 'AP', 'Forklift hire', 'SR', null)
 on conflict (company, trx_code) do nothing;
 
@@ -24,7 +30,10 @@ insert into acc_service_quotation (company, quotation_no, client, quote_date, va
    'Rates for 2027', null, 500, null, null, null),
   ('VANTREL', 'QT-BETA-01', 'BETA', date '2025-12-01', date '2026-01-01', date '2026-12-31', 'ACTIVE',
    'SGD', '30D', '9 Science Park Road', 'Singapore', 'SG', '117600', null, 'Bala Kumar',
-   'Rates for 2026', null, null, 'ADMIN', 'SUPER1', timestamptz '2025-12-15 10:00+08')
+   'Rates for 2026', null, null, 'ADMIN', 'SUPER1', timestamptz '2025-12-15 10:00+08'),
+  ('VTMY', 'QT-CORAL-01', 'CORAL', date '2025-12-01', date '2026-01-01', date '2027-12-31', 'ACTIVE',
+   'MYR', '30D', '3 Jalan Ampang', 'Kuala Lumpur', 'MY', '50450', '+60 3 2100 0003', 'Chen Wei',
+   'Transport rates 2026-2027', null, null, 'ADMIN', 'SUPER1', timestamptz '2025-12-15 10:00+08')
 on conflict (company, quotation_no) do nothing;
 
 -- Lines: 1 storage (daily, per pallet, 5 free days, monthly minimum 100),
@@ -58,6 +67,22 @@ insert into acc_service_quotation_detail (company, quotation_no, line_no, client
    'LINE', null, 'NA', null, 1, null, 'ACTUAL', date '2026-02-01', 'NA', 'SR', 1, 'N')
 on conflict (company, quotation_no, line_no) do nothing;
 
+-- The transport services a transport order's lines take (the service code
+-- list offers the TRANSPORT codes quoted for the client): trucking per trip
+-- and delivery by weight, for ACME in 2026 and for CORAL.
+insert into acc_service_quotation_detail (company, quotation_no, line_no, client, billing_group, bill_code, description,
+    bill_type, billing_period, billing_method, billing_uom, min_charge, free_method, free_period, billing_factor,
+    whse_task, trx_date_type, next_compute, prorate_method, tax_type, work_unit, surcharge) values
+  ('VANTREL', 'QT-ACME-01', 7, 'ACME', 'STANDARD', 'TRUCKING', 'Local trucking', 'TRANSPORT', 'MONTHLY', 'UNIT', 'TRIP',
+   null, 'NA', null, 1, null, 'ACTUAL', date '2026-02-01', 'NA', 'SR', 1, 'N'),
+  ('VANTREL', 'QT-ACME-01', 8, 'ACME', 'STANDARD', 'DELIVERY-KG', 'Delivery by weight', 'TRANSPORT', 'MONTHLY', 'WEIGHT',
+   'KG', null, 'NA', null, 1, null, 'ACTUAL', date '2026-02-01', 'NA', 'SR', 1, 'N'),
+  ('VTMY', 'QT-CORAL-01', 1, 'CORAL', 'STANDARD', 'TRUCKING', 'Local trucking', 'TRANSPORT', 'MONTHLY', 'UNIT', 'TRIP',
+   null, 'NA', null, 1, null, 'ACTUAL', date '2026-02-01', 'NA', 'SR', 1, 'N'),
+  ('VTMY', 'QT-CORAL-01', 2, 'CORAL', 'STANDARD', 'DELIVERY-KG', 'Delivery by weight', 'TRANSPORT', 'MONTHLY', 'WEIGHT',
+   'KG', null, 'NA', null, 1, null, 'ACTUAL', date '2026-02-01', 'NA', 'SR', 1, 'N')
+on conflict (company, quotation_no, line_no) do nothing;
+
 -- Tiers (99999999 is the open end). Storage: 0-100 pallets at 1.20, above at
 -- 1.00, bonded dearer; check-in 2.50 for "NORMAL" receipts and 3.00 for
 -- returns; outbound 0.80 a line up to 1000 then 0.60; labelling 0.15 a
@@ -88,7 +113,11 @@ on conflict (company, quotation_no, line_no, grade_type, order_type, range_from)
 insert into acc_service_quotation_rate (company, quotation_no, line_no, grade_type, order_type, range_from, range_to,
                                         unit_rate, fixed_amount, bill_code) values
   ('VANTREL', 'QT-BETA-01', 1, 'NON-BONDED', '', 0, 99999999, 1.10, null, 'STORAGE-PLT'),
-  ('VANTREL', 'QT-BETA-01', 2, 'NON-BONDED', '', 0, 99999999, 0.70, null, 'HANDLING-OUT')
+  ('VANTREL', 'QT-BETA-01', 2, 'NON-BONDED', '', 0, 99999999, 0.70, null, 'HANDLING-OUT'),
+  ('VANTREL', 'QT-ACME-01', 7, 'NON-BONDED', '', 0, 99999999, 85.00, null, 'TRUCKING'),
+  ('VANTREL', 'QT-ACME-01', 8, 'NON-BONDED', '', 0, 99999999, 0.12, null, 'DELIVERY-KG'),
+  ('VTMY', 'QT-CORAL-01', 1, 'NON-BONDED', '', 0, 99999999, 180.00, null, 'TRUCKING'),
+  ('VTMY', 'QT-CORAL-01', 2, 'NON-BONDED', '', 0, 99999999, 0.20, null, 'DELIVERY-KG')
 on conflict (company, quotation_no, line_no, grade_type, order_type, range_from) do nothing;
 
 insert into acc_service_quotation_term (company, quotation_no, term_line, term_text)

@@ -38,6 +38,9 @@ on conflict (cfg_code) do update
       default_value = excluded.default_value;
 update system_config c set value_type = 'NUMERIC'
   from system_config_range r where r.cfg_code = c.cfg_code and c.value_type <> 'NUMERIC';
--- No stored value that is not a number in its range stays in force: each is
--- reset to its default, logged in data_repair_log and reported by the load.
-do $$ begin perform system_config_range_enforce(); end $$;
+-- A setting an earlier load reset although the program read it in range gets
+-- back what the program read. Then no stored value that the program does not
+-- read as a number in its range stays in force: each is reset to its
+-- default; one it reads in range is written plainly. Both are logged in
+-- data_repair_log and reported by the load.
+do $$ begin perform system_config_range_restore(); perform system_config_range_enforce(); end $$;

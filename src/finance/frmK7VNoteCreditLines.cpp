@@ -48,10 +48,12 @@ NoteCreditLinesPage::NoteCreditLinesPage(frmK7VNoteCredit *form)
     txtQty = makeLineEdit(fraDetail, QStringLiteral("txtQty"), 50);
     txtUnitPrice = makeLineEdit(fraDetail, QStringLiteral("txtUnitPrice"), 50);
     txtLineAmount = locked(QStringLiteral("txtLineAmount"));
+    txtLineDiscount = locked(QStringLiteral("txtLineDiscount"));
     txtLineGSTrate = makeLineEdit(fraDetail, QStringLiteral("txtLineGSTrate"), 50);
     txtLineGSTAmount = locked(QStringLiteral("txtLineGSTAmount"));
     txtLineTotal = locked(QStringLiteral("txtLineTotal"));
-    for (QLineEdit *b : {txtQty, txtUnitPrice, txtLineAmount, txtLineGSTrate, txtLineGSTAmount, txtLineTotal})
+    for (QLineEdit *b :
+         {txtQty, txtUnitPrice, txtLineAmount, txtLineDiscount, txtLineGSTrate, txtLineGSTAmount, txtLineTotal})
         b->setAlignment(Qt::AlignRight);
     auto *g = new QGridLayout;
     addField(g, 0, 0, QStringLiteral("DN Line"), cboLineNo);
@@ -61,10 +63,13 @@ NoteCreditLinesPage::NoteCreditLinesPage(frmK7VNoteCredit *form)
     addField(g, 1, 0, QStringLiteral("Unit of Measurement"), txtBillUOM);
     addField(g, 1, 1, QStringLiteral("Quantity"), txtQty);
     addField(g, 1, 2, QStringLiteral("Unit Price"), txtUnitPrice);
+    // What the line shows adds up: amount less its share of the note's
+    // discount plus GST is its total.
     addField(g, 2, 0, QStringLiteral("Line Amount"), txtLineAmount);
-    addField(g, 2, 1, QStringLiteral("GST Rate (%)"), txtLineGSTrate);
-    addField(g, 2, 2, QStringLiteral("GST Amount"), txtLineGSTAmount);
-    addField(g, 2, 3, QStringLiteral("Line Total"), txtLineTotal);
+    addField(g, 2, 1, QStringLiteral("Discount"), txtLineDiscount);
+    addField(g, 2, 2, QStringLiteral("GST Rate (%)"), txtLineGSTrate);
+    addField(g, 2, 3, QStringLiteral("GST Amount"), txtLineGSTAmount);
+    addField(g, 3, 3, QStringLiteral("Line Total"), txtLineTotal);
     auto *v = new QVBoxLayout(fraDetail);
     v->addWidget(Grid, 1);
     v->addWidget(txtBillingGroup);
@@ -121,6 +126,7 @@ void NoteCreditLinesPage::Compute_Line_Amounts()
     const notefigures::LineFigures f = notefigures::lineFigures(txtQty->text(), txtUnitPrice->text(),
                                                                 txtLineGSTrate->text(), m_form->discountRate(), currency);
     txtLineAmount->setText(moneyText(f.amount, currency));
+    txtLineDiscount->setText(moneyText(f.discount, currency));
     txtLineGSTAmount->setText(moneyText(f.gst, currency));
     txtLineTotal->setText(moneyText(f.total(), currency));
 }
@@ -244,7 +250,7 @@ void NoteCreditLinesPage::Clear_Line_Fields()
 {
     setListIndex(cboLineNo, -1);
     for (QLineEdit *b : {txtBillingGroup, txtBillCode, txtBillReference, txtBillDetail, txtBillUOM, txtUnitPrice,
-                         txtQty, txtLineAmount, txtLineGSTrate, txtLineGSTAmount, txtLineTotal})
+                         txtQty, txtLineAmount, txtLineDiscount, txtLineGSTrate, txtLineGSTAmount, txtLineTotal})
         b->clear();
     m_qtyLimit.clear();
     m_priceLimit.clear();

@@ -60,7 +60,7 @@ private:
     LookupCombo *cboLineNo = nullptr;
     QLineEdit *txtBillingGroup = nullptr, *txtBillReference = nullptr, *txtBillCode = nullptr,
               *txtBillDetail = nullptr, *txtBillUOM = nullptr, *txtQty = nullptr, *txtUnitPrice = nullptr,
-              *txtLineAmount = nullptr, *txtLineGSTrate = nullptr, *txtLineGSTAmount = nullptr,
+              *txtLineAmount = nullptr, *txtLineDiscount = nullptr, *txtLineGSTrate = nullptr, *txtLineGSTAmount = nullptr,
               *txtLineTotal = nullptr;
     QString m_qtyLimit, m_priceLimit;
 };

@@ -51,12 +51,14 @@ NoteDebitLinesPage::NoteDebitLinesPage(frmK7VNoteDebit *form)
     txtQty = makeLineEdit(fraDetail, QStringLiteral("txtQty"), 20);
     txtUnitPrice = makeLineEdit(fraDetail, QStringLiteral("txtUnitPrice"), 20);
     txtLineAmount = makeLineEdit(fraDetail, QStringLiteral("txtLineAmount"));
+    txtLineDiscount = makeLineEdit(fraDetail, QStringLiteral("txtLineDiscount"));
     txtLineGSTrate = makeLineEdit(fraDetail, QStringLiteral("txtLineGSTrate"), 12);
     txtLineGSTAmount = makeLineEdit(fraDetail, QStringLiteral("txtLineGSTAmount"));
     txtLineTotal = makeLineEdit(fraDetail, QStringLiteral("txtLineTotal"));
-    for (QLineEdit *box : {txtLineAmount, txtLineGSTAmount, txtLineTotal})
+    for (QLineEdit *box : {txtLineAmount, txtLineDiscount, txtLineGSTAmount, txtLineTotal})
         makeReadOnly(box);
-    for (QLineEdit *box : {txtQty, txtUnitPrice, txtLineAmount, txtLineGSTrate, txtLineGSTAmount, txtLineTotal})
+    for (QLineEdit *box :
+         {txtQty, txtUnitPrice, txtLineAmount, txtLineDiscount, txtLineGSTrate, txtLineGSTAmount, txtLineTotal})
         box->setAlignment(Qt::AlignRight);
     auto *g = new QGridLayout;
     addField(g, 0, 0, QStringLiteral("Line #"), txtLineNo);
@@ -70,6 +72,9 @@ NoteDebitLinesPage::NoteDebitLinesPage(frmK7VNoteDebit *form)
     addField(g, 3, 0, QStringLiteral("Line Amount"), txtLineAmount);
     addField(g, 3, 1, QStringLiteral("GST Rate (%)"), txtLineGSTrate);
     addField(g, 3, 2, QStringLiteral("GST Amount"), txtLineGSTAmount);
+    // What the line shows adds up: amount less its share of the note's
+    // discount plus GST is its total.
+    addField(g, 4, 0, QStringLiteral("Discount"), txtLineDiscount);
     addField(g, 4, 2, QStringLiteral("Line Total"), txtLineTotal);
     auto *v = new QVBoxLayout(fraDetail);
     v->addWidget(Grid, 1);
@@ -119,6 +124,7 @@ void NoteDebitLinesPage::Compute_Line()
     const notefigures::LineFigures f = notefigures::lineFigures(txtQty->text(), txtUnitPrice->text(),
                                                                 txtLineGSTrate->text(), m_form->discountRate(), currency);
     txtLineAmount->setText(moneyText(f.amount, currency));
+    txtLineDiscount->setText(moneyText(f.discount, currency));
     txtLineGSTAmount->setText(moneyText(f.gst, currency));
     txtLineTotal->setText(moneyText(f.total(), currency));
 }
@@ -183,6 +189,7 @@ void NoteDebitLinesPage::Grid_Click(int row)
     // The stored figures in the note's currency.
     const QString currency = m_form->currency();
     txtLineAmount->setText(moneyText(Decimal::value(rows->value(0, u"amount")), currency));
+    txtLineDiscount->setText(moneyText(Decimal::value(rows->value(0, u"line_discount")), currency));
     txtLineGSTAmount->setText(moneyText(Decimal::value(rows->value(0, u"line_gst_amount")), currency));
     txtLineTotal->setText(moneyText(Decimal::value(rows->value(0, u"line_total")), currency));
 }
@@ -313,7 +320,7 @@ void NoteDebitLinesPage::Clear_Detail()
 {
     m_computing = true;
     for (QLineEdit *box : {txtLineNo, txtBillDetail, txtBillReference, txtQty, txtUnitPrice, txtLineAmount,
-                           txtLineTotal, txtLineGSTrate, txtLineGSTAmount})
+                           txtLineDiscount, txtLineTotal, txtLineGSTrate, txtLineGSTAmount})
         box->clear();
     m_computing = false;
     emptyCombo(cboBillCode);

@@ -60,7 +60,7 @@ private:
     FlexGrid *Grid = nullptr;
     LookupCombo *cboBillingGroup = nullptr, *cboBillCode = nullptr, *cboBillUOM = nullptr;
     QLineEdit *txtLineNo = nullptr, *txtBillDetail = nullptr, *txtBillReference = nullptr, *txtQty = nullptr,
-              *txtUnitPrice = nullptr, *txtLineAmount = nullptr, *txtLineGSTrate = nullptr,
+              *txtUnitPrice = nullptr, *txtLineAmount = nullptr, *txtLineDiscount = nullptr, *txtLineGSTrate = nullptr,
               *txtLineGSTAmount = nullptr, *txtLineTotal = nullptr;
     bool m_computing = false;
 };

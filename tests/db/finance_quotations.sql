@@ -108,11 +108,11 @@ select is((select count(*)::integer from acc_service_quotation_term where quotat
 
 -- Copy of lines: once, not twice.
 select is((select "SQLstatus" || ' ' || sqlmsg from acc_service_quotation_copy('NOBODY', 'VANTREL', (select no from t_q), 'VANTREL', 'QT-ACME-01')),
-  '0 4 line(s) copied from QT-ACME-01.', 'the lines of the source are copied, except those already on the quotation');
+  '0 6 line(s) copied from QT-ACME-01.', 'the lines of the source are copied, except those already on the quotation');
 select is((select "SQLstatus" || ' ' || sqlmsg from acc_service_quotation_copy('NOBODY', 'VANTREL', (select no from t_q), 'VANTREL', 'QT-ACME-01')),
   '0 0 line(s) copied from QT-ACME-01.', 'copying again duplicates nothing');
 select is((select count(*)::integer from acc_service_quotation_rate r where r.quotation_no = (select no from t_q)),
-  3 + 6, 'the copied lines bring their tiers');
+  3 + 8, 'the copied lines bring their tiers');
 
 -- Activation: another user's authorisation, given on this connection for this quotation, used once.
 select is((select "SQLstatus" || ' ' || sqlmsg from acc_service_quotation_activate('VANTREL', (select no from t_q), 'NOBODY')),
@@ -151,7 +151,7 @@ select results_eq($$ select x.n, case x.n
       from generate_series(1, 11) x(n) order by x.n $$,
   $$ select n, -1 from generate_series(1, 11) n $$,
   'below level 50 an active quotation refuses header, line, tier and term saves, copies, Delete Details, deletes and closing');
-select is((select count(*)::integer from acc_service_quotation_detail where quotation_no = (select no from t_q)), 6,
+select is((select count(*)::integer from acc_service_quotation_detail where quotation_no = (select no from t_q)), 8,
   '... and its lines are all still there');
 
 -- Level 50 amends an active quotation and closes it; nobody changes a closed one.

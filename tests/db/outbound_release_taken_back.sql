@@ -1,5 +1,5 @@
 begin;
-select plan(16);
+select plan(19);
 
 -- An order taken back to data entry is as if it had never been released:
 -- its next release takes all it asks for. Each road back starts from an order
@@ -11,7 +11,8 @@ select set_config('wms.user_id', 'ADMIN', true);
 create temp table t_case (road text primary key, backorder text);
 insert into t_case values
   ('release taken back', 'N'), ('release taken back, back order', 'Y'), ('order reversed', 'N'),
-  ('closed without a pick, reactivated', 'Y'), ('picks returned', 'N');
+  ('closed without a pick, reactivated', 'Y'), ('picks returned', 'N'),
+  ('released with stock, closed without a pick, reactivated', 'N');
 
 create function pg_temp.item(p_road text) returns text language sql immutable as $$
   select 'TB-' || upper(substr(md5(p_road), 1, 6))
@@ -64,12 +65,12 @@ create function pg_temp.take_back(p_road text) returns text language plpgsql as 
 declare v_no text := pg_temp.order_no(p_road);
 begin
   perform pg_temp.remark(v_no);
-  return case p_road
-    when 'order reversed' then (select "SQLstatus" || ' ' || sqlmsg from reverse_trx_salesorder('ACME', v_no, 'X'))
-    when 'closed without a pick, reactivated' then
+  return case
+    when p_road = 'order reversed' then (select "SQLstatus" || ' ' || sqlmsg from reverse_trx_salesorder('ACME', v_no, 'X'))
+    when p_road like '%closed without a pick, reactivated' then
       (select "SQLstatus" || ' ' || sqlmsg from frmmanage2_close_job('X', 'MNGSO', 'ACME', v_no)) || ' / '
       || (select "SQLstatus" || ' ' || sqlmsg from sales_order_close_no_pick_reactivate('ACME', v_no, 'X'))
-    when 'picks returned' then (select "SQLstatus" || ' ' || sqlmsg from cancel_despatch_so('ACME', v_no, 'X'))
+    when p_road = 'picks returned' then (select "SQLstatus" || ' ' || sqlmsg from cancel_despatch_so('ACME', v_no, 'X'))
     else (select "SQLstatus" || ' ' || sqlmsg from undo_sales_order_pick_release('ACME', v_no, 'X')) end;
 end $$;
 
@@ -87,14 +88,16 @@ select is((select array_agg(road || ': ' || coalesce(answer, '-') order by road)
                 'picks returned: picked',
                 'release taken back: Allocated 2, closed short 3: ' || pg_temp.item('release taken back') || ' (3)',
                 'release taken back, back order: Allocated 2, back order 3: '
-                  || pg_temp.item('release taken back, back order') || ' (3)'],
+                  || pg_temp.item('release taken back, back order') || ' (3)',
+                'released with stock, closed without a pick, reactivated: Allocated 2, closed short 3: '
+                  || pg_temp.item('released with stock, closed without a pick, reactivated') || ' (3)'],
           'each order fell short of stock at its release (or its pick)');
 
 create temp table t_back as select c.road, pg_temp.take_back(c.road) as answer from t_case c;
-select is(b.answer, case b.road
-            when 'order reversed' then '0 Sales order ' || pg_temp.order_no(b.road) || ' reversed.'
-            when 'closed without a pick, reactivated' then '0  / 0 Sales order ' || pg_temp.order_no(b.road) || ' reactivated.'
-            when 'picks returned' then '0 Sales order ' || pg_temp.order_no(b.road) || ' unpicked.'
+select is(b.answer, case
+            when b.road = 'order reversed' then '0 Sales order ' || pg_temp.order_no(b.road) || ' reversed.'
+            when b.road like '%closed without a pick, reactivated' then '0  / 0 Sales order ' || pg_temp.order_no(b.road) || ' reactivated.'
+            when b.road = 'picks returned' then '0 Sales order ' || pg_temp.order_no(b.road) || ' unpicked.'
             else '0 Sales order ' || pg_temp.order_no(b.road) || ' release reverted.' end,
           b.road || ': the order is taken back')
   from t_back b order by b.road;

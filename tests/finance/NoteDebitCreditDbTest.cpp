@@ -10,6 +10,8 @@
 #include "finance/frmK7VNoteDebitLines.h"
 
 #include "core/ControlText.h"
+#include "core/Decimal.h"
+#include "core/FlexGrid.h"
 #include "core/Executor.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
@@ -142,6 +144,31 @@ protected:
                           .arg(docType, doc));
     }
 
+    // Each row of a note's line grid whose figures do not add up (amount less
+    // discount plus GST is the line total), by the columns' titles.
+    static QStringList linesNotAddingUp(FlexGrid *grid)
+    {
+        auto column = [grid](const QString &title) {
+            for (int c = 0; c < grid->Cols(); ++c)
+                if (grid->TextMatrix(0, c) == title)
+                    return c;
+            return -1;
+        };
+        const int amount = column(QStringLiteral("Amount")), discount = column(QStringLiteral("Discount")),
+                  gst = column(QStringLiteral("GST Amount")), total = column(QStringLiteral("Line Total"));
+        if (amount < 0 || discount < 0 || gst < 0 || total < 0)
+            return {QStringLiteral("columns Amount, Discount, GST Amount, Line Total not all shown")};
+        QStringList wrong;
+        auto figure = [grid](int row, int col) { return Decimal::fromPlainText(grid->TextMatrix(row, col).remove(u',')); };
+        for (int r = 1; r < grid->Rows(); ++r) {
+            const auto a = figure(r, amount), d = figure(r, discount), g = figure(r, gst), t = figure(r, total);
+            if (!a || !d || !g || !t || *a - *d + *g != *t)
+                wrong << QStringLiteral("%1 - %2 + %3 = %4").arg(grid->TextMatrix(r, amount), grid->TextMatrix(r, discount),
+                                                                  grid->TextMatrix(r, gst), grid->TextMatrix(r, total));
+        }
+        return wrong;
+    }
+
     QString receivable(const QString &dn)
     {
         return scalar(QStringLiteral("select amount || ' ' || amount_paid || ' ' || status from acc_open_item "
@@ -185,11 +212,12 @@ TEST_F(NoteDebitCreditDbTest, ADebitNoteIsPostedReversedUnderASecondUserAndCredi
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_debit_note")), notesBefore) << boxes().toStdString();
 
     // Two lines on the Details tab, figures worked out as typed; the first stores the note with it.
-    // A line's total is what it adds to the note: its amount less its share of the 10% discount, plus GST.
+    // A line's total is what it adds to the note: its amount less its share of the 10% discount, plus GST,
+    // each shown.
     struct Line
     {
-        const char *qty, *price, *rate, *amount, *gst, *total;
-    } lines[] = {{"3", "12.5", "7", "37.50", "2.36", "36.11"}, {"2", "10", "7", "20.00", "1.26", "19.26"}};
+        const char *qty, *price, *rate, *amount, *discount, *gst, *total;
+    } lines[] = {{"3", "12.5", "7", "37.50", "3.75", "2.36", "36.11"}, {"2", "10", "7", "20.00", "2.00", "1.26", "19.26"}};
     for (const Line &l : lines) {
         setControlText(ctl<QComboBox>(form, "cboBillCode"), QStringLiteral("T-NOTE"));
         setControlText(ctl<QComboBox>(form, "cboBillUOM"), QStringLiteral("CTN"));
@@ -197,6 +225,7 @@ TEST_F(NoteDebitCreditDbTest, ADebitNoteIsPostedReversedUnderASecondUserAndCredi
         ctl<QLineEdit>(form, "txtUnitPrice")->setText(QString::fromLatin1(l.price));
         ctl<QLineEdit>(form, "txtLineGSTrate")->setText(QString::fromLatin1(l.rate));
         EXPECT_EQ(ctl<QLineEdit>(form, "txtLineAmount")->text(), QString::fromLatin1(l.amount));
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtLineDiscount")->text(), QString::fromLatin1(l.discount));
         EXPECT_EQ(ctl<QLineEdit>(form, "txtLineGSTAmount")->text(), QString::fromLatin1(l.gst));
         EXPECT_EQ(ctl<QLineEdit>(form, "txtLineTotal")->text(), QString::fromLatin1(l.total));
         form->cmdSave();
@@ -207,6 +236,8 @@ TEST_F(NoteDebitCreditDbTest, ADebitNoteIsPostedReversedUnderASecondUserAndCredi
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_debit_note_line where debit_note = '%1'").arg(dn)),
               QStringLiteral("2"));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtDebitNoteTotal")->text(), QStringLiteral("55.37")) << boxes().toStdString();
+    EXPECT_EQ(ctl<FlexGrid>(form, "Grid")->Rows(), 3);
+    EXPECT_EQ(linesNotAddingUp(ctl<FlexGrid>(form, "Grid")), QStringList());
 
     // Posted: balanced GL entries and the receivable of the total.
     ctl<QTabBar>(form, "tabOption")->setCurrentIndex(0);
@@ -273,10 +304,14 @@ TEST_F(NoteDebitCreditDbTest, ADebitNoteIsPostedReversedUnderASecondUserAndCredi
     EXPECT_TRUE(boxes().contains(QStringLiteral("Crediting greater than debited not allowed."))) << boxes().toStdString();
     ctl<QLineEdit>(credit, "txtQty")->setText(QStringLiteral("2"));
     credit->linesPage()->txtQty_LostFocus();
-    // The one line's total is the credit note's total.
-    EXPECT_EQ(ctl<QLineEdit>(credit, "txtLineTotal")->text(), QStringLiteral("24.08"));
+    // The one line's total is the credit note's total; what the line shows adds up to it.
+    EXPECT_EQ(QStringList({ctl<QLineEdit>(credit, "txtLineAmount")->text(), ctl<QLineEdit>(credit, "txtLineDiscount")->text(),
+                           ctl<QLineEdit>(credit, "txtLineGSTAmount")->text(), ctl<QLineEdit>(credit, "txtLineTotal")->text()}),
+              QStringList({QStringLiteral("25.00"), QStringLiteral("2.50"), QStringLiteral("1.58"), QStringLiteral("24.08")}));
     credit->cmdSave();
     EXPECT_EQ(ctl<QLineEdit>(credit, "txtCreditNoteTotal")->text(), QStringLiteral("24.08")) << boxes().toStdString();
+    EXPECT_EQ(ctl<FlexGrid>(credit, "Grid")->Rows(), 2);
+    EXPECT_EQ(linesNotAddingUp(ctl<FlexGrid>(credit, "Grid")), QStringList());
     // A quantity above the limit that reaches the save is refused by the database.
     ctl<QLineEdit>(credit, "txtQty")->setText(QStringLiteral("5"));
     credit->cmdSave();

@@ -338,7 +338,8 @@ TEST_F(PickersDbTest, ReadsAndChecksOverTheDemoData)
     EXPECT_EQ(Get_Client_Field("ACME"), "Acme Consumer Goods");
     EXPECT_EQ(Get_Client_Field("ACME", "costing"), "B");
     EXPECT_EQ(Get_Change_Status_Mask("ACME", "RC"), "YNNNNNNNNN");
-    EXPECT_EQ(Get_Company_Name("CORAL"), "Vantrel Logistics Sdn Bhd");
+    // The billing company's code, which the screens send on as the company.
+    EXPECT_EQ(Get_Company_Name("CORAL"), "VTMY");
     EXPECT_EQ(Get_Client_Parameter("ACME", "HOMEPLUS", "CLIENT_PARAMETER", "GST_PERCENT"), "9");
     EXPECT_EQ(Get_Pallet_Location("WH01", "A000000001"), "A01-01-1");
     EXPECT_EQ(Generic_Lookup("ACME", "interface_export_inship", "client_master"), "N");

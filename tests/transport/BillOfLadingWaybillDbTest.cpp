@@ -187,7 +187,11 @@ TEST_F(BillOfLadingWaybillDbTest, ABillOfLadingIsEnteredClosedAndUnclosedOnlyAtL
     form.cmdPrint();
     ASSERT_FALSE(printers->printed.isEmpty()) << messages.texts().join(u'|').toStdString();
     const QString printed = pdfText(printers->output(printers->printed.last()));
-    for (const char *expected : {"BL-TEST-1", "COPY", "MV CORAL STAR", "Ocean freight", "CSQU3054384"})
+    // The consignee by its name and address beside its code; the goods' weight and volume under their
+    // headings with their units.
+    for (const char *expected : {"BL-TEST-1", "COPY", "MV CORAL STAR", "Ocean freight", "CSQU3054384", "STYLEHUB Style Hub",
+                                 "7 Orchard Road", "Gross Weight (Kg)", "Volume (M3)", "Numbers / Kind of Packages",
+                                 "1,250.5", "12.75"})
         EXPECT_TRUE(printed.contains(QString::fromLatin1(expected))) << expected << " in " << printed.toStdString();
 
     // Previewed as the original or as a copy ("No = Copy"), one after the

@@ -242,9 +242,16 @@ TEST_F(ShippingDocumentsDbTest, ATransportOrdersAirWaybillIsRatedChargedClosedAn
     QString path = dataFolder.path() + QStringLiteral("/awb1.pdf");
     Report_Engine().Export_Report(path);
     const QString first = pdfText(path);
+    // The shipper and consignee by name, and who executed it for whom: left blank on the screen, the
+    // carrier's agent (the client's billing company) for the shipper.
     for (const QString &expected : {QStringLiteral("AIR WAYBILL"), QStringLiteral("618-SIN 12345678"),
-                                    QStringLiteral("SYDNEY"), QStringLiteral("1,131.00"), QStringLiteral("153.75")})
+                                    QStringLiteral("SYDNEY"), QStringLiteral("1,131.00"), QStringLiteral("153.75"),
+                                    QStringLiteral("ACME Acme Consumer Goods"),
+                                    QStringLiteral("MISCELLANEOUS Miscellaneous delivery point"),
+                                    QStringLiteral("by Vantrel Demo Logistics Pte Ltd for Acme Consumer Goods")})
         EXPECT_TRUE(first.contains(expected)) << expected.toStdString() << " in " << first.toStdString();
+    EXPECT_EQ(waybill(QStringLiteral("12345678"), "consignee_name"), u"Miscellaneous delivery point")
+        << "the name of the consignee its code names is stored";
 }
 
 // The charges of a waybill as the database keeps them: rating lines give the

@@ -31,13 +31,20 @@ language sql stable as $$
          end
 $$;
 
+-- A note's line's share of the note's discount rate, rounded as money.
+create or replace function money_line_discount(p_amount numeric, p_discount_rate numeric, p_currency text default null)
+returns numeric
+language sql stable as $$
+  select money_round(p_amount * coalesce(p_discount_rate, 0) / 100, p_currency)
+$$;
+
 -- What a note's line adds to the note: its amount less its share of the
 -- note's discount rate, plus its tax (figured on that net already).
 create or replace function money_line_total(p_amount numeric, p_tax numeric, p_discount_rate numeric,
                                             p_currency text default null)
 returns numeric
 language sql stable as $$
-  select p_amount - money_round(p_amount * coalesce(p_discount_rate, 0) / 100, p_currency) + coalesce(p_tax, 0)
+  select p_amount - money_line_discount(p_amount, p_discount_rate, p_currency) + coalesce(p_tax, 0)
 $$;
 
 -- The places the screens show numbers with: each currency of code list

@@ -103,14 +103,42 @@ begin
   return query select 0, 'Configuration updated.'::text, v_code;
 end $$;
 
--- Resets every stored numeric setting that is not a plain number in its range
--- (text, a number out of range, a fraction where a whole number is read) to
--- its default (system_config_range.default_value), and writes a number in
--- range that is not in the form upd_config stores (" 3", "+3", "3.0" of a
--- whole number) as that form. Each change is written to data_repair_log and raised as a
--- warning, so the load reports it. Run by every load after the ranges are
--- seeded (db/seed/3002_config_number_ranges.sql); answers the number of
--- settings changed.
+-- A numeric setting's value as the program reads it: the number its text
+-- begins with (after spaces: a sign, digits, a point and decimals), the rest
+-- ignored ("1 (on)" reads 1), written as upd_config stores it (a whole one
+-- without decimals); null when that number is not in the setting's range, is
+-- a fraction where a whole number is read, or the text begins with none
+-- (blank, "ten minutes") or with an exponent, which the program's readers
+-- take differently.
+create or replace function config_range_value(p_value text, p_min numeric, p_max numeric, p_whole boolean)
+returns text
+language sql immutable as $$
+  select case when n between p_min and p_max and (not p_whole or n = trunc(n))
+              then case when p_whole then trunc(n)::text else n::text end end
+    from (select case when p_value !~ '^\s*[+-]?([0-9]+([.][0-9]*)?|[.][0-9]+)[eE][+-]?[0-9]'
+                      then substring(p_value from '^\s*([+-]?(?:[0-9]+(?:[.][0-9]*)?|[.][0-9]+))')::numeric
+                 end as n) v
+$$;
+
+-- Writes a repaired setting's value and logs what it held in data_repair_log.
+-- A step of the load's repairs below.
+create or replace function system_config_repair(p_code text, p_old text, p_new text, p_note text)
+returns void
+language sql as $$
+  update system_config c set cfg_value = p_new, updated_at = now() where c.cfg_code = p_code;
+  insert into data_repair_log (subject, row_key, old_value, new_value, note)
+  values ('system_config', p_code, p_old, p_new, p_note);
+$$;
+
+-- Resets every stored numeric setting that the program does not read as a
+-- number in its range (config_range_value: text, a number out of range, a
+-- fraction where a whole number is read) to its default
+-- (system_config_range.default_value), and writes one it reads in range that
+-- is not in the form upd_config stores (" 3", "+3", "3.0" of a whole number,
+-- "1 (on)") as that form. Each change is written to data_repair_log and
+-- raised as a warning, so the load reports it. Run by every load after the
+-- ranges are seeded (db/seed/3002_config_number_ranges.sql); answers the
+-- number of settings changed.
 create or replace function system_config_range_enforce()
 returns bigint
 language plpgsql as $$
@@ -120,11 +148,7 @@ declare
 begin
   for r in
     select c.cfg_code, c.cfg_value, g.default_value,
-           case when trim(coalesce(c.cfg_value, '')) ~ '^[+-]?([0-9]+([.][0-9]*)?|[.][0-9]+)$'
-                     and trim(c.cfg_value)::numeric between g.min_value and g.max_value
-                     and (not g.whole or trim(c.cfg_value)::numeric = trunc(trim(c.cfg_value)::numeric))
-                then case when g.whole then trunc(trim(c.cfg_value)::numeric)::text
-                          else trim(c.cfg_value)::numeric::text end end as in_range
+           config_range_value(c.cfg_value, g.min_value, g.max_value, g.whole) as in_range
       from system_config c join system_config_range g on g.cfg_code = c.cfg_code
      order by c.cfg_code
      for update of c
@@ -139,16 +163,49 @@ begin
       values ('system_config', r.cfg_code, r.cfg_value, r.cfg_value, 'out of range, no default: left');
       continue;
     end if;
-    update system_config c set cfg_value = coalesce(r.in_range, r.default_value::text), updated_at = now()
-     where c.cfg_code = r.cfg_code;
-    insert into data_repair_log (subject, row_key, old_value, new_value, note)
-    values ('system_config', r.cfg_code, r.cfg_value, coalesce(r.in_range, r.default_value::text),
-            case when r.in_range is null then 'not a number in its range: reset to the default'
-                 else 'written as a plain number' end);
+    perform system_config_repair(r.cfg_code, r.cfg_value, coalesce(r.in_range, r.default_value::text),
+                                 case when r.in_range is null then 'not a number in its range: reset to the default'
+                                      else 'written as a plain number' end);
     if r.in_range is null then
       raise warning 'Setting %: stored value "%" is not a number in its range; reset to the default %.',
         r.cfg_code, r.cfg_value, r.default_value;
     end if;
+    v_count := v_count + 1;
+  end loop;
+  return v_count;
+end $$;
+
+-- Settings an earlier repair reset to their default although the program
+-- read them in range ("1 (on)" of AUTHORISATION, read as 1, reset to 0 turned
+-- every approval off) get back what the program read, written plainly: the
+-- setting's last repair in data_repair_log reset it, and it still holds that
+-- default, untouched since. Each restore is logged and reported, and is the
+-- setting's last repair then, so a later load restores nothing twice. Run by
+-- every load before system_config_range_enforce; answers the number restored.
+create or replace function system_config_range_restore()
+returns bigint
+language plpgsql as $$
+declare
+  r record;
+  v_count bigint := 0;
+begin
+  for r in
+    select c.cfg_code, c.cfg_value, l.old_value,
+           config_range_value(l.old_value, g.min_value, g.max_value, g.whole) as was_read
+      from (select distinct on (x.row_key) x.* from data_repair_log x
+             where x.subject = 'system_config' order by x.row_key, x.repair_id desc) l
+      join system_config c on c.cfg_code = l.row_key
+      join system_config_range g on g.cfg_code = c.cfg_code
+     where l.note = 'not a number in its range: reset to the default'
+       and c.cfg_value = l.new_value and (c.updated_at is null or c.updated_at <= l.logged_at)
+     order by c.cfg_code
+     for update of c
+  loop
+    continue when r.was_read is null or r.was_read = r.cfg_value;
+    perform system_config_repair(r.cfg_code, r.cfg_value, r.was_read,
+                                 'restored as the program read it before the reset: ' || coalesce(r.old_value, ''));
+    raise warning 'Setting %: reset to % by an earlier load; restored to %, as the program read "%".',
+      r.cfg_code, r.cfg_value, r.was_read, r.old_value;
     v_count := v_count + 1;
   end loop;
   return v_count;

@@ -97,11 +97,12 @@ begin
 end $$;
 
 -- One document's lines: line, code, description, unit, quantity, unit
--- price, amount, tax, total. A voucher's lines are its postings (the
+-- price, amount, a note line's share of the note's discount, tax, total
+-- (amount less discount plus tax). A voucher's lines are its postings (the
 -- ledger kind as code, the document as description).
 create or replace function frmqueryaccount2_detail_get(p_option text, p_company text, p_doc text)
 returns table(line_no integer, code text, description text, uom text, qty numeric, unit_price numeric,
-              amount numeric, tax_amount numeric, line_total numeric)
+              amount numeric, discount numeric, tax_amount numeric, line_total numeric)
 language plpgsql stable as $$
 declare
   v_option text := clean_key(p_option);
@@ -113,24 +114,26 @@ begin
   end if;
   if v_option = 'APD' then
     return query
-      select d.line_no, d.charge_code, d.description, d.uom, d.qty, d.unit_price, d.line_amount, d.gst_amount,
-             d.line_total
+      select d.line_no, d.charge_code, d.description, d.uom, d.qty, d.unit_price, d.line_amount, null::numeric,
+             d.gst_amount, d.line_total
         from acc_ap_detail d where d.company = v_company and d.ap_reference = v_doc order by d.line_no;
   elsif v_option in ('BANKD', 'BRCD') then
     return query
       select (row_number() over (order by p.posting_id))::integer, p.doc_kind, p.doc_ref, null::text, null::numeric,
-             null::numeric, p.amount, null::numeric, p.amount
+             null::numeric, p.amount, null::numeric, null::numeric, p.amount
         from acc_payment_posting p where p.company = v_company and p.payment_ref = v_doc order by p.posting_id;
   elsif v_option = 'DND' then
     return query
-      select l.line_no, l.bill_code, l.description, l.uom, l.qty, l.unit_rate, l.amount, l.tax_amount,
+      select l.line_no, l.bill_code, l.description, l.uom, l.qty, l.unit_rate, l.amount,
+             money_line_discount(l.amount, d.discount_rate, d.currency), l.tax_amount,
              money_line_total(l.amount, l.tax_amount, d.discount_rate, d.currency)
         from acc_debit_note_line l join acc_debit_note d using (company, debit_note)
        where l.company = v_company and l.debit_note = v_doc and client_refusal(d.client) is null
        order by l.line_no;
   elsif v_option = 'CND' and to_regclass('acc_credit_note_line') is not null then
     return query execute
-      'select l.dn_line_no, l.bill_code, l.bill_detail, l.bill_uom, l.qty, l.unit_price, l.amount, l.line_gst_amount,
+      'select l.dn_line_no, l.bill_code, l.bill_detail, l.bill_uom, l.qty, l.unit_price, l.amount,
+              money_line_discount(l.amount, d.discount_rate, c.currency), l.line_gst_amount,
               money_line_total(l.amount, l.line_gst_amount, d.discount_rate, c.currency)
          from acc_credit_note_line l join acc_credit_note c using (company, credit_note)
          left join acc_debit_note d on d.company = c.company and d.debit_note = c.debit_note

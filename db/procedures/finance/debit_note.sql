@@ -227,12 +227,12 @@ end $$;
 -- number, that line.
 create or replace function acc_debit_note_detail_get(p_company text, p_debit_note text, p_line_no text default null)
 returns table("Line_No" integer, billing_group text, bill_code text, bill_detail text, bill_ref text, bill_uom text,
-              "Qty" numeric, unit_price numeric, amount numeric, line_gst_rate numeric, line_gst_amount numeric,
-              line_total numeric, dn_amount numeric, discount_amount numeric, dn_net numeric, gst_amount numeric,
-              dn_total numeric)
+              "Qty" numeric, unit_price numeric, amount numeric, line_discount numeric, line_gst_rate numeric,
+              line_gst_amount numeric, line_total numeric, dn_amount numeric, discount_amount numeric, dn_net numeric,
+              gst_amount numeric, dn_total numeric)
 language sql stable as $$
   select l.line_no, l.billing_group, l.bill_code, l.description, l.bill_ref, l.uom, l.qty, l.unit_rate, l.amount,
-         l.tax_rate, l.tax_amount, money_line_total(l.amount, l.tax_amount, d.discount_rate, d.currency),
+         money_line_discount(l.amount, d.discount_rate, d.currency), l.tax_rate, l.tax_amount, money_line_total(l.amount, l.tax_amount, d.discount_rate, d.currency),
          d.total_amount, d.discount_amount, d.net_amount,
          d.total_tax, d.grand_total
     from acc_debit_note d

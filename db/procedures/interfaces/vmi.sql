@@ -71,8 +71,8 @@ begin
   return query select a."SQLstatus", a.sqlmsg, a.sqlmsg2, a.order_no;
 end $$;
 
--- A new VMI order of the customer (its name and street as the delivery
--- address) in the given warehouse, else the client's first one; made here,
+-- A new VMI order of the customer (its main delivery address) in the given
+-- warehouse, else the client's first one; made here,
 -- not by the order entry, as the VMI screen's users need no order entry right.
 create or replace function vmi_order_create(p_client text, p_customer text, p_warehouse text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, order_no text)
@@ -90,10 +90,10 @@ begin
   end if;
   v_no := pickers_next_order_number(pickers_series(v_whse), 'SALES ORDER', 'VMI');
   insert into sales_order_master (client, order_no, customer, status, order_date, order_type, warehouse, customer_name,
-                                  dlvr_to, dlvr_street, created_by)
-  select p_client, v_no, c.customer, 'DATA ENTRY', current_date, 'VMI', v_whse, c.customer_name, c.customer_name,
-         c.street, acting_user()
+                                  created_by)
+  select p_client, v_no, c.customer, 'DATA ENTRY', current_date, 'VMI', v_whse, c.customer_name, acting_user()
     from customer_master c where c.client = p_client and c.customer = p_customer;
+  perform sales_order_address_fill(p_client, v_no);
   return query select 0, 'VMI order created.'::text, v_no, v_no;
 end $$;
 

@@ -51,6 +51,20 @@ language sql stable as $$
      and h.client in (select ac from acting_clients(clean_key(p_client)) ac)
 $$;
 
+-- A transfer order's goods go to its destination warehouse: its delivery
+-- address is that warehouse's (name and address), so that its delivery
+-- order and despatch label print one. A step of iwt_order_update.
+create or replace function iwt_order_address(p_client text, p_order_no text, p_dest text)
+returns void
+language sql as $$
+  update sales_order_master h
+     set dlvr_code = w.warehouse, dlvr_to = coalesce(nullif(trim(w.description), ''), w.warehouse),
+         dlvr_street = w.address, dlvr_bldg = w.building, dlvr_street3 = w.street3, dlvr_town = w.town,
+         dlvr_state = w.state, dlvr_country = w.country, dlvr_postcode = w.post_code
+    from warehouse w
+   where h.client = p_client and h.order_no = p_order_no and w.warehouse = p_dest
+$$;
+
 create or replace function iwt_order_update(p_client text, p_order_no text, p_date date, p_status text,
                                             p_source text, p_despatch text, p_dest text, p_checkin text,
                                             p_remarks text, p_user_id text default null)
@@ -94,6 +108,10 @@ begin
       update sales_order_master m set warehouse = v_source, despatch = v_desp, remarks = clean_text(p_remarks),
              order_date = coalesce(p_date, m.order_date), updated_by = acting_user(), updated_at = now()
        where m.client = v_client and m.order_no = v_no;
+      if (select t.whse_dest from inter_whse_transfer t where t.client = v_client and t.order_no = v_no)
+         is distinct from v_dest then
+        perform iwt_order_address(v_client, v_no, v_dest);
+      end if;
       update inter_whse_transfer t set whse_dest = v_dest, checkin_dest = v_chk, updated_by = acting_user(),
              updated_at = now()
        where t.client = v_client and t.order_no = v_no;
@@ -116,6 +134,7 @@ begin
           acting_user());
   insert into inter_whse_transfer (client, order_no, whse_dest, checkin_dest, created_by)
   values (v_client, v_no, v_dest, v_chk, acting_user());
+  perform iwt_order_address(v_client, v_no, v_dest);
   return query select 0, ('Transfer order ' || v_no || ' created.')::text, '', v_no;
 end $$;
 

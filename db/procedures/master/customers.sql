@@ -13,13 +13,63 @@ language sql stable as $$
    limit 1
 $$;
 
+-- A customer's main delivery address: its delivery address of its own code
+-- (with that code, its route, drop, instruction, map and despatch station),
+-- else the customer's own address and contact, as its goods go there. One
+-- row for a customer of the client, none for an unknown one. The order
+-- screen fills a new order from it (get_customer_info), and every other road
+-- that makes an order through sales_order_address_fill.
+create or replace function customer_main_address(p_client text, p_customer text)
+returns table(delivery text, deliver_to text, street text, building text, street3 text, town text, state text,
+              country text, post_code text, phone text, fax text, contact_person text, route text,
+              drop_seq integer, instruction text, map_filename text, despatch_grid text)
+language sql stable as $$
+  select d.delivery, coalesce(nullif(trim(d.delivery_name), ''), m.customer_name), a.street, a.building, a.street3,
+         a.town, a.state, a.country, a.post_code, a.phone, a.fax, a.contact_person, d.route, d.drop_seq, d.instruction,
+         d.map_filename, d.despatch_grid
+    from customer_master m
+    left join customer_delivery d
+      on d.client = m.client and d.customer = m.customer and d.delivery = m.customer and d.status <> 'INACTIVE'
+   cross join lateral (
+     select d.street, d.building, d.street3, d.town, d.state, d.country, d.post_code, d.phone, d.fax,
+            d.contact_person
+      where d.delivery is not null
+     union all
+     select m.street, m.building, m.street3, m.town, m.state, m.country, m.post_code, m.phone, m.fax,
+            m.contact_person
+      where d.delivery is null) a
+   where m.client = p_client and m.customer = p_customer
+$$;
+
+-- Gives an order that holds no part of a delivery address its customer's
+-- main delivery address, so that its delivery order and despatch label print
+-- one, whatever road made the order (upload, interface, order tools). An
+-- order with any part of an address keeps what it has, and a customer
+-- without any address gives none. A step of the procedures that make or
+-- save orders, after their own checks.
+create or replace function sales_order_address_fill(p_client text, p_order_no text)
+returns void
+language sql as $$
+  update sales_order_master h
+     set dlvr_code = a.delivery, dlvr_to = a.deliver_to, dlvr_street = a.street, dlvr_bldg = a.building,
+         dlvr_street3 = a.street3, dlvr_town = a.town, dlvr_state = a.state, dlvr_country = a.country,
+         dlvr_postcode = a.post_code
+    from customer_main_address(p_client, (select o.customer from sales_order_master o
+                                            where o.client = p_client and o.order_no = p_order_no)) a
+   where h.client = p_client and h.order_no = p_order_no
+     and coalesce(trim(h.dlvr_to), '') = '' and coalesce(trim(h.dlvr_street), '') = ''
+     and coalesce(trim(h.dlvr_bldg), '') = '' and coalesce(trim(h.dlvr_street3), '') = ''
+     and coalesce(trim(h.dlvr_town), '') = '' and coalesce(trim(h.dlvr_state), '') = ''
+     and coalesce(trim(h.dlvr_country), '') = '' and coalesce(trim(h.dlvr_postcode), '') = ''
+     and coalesce(trim(a.street), '') || coalesce(trim(a.building), '') || coalesce(trim(a.street3), '')
+         || coalesce(trim(a.town), '') || coalesce(trim(a.post_code), '') <> ''
+$$;
+
 -- One customer (the code as it stands) with its main delivery address, or
 -- with a grid key the customer list of the code pattern (blank: every
 -- customer). List and record answer the same columns: code first, status
--- third. The main delivery address is the customer's delivery address of its
--- own code (with its code in "delivery", its route, drop, instruction, map
--- and despatch station), else the customer's own address and contact: a customer's goods go to
--- its address. Nothing of a client the user may not work on.
+-- third, the main delivery address (customer_main_address) after the
+-- record. Nothing of a client the user may not work on.
 create or replace function get_customer_info(p_client text, p_customer text, p_option text default null,
                                              p_option2 text default null, p_grid_key text default null)
 returns table(customer text, customer_name text, status text, shortname text, town text, country text,
@@ -52,22 +102,10 @@ begin
              m.client, customer_instruction(m.client, m.customer, 'PICKING'),
              customer_instruction(m.client, m.customer, 'PACKING'),
              customer_instruction(m.client, m.customer, 'DELIVERY'),
-             d.delivery, coalesce(d.delivery_name, m.customer_name), a.street, a.building, a.street3, a.town,
-             a.state, a.country, a.post_code, a.phone, a.fax, a.contact_person, d.route, d.drop_seq, d.instruction,
-             d.map_filename, d.despatch_grid
+             a.delivery, a.deliver_to, a.street, a.building, a.street3, a.town, a.state, a.country, a.post_code,
+             a.phone, a.fax, a.contact_person, a.route, a.drop_seq, a.instruction, a.map_filename, a.despatch_grid
       from customer_master m
-      -- The main delivery address: the customer's delivery address of its
-      -- own code, else the customer's own address (its goods go there).
-      left join customer_delivery d
-        on d.client = m.client and d.customer = m.customer and d.delivery = m.customer and d.status <> 'INACTIVE'
-      cross join lateral (
-        select d.street, d.building, d.street3, d.town, d.state, d.country, d.post_code, d.phone, d.fax,
-               d.contact_person
-         where d.delivery is not null
-        union all
-        select m.street, m.building, m.street3, m.town, m.state, m.country, m.post_code, m.phone, m.fax,
-               m.contact_person
-         where d.delivery is null) a
+      cross join lateral customer_main_address(m.client, m.customer) a
       where m.client = v_client and m.customer = v_pattern and (select client_refusal(v_client)) is null;
     return;
   end if;

@@ -183,11 +183,12 @@ begin
         insert into sales_order_master (client, order_no, customer, status, order_date, created_by)
         values (v_client, v_no, o.customer, 'DATA ENTRY', current_date, v_user);
         update sales_order_master h set
-          customer_name = c.customer_name, dlvr_code = o.customer, reference_no = o.order_ref,
+          customer_name = c.customer_name, reference_no = o.order_ref,
           delivery_date = coalesce(o.delivery_date, current_date), remarks = o.remarks, warehouse = v_whse,
           priority = 50, full_pick_flag = 'N', backorder = 'N', service_nonbillable = 'N'
           from customer_master c
          where h.client = v_client and h.order_no = v_no and c.client = v_client and c.customer = o.customer;
+        perform sales_order_address_fill(v_client, v_no);
         insert into sales_order_line (client, order_no, line_no, item_no, status, uom, qty_ordered, qty_backorder,
                                       input_uom, input_qty, grade, created_by)
         select v_client, v_no, row_number() over (order by l.n), l.item_no, 'WAITING',

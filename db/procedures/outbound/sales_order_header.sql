@@ -166,6 +166,9 @@ begin
     udf3 = clean_text(p_udf3), udf4 = clean_text(p_udf4), udf5 = clean_text(p_udf5),
     updated_by = v_user, updated_at = now()
   where h.client = v_client and h.order_no = v_no;
+  -- Saved without any address (an order made by a caller that gives none):
+  -- the customer's main delivery address, as the screen fills it.
+  perform sales_order_address_fill(v_client, v_no);
   return query select 0, ''::text, ''::text, v_no;
 end $$;
 

@@ -97,13 +97,12 @@ begin
   v_no := pickers_next_number(pickers_series(v_source.warehouse), 'SALES ORDER');
   insert into sales_order_master (client, order_no, customer, customer_name, status, order_date, warehouse,
     order_type, delivery_date, full_pick_flag, backorder, priority, payment_term, remarks, required_date, pick_date,
-    telephone, dlvr_code, dlvr_to, dlvr_street, dlvr_bldg, dlvr_street3, dlvr_town, dlvr_state, dlvr_country,
-    dlvr_postcode, created_by)
+    telephone, created_by)
   values (v_client, v_no, v_cust.customer, v_cust.customer_name, 'DATA ENTRY', current_date, v_source.warehouse,
     v_source.order_type, coalesce(v_source.delivery_date, current_date), v_source.full_pick_flag, v_source.backorder,
     v_source.priority, v_source.payment_term, v_source.remarks, v_source.required_date, v_source.pick_date,
-    v_cust.phone, v_cust.customer, v_cust.customer_name, v_cust.street, v_cust.building, v_cust.street3,
-    v_cust.town, v_cust.state, v_cust.country, v_cust.post_code, acting_user());
+    v_cust.phone, acting_user());
+  perform sales_order_address_fill(v_client, v_no);
   return query select 0, ('Sales order ' || v_no || ' created.')::text, ''::text, v_no, v_source.order_type,
                       'DATA ENTRY'::text;
 end $$;

@@ -116,6 +116,7 @@ begin
                                     order_type, delivery_date, merge_flag, created_by)
     values (v_client, v_merge, v_plan.customer, v_plan.customer_name, 'DATA ENTRY', current_date, v_plan.warehouse,
             v_plan.order_type, coalesce(v_plan.delivery_date, current_date), 'Y', acting_user());
+    perform sales_order_address_fill(v_client, v_merge);
   else
     if v_order.order_no is null or v_order.merge_flag <> 'Y' then
       return query select -1, 'Error! Merged order not found.'::text, v_merge, v_merge; return;

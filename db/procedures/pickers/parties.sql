@@ -148,12 +148,14 @@ begin
   return query execute format('select c.%I::text from client_master c where c.client = $1', v_field) using p_client;
 end $$;
 
--- The company a client bills under: its name in Company and company_name; a
--- client without a company answers its own name.
+-- The company a client bills under: its code in Company (and company_code),
+-- which the screens send on as the billing company (its service codes, its
+-- currency), and its name in company_name, which reports print; a client
+-- without a company answers no code and its own name.
 create or replace function get_client_company(p_client text)
 returns table(company text, company_name text, company_code text)
 language sql stable as $$
-  select coalesce(co.company_name, c.client_name), coalesce(co.company_name, c.client_name), c.company
+  select c.company, coalesce(co.company_name, c.client_name), c.company
   from client_master c left join company co on co.company = c.company
   where c.client = p_client and (select client_refusal(clean_key(p_client))) is null
 $$;

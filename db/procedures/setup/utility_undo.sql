@@ -80,7 +80,8 @@ begin
 end $$;
 
 -- Reactivates a sales order that was closed without a pick: nothing picked,
--- despatched or on a delivery order. It is in data entry again, its lines
+-- despatched or on a delivery order, no allocation but those the close gave
+-- back (RELEASED). It is in data entry again, its lines
 -- waiting as if it had never been released (what was closed short waits
 -- again), ready to be released.
 create or replace function sales_order_close_no_pick_reactivate(p_client text, p_order_no text,
@@ -99,11 +100,15 @@ begin
   if v_status <> 'CLOSED'
      or exists (select 1 from sales_order_line l where l.client = v_client and l.order_no = v_no
                  and (l.qty_picked > 0 or l.qty_despatched > 0))
-     or exists (select 1 from sales_order_allocation a where a.client = v_client and a.order_no = v_no)
+     or exists (select 1 from sales_order_allocation a where a.client = v_client and a.order_no = v_no
+                   and (a.status <> 'RELEASED' or a.qty_picked > 0))
      or exists (select 1 from delivery_order d where d.client = v_client and d.order_no = v_no) then
     return query select * from status_row(-1, 'Error! Sales order ' || v_no || ' is not closed without a pick.', v_status);
     return;
   end if;
+  -- The close gave its allocations' stock back and left them RELEASED,
+  -- nothing picked: they hold nothing, and the next release allocates anew.
+  delete from sales_order_allocation a where a.client = v_client and a.order_no = v_no;
   perform outbound_lines_unreleased(v_client, v_no);
   update sales_order_master h set status = 'DATA ENTRY', date_closed = null, updated_by = acting_user(), updated_at = now()
    where h.client = v_client and h.order_no = v_no;

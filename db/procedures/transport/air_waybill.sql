@@ -153,7 +153,10 @@ begin
        set hawb_no = clean_text(p_hawb_no), agent_address = clean_text(p_agent_address), client = v_client,
            client_name = coalesce(clean_text(p_client_name), (select c.client_name from client_master c where c.client = v_client)),
            client_address = clean_text(p_client_address), sales_order = clean_key(p_sales_order),
-           consignee = clean_key(p_consignee), consignee_name = clean_text(p_consignee_name),
+           consignee = clean_key(p_consignee),
+           -- The name of the consignee the code names (the screen only reads it).
+           consignee_name = coalesce((select k.consignee_name from transport_consignee(v_client, clean_key(p_consignee)) k),
+                                     clean_text(p_consignee_name)),
            consignee_address = clean_text(p_consignee_address), agent_info = clean_text(p_agent_info),
            agent_iata_code = clean_text(p_agent_iata_code), account_no = clean_text(p_account_no),
            airport_departure = clean_text(p_airport_departure), airport_to = clean_text(p_airport_to),
@@ -181,7 +184,9 @@ begin
                                  behalf_shipper, execute_date, execute_place, execute_by, created_by)
   values (v_airline, v_country, v_awb, clean_text(p_hawb_no), clean_text(p_agent_address), v_client,
           coalesce(clean_text(p_client_name), (select c.client_name from client_master c where c.client = v_client)),
-          clean_text(p_client_address), clean_key(p_sales_order), clean_key(p_consignee), clean_text(p_consignee_name),
+          clean_text(p_client_address), clean_key(p_sales_order), clean_key(p_consignee),
+          coalesce((select k.consignee_name from transport_consignee(v_client, clean_key(p_consignee)) k),
+                   clean_text(p_consignee_name)),
           clean_text(p_consignee_address), clean_text(p_agent_info), clean_text(p_agent_iata_code),
           clean_text(p_account_no), clean_text(p_airport_departure), clean_text(p_airport_to), clean_text(p_carrier_via),
           clean_text(p_airport_to_2), clean_text(p_carrier_via_2), clean_text(p_airport_to_3),
@@ -468,7 +473,11 @@ language sql stable as $$
 $$;
 
 -- The air waybill documents (both templates): the header, the charges and
--- one row per rating line.
+-- one row per rating line. Where the header leaves them blank, the shipper's
+-- name and address are the client's, the consignee's those of the customer or
+-- delivery point its code names, the execution is by the issuing carrier's
+-- agent (the first line of its name and address, else the client's billing
+-- company) for the shipper.
 create or replace function rpt_airwaybill(p_airline text, p_country text, p_awb_no text)
 returns table(airline text, country text, awb_no text, hawb_no text, status text, client text, client_name text,
               client_address text, consignee text, consignee_name text, consignee_address text, agent_info text,
@@ -485,20 +494,33 @@ returns table(airline text, country text, awb_no text, hawb_no text, status text
               gross_weight numeric, weight_unit text, rate_class text, item_no text, chargeable_weight numeric,
               rate numeric, total numeric, nature_of_goods text)
 language sql stable as $$
-  select m.airline, m.country, m.awb_no, m.hawb_no, m.status, m.client, m.client_name, m.client_address, m.consignee,
-         m.consignee_name, m.consignee_address, m.agent_info, m.agent_iata_code, m.account_no, m.airport_departure,
+  select m.airline, m.country, m.awb_no, m.hawb_no, m.status, m.client, p.shipper, p.shipper_address, m.consignee,
+         coalesce(nullif(trim(m.consignee_name), ''), k.consignee_name),
+         coalesce(nullif(trim(m.consignee_address), ''), k.consignee_address), m.agent_info, m.agent_iata_code,
+         m.account_no, m.airport_departure,
          m.airport_to, m.carrier_via, m.airport_to_2, m.carrier_via_2, m.airport_to_3, m.carrier_via_3,
          m.airport_destination, m.requested_flight, m.requested_date, m.accounting_info, m.currency, m.charge_code,
          m.wt_val_ppd, m.wt_val_col, m.other_ppd, m.other_col, m.value_carriage, m.value_custom, m.amount_insured,
-         m.handling_information, m.behalf_shipper, m.execute_date, m.execute_place, m.execute_by,
+         m.handling_information, coalesce(nullif(trim(m.behalf_shipper), ''), p.shipper), m.execute_date,
+         m.execute_place,
+         coalesce(nullif(trim(m.execute_by), ''), nullif(trim(split_part(m.agent_info, E'\n', 1)), ''), p.company_name),
          c.weight_charge_ppd, c.weight_charge_col, c.valuation_charge_ppd, c.valuation_charge_col, c.tax_ppd,
          c.tax_col, c.etc_agent_charge_ppd, c.etc_agent_charge_col, c.etc_carrier_charge_ppd, c.etc_carrier_charge_col,
          c.total_ppd, c.total_col, concat_ws('  ', c.other_charge, c.other_charge2), d.line_no, d.pieces,
          d.gross_weight, d.weight_unit, d.rate_class, d.item_no, d.chargeable_weight, d.rate, d.total,
          d.nature_of_goods
     from airwaybill_master m
+    left join client_master cm on cm.client = m.client
+    left join company co on co.company = cm.company
+    cross join lateral (
+      select coalesce(nullif(trim(m.client_name), ''), cm.client_name) as shipper,
+             coalesce(nullif(trim(m.client_address), ''),
+                      concat_ws(', ', nullif(trim(cm.street), ''), nullif(trim(cm.town), ''),
+                                nullif(trim(concat_ws(' ', cm.country, cm.post_code)), ''))) as shipper_address,
+             co.company_name) p
+    left join lateral transport_consignee(m.client, m.consignee) k on true
     cross join lateral airwaybill_charge_get(m.airline, m.country, m.awb_no) c
-    left join airwaybill_detail d using (airline, country, awb_no)
+    left join airwaybill_detail d on d.airline = m.airline and d.country = m.country and d.awb_no = m.awb_no
    where m.airline = clean_key(p_airline) and m.country = clean_key(p_country) and m.awb_no = clean_key(p_awb_no)
      and m.client in (select ac from acting_clients() ac)
    order by d.line_no

@@ -362,7 +362,7 @@ $$;
 -- charges. p_original "Y" prints the original, else a copy.
 create or replace function rpt_bill_lading(p_bl_no text, p_original text default 'Y')
 returns table(bl_no text, copy_kind text, client text, client_name text, client_address text, consignee text,
-              consignee_address text, notify_party text, delivery_agent_dest text, pre_carriage text,
+              consignee_name text, consignee_address text, notify_party text, delivery_agent_dest text, pre_carriage text,
               place_receipt text, vessel text, port_loading text, port_discharge text, place_delivery text,
               freight_payable text, no_of_bl text, shipped_on_board text, place_of_issue text, date_of_issue date,
               on_behalf_carrier text, status text, line_kind text, line_no integer, marks text, packages_goods text,
@@ -370,7 +370,8 @@ returns table(bl_no text, copy_kind text, client text, client_name text, client_
               prepaid numeric, collect numeric, prepaid_total numeric, collect_total numeric)
 language sql stable as $$
   select b.bl_no, case when clean_key(p_original) = 'N' then 'COPY - NON NEGOTIABLE' else 'ORIGINAL' end,
-         b.client, cm.client_name, b.client_address, b.consignee, b.consignee_address, b.notify_party,
+         b.client, cm.client_name, b.client_address, b.consignee, k.consignee_name,
+         coalesce(nullif(trim(b.consignee_address), ''), k.consignee_address), b.notify_party,
          b.delivery_agent_dest, b.pre_carriage, b.place_receipt, b.vessel, b.port_loading, b.port_discharge,
          b.place_delivery, b.freight_payable, b.no_of_bl, b.shipped_on_board, b.place_of_issue, b.date_of_issue,
          b.on_behalf_carrier, b.status, l.kind, l.line_no, l.marks, l.packages_goods, l.gross_weight, l.volume,
@@ -379,6 +380,7 @@ language sql stable as $$
          (select coalesce(sum(c.amount), 0) from bill_lading_charge c where c.bl_no = b.bl_no and c.pay_mode = 'C')
     from bill_lading b
     left join client_master cm on cm.client = b.client
+    left join lateral transport_consignee(b.client, b.consignee) k on true
     left join lateral (
       select 'PACKAGE' as kind, d.line_no, d.marks, d.packages_goods, d.gross_weight, d.volume, null::text as charge,
              null::numeric as revenue_ton, null::numeric as rate, null::text as uom, null::numeric as prepaid,
