@@ -15,14 +15,16 @@ select results_eq($$ select distinct client_name, consignee || ' ' || consignee_
                              'by Vantrel Demo Logistics Pte Ltd for Acme Consumer Goods'::text) $$,
                   'the air waybill names its shipper, its consignee with address, and who executed it for whom');
 
--- What the header holds is printed as it stands: the agent's first line
--- executes it when no name is typed; typed names print as typed.
+-- What the header holds is printed as it stands; the issuing agent's box is
+-- an address block (the screen fills it with the warehouse's address), so
+-- without a typed name the carrier's agent is still the billing company;
+-- typed names print as typed.
 update airwaybill_master set agent_info = E'Vantrel Air Cargo Agents\n8 Harbour Drive', consignee_address = 'Dock 4 only'
  where airline = '618' and country = 'SIN' and awb_no = '12345675';
 select results_eq($$ select distinct consignee_address, 'by ' || execute_by || ' for ' || behalf_shipper
                        from rpt_airwaybill('618', 'SIN', '12345675') $$,
-                  $$ values ('Dock 4 only'::text, 'by Vantrel Air Cargo Agents for Acme Consumer Goods'::text) $$,
-                  'a typed address and the issuing agent''s name are printed');
+                  $$ values ('Dock 4 only'::text, 'by Vantrel Demo Logistics Pte Ltd for Acme Consumer Goods'::text) $$,
+                  'a typed address is printed; the agent''s address block names no one');
 update airwaybill_master set execute_by = 'SQ Cargo', behalf_shipper = 'Acme Export Desk'
  where airline = '618' and country = 'SIN' and awb_no = '12345675';
 select is((select distinct 'by ' || execute_by || ' for ' || behalf_shipper from rpt_airwaybill('618', 'SIN', '12345675')),

@@ -503,7 +503,7 @@ language sql stable as $$
          m.wt_val_ppd, m.wt_val_col, m.other_ppd, m.other_col, m.value_carriage, m.value_custom, m.amount_insured,
          m.handling_information, coalesce(nullif(trim(m.behalf_shipper), ''), p.shipper), m.execute_date,
          m.execute_place,
-         coalesce(nullif(trim(m.execute_by), ''), nullif(trim(split_part(m.agent_info, E'\n', 1)), ''), p.company_name),
+         coalesce(nullif(trim(m.execute_by), ''), p.company_name),
          c.weight_charge_ppd, c.weight_charge_col, c.valuation_charge_ppd, c.valuation_charge_col, c.tax_ppd,
          c.tax_col, c.etc_agent_charge_ppd, c.etc_agent_charge_col, c.etc_carrier_charge_ppd, c.etc_carrier_charge_col,
          c.total_ppd, c.total_col, concat_ws('  ', c.other_charge, c.other_charge2), d.line_no, d.pieces,
