@@ -2031,12 +2031,19 @@ TEST_P(BillableActivitiesFit, TheAmountColumnLiesWithinTheWindow)
             if (grid->TextMatrix(0, c) == u"Amount")
                 amount = c;
         ASSERT_GE(amount, 0);
-        grid->horizontalScrollBar()->setValue(0);
-        settle();
-        const int right = grid->columnViewportPosition(amount) + grid->columnWidth(amount);
-        EXPECT_LE(right, grid->viewport()->width()) << "the Amount column ends " << right << " px into a view of "
-                                                    << grid->viewport()->width();
-        EXPECT_LE(form->mapTo(window.get(), QPoint(form->width(), 0)).x(), window->width());
+        const auto within = [&](const QString &page) {
+            if (!form || !grid->isVisible())
+                return;
+            grid->horizontalScrollBar()->setValue(0);
+            settle();
+            const int right = grid->columnViewportPosition(amount) + grid->columnWidth(amount);
+            EXPECT_LE(right, grid->viewport()->width()) << page.toStdString() << ": the Amount column ends " << right
+                                                        << " px into a view of " << grid->viewport()->width();
+            EXPECT_LE(grid->mapTo(window.get(), QPoint(grid->width(), 0)).x(), window->width()) << page.toStdString();
+        };
+        within(QStringLiteral("first page"));
+        eachTabPage(form, within);
+        ASSERT_FALSE(form.isNull());
         window->pressButton(QStringLiteral("cmdBack"));
         settle();
     }
