@@ -138,6 +138,19 @@ protected:
         return form;
     }
 
+    // The screen with a stored item shown.
+    frmProduct *openItem(const QString &client, const QString &item)
+    {
+        auto *form = openProduct();
+        if (!form)
+            return nullptr;
+        form->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(client);
+        form->findChild<QComboBox *>(QStringLiteral("cboItem"))->setEditText(item);
+        form->cmdGet();
+        QCoreApplication::processEvents();
+        return form;
+    }
+
     SessionData session;
     ScriptedMessages messages;
     std::unique_ptr<TestMainFrame> frame;
@@ -281,11 +294,8 @@ TEST_F(ProductEndToEndDbTest, ASaveRefusedAtItsUnitStepStoresNothing)
 // put right: the edit stays on the screen and nothing of it is stored.
 TEST_F(ProductEndToEndDbTest, AUnitRefusedForItsSizeIsRefusedOnEverySave)
 {
-    auto *form = openProduct();
+    auto *form = openItem(QStringLiteral("ACME"), QStringLiteral("CEREAL-500"));
     ASSERT_NE(form, nullptr);
-    form->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
-    form->findChild<QComboBox *>(QStringLiteral("cboItem"))->setEditText(QStringLiteral("CEREAL-500"));
-    form->cmdGet();
     auto *units = form->findChild<FlexGrid *>(QStringLiteral("grdUOM"));
     ASSERT_EQ(units->Rows(), 4);
     ASSERT_EQ(units->TextMatrix(1, 0), QStringLiteral("PALLET"));
@@ -313,12 +323,8 @@ TEST_F(ProductEndToEndDbTest, AUnitRefusedForItsSizeIsRefusedOnEverySave)
 // boxes where they were (no band opens at its top or left).
 TEST_F(ProductEndToEndDbTest, BlankSizesAreSaidTogetherAndTheRefusalsMoveNothing)
 {
-    auto *form = openProduct();
+    auto *form = openItem(QStringLiteral("ACME"), QStringLiteral("CEREAL-500"));
     ASSERT_NE(form, nullptr);
-    form->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
-    form->findChild<QComboBox *>(QStringLiteral("cboItem"))->setEditText(QStringLiteral("CEREAL-500"));
-    form->cmdGet();
-    QCoreApplication::processEvents();
     auto *units = form->findChild<FlexGrid *>(QStringLiteral("grdUOM"));
     ASSERT_EQ(units->Rows(), 4);
     QApplication::setActiveWindow(form->window());
