@@ -4,15 +4,15 @@
 
 insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_width) values
   ('BILLENTRYDET', 0, 'Sel', 3, 'C', 14000),
-  ('BILLENTRYDET', 1, 'Source Ref', 12, 'L', null),
+  ('BILLENTRYDET', 1, 'Source Ref', 11, 'L', null),
   ('BILLENTRYDET', 2, 'Source', 9, 'L', null),
   ('BILLENTRYDET', 3, 'Line', 5, 'R', null),
   ('BILLENTRYDET', 4, 'Date', 10, 'C', null),
   ('BILLENTRYDET', 5, 'Billing Group', 12, 'L', null),
   ('BILLENTRYDET', 6, 'Bill Code', 12, 'L', null),
-  ('BILLENTRYDET', 7, 'Description', 28, 'L', null),
+  ('BILLENTRYDET', 7, 'Description', 24, 'L', null),
   ('BILLENTRYDET', 8, 'UOM', 6, 'C', null),
-  ('BILLENTRYDET', 9, 'Quantity', 10, 'R', null),
+  ('BILLENTRYDET', 9, 'Quantity', 8, 'R', null),
   ('BILLENTRYDET', 10, 'Curr', 5, 'C', null),
   ('BILLENTRYDET', 11, 'Unit Rate', 9, 'R', null),
   ('BILLENTRYDET', 12, 'Amount', 10, 'R', null),

@@ -1,9 +1,13 @@
 #include "core/ControlText.h"
 
+#include "core/DateBox.h"
+#include "core/DateBoxes.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +89,8 @@ void showWrittenTextFromStart()
 
 QString controlText(const QWidget *control)
 {
+    if (const auto *dates = qobject_cast<const QDateEdit *>(control))
+        return dates->text();
     if (const auto *line = qobject_cast<const QLineEdit *>(control))
         return line->text();
     if (const auto *combo = qobject_cast<const QComboBox *>(control))
@@ -102,7 +108,15 @@ QString controlText(const QWidget *control)
 
 void setControlText(QWidget *control, const QString &text)
 {
-    if (auto *line = qobject_cast<QLineEdit *>(control)) {
+    if (auto *dates = qobject_cast<QDateEdit *>(control)) {
+        // A date written as text (an answer's cell, a stored text) is the
+        // box's date; no date leaves a box that may be blank blank.
+        const QDate date = boxDate(text);
+        if (auto *box = qobject_cast<DateBox *>(dates))
+            box->showDate(date);
+        else if (date.isValid())
+            dates->setDate(date);
+    } else if (auto *line = qobject_cast<QLineEdit *>(control)) {
         line->setText(text);
         showFromStart(line);
     } else if (auto *combo = qobject_cast<QComboBox *>(control)) {

@@ -1173,7 +1173,8 @@ void ReceiptDetailPage::Grid_Click()
 void ReceiptDetailPage::Set_Scan_Buttons()
 {
     bool hasScans = false;
-    if (Current_Line_Status != u"CLOSED") {
+    // No receipt number yet: no scan can be stored under it.
+    if (Current_Line_Status != u"CLOSED" && !receiptNo().isEmpty()) {
         const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_scan_get"))
                                          .arg(client(), C)
                                          .arg(receiptNo(), C)
@@ -1356,6 +1357,7 @@ void ReceiptDetailPage::cboUOM2_GotFocus()
     Show_Message(QStringLiteral("Invalid Product ID."), QString(), Msg::Critical);
     cboItemNo->clear();
     cboItemNo->setCurrentText(QString());
+    cboItemDescr->setCurrentText(QString());
     setTag(cboItemNo, QString());
     Set_Focus_Safe(cboItemNo);
 }

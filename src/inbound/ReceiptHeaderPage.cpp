@@ -50,6 +50,15 @@ void selectIfListed(QComboBox *combo, const QString &text)
 {
     Find_In_List(text, combo);
 }
+
+// The texts of a list box's entries, in their order.
+QStringList receiptComboItems(const QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
 } // namespace
 
 ReceiptHeaderPage::ReceiptHeaderPage(frmReceipt *shell, ReceiptState &state)
@@ -451,7 +460,8 @@ void ReceiptHeaderPage::cboClient_LostFocus()
         fraHeader->setEnabled(false);
         return;
     }
-    if (Get_Client_Field(code, QStringLiteral("client_name")).isEmpty()) {
+    // The box's own check read the client's name as it was left: not read again.
+    if (checkedClientName(cboClient).isEmpty()) {
         Show_Message(QStringLiteral("Specified Client ID invalid."), QString(), Msg::Critical);
         fraHeader->setEnabled(false);
         return;
@@ -490,29 +500,46 @@ void ReceiptHeaderPage::Set_Receipt_Defaults()
 {
     const QString code = client();
     cboReceiptNo->clear();
-    Load_Shipment_Combo(cboShipment, QStringLiteral("IMPORT"), QStringLiteral("CLOSED"), code);
-    Load_Warehouse_Combo(cboWarehouse, code, QString());
+    if (code != Lists_Client) {
+        Load_Client_Lists(code);
+    } else if (receiptComboItems(cboWarehouse) != Client_Warehouses) {
+        // A receipt shown put its own warehouse into the list.
+        cboWarehouse->clear();
+        cboWarehouse->addItems(Client_Warehouses);
+    }
     if (cboWarehouse->count() > 0) {
         cboWarehouse->setCurrentIndex(0);
-        cboWarehouse_Click();
+        if (Lists_Warehouse != cboWarehouse->currentText() + u'\x1f' + code)
+            Load_Warehouse_Lists();
+        else
+            Select_Warehouse_Defaults(cboOperator->currentText());
     }
     if (cboWarehouse->currentText().trimmed().isEmpty())
         cboCheckIn->clear();
-    QString type = Get_Client_Parameter(code, QString(), QStringLiteral("CLIENT_PARAMETER"), QStringLiteral("DEFAULT RCPTTYPE"));
-    if (type.trimmed().isEmpty())
-        type = Read_System_Config(QStringLiteral("DEFAULT RCPTTYPE"), QString());
-    if (Find_In_List(type, cboReceiptType))
+    if (Find_In_List(Default_Receipt_Type, cboReceiptType))
         cboReceiptType_Click();
+    if (Find_In_List(Default_Location_Assign, cboLocAssign))
+        cboLocAssign_Click();
+    m_shell->setVAServiceEnabled(Value_Add_Activity);
+    m_state.Check_In_Allowed = Value_Add_Activity;
+    fraHeader->setEnabled(true);
+}
+
+void ReceiptHeaderPage::Load_Client_Lists(const QString &code)
+{
+    Lists_Client = code;
+    Lists_Warehouse.clear();
+    Load_Shipment_Combo(cboShipment, QStringLiteral("IMPORT"), QStringLiteral("CLOSED"), code);
+    Load_Warehouse_Combo(cboWarehouse, code, QString());
+    Client_Warehouses = receiptComboItems(cboWarehouse);
+    Default_Receipt_Type = Get_Client_Parameter(code, QString(), QStringLiteral("CLIENT_PARAMETER"), QStringLiteral("DEFAULT RCPTTYPE"));
+    if (Default_Receipt_Type.trimmed().isEmpty())
+        Default_Receipt_Type = Read_System_Config(QStringLiteral("DEFAULT RCPTTYPE"), QString());
     Default_Location_Assign =
         Get_Client_Parameter(code, QString(), QStringLiteral("CLIENT_PARAMETER"), QStringLiteral("DEFAULT_LOCATION_ASSIGN"));
     if (Default_Location_Assign.trimmed().isEmpty())
         Default_Location_Assign = Read_System_Config(QStringLiteral("DEFAULT_LOCATION_ASSIGN"), QString());
-    if (Find_In_List(Default_Location_Assign, cboLocAssign))
-        cboLocAssign_Click();
-    const bool va = Check_Value_Add_Activity(code);
-    m_shell->setVAServiceEnabled(va);
-    m_state.Check_In_Allowed = va;
-    fraHeader->setEnabled(true);
+    Value_Add_Activity = Check_Value_Add_Activity(code);
 }
 
 void ReceiptHeaderPage::Clear_Receipt_Header()
@@ -837,13 +864,24 @@ void ReceiptHeaderPage::cboLocAssign_Click()
 
 void ReceiptHeaderPage::cboWarehouse_Click()
 {
+    Load_Warehouse_Lists();
+}
+
+void ReceiptHeaderPage::Load_Warehouse_Lists()
+{
     const QString noted = cboOperator->currentText();
     Load_WhseStation(cboCheckIn, cboWarehouse->currentText(), QStringLiteral("CHECK-IN"));
+    Load_Task_Operator_Combo(cboOperator, cboWarehouse->currentText(), client(), QStringLiteral("S"), QStringLiteral("Y"));
+    Lists_Warehouse = cboWarehouse->currentText() + u'\x1f' + client();
+    Select_Warehouse_Defaults(noted);
+}
+
+void ReceiptHeaderPage::Select_Warehouse_Defaults(const QString &notedOperator)
+{
     if (cboCheckIn->count() > 1)
         cboCheckIn->setCurrentIndex(1);
-    Load_Task_Operator_Combo(cboOperator, cboWarehouse->currentText(), client(), QStringLiteral("S"), QStringLiteral("Y"));
-    if (!noted.trimmed().isEmpty())
-        Find_In_List(noted, cboOperator);
+    if (!notedOperator.trimmed().isEmpty())
+        Find_In_List(notedOperator, cboOperator);
 }
 
 void ReceiptHeaderPage::cboCustomer_LostFocus()

@@ -75,6 +75,8 @@ public:
     void cboClient_LostFocus();
     void Clear_Client_Settings();
     void Set_Receipt_Defaults();
+    // The client's lists and defaults, read once for each client chosen.
+    void Load_Client_Lists(const QString &code);
     void Clear_Receipt_Header();
     // Shows the receipt; false when there is none of that number (it is
     // named, stays in the box, and the screen holds a new receipt).
@@ -86,6 +88,10 @@ public:
     void cboReceiptType_Click();
     void cboLocAssign_Click();
     void cboWarehouse_Click();
+    // The warehouse's stations and operators (read), then its first station
+    // and the operator noted chosen.
+    void Load_Warehouse_Lists();
+    void Select_Warehouse_Defaults(const QString &notedOperator);
     void cboCustomer_LostFocus();
     void Load_Pending_SO();
     void cboSupplier_LostFocus();
@@ -111,6 +117,13 @@ private:
     RecordBinding m_header;
     QString Initial_Receipt_Date;
     QString Default_Location_Assign;
+    // What was read for the client shown: a clear of the header takes its
+    // defaults from these rather than reading them again.
+    QString Lists_Client;             // the client whose lists are read ("" none)
+    QStringList Client_Warehouses;    // its warehouse list as read
+    QString Default_Receipt_Type;
+    bool Value_Add_Activity = false;
+    QString Lists_Warehouse;          // warehouse and client of the stations and operators read
     QString Shipment_Remarks; // what the last shipment chosen added to the remarks
     bool m_inTypeRules = false;
     bool Client_Typed = false;

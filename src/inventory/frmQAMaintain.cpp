@@ -212,6 +212,12 @@ frmQAMaintain::frmQAMaintain(QWidget *parent)
         Select_Item(cboItem, cboClient->currentText(), search, QStringLiteral("M2"), QStringLiteral("ACTIVE"), txtItem);
     };
     onFocusOut(cboClient, [this] { cboClient_Validate(); });
+    // An item being typed, or emptied, has no name beside it yet.
+    blankNameWhileTyped(cboItem, txtItem);
+    connect(cboItem, &QComboBox::editTextChanged, this, [this](const QString &text) {
+        if (text.trimmed().isEmpty())
+            txtItem->clear();
+    });
     onFocusOut(cboItem, [this] { cboItem_Validate(); });
     connect(optLocation, &QRadioButton::clicked, this, [this] { Set_QA_Option(QStringLiteral("LOCATION")); });
     connect(optProduct, &QRadioButton::clicked, this, [this] { Set_QA_Option(QStringLiteral("PRODUCT")); });
@@ -354,6 +360,8 @@ void frmQAMaintain::cmdClear()
     Grid->setRows(1);
     cboItem->clear();
     cboItem->setEditText(QString());
+    // No name of an item stays beside an empty item box.
+    txtItem->clear();
     m_history.clear();
     m_entry.clear();
     showHistory(false);

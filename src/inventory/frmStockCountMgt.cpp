@@ -539,6 +539,7 @@ void frmStockCountMgt::cmdClear()
     cboZone->setCurrentIndex(-1);
     txtLocation->clear();
     cboCustomerOwner->clear();
+    txtCustomerName->clear();
     Grid->setRows(1);
     txtCountDate->setText(shortDateText(QDate::currentDate()));
     txtStatus->setText(QStringLiteral("WAITING"));

@@ -93,22 +93,36 @@ std::optional<FieldRefusal> checkUomFields(const UomFields &f)
     // A level that holds nothing cannot be divided by later checks.
     if (Decimal::typed(f.qty) <= Decimal())
         return FieldRefusal{QStringLiteral("Qty must be a positive value."), QStringLiteral("txtQty")};
+    // Every size box that fails is said in one box, each with its own
+    // message in the order of the fields; the focus goes to the first.
+    const auto allAtOnce = [](const QList<std::pair<QString, QString>> &failed) -> std::optional<FieldRefusal> {
+        if (failed.isEmpty())
+            return std::nullopt;
+        QStringList said;
+        for (const auto &[message, box] : failed)
+            said << message;
+        return FieldRefusal{said.join(QStringLiteral("\r\n")), failed.constFirst().second};
+    };
+    QList<std::pair<QString, QString>> notNumbers;
     if (!isNumeric(f.weight))
-        return FieldRefusal{QStringLiteral("Weight must be numeric!"), QStringLiteral("txtWeight")};
+        notNumbers.append({QStringLiteral("Weight must be numeric!"), QStringLiteral("txtWeight")});
     if (!isNumeric(f.height))
-        return FieldRefusal{QStringLiteral("Height must be numeric!"), QStringLiteral("txtHeight")};
+        notNumbers.append({QStringLiteral("Height must be numeric!"), QStringLiteral("txtHeight")});
     if (!isNumeric(f.width))
-        return FieldRefusal{QStringLiteral("Width must be numeric!"), QStringLiteral("txtWidth")};
+        notNumbers.append({QStringLiteral("Width must be numeric!"), QStringLiteral("txtWidth")});
     if (!isNumeric(f.depth))
-        return FieldRefusal{QStringLiteral("Depth must be numeric!"), QStringLiteral("txtDepth")};
+        notNumbers.append({QStringLiteral("Depth must be numeric!"), QStringLiteral("txtDepth")});
+    if (auto refusal = allAtOnce(notNumbers))
+        return refusal;
     const Decimal limit(100000);
+    QList<std::pair<QString, QString>> tooLarge;
     if (Decimal::typed(f.height) >= limit)
-        return FieldRefusal{QStringLiteral("Maximum Height must not be greater than 99999"), QStringLiteral("txtHeight")};
+        tooLarge.append({QStringLiteral("Maximum Height must not be greater than 99999"), QStringLiteral("txtHeight")});
     if (Decimal::typed(f.width) >= limit)
-        return FieldRefusal{QStringLiteral("Maximum Width must not be greater than 99999"), QStringLiteral("txtWidth")};
+        tooLarge.append({QStringLiteral("Maximum Width must not be greater than 99999"), QStringLiteral("txtWidth")});
     if (Decimal::typed(f.depth) >= limit)
-        return FieldRefusal{QStringLiteral("Maximum Depth must not be greater than 99999"), QStringLiteral("txtDepth")};
-    return std::nullopt;
+        tooLarge.append({QStringLiteral("Maximum Depth must not be greater than 99999"), QStringLiteral("txtDepth")});
+    return allAtOnce(tooLarge);
 }
 
 std::optional<QString> checkUomHierarchy(const QVector<UomGridRow> &rows, const QString &nestingFactorText)

@@ -35,7 +35,9 @@ PackingCheck PackingValid(const QVector<UomGridRow> &rows, int currentRow, const
                           const QString &nestingFactorText);
 
 // The checks Update makes on the fields before placing a row: the first that
-// fails gives its message and the field to focus.
+// fails gives its message and the field to focus. The size boxes are checked
+// together: every one that is blank or no number (then every one too large)
+// is said at once, a line each, and the focus goes to the first of them.
 struct FieldRefusal
 {
     QString message;

@@ -10,7 +10,9 @@
 #include "outbound/SalesOrderRules.h"
 #include "outbound/ShipmentHelpers.h"
 
+#include "core/ControlEvents.h"
 #include "core/ControlState.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FormProtocol.h"
 #include "core/LookupCombo.h"
@@ -21,6 +23,7 @@
 #include "output/ReportClass.h"
 #include "pickers/DialogOpeners.h"
 #include "pickers/Lookup.h"
+#include "pickers/MasterReads.h"
 #include "session/SessionGlobals.h"
 
 #include <QDateEdit>
@@ -28,8 +31,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace wms {
 
@@ -105,9 +111,26 @@ void frmPackCtnItem::wireLookups()
     };
     cboCustomer->onDropDown = [this] {
         Select_Customer(cboCustomer, cboClient->currentText(), cboCustomer->currentText(), QStringLiteral("CODE"));
+        Customer_Typed = false;
         if (!cboCustomer->currentText().trimmed().isEmpty())
             m_headerPage->Load_Picked_Orders();
     };
+    // A customer typed and left lists its picked orders, as one chosen from
+    // the list does; an unknown one is said and lists nothing.
+    connect(cboCustomer->lineEdit(), &QLineEdit::textEdited, this, [this] { Customer_Typed = true; });
+    onFocusOut(cboCustomer, [this] {
+        if (!std::exchange(Customer_Typed, false))
+            return;
+        const QString customer = cboCustomer->currentText().trimmed();
+        if (customer.isEmpty())
+            return;
+        if (Get_Customer_Name(client(), customer).isEmpty()) {
+            documentNotFound(cboCustomer, QStringLiteral("Customer"), {});
+            return;
+        }
+        m_headerPage->Load_Picked_Orders();
+        Orders_Stale = false;
+    });
     cboShipmentNo->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("SHIP PACK"), cboShipmentNo,
                          {cboClient->currentText(), cboShipmentNo->currentText()});
@@ -179,6 +202,9 @@ void frmPackCtnItem::tabPage_Click()
     Current_Page = currentTabKey(tabPage);
     const bool header = Current_Page == u"HEADER";
     fraClient->setEnabled(header);
+    // What was packed meanwhile shows in the order list's packed quantities.
+    if (header && std::exchange(Orders_Stale, false))
+        m_headerPage->Load_Picked_Orders();
     m_headerPage->frame()->setVisible(header);
     m_detailPage->frame()->setVisible(Current_Page == u"DETAIL");
 }

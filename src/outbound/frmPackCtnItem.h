@@ -89,6 +89,8 @@ private:
 
     QString Current_Page = QStringLiteral("HEADER");
     bool Client_Typed = false;
+    bool Customer_Typed = false;
+    bool Orders_Stale = false;   // packed since the order list was read
     bool Packing_Stored = false; // the number on the screen was found
     QString Loaded_Number;       // the number last loaded
 };

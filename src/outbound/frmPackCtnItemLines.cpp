@@ -3,6 +3,7 @@
 // quantity with the refresh of the two rows touched, new cartons and
 // pallets, and the cartons' and pallets' package data.
 #include "outbound/PackDetailPage.h"
+#include "outbound/frmPackCtnItem.h"
 #include "core/NumberText.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
@@ -256,6 +257,8 @@ void PackDetailPage::Update_Carton_Line(const Decimal &quantity, const QString &
         return;
     if (answer.SQLstatus < 0)
         Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
+    // The header's order list reads its packed quantities again when shown.
+    m_form->Orders_Stale = true;
     Refresh_Order_Item_Line();
     Refresh_Carton_Line();
     txtQty->clear();

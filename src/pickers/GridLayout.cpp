@@ -56,6 +56,11 @@ void applyColumn(FlexGrid *grid, int col, const GridLayoutColumn &column)
 
 void layOutForm(QWidget *form, int formWidthTwips)
 {
+    // A screen inside the main window (an MDI child) is sized and placed by
+    // its window and the window's layout: moved within it, it would leave a
+    // blank band at its top and left.
+    if (!form->isWindow())
+        return;
     const double ratio = pickers::widthRatio();
     const int formWidth = roundTwips(formWidthTwips * ratio);
     // Layouts place the buttons and the label; the width and the place of the

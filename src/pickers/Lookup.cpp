@@ -594,6 +594,12 @@ void clientLookupBox(QComboBox *box)
     });
 }
 
+QString checkedClientName(QComboBox *clientBox)
+{
+    const QString code = clientBox ? clientBox->currentText().trimmed() : QString();
+    return code.isEmpty() ? QString() : clientNameOnce(clientBox, code);
+}
+
 QString checkTypedClient(QComboBox *clientBox, bool keepTyped)
 {
     const QString code = clientBox ? clientBox->currentText().trimmed() : QString();

@@ -90,6 +90,10 @@ QWidget *choiceNameBoxOf(const QWidget *box);
 // unknown key and clears the document shown); the focus then stays in it
 // for correcting too.
 void clientLookupBox(QComboBox *box);
+// The name of the client code in a client box: read once for each code the
+// box holds (the box's own check's read serves its leaving steps); empty for
+// an empty box or an unknown code.
+QString checkedClientName(QComboBox *clientBox);
 
 // Put the client (company) chosen last in this run into an empty field.
 void Default_Current_Client(QWidget *clientControl, QWidget *descriptionControl = nullptr);

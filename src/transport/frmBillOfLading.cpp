@@ -307,6 +307,8 @@ void frmBillOfLading::Get_BL_Header()
         return;
     }
     m_header.load(*rows);
+    // The shipper's name beside its code, as a client chosen from the list shows it.
+    txtClient->setText(Get_Client_Field(rows->text(0, u"Client"), QStringLiteral("client_name")));
     const QDate issued = answeredDate(*rows, u"date_of_issue");
     dtpDateIssue->setDate(issued.isValid() ? issued : QDate::currentDate());
     takeDocument(rows->text(0, u"bl_no"), rows->text(0, u"Client"));

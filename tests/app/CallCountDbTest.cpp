@@ -250,4 +250,28 @@ TEST_F(CallCountDbTest, WarehouseUtilisationReadsOncePerWarehouseChosen)
     EXPECT_TRUE(recorder->callsTo(QStringLiteral("system_gridtitle_get")).isEmpty()) << chosen.join(u'\n').toStdString();
 }
 
+// Receipts: opening the screen reads each of its lists and settings once,
+// and a client typed and left with Tab is checked once.
+TEST_F(CallCountDbTest, ReceiptsOpenAndClientLeftReadEachThingOnce)
+{
+    recorder->clear();
+    QPointer<QWidget> form = open(QStringLiteral("frmReceipt"), QStringLiteral("mnuIncoming"), QStringLiteral("g_fIncoming"));
+    ASSERT_FALSE(form.isNull());
+    settle();
+    EXPECT_TRUE(recorder->repeated().isEmpty())
+        << "sent more than once on opening:\n" << recorder->repeated().join(u'\n').toStdString() << "\nall:\n"
+        << recorder->calls().join(u'\n').toStdString();
+
+    // Another client typed and left: checked once, its lists read once.
+    const QStringList client = callsOf([&] { typeAndTab(child<QComboBox>(form, "cboClient"), QStringLiteral("CORAL")); });
+    EXPECT_EQ(child<QComboBox>(form, "cboClient")->currentText(), QStringLiteral("CORAL"));
+    EXPECT_EQ(client.filter(QStringLiteral("value_add_activity_get")).size(), 1) << client.join(u'\n').toStdString();
+    EXPECT_EQ(client.filter(QStringLiteral("'CORAL'")).filter(QStringLiteral("client_name")).size(), 1)
+        << "the client is checked once:\n" << client.join(u'\n').toStdString();
+
+    // Clear: the client's defaults again, nothing of them read again.
+    const QStringList clear = callsOf([&] { frame->pressButton(QStringLiteral("cmdClear")); });
+    EXPECT_TRUE(clear.filter(QStringLiteral("value_add_activity_get")).isEmpty()) << clear.join(u'\n').toStdString();
+}
+
 } // namespace

@@ -1905,6 +1905,50 @@ TEST_P(EveryKeyBox, ItsLoadedDocumentShowsWholeOnBothScreenSizes)
     expectQuiet(closer);
 }
 
+// A document loaded by its key names every code it shows: a code box whose
+// typed code shows its name beside it (a bill of lading's shipper) shows the
+// stored code's name once the document is in the boxes, as a choice does.
+TEST_P(EveryKeyBox, ItsLoadedDocumentNamesTheCodesItShows)
+{
+    const KeyBoxRow row = GetParam();
+    if (!row.key)
+        GTEST_SKIP() << row.shows;
+    QString key;
+    ASSERT_NO_FATAL_FAILURE(knownKey(row, &key));
+    ModalCloser closer;
+    QPointer<QWidget> form;
+    QWidget *box = nullptr;
+    QWidget *shows = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openScreen(row, &form, &box, &shows));
+    // The codes the document brings (not those filled first).
+    QHash<QWidget *, QString> before;
+    for (QWidget *code : form->findChildren<QWidget *>())
+        if (typedNameBoxOf(code))
+            before.insert(code, controlText(code).trimmed());
+    ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(box, key));
+    ASSERT_FALSE(form.isNull());
+    expectShown(shows, row.shows, boxTexts());
+    QStringList unnamed;
+    for (QWidget *code : form->findChildren<QWidget *>()) {
+        QWidget *name = typedNameBoxOf(code);
+        // A name box the user types into holds the document's own text.
+        bool shownOnly = false;
+        if (!name || !typingBoxState(name, &shownOnly) || !shownOnly)
+            continue;
+        if (!code->isVisible() || !name->isVisible() || controlText(code).trimmed().isEmpty()
+            || before.value(code) == controlText(code).trimmed())
+            continue;
+        if (controlText(name).trimmed().isEmpty())
+            unnamed << code->objectName() + QStringLiteral(" = ") + controlText(code).trimmed() + QStringLiteral(", ")
+                           + name->objectName() + QStringLiteral(" empty");
+    }
+    EXPECT_TRUE(unnamed.isEmpty()) << row.option << " with " << key.toStdString() << " loaded:\n"
+                                   << unnamed.join(u'\n').toStdString();
+    window->pressButton(QStringLiteral("cmdBack"));
+    settle();
+    expectQuiet(closer);
+}
+
 // After a document, a key that names none and Tab: the key is named as not
 // found (or, where a new number starts a new document, nothing is said), the
 // key stays for the user to correct, the focus moves on, and nothing the
@@ -1980,8 +2024,69 @@ TEST_P(EveryKeyBox, AnUnknownKeyIsSaidAndLeavesNothingOfTheLastDocument)
     expectQuiet(closer);
 }
 
+// Billable Services' activities, on both common screen sizes: every column
+// up to the amount lies within the list's view, no scrolling needed to read
+// what an activity costs.
+class BillableActivitiesFit : public EveryKeyBox
+{
+};
+
+std::vector<KeyBoxRow> billableActivityRows()
+{
+    std::vector<KeyBoxRow> rows;
+    for (const KeyBoxRow &row : keyBoxRows())
+        if (QLatin1String(row.form) == QLatin1String("frmK7VBillingEntry"))
+            rows.push_back(row);
+    return rows;
+}
+
+TEST_P(BillableActivitiesFit, TheAmountColumnLiesWithinTheWindow)
+{
+    const KeyBoxRow row = GetParam();
+    QString key;
+    ASSERT_NO_FATAL_FAILURE(knownKey(row, &key));
+    ModalCloser closer;
+    const QSize before = window->size();
+    for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        settle();
+        QPointer<QWidget> form;
+        QWidget *box = nullptr;
+        QWidget *shows = nullptr;
+        ASSERT_NO_FATAL_FAILURE(openAndType(row, key, &form, &box, &shows));
+        auto *grid = qobject_cast<FlexGrid *>(shows);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_GT(grid->Rows(), 1) << boxTexts();
+        int amount = -1;
+        for (int c = 0; c < grid->Cols(); ++c)
+            if (grid->TextMatrix(0, c) == u"Amount")
+                amount = c;
+        ASSERT_GE(amount, 0);
+        const auto within = [&](const QString &page) {
+            if (!form || !grid->isVisible())
+                return;
+            grid->horizontalScrollBar()->setValue(0);
+            settle();
+            const int right = grid->columnViewportPosition(amount) + grid->columnWidth(amount);
+            EXPECT_LE(right, grid->viewport()->width()) << page.toStdString() << ": the Amount column ends " << right
+                                                        << " px into a view of " << grid->viewport()->width();
+            EXPECT_LE(grid->mapTo(window.get(), QPoint(grid->width(), 0)).x(), window->width()) << page.toStdString();
+        };
+        within(QStringLiteral("first page"));
+        eachTabPage(form, within);
+        ASSERT_FALSE(form.isNull());
+        window->pressButton(QStringLiteral("cmdBack"));
+        settle();
+    }
+    window->resize(before);
+    settle();
+    expectQuiet(closer);
+}
+
 INSTANTIATE_TEST_SUITE_P(Program, EveryKeyBox, ::testing::ValuesIn(keyBoxRows()), keyBoxRowName);
 INSTANTIATE_TEST_SUITE_P(Program, KeyBoxFind, ::testing::ValuesIn(findKeyBoxRows()), keyBoxRowName);
+INSTANTIATE_TEST_SUITE_P(Program, BillableActivitiesFit, ::testing::ValuesIn(billableActivityRows()), keyBoxRowName);
 
 // ---- a client typed into a screen's client box ----------------------------------
 

@@ -9,6 +9,7 @@
 #include "finance/frmK7VNoteDebit.h"
 #include "finance/frmK7VNoteDebitLines.h"
 
+#include "core/ControlState.h"
 #include "core/ControlText.h"
 #include "core/Decimal.h"
 #include "core/FlexGrid.h"
@@ -21,6 +22,7 @@
 #include "output/ReportPreviewWindow.h"
 #include "OutputTestSupport.h"
 #include "core/TypeCodes.h"
+#include "core/Screen.h"
 #include "core/ScreenFramework.h"
 #include "core/Session.h"
 #include "pickers/PickerSession.h"
@@ -31,6 +33,8 @@
 #include "support/TestMainFrame.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTabBar>
@@ -326,6 +330,48 @@ TEST_F(NoteDebitCreditDbTest, ADebitNoteIsPostedReversedUnderASecondUserAndCredi
 
 // The support user is authorised like everyone else: without a second user
 // the reversal is refused, on the screen and in the database.
+// A stored note shows its own date, not today's; a new debit note's header
+// GST rate, which the save takes from the configuration, takes no typing and
+// looks so.
+TEST_F(NoteDebitCreditDbTest, AStoredNoteShowsItsDateAndANewNotesGstRateIsReadOnly)
+{
+    signOn(QStringLiteral("SUPER1"), QStringLiteral("SUPERVISORS"), 40);
+    if (HasFatalFailure())
+        return;
+    const struct
+    {
+        const char *form, *option, *keyBox, *dateBox, *stored;
+    } notes[] = {
+        {"frmK7VNoteDebit", "mnuDebitNote", "cboDebitNote", "dtpDNdate",
+         "select dn_date from acc_debit_note where company = 'VANTREL' and debit_note = 'DN00000001'"},
+        {"frmK7VNoteCredit", "mnuCreditNote", "cboCreditNote", "dtpCNdate",
+         "select cn_date from acc_credit_note where company = 'VANTREL' and credit_note = 'CN00000001'"},
+    };
+    for (const auto &n : notes) {
+        SCOPED_TRACE(n.form);
+        auto *form = open<Screen>(QString::fromLatin1(n.form), QString::fromLatin1(n.option));
+        ASSERT_NE(form, nullptr);
+        const QDate stored = QDate::fromString(scalar(QString::fromLatin1(n.stored)), Qt::ISODate);
+        ASSERT_TRUE(stored.isValid());
+        ASSERT_NE(stored, QDate::currentDate());
+        setControlText(ctl<QComboBox>(form, n.keyBox),
+                       QString::fromLatin1(QByteArray(n.keyBox) == "cboDebitNote" ? "DN00000001" : "CN00000001"));
+        form->cmdGet();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ctl<QDateEdit>(form, n.dateBox)->date(), stored) << boxes().toStdString();
+    }
+
+    auto *debit = open<frmK7VNoteDebit>(QStringLiteral("frmK7VNoteDebit"), QStringLiteral("mnuDebitNote"));
+    ASSERT_NE(debit, nullptr);
+    debit->cmdClear();
+    auto *gst = ctl<QLineEdit>(debit, "txtGSTrate");
+    bool readOnly = false;
+    ASSERT_TRUE(typingBoxState(gst, &readOnly));
+    EXPECT_TRUE(readOnly);
+    EXPECT_NE(gst->palette().color(QPalette::Base), ctl<QLineEdit>(debit, "txtRemarks")->palette().color(QPalette::Base))
+        << "the GST rate looks like a box to type in";
+}
+
 TEST_F(NoteDebitCreditDbTest, TheSupportUserNeedsASecondUserToReverse)
 {
     signOn(QStringLiteral("HOBKERZ4"), QStringLiteral("ADMINISTRATORS"), 50);

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,31 @@ TEST_F(QAMaintainTest, TheProductShowsItsLastReleaseOrItsHoldAndClearEmptiesIt)
         EXPECT_TRUE(child<QLineEdit>(f, "txtChangedBy")->isHidden());
         Close_Screen(f);
         db.clearAnswers();
+    }
+}
+
+// No item's name stays beside an item box that no longer holds its code:
+// typed over, emptied, or cleared.
+TEST_F(QAMaintainTest, TheItemsNameGoesWithItsCode)
+{
+    const struct
+    {
+        const char *how;
+        std::function<void(frmQAMaintain *)> act;
+    } cases[] = {
+        {"typed over", [](frmQAMaintain *f) { QTest::keyClicks(child<LookupCombo>(f, "cboItem")->lineEdit(), "X"); }},
+        {"emptied", [](frmQAMaintain *f) { child<LookupCombo>(f, "cboItem")->setEditText(QString()); }},
+        {"cleared", [](frmQAMaintain *f) { f->cmdClear(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        auto *f = openQA("g_fQAOnhold");
+        auto *item = child<QLineEdit>(f, "txtItem");
+        child<LookupCombo>(f, "cboItem")->setEditText("CEREAL-500");
+        item->setText("Crunchy Oat Cereal 500g");
+        c.act(f);
+        EXPECT_TRUE(item->text().isEmpty()) << item->text().toStdString();
+        Close_Screen(f);
     }
 }
 

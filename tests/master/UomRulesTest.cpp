@@ -99,7 +99,7 @@ TEST(PackingValid, ZeroParentQuantityRefusesWithoutDividing)
     EXPECT_EQ(result.message, "Defined UOM not sequential. Change aborted.");
 }
 
-// Update's field checks, the first failure wins.
+// Update's field checks: the first failure wins, the size boxes said together.
 TEST(UomFieldChecks, TableOfCases)
 {
     struct Case
@@ -121,6 +121,24 @@ TEST(UomFieldChecks, TableOfCases)
         {fields("CARTON", "EACH", "1", "1", "100000", "", "1"), "Maximum Depth must not be greater than 99999", "txtDepth"},
     };
     for (const auto &c : cases) {
+        const auto refusal = checkUomFields(c.f);
+        ASSERT_TRUE(refusal.has_value()) << c.message;
+        EXPECT_EQ(refusal->message, QString::fromLatin1(c.message));
+        EXPECT_EQ(refusal->focus, QString::fromLatin1(c.focus));
+    }
+    // Every failing size box at once, in the fields' order, the focus on the first.
+    const struct
+    {
+        UomFields f;
+        const char *message, *focus;
+    } together[] = {
+        {fields("CARTON", "EACH", "", "", "", "", ""),
+         "Weight must be numeric!\r\nHeight must be numeric!\r\nWidth must be numeric!\r\nDepth must be numeric!", "txtWeight"},
+        {fields("CARTON", "EACH", "", "1", "x", "", "1"), "Height must be numeric!\r\nDepth must be numeric!", "txtHeight"},
+        {fields("CARTON", "EACH", "100000", "1", "100000", "", "1"),
+         "Maximum Height must not be greater than 99999\r\nMaximum Depth must not be greater than 99999", "txtHeight"},
+    };
+    for (const auto &c : together) {
         const auto refusal = checkUomFields(c.f);
         ASSERT_TRUE(refusal.has_value()) << c.message;
         EXPECT_EQ(refusal->message, QString::fromLatin1(c.message));

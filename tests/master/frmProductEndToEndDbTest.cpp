@@ -29,6 +29,7 @@
 #include "support/TestMainFrame.h"
 #include "support/UiDriver.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
@@ -133,6 +134,19 @@ protected:
     {
         auto *form = dynamic_cast<frmProduct *>(
             Open_Screen(QStringLiteral("frmProduct"), QStringLiteral("mnuItem"), QStringLiteral("Products"), tag));
+        QCoreApplication::processEvents();
+        return form;
+    }
+
+    // The screen with a stored item shown.
+    frmProduct *openItem(const QString &client, const QString &item)
+    {
+        auto *form = openProduct();
+        if (!form)
+            return nullptr;
+        form->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(client);
+        form->findChild<QComboBox *>(QStringLiteral("cboItem"))->setEditText(item);
+        form->cmdGet();
         QCoreApplication::processEvents();
         return form;
     }
@@ -273,6 +287,65 @@ TEST_F(ProductEndToEndDbTest, ASaveRefusedAtItsUnitStepStoresNothing)
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("in use")));
     EXPECT_EQ(form->findChild<QComboBox *>(QStringLiteral("cboItemDescription"))->currentText(), QStringLiteral("Changed description"));
     EXPECT_EQ(form->findChild<FlexGrid *>(QStringLiteral("grdUOM"))->Rows(), 3);
+}
+
+// A pallet level made to hold more cartons than it has room for is refused
+// by the save for its cartons, and again by every save after it until it is
+// put right: the edit stays on the screen and nothing of it is stored.
+TEST_F(ProductEndToEndDbTest, AUnitRefusedForItsSizeIsRefusedOnEverySave)
+{
+    auto *form = openItem(QStringLiteral("ACME"), QStringLiteral("CEREAL-500"));
+    ASSERT_NE(form, nullptr);
+    auto *units = form->findChild<FlexGrid *>(QStringLiteral("grdUOM"));
+    ASSERT_EQ(units->Rows(), 4);
+    ASSERT_EQ(units->TextMatrix(1, 0), QStringLiteral("PALLET"));
+    const QString stored = QStringLiteral("select string_agg(packing || ':' || pkg_qty::text, ',' order by seq_no) "
+                                          "from product_uom where item_no = 'CEREAL-500'");
+    const QString storedUnits = scalar(stored);
+    click(units, 1);
+    form->findChild<QLineEdit *>(QStringLiteral("txtQty"))->setText(QStringLiteral("4000"));
+    messages.clear();
+    form->basicPage()->addUnit();
+    ASSERT_EQ(units->TextMatrix(1, 1), QStringLiteral("4000")) << messages.texts().join(u'|').toStdString();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        messages.clear();
+        form->cmdSave();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Invalid dimensions (")))
+            << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(scalar(stored), storedUnits);
+        EXPECT_EQ(units->TextMatrix(1, 1), QStringLiteral("4000")) << "the refused edit stays";
+    }
+}
+
+// Blank size boxes are said together, once; the refusals leave the screen's
+// boxes where they were (no band opens at its top or left).
+TEST_F(ProductEndToEndDbTest, BlankSizesAreSaidTogetherAndTheRefusalsMoveNothing)
+{
+    auto *form = openItem(QStringLiteral("ACME"), QStringLiteral("CEREAL-500"));
+    ASSERT_NE(form, nullptr);
+    auto *units = form->findChild<FlexGrid *>(QStringLiteral("grdUOM"));
+    ASSERT_EQ(units->Rows(), 4);
+    QApplication::setActiveWindow(form->window());
+    auto *client = form->findChild<QComboBox *>(QStringLiteral("cboClient"));
+    const QPoint clientAt = client->mapTo(frame.get(), QPoint(0, 0));
+    const QRect formAt = QRect(form->mapTo(frame.get(), QPoint(0, 0)), form->size());
+    click(units, 2);
+    for (const char *box : {"txtHeight", "txtWidth", "txtDepth", "txtWeight"})
+        form->findChild<QLineEdit *>(QString::fromLatin1(box))->clear();
+    messages.clear();
+    form->basicPage()->addUnit();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.boxes().size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(messages.texts().constFirst(), QStringLiteral("Weight must be numeric!\r\nHeight must be numeric!\r\n"
+                                                            "Width must be numeric!\r\nDepth must be numeric!"));
+    EXPECT_EQ(QApplication::focusWidget(), form->findChild<QLineEdit *>(QStringLiteral("txtWeight")));
+    EXPECT_EQ(units->TextMatrix(2, 3).isEmpty(), false) << "the refused level wrote nothing";
+    form->basicPage()->addUnit();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(client->mapTo(frame.get(), QPoint(0, 0)), clientAt);
+    EXPECT_EQ(QRect(form->mapTo(frame.get(), QPoint(0, 0)), form->size()), formAt);
 }
 
 TEST_F(ProductEndToEndDbTest, TheQueryModeChangesNothing)

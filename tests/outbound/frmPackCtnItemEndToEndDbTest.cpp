@@ -21,6 +21,8 @@
 #include "session/LoginClass.h"
 #include "session/SessionGlobals.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +55,48 @@ protected:
 
     QTemporaryDir m_temp;
 };
+
+// A customer typed and left with Tab lists its picked orders; what is packed
+// shows in the order list once its page is shown again, without Find.
+TEST_F(frmPackCtnItemEndToEndDbTest, ATypedCustomerListsItsOrdersAndTheListShowsWhatWasPacked)
+{
+    frmPackCtnItem form;
+    form.Load();
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ctl<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    form.detailPage()->Load_Data_Identifiers(QStringLiteral("ACME"));
+    auto *customer = ctl<LookupCombo>(&form, "cboCustomer");
+    customer->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(customer->lineEdit(), QStringLiteral("FAIRMART"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    auto *orders = ctl<FlexGrid>(&form, "grdSO");
+    const int row = findGridRow(orders, 1, QStringLiteral("DEMO-PACK1"));
+    ASSERT_GT(row, 0) << "the typed customer listed nothing; " << messages.texts().join(u'|').toStdString();
+
+    orders->setRow(row);
+    messages.answer(Msg::Yes); // New Packing Reference?
+    form.headerPage()->grdSO_Click();
+    const QString number = ctl<LookupCombo>(&form, "cboShipmentNo")->currentText();
+    ASSERT_FALSE(number.isEmpty()) << messages.texts().join(u'|').toStdString();
+    const int packedColumn = [&] {
+        for (int c = 0; c < orders->Cols(); ++c)
+            if (orders->TextMatrix(0, c) == u"Packed")
+                return c;
+        return -1;
+    }();
+    ASSERT_GE(packedColumn, 0);
+    ctl<QTabBar>(&form, "tabPage")->setCurrentIndex(1);
+    form.detailPage()->cmdNewCarton_Click();
+    form.detailPage()->cmdNewPallet_Click();
+    scan(form, 1, QStringLiteral("18880000000014"));
+    ASSERT_EQ(packed(number, QStringLiteral("CEREAL-500")), "12") << messages.texts().join(u'|').toStdString();
+    ctl<QTabBar>(&form, "tabPage")->setCurrentIndex(0);
+    QApplication::processEvents();
+    EXPECT_EQ(orders->TextMatrix(findGridRow(orders, 1, QStringLiteral("DEMO-PACK1")), packedColumn), QStringLiteral("12"));
+}
 
 TEST_F(frmPackCtnItemEndToEndDbTest, AttachPackPrintCloseAndFindAgain)
 {
