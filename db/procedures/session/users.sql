@@ -95,6 +95,16 @@ begin
       return;
     end if;
   end if;
+  -- A web customer is a customer of the web client (the key refuses any
+  -- other; said here in words).
+  if clean_key(p_web_customer) is not null
+     and not exists (select 1 from customer_master c
+                      where c.client = clean_key(p_web_client) and c.customer = clean_key(p_web_customer)) then
+    return query select -1, ('Error! Web customer ' || clean_key(p_web_customer) || ' is no customer of '
+                             || coalesce('web client ' || clean_key(p_web_client), 'a web client') || '.')::text,
+                        clean_key(p_web_customer);
+    return;
+  end if;
   select g.access_level into v_level from user_group g where g.groupid = v_group;
 
   insert into user_profile as u (user_id, user_name, user_group, access_lvl, language, allow_concurrency,
