@@ -41,10 +41,6 @@ begin
     return query select * from status_row(-1, 'Error! Sales order ' || v_no || ' belongs to customer '
                                               || coalesce(v_order.customer, '') || '.', ''); return;
   end if;
-  -- The delivery code may name another customer of the client: its row is
-  -- held (for key share) until this commits, so that its delete, which
-  -- locks it and then reads the orders' delivery codes, waits and sees this.
-  perform 1 from customer_master m where m.client = v_client and m.customer = clean_key(p_dlvr_code) for key share;
   update sales_order_master h
      set dlvr_code = clean_key(p_dlvr_code), delivery_date = p_delivery_date, dlvr_to = clean_text(p_dlvr_to),
          dlvr_street = clean_text(p_street), dlvr_bldg = clean_text(p_bldg), dlvr_street3 = clean_text(p_street3),

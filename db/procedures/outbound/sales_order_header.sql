@@ -140,9 +140,6 @@ begin
     return;
   end if;
 
-  -- A delivery code naming another customer holds its row until this
-  -- commits (as update_delivery_info does): its delete waits and sees it.
-  perform 1 from customer_master m where m.client = v_client and m.customer = clean_key(p_dlvr_code) for key share;
   update sales_order_master h set
     customer = v_customer, customer_name = clean_text(p_customer_name), contact = clean_text(p_contact),
     telephone = clean_text(p_telephone), fax = clean_text(p_fax), bill_to = clean_text(p_bill_to),

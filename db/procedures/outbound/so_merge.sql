@@ -244,9 +244,6 @@ begin
   update sales_order_master h set status = 'MERGED', updated_by = acting_user(), updated_at = now()
    where h.client = v_client and h.order_no = any(v_plans);
   update merge_order_plan mp set merged = 'Y' where mp.client = v_client and mp.plan_order = any(v_plans);
-  -- A delivery code naming another customer holds its row until this
-  -- commits (as update_delivery_info does): its delete waits and sees it.
-  perform 1 from customer_master m where m.client = v_client and m.customer = clean_key(p_dlvr_code) for key share;
   update sales_order_master h set
     customer = v_customer, customer_name = v_name, dlvr_code = clean_key(p_dlvr_code), dlvr_to = clean_text(p_dlvr_to),
     dlvr_street = clean_text(p_dlvr_street), dlvr_bldg = clean_text(p_dlvr_bldg),

@@ -172,10 +172,6 @@ begin
       return query select -1, v_refuse, v_no, v_no; return;
     end if;
   end if;
-  -- The pick-up point may be a warehouse's code: its row is held (for key
-  -- share) until this commits, so that its delete, which locks it and then
-  -- reads the orders' pick-up points, waits and sees this.
-  perform 1 from warehouse w where w.warehouse = clean_key(p_src_code) for key share;
   update sales_transport_order t
      set order_type = v_type,
          src_code = clean_key(p_src_code), src_name = coalesce(transport_point_text(p_src_name), v_src.point_name),
