@@ -15,12 +15,15 @@
 --   sales_transport_order.src_code: a load point, a warehouse or a
 --     customer, as typed with its address;
 --   the carriers typed as free text on the despatch and truck load screens
---     (and travelling with the load to its orders), and a visitor's company.
+--     (and travelling with the load to its orders), and a visitor's company;
+--   the client, customer and item of the rows that hold an every-client
+--     value ("*" or "ALL") or a code of no client (defaults, labels, mail,
+--     rates, notes, a count of all clients).
 -- A write that names no master is not held (the code is something else).
 create or replace function master_reference_hold()
 returns trigger
 language plpgsql as $$
--- tg_argv: the master's kind (CUSTOMER, ENTITY or WAREHOUSE), the column of the
+-- tg_argv: the master's kind (CLIENT, CUSTOMER, ITEM, ENTITY or WAREHOUSE), the column of the
 -- code, the column of its client ('' for none), and 'refuse' where a code
 -- that names nothing (other than the row's own client) is refused,
 -- 'delivery' where it may also be the row's customer's address.
@@ -31,6 +34,10 @@ declare
 begin
   if tg_argv[0] = 'CUSTOMER' then
     perform 1 from public.customer_master m where m.client = v_scope and m.customer = v_code for key share;
+  elsif tg_argv[0] = 'CLIENT' then
+    perform 1 from public.client_master c where c.client = v_code for key share;
+  elsif tg_argv[0] = 'ITEM' then
+    perform 1 from public.product_master p where p.client = v_scope and p.item_no = v_code for key share;
   elsif tg_argv[0] = 'ENTITY' then
     perform 1 from public.entity e where e.entity_code = v_code for key share;
   else
@@ -82,7 +89,33 @@ begin
       ('despatch_load', 'carrier', '', 'ENTITY', '', ''),
       ('despatch_load_pallet', 'carrier', '', 'ENTITY', '', ''),
       ('truck_load', 'carrier', '', 'ENTITY', '', ''),
-      ('visitor_visit', 'company_id', '', 'ENTITY', '', '')) v(table_name, code_column, scope_column, kind, mode, self_column)
+      ('visitor_visit', 'company_id', '', 'ENTITY', '', ''),
+      ('cycle_count_plan', 'client', '', 'CLIENT', '', ''),
+      ('email_address', 'client', '', 'CLIENT', '', ''),
+      ('email_schedule', 'client', '', 'CLIENT', '', ''),
+      ('enhance_client_request', 'client', '', 'CLIENT', '', ''),
+      ('exchange_rate', 'client', '', 'CLIENT', '', ''),
+      ('file_attachment', 'client', '', 'CLIENT', '', ''),
+      ('job_rate_detail', 'client', '', 'CLIENT', '', ''),
+      ('label_user', 'client', '', 'CLIENT', '', ''),
+      ('label_utility', 'client', '', 'CLIENT', '', ''),
+      ('product_attribute_exclusion', 'client', '', 'CLIENT', '', ''),
+      ('product_size_color_class', 'client', '', 'CLIENT', '', ''),
+      ('report_template', 'client', '', 'CLIENT', '', ''),
+      ('system_post_it', 'client', '', 'CLIENT', '', ''),
+      ('transport_point', 'client', '', 'CLIENT', '', ''),
+      ('stocktake_master', 'client', '', 'CLIENT', '', ''),
+      ('realtime_order_alert', 'client', '', 'CLIENT', '', ''),
+      ('realtime_order_alerted', 'client', '', 'CLIENT', '', ''),
+      ('cycle_count_plan', 'customer', 'client', 'CUSTOMER', '', 'client'),
+      ('email_address', 'customer', 'client', 'CUSTOMER', '', 'client'),
+      ('label_user', 'customer', 'client', 'CUSTOMER', '', 'client'),
+      ('label_utility', 'customer', 'client', 'CUSTOMER', '', 'client'),
+      ('product_attribute_exclusion', 'customer', 'client', 'CUSTOMER', '', 'client'),
+      ('report_template', 'customer', 'client', 'CUSTOMER', '', 'client'),
+      ('cycle_count_plan', 'item_no', 'client', 'ITEM', '', ''),
+      ('label_user', 'item_no', 'client', 'ITEM', '', ''),
+      ('product_attribute_exclusion', 'item_no', 'client', 'ITEM', '', '')) v(table_name, code_column, scope_column, kind, mode, self_column)
      where to_regclass(v.table_name) is not null
   loop
     -- the row's own client (a stock owner that is the client) is no
