@@ -36,6 +36,11 @@ insert into warehouse_cost (warehouse, cost_kind, year_zone, whse_cost_code, whs
   ('WH01', 'COSTING', 'A', 'STAFF', 'Warehouse staff', 'HANDLING', 960, null, 'DEMO')
 on conflict (warehouse, cost_kind, year_zone, whse_cost_code) do nothing;
 
+insert into job_rate_detail (client, line_no, service_code, service_provider, uom, unit_rate, valid_till, created_by) values
+  ('ACME', 1, 'FORKLIFT', 'LIFTCO', 'HR', 45, date '2027-12-31', 'DEMO'),
+  ('ACME', 2, 'FORKLIFT', 'LIFTCO', 'KG', 0.02, date '2027-12-31', 'DEMO')
+on conflict (client, line_no) do nothing;
+
 insert into acc_bank_account (company, bank_code, acct_no, currency, amount) values
   ('VANTREL', 'DBS', '001-234567-8', 'SGD', 25000),
   ('VANTREL', 'DBS', '001-234567-9', 'USD', 4000),

@@ -57,11 +57,6 @@ insert into entity (entity_code, entity_name, entity_type, street, town, country
   ('LIFTCO', 'Liftco Forklift Hire', 'SUPPLIER', '22 Tuas Avenue 8', 'Singapore', 'SG', '639241', '+65 6300 2000',
    'billing@liftco.example', 'Billing office', '30D', 'SGD', 'DEMO')
 on conflict (entity_code) do nothing;
--- the forklift hire's rates (job costing), once the entity is there
-insert into job_rate_detail (client, line_no, service_code, service_provider, uom, unit_rate, valid_till, created_by) values
-  ('ACME', 1, 'FORKLIFT', 'LIFTCO', 'HR', 45, date '2027-12-31', 'DEMO'),
-  ('ACME', 2, 'FORKLIFT', 'LIFTCO', 'KG', 0.02, date '2027-12-31', 'DEMO')
-on conflict (client, line_no) do nothing;
 insert into acc_trade_partner (company, partner_id, partner_type, payment_term, currency, created_by) values
   ('VANTREL', 'ACMEHOLD', 'AR', '30D', 'SGD', 'DEMO'),
   ('VANTREL', 'LIFTCO', 'AP', '30D', 'SGD', 'DEMO')

@@ -1,6 +1,6 @@
 -- A master's code in a row is a reference the database keeps: each column
--- below names a client, customer, item, supplier, location, warehouse or
--- carrier (entity) by its code, and gets a foreign key to the master's row
+-- below names a client, customer, item, supplier, location or warehouse by
+-- its code, and gets a foreign key to the master's row
 -- (with the client or warehouse beside it where codes are kept per client or
 -- warehouse). The key refuses the master's delete while a row names it, and
 -- a save of a row naming it and its delete cannot both succeed: the key's
@@ -11,7 +11,9 @@
 --
 -- The columns that cannot be keys (a stock owner, which is the client
 -- itself or a customer; a pattern or range; an every-client value; a code
--- kept without its warehouse; a place or carrier typed as free text) are
+-- kept without its warehouse; a dock or station where a location may stand;
+-- a charge code beside item codes; a place, carrier or trade partner typed
+-- as free text) are
 -- named in tests/db/master_reference_values.sql with the reason, and their
 -- writers and the master's delete meet on the master's row lock instead.
 --
@@ -52,24 +54,11 @@ begin
     ('truck_load_order', 'customer', 'client'),
     ('user_group_customer', 'customer_code', 'client_code'),
     ('user_profile', 'web_customer', 'web_client'),
-    ('acc_credit_note', 'billto_code', null),
-    ('acc_debit_note', 'bill_to', null),
-    ('acc_journal', 'partner', null),
-    ('acc_open_item', 'partner', null),
-    ('batch_pick_order', 'carrier', null),
-    ('delivery_package', 'carrier', null),
-    ('job_cost_detail', 'service_provider', null),
-    ('job_rate_detail', 'service_provider', null),
-    ('purchase_order', 'carrier', null),
-    ('receipt_master', 'carrier', null),
-    ('shipment_container', 'carrier', null),
-    ('shipment_packing', 'carrier', null),
     ('acc_billable_activity', 'item_no', 'client'),
     ('acc_stock_closing', 'item_no', 'client'),
     ('bom_detail', 'item_no', 'client'),
     ('bom_detail', 'setcode', 'client'),
     ('bom_master', 'setcode', 'client'),
-    ('crm_service_parts', 'item_no', 'client'),
     ('invoice_detail', 'item_no', 'client'),
     ('kit_order', 'setcode', 'client'),
     ('kit_order_detail', 'item_no', 'client'),
@@ -78,7 +67,6 @@ begin
     ('product_uom_correction', 'item_no', 'client'),
     ('purchase_order_line', 'item_no', 'client'),
     ('receipt_carton_label', 'item_no', 'client'),
-    ('receipt_costing', 'item_no', 'client'),
     ('receipt_scan', 'item_no', 'client'),
     ('sales_order_line', 'item_no', 'client'),
     ('sales_order_line', 'setcode', 'client'),
@@ -90,14 +78,8 @@ begin
     ('stock_transaction', 'item_no', 'client'),
     ('stocktake_master', 'item_no', 'client'),
     ('works_order_task', 'item_no', 'client'),
-    ('crm_service_parts', 'location', 'warehouse'),
-    ('pallet', 'location', 'warehouse'),
-    ('stock_count_line', 'location', 'warehouse'),
     ('stock_movement', 'location_after', 'warehouse_after'),
     ('stock_movement', 'location_before', 'warehouse_before'),
-    ('works_order_task', 'from_location', 'warehouse'),
-    ('works_orders', 'from_location', 'warehouse'),
-    ('works_orders', 'to_location', 'warehouse'),
     ('owner_trf_detail', 'supplier', 'client'),
     ('purchase_order', 'supplier', 'client'),
     ('receipt_asn_line', 'supplier', 'client'),
@@ -107,8 +89,6 @@ begin
     ('shipment_master', 'supplier', 'client'),
     ('shipment_packing_line', 'supplier', 'client'),
     ('stock', 'supplier', 'client'),
-    ('stock_serial', 'supplier', 'client'),
-    ('crm_service_parts', 'warehouse', null),
     ('customer_delivery', 'warehouse', null),
     ('delivery_order', 'warehouse', null),
     ('despatch_load', 'warehouse', null),
@@ -129,8 +109,6 @@ begin
     ('stock_transaction', 'warehouse', null),
     ('stocktake_master', 'warehouse', null),
     ('truck_load', 'warehouse', null),
-    ('user_group', 'warehouse', null),
-    ('user_group_access', 'warehouse', null),
     ('user_profile', 'warehouse', null),
     ('works_order_task', 'to_warehouse', null),
     ('works_order_task', 'warehouse', null),

@@ -14,8 +14,14 @@
 --     refused;
 --   sales_transport_order.src_code: a load point, a warehouse or a
 --     customer, as typed with its address;
---   the carriers typed as free text on the despatch and truck load screens
---     (and travelling with the load to its orders), and a visitor's company;
+--   the carriers (typed as free text on the order, despatch, truck load,
+--     shipment and receipt screens, and travelling with a load to its orders),
+--     the trade partner a finance document bills or posts to (a client's code
+--     or an entity), a service provider, and a visitor's company;
+--   a receipt's cost line's code (an item, or a charge such as FREIGHT);
+--   a serial's supplier, as the serial's entry gives it;
+--   a service job's parts (an item and warehouse of the service's own
+--     records) and a user group's warehouses (as the group screen types them);
 --   the client, customer and item of the rows that hold an every-client
 --     value ("*" or "ALL") or a code of no client (defaults, labels, mail,
 --     rates, notes, a count of all clients).
@@ -23,7 +29,7 @@
 create or replace function master_reference_hold()
 returns trigger
 language plpgsql as $$
--- tg_argv: the master's kind (CLIENT, CUSTOMER, ITEM, ENTITY or WAREHOUSE), the column of the
+-- tg_argv: the master's kind (CLIENT, CUSTOMER, ITEM, SUPPLIER, ENTITY or WAREHOUSE), the column of the
 -- code, the column of its client ('' for none), and 'refuse' where a code
 -- that names nothing (other than the row's own client) is refused,
 -- 'delivery' where it may also be the row's customer's address.
@@ -36,6 +42,8 @@ begin
     perform 1 from public.customer_master m where m.client = v_scope and m.customer = v_code for key share;
   elsif tg_argv[0] = 'CLIENT' then
     perform 1 from public.client_master c where c.client = v_code for key share;
+  elsif tg_argv[0] = 'SUPPLIER' then
+    perform 1 from public.supplier_master s where s.client = v_scope and s.supplier = v_code for key share;
   elsif tg_argv[0] = 'ITEM' then
     perform 1 from public.product_master p where p.client = v_scope and p.item_no = v_code for key share;
   elsif tg_argv[0] = 'ENTITY' then
@@ -90,6 +98,24 @@ begin
       ('despatch_load_pallet', 'carrier', '', 'ENTITY', '', ''),
       ('truck_load', 'carrier', '', 'ENTITY', '', ''),
       ('visitor_visit', 'company_id', '', 'ENTITY', '', ''),
+      ('acc_credit_note', 'billto_code', '', 'ENTITY', '', ''),
+      ('acc_debit_note', 'bill_to', '', 'ENTITY', '', ''),
+      ('acc_journal', 'partner', '', 'ENTITY', '', ''),
+      ('acc_open_item', 'partner', '', 'ENTITY', '', ''),
+      ('batch_pick_order', 'carrier', '', 'ENTITY', '', ''),
+      ('delivery_package', 'carrier', '', 'ENTITY', '', ''),
+      ('job_cost_detail', 'service_provider', '', 'ENTITY', '', ''),
+      ('job_rate_detail', 'service_provider', '', 'ENTITY', '', ''),
+      ('purchase_order', 'carrier', '', 'ENTITY', '', ''),
+      ('receipt_master', 'carrier', '', 'ENTITY', '', ''),
+      ('shipment_container', 'carrier', '', 'ENTITY', '', ''),
+      ('shipment_packing', 'carrier', '', 'ENTITY', '', ''),
+      ('receipt_costing', 'item_no', 'client', 'ITEM', '', ''),
+      ('stock_serial', 'supplier', 'client', 'SUPPLIER', '', ''),
+      ('crm_service_parts', 'item_no', 'client', 'ITEM', '', ''),
+      ('crm_service_parts', 'warehouse', '', 'WAREHOUSE', '', ''),
+      ('user_group', 'warehouse', '', 'WAREHOUSE', '', ''),
+      ('user_group_access', 'warehouse', '', 'WAREHOUSE', '', ''),
       ('cycle_count_plan', 'client', '', 'CLIENT', '', ''),
       ('email_address', 'client', '', 'CLIENT', '', ''),
       ('email_schedule', 'client', '', 'CLIENT', '', ''),

@@ -73,12 +73,16 @@ insert into race_case values
    $$ select "SQLstatus" || ' ' || sqlmsg from delete_customer('ACME', 'RACECUST3', 'ADMIN') $$,
    '-1 Error! Customer is named by sales order RACESO (its customer) and cannot be deleted.',
    $$ select count(*) from sales_order_master where client = 'ACME' and customer = 'RACECUST3' $$),
-  ('a location named by a pallet',
-   $$ insert into pallet (pallet_no, client, warehouse, location) values ('RACEPLT', 'ACME', 'WH01', 'RACE-L1')
+  ('a location named by a stock movement',
+   $$ insert into stock_movement (movement_id, move_type, stock_id, client, item_no, moved_by, warehouse_before,
+                                 location_before)
+      overriding system value
+      select 999000001, 'MOVE', s.stock_id, s.client, s.item_no, 'ADMIN', 'WH01', 'RACE-L1'
+        from stock s where s.stock_id = (select min(stock_id) from stock where client = 'ACME')
       returning 'saved' $$,
    $$ select "SQLstatus" || ' ' || sqlmsg from delete_location('WH01', 'RACE-L1', 'ADMIN') $$,
-   '-1 Error! Location is named by pallet RACEPLT (its location) and cannot be deleted.',
-   $$ select count(*) from pallet where warehouse = 'WH01' and location = 'RACE-L1' $$),
+   '-1 Error! Location is named by stock movement 999000001 (its location before) and cannot be deleted.',
+   $$ select count(*) from stock_movement where warehouse_before = 'WH01' and location_before = 'RACE-L1' $$),
   ('a location inside an open count''s range',
    $$ select "SQLstatus" || ' ' || sqlmsg from inventory_count_open('RACECNT', 'ACME', 'WH01', 'STOCKTAKE', 'LOCATION', 'N',
         array[(select min(s.stock_id) from stock s where s.client = 'ACME' and s.warehouse = 'WH01' and s.qty > 0
@@ -123,7 +127,7 @@ select dblink_exec('c1', $$
     delete from stock_count_line where stocktake_ref = 'RACECNT';
     delete from stocktake_master where stocktake_ref = 'RACECNT';
     delete from sales_transport_order where client = 'ACME' and transport_order = 'RACETO';
-    delete from pallet where pallet_no = 'RACEPLT';
+    delete from stock_movement where movement_id = 999000001;
     delete from delivery_order where delivery_order_no = 'RACEDO';
     delete from sales_order_line where client = 'ACME' and order_no = 'RACESO';
     delete from sales_order_master where client = 'RACECLI';
@@ -155,7 +159,7 @@ select dblink_exec('c1', $$
     delete from stock_count_line where stocktake_ref = 'RACECNT';
     delete from stocktake_master where stocktake_ref = 'RACECNT';
     delete from sales_transport_order where client = 'ACME' and transport_order = 'RACETO';
-    delete from pallet where pallet_no = 'RACEPLT';
+    delete from stock_movement where movement_id = 999000001;
     delete from delivery_order where delivery_order_no = 'RACEDO';
     delete from sales_order_line where client = 'ACME' and order_no = 'RACESO';
     delete from sales_order_master where order_no = 'RACESO';

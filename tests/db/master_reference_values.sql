@@ -186,6 +186,7 @@ update user_profile set web_client = 'VALREF', web_customer = 'VALSHOP' where us
 select is((select "SQLstatus" || ' ' || sqlmsg from delete_customer('VALREF', 'VALSHOP', 'ADMIN')),
           '-1 Error! Customer is named by user profile GUEST1 (its web customer) and cannot be deleted.',
           'a user''s web customer stays');
+update user_profile set web_customer = null where user_id = 'GUEST1';
 delete from customer_master where client = 'VALREF' and customer = 'VALSHOP';
 delete from product_master where client = 'VALREF';
 select is((select "SQLstatus" || ' ' || sqlmsg from delete_client('VALREF', 'ADMIN')),
