@@ -436,6 +436,7 @@ insert into t_not_reached values
   ('tms_station_master_create', 'creates free stations; no assignment is read'),
   ('trip_vessel_voyage_next', 'the next voyage of a vessel: takes the vessel'),
   ('truck_load_update', 'a truck load''s transport data: takes the load by warehouse and reference, or client and order'),
+  ('update_user', 'a user''s web customer is looked up only to refuse one of no customer of the web client, whose access is checked first'),
   ('user_group_access_control_get', 'a group''s access rows: takes the group'),
   ('zone_station_update', 'a zone''s stations: no station''s assignment is read');
 

@@ -9,7 +9,7 @@ select set_config('wms.user_id', 'ADMIN', true);
 alter table delivery_order drop constraint delivery_order_customer_ref_fkey;
 alter table sales_order_line drop constraint sales_order_line_item_no_ref_fkey;
 alter table user_profile drop constraint user_profile_web_customer_ref_fkey;
-alter table pallet drop constraint pallet_location_ref_fkey;
+alter table sales_order_master drop constraint sales_order_master_warehouse_ref_fkey;
 
 insert into delivery_order (delivery_order_no, client, customer, status) values ('DOGONE', 'ACME', 'GONECUST', 'CLOSED');
 insert into sales_order_master (client, order_no, customer, status) values ('ACME', 'SOGONE', 'FAIRMART', 'CLOSED');
@@ -41,9 +41,9 @@ select set_eq($$ select subject, row_key, old_value, note from data_repair_log
               'each is listed in the repair log, and nothing else');
 select set_eq($$ select conname::text, convalidated from pg_constraint
                   where conname in ('delivery_order_customer_ref_fkey', 'sales_order_line_item_no_ref_fkey',
-                                    'user_profile_web_customer_ref_fkey', 'pallet_location_ref_fkey') $$,
+                                    'user_profile_web_customer_ref_fkey', 'sales_order_master_warehouse_ref_fkey') $$,
               $$ values ('delivery_order_customer_ref_fkey', false), ('sales_order_line_item_no_ref_fkey', false),
-                        ('user_profile_web_customer_ref_fkey', false), ('pallet_location_ref_fkey', true) $$,
+                        ('user_profile_web_customer_ref_fkey', false), ('sales_order_master_warehouse_ref_fkey', true) $$,
               'their keys are there, left to validate; a key whose rows all hold is validated');
 select throws_ok($$ insert into delivery_order (delivery_order_no, client, customer, status)
                     values ('DOGONE2', 'ACME', 'GONECUST', 'CLOSED') $$, '23503', null,

@@ -85,11 +85,12 @@ begin
     return query select -1, 'Error! A new user needs a password.'::text, ''::text;
     return;
   end if;
-  -- A web client is given only by an administrator who may work on it (one
-  -- kept as it is stays).
+  -- A web client, or a web customer of it, is given only by an administrator
+  -- who may work on the client (one kept as it is stays).
   -- Both are codes as the keys are stored (upper case, no blanks around).
-  if clean_key(p_web_client) is distinct from
-     (select u.web_client from user_profile u where u.user_id = v_user) and clean_key(p_web_client) is not null then
+  if (clean_key(p_web_client) is distinct from (select u.web_client from user_profile u where u.user_id = v_user)
+      or clean_key(p_web_customer) is distinct from (select u.web_customer from user_profile u where u.user_id = v_user))
+     and clean_key(p_web_client) is not null then
     return query select * from refusal_row(client_refusal(clean_key(p_web_client)), clean_key(p_web_client));
     if found then
       return;
