@@ -47,6 +47,23 @@ begin
   perform count(*) from dblink_get_result('c2', false) as t(x text);
 end $$;
 
+-- Removes (committed, by c1) every row the saves below write naming a
+-- master, and puts the order back as it was made.
+create function pg_temp.clear_naming_rows() returns text language sql as $f$
+  select dblink_exec('c1', $$
+    do $d$ begin
+      delete from stock_count_line where stocktake_ref = 'RACECNT';
+      delete from stocktake_master where stocktake_ref = 'RACECNT';
+      delete from sales_transport_order where client = 'ACME' and transport_order = 'RACETO';
+      delete from stock_movement where movement_id = 999000001;
+      delete from delivery_order where delivery_order_no = 'RACEDO';
+      delete from sales_order_line where client = 'ACME' and order_no = 'RACESO';
+      delete from sales_order_master where client = 'RACECLI';
+      update sales_order_master set customer = 'FAIRMART', warehouse = 'WH01', dlvr_code = null
+       where client = 'ACME' and order_no = 'RACESO';
+    end $d$ $$)
+$f$;
+
 create temp table race_case(name text, save text, remove text, refusal text, named text);
 insert into race_case values
   ('an item named by an order line',
@@ -122,18 +139,7 @@ select results_eq(
 
 -- The delete first, of a master nothing names yet: the save waits for it,
 -- then is refused; nothing names the master that is gone.
-select dblink_exec('c1', $$
-  do $f$ begin
-    delete from stock_count_line where stocktake_ref = 'RACECNT';
-    delete from stocktake_master where stocktake_ref = 'RACECNT';
-    delete from sales_transport_order where client = 'ACME' and transport_order = 'RACETO';
-    delete from stock_movement where movement_id = 999000001;
-    delete from delivery_order where delivery_order_no = 'RACEDO';
-    delete from sales_order_line where client = 'ACME' and order_no = 'RACESO';
-    delete from sales_order_master where client = 'RACECLI';
-    update sales_order_master set customer = 'FAIRMART', warehouse = 'WH01', dlvr_code = null
-     where client = 'ACME' and order_no = 'RACESO';
-  end $f$ $$);
+select pg_temp.clear_naming_rows();
 select results_eq(
   format($$ select r.waited, r.first ~ '^0 ', r.second ~ %L, (select n from dblink('c1', %L) as t(n bigint))
               from pg_temp.race(%L, %L) r $$,
@@ -154,14 +160,9 @@ select results_eq(
  where c.name in ('a location inside an open count''s range', 'a warehouse named as a transport order''s pick-up point');
 
 -- Clean up what the connections committed.
+select pg_temp.clear_naming_rows();
 select dblink_exec('c1', $$
   do $f$ begin
-    delete from stock_count_line where stocktake_ref = 'RACECNT';
-    delete from stocktake_master where stocktake_ref = 'RACECNT';
-    delete from sales_transport_order where client = 'ACME' and transport_order = 'RACETO';
-    delete from stock_movement where movement_id = 999000001;
-    delete from delivery_order where delivery_order_no = 'RACEDO';
-    delete from sales_order_line where client = 'ACME' and order_no = 'RACESO';
     delete from sales_order_master where order_no = 'RACESO';
     delete from location where warehouse = 'WH01' and location like 'RACE-%';
     delete from warehouse where warehouse like 'RACEWH%';
