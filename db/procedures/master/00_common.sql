@@ -259,6 +259,19 @@ language sql stable as $$
    order by p.table_name, p.code_column, p.scope_column
 $$;
 
+-- Whether a master's delete must read every column that names it before it
+-- deletes: when a column without a key names the code (the keyed ones are
+-- left to the delete itself, whose refusal the delete words by the full
+-- check), or when the keys' triggers are off (a maintenance session's
+-- session_replication_role). The caller has locked the master's row.
+create or replace function master_reference_check_first(p_master text, p_scope text, p_code text)
+returns boolean
+language plpgsql stable as $$
+begin
+  return current_setting('session_replication_role') <> 'origin'
+         or master_reference_unkeyed_named(upper(p_master), p_scope, p_code);
+end $$;
+
 -- The kinds of master record whose deletes are checked.
 create or replace function master_reference_kinds()
 returns text[]

@@ -194,6 +194,7 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql set enable_seqscan = off as $$
 declare
   v_client text := clean_key(p_client);
+  v_refusal text;
 begin
   return query select * from master_client_locked_refused(v_client); if found then return; end if;
   if exists (select 1 from product_master p where p.client = v_client) then
@@ -204,14 +205,27 @@ begin
     return query select -1, 'Error! Client has stock and cannot be deleted.'::text, v_client;
     return;
   end if;
-  return query select * from refusal_row(master_reference_refusal('CLIENT', null, v_client), v_client); if found then return; end if;
-  delete from client_parameter p where p.client = v_client;
-  delete from customer_delivery d where d.client = v_client;
-  delete from customer_master m where m.client = v_client;
-  delete from supplier_master s where s.client = v_client;
-  delete from client_stockowner o where o.client = v_client;
-  delete from client_warehouse w where w.client = v_client;
-  delete from client_master c where c.client = v_client;
+  -- The columns with a key are left to the delete itself (the client's row
+  -- is locked: a row naming it waits, or is seen); a refusal is worded by
+  -- the full check either way.
+  if master_reference_check_first('CLIENT', null, v_client) then
+    return query select * from refusal_row(master_reference_refusal('CLIENT', null, v_client), v_client); if found then return; end if;
+  end if;
+  begin
+    delete from client_parameter p where p.client = v_client;
+    delete from customer_delivery d where d.client = v_client;
+    delete from customer_master m where m.client = v_client;
+    delete from supplier_master s where s.client = v_client;
+    delete from client_stockowner o where o.client = v_client;
+    delete from client_warehouse w where w.client = v_client;
+    delete from client_master c where c.client = v_client;
+  exception when foreign_key_violation then
+    v_refusal := master_reference_refusal('CLIENT', null, v_client);
+    if v_refusal is null then
+      raise;
+    end if;
+    return query select * from refusal_row(v_refusal, v_client); return;
+  end;
   return query select 0, 'Client deleted.'::text, v_client;
 end $$;
 

@@ -286,6 +286,7 @@ declare
   v_whse text := clean_key(p_warehouse);
   v_loc  text := clean_key(p_location);
   v_pallets bigint;
+  v_refusal text;
 begin
   -- A count with a location range (a pattern, no key) holds its warehouse's
   -- row (for share) until it commits: this waits for it before the location's
@@ -305,8 +306,11 @@ begin
   end if;
   -- A location that a document, a stock record or their history names
   -- stays: none is left naming no location.
-  return query select * from refusal_row(master_reference_refusal('LOCATION', v_whse, v_loc), v_loc);
-  if found then return; end if;
+  -- (The columns with a key are left to the delete itself, below.)
+  if master_reference_check_first('LOCATION', v_whse, v_loc) then
+    return query select * from refusal_row(master_reference_refusal('LOCATION', v_whse, v_loc), v_loc);
+    if found then return; end if;
+  end if;
   -- Nor one inside the location range (a pattern, no key) of a count still
   -- open in its warehouse (the warehouse's row was locked first).
   return query select * from refusal_row(
@@ -317,7 +321,15 @@ begin
         and v_loc like m.location_from
       order by m.stocktake_ref limit 1), v_loc);
   if found then return; end if;
-  delete from location l where l.warehouse = v_whse and l.location = v_loc;
+  begin
+    delete from location l where l.warehouse = v_whse and l.location = v_loc;
+  exception when foreign_key_violation then
+    v_refusal := master_reference_refusal('LOCATION', v_whse, v_loc);
+    if v_refusal is null then
+      raise;
+    end if;
+    return query select * from refusal_row(v_refusal, v_loc); return;
+  end;
   return query select * from status_row(0, 'Location ' || v_loc || ' deleted.');
 end $$;
 
