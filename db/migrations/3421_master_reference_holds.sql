@@ -1,5 +1,5 @@
--- The columns that name a customer or a warehouse but cannot be keys, and
--- their writers, whichever procedure writes them: a row written naming the
+-- The columns that name a master record but cannot be keys, and their
+-- writers, whichever procedure writes them: a row written naming the
 -- master holds the master's row (for key share, as a key's check does) until
 -- it commits, so that the master's delete, which locks the row (for update)
 -- and then reads these columns (master_reference_refusal), waits for the
@@ -29,8 +29,9 @@
 create or replace function master_reference_hold()
 returns trigger
 language plpgsql as $$
--- tg_argv: the master's kind (CLIENT, CUSTOMER, ITEM, SUPPLIER, ENTITY or WAREHOUSE), the column of the
--- code, the column of its client ('' for none), and 'refuse' where a code
+-- tg_argv: the master's kind (CLIENT, CUSTOMER, ITEM, SUPPLIER, ENTITY or
+-- WAREHOUSE), the column of the code, the column of its client ('' for
+-- none), and 'refuse' where a code
 -- that names nothing (other than the row's own client) is refused,
 -- 'delivery' where it may also be the row's customer's address.
 declare
