@@ -404,6 +404,7 @@ insert into t_not_reached values
   ('delivery_routes_master_update', 'a route: its despatch station is checked, no station''s assignment is read'),
   ('enhance_client_master_delete', 'a customisation request of the support database: none in this one'),
   ('enhance_client_master_get', 'a customisation request of the support database: none in this one'),
+  ('entity_master_delete', 'a carrier or other entity, no client''s: documents are read only to refuse deleting one in use'),
   ('fleet_current_job_get', 'the vehicles'' current jobs: no vehicle of the demo carries ACME''s transport order'),
   ('frmaccountsetup_grid_get', 'a company''s account set-up grids: takes a tab, a ledger and a financial year'),
   ('frmmanage2_grid_get', 'the work manager''s grids: take a grid key and its filters'),
