@@ -273,6 +273,18 @@ select throws_ok($$ update sales_order_master set dlvr_code = 'NOWHERE' where cl
                  'a delivery code naming nothing is refused, in words');
 rollback to savepoint writes;
 
+-- The procedures that write an order's delivery code say the same before
+-- they write (update_delivery_info, as the order header's save and the merge).
+insert into sales_order_master (client, order_no, customer, status) values ('ACME', 'SOKEY3', 'FAIRMART', 'DATA ENTRY');
+select is((select "SQLstatus" || ' ' || sqlmsg from update_delivery_info('ACME', 'FAIRMART', 'SOKEY3', c, date '2027-01-05',
+             'To', '1 Street', null, 'Singapore', 'SG', '100001', null, null, null, 'ADMIN')), e, d)
+  from (values ('FM-EAST', '0 Delivery address of SOKEY3 updated.', 'a delivery code that is an address of the customer is taken'),
+               ('HOMEPLUS', '0 Delivery address of SOKEY3 updated.', 'so is another customer of the client'),
+               ('NOWHERE', '-1 Error! Delivery code NOWHERE is no customer of client ACME nor an address of customer FAIRMART.',
+                'a code that names nothing is refused, in words, before it is written')) v(c, e, d);
+select is((select dlvr_code from sales_order_master where client = 'ACME' and order_no = 'SOKEY3'), 'HOMEPLUS',
+          'and the refused one is not stored');
+
 -- A user's web customer is a customer of the web client.
 select pg_temp.bind_as('ADMIN');
 select is(pg_temp.as_worker($$ select "SQLstatus" || ' ' || sqlmsg from update_user('WEBKEY', 'Web user', 'Web-Pass-1', '',
