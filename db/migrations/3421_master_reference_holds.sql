@@ -6,9 +6,12 @@
 -- write and sees it, and a write that comes during the delete waits for it.
 --   sales_order_master.customer: a customer of the order's client, or the
 --     client itself (a transfer order between warehouses): any other code is
---     refused, as a key would;
---   the stock owner columns: the client itself, a customer, or a stock owner
---     of the client's own list;
+--     refused, as a key would; so too the customer its delivery orders,
+--     loads, packages, pallets, cartons, shipments and invoices copy from it;
+--   the stock owner columns (a pallet's customer among them): the client
+--     itself, a customer, or a stock owner of the client's own list;
+--   stock.supplier: a supplier of the client that received it, kept when an
+--     ownership transfer gives the stock to another client;
 --   sales_order_master.dlvr_code: the order's customer's own code, one of
 --     its addresses, or another customer of the client: any other code is
 --     refused;
@@ -79,6 +82,19 @@ begin
   for r in
     select * from (values
       ('sales_order_master', 'customer', 'client', 'CUSTOMER', 'refuse', 'client'),
+      ('delivery_order', 'customer', 'client', 'CUSTOMER', 'refuse', 'client'),
+      ('delivery_package', 'customer', 'client', 'CUSTOMER', 'refuse', 'client'),
+      ('delivery_pallet', 'customer', 'client', 'CUSTOMER', 'refuse', 'client'),
+      ('despatch_load', 'customer', 'client', 'CUSTOMER', 'refuse', 'client'),
+      ('invoice_master', 'customer', 'client', 'CUSTOMER', 'refuse', 'client'),
+      ('sales_order_carton', 'customer', 'client', 'CUSTOMER', 'refuse', 'client'),
+      ('shipment_packing', 'customer', 'client', 'CUSTOMER', 'refuse', 'client'),
+      ('shipment_packing_order', 'customer', 'client', 'CUSTOMER', 'refuse', 'client'),
+      ('truck_load_order', 'customer', 'client', 'CUSTOMER', 'refuse', 'client'),
+      ('batch_pick_order', 'customer', 'client', 'CUSTOMER', 'refuse', 'client'),
+      ('shipment_container_pallet', 'customer', 'client', 'CUSTOMER', 'refuse', 'client'),
+      ('pallet', 'customer', 'client', 'CUSTOMER', '', 'client'),
+      ('stock', 'supplier', 'client', 'SUPPLIER', '', ''),
       ('sales_order_master', 'dlvr_code', 'client', 'CUSTOMER', 'delivery', 'customer'),
       ('stock', 'customer', 'client', 'CUSTOMER', '', 'client'),
       ('stock_count_line', 'customer', 'client', 'CUSTOMER', '', 'client'),
