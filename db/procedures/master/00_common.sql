@@ -272,6 +272,22 @@ begin
          or master_reference_unkeyed_named(upper(p_master), p_scope, p_code);
 end $$;
 
+-- The refusal of a master's delete that a key refused, in the words of the
+-- full check (master_reference_refusal); when the check finds no row naming
+-- the record (a key it does not know of), the key's error (p_error) is
+-- raised again.
+create or replace function master_reference_key_refusal(p_master text, p_scope text, p_code text, p_error text)
+returns text
+language plpgsql stable as $$
+declare
+  v_refusal text := master_reference_refusal(p_master, p_scope, p_code);
+begin
+  if v_refusal is null then
+    raise exception using errcode = 'foreign_key_violation', message = p_error;
+  end if;
+  return v_refusal;
+end $$;
+
 -- The kinds of master record whose deletes are checked.
 create or replace function master_reference_kinds()
 returns text[]

@@ -194,7 +194,6 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql set enable_seqscan = off as $$
 declare
   v_client text := clean_key(p_client);
-  v_refusal text;
 begin
   return query select * from master_client_locked_refused(v_client); if found then return; end if;
   if exists (select 1 from product_master p where p.client = v_client) then
@@ -220,11 +219,7 @@ begin
     delete from client_warehouse w where w.client = v_client;
     delete from client_master c where c.client = v_client;
   exception when foreign_key_violation then
-    v_refusal := master_reference_refusal('CLIENT', null, v_client);
-    if v_refusal is null then
-      raise;
-    end if;
-    return query select * from refusal_row(v_refusal, v_client); return;
+    return query select * from refusal_row(master_reference_key_refusal('CLIENT', null, v_client, sqlerrm), v_client); return;
   end;
   return query select 0, 'Client deleted.'::text, v_client;
 end $$;

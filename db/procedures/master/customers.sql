@@ -204,7 +204,6 @@ language plpgsql set enable_seqscan = off as $$
 declare
   v_client   text := clean_key(p_client);
   v_customer text := clean_key(p_customer);
-  v_refusal  text;
 begin
   return query select * from refusal_row(client_refusal(v_client), coalesce(v_client, '')); if found then return; end if;
   perform 1 from customer_master m where m.client = v_client and m.customer = v_customer for update;
@@ -224,11 +223,7 @@ begin
     delete from customer_delivery d where d.client = v_client and d.customer = v_customer;
     delete from customer_master m where m.client = v_client and m.customer = v_customer;
   exception when foreign_key_violation then
-    v_refusal := master_reference_refusal('CUSTOMER', v_client, v_customer);
-    if v_refusal is null then
-      raise;
-    end if;
-    return query select * from refusal_row(v_refusal, v_customer); return;
+    return query select * from refusal_row(master_reference_key_refusal('CUSTOMER', v_client, v_customer, sqlerrm), v_customer); return;
   end;
   return query select 0, 'Customer deleted.'::text, v_customer;
 end $$;

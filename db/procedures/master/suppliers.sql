@@ -64,7 +64,6 @@ language plpgsql set enable_seqscan = off as $$
 declare
   v_client   text := clean_key(p_client);
   v_supplier text := clean_key(p_supplier);
-  v_refusal  text;
 begin
   return query select * from refusal_row(client_refusal(v_client), coalesce(v_client, '')); if found then return; end if;
   if v_supplier is null then
@@ -85,11 +84,7 @@ begin
   begin
     delete from supplier_master s where s.client = v_client and s.supplier = v_supplier;
   exception when foreign_key_violation then
-    v_refusal := master_reference_refusal('SUPPLIER', v_client, v_supplier);
-    if v_refusal is null then
-      raise;
-    end if;
-    return query select * from refusal_row(v_refusal, v_supplier); return;
+    return query select * from refusal_row(master_reference_key_refusal('SUPPLIER', v_client, v_supplier, sqlerrm), v_supplier); return;
   end;
   return query select 0, 'Supplier deleted.'::text, v_supplier;
 end $$;

@@ -88,7 +88,6 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql set enable_seqscan = off as $$
 declare
   v_code text := clean_key(p_entity);
-  v_refusal text;
 begin
   perform 1 from entity e where e.entity_code = v_code for update;
   if not found then
@@ -104,11 +103,7 @@ begin
   begin
     delete from entity e where e.entity_code = v_code;
   exception when foreign_key_violation then
-    v_refusal := master_reference_refusal('ENTITY', null, v_code);
-    if v_refusal is null then
-      raise;
-    end if;
-    return query select * from refusal_row(v_refusal, v_code); return;
+    return query select * from refusal_row(master_reference_key_refusal('ENTITY', null, v_code, sqlerrm), v_code); return;
   end;
   return query select * from status_row(0, 'Entity ' || v_code || ' deleted.');
 end $$;

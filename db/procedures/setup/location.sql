@@ -286,7 +286,6 @@ declare
   v_whse text := clean_key(p_warehouse);
   v_loc  text := clean_key(p_location);
   v_pallets bigint;
-  v_refusal text;
 begin
   -- A count with a location range (a pattern, no key) holds its warehouse's
   -- row (for share) until it commits: this waits for it before the location's
@@ -324,11 +323,7 @@ begin
   begin
     delete from location l where l.warehouse = v_whse and l.location = v_loc;
   exception when foreign_key_violation then
-    v_refusal := master_reference_refusal('LOCATION', v_whse, v_loc);
-    if v_refusal is null then
-      raise;
-    end if;
-    return query select * from refusal_row(v_refusal, v_loc); return;
+    return query select * from refusal_row(master_reference_key_refusal('LOCATION', v_whse, v_loc, sqlerrm), v_loc); return;
   end;
   return query select * from status_row(0, 'Location ' || v_loc || ' deleted.');
 end $$;
