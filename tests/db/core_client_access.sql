@@ -404,6 +404,7 @@ insert into t_not_reached values
   ('delivery_routes_master_update', 'a route: its despatch station is checked, no station''s assignment is read'),
   ('enhance_client_master_delete', 'a customisation request of the support database: none in this one'),
   ('enhance_client_master_get', 'a customisation request of the support database: none in this one'),
+  ('entity_master_delete', 'a carrier or other entity, no client''s: documents are read only to refuse deleting one in use'),
   ('fleet_current_job_get', 'the vehicles'' current jobs: no vehicle of the demo carries ACME''s transport order'),
   ('frmaccountsetup_grid_get', 'a company''s account set-up grids: takes a tab, a ledger and a financial year'),
   ('frmmanage2_grid_get', 'the work manager''s grids: take a grid key and its filters'),
@@ -436,6 +437,7 @@ insert into t_not_reached values
   ('tms_station_master_create', 'creates free stations; no assignment is read'),
   ('trip_vessel_voyage_next', 'the next voyage of a vessel: takes the vessel'),
   ('truck_load_update', 'a truck load''s transport data: takes the load by warehouse and reference, or client and order'),
+  ('update_user', 'a user''s web customer is looked up only to refuse one of no customer of the web client, whose access is checked first'),
   ('user_group_access_control_get', 'a group''s access rows: takes the group'),
   ('zone_station_update', 'a zone''s stations: no station''s assignment is read');
 

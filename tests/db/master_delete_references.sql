@@ -355,8 +355,8 @@ select is(array(select format('%s.%s', m.table_name, m.code_column) from master_
                  order by 1),
           'the item columns left to the delete are those with a key that restricts it at once');
 select ok((select not keyed from master_reference_column
-            where master = 'ITEM' and table_name = 'sales_order_line' and code_column = 'item_no'),
-          'an order line''s item, without a key, is looked at before the delete');
+            where master = 'ITEM' and table_name = 'delivery_order_line' and code_column = 'item_no'),
+          'a delivery order line''s item, without a key (its client is its document''s), is looked at before the delete');
 insert into product_uom (client, item_no, packing, pkg_qty, uom, seq_no, uom_type, lowest_uom)
 values ('DELITEM', 'GADGET', 'EA', 1, 'EA', 1, 'LOOSE', 'Y');
 create table public.test_deferred_line (doc_no text primary key, client text not null, item_no text not null,

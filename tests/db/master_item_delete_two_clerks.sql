@@ -1,8 +1,8 @@
 begin;
 select plan(6);
 
--- An item's delete takes no lock before its checks: the delete itself locks
--- the row. Two clerks at once show that nothing slips through: a row that
+-- An item's delete locks the item's row before its checks (a row naming it
+-- holds that row while it is written). Two clerks at once show that nothing slips through: a row that
 -- names the item by a key and is written meanwhile refuses the delete, and
 -- an item deleted meanwhile is not found. The connections commit, so what
 -- they made is removed at the end.

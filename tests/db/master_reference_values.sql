@@ -50,10 +50,8 @@ insert into not_read values
   ('CLIENT', 'receipt_detail', 'owner', 'a stock owner of the row''s client: the client itself, which the row''s client column names'),
   ('CLIENT', 'receipt_asn_line', 'owner', 'a stock owner of the row''s client: the client itself, which the row''s client column names'),
   ('CLIENT', 'purchase_order_line', 'owner', 'a stock owner of the row''s client: the client itself, which the row''s client column names'),
-  ('CUSTOMER', 'sales_order_master', 'dlvr_code', 'where the order''s customer takes delivery: its own code (its main address) or one of its addresses; the order''s customer column names the customer'),
   ('CUSTOMER', 'client_parameter', 'second_key', 'the customer''s own parameters, deleted with it'),
-  ('WAREHOUSE', 'acc_fixed_asset', 'location', 'where an asset stands: a place of the asset register, kept as typed'),
-  ('WAREHOUSE', 'sales_transport_order', 'src_code', 'the pick-up point''s code, copied into the order with its address');
+  ('WAREHOUSE', 'acc_fixed_asset', 'location', 'where an asset stands: a place of the asset register, kept as typed');
 
 select is(array(select format('%s %s.%s', f.kind, f.table_name, f.column_name) from found f
                  where not exists (select 1 from master_reference_column r where r.master = f.kind
@@ -76,7 +74,8 @@ select ok(exists (select 1 from master_reference_column r where (r.master, r.tab
                ('CLIENT', 'user_profile', 'web_client'), ('CUSTOMER', 'user_profile', 'web_customer'),
                ('WAREHOUSE', 'customer_delivery', 'warehouse'), ('WAREHOUSE', 'warehouse', 'host_whse'),
                ('ENTITY', 'acc_debit_note', 'bill_to'), ('ENTITY', 'job_rate_detail', 'service_provider'),
-               ('CUSTOMER', 'receipt_detail', 'owner')) v(k, t, c);
+               ('CUSTOMER', 'receipt_detail', 'owner'), ('WAREHOUSE', 'sales_transport_order', 'src_code'),
+               ('CUSTOMER', 'sales_order_master', 'dlvr_code')) v(k, t, c);
 
 -- The reasons hold in the data: a stock owner that is a client is the row's
 -- own client; an order's delivery code is its own customer or an address of it.
@@ -187,6 +186,7 @@ update user_profile set web_client = 'VALREF', web_customer = 'VALSHOP' where us
 select is((select "SQLstatus" || ' ' || sqlmsg from delete_customer('VALREF', 'VALSHOP', 'ADMIN')),
           '-1 Error! Customer is named by user profile GUEST1 (its web customer) and cannot be deleted.',
           'a user''s web customer stays');
+update user_profile set web_customer = null where user_id = 'GUEST1';
 delete from customer_master where client = 'VALREF' and customer = 'VALSHOP';
 delete from product_master where client = 'VALREF';
 select is((select "SQLstatus" || ' ' || sqlmsg from delete_client('VALREF', 'ADMIN')),

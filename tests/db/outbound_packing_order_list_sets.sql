@@ -58,6 +58,7 @@ $$;
 insert into product_master (client, item_no, description) values ('ACME', 'PS-A', 'Order list item');
 insert into product_uom (client, item_no, packing, pkg_qty, uom, seq_no) values ('ACME', 'PS-A', 'EA', 1, 'EA', 1);
 insert into pallet (pallet_no, warehouse, location, client) values ('PSP10', 'WH01', 'A02-01-2', 'ACME');
+insert into customer_master (client, customer, customer_name) values ('ACME', 'OTHERCO', 'Another customer');
 insert into sales_order_master (client, order_no, customer, status, warehouse, reference_no, delivery_date)
 select 'ACME', o, c, s, 'WH01', 'REF-' || o, date '2030-01-01' + n
   from (values (1, 'PSO1', 'FAIRMART', 'PICKED'), (2, 'PSO2', 'FAIRMART', 'PICKED'), (3, 'PSO3', 'FAIRMART', 'CLOSED'),

@@ -47,8 +47,12 @@ end $$;
 
 insert into sales_order_master (client, order_no, customer, status, warehouse)
 values ('ACME', 'SDO1', 'FAIRMART', 'DATA ENTRY', 'WH01');
+-- lines of an item that is gone (stored before the item's key), written
+-- with the keys off
+set local session_replication_role = replica;
 insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status)
 values ('ACME', 'SDO1', 1, 'SD-NO-PRODUCT', 'EA', 2, 'WAITING'), ('ACME', 'SDO1', 2, 'SD-NO-PRODUCT', 'EA', 3, 'WAITING');
+set local session_replication_role = origin;
 
 create temp view t_cases as
   select c.* from (

@@ -5,6 +5,9 @@ begin;
 select plan(3);
 select set_config('wms.user_id', 'ADMIN', true);
 
+-- As the database stood then: before the web client and customer were keys.
+alter table user_profile drop constraint user_profile_web_client_ref_fkey;
+alter table user_profile drop constraint user_profile_web_customer_ref_fkey;
 insert into customer_master (client, customer, customer_name) values ('BETA', 'Lower', 'a key stored in lower case');
 create temp table t_case (user_id text, client_before text, customer_before text, client_after text,
                           customer_after text, logged text);

@@ -54,7 +54,10 @@ protected:
     StockMaintainView *openRelabel()
     {
         // A second record of the tee on the demo pallet, with its own country
-        // and customs declaration; the demo record has none.
+        // and customs declaration; the demo record has none. Its supplier is
+        // one of the client's (the stock's supplier is a key).
+        EXPECT_TRUE(testDb->adminExec(QStringLiteral(
+            "insert into supplier_master (client, supplier, supplier_name) values ('CORAL', 'SUP-OLD', 'Old supplier')")));
         EXPECT_TRUE(testDb->adminExec(QStringLiteral(
             "insert into stock (warehouse, location, pallet_no, client, item_no, grade, lot_no, item_size, item_color, "
             "item_class, packing, qty, stock_status, receipt_date, country, custom_permit, custom_type, supplier, "

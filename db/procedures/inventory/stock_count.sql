@@ -30,6 +30,12 @@ begin
     return;
   end if;
   perform 1 from stock s where s.stock_id = any (p_stock) order by s.stock_id for update;
+  -- A location range is a pattern, no key: the count holds its warehouse's
+  -- row (for share) until it commits, and a location's delete, which locks
+  -- that row and then reads the open counts' ranges, waits and sees it.
+  if p_criteria.location_from is not null then
+    perform 1 from warehouse w where w.warehouse = p_warehouse for share;
+  end if;
   select m.stocktake_ref into v_other
     from stock_count_line l join stocktake_master m on m.stocktake_ref = l.stocktake_ref
    where l.stock_id = any (p_stock) and m.status = 'WAITING'

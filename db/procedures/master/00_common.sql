@@ -105,6 +105,7 @@ $$;
 --   stock owner column (stock.customer, owner, stock_owner, orig_owner,
 --   dest_owner) counts too: a customer is its own stock owner group unless
 --   it names another; a customer named as another's stock owner group;
+--   a customer named as an order's delivery code (dlvr_code);
 -- - 'ITEM': item_no, orig_item_no or setcode (a kit's set item) beside
 --   client, or beside the client of the row's document; dest_item_no beside
 --   dest_client;
@@ -115,7 +116,8 @@ $$;
 --   warehouse_after;
 -- - 'WAREHOUSE': warehouse, to_warehouse, whse_dest, host_whse,
 --   new_warehouse, warehouse_before, warehouse_after, or one that alone
---   refers to warehouse; a warehouse named as another's host;
+--   refers to warehouse; a warehouse named as another's host or as a
+--   transport order's pick-up point (src_code);
 -- - 'ENTITY' (carriers and other partners): carrier, on_behalf_carrier,
 --   carrier_via (_2, _3), entity_code, service_provider, or one that alone
 --   refers to entity; the trade partner a finance document bills or posts
@@ -216,6 +218,10 @@ language sql stable as $$
     values ('ENTITY', 'acc_debit_note', 'bill_to', null, null), ('ENTITY', 'acc_credit_note', 'billto_code', null, null),
            ('ENTITY', 'acc_journal', 'partner', null, null), ('ENTITY', 'acc_open_item', 'partner', null, null),
            ('ENTITY', 'visitor_visit', 'company_id', null, null),
+           -- a transport order's pick-up point may be a warehouse; an
+           -- order's delivery code may be another customer of its client
+           ('WAREHOUSE', 'sales_transport_order', 'src_code', null, null),
+           ('CUSTOMER', 'sales_order_master', 'dlvr_code', 'client', null),
            ('WAREHOUSE', 'warehouse', 'host_whse', null, 'warehouse'),
            ('CUSTOMER', 'customer_master', 'stk_owner_group', 'client', 'customer')
   ), picked as (
@@ -252,6 +258,35 @@ language sql stable as $$
     from picked p
    order by p.table_name, p.code_column, p.scope_column
 $$;
+
+-- Whether a master's delete must read every column that names it before it
+-- deletes: when a column without a key names the code (the keyed ones are
+-- left to the delete itself, whose refusal the delete words by the full
+-- check), or when the keys' triggers are off (a maintenance session's
+-- session_replication_role). The caller has locked the master's row.
+create or replace function master_reference_check_first(p_master text, p_scope text, p_code text)
+returns boolean
+language plpgsql stable as $$
+begin
+  return current_setting('session_replication_role') <> 'origin'
+         or master_reference_unkeyed_named(upper(p_master), p_scope, p_code);
+end $$;
+
+-- The refusal of a master's delete that a key refused, in the words of the
+-- full check (master_reference_refusal); when the check finds no row naming
+-- the record (a key it does not know of), the key's error (p_error) is
+-- raised again.
+create or replace function master_reference_key_refusal(p_master text, p_scope text, p_code text, p_error text)
+returns text
+language plpgsql stable as $$
+declare
+  v_refusal text := master_reference_refusal(p_master, p_scope, p_code);
+begin
+  if v_refusal is null then
+    raise exception using errcode = 'foreign_key_violation', message = p_error;
+  end if;
+  return v_refusal;
+end $$;
 
 -- The kinds of master record whose deletes are checked.
 create or replace function master_reference_kinds()
@@ -305,6 +340,9 @@ language sql immutable as $$
            when 'bill_to' then 'billed partner'
            when 'billto_code' then 'billed partner'
            when 'company_id' then 'company'
+           when 'src_code' then 'pick-up point'
+           when 'dlvr_code' then 'delivery code'
+           when 'location_from' then 'location range'
            when 'orig_owner' then 'original owner'
            when 'dest_owner' then 'destination owner'
            else replace(p_column, '_', ' ')

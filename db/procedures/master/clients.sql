@@ -204,14 +204,23 @@ begin
     return query select -1, 'Error! Client has stock and cannot be deleted.'::text, v_client;
     return;
   end if;
-  return query select * from refusal_row(master_reference_refusal('CLIENT', null, v_client), v_client); if found then return; end if;
-  delete from client_parameter p where p.client = v_client;
-  delete from customer_delivery d where d.client = v_client;
-  delete from customer_master m where m.client = v_client;
-  delete from supplier_master s where s.client = v_client;
-  delete from client_stockowner o where o.client = v_client;
-  delete from client_warehouse w where w.client = v_client;
-  delete from client_master c where c.client = v_client;
+  -- The columns with a key are left to the delete itself (the client's row
+  -- is locked: a row naming it waits, or is seen); a refusal is worded by
+  -- the full check either way.
+  if master_reference_check_first('CLIENT', null, v_client) then
+    return query select * from refusal_row(master_reference_refusal('CLIENT', null, v_client), v_client); if found then return; end if;
+  end if;
+  begin
+    delete from client_parameter p where p.client = v_client;
+    delete from customer_delivery d where d.client = v_client;
+    delete from customer_master m where m.client = v_client;
+    delete from supplier_master s where s.client = v_client;
+    delete from client_stockowner o where o.client = v_client;
+    delete from client_warehouse w where w.client = v_client;
+    delete from client_master c where c.client = v_client;
+  exception when foreign_key_violation then
+    return query select * from refusal_row(master_reference_key_refusal('CLIENT', null, v_client, sqlerrm), v_client); return;
+  end;
   return query select 0, 'Client deleted.'::text, v_client;
 end $$;
 

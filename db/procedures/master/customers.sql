@@ -249,11 +249,20 @@ begin
     return query select -1, 'Invalid Customer !'::text, coalesce(v_customer, '');
     return;
   end if;
-  return query select * from refusal_row(master_reference_refusal('CUSTOMER', v_client, v_customer), v_customer);
-  if found then return; end if;
-  delete from client_parameter p where p.client = v_client and p.second_key = v_customer;
-  delete from customer_delivery d where d.client = v_client and d.customer = v_customer;
-  delete from customer_master m where m.client = v_client and m.customer = v_customer;
+  -- The columns with a key are left to the delete itself (the customer's
+  -- row is locked: a row naming it waits, or is seen); a refusal is worded
+  -- by the full check either way.
+  if master_reference_check_first('CUSTOMER', v_client, v_customer) then
+    return query select * from refusal_row(master_reference_refusal('CUSTOMER', v_client, v_customer), v_customer);
+    if found then return; end if;
+  end if;
+  begin
+    delete from client_parameter p where p.client = v_client and p.second_key = v_customer;
+    delete from customer_delivery d where d.client = v_client and d.customer = v_customer;
+    delete from customer_master m where m.client = v_client and m.customer = v_customer;
+  exception when foreign_key_violation then
+    return query select * from refusal_row(master_reference_key_refusal('CUSTOMER', v_client, v_customer, sqlerrm), v_customer); return;
+  end;
   return query select 0, 'Customer deleted.'::text, v_customer;
 end $$;
 

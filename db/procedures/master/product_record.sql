@@ -177,12 +177,13 @@ begin
   if found then
     return;
   end if;
-  -- (The item is not locked first: the delete below locks its row, and
-  -- waits for a change of it or of its units under way. A row that names
-  -- the item by a key and comes meanwhile is seen by that key's check; a lock
-  -- taken here would hold back no row that names it without one. An item
-  -- that is not there is found by the delete, or before the refusal of a
-  -- row that names it.)
+  -- The item's row is locked first: a row written naming it holds the row
+  -- (for key share) until it commits, by its key or, where the column
+  -- cannot be a key, by its trigger (master_reference_hold), so the checks
+  -- below see every such row, and one written meanwhile waits for this
+  -- delete and then finds no item. An item that is not there is found by
+  -- the delete, or before the refusal of a row that names it.
+  perform 1 from product_master p where p.client = v_client and p.item_no = v_item for update;
   -- (With the keys' triggers off, as a maintenance session may set them,
   -- every column is looked at first.)
   if current_setting('session_replication_role') <> 'origin'

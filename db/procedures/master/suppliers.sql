@@ -75,8 +75,16 @@ begin
     return query select -1, 'Error! Invalid Supplier.'::text, v_supplier;
     return;
   end if;
-  return query select * from refusal_row(master_reference_refusal('SUPPLIER', v_client, v_supplier), v_supplier);
-  if found then return; end if;
-  delete from supplier_master s where s.client = v_client and s.supplier = v_supplier;
+  -- The columns with a key are left to the delete itself (the supplier's
+  -- row is locked); a refusal is worded by the full check either way.
+  if master_reference_check_first('SUPPLIER', v_client, v_supplier) then
+    return query select * from refusal_row(master_reference_refusal('SUPPLIER', v_client, v_supplier), v_supplier);
+    if found then return; end if;
+  end if;
+  begin
+    delete from supplier_master s where s.client = v_client and s.supplier = v_supplier;
+  exception when foreign_key_violation then
+    return query select * from refusal_row(master_reference_key_refusal('SUPPLIER', v_client, v_supplier, sqlerrm), v_supplier); return;
+  end;
   return query select 0, 'Supplier deleted.'::text, v_supplier;
 end $$;

@@ -366,3 +366,21 @@ begin
    where l.client = a.client and l.order_no = a.order_no and l.line_no = a.line_no;
   perform outbound_sync_order(a.client, a.order_no);
 end $$;
+
+-- Whether an order may take a delivery code: none, its customer's own code,
+-- one of the customer's delivery addresses or another customer of the
+-- client; else the refusal, in the words of the order's own check (its
+-- trigger, master_reference_hold), which refuses any other code too.
+create or replace function outbound_delivery_code_refusal(p_client text, p_customer text, p_code text)
+returns text
+language plpgsql stable as $$
+begin
+  if p_code is null or p_code is not distinct from p_customer
+     or exists (select 1 from customer_master c where c.client = p_client and c.customer = p_code)
+     or exists (select 1 from customer_delivery d
+                 where d.client = p_client and d.customer = p_customer and d.delivery = p_code) then
+    return null;
+  end if;
+  return format('Error! Delivery code %s is no customer of client %s nor an address of customer %s.', p_code,
+                coalesce(p_client, ''), coalesce(p_customer, ''));
+end $$;

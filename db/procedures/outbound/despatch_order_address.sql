@@ -41,6 +41,9 @@ begin
     return query select * from status_row(-1, 'Error! Sales order ' || v_no || ' belongs to customer '
                                               || coalesce(v_order.customer, '') || '.', ''); return;
   end if;
+  return query select * from refusal_row(outbound_delivery_code_refusal(v_client, v_order.customer,
+                                                                       clean_key(p_dlvr_code)), coalesce(p_dlvr_code, ''));
+  if found then return; end if;
   update sales_order_master h
      set dlvr_code = clean_key(p_dlvr_code), delivery_date = p_delivery_date, dlvr_to = clean_text(p_dlvr_to),
          dlvr_street = clean_text(p_street), dlvr_bldg = clean_text(p_bldg), dlvr_street3 = clean_text(p_street3),

@@ -107,6 +107,10 @@ begin
   if v_customer is null or not exists (select 1 from customer_master c where c.client = v_client and c.customer = v_customer) then
     return query select -1, 'Error! Invalid Customer.'::text, coalesce(p_customer, ''), v_no; return;
   end if;
+  v_refuse := outbound_delivery_code_refusal(v_client, v_customer, clean_key(p_dlvr_code));
+  if v_refuse is not null then
+    return query select -1, v_refuse, coalesce(p_dlvr_code, ''), v_no; return;
+  end if;
   if v_whse is null then
     select cw.warehouse into v_whse from client_warehouse cw where cw.client = v_client order by cw.warehouse limit 1;
   elsif not exists (select 1 from client_warehouse cw where cw.client = v_client and cw.warehouse = v_whse) then

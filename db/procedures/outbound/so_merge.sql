@@ -210,6 +210,9 @@ begin
   if not found then
     return query select * from status_row(-1, 'Error! Invalid Customer.', coalesce(p_customer, '')); return;
   end if;
+  return query select * from refusal_row(outbound_delivery_code_refusal(v_client, v_customer, clean_key(p_dlvr_code)),
+                                         coalesce(p_dlvr_code, ''));
+  if found then return; end if;
   -- the chosen plans, locked in one order so that two merges never deadlock
   select array_agg(h.order_no order by h.order_no) into v_plans
     from (select h.order_no from sales_order_master h

@@ -85,15 +85,26 @@ begin
     return query select -1, 'Error! A new user needs a password.'::text, ''::text;
     return;
   end if;
-  -- A web client is given only by an administrator who may work on it (one
-  -- kept as it is stays).
+  -- A web client, or a web customer of it, is given only by an administrator
+  -- who may work on the client (one kept as it is stays).
   -- Both are codes as the keys are stored (upper case, no blanks around).
-  if clean_key(p_web_client) is distinct from
-     (select u.web_client from user_profile u where u.user_id = v_user) and clean_key(p_web_client) is not null then
+  if (clean_key(p_web_client) is distinct from (select u.web_client from user_profile u where u.user_id = v_user)
+      or clean_key(p_web_customer) is distinct from (select u.web_customer from user_profile u where u.user_id = v_user))
+     and clean_key(p_web_client) is not null then
     return query select * from refusal_row(client_refusal(clean_key(p_web_client)), clean_key(p_web_client));
     if found then
       return;
     end if;
+  end if;
+  -- A web customer is a customer of the web client (the key refuses any
+  -- other; said here in words).
+  if clean_key(p_web_customer) is not null
+     and not exists (select 1 from customer_master c
+                      where c.client = clean_key(p_web_client) and c.customer = clean_key(p_web_customer)) then
+    return query select -1, ('Error! Web customer ' || clean_key(p_web_customer) || ' is no customer of '
+                             || coalesce('web client ' || clean_key(p_web_client), 'a web client') || '.')::text,
+                        clean_key(p_web_customer);
+    return;
   end if;
   select g.access_level into v_level from user_group g where g.groupid = v_group;
 

@@ -94,9 +94,17 @@ begin
     return query select * from status_row(-1, 'Error! Invalid Entity Code.', coalesce(v_code, ''));
     return;
   end if;
-  return query select * from refusal_row(master_reference_refusal('ENTITY', null, v_code), v_code);
-  if found then return; end if;
-  delete from entity e where e.entity_code = v_code;
+  -- The columns with a key are left to the delete itself (the entity's row
+  -- is locked); a refusal is worded by the full check either way.
+  if master_reference_check_first('ENTITY', null, v_code) then
+    return query select * from refusal_row(master_reference_refusal('ENTITY', null, v_code), v_code);
+    if found then return; end if;
+  end if;
+  begin
+    delete from entity e where e.entity_code = v_code;
+  exception when foreign_key_violation then
+    return query select * from refusal_row(master_reference_key_refusal('ENTITY', null, v_code, sqlerrm), v_code); return;
+  end;
   return query select * from status_row(0, 'Entity ' || v_code || ' deleted.');
 end $$;
 

@@ -287,6 +287,11 @@ declare
   v_loc  text := clean_key(p_location);
   v_pallets bigint;
 begin
+  -- A count with a location range (a pattern, no key) holds its warehouse's
+  -- row (for share) until it commits: this waits for it before the location's
+  -- own lock (which the count's lines wait for), and a count started
+  -- meanwhile waits for this delete.
+  perform 1 from warehouse w where w.warehouse = v_whse for no key update;
   perform 1 from location l where l.warehouse = v_whse and l.location = v_loc for update;
   if not found then
     return query select * from status_row(-1, 'Error! Location ' || coalesce(v_loc, '') || ' does not exist.');
@@ -300,9 +305,26 @@ begin
   end if;
   -- A location that a document, a stock record or their history names
   -- stays: none is left naming no location.
-  return query select * from refusal_row(master_reference_refusal('LOCATION', v_whse, v_loc), v_loc);
+  -- (The columns with a key are left to the delete itself, below.)
+  if master_reference_check_first('LOCATION', v_whse, v_loc) then
+    return query select * from refusal_row(master_reference_refusal('LOCATION', v_whse, v_loc), v_loc);
+    if found then return; end if;
+  end if;
+  -- Nor one inside the location range (a pattern, no key) of a count still
+  -- open in its warehouse (the warehouse's row was locked first).
+  return query select * from refusal_row(
+    (select 'Error! Location is named by ' || master_reference_table_words('stocktake_master') || ' '
+            || m.stocktake_ref || ' (its ' || master_reference_column_words('location_from') || ') and cannot be deleted.'
+       from stocktake_master m
+      where m.warehouse = v_whse and m.status = 'WAITING' and m.location_from is not null
+        and v_loc like m.location_from
+      order by m.stocktake_ref limit 1), v_loc);
   if found then return; end if;
-  delete from location l where l.warehouse = v_whse and l.location = v_loc;
+  begin
+    delete from location l where l.warehouse = v_whse and l.location = v_loc;
+  exception when foreign_key_violation then
+    return query select * from refusal_row(master_reference_key_refusal('LOCATION', v_whse, v_loc, sqlerrm), v_loc); return;
+  end;
   return query select * from status_row(0, 'Location ' || v_loc || ' deleted.');
 end $$;
 

@@ -184,8 +184,12 @@ begin
   end if;
   -- Nor while a document, a stock record's history or another master names
   -- it (its own layout, routes and empty stock records go with it below).
-  return query select * from refusal_row(master_reference_refusal('WAREHOUSE', null, v_code), v_code);
-  if found then return; end if;
+  -- (The columns with a key are left to the delete itself, below: the
+  -- warehouse's row is locked, a row naming it waits or is seen.)
+  if master_reference_check_first('WAREHOUSE', null, v_code) then
+    return query select * from refusal_row(master_reference_refusal('WAREHOUSE', null, v_code), v_code);
+    if found then return; end if;
+  end if;
   begin
     update customer_delivery c set route = null, drop_seq = null,
            updated_by = acting_user(p_user), updated_at = now()
@@ -208,6 +212,8 @@ begin
     get diagnostics v_stations = row_count;
     delete from warehouse w where w.warehouse = v_code;
   exception when foreign_key_violation then
+    return query select * from refusal_row(master_reference_refusal('WAREHOUSE', null, v_code), v_code);
+    if found then return; end if;
     get stacked diagnostics v_table = table_name;
     return query select * from status_row(-1, 'Error! Warehouse ' || v_code || ' is still in use.',
       'Records of ' || coalesce(v_table, 'another table') || ' refer to it; nothing was deleted.');

@@ -1,0 +1,316 @@
+begin;
+select * from no_plan();
+select set_config('wms.user_id', 'ADMIN', true);
+
+-- The columns that name a master record are keys the database keeps. Every
+-- column the delete checks read (master_reference_column, found from the
+-- catalogue) is a key to the master's row that restricts its delete, or is
+-- named below with why it cannot be one and how its writers and the delete
+-- meet instead: 'held', its trigger holds the master's row as a row is
+-- written (master_reference_hold); 'range', the writer and the delete meet on
+-- the warehouse's row; 'read', the delete reads it and nothing more can be
+-- done (with the reason). Found also from the code: every column a procedure
+-- writes from a master's argument is read by that master's delete check.
+create temp table not_keyed(kind text, table_name text, column_name text, how text, reason text);
+insert into not_keyed values
+  -- every-client values and codes of no client
+  ('CLIENT', 'cycle_count_plan', 'client', 'held', 'a plan for every client ("*")'),
+  ('CLIENT', 'email_address', 'client', 'held', 'an address for every client ("*")'),
+  ('CLIENT', 'email_schedule', 'client', 'held', 'a schedule for every client ("*")'),
+  ('CLIENT', 'enhance_client_request', 'client', 'held', 'a request may name a client to come'),
+  ('CLIENT', 'exchange_rate', 'client', 'held', 'a rate for every client ("*", "ALL")'),
+  ('CLIENT', 'file_attachment', 'client', 'held', 'an attachment of no client'),
+  ('CLIENT', 'job_rate_detail', 'client', 'held', 'a rate for every client'),
+  ('CLIENT', 'label_user', 'client', 'held', 'a label for every client'),
+  ('CLIENT', 'label_utility', 'client', 'held', 'a label for every client'),
+  ('CLIENT', 'product_attribute_exclusion', 'client', 'held', 'an exclusion for every client'),
+  ('CLIENT', 'product_size_color_class', 'client', 'held', 'a class list for every client'),
+  ('CLIENT', 'report_template', 'client', 'held', 'a template for every client'),
+  ('CLIENT', 'system_post_it', 'client', 'held', 'a note of no client'),
+  ('CLIENT', 'transport_point', 'client', 'held', 'a point for every client'),
+  ('CLIENT', 'stocktake_master', 'client', 'held', 'a count of all clients ("All Clients")'),
+  ('CLIENT', 'realtime_order_alert', 'client', 'held', 'an alert for every client'),
+  ('CLIENT', 'realtime_order_alerted', 'client', 'held', 'an alert for every client'),
+  ('CLIENT', 'interface_file_register', 'client', 'read', 'an interface table keeps what a file held, as it came'),
+  ('CLIENT', 'interface_queue', 'client', 'read', 'an interface table keeps what a file held, as it came'),
+  ('CLIENT', 'interface_upload_msg', 'client', 'read', 'an interface table keeps what a file held, as it came'),
+  ('CLIENT', 'stock_status_snapshot', 'client', 'read', 'a snapshot of stock as it stood, written from stock rows that name the client by their keys'),
+  ('CLIENT', 'stock_status_snapshot_run', 'client', 'read', 'a snapshot run, written with its snapshot'),
+  ('CLIENT', 'utility_authorisation_use', 'client', 'read', 'the record of a client purge''s authorisation outlives the purged client'),
+  ('CUSTOMER', 'cycle_count_plan', 'customer', 'held', 'beside a client that may be every client'),
+  ('CUSTOMER', 'email_address', 'customer', 'held', 'beside a client that may be every client'),
+  ('CUSTOMER', 'label_user', 'customer', 'held', 'beside a client that may be every client'),
+  ('CUSTOMER', 'label_utility', 'customer', 'held', 'beside a client that may be every client'),
+  ('CUSTOMER', 'product_attribute_exclusion', 'customer', 'held', 'beside a client that may be every client'),
+  ('CUSTOMER', 'report_template', 'customer', 'held', 'beside a client that may be every client'),
+  ('CUSTOMER', 'stock_status_snapshot', 'customer', 'read', 'a snapshot of stock as it stood'),
+  ('ITEM', 'cycle_count_plan', 'item_no', 'held', 'beside a client that may be every client'),
+  ('ITEM', 'label_user', 'item_no', 'held', 'beside a client that may be every client'),
+  ('ITEM', 'product_attribute_exclusion', 'item_no', 'held', 'beside a client that may be every client'),
+  ('ITEM', 'stock_status_snapshot', 'item_no', 'read', 'a snapshot of stock as it stood'),
+  -- stock owners: the client itself, a customer or a stock owner of the client's list
+  ('CUSTOMER', 'client_stockowner', 'stock_owner', 'held', 'a stock owner: the client itself, a customer or one of the client''s own list'),
+  ('CUSTOMER', 'stock', 'customer', 'held', 'a stock owner: the client itself or a customer'),
+  ('CUSTOMER', 'stock_count_line', 'customer', 'held', 'the counted stock''s owner'),
+  ('CUSTOMER', 'receipt_master', 'customer', 'held', 'a receipt''s stock owner: the client itself or a customer'),
+  ('CUSTOMER', 'receipt_detail', 'owner', 'held', 'a stock owner: the client itself or a customer'),
+  ('CUSTOMER', 'receipt_asn_line', 'owner', 'held', 'a stock owner: the client itself or a customer'),
+  ('CUSTOMER', 'purchase_order_line', 'owner', 'held', 'a stock owner: the client itself or a customer'),
+  ('CUSTOMER', 'sales_order_line', 'stock_owner', 'held', 'a stock owner: the client itself or a customer'),
+  ('CUSTOMER', 'kit_order', 'owner', 'held', 'a stock owner: the client itself or a customer'),
+  ('CUSTOMER', 'kit_order_detail', 'owner', 'held', 'a stock owner: the client itself or a customer'),
+  ('CUSTOMER', 'owner_trf_detail', 'orig_owner', 'held', 'a stock owner: the client itself or a customer'),
+  ('CUSTOMER', 'owner_trf_detail', 'dest_owner', 'held', 'a stock owner: the client itself or a customer'),
+  ('CUSTOMER', 'product_master', 'owner', 'read', 'a flag (Y/N) of the item, not a customer''s code'),
+  ('CUSTOMER', 'sales_order_master', 'customer', 'held', 'a transfer order''s customer is its client itself; any other code names a customer (refused otherwise)'),
+  ('CUSTOMER', 'delivery_order', 'customer', 'held', 'a delivery order''s customer is its order''s: the client itself for a transfer (refused otherwise)'),
+  ('CUSTOMER', 'delivery_package', 'customer', 'held', 'a package''s customer is its order''s: the client itself for a transfer (refused otherwise)'),
+  ('CUSTOMER', 'delivery_pallet', 'customer', 'held', 'a delivered pallet''s customer is its order''s: the client itself for a transfer (refused otherwise)'),
+  ('CUSTOMER', 'despatch_load', 'customer', 'held', 'a despatch load''s customer is its order''s: the client itself for a transfer (refused otherwise)'),
+  ('CUSTOMER', 'invoice_master', 'customer', 'held', 'a invoice''s customer is its order''s: the client itself for a transfer (refused otherwise)'),
+  ('CUSTOMER', 'sales_order_carton', 'customer', 'held', 'a carton''s customer is its order''s: the client itself for a transfer (refused otherwise)'),
+  ('CUSTOMER', 'shipment_packing', 'customer', 'held', 'a shipment packing''s customer is its order''s: the client itself for a transfer (refused otherwise)'),
+  ('CUSTOMER', 'shipment_packing_order', 'customer', 'held', 'a shipment packing order''s customer is its order''s: the client itself for a transfer (refused otherwise)'),
+  ('CUSTOMER', 'truck_load_order', 'customer', 'held', 'a truck load order''s customer is its order''s: the client itself for a transfer (refused otherwise)'),
+  ('CUSTOMER', 'batch_pick_order', 'customer', 'held', 'a batch pick order''s customer is its order''s: the client itself for a transfer (refused otherwise)'),
+  ('CUSTOMER', 'shipment_container_pallet', 'customer', 'held', 'a container pallet''s customer is its order''s: the client itself for a transfer (refused otherwise)'),
+  ('CUSTOMER', 'pallet', 'customer', 'held', 'a pallet''s stock owner: the client itself or a customer'),
+  ('SUPPLIER', 'stock', 'supplier', 'held', 'kept when an ownership transfer gives the stock to another client, whose supplier it is not'),
+  ('CUSTOMER', 'sales_order_master', 'dlvr_code', 'held', 'the customer''s own code, one of its addresses or another customer (refused otherwise)'),
+  ('CUSTOMER', 'airwaybill_master', 'consignee', 'read', 'a consignee: a customer or one of its delivery addresses'),
+  ('CUSTOMER', 'customer_master', 'stk_owner_group', 'read', 'a customer names itself as its own group: its delete would refuse itself'),
+  -- carriers typed as free text
+  ('ENTITY', 'airwaybill_master', 'carrier_via', 'read', 'an airline''s code as typed on the air waybill'),
+  ('ENTITY', 'airwaybill_master', 'carrier_via_2', 'read', 'an airline''s code as typed on the air waybill'),
+  ('ENTITY', 'airwaybill_master', 'carrier_via_3', 'read', 'an airline''s code as typed on the air waybill'),
+  ('ENTITY', 'bill_lading', 'on_behalf_carrier', 'read', 'the carrier on whose behalf, as typed'),
+  ('ENTITY', 'sales_transport_order', 'carrier', 'read', 'a fleet or carrier as typed'),
+  ('ENTITY', 'delivery_order', 'carrier', 'held', 'a carrier typed as free text on the truck load, travelling with it'),
+  ('ENTITY', 'despatch_load', 'carrier', 'held', 'a carrier typed as free text on the despatch screen'),
+  ('ENTITY', 'despatch_load_pallet', 'carrier', 'held', 'a carrier typed as free text on the despatch screen'),
+  ('ENTITY', 'sales_order_master', 'carrier', 'held', 'a carrier typed as free text on the order and its load'),
+  ('ENTITY', 'truck_load', 'carrier', 'held', 'a carrier typed as free text on the truck load'),
+  ('ENTITY', 'visitor_visit', 'company_id', 'held', 'a visitor''s company, which may be none of the entities'),
+  ('ENTITY', 'acc_credit_note', 'billto_code', 'held', 'the billed partner: a client''s code or an entity'),
+  ('ENTITY', 'acc_debit_note', 'bill_to', 'held', 'the billed partner: a client''s code or an entity'),
+  ('ENTITY', 'acc_journal', 'partner', 'held', 'the partner posted to: a client''s code or an entity'),
+  ('ENTITY', 'acc_open_item', 'partner', 'held', 'the partner posted to: a client''s code or an entity'),
+  ('ENTITY', 'batch_pick_order', 'carrier', 'held', 'a carrier typed as free text'),
+  ('ENTITY', 'delivery_package', 'carrier', 'held', 'a carrier or courier typed as free text'),
+  ('ENTITY', 'job_cost_detail', 'service_provider', 'held', 'a service provider typed as free text'),
+  ('ENTITY', 'job_rate_detail', 'service_provider', 'held', 'a service provider typed as free text'),
+  ('ENTITY', 'purchase_order', 'carrier', 'held', 'a carrier typed as free text'),
+  ('ENTITY', 'receipt_master', 'carrier', 'held', 'a carrier typed as free text'),
+  ('ENTITY', 'shipment_container', 'carrier', 'held', 'a carrier typed as free text'),
+  ('ENTITY', 'shipment_packing', 'carrier', 'held', 'a carrier typed as free text (DHL)'),
+  ('ITEM', 'receipt_costing', 'item_no', 'held', 'a cost line''s code: an item, or a charge (FREIGHT) by its code type'),
+  ('SUPPLIER', 'stock_serial', 'supplier', 'held', 'a serial''s supplier as its entry gives it'),
+  ('ITEM', 'crm_service_parts', 'item_no', 'held', 'a service job''s part as the service records give it'),
+  ('WAREHOUSE', 'crm_service_parts', 'warehouse', 'held', 'a service job''s part as the service records give it'),
+  ('LOCATION', 'crm_service_parts', 'location', 'read', 'a service job''s part as the service records give it'),
+  ('WAREHOUSE', 'user_group', 'warehouse', 'held', 'a group''s warehouse as the group screen types it'),
+  ('WAREHOUSE', 'user_group_access', 'warehouse', 'held', 'a group''s warehouse as the group screen types it'),
+  ('LOCATION', 'pallet', 'location', 'read', 'where a pallet stands: a location, or the dock or station a received pallet waits at'),
+  ('LOCATION', 'works_orders', 'from_location', 'read', 'a location, or the dock or station (IN01) stock is put away from'),
+  ('LOCATION', 'works_orders', 'to_location', 'read', 'a location, or the dock or station stock goes to'),
+  ('LOCATION', 'works_order_task', 'from_location', 'read', 'a location, or the dock or station stock is put away from'),
+  ('LOCATION', 'stock_count_line', 'location', 'read', 'the counted stock''s location as the stock record holds it, which has no key'),
+  -- codes kept without their scope
+  ('ITEM', 'airwaybill_detail', 'item_no', 'read', 'its client is its document''s, whose item lines name it by their keys'),
+  ('ITEM', 'delivery_order_line', 'item_no', 'read', 'its client is its document''s; the line is made from picked stock, which names the item by its key'),
+  ('LOCATION', 'attribute_series', 'location', 'read', 'a location code kept without its warehouse'),
+  ('LOCATION', 'kit_order_set', 'location', 'read', 'a location code kept without its warehouse'),
+  ('LOCATION', 'owner_trf_detail', 'location', 'read', 'a location code kept without its warehouse'),
+  ('LOCATION', 'receipt_detail', 'location', 'read', 'a location code kept without its warehouse'),
+  ('LOCATION', 'sales_order_line', 'location', 'read', 'a location code kept without its warehouse'),
+  ('LOCATION', 'works_order_task', 'to_location', 'read', 'in the task''s destination warehouse, which may differ from the row''s warehouse'),
+  ('LOCATION', 'stock_transaction', 'location', 'read', 'a transaction''s place: a location or the station stock came in at'),
+  ('LOCATION', 'acc_fixed_asset', 'location', 'read', 'where an asset stands: a place of the asset register, kept as typed'),
+  ('LOCATION', 'product_pickface', 'prefer_location', 'read', 'a flag (Y/N) of the pickface, not a location'),
+  ('WAREHOUSE', 'sales_transport_order', 'src_code', 'held', 'a pick-up point: a load point, a warehouse or a customer, typed with its address'),
+  ('WAREHOUSE', 'warehouse', 'host_whse', 'read', 'a warehouse names itself as its own host: its delete would refuse itself'),
+  ('WAREHOUSE', 'whse_move_import_line', 'new_warehouse', 'read', 'an import line keeps what its file held, as it came');
+
+select is(array(select format('%s %s.%s', r.master, r.table_name, r.code_column) from master_reference_column r
+                 where not r.keyed
+                   and not exists (select 1 from not_keyed n where (n.kind, n.table_name, n.column_name)
+                                                                 = (r.master, r.table_name, r.code_column))
+                 order by 1),
+          '{}'::text[], 'every column a delete check reads is a key to the master, or named with why it is not');
+select is(array(select format('%s %s.%s', n.kind, n.table_name, n.column_name) from not_keyed n
+                 where not exists (select 1 from master_reference_column r
+                                    where (n.kind, n.table_name, n.column_name) = (r.master, r.table_name, r.code_column)
+                                      and not r.keyed)
+                 order by 1),
+          '{}'::text[], 'each column named as no key is read by the delete check and has no key');
+
+-- A held column holds the master's row on insert and on a change of its code.
+select is(array(select format('%s %s.%s', n.kind, n.table_name, n.column_name) from not_keyed n
+                 where n.how = 'held'
+                   and (select count(*) from pg_trigger t
+                         where t.tgrelid = n.table_name::regclass and t.tgfoid = 'master_reference_hold'::regproc
+                           and (string_to_array(encode(t.tgargs, 'escape'), '\000'))[1:2] = array[n.kind, n.column_name])
+                       <> 2
+                 order by 1),
+          '{}'::text[], 'each held column holds its master''s row when a row is written and when its code changes');
+
+-- Every new key restricts the master's delete, is checked at once and follows
+-- a renamed code; none deletes or clears the rows naming the master.
+select is(array(select f.conname::text from pg_constraint f
+                 where f.contype = 'f' and f.conname like '%\_ref\_fkey'
+                   and f.confrelid in ('client_master'::regclass, 'customer_master'::regclass, 'product_master'::regclass,
+                                       'supplier_master'::regclass, 'location'::regclass, 'warehouse'::regclass,
+                                       'entity'::regclass)
+                   and (f.confdeltype not in ('a', 'r') or f.condeferrable or f.confupdtype <> 'c')
+                 order by 1),
+          '{}'::text[], 'the keys restrict the delete at once and follow a renamed code');
+
+-- Found from the code: the columns a procedure writes from an argument that
+-- names a master (p_client, p_customer, p_item, p_supplier, p_location,
+-- p_warehouse, p_carrier, or a variable holding one as a key), in an insert's
+-- values or an update's set, each read by that master's delete check, part of
+-- the master's own record, or named below.
+create function pg_temp.split_top(p text) returns text[] language plpgsql immutable as $$
+declare d int := 0; cur text := ''; res text[] := '{}'; ch text; q boolean := false;
+begin
+  for i in 1..length(p) loop
+    ch := substr(p, i, 1);
+    if ch = '''' then q := not q; end if;
+    if not q and ch = '(' then d := d + 1; elsif not q and ch = ')' then d := d - 1; end if;
+    if d = 0 and not q and ch = ',' then res := res || btrim(cur, E' \n\t'); cur := ''; else cur := cur || ch; end if;
+  end loop;
+  return res || btrim(cur, E' \n\t');
+end $$;
+-- The text up to the parenthesis that closes the one opened just before it.
+create function pg_temp.until_close(p text) returns text language plpgsql immutable as $$
+declare d int := 1; ch text; q boolean := false;
+begin
+  for i in 1..length(p) loop
+    ch := substr(p, i, 1);
+    if ch = '''' then q := not q; end if;
+    if not q and ch = '(' then d := d + 1;
+    elsif not q and ch = ')' then d := d - 1; if d = 0 then return substr(p, 1, i - 1); end if; end if;
+  end loop;
+  return p;
+end $$;
+create temp table master_arg(kind text, pattern text);
+insert into master_arg values ('CLIENT', '^p_client$'), ('CUSTOMER', '^p_(customer|cust|customer_code|consignee)$'),
+  ('ITEM', '^p_(item|item_no|setcode|set_code)$'), ('SUPPLIER', '^p_supplier$'), ('LOCATION', '^p_(location|loc)$'),
+  ('WAREHOUSE', '^p_(warehouse|whse)$'), ('ENTITY', '^p_(carrier|entity|entity_code)$');
+-- a procedure's names for a master's code: the argument, and a variable set
+-- from it as a key (v_client text := clean_key(p_client))
+create temp table proc_name as
+with arg as (
+  select p.oid, p.proname::text as proname, lower(p.prosrc) as src, a.kind, n.name as arg
+    from pg_proc p cross join lateral unnest(p.proargnames) n(name) join master_arg a on n.name ~ a.pattern
+   where p.pronamespace = 'public'::regnamespace and p.prolang = (select l.oid from pg_language l where l.lanname = 'plpgsql')
+)
+select oid, proname, src, kind, arg as name from arg
+union
+select a.oid, a.proname, a.src, a.kind, m[1]
+  from arg a cross join lateral regexp_matches(a.src, '(\w+)\s+text\s*:=\s*(?:clean_key|trim|upper|btrim)?\(?\s*'
+                                                      || a.arg || '\M\s*\)?\s*;', 'g') m;
+-- An expression that is the name itself, or the name as a key (trimmed,
+-- upper case, a blank as null): not a flag or a text made from it.
+create function pg_temp.is_code_of(p_expr text, p_name text) returns boolean language sql immutable as $$
+  select p_expr ~ ('^(?:(?:clean_key|trim|btrim|upper|nullif|coalesce)\s*\(\s*)*' || p_name
+                   || '(?:\s*\)|\s*,\s*[^,()]*)*\s*$')
+$$;
+create temp table written(proname text, kind text, table_name text, column_name text);
+do $$
+declare
+  r record; m text[]; cols text[]; vals text[]; s text; kv text[];
+begin
+  for r in select distinct oid, proname, src from proc_name loop
+    for m in select regexp_matches(r.src, 'insert\s+into\s+(\w+)(?:\s+as\s+\w+)?\s*\(([^)]*)\)\s*values\s*\((.*)', 'g') loop
+      cols := pg_temp.split_top(m[2]);
+      vals := pg_temp.split_top(pg_temp.until_close(m[3]));
+      continue when cardinality(cols) <> cardinality(vals);
+      for i in 1..cardinality(cols) loop
+        insert into written select r.proname, n.kind, m[1], cols[i] from proc_name n
+         where n.oid = r.oid and pg_temp.is_code_of(vals[i], n.name);
+      end loop;
+    end loop;
+    for m in select regexp_matches(r.src, 'update\s+(\w+)(?:\s+(?!set\M)\w+)?\s+set\s+(.*?)\s(?:where|from|returning)\M', 'g') loop
+      foreach s in array pg_temp.split_top(m[2]) loop
+        kv := regexp_match(s, '^(?:\w+\.)?(\w+)\s*=\s*(.*)$');
+        continue when kv is null;
+        insert into written select r.proname, n.kind, m[1], kv[1] from proc_name n
+         where n.oid = r.oid and pg_temp.is_code_of(btrim(kv[2], E' \n\t'), n.name);
+      end loop;
+    end loop;
+  end loop;
+end $$;
+-- Written from a master's argument, and why no check of that master reads it.
+create temp table written_not_read(kind text, table_name text, column_name text, reason text);
+insert into written_not_read values
+  ('CLIENT', 'receipt_master', 'customer', 'a transfer''s receipt is owned by its client itself (the row''s client column names it)'),
+  ('CLIENT', 'sales_order_master', 'customer', 'a transfer order''s customer is its client itself (the row''s client column names it)');
+
+select cmp_ok((select count(*) from written), '>', 100::bigint, 'the writes from a master''s argument are found in the code');
+select is(array(select distinct format('%s %s.%s (%s)', w.kind, w.table_name, w.column_name, w.proname) from written w
+                 where to_regclass(w.table_name) is not null
+                   and not exists (select 1 from master_reference_column r where (r.master, r.table_name, r.code_column)
+                                                                              = (w.kind, w.table_name, w.column_name))
+                   and not exists (select 1 from master_reference_parts(w.kind) p where p.table_name = w.table_name)
+                   and not exists (select 1 from written_not_read n where (n.kind, n.table_name, n.column_name)
+                                                                       = (w.kind, w.table_name, w.column_name))
+                 order by 1),
+          '{}'::text[], 'every column a procedure writes from a master''s argument is read by that master''s delete check');
+select is(array(select format('%s %s.%s', n.kind, n.table_name, n.column_name) from written_not_read n
+                 where not exists (select 1 from written w where (w.kind, w.table_name, w.column_name)
+                                                              = (n.kind, n.table_name, n.column_name))
+                 order by 1),
+          '{}'::text[], 'each column named as written but not read is still written so');
+-- The parse finds what the issue's cases write.
+select ok(exists (select 1 from written w where (w.kind, w.table_name, w.column_name) = (k, t, c)), format('%s %s.%s is found', k, t, c))
+  from (values ('ITEM', 'sales_order_line', 'item_no'), ('CUSTOMER', 'sales_order_master', 'customer'),
+               ('WAREHOUSE', 'sales_order_master', 'warehouse')) v(k, t, c);
+
+-- A new write naming nothing is refused by the key; the refusal of a held
+-- column that must name a customer says so.
+savepoint writes;
+select throws_ok($$ insert into delivery_order (delivery_order_no, client, customer, status)
+                    values ('DOKEY', 'ACME', 'NOSUCHCUST', 'DATA ENTRY') $$, '23503', null,
+                 'a delivery order naming no customer is refused');
+select throws_ok($$ insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status)
+                    values ('ACME', 'SO-1001', 99, 'NOSUCHITEM', 'EA', 1, 'DATA ENTRY') $$, '23503', null,
+                 'an order line naming no item is refused');
+select throws_ok($$ insert into sales_order_master (client, order_no, customer, status)
+                    values ('ACME', 'SOKEY', 'NOSUCHCUST', 'DATA ENTRY') $$, '23503',
+                 'Error! NOSUCHCUST is no customer of client ACME.', 'an order naming no customer is refused, in words');
+select lives_ok($$ insert into sales_order_master (client, order_no, customer, status)
+                   values ('ACME', 'SOKEY2', 'ACME', 'DATA ENTRY') $$, 'a transfer order names its client as its customer');
+select throws_ok($$ update sales_order_master set dlvr_code = 'NOWHERE' where client = 'ACME' and order_no = 'SOKEY2' $$,
+                 '23503', 'Error! Delivery code NOWHERE is no customer of client ACME nor an address of customer ACME.',
+                 'a delivery code naming nothing is refused, in words');
+rollback to savepoint writes;
+
+-- The procedures that write an order's delivery code say the same before
+-- they write (update_delivery_info, as the order header's save and the merge).
+insert into sales_order_master (client, order_no, customer, status) values ('ACME', 'SOKEY3', 'FAIRMART', 'DATA ENTRY');
+select is((select "SQLstatus" || ' ' || sqlmsg from update_delivery_info('ACME', 'FAIRMART', 'SOKEY3', c, date '2027-01-05',
+             'To', '1 Street', null, 'Singapore', 'SG', '100001', null, null, null, 'ADMIN')), e, d)
+  from (values ('FM-EAST', '0 Delivery address of SOKEY3 updated.', 'a delivery code that is an address of the customer is taken'),
+               ('HOMEPLUS', '0 Delivery address of SOKEY3 updated.', 'so is another customer of the client'),
+               ('NOWHERE', '-1 Error! Delivery code NOWHERE is no customer of client ACME nor an address of customer FAIRMART.',
+                'a code that names nothing is refused, in words, before it is written')) v(c, e, d);
+select is((select dlvr_code from sales_order_master where client = 'ACME' and order_no = 'SOKEY3'), 'HOMEPLUS',
+          'and the refused one is not stored');
+
+-- A user's web customer is a customer of the web client.
+select pg_temp.bind_as('ADMIN');
+select is(pg_temp.as_worker($$ select "SQLstatus" || ' ' || sqlmsg from update_user('WEBKEY', 'Web user', 'Web-Pass-1', '',
+            'GUESTS', null, 'N', 'Y', null, 30, 60, 10, 'ADMIN', 'WEB', 'N', 'N', 'N', 'ACME', 'BCUST', null) $$),
+          '-1 Error! Web customer BCUST is no customer of web client ACME.', 'a web customer that does not exist is refused');
+select is(pg_temp.as_worker($$ select "SQLstatus" || ' ' || sqlmsg from update_user('WEBKEY', 'Web user', 'Web-Pass-1', '',
+            'GUESTS', null, 'N', 'Y', null, 30, 60, 10, 'ADMIN', 'WEB', 'N', 'N', 'N', null, 'FAIRMART', null) $$),
+          '-1 Error! Web customer FAIRMART is no customer of a web client.', 'so is one without its web client');
+select matches(pg_temp.as_worker($$ select "SQLstatus" || ' ' || sqlmsg from update_user('WEBKEY', 'Web user', 'Web-Pass-1', '',
+            'GUESTS', null, 'N', 'Y', null, 30, 60, 10, 'ADMIN', 'WEB', 'N', 'N', 'N', 'ACME', 'FAIRMART', null) $$),
+          '^\d+ ', 'a customer of the web client is taken');
+select is((select web_client || ' ' || web_customer from user_profile where user_id = 'WEBKEY'), 'ACME FAIRMART',
+          'and stored');
+
+select * from finish();
+rollback;

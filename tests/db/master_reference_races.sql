@@ -1,0 +1,177 @@
+begin;
+select * from no_plan();
+
+-- A save and a delete of the same master at once, by two clerks: whichever
+-- comes first, the other waits for it, and no row is left naming a master
+-- that is gone. A save first (its transaction still open): the delete waits,
+-- then is refused in today's words. A delete first: the save waits, then is
+-- refused. For an item, a customer, a location, a warehouse and a client by
+-- their keys, and for the columns that cannot be keys (an order's delivery
+-- code, a transport order's pick-up point, a count's location range) by the
+-- master row's lock. The connections commit, so what they made is removed
+-- at the end.
+create extension if not exists dblink;
+select pg_temp.connect_peers('{c1,c2}', 'ADMIN');
+
+select dblink_exec('c1', $$
+  do $f$ begin
+    insert into client_master (client, client_name, company) values ('RACECLI', 'Race client', 'VANTREL');
+    insert into product_master (client, item_no, description) values ('ACME', 'RACEITEM', 'Race item'),
+                                                                     ('ACME', 'RACEITEM2', 'Race item');
+    insert into customer_master (client, customer, customer_name) values ('ACME', 'RACECUST', 'Race customer'),
+                                                                         ('ACME', 'RACECUST2', 'Race customer'),
+                                                                         ('ACME', 'RACECUST3', 'Race customer');
+    insert into warehouse (warehouse, description) values ('RACEWH', 'Race warehouse'), ('RACEWH2', 'Race warehouse'),
+                                                          ('RACEWH3', 'Race warehouse');
+    insert into location (warehouse, location) values ('WH01', 'RACE-L1'), ('WH01', 'RACE-L2'), ('WH01', 'RACE-C1');
+    insert into sales_order_master (client, order_no, customer, warehouse, status)
+    values ('ACME', 'RACESO', 'FAIRMART', 'WH01', 'DATA ENTRY');
+  end $f$ $$);
+
+-- c1 runs the first statement and keeps its transaction open; c2 sends the
+-- second meanwhile. Answers whether c2 waited, then (c1 committed) what c2
+-- answered, or the error it raised.
+create function pg_temp.race(p_first text, p_second text, out waited boolean, out first text, out second text)
+language plpgsql as $$
+begin
+  perform dblink_exec('c1', 'begin');
+  select x into first from dblink('c1', p_first) as t(x text);
+  perform dblink_send_query('c2', p_second);
+  perform pg_sleep(0.3);
+  waited := dblink_is_busy('c2') = 1;
+  perform dblink_exec('c1', 'commit');
+  select x into second from dblink_get_result('c2', false) as t(x text);
+  if second is null then
+    second := dblink_error_message('c2');
+  end if;
+  perform count(*) from dblink_get_result('c2', false) as t(x text);
+end $$;
+
+-- Removes (committed, by c1) every row the saves below write naming a
+-- master, and puts the order back as it was made.
+create function pg_temp.clear_naming_rows() returns text language sql as $f$
+  select dblink_exec('c1', $$
+    do $d$ begin
+      delete from stock_count_line where stocktake_ref = 'RACECNT';
+      delete from stocktake_master where stocktake_ref = 'RACECNT';
+      delete from sales_transport_order where client = 'ACME' and transport_order = 'RACETO';
+      delete from stock_movement where movement_id = 999000001;
+      delete from delivery_order where delivery_order_no = 'RACEDO';
+      delete from sales_order_line where client = 'ACME' and order_no = 'RACESO';
+      delete from sales_order_master where client = 'RACECLI';
+      update sales_order_master set customer = 'FAIRMART', warehouse = 'WH01', dlvr_code = null
+       where client = 'ACME' and order_no = 'RACESO';
+    end $d$ $$)
+$f$;
+
+create temp table race_case(name text, save text, remove text, refusal text, named text);
+insert into race_case values
+  ('an item named by an order line',
+   $$ insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status)
+      values ('ACME', 'RACESO', 1, 'RACEITEM', 'EA', 1, 'DATA ENTRY') returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from delete_product('ACME', 'RACEITEM', 'ADMIN') $$,
+   '-1 Error! Item is named by sales order line RACESO 1 (its item) and cannot be deleted.',
+   $$ select count(*) from sales_order_line where client = 'ACME' and item_no = 'RACEITEM' $$),
+  ('a customer named by a delivery order',
+   $$ insert into delivery_order (delivery_order_no, client, customer, status)
+      values ('RACEDO', 'ACME', 'RACECUST', 'DATA ENTRY') returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from delete_customer('ACME', 'RACECUST', 'ADMIN') $$,
+   '-1 Error! Customer is named by delivery order RACEDO (its customer) and cannot be deleted.',
+   $$ select count(*) from delivery_order where client = 'ACME' and customer = 'RACECUST' $$),
+  ('a customer named as an order''s delivery code',
+   $$ select "SQLstatus" || ' ' || sqlmsg from update_delivery_info('ACME', 'FAIRMART', 'RACESO', 'RACECUST2',
+        date '2027-01-05', 'Race customer', '1 Street', null, 'Singapore', 'SG', '100001', null, null, null, 'ADMIN') $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from delete_customer('ACME', 'RACECUST2', 'ADMIN') $$,
+   '-1 Error! Customer is named by sales order RACESO (its delivery code) and cannot be deleted.',
+   $$ select count(*) from sales_order_master where client = 'ACME' and dlvr_code = 'RACECUST2' $$),
+  ('a customer named as an order''s customer',
+   $$ update sales_order_master set customer = 'RACECUST3' where client = 'ACME' and order_no = 'RACESO'
+      returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from delete_customer('ACME', 'RACECUST3', 'ADMIN') $$,
+   '-1 Error! Customer is named by sales order RACESO (its customer) and cannot be deleted.',
+   $$ select count(*) from sales_order_master where client = 'ACME' and customer = 'RACECUST3' $$),
+  ('a location named by a stock movement',
+   $$ insert into stock_movement (movement_id, move_type, stock_id, client, item_no, moved_by, warehouse_before,
+                                 location_before)
+      overriding system value
+      select 999000001, 'MOVE', s.stock_id, s.client, s.item_no, 'ADMIN', 'WH01', 'RACE-L1'
+        from stock s where s.stock_id = (select min(stock_id) from stock where client = 'ACME')
+      returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from delete_location('WH01', 'RACE-L1', 'ADMIN') $$,
+   '-1 Error! Location is named by stock movement 999000001 (its location before) and cannot be deleted.',
+   $$ select count(*) from stock_movement where warehouse_before = 'WH01' and location_before = 'RACE-L1' $$),
+  ('a location inside an open count''s range',
+   $$ select "SQLstatus" || ' ' || sqlmsg from inventory_count_open('RACECNT', 'ACME', 'WH01', 'STOCKTAKE', 'LOCATION', 'N',
+        array[(select min(s.stock_id) from stock s where s.client = 'ACME' and s.warehouse = 'WH01' and s.qty > 0
+                  and not exists (select 1 from stock_count_line l join stocktake_master m on m.stocktake_ref = l.stocktake_ref
+                                   where l.stock_id = s.stock_id and m.status = 'WAITING'))],
+        jsonb_populate_record(null::stocktake_master, '{"location_from": "RACE-C%"}')) $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from delete_location('WH01', 'RACE-C1', 'ADMIN') $$,
+   '-1 Error! Location is named by stocktake RACECNT (its location range) and cannot be deleted.',
+   $$ select count(*) from stocktake_master where stocktake_ref = 'RACECNT' $$),
+  ('a warehouse named by an order',
+   $$ update sales_order_master set warehouse = 'RACEWH' where client = 'ACME' and order_no = 'RACESO' returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from warehouses_delete('RACEWH', 'ADMIN') $$,
+   '-1 Error! Warehouse is named by sales order ACME RACESO (its warehouse) and cannot be deleted.',
+   $$ select count(*) from sales_order_master where warehouse = 'RACEWH' $$),
+  ('a warehouse named as a transport order''s pick-up point',
+   $$ select "SQLstatus" || ' ' || sqlmsg from tms_transport_order_update2('ACME', 'RACETO', 'DELIVERY', date '2026-12-01',
+        'DATA ENTRY', 'RACEWH2', 'Race warehouse', '1 Race Road', null, null, 'Singapore', null, 'SG', '100001', null, null,
+        'FAIRMART-DC', 'Fairmart DC', '8 Jurong Port Road', null, null, 'Singapore', null, 'SG', '619093', null, null,
+        'ADMIN') $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from warehouses_delete('RACEWH2', 'ADMIN') $$,
+   '-1 Error! Warehouse is named by sales transport order ACME RACETO (its pick-up point) and cannot be deleted.',
+   $$ select count(*) from sales_transport_order where src_code = 'RACEWH2' $$),
+  ('a client named by an order',
+   $$ insert into sales_order_master (client, order_no, status) values ('RACECLI', 'RACESO', 'DATA ENTRY') returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from delete_client('RACECLI', 'ADMIN') $$,
+   '-1 Error! Client is named by sales order RACESO (its client) and cannot be deleted.',
+   $$ select count(*) from sales_order_master where client = 'RACECLI' $$);
+
+-- The save first: the delete waits for it, then is refused in today's words,
+-- and the row still names a master that is there.
+select results_eq(
+  format($$ select r.waited, r.second, (select count(*) from dblink('c1', %L) as t(n bigint) where n > 0)
+              from pg_temp.race(%L, %L) r $$, c.named, c.save, c.remove),
+  format($$ values (true, %L::text, 1::bigint) $$, c.refusal),
+  c.name || ': a delete while the save is open waits, then is refused')
+  from race_case c;
+
+-- The delete first, of a master nothing names yet: the save waits for it,
+-- then is refused; nothing names the master that is gone.
+select pg_temp.clear_naming_rows();
+select results_eq(
+  format($$ select r.waited, r.first ~ '^0 ', r.second ~ %L, (select n from dblink('c1', %L) as t(n bigint))
+              from pg_temp.race(%L, %L) r $$,
+         'violates foreign key constraint|is no customer of client|named by', c.named, c.remove, c.save),
+  $$ values (true, true, true, 0::bigint) $$,
+  c.name || ': a save while the delete is open waits, then is refused')
+  from race_case c
+ where c.name not in ('a location inside an open count''s range', 'a warehouse named as a transport order''s pick-up point');
+
+-- A count's range and a transport order's pick-up point are no keys: started
+-- while the location or warehouse is being deleted, they wait for the delete
+-- and then go on, naming a pattern or a typed point, not a master.
+select results_eq(
+  format($$ select r.waited, r.first ~ '^0 ' from pg_temp.race(%L, %L) r $$, c.remove, c.save),
+  $$ values (true, true) $$,
+  c.name || ': a save while the delete is open waits for it')
+  from race_case c
+ where c.name in ('a location inside an open count''s range', 'a warehouse named as a transport order''s pick-up point');
+
+-- Clean up what the connections committed.
+select pg_temp.clear_naming_rows();
+select dblink_exec('c1', $$
+  do $f$ begin
+    delete from sales_order_master where order_no = 'RACESO';
+    delete from location where warehouse = 'WH01' and location like 'RACE-%';
+    delete from warehouse where warehouse like 'RACEWH%';
+    delete from customer_master where client = 'ACME' and customer like 'RACECUST%';
+    delete from product_master where client = 'ACME' and item_no like 'RACEITEM%';
+    delete from client_master where client = 'RACECLI';
+  end $f$ $$);
+select dblink_disconnect('c1');
+select dblink_disconnect('c2');
+
+select * from finish();
+rollback;
