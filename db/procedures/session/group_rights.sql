@@ -215,7 +215,8 @@ $$;
 -- with the codes granted (none while none is), "N" when it was never limited
 -- (or its limit was lifted) and works with every code; the group screen
 -- shows which. Customers are limited per client: with a client given, for
--- that client's customers; without, "Y" when limited for any client.
+-- that client's customers (no row for a client the acting user may not work
+-- on); without, "Y" when limited for any client.
 create or replace function user_group_access_limit_get(p_group text, p_access_kind text, p_client text default null)
 returns table(limited text)
 language sql stable as $$
@@ -223,6 +224,7 @@ language sql stable as $$
                         then group_customer_limited(upper(trim(p_group)), clean_key(p_client))
                         else group_access_limited(upper(trim(p_group)), upper(trim(p_access_kind))) end
               then 'Y' else 'N' end
+   where clean_key(p_client) is null or (select client_code_refusal(clean_key(p_client))) is null
 $$;
 
 -- Lifts a group's limit in an access kind, so that its members work again

@@ -213,6 +213,8 @@ begin
     ('get_item_stock_status', 'p_customer', 'ACME'),
     ('get_receipt_detail', 'p_pallet', 'A000000901'), ('receipt_scan_get', 'p_pallet', 'A000000001'),
     ('item_so_requirement', 'p_item', 'JUICE-1L'),
+    ('user_group_access_limit_lift', 'p_group', 'CLERKS'), ('user_group_access_limit_lift', 'p_access_kind', 'CUSTOMER'),
+    ('user_group_access_limit_get', 'p_group', 'CLERKS'), ('user_group_access_limit_get', 'p_access_kind', 'CUSTOMER'),
     ('order_volume_weight_get', 'p_job_type', 'INBOUND'), ('order_volume_weight_get', 'p_job_no', 'RC00000001'),
     ('delivery_sn_asn_export', 'p_order_no', 'DEMO-CHAIN2'), ('email_delivery_asn_get', 'p_document_no', 'DOCHAIN02'),
     ('email_pick_replenish', 'p_order_no', 'DEMO-CHAIN1'),
