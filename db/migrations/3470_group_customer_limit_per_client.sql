@@ -12,6 +12,8 @@ create table if not exists user_group_customer_limit (
   limited_at   timestamptz not null default now(),
   primary key (groupid, client_code)
 );
+-- A client's delete meets the marks that name it, as the group's customer rows.
+create index if not exists user_group_customer_limit_client_code_ref_idx on user_group_customer_limit (client_code);
 
 create or replace function user_group_customer_limit_mark() returns trigger
 language plpgsql as $$

@@ -170,11 +170,10 @@ begin
 end $$;
 
 -- The codes of an access kind with the group's flag: the clients for "CLIENT",
--- the warehouses for "WAREHOUSE", the brands and product groups the items
--- carry for "BRAND" and "PRODUCT GROUP", else the code list (parameter group)
--- of that name; codes granted earlier and
--- no longer listed stay visible, so that the rights screen can still revoke
--- them. Param_Code is the code when the group may use it (granted, or the
+-- the warehouses for "WAREHOUSE", else the code list (parameter group) of
+-- that name, for "BRAND" and "PRODUCT GROUP" with the codes the items carry;
+-- codes granted earlier and no longer listed stay visible, so that the
+-- rights screen can still revoke them. Param_Code is the code when the group may use it (granted, or the
 -- group never limited in the kind) and empty otherwise; the department boxes
 -- list those codes.
 create or replace function user_group_access_control_get(p_group text, p_access_kind text)
@@ -188,14 +187,15 @@ language sql stable as $$
     select w.warehouse, w.description from warehouse w, kind
      where kind.k = 'WAREHOUSE' and w.status = 'ACTIVE'
     union all
-    select distinct m.brand, ''::text from product_master m, kind
-     where kind.k = 'BRAND' and trim(coalesce(m.brand, '')) <> ''
-    union all
-    select distinct m.product_group, ''::text from product_master m, kind
-     where kind.k = 'PRODUCT GROUP' and trim(coalesce(m.product_group, '')) <> ''
-    union all
     select p.param_code, p.param_desc from parameter p, kind
-     where kind.k not in ('CLIENT', 'WAREHOUSE', 'BRAND', 'PRODUCT GROUP') and p.param_group = kind.k and p.active_flag = 'Y'
+     where kind.k not in ('CLIENT', 'WAREHOUSE') and p.param_group = kind.k and p.active_flag = 'Y'
+    union
+    select distinct case kind.k when 'BRAND' then m.brand else m.product_group end, ''::text
+      from product_master m, kind
+     where kind.k in ('BRAND', 'PRODUCT GROUP')
+       and trim(coalesce(case kind.k when 'BRAND' then m.brand else m.product_group end, '')) <> ''
+       and not exists (select 1 from parameter p where p.param_group = kind.k and p.active_flag = 'Y'
+                          and p.param_code = case kind.k when 'BRAND' then m.brand else m.product_group end)
   ), rights as (
     select a.* from user_group_access_control a, kind
      where a.groupid = upper(trim(p_group)) and a.access_kind = kind.k
