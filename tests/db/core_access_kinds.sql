@@ -17,12 +17,6 @@ select plan(13);
 select pg_temp.every_right('SUPERVISORS', 'SUPER1');
 select pg_temp.call_values_make();
 
-create temp table t_table as select relid from pg_stat_xact_user_tables where schemaname = 'public';
-create function pg_temp.writes() returns bigint language sql as $$
-  select coalesce(sum(pg_stat_get_xact_tuples_inserted(relid) + pg_stat_get_xact_tuples_updated(relid)
-                      + pg_stat_get_xact_tuples_deleted(relid)), 0)::bigint from t_table
-$$;
-
 -- Limits SUPERVISORS in a kind to the codes given (no code: not limited).
 create function pg_temp.limit_to(p_kind text, p_codes text[]) returns void language sql as $$
   delete from user_group_access_control where groupid = 'SUPERVISORS' and access_kind = p_kind;
@@ -35,33 +29,9 @@ $$;
 -- to the codes given, and undoes everything; answers the error, the answer
 -- rows and the count of rows written.
 create function pg_temp.answer(p_call text, p_kind text, p_codes text[])
-returns jsonb language plpgsql as $$
-declare
-  v_rows jsonb; v_err text; v_before bigint; v_result jsonb;
-  v_owner text := session_user; v_path text := current_setting('search_path');
-begin
-  begin
-    perform pg_temp.limit_to(p_kind, p_codes);
-    v_before := pg_temp.writes();
-    perform set_config('session_authorization', 'wms_user', true);
-    perform set_config('search_path', 'calls, public', true);
-    begin
-      execute p_call into v_rows;
-    exception when others then
-      v_err := sqlerrm;
-    end;
-    perform set_config('session_authorization', v_owner, true);
-    perform set_config('search_path', v_path, true);
-    v_result := jsonb_build_object('err', v_err, 'rows', coalesce(v_rows, '[]'),
-                                   'writes', case when v_err is null then pg_temp.writes() - v_before else 0 end);
-    raise exception 'undo the call';
-  exception when others then
-    if sqlerrm <> 'undo the call' then
-      v_result := jsonb_build_object('err', 'test: ' || sqlerrm, 'rows', '[]', 'writes', 0);
-    end if;
-  end;
-  return v_result;
-end $$;
+returns jsonb language sql as $$
+  select pg_temp.worker_answer(p_call, format('select pg_temp.limit_to(%L, %L)', p_kind, p_codes))
+$$;
 
 -- Kept: an error, or no row but refusals, and nothing written.
 create function pg_temp.kept(p_answer jsonb) returns boolean language sql immutable as $$
