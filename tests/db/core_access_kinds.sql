@@ -104,15 +104,19 @@ select is(pg_temp.as_worker($$select "SQLstatus" || ' ' || sqlmsg from location_
           || ' / ' || (select status from location where warehouse = 'WH01' and location = 'A01-02-1'),
           '-1 Error! User is not authorised for warehouse WH01. / AVAIL',
           'a group limited to WH02 is refused a location of WH01, which stays as it was');
-select is(pg_temp.as_worker($$select count(*) from get_item_stock_status('CORAL', 'TEE-BASIC', null, null) where warehouse <> 'WH02'$$),
-          '0', 'the stock of an item lists none in a warehouse the group may not work in');
+select is(pg_temp.as_worker($$select count(*) from get_item_stock_status('CORAL', 'TEE-BASIC', null, null) where warehouse <> 'WH02'$$)
+          || ' ' || pg_temp.as_worker(format($$select count(*) from popup_stock_location_get('CORAL', 'TEE-BASIC', %s) where warehouse <> 'WH02'$$,
+                                             array_to_string(array_fill('null'::text, array[13]), ', '))),
+          '0 0', 'the stock of an item lists none in a warehouse the group may not work in');
 select pg_temp.limit_to('WAREHOUSE', '{}');
 select pg_temp.limit_to('PRODUCT GROUP', '{SHOES}');
 select is(pg_temp.as_worker($$select count(*) from get_product_info('CORAL', 'TEE-BASIC')$$)
           || ' ' || pg_temp.as_worker($$select count(*) from get_item_stock_status('CORAL', 'TEE-BASIC', null, null)$$)
           || ' ' || pg_temp.as_worker($$select count(*) from item_code_help('C', 'CORAL', '%')$$)
-          || ' ' || pg_temp.as_worker($$select count(*) from get_attribute_qty(null, 'CORAL', null, null, null, null, null, null, null, null, null, null, null)$$),
-          '0 0 0 0', 'a group limited to product group SHOES neither reads nor lists an item of group TOPS, nor its stock');
+          || ' ' || pg_temp.as_worker($$select count(*) from get_attribute_qty(null, 'CORAL', null, null, null, null, null, null, null, null, null, null, null)$$)
+          || ' ' || pg_temp.as_worker(format($$select count(*) from stock_query_location_get('CORAL', 'TEE-BASIC', %s)$$,
+                                             array_to_string(array_fill('null'::text, array[13]), ', '))),
+          '0 0 0 0 0', 'a group limited to product group SHOES neither reads nor lists an item of group TOPS, nor its stock');
 select pg_temp.limit_to('PRODUCT GROUP', '{TOPS}');
 select is(pg_temp.as_worker($$select string_agg(item_no, ',') from get_product_info('CORAL', 'TEE-BASIC')$$)
           || ' ' || pg_temp.as_worker($$select string_agg(item_no, ',' order by item_no) from item_code_help('C', 'CORAL', '%')$$),

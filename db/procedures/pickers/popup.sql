@@ -227,6 +227,8 @@ language sql stable as $$
   select s.location, s.warehouse, sum(s.qty) from stock s
   where s.client = p1 and s.item_no = rtrim(p2, '%') and (p3 is null or s.warehouse = p3)
     and s.qty > 0 and s.location is not null and (select client_refusal(clean_key(p1))) is null
+    and (select item_access_refusal(p1, rtrim(p2, '%'))) is null
+    and s.warehouse in (select aw from acting_warehouses() aw)
   group by s.location, s.warehouse
   order by s.warehouse, s.location
 $$;
