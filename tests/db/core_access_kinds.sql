@@ -39,9 +39,10 @@ create function pg_temp.kept(p_answer jsonb) returns boolean language sql immuta
       or (p_answer->>'writes')::bigint = 0
          and not exists (select 1 from jsonb_array_elements(p_answer->'rows') r where not pg_temp.refusal(r.value))
 $$;
+-- Refused for a kind, or failed in its check.
 create function pg_temp.kind_refused(p_answer jsonb) returns boolean language sql immutable as $$
   select (coalesce(p_answer->>'err', '') || (p_answer->'rows')::text)
-         ~* 'not authori[sz]ed for (warehouse|item|brand|product group)'
+         ~* 'not authori[sz]ed for (warehouse|item|brand|product group)|_access_refusal'
 $$;
 
 -- The procedures and the kind of key each takes (found by argument name).
