@@ -12,7 +12,7 @@
 -- codes those rows carry. Each call runs in a subtransaction that is undone;
 -- the writes are counted from pg_stat_xact_user_tables.
 begin;
-select plan(13);
+select plan(14);
 
 select pg_temp.every_right('SUPERVISORS', 'SUPER1');
 select pg_temp.call_values_make();
@@ -109,6 +109,14 @@ select is(pg_temp.as_worker($$select count(*) from get_item_stock_status('CORAL'
           || ' ' || pg_temp.as_worker(format($$select count(*) from popup_stock_location_get('CORAL', 'TEE-BASIC', %s) where warehouse <> 'WH02'$$,
                                              array_to_string(array_fill('null'::text, array[13]), ', '))),
           '0 0', 'the stock of an item lists none in a warehouse the group may not work in');
+-- ... nor may its administrator lift another group's warehouse limit (his
+-- own group's rights he may not change at all).
+insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
+values ('CLERKS', 'WAREHOUSE', 'WH01', 'Y', 'TEST');
+select is(pg_temp.as_worker($$select "SQLstatus" || ' ' || sqlmsg from user_group_access_limit_lift('CLERKS', 'WAREHOUSE', null, 'SUPER1')$$)
+          || ' / ' || (select limited from user_group_access_limit_get('CLERKS', 'WAREHOUSE')),
+          '-1 Error! Only a user whose group is not limited in warehouse may lift that limit. / Y',
+          'a user limited to warehouses lifts no group''s warehouse limit');
 select pg_temp.limit_to('WAREHOUSE', '{}');
 select pg_temp.limit_to('PRODUCT GROUP', '{SHOES}');
 select is(pg_temp.as_worker($$select count(*) from get_product_info('CORAL', 'TEE-BASIC')$$)
