@@ -250,6 +250,7 @@ select p, o, 0, false from unnest(array[
   'update_group_access',
   'user_group_access_control_copy',
   'user_group_access_control_update',
+  'user_group_access_limit_lift',
   'user_group_access_update',
   'user_group_client_customer_update',
   'user_group_field_access_control_update',

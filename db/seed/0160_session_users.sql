@@ -19,7 +19,8 @@ insert into parameter (param_group, param_code, param_desc, param_value, seq_no)
   ('GROUP_ACCESS', 'BRAND', 'BRAND', 'Brands the members work with', 5),
   ('GROUP_ACCESS', 'PRODUCT GROUP', 'PRODUCT GROUP', 'Product groups the members work with', 6),
   ('GROUP_ACCESS', 'FIELD ACCESS', 'FIELD ACCESS', 'Controls switched off for the members', 7),
-  ('GROUP_ACCESS', 'DEPARTMENT', 'DEPARTMENT', 'Service departments the members serve', 8)
+  ('GROUP_ACCESS', 'DEPARTMENT', 'DEPARTMENT', 'Service departments the members serve', 8),
+  ('GROUP_ACCESS', 'WAREHOUSE', 'WAREHOUSE', 'Warehouses the members work in', 9)
 on conflict (param_group, param_code) do nothing;
 
 insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_width) values

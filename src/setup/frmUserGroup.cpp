@@ -32,11 +32,39 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 namespace wms {
+
+namespace {
+
+// A page's note on its limit with the button that lifts it beside.
+QHBoxLayout *limitRow(QLabel *note, QPushButton *lift)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(note, 1);
+    row->addWidget(lift, 0, Qt::AlignTop);
+    return row;
+}
+
+// What a limit of a kind reaches, as the page says it.
+QString userGroupLimitScope(const QString &kind)
+{
+    if (kind == u"CLIENT")
+        return QStringLiteral("the documents and stock of the ticked clients");
+    if (kind == u"WAREHOUSE")
+        return QStringLiteral("the ticked warehouses: their locations, stock and documents");
+    if (kind == u"BRAND")
+        return QStringLiteral("items of the ticked brands: their records, stock and document lines");
+    if (kind == u"PRODUCT GROUP")
+        return QStringLiteral("items of the ticked product groups: their records, stock and document lines");
+    return QString();
+}
+
+} // namespace
 
 WMS_REGISTER_FORM(frmUserGroup);
 
@@ -155,8 +183,11 @@ frmUserGroup::frmUserGroup(QWidget *parent)
     lblZone->setWordWrap(true);
     lblZoneLimit = makeLabel(fraStorageZone, QString(), "lblZoneLimit");
     lblZoneLimit->setWordWrap(true);
+    cmdZoneNotLimited = makeButton(fraStorageZone, QStringLiteral("cmdZoneNotLimited"), QStringLiteral("Not limited"),
+                                   QStringLiteral("Members work in every storage zone again; the ticked zones are taken back"));
+    cmdZoneNotLimited->hide();
     auto *sz = new QVBoxLayout(fraStorageZone);
-    sz->addWidget(lblZoneLimit);
+    sz->addLayout(limitRow(lblZoneLimit, cmdZoneNotLimited));
     sz->addWidget(grdStorage);
     sz->addWidget(lblZone);
     auto *tw = new QGridLayout(fraTaskWorkArea);
@@ -178,7 +209,10 @@ frmUserGroup::frmUserGroup(QWidget *parent)
     auto *cu = new QGridLayout(fraCustomer);
     cu->addWidget(grdClient, 0, 0);
     cu->addWidget(grdClientCustomer, 0, 1);
-    cu->addWidget(lblCustomer, 1, 0, 1, 2);
+    cmdCustomerNotLimited = makeButton(fraCustomer, QStringLiteral("cmdCustomerNotLimited"), QStringLiteral("Not limited"),
+                                       QStringLiteral("Members pick for every customer of the client again; its ticked customers are taken back"));
+    cmdCustomerNotLimited->hide();
+    cu->addLayout(limitRow(lblCustomer, cmdCustomerNotLimited), 1, 0, 1, 2);
 
     fraCommon = makeNamed<QGroupBox>(this, "fraCommon");
     fraForm = makeNamed<QGroupBox>(fraCommon, "fraForm");
@@ -189,9 +223,12 @@ frmUserGroup::frmUserGroup(QWidget *parent)
     lblMsg = makeLabel(fraCommon, QString(), "lblMsg");
     lblMsg->setWordWrap(true);
     Grid = makeNamed<FlexGrid>(fraCommon, "Grid");
+    cmdNotLimited = makeButton(fraCommon, QStringLiteral("cmdNotLimited"), QStringLiteral("Not limited"),
+                               QStringLiteral("Members work with every code of the kind again; the ticked codes are taken back"));
+    cmdNotLimited->hide();
     auto *co = new QVBoxLayout(fraCommon);
     co->addWidget(fraForm);
-    co->addWidget(lblMsg);
+    co->addLayout(limitRow(lblMsg, cmdNotLimited));
     co->addWidget(Grid, 1);
 
     auto *right = new QVBoxLayout;
@@ -218,6 +255,29 @@ frmUserGroup::frmUserGroup(QWidget *parent)
     connect(grdClientCustomer, &FlexGrid::cellDoubleClicked, this, [this] { grdClientCustomer_DblClick(); });
     connect(Grid, &FlexGrid::cellDoubleClicked, this, [this] { Grid_DblClick(); });
     connect(cboForm, &QComboBox::activated, this, [this] { cboForm_Click(); });
+    connect(cmdNotLimited, &QPushButton::clicked, this, [this] {
+        if (Lift_Access_Limit(Current_Tab_Key)) {
+            Load_Access_List();
+            Show_Access_Limit();
+        }
+    });
+    connect(cmdZoneNotLimited, &QPushButton::clicked, this, [this] {
+        // The zone list is the working copy Save writes: reloaded, so that
+        // Save does not grant the taken-back zones again.
+        if (Lift_Access_Limit(QStringLiteral("STORAGE ZONE"))) {
+            Load_Zone_Access();
+            Show_Zone_Limit();
+        }
+    });
+    connect(cmdCustomerNotLimited, &QPushButton::clicked, this, [this] {
+        const QString client = Customer_Client();
+        if (!client.isEmpty() && Lift_Access_Limit(QStringLiteral("CUSTOMER"), client)) {
+            const int row = grdClient->Row();
+            Load_Client_Counts();
+            grdClient->setRow(qBound(1, row, qMax(1, grdClient->Rows() - 1)));
+            grdClient_Click();
+        }
+    });
     cboWarehouse->onDropDown = [this] {
         if (!Popup_Select(QStringLiteral("WHSE_USER"), cboWarehouse, QString(), QString(), QString())
             || cboWarehouse->currentText().trimmed().isEmpty())
@@ -288,7 +348,7 @@ void frmUserGroup::tabPage_Click()
     fraForm->hide();
     cboForm->clear();
     if (Current_Tab_Key == u"CUSTOMER") {
-        Show_Customer_Limit();
+        // The note follows the client shown (grdClient_Click below).
     } else if (Current_Tab_Key == u"TASK") {
         lblZone->setText(Translate(QStringLiteral("Associated Check-In Stations and Despatch Grids to assigned Storage Zones will also be assigned by default by the system")));
         Show_Zone_Limit();
@@ -701,11 +761,14 @@ void frmUserGroup::Load_Client_Counts()
 
 void frmUserGroup::grdClient_Click()
 {
-    if (grdClient->Rows() < 2)
+    if (grdClient->Rows() < 2) {
+        Show_Customer_Limit();
         return;
+    }
     const int row = qMax(1, grdClient->Row());
     Highlight_Grid_Row(row, grdClient);
     Load_Client_Customers(grdClient->TextMatrix(row, 0));
+    Show_Customer_Limit();
 }
 
 void frmUserGroup::Load_Client_Customers(const QString &client)
@@ -756,31 +819,59 @@ void frmUserGroup::Load_Access_List()
 // empty for no group or no answer. A group works with every code of a kind
 // (every zone, every customer) until one is first granted, and from then on
 // only with those granted (with none while none is), whatever is taken back
-// or purged later.
-QString frmUserGroup::Access_Limit(const QString &kind)
+// or purged later, until its limit is lifted. Customers are limited per
+// client: with a client, for that client's customers.
+QString frmUserGroup::Access_Limit(const QString &kind, const QString &client)
 {
     if (txtGroupID->text().trimmed().isEmpty())
         return QString();
     const auto rows = ExecuteSQL(QStringLiteral("user_group_access_limit_get ") + SQL_Value(txtGroupID->text(), C)
-                                 + QStringLiteral(", ") + SQL_Value(kind, C));
+                                 + QStringLiteral(", ") + SQL_Value(kind, C)
+                                 + (client.isEmpty() ? QString() : QStringLiteral(", ") + SQL_Value(client, C)));
     if (!rows || rows->isEmpty())
         return QString();
     return rows->text(0, u"limited").trimmed();
 }
 
+bool frmUserGroup::Lift_Access_Limit(const QString &kind, const QString &client)
+{
+    if (txtGroupID->text().trimmed().isEmpty() || kind.trimmed().isEmpty())
+        return false;
+    const QString what = client.isEmpty() ? Translate(kind) : Translate(kind) + u' ' + client;
+    if (Show_Message(Translate(QStringLiteral("Lift the limit of %1? Its ticked codes are taken back and members work with every one."))
+                         .arg(what),
+                     {}, Msg::YesNo | Msg::Question | Msg::DefaultButton2)
+        != Msg::Yes)
+        return false;
+    const Result_Protocol a = runChecked(QStringLiteral("user_group_access_limit_lift ") + SQL_Value(txtGroupID->text(), C)
+                                         + QStringLiteral(", ") + SQL_Value(kind, C) + QStringLiteral(", ")
+                                         + SQL_Value(client, C) + QStringLiteral(", ")
+                                         + SQL_Value(Current_Login()->User_ID, C));
+    if (a.SQLstatus != 0 || !a.answered) {
+        Show_Message(a.sqlmsg, a.sqlmsg2, Msg::Critical);
+        return false;
+    }
+    return true;
+}
+
 void frmUserGroup::Show_Access_Limit()
 {
     const QString limited = Current_Tab_Key == u"FIELD ACCESS" ? QString() : Access_Limit(Current_Tab_Key);
+    cmdNotLimited->setVisible(limited == u"Y");
     if (limited.isEmpty()) {
         lblMsg->hide();
         return;
     }
     const QString kind = Translate(Current_Tab_Key);
-    lblMsg->setText(limited == u"Y"
-                        ? Translate(QStringLiteral("Limited: members work only with the ticked codes of %1, with none while none is ticked."))
-                              .arg(kind)
-                        : Translate(QStringLiteral("Not limited: members work with every code of %1. Once a code is ticked they work only with the ticked ones."))
-                              .arg(kind));
+    const QString scope = userGroupLimitScope(Current_Tab_Key);
+    if (limited == u"Y")
+        lblMsg->setText(scope.isEmpty()
+                            ? Translate(QStringLiteral("Limited: members work only with the ticked codes of %1, with none while none is ticked.")).arg(kind)
+                            : Translate(QStringLiteral("Limited: members work only with %1, with none while none is ticked.")).arg(Translate(scope)));
+    else
+        lblMsg->setText(Translate(QStringLiteral("Not limited: members work with every code of %1. Once a code is ticked they work only with the ticked ones."))
+                            .arg(kind)
+                        + (scope.isEmpty() ? QString() : u' ' + Translate(QStringLiteral("The limit reaches %1.")).arg(Translate(scope))));
     lblMsg->show();
 }
 
@@ -788,6 +879,7 @@ void frmUserGroup::Show_Access_Limit()
 void frmUserGroup::Show_Zone_Limit()
 {
     const QString limited = Access_Limit(QStringLiteral("STORAGE ZONE"));
+    cmdZoneNotLimited->setVisible(limited == u"Y");
     lblZoneLimit->setText(limited == u"Y"
                               ? Translate(QStringLiteral("Limited: members work only in the ticked storage zones, in none while none is ticked."))
                           : limited == u"N"
@@ -795,12 +887,27 @@ void frmUserGroup::Show_Zone_Limit()
                               : QString());
 }
 
+// The client whose customers the page shows.
+QString frmUserGroup::Customer_Client() const
+{
+    if (grdClient->Rows() < 2)
+        return QString();
+    return grdClient->TextMatrix(qMax(1, grdClient->Row()), 0).trimmed();
+}
+
+// Customers are limited per client: the note speaks of the client shown.
 void frmUserGroup::Show_Customer_Limit()
 {
-    const QString limited = Access_Limit(QStringLiteral("CUSTOMER"));
+    const QString client = Customer_Client();
+    const QString limited = client.isEmpty() ? QString() : Access_Limit(QStringLiteral("CUSTOMER"), client);
+    cmdCustomerNotLimited->setVisible(limited == u"Y");
     lblCustomer->setText(limited == u"Y"
-                             ? Translate(QStringLiteral("Limited: members pick only for the ticked customers, for none while none is ticked."))
-                             : Translate(QStringLiteral("Not limited: members pick for all customers of all clients. Once a customer is ticked they pick only for the ticked ones.")));
+                             ? Translate(QStringLiteral("Limited: members pick for client %1 only for its ticked customers, for none while none is ticked."))
+                                   .arg(client)
+                         : limited == u"N"
+                             ? Translate(QStringLiteral("Not limited: members pick for all customers of client %1. Once one of its customers is ticked they pick only for the ticked ones; other clients stay as they are."))
+                                   .arg(client)
+                             : Translate(QStringLiteral("If no customer is assigned, members pick for all customers of all clients")));
 }
 
 void frmUserGroup::Grid_DblClick()

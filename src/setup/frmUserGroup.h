@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QPushButton;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -47,7 +48,10 @@ public:
     void Show_Access_Limit();
     void Show_Zone_Limit();
     void Show_Customer_Limit();
-    QString Access_Limit(const QString &kind);
+    QString Access_Limit(const QString &kind, const QString &client = QString());
+    // Lifts the group's limit in a kind (customers: of one client), after the
+    // user agrees; true when lifted.
+    bool Lift_Access_Limit(const QString &kind, const QString &client = QString());
     void Load_Form_List();
     void Check_New_Group();
     void tabPage_Click();
@@ -83,6 +87,10 @@ private:
     std::array<QCheckBox *, 6> chkTask{};
     std::array<QLineEdit *, 6> txtTask{};
     QLabel *lblZone, *lblZoneLimit, *lblCustomer, *lblMsg;
+    // "Not limited": lifts the limit of the kind the page shows.
+    QPushButton *cmdZoneNotLimited, *cmdCustomerNotLimited, *cmdNotLimited;
+
+    QString Customer_Client() const;
 
     void Select_Level(int level);
     // The group record's settings as user_group_get answers them.

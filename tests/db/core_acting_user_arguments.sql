@@ -145,8 +145,8 @@ select p.oid, p.proname::text as name, a.name as arg, a.ord, p.provolatile = 'v'
  where p.pronamespace = 'calls'::regnamespace and has_function_privilege('wms_user', p.oid, 'execute')
    and a.name in (select name from t_user_arg);
 
--- The write counts of this transaction, by table (its subtransactions' too).
-create temp table t_table as select relid from pg_stat_xact_user_tables where schemaname = 'public';
+-- The write counts of this transaction, by table of t_table (its
+-- subtransactions' too).
 create function pg_temp.write_counts() returns jsonb language sql as $$
   select coalesce(jsonb_object_agg(relid::text, pg_stat_get_xact_tuples_inserted(relid) + pg_stat_get_xact_tuples_updated(relid)), '{}')
     from t_table

@@ -36,47 +36,15 @@ insert into t_gives_none values
 -- that becomes proven fails the test, so the list only shrinks).
 create temp table t_not_reached (name text primary key, reason text not null);
 
--- Rows written in this transaction so far (its subtransactions' too, undone or not).
-create temp table t_table as select relid from pg_stat_xact_user_tables where schemaname = 'public';
-create function pg_temp.writes() returns bigint language sql as $$
-  select coalesce(sum(pg_stat_get_xact_tuples_inserted(relid) + pg_stat_get_xact_tuples_updated(relid)
-                      + pg_stat_get_xact_tuples_deleted(relid)), 0)::bigint from t_table
-$$;
-
 -- Calls it as the working login bound to SUPER1, limited to BETA and CORAL
 -- or not, and undoes whatever it wrote; answers the error, the answer rows
 -- and the count of rows written.
 create function pg_temp.answer(p_call text, p_limited boolean)
-returns jsonb language plpgsql as $$
-declare
-  v_rows jsonb; v_err text; v_before bigint; v_result jsonb;
-  v_owner text := session_user; v_path text := current_setting('search_path');
-begin
-  begin
-    if not p_limited then
-      delete from user_group_access_control where groupid = 'SUPERVISORS' and access_kind = 'CLIENT';
-      delete from user_group_access_limit where groupid = 'SUPERVISORS' and access_kind = 'CLIENT';
-    end if;
-    v_before := pg_temp.writes();
-    perform set_config('session_authorization', 'wms_user', true);
-    perform set_config('search_path', 'calls, public', true);
-    begin
-      execute p_call into v_rows;
-    exception when others then
-      v_err := sqlerrm;
-    end;
-    perform set_config('session_authorization', v_owner, true);
-    perform set_config('search_path', v_path, true);
-    v_result := jsonb_build_object('err', v_err, 'rows', coalesce(v_rows, '[]'),
-                                   'writes', case when v_err is null then pg_temp.writes() - v_before else 0 end);
-    raise exception 'undo the call';
-  exception when others then
-    if sqlerrm <> 'undo the call' then
-      v_result := jsonb_build_object('err', 'test: ' || sqlerrm, 'rows', '[]', 'writes', 0);
-    end if;
-  end;
-  return v_result;
-end $$;
+returns jsonb language sql as $$
+  select pg_temp.worker_answer(p_call, case when not p_limited then
+    $d$delete from user_group_access_control where groupid = 'SUPERVISORS' and access_kind = 'CLIENT';
+       delete from user_group_access_limit where groupid = 'SUPERVISORS' and access_kind = 'CLIENT'$d$ end)
+$$;
 
 -- A row that gives something of ACME out: no refusal, no row of another
 -- client, and not only nulls, blanks, zeros, falses and the client code

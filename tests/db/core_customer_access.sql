@@ -8,7 +8,7 @@
 -- whose body reads works orders or their tasks either has a case below or is
 -- named in t_not_pick with why it neither shows nor acts on a pick.
 begin;
-select plan(8);
+select plan(10);
 select set_config('wms.user_id', 'ADMIN', true);
 select pg_temp.every_right('SUPERVISORS', 'SUPER1');
 
@@ -39,6 +39,33 @@ insert into works_order_task (works_order_no, task_no, movement, activity, clien
 select w.works_order_no, 1, 'P', 1, d.client, d.warehouse, d.item_no, d.stock_id, w.doc_no, 1, d.location, 1,
        'SUPER1', 'OPEN'
   from works_orders w, t_data d where w.works_order_no like 'WO-T-_';
+-- Picks the customer limit does not reach: one of another client, whose
+-- customers were never ticked for the group (customers are granted per
+-- client), and a transfer order's, whose customer is the client itself.
+insert into sales_order_master
+select (jsonb_populate_record(null::sales_order_master,
+          to_jsonb(h) || jsonb_build_object('order_no', 'SO-T-TRF', 'customer', h.client, 'order_type', 'TRANSFER'))).*
+  from sales_order_master h, t_data d where h.client = d.client and h.order_no = d.granted_order;
+create temp table t_other_client as
+select h.client, h.order_no, s.stock_id, s.item_no, s.warehouse, s.location
+  from sales_order_master h, t_data d,
+       lateral (select * from stock k where k.client = h.client and k.qty > k.qty_reserved order by k.stock_id limit 1) s
+ where h.client <> d.client and h.customer <> h.client
+ order by h.client, h.order_no limit 1;
+insert into works_orders (works_order_no, wo_type, movement, client, warehouse, doc_no, operator, status, priority,
+                          assigned_at, created_at)
+select 'WO-T-CL', 'P', 'P', o.client, o.warehouse, o.order_no, 'SUPER1', 'OPEN', 50, now(), now() + interval '1 hour'
+  from t_other_client o
+union all
+select 'WO-T-TR', 'P', 'P', d.client, d.warehouse, 'SO-T-TRF', 'SUPER1', 'OPEN', 50, now(), now() + interval '1 hour'
+  from t_data d;
+insert into works_order_task (works_order_no, task_no, movement, activity, client, warehouse, item_no, stock_id,
+                              doc_no, doc_line, from_location, qty, operator, status)
+select 'WO-T-CL', 1, 'P', 1, o.client, o.warehouse, o.item_no, o.stock_id, o.order_no, 1, o.location, 1, 'SUPER1', 'OPEN'
+  from t_other_client o
+union all
+select 'WO-T-TR', 1, 'P', 1, d.client, d.warehouse, d.item_no, d.stock_id, 'SO-T-TRF', 1, d.location, 1, 'SUPER1', 'OPEN'
+  from t_data d;
 insert into user_group_customer (groupid, client_code, customer_code, grant_flag, updated_by)
 select 'SUPERVISORS', client, granted, 'Y', 'TEST' from t_data;
 
@@ -112,8 +139,10 @@ select is_empty($$
 create function pg_temp.run(p_case text, p_wo text) returns text language plpgsql as $$
 declare
   v text;
-  v_call text := (select format(c.call, p_wo, t.row_id, d.client, w.doc_no, d.warehouse, d.zone)
-                    from t_case c, t_data d, works_orders w join works_order_task t using (works_order_no)
+  v_call text := (select format(c.call, p_wo, t.row_id, w.client, w.doc_no, w.warehouse,
+                                coalesce((select l.zone from location l
+                                           where l.warehouse = t.warehouse and l.location = t.from_location), ''))
+                    from t_case c, works_orders w join works_order_task t using (works_order_no)
                    where c.name = p_case and w.works_order_no = p_wo);
   v_owner text := session_user; v_path text := current_setting('search_path');
 begin
@@ -142,11 +171,12 @@ $$;
 -- Each case as limited to the granted customer, and as never limited.
 create temp table t_run as
 select c.name, c.kind,
-       pg_temp.run(c.name, 'WO-T-G') as granted, pg_temp.run(c.name, 'WO-T-O') as other
+       pg_temp.run(c.name, 'WO-T-G') as granted, pg_temp.run(c.name, 'WO-T-O') as other,
+       pg_temp.run(c.name, 'WO-T-CL') as other_client, pg_temp.run(c.name, 'WO-T-TR') as transfer
   from t_case c;
 create temp table t_grants as select * from user_group_customer where groupid = 'SUPERVISORS';
 delete from user_group_customer where groupid = 'SUPERVISORS';
-delete from user_group_access_limit where groupid = 'SUPERVISORS' and access_kind = 'CUSTOMER';
+delete from user_group_customer_limit where groupid = 'SUPERVISORS';
 alter table t_run add unlimited text;
 update t_run set unlimited = pg_temp.run(name, 'WO-T-O');
 insert into user_group_customer select * from t_grants;
@@ -162,6 +192,14 @@ select is_empty($$ select name, granted, unlimited from t_run
                     where kind = 'shows' and (position('WO-T-G' in granted) = 0 or position('WO-T-O' in unlimited) = 0)
                        or kind = 'acts' and (pg_temp.refused(granted) or pg_temp.refused(unlimited)) $$,
   'the granted customer''s pick, and every pick of a group never limited, are seen and worked');
+select is_empty($$ select name, other_client from t_run
+                    where kind = 'shows' and position('WO-T-CL' in other_client) = 0
+                       or kind = 'acts' and pg_temp.refused(other_client) $$,
+  'a customer ticked for one client limits no other client''s picks');
+select is_empty($$ select name, transfer from t_run
+                    where kind = 'shows' and position('WO-T-TR' in transfer) = 0
+                       or kind = 'acts' and pg_temp.refused(transfer) $$,
+  'a transfer order''s pick, whose customer is the client itself, is no customer''s: a limited group works it');
 
 -- The pool and the operator's oldest works order skip the other customer's pick.
 create function pg_temp.oldest() returns text language sql as $$

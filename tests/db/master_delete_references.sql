@@ -223,7 +223,7 @@ select is(array(select f.conrelid::regclass::text from pg_constraint f
 -- Where the client column always holds a client's code, the database keeps
 -- it. Left out (read by the check only): codes of no client ("ALL", "*", a
 -- company, a blank), what interface files held, the customers' access of a
--- group, a user's web client (a setting of the user's profile), a count of
+-- group (and its mark that the group is limited for the client's customers), a user's web client (a setting of the user's profile), a count of
 -- every client's stock ("All Clients"), and the record of a purge's
 -- authorisation (it outlives the client).
 select is(array(select format('%s.%s', r.table_name, r.code_column) from master_reference_columns('CLIENT') r
@@ -238,7 +238,7 @@ select is(array(select format('%s.%s', r.table_name, r.code_column) from master_
                                             'enhance_client_request', 'realtime_order_alert', 'realtime_order_alerted',
                                             'stock_status_snapshot', 'stock_status_snapshot_run', 'job_rate_detail',
                                             'product_attribute_exclusion', 'product_size_color_class',
-                                            'transport_point', 'cycle_count_plan', 'user_group_customer',
+                                            'transport_point', 'cycle_count_plan', 'user_group_customer', 'user_group_customer_limit',
                                             'utility_authorisation_use', 'user_profile', 'stocktake_master')
                  order by 1),
           '{}'::text[], 'every client column that always holds a client''s code has a key that restricts the delete');

@@ -5,7 +5,7 @@
 -- never limited. The upgrade keeps each stored group's meaning where its rows
 -- tell it.
 begin;
-select plan(20);
+select plan(32);
 select set_config('wms.user_id', 'ADMIN', true);
 
 -- The zones of WH01 a user may work in, and the warehouses he sees.
@@ -83,6 +83,45 @@ select set_eq($$ select groupid || ' ' || access_kind from user_group_access_lim
 select is(pg_temp.limited('UPNOZONE', 'STORAGE ZONE') || pg_temp.limited('UPNOZONE', 'CUSTOMER')
           || pg_temp.limited('UPCUSTY', 'STORAGE ZONE'), 'NNN',
   'kinds without stored rows are not limited by the upgrade');
+
+
+-- Customers are limited per client: the stored group-wide marks become marks
+-- of the clients the group holds customer rows of (3470).
+delete from user_group_customer_limit where groupid like 'UP%';
+\set m :migrations '/3470_group_customer_limit_per_client.sql'
+\i :m
+select set_eq($$ select groupid || ' ' || client_code from user_group_customer_limit where groupid like 'UP%' $$,
+  $$ values ('UPCUSTY ACME'), ('UPCUSTN ACME'), ('UPCUSTN BETA'), ('UPCUSTX ACME') $$,
+  'a group limited to customers stays limited for each client it holds customer rows of');
+select is(pg_temp.limited('UPCUSTY', 'CUSTOMER') || (select limited from user_group_access_limit_get('UPCUSTY', 'CUSTOMER', 'CORAL'))
+          || (select limited from user_group_access_limit_get('UPCUSTN', 'CUSTOMER', 'BETA')), 'YNY',
+  '... and for no other client');
+select is((select count(*)::int from user_group_access_limit where access_kind = 'CUSTOMER'), 0,
+  'no group-wide customer mark is left');
+
+-- A customer ticked for ACME limits ACME's customers only.
+insert into user_group (groupid, group_name, access_level) values ('CUSTPER', 'customers per client', 30);
+select is(pg_temp.customer_grant('CUSTPER', 'FAIRMART', 'Y'), 0, 'FAIRMART of ACME ticked');
+select is(concat_ws(' ', group_customer_open('CUSTPER', 'ACME', 'FAIRMART'), group_customer_open('CUSTPER', 'ACME', 'GROCERLY'),
+                    group_customer_open('CUSTPER', 'CORAL', 'STYLEHUB'), group_customer_open('CUSTPER', 'ACME', 'ACME')),
+          't f t t',
+  'the group picks for FAIRMART, not another customer of ACME, for every customer of CORAL, and ACME''s transfers');
+
+-- Lifting a limit: every code of the kind taken back, the group "Not
+-- limited" again, recorded.
+select is((select "SQLstatus" || ' ' || sqlmsg from user_group_access_limit_lift('CUSTPER', 'CUSTOMER', 'ACME', 'ADMIN')),
+          '0 Not limited: customer of client ACME.', 'the customer limit of ACME lifted');
+select is(concat_ws(' ', pg_temp.limited('CUSTPER', 'CUSTOMER'), group_customer_open('CUSTPER', 'ACME', 'GROCERLY'),
+                    (select grant_flag from user_group_customer where groupid = 'CUSTPER' and customer_code = 'FAIRMART')),
+          'N t N', 'the group picks for every customer of ACME again; FAIRMART shows unticked');
+select is(pg_temp.zone_grant('CUSTPER', 'A'), 0, 'zone A granted');
+select is((select "SQLstatus" from user_group_access_limit_lift('CUSTPER', 'STORAGE ZONE', null, 'ADMIN')), 0, 'the zone limit lifted');
+select is(pg_temp.limited('CUSTPER', 'STORAGE ZONE'), 'N', 'the group works in every zone again');
+select is((select message from application_log where source = 'user_group_access_limit_lift' order by log_id desc limit 1),
+          'User group CUSTPER: storage zone limit lifted; 1 granted codes taken back.',
+  'each lift is recorded in the application log');
+select is((select "SQLstatus" || ' ' || sqlmsg from user_group_access_limit_lift('CUSTPER', 'CUSTOMER', null, 'ADMIN')),
+          '-1 Error! Please specify the client.', 'a customer limit is lifted per client');
 
 select * from finish();
 rollback;

@@ -366,4 +366,84 @@ TEST_F(UserAdminEndToEndDbTest, TheZoneAndCustomerPagesSayWhetherTheGroupIsLimit
     EXPECT_TRUE(zones->text().startsWith(QStringLiteral("Limited"))) << zones->text().toStdString();
 }
 
+// A limit is lifted on its page: "Not limited" (asked first; No keeps it)
+// takes back the ticked codes and makes the group not limited in the kind,
+// recorded in the application log; customers per client, zones reloaded so
+// that Save does not grant them again.
+TEST_F(UserAdminEndToEndDbTest, ALimitIsLiftedOnItsPage)
+{
+    frmUserGroup *g = openGroups();
+    ASSERT_NE(g, nullptr);
+    getGroup(g, QStringLiteral("CLERKS"));
+    auto *tabs = ctl<QTabBar>(g, "tabPage");
+
+    selectTab(tabs, QStringLiteral("BRAND"));
+    auto *note = ctl<QLabel>(g, "lblMsg");
+    auto *lift = ctl<QPushButton>(g, "cmdNotLimited");
+    EXPECT_FALSE(lift->isVisibleTo(g)) << "a group never limited has nothing to lift";
+    EXPECT_TRUE(note->text().contains(QStringLiteral("items of the ticked brands"))) << note->text().toStdString();
+    const int sunny = rowOf(ctl<FlexGrid>(g, "Grid"), 1, QStringLiteral("SUNNY"));
+    ASSERT_GT(sunny, 0) << "the brands the items carry are listed";
+    doubleClick(ctl<FlexGrid>(g, "Grid"), sunny);
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("Limited: members work only with items of the ticked brands")))
+        << note->text().toStdString();
+    ASSERT_TRUE(lift->isVisibleTo(g));
+
+    messages.answer(Msg::No);
+    lift->click();
+    EXPECT_EQ(scalar(QStringLiteral("select group_access_limited('CLERKS', 'BRAND')")), QStringLiteral("true"))
+        << "No keeps the limit";
+    messages.answer(Msg::Yes);
+    lift->click();
+    EXPECT_EQ(scalar(QStringLiteral("select group_access_limited('CLERKS', 'BRAND')")), QStringLiteral("false"));
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("Not limited"))) << note->text().toStdString();
+    EXPECT_FALSE(lift->isVisibleTo(g));
+    EXPECT_EQ(ctl<FlexGrid>(g, "Grid")->TextMatrix(rowOf(ctl<FlexGrid>(g, "Grid"), 1, QStringLiteral("SUNNY")), 0),
+              QStringLiteral("N"));
+    EXPECT_EQ(scalar(QStringLiteral("select message from application_log where source = 'user_group_access_limit_lift' "
+                                    "order by log_id desc limit 1")),
+              QStringLiteral("User group CLERKS: brand limit lifted; 1 granted codes taken back."));
+
+    // Customers: ticked for ACME, the note speaks of ACME; CORAL stays open.
+    selectTab(tabs, QStringLiteral("CUSTOMER"));
+    auto *customers = ctl<QLabel>(g, "lblCustomer");
+    auto *clients = ctl<FlexGrid>(g, "grdClient");
+    const int acme = rowOf(clients, 0, QStringLiteral("ACME"));
+    const int coral = rowOf(clients, 0, QStringLiteral("CORAL"));
+    ASSERT_GT(acme, 0);
+    ASSERT_GT(coral, 0);
+    clients->setRow(acme);
+    g->grdClient_Click();
+    doubleClick(ctl<FlexGrid>(g, "grdClientCustomer"), 1);
+    EXPECT_TRUE(customers->text().startsWith(QStringLiteral("Limited: members pick for client ACME"))) << customers->text().toStdString();
+    clients->setRow(coral);
+    g->grdClient_Click();
+    EXPECT_TRUE(customers->text().startsWith(QStringLiteral("Not limited: members pick for all customers of client CORAL")))
+        << customers->text().toStdString();
+    EXPECT_FALSE(ctl<QPushButton>(g, "cmdCustomerNotLimited")->isVisibleTo(g));
+    clients->setRow(acme);
+    g->grdClient_Click();
+    messages.answer(Msg::Yes);
+    ctl<QPushButton>(g, "cmdCustomerNotLimited")->click();
+    EXPECT_TRUE(customers->text().startsWith(QStringLiteral("Not limited: members pick for all customers of client ACME")))
+        << customers->text().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from user_group_customer where groupid = 'CLERKS' and grant_flag = 'Y'")),
+              QStringLiteral("0"));
+
+    // Zones: the list the group Save writes is reloaded without the zones taken back.
+    scalar(QStringLiteral("insert into user_group_access (groupid, warehouse, zone, access_type) "
+                          "values ('CLERKS', 'WH01', 'A', 'S') returning zone"));
+    selectTab(tabs, QStringLiteral("MENU"));
+    getGroup(g, QStringLiteral("CLERKS"));
+    selectTab(tabs, QStringLiteral("TASK"));
+    auto *zones = ctl<QLabel>(g, "lblZoneLimit");
+    EXPECT_TRUE(zones->text().startsWith(QStringLiteral("Limited"))) << zones->text().toStdString();
+    messages.answer(Msg::Yes);
+    ctl<QPushButton>(g, "cmdZoneNotLimited")->click();
+    EXPECT_TRUE(zones->text().startsWith(QStringLiteral("Not limited"))) << zones->text().toStdString();
+    auto *storage = ctl<FlexGrid>(g, "grdStorage");
+    for (int r = 1; r < storage->Rows(); ++r)
+        EXPECT_EQ(storage->TextMatrix(r, 0), QStringLiteral("N")) << storage->TextMatrix(r, 2).toStdString();
+}
+
 } // namespace

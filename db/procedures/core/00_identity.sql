@@ -374,6 +374,41 @@ begin
   return true;
 end $$;
 
+-- The access checks of a call name's wrapper (call_wrappers_make), from the
+-- names of its arguments: an expression over the wrapper's arguments ($1 ...)
+-- that is the first refusal, null when none; null when no argument names a
+-- key of a kind a group may be limited in. A warehouse (p_warehouse and the
+-- source, destination and new warehouses of a move) by
+-- warehouse_access_refusal; an item of the call's client (p_item, p_item_no,
+-- the original, actual and destination items) by item_access_refusal; a
+-- brand or product group a list or a change names by access_code_refusal,
+-- but in a call about a customer (p_customer), whose product group is the
+-- customer's class, not its items'. The client itself, and the customers of
+-- a client, each procedure checks (client_refusal, customer_access_refusal).
+create or replace function call_access_checks(p_proc oid)
+returns text
+language sql stable as $$
+  with arg as (
+    select lower(a.name) as name, a.ord
+      from pg_proc p, unnest(p.proargnames[1:p.pronargs]) with ordinality a(name, ord)
+     where p.oid = p_proc
+  ), client as (select min(ord) as ord from arg where name = 'p_client'),
+  checks as (
+    select a.ord, format('public.warehouse_access_refusal($%s)', a.ord) as check_text from arg a
+     where a.name in ('p_warehouse', 'p_whse', 'p_source_whse', 'p_dest_whse', 'p_new_whse', 'p_new_warehouse')
+    union all
+    select a.ord, format('public.item_access_refusal($%s, $%s)', c.ord, a.ord) from arg a, client c
+     where c.ord is not null and a.name in ('p_item', 'p_item_no', 'p_orig_item', 'p_actual_item', 'p_dest_item')
+    union all
+    select a.ord, format('public.access_code_refusal(%L, $%s)', case a.name when 'p_brand' then 'BRAND' else 'PRODUCT GROUP' end, a.ord)
+      from arg a
+     where a.name in ('p_brand', 'p_product_group') and not exists (select 1 from arg c where c.name = 'p_customer')
+  )
+  select case count(*) when 0 then null when 1 then min(check_text)
+              else 'coalesce(' || string_agg(check_text, ', ' order by ord) || ')' end
+    from checks
+$$;
+
 -- (Re)makes schema calls: for every call name of schema public (a function
 -- the working or the check login may execute), a function of the same name,
 -- arguments (defaults kept) and result that calls it; the program's call
@@ -391,6 +426,14 @@ end $$;
 -- Procedures call each other in schema public (their search_path is pinned),
 -- so only the screen's own call is checked. grants.sql runs it on every
 -- load; answers the number of changing procedures wrapped.
+-- A call the working login sends is also checked for the kinds of access a
+-- user group may be limited in, by the keys its arguments name
+-- (call_access_checks): a warehouse, a client's item, a brand or a product
+-- group the acting user's group may not work with is refused before the
+-- procedure runs, so it says nothing of the row; a read then answers its
+-- refusal row when its result has "SQLstatus", sqlmsg and sqlmsg2, else no
+-- row (insufficient_privilege for a read of one value). A new procedure is
+-- checked by the names of its arguments without a line of its own.
 create or replace function call_wrappers_make()
 returns integer
 language plpgsql as $$
@@ -401,6 +444,7 @@ declare
   v_cols   text;
   v_status boolean;
   v_body   text;
+  v_checks text;
   v_count  integer := 0;
 begin
   create schema if not exists calls;
@@ -423,21 +467,35 @@ begin
     continue when not (r.worker or r.checker or r.wrapper is not null);
     select coalesce(string_agg('$' || i, ', ' order by i), '') into v_args from generate_series(1, r.pronargs) i;
     v_sig := format('calls.%I(%s)', r.proname, r.ident);
+    v_checks := case when r.worker then call_access_checks(r.oid) end;
+    select string_agg(case a.name when 'SQLstatus' then '-1' when 'sqlmsg' then 'v_refusal'
+                                  when 'sqlmsg2' then quote_literal('') || '::text'
+                                  else 'null::' || format_type(a.type, null) end, ', ' order by a.ord),
+           count(*) filter (where a.name in ('SQLstatus', 'sqlmsg', 'sqlmsg2')) = 3
+      into v_cols, v_status
+      from unnest(r.proallargtypes, r.proargmodes, r.proargnames) with ordinality a(type, mode, name, ord)
+     where a.mode in ('t', 'o');
     if r.provolatile <> 'v' then
       -- plpgsql, not sql: a sql function run as its owner is never inlined,
       -- and then answers one call per row, each row copied once more (1.5 ms
       -- on a 2,000-line read whose procedure takes 3.4); plpgsql copies the
       -- procedure's answer once, and keeps its plan.
-      v_body := 'begin perform public.acting_required(); ';
+      if v_checks is null then
+        v_body := 'begin perform public.acting_required(); ';
+      else
+        v_body := format('declare v_refusal text; begin perform public.acting_required(); v_refusal := %s; '
+                         'if v_refusal is not null then ', v_checks);
+        if r.proretset and coalesce(v_status, false) then
+          v_body := v_body || format('return query select %s; return; end if; ', v_cols);
+        elsif r.proretset then
+          v_body := v_body || 'return; end if; ';
+        else
+          v_body := v_body || 'raise exception ''%'', v_refusal using errcode = ''insufficient_privilege''; end if; ';
+        end if;
+      end if;
     else
-      select string_agg(case a.name when 'SQLstatus' then '-1' when 'sqlmsg' then 'v_refusal'
-                                    when 'sqlmsg2' then quote_literal('') || '::text'
-                                    else 'null::' || format_type(a.type, null) end, ', ' order by a.ord),
-             count(*) filter (where a.name in ('SQLstatus', 'sqlmsg', 'sqlmsg2')) = 3
-        into v_cols, v_status
-        from unnest(r.proallargtypes, r.proargmodes, r.proargnames) with ordinality a(type, mode, name, ord)
-       where a.mode in ('t', 'o');
-      v_body := format('declare v_refusal text := public.call_refusal(%L); begin if v_refusal is not null then ', r.proname);
+      v_body := format('declare v_refusal text := coalesce(public.call_refusal(%L), %s); '
+                       'begin if v_refusal is not null then ', r.proname, coalesce(v_checks, 'null'));
       if r.proretset and coalesce(v_status, false) then
         v_body := v_body || format('return query select %s; return; end if; ', v_cols);
       else

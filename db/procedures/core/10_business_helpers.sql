@@ -42,7 +42,8 @@ begin
     return exists (select 1 from user_group_access z where z.groupid = p_group and z.access_type = 'S');
   end if;
   if p_kind = 'CUSTOMER' then
-    return exists (select 1 from user_group_customer c where c.groupid = p_group and c.grant_flag = 'Y');
+    return exists (select 1 from user_group_customer_limit m where m.groupid = p_group)
+        or exists (select 1 from user_group_customer c where c.groupid = p_group and c.grant_flag = 'Y');
   end if;
   return false;
 end $$;
@@ -58,16 +59,31 @@ begin
                   where a.groupid = p_group and a.access_kind = p_kind and a.code = p_code and a.grant_flag = 'Y');
 end $$;
 
+-- Whether a group is limited to customers for one client: a customer of that
+-- client was granted to it once (user_group_customer_limit, marked when a
+-- customer is granted). Customers are granted per client, so a limit ticked
+-- for one client never reaches another's customers.
+create or replace function group_customer_limited(p_group text, p_client text)
+returns boolean
+language sql stable as $$
+  select exists (select 1 from user_group_customer_limit m where m.groupid = p_group and m.client_code = p_client)
+      or exists (select 1 from user_group_customer c
+                  where c.groupid = p_group and c.client_code = p_client and c.grant_flag = 'Y')
+$$;
+
 -- Whether a group may work for a client's customer (the customers it sells
--- to, picks for and delivers to): a group never limited to customers works
--- for every customer of its clients; a limited one (group_access_limited,
--- kind "CUSTOMER") only for the customers granted to it in user_group_customer,
--- and for none while none is. No group: no customer.
+-- to, picks for and delivers to): for a client it was never limited to
+-- customers of, for every customer; for one it was, only for the customers of
+-- that client granted in user_group_customer, and for none while none is. A
+-- document whose customer is the client itself (a transfer order between the
+-- client's own warehouses) has no customer of the client to limit: open. No
+-- group: no customer.
 create or replace function group_customer_open(p_group text, p_client text, p_customer text)
 returns boolean
 language sql stable as $$
   select p_group is not null
-     and (not group_access_limited(p_group, 'CUSTOMER')
+     and (p_customer = p_client
+          or not group_customer_limited(p_group, p_client)
           or exists (select 1 from user_group_customer c
                       where c.groupid = p_group and c.client_code = p_client
                         and c.customer_code = p_customer and c.grant_flag = 'Y'))
@@ -99,6 +115,106 @@ begin
   end if;
   return 'Error! User is not authorised for customer ' || coalesce(clean_key(p_customer), '')
          || ' of client ' || coalesce(clean_key(p_client), '') || '.';
+end $$;
+
+-- The acting user's access to items, read once: the user's group (null when
+-- the user may not act) and whether it works with items of every brand and
+-- of every product group (a group never limited in the kind,
+-- group_access_limited, kinds "BRAND" and "PRODUCT GROUP").
+create or replace function acting_item_scope(out user_group text, out every_brand boolean,
+                                             out every_product_group boolean)
+language plpgsql stable as $$
+declare
+  s record;
+begin
+  s := acting_client_scope();
+  user_group := s.user_group;
+  if user_group is null then
+    return;
+  end if;
+  every_brand := not group_access_limited(user_group, 'BRAND');
+  every_product_group := not group_access_limited(user_group, 'PRODUCT GROUP');
+end $$;
+
+-- Whether a group, as acting_item_scope read it, may work with an item of a
+-- brand and product group: each kind it is limited in needs the item's code
+-- granted (an item without a brand is of no granted brand). A sql function
+-- that the planner inlines: a list reads the scope once in its FROM
+-- (`cross join acting_item_scope() i`) and filters each row by two look-ups
+-- of the grant by key, whatever the number of grants.
+create or replace function item_access_open(p_group text, p_every_brand boolean, p_every_product_group boolean,
+                                            p_brand text, p_product_group text)
+returns boolean
+language sql stable as $$
+  select p_group is not null
+     and (p_every_brand
+          or exists (select 1 from user_group_access_control a
+                      where a.groupid = p_group and a.access_kind = 'BRAND' and a.code = p_brand and a.grant_flag = 'Y'))
+     and (p_every_product_group
+          or exists (select 1 from user_group_access_control a
+                      where a.groupid = p_group and a.access_kind = 'PRODUCT GROUP' and a.code = p_product_group
+                        and a.grant_flag = 'Y'))
+$$;
+
+-- Null when the acting user may work with a client's item (its brand and
+-- product group, item_access_open); else the refusal. An item that is not
+-- there, or of a client the user may not work on, is the procedure's to
+-- refuse (its own client check comes first and names nothing of the item).
+create or replace function item_access_refusal(p_client text, p_item text)
+returns text
+language plpgsql stable as $$
+declare
+  r record;
+  s record;
+begin
+  if clean_key(p_client) is null or clean_text(p_item) is null then
+    return null;
+  end if;
+  select m.brand, m.product_group into r from product_master m
+   where m.client = clean_key(p_client) and m.item_no in (trim(p_item), upper(trim(p_item)))
+   limit 1;
+  if not found or client_refusal(clean_key(p_client)) is not null then
+    return null;
+  end if;
+  s := acting_item_scope();
+  if item_access_open(s.user_group, s.every_brand, s.every_product_group, r.brand, r.product_group) then
+    return null;
+  end if;
+  return 'Error! User is not authorised for item ' || upper(trim(p_item)) || ' of client ' || clean_key(p_client) || '.';
+end $$;
+
+-- Null when the acting user's group may work with a code of a kind of access
+-- ("BRAND", "PRODUCT GROUP": the brand or product group a list or a change
+-- names); a blank code names none. Else the refusal.
+create or replace function access_code_refusal(p_kind text, p_code text)
+returns text
+language plpgsql stable as $$
+declare
+  s record;
+begin
+  if clean_text(p_code) is null then
+    return null;
+  end if;
+  s := acting_client_scope();
+  if s.user_group is not null and group_access_open(s.user_group, p_kind, trim(p_code)) then
+    return null;
+  end if;
+  return 'Error! User is not authorised for ' || lower(p_kind) || ' ' || trim(p_code) || '.';
+end $$;
+
+-- Null when the acting user's group may work in a warehouse
+-- (acting_warehouse_open); else the refusal. A blank code, or one of no
+-- warehouse, is the procedure's to answer.
+create or replace function warehouse_access_refusal(p_warehouse text)
+returns text
+language plpgsql stable as $$
+begin
+  if clean_key(p_warehouse) is null
+     or not exists (select 1 from warehouse w where w.warehouse = clean_key(p_warehouse))
+     or acting_warehouse_open(p_warehouse) then
+    return null;
+  end if;
+  return 'Error! User is not authorised for warehouse ' || clean_key(p_warehouse) || '.';
 end $$;
 
 -- The refusal of a key that finds no row: "Error! Voucher V1 not found.", or,
@@ -276,6 +392,22 @@ language sql stable as $$
   select l.client from acting_client_list() l where p_client is null
   union all
   select l.client from acting_client_list() l where p_client is not null and l.client = p_client
+$$;
+
+-- The warehouses the acting user's group may work in (acting_warehouse_open
+-- for each): lists of rows of several warehouses filter with it in their
+-- FROM (`s.warehouse in (select aw from acting_warehouses() aw)`), a sql
+-- function the planner inlines: one read of the user's access and a look-up
+-- of each warehouse's grant, never a check per row.
+create or replace function acting_warehouses()
+returns setof text
+language sql stable as $$
+  select w.warehouse from acting_client_scope() s join warehouse w on true
+   where s.user_group is not null
+     and (not group_access_limited(s.user_group, 'WAREHOUSE')
+          or exists (select 1 from user_group_access_control a
+                      where a.groupid = s.user_group and a.access_kind = 'WAREHOUSE' and a.grant_flag = 'Y'
+                        and a.code = w.warehouse))
 $$;
 
 -- The check suffix every stored pallet ID ends with; screens show IDs without.

@@ -126,6 +126,7 @@ language sql stable as $$
    where item_query_client_ok(p_client) and s.client = trim(p_client) and s.item_no = trim(p_item)
      and s.qty > 0
      and (nullif(trim(p_customer), '') is null or s.customer = trim(p_customer))
+     and s.warehouse in (select aw from acting_warehouses() aw)
    order by case when upper(coalesce(p_sort, '')) = 'QTY' then s.qty end desc nulls last,
             s.warehouse, s.location, s.pallet_no, s.stock_id
    limit 5000
@@ -155,7 +156,10 @@ begin
            s.stock_status, s.qty, case when s.stock_status = 'AVAIL' then s.qty - s.qty_reserved else 0 end
       from stock s
       left join product_master m on m.client = s.client and m.item_no = s.item_no
+      cross join acting_item_scope() i
      where s.client = $1 and s.qty > 0
+       and s.warehouse in (select aw from acting_warehouses() aw)
+       and item_access_open(i.user_group, i.every_brand, i.every_product_group, m.brand, m.product_group)
        and ($2 is null or s.item_no = $2) and ($3 is null or s.lot_no = $3) and ($4 is null or s.batch_no = $4)
        and ($5::date is null or s.expiry_date = $5) and ($6::date is null or s.production_date = $6)
        and ($7 is null or s.grade = $7) and ($8 is null or s.item_size = $8) and ($9 is null or s.item_color = $9)

@@ -22,7 +22,8 @@ begin
            s.stock_id::text
       from stock s
      where s.client = p1 and s.item_no = p2 and (nullif(trim(p3), '') is null or s.warehouse = p3)
-       and (select client_refusal(p1)) is null
+       and (select client_refusal(p1)) is null and (select item_access_refusal(p1, p2)) is null
+       and s.warehouse in (select aw from acting_warehouses() aw)
        and s.stock_status = 'AVAIL' and s.qty - s.qty_reserved > 0 and s.pallet_no is not null
      order by s.warehouse, s.pallet_no, s.stock_id
      limit 500;
@@ -45,7 +46,8 @@ language sql stable as $$
     from stock s
     left join location l on l.warehouse = s.warehouse and l.location = s.location
    where s.client = p1 and s.item_no = p2 and (nullif(trim(p3), '') is null or s.warehouse = p3)
-     and (select client_refusal(p1)) is null
+     and (select client_refusal(p1)) is null and (select item_access_refusal(p1, p2)) is null
+     and s.warehouse in (select aw from acting_warehouses() aw)
      and s.stock_status = 'AVAIL' and s.qty > s.qty_reserved and s.location is not null
    group by s.warehouse, s.location, s.grade, s.lot_no, s.batch_no, s.expiry_date, s.production_date,
             s.item_color, s.item_size, s.item_class, s.custom_lot, s.ppq_packing, s.ppq_qty, s.supplier

@@ -152,8 +152,9 @@ language sql stable as $$
          (select u.packing from product_uom u where u.client = p.client and u.item_no = p.item_no
            and u.packing = u.uom limit 1),
          p.product_group
-  from product_master p
+  from product_master p cross join acting_item_scope() i
   where p.client = p_client and (select client_refusal(clean_key(p_client))) is null
+    and item_access_open(i.user_group, i.every_brand, i.every_product_group, p.brand, p.product_group)
     and case when upper(coalesce(p_mode, '')) like 'D%' then p.description ilike '%' || pickers_pattern(p_search)
              else p.item_no ilike pickers_pattern(p_search) end
     and (upper(coalesce(p_mode, '')) <> 'SET' or p.product_class = 'SET')
@@ -166,8 +167,9 @@ $$;
 create or replace function get_matching_product(p_client text, p_item text)
 returns table(item_no text, description text, status text)
 language sql stable as $$
-  select p.item_no, p.description, p.status from product_master p
+  select p.item_no, p.description, p.status from product_master p cross join acting_item_scope() i
   where p.client = p_client and (select client_refusal(clean_key(p_client))) is null
+    and item_access_open(i.user_group, i.every_brand, i.every_product_group, p.brand, p.product_group)
     and (p.item_no = p_item
          or p.item_no in (select b.item_no from product_barcode b where b.client = p_client and b.barcode = p_item))
   order by p.item_no = p_item desc

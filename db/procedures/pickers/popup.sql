@@ -177,8 +177,9 @@ create or replace function popup_group_item_get(p1 text, p2 text, p3 text, p4 te
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(item_no text, description text, product_group text)
 language sql stable as $$
-  select p.item_no, p.description, p.product_group from product_master p
+  select p.item_no, p.description, p.product_group from product_master p cross join acting_item_scope() i
   where p.client = p1 and p.item_no ilike pickers_pattern(p2) and (p3 is null or p.product_group = p3)
+    and item_access_open(i.user_group, i.every_brand, i.every_product_group, p.brand, p.product_group)
     and (select client_refusal(clean_key(p1))) is null
   order by p.item_no
 $$;
@@ -233,6 +234,8 @@ language sql stable as $$
   select s.location, s.warehouse, sum(s.qty) from stock s
   where s.client = p1 and s.item_no = rtrim(p2, '%') and (p3 is null or s.warehouse = p3)
     and s.qty > 0 and s.location is not null and (select client_refusal(clean_key(p1))) is null
+    and (select item_access_refusal(p1, rtrim(p2, '%'))) is null
+    and s.warehouse in (select aw from acting_warehouses() aw)
   group by s.location, s.warehouse
   order by s.warehouse, s.location
 $$;

@@ -170,9 +170,10 @@ begin
 end $$;
 
 -- The codes of an access kind with the group's flag: the clients for "CLIENT",
--- else the code list (parameter group) of that name; codes granted earlier and
--- no longer listed stay visible, so that the rights screen can still revoke
--- them. Param_Code is the code when the group may use it (granted, or the
+-- the warehouses for "WAREHOUSE", else the code list (parameter group) of
+-- that name, for "BRAND" and "PRODUCT GROUP" with the codes the items carry;
+-- codes granted earlier and no longer listed stay visible, so that the
+-- rights screen can still revoke them. Param_Code is the code when the group may use it (granted, or the
 -- group never limited in the kind) and empty otherwise; the department boxes
 -- list those codes.
 create or replace function user_group_access_control_get(p_group text, p_access_kind text)
@@ -183,8 +184,18 @@ language sql stable as $$
     select c.client as code, c.client_name as description from client_master c, kind
      where kind.k = 'CLIENT' and c.status = 'ACTIVE'
     union all
+    select w.warehouse, w.description from warehouse w, kind
+     where kind.k = 'WAREHOUSE' and w.status = 'ACTIVE'
+    union all
     select p.param_code, p.param_desc from parameter p, kind
-     where kind.k <> 'CLIENT' and p.param_group = kind.k and p.active_flag = 'Y'
+     where kind.k not in ('CLIENT', 'WAREHOUSE') and p.param_group = kind.k and p.active_flag = 'Y'
+    union
+    select distinct case kind.k when 'BRAND' then m.brand else m.product_group end, ''::text
+      from product_master m, kind
+     where kind.k in ('BRAND', 'PRODUCT GROUP')
+       and trim(coalesce(case kind.k when 'BRAND' then m.brand else m.product_group end, '')) <> ''
+       and not exists (select 1 from parameter p where p.param_group = kind.k and p.active_flag = 'Y'
+                          and p.param_code = case kind.k when 'BRAND' then m.brand else m.product_group end)
   ), rights as (
     select a.* from user_group_access_control a, kind
      where a.groupid = upper(trim(p_group)) and a.access_kind = kind.k
@@ -202,12 +213,89 @@ $$;
 
 -- Whether the group is limited in an access kind: "Y" when it works only
 -- with the codes granted (none while none is), "N" when it was never limited
--- and works with every code; the group screen shows which.
-create or replace function user_group_access_limit_get(p_group text, p_access_kind text)
+-- (or its limit was lifted) and works with every code; the group screen
+-- shows which. Customers are limited per client: with a client given, for
+-- that client's customers (no row for a client the acting user may not work
+-- on); without, "Y" when limited for any client.
+create or replace function user_group_access_limit_get(p_group text, p_access_kind text, p_client text default null)
 returns table(limited text)
 language sql stable as $$
-  select case when group_access_limited(upper(trim(p_group)), upper(trim(p_access_kind))) then 'Y' else 'N' end
+  select case when case when upper(trim(p_access_kind)) = 'CUSTOMER' and clean_key(p_client) is not null
+                        then group_customer_limited(upper(trim(p_group)), clean_key(p_client))
+                        else group_access_limited(upper(trim(p_group)), upper(trim(p_access_kind))) end
+              then 'Y' else 'N' end
+   where clean_key(p_client) is null or (select client_code_refusal(clean_key(p_client))) is null
 $$;
+
+-- Lifts a group's limit in an access kind, so that its members work again
+-- with every code of the kind ("Not limited"): every code of the kind is
+-- taken back (the list then shows none ticked) and the mark of the limit
+-- removed. Storage zones: the group's zone rights; customers: those of one
+-- client (p_client), whose customers the group then picks for, all of them.
+-- Only a user whose own group is not limited in the kind may lift it (a
+-- user limited to clients cannot open his group to every client), and for
+-- customers only one who may work on the client. Recorded in the
+-- application log (type "ACCESS").
+create or replace function user_group_access_limit_lift(p_group text, p_access_kind text, p_client text,
+                                                        p_by_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+#variable_conflict use_column
+declare
+  v_group  text := upper(trim(coalesce(p_group, '')));
+  v_kind   text := upper(trim(coalesce(p_access_kind, '')));
+  v_client text := clean_key(p_client);
+  v_own    text;
+  v_taken  bigint;
+begin
+  return query select * from refusal_row(session_may_change_group(v_group, p_by_user));
+  if found then
+    return;
+  end if;
+  if v_kind = '' or v_kind in ('MENU', 'TASK', 'FIELD ACCESS') then
+    return query select -1, 'Error! Access kind is required.'::text, coalesce(p_access_kind, '');
+    return;
+  end if;
+  if v_kind = 'CUSTOMER' and v_client is null then
+    return query select -1, 'Error! Please specify the client.'::text, ''::text;
+    return;
+  end if;
+  v_own := (select s.user_group from acting_client_scope() s);
+  if v_kind = 'CUSTOMER' then
+    return query select * from refusal_row(client_code_refusal(v_client));
+    if found then
+      return;
+    end if;
+  elsif v_own is null or group_access_limited(v_own, v_kind) then
+    return query select -1, ('Error! Only a user whose group is not limited in ' || lower(v_kind)
+                             || ' may lift that limit.')::text, ''::text;
+    return;
+  end if;
+  -- One administrator at a time changes a group's limits.
+  perform 1 from user_group g where g.groupid = v_group for update;
+  if v_kind = 'CUSTOMER' then
+    update user_group_customer c set grant_flag = 'N', updated_by = acting_user(), updated_at = now()
+     where c.groupid = v_group and c.client_code = v_client and c.grant_flag <> 'N';
+    get diagnostics v_taken = row_count;
+    delete from user_group_customer_limit m where m.groupid = v_group and m.client_code = v_client;
+  elsif v_kind = 'STORAGE ZONE' then
+    delete from user_group_access z where z.groupid = v_group and z.access_type = 'S';
+    get diagnostics v_taken = row_count;
+  else
+    update user_group_access_control a set grant_flag = 'N', updated_by = acting_user(), updated_at = now()
+     where a.groupid = v_group and a.access_kind = v_kind and a.grant_flag <> 'N';
+    get diagnostics v_taken = row_count;
+  end if;
+  delete from user_group_access_limit l where l.groupid = v_group and l.access_kind = v_kind;
+  perform ins_application_log('ACCESS', v_taken, 'user_group_access_limit_lift',
+                              format('User group %s: %s limit lifted%s; %s granted codes taken back.',
+                                     v_group, lower(v_kind),
+                                     case when v_kind = 'CUSTOMER' then ' for client ' || v_client else '' end,
+                                     v_taken));
+  return query select 0, ('Not limited: ' || lower(v_kind)
+                          || case when v_kind = 'CUSTOMER' then ' of client ' || v_client else '' end || '.')::text,
+                      v_group;
+end $$;
 
 create or replace function user_group_access_control_update(p_group text, p_access_kind text, p_code text,
                                                             p_flag text, p_by_user text)

@@ -184,6 +184,9 @@ begin
     on conflict do nothing;
     insert into user_group_customer (groupid, client_code, customer_code, grant_flag, updated_by)
     select v_new, c.client_code, c.customer_code, c.grant_flag, v_acting from user_group_customer c where c.groupid = v_from;
+    insert into user_group_customer_limit (groupid, client_code)
+    select v_new, m.client_code from user_group_customer_limit m where m.groupid = v_from
+    on conflict do nothing;
     insert into user_group_access (groupid, warehouse, zone, access_type, updated_by)
     select v_new, z.warehouse, z.zone, z.access_type, v_acting from user_group_access z where z.groupid = v_from;
     insert into user_group_tasks_priority (groupid, task, task_type, priority, updated_by)

@@ -33,6 +33,7 @@ begin
   -- A name not here gets null (or its default). client_key: the argument alone
   -- names a row of one client, so a procedure taking it is tried without a
   -- client argument too.
+  create temp table t_table as select relid from pg_stat_xact_user_tables where schemaname = 'public';
   create temp table t_value (name text primary key, value text, client_key boolean not null default false);
   insert into t_value (name, value, client_key) values
     ('p_client', 'ACME', true), ('p_clients', 'ACME', true), ('p_dest_client', 'ACME', false),
@@ -213,6 +214,8 @@ begin
     ('get_item_stock_status', 'p_customer', 'ACME'),
     ('get_receipt_detail', 'p_pallet', 'A000000901'), ('receipt_scan_get', 'p_pallet', 'A000000001'),
     ('item_so_requirement', 'p_item', 'JUICE-1L'),
+    ('user_group_access_limit_lift', 'p_group', 'CLERKS'), ('user_group_access_limit_lift', 'p_access_kind', 'CUSTOMER'),
+    ('user_group_access_limit_get', 'p_group', 'CLERKS'), ('user_group_access_limit_get', 'p_access_kind', 'CUSTOMER'),
     ('order_volume_weight_get', 'p_job_type', 'INBOUND'), ('order_volume_weight_get', 'p_job_no', 'RC00000001'),
     ('delivery_sn_asn_export', 'p_order_no', 'DEMO-CHAIN2'), ('email_delivery_asn_get', 'p_document_no', 'DOCHAIN02'),
     ('email_pick_replenish', 'p_order_no', 'DEMO-CHAIN1'),
@@ -358,5 +361,46 @@ returns boolean language sql immutable as $$
       or exists (select 1 from pg_temp.values_of(p_row) v
                   where jsonb_typeof(v) = 'string' and v #>> '{}' ~* '(^|\W)error!|not authori[sz]ed')
 $$;
+
+-- Rows written in this transaction so far (its subtransactions' too, undone
+-- or not), in the tables of schema public (t_table, made by call_values_make).
+create function pg_temp.writes() returns bigint language sql as $$
+  select coalesce(sum(pg_stat_get_xact_tuples_inserted(relid) + pg_stat_get_xact_tuples_updated(relid)
+                      + pg_stat_get_xact_tuples_deleted(relid)), 0)::bigint from t_table
+$$;
+
+-- Runs p_before (a statement of the owner's, such as a group's limits; null:
+-- none), then the call as the working login bound as this backend is, and
+-- undoes both; answers the error, the answer rows and the count of rows written.
+create function pg_temp.worker_answer(p_call text, p_before text default null)
+returns jsonb language plpgsql as $$
+declare
+  v_rows jsonb; v_err text; v_before bigint; v_result jsonb;
+  v_owner text := session_user; v_path text := current_setting('search_path');
+begin
+  begin
+    if p_before is not null then
+      execute p_before;
+    end if;
+    v_before := pg_temp.writes();
+    perform set_config('session_authorization', 'wms_user', true);
+    perform set_config('search_path', 'calls, public', true);
+    begin
+      execute p_call into v_rows;
+    exception when others then
+      v_err := sqlerrm;
+    end;
+    perform set_config('session_authorization', v_owner, true);
+    perform set_config('search_path', v_path, true);
+    v_result := jsonb_build_object('err', v_err, 'rows', coalesce(v_rows, '[]'),
+                                   'writes', case when v_err is null then pg_temp.writes() - v_before else 0 end);
+    raise exception 'undo the call';
+  exception when others then
+    if sqlerrm <> 'undo the call' then
+      v_result := jsonb_build_object('err', 'test: ' || sqlerrm, 'rows', '[]', 'writes', 0);
+    end if;
+  end;
+  return v_result;
+end $$;
 
 reset check_function_bodies;
