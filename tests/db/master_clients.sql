@@ -194,8 +194,11 @@ select results_eq($$ select supplier, status, country, supplier_type, street3 fr
                   'the exact code first, approved by default');
 select results_eq($$ select "SQLstatus" from upd_supplier('ACME', 'NEWSUP', 'New Supplies', null, null, null, null, null,
                      null, null, null, null, 'WEIRD') $$, $$ values (-1) $$, 'a status the list lacks is refused');
-select results_eq($$ select "SQLstatus", sqlmsg from delete_supplier('ACME', 'PACKWELL') $$,
-                  $$ values (-1, 'Error! Supplier is named by stock record 20 (its supplier) and cannot be deleted.'::text) $$,
+-- Which of its stock records the refusal names depends on the rows the
+-- files before this one numbered; that it names one is what counts.
+select results_eq($$ select "SQLstatus", sqlmsg ~ '^Error! Supplier is named by stock record [0-9]+ \(its supplier\) and cannot be deleted\.$'
+                       from delete_supplier('ACME', 'PACKWELL') $$,
+                  $$ values (-1, true) $$,
                   'a supplier in use stays, the refusal names the row');
 select results_eq($$ select "SQLstatus" from delete_supplier('ACME', 'NEWSUP') $$, $$ values (0) $$, 'an unused one goes');
 
