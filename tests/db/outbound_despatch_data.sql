@@ -60,7 +60,7 @@ insert into delivery_order (delivery_order_no, client, customer, order_no, wareh
   ('DDO-1', 'ACME', 'FAIRMART', 'DDX-1', 'WH01', date '2027-01-01', 'DO PRINT'),
   ('DDO-2', 'ACME', 'FAIRMART', 'DDX-2', 'WH01', date '2027-01-02', 'CLOSED'),
   ('DDO-3', 'ACME', 'GROCERLY', 'DDX-3', 'WH01', date '2027-01-03', 'DO PRINT'),
-  ('DDO-4', 'BETA', 'FAIRMART', 'DDX-4', 'WH01', date '2027-01-04', 'DO PRINT');
+  ('DDO-4', 'BETA', 'CIRCUITCO', 'DDX-4', 'WH01', date '2027-01-04', 'DO PRINT');
 select is((select string_agg(col_1, ',') from frmpopuphelp_grid_get('DELIVERY ORDER', 'ACME', 'DDO-', 'DO')),
   'DDO-3,DDO-1', 'mode DO: the client''s delivery orders awaiting delivery, newest first');
 select is((select string_agg(col_1 || '/' || col_2, ',') from frmpopuphelp_grid_get('DELIVERY ORDER', 'ACME', 'DDX-', 'SO')),

@@ -1,5 +1,5 @@
 begin;
-select plan(32);
+select plan(33);
 
 -- Demo stock used here: CORAL has five records (73 units, none allocated),
 -- BETA three, ACME seven with 120 units allocated. The demo's open stock
@@ -123,9 +123,16 @@ select pg_temp.authorised('Delete ALL DATA of selected client?');
 select is(pg_temp.status('client_data_redundant_delete(''BETA'', ''ADMIN'')'), -1, 'a purge failing half-way answers an error');
 select is(pg_temp.client_rows('BETA'), (select fingerprint from before_rows where client = 'BETA'), 'and BETA keeps every row');
 drop trigger test_fail_delete on customer_master;
+-- A group granted a customer of BETA (so limited for BETA's customers): the
+-- grant and the mark name BETA by its key and go with it.
+insert into user_group_customer (groupid, client_code, customer_code, grant_flag, updated_by)
+values ('CLERKS', 'BETA', 'CIRCUITCO', 'Y', 'TEST');
 select pg_temp.authorised('Delete ALL DATA of selected client?');
 select is(pg_temp.status('client_data_redundant_delete(''BETA'', ''ADMIN'')'), 0, 'deleting BETA');
 select is(pg_temp.client_rows('BETA'), '0:0 0 0 0 0 0', 'nothing of BETA is left');
+select is((select count(*) from user_group_customer where client_code = 'BETA')
+          + (select count(*) from user_group_customer_limit where client_code = 'BETA'), 0::bigint,
+          'the groups'' customer grants and limits of BETA went with it');
 select is(pg_temp.client_rows('ACME'), (select fingerprint from before_rows where client = 'ACME'), 'ACME is untouched');
 
 -- DB_INITIATE: the installation's password, checked against its salted hash.

@@ -369,7 +369,8 @@ end $$;
 
 -- Whether an order may take a delivery code: none, its customer's own code,
 -- one of the customer's delivery addresses or another customer of the
--- client; else the refusal, in the words of the order's own check (its
+-- client (on a transfer, whose customer is the client, a warehouse); else
+-- the refusal, in the words of the order's own check (its
 -- trigger, master_reference_hold), which refuses any other code too.
 create or replace function outbound_delivery_code_refusal(p_client text, p_customer text, p_code text)
 returns text
@@ -378,7 +379,8 @@ begin
   if p_code is null or p_code is not distinct from p_customer
      or exists (select 1 from customer_master c where c.client = p_client and c.customer = p_code)
      or exists (select 1 from customer_delivery d
-                 where d.client = p_client and d.customer = p_customer and d.delivery = p_code) then
+                 where d.client = p_client and d.customer = p_customer and d.delivery = p_code)
+     or (p_customer is not distinct from p_client and exists (select 1 from warehouse w where w.warehouse = p_code)) then
     return null;
   end if;
   return format('Error! Delivery code %s is no customer of client %s nor an address of customer %s.', p_code,

@@ -61,6 +61,14 @@ begin
      and c.table_name not in ('utility_authorisation_use')
      and (p_with_config or (c.table_name not in (select k.table_name from utility_client_config_table k)
                             and c.table_name <> 'client_master'));
+  if p_with_config then
+    -- The groups' customer grants and limits of the client name it by its
+    -- key under another column name: they go with the client.
+    delete from user_group_customer g where g.client_code = p_client;
+    get diagnostics v_rows = row_count;
+    v_total := v_total + v_rows;
+    delete from user_group_customer_limit g where g.client_code = p_client;
+  end if;
   loop
     v_failed := '{}';
     v_progress := false;
