@@ -201,7 +201,10 @@ end $$;
 
 -- Saves the shipping data, dates, instruction and flags of a transport order
 -- under the same rule as its header. An order with lines keeps its currency
--- (its lines are priced in it).
+-- (its lines are priced in it). An order is never left without a currency:
+-- none given keeps the stored one, else takes the currency of the client's
+-- quotation in force, which prices its lines; an order whose lines were
+-- priced before it had one may take that currency and no other.
 create or replace function tms_transport_order_instruction_update(
   p_client text, p_order_no text, p_client_ref text, p_ship_mode text, p_vehicle_no text, p_carrier text,
   p_vessel text, p_voyage text, p_bill_lading text, p_currency text, p_awb text, p_hawb text,
@@ -215,6 +218,8 @@ declare
   v_no     text := clean_key(p_order_no);
   v_status text;
   v_currency text;
+  v_quoted text;
+  v_new    text;
 begin
   return query select * from refusal_row(client_refusal(v_client, 'mnuTransportOrder'), coalesce(p_client, ''));
   if found then return; end if;
@@ -238,16 +243,19 @@ begin
   end if;
   -- Its lines are priced in its currency: another one is refused, not
   -- rounded over them.
+  select q.currency into v_quoted from acc_active_quotation(v_client, current_date) q;
+  v_new := coalesce(clean_key(p_currency), v_currency, v_quoted);
   return query select * from refusal_row(
-    currency_change_refusal('transport order ' || v_no, v_currency, p_currency,
+    currency_change_refusal('transport order ' || v_no, v_currency, v_new,
                             exists (select 1 from transport_order_line l
-                                     where l.client = v_client and l.transport_order = v_no)),
+                                     where l.client = v_client and l.transport_order = v_no)
+                            and not (v_currency is null and v_new is not distinct from v_quoted)),
     'Remove its lines first to change the currency.');
   if found then return; end if;
   update sales_transport_order t
      set client_ref = clean_text(p_client_ref), ship_mode = clean_key(p_ship_mode), vehicle_no = clean_key(p_vehicle_no),
          carrier = clean_text(p_carrier), vessel_name = clean_text(p_vessel), voyage_no = clean_text(p_voyage),
-         bill_lading = clean_text(p_bill_lading), currency = clean_key(p_currency), awb = clean_key(p_awb),
+         bill_lading = clean_text(p_bill_lading), currency = v_new, awb = clean_key(p_awb),
          hawb = clean_text(p_hawb), etd_date = p_etd_date, eta_date = p_eta_date,
          etd_time = clean_text(p_etd_time), eta_time = clean_text(p_eta_time),
          ship_instruction = clean_text(p_instruction), loading_reference = clean_text(p_loading_reference),
@@ -385,6 +393,13 @@ begin
   v_refuse := transport_order_change_refusal(v_client, v_status);
   if v_refuse is not null then
     return query select -1, v_refuse, v_no, null::integer; return;
+  end if;
+  -- A line is priced in the order's currency; an order without one takes the
+  -- currency of the client's quotation in force, whose rates the lines take.
+  if v_currency is null then
+    select q.currency into v_currency from acc_active_quotation(v_client, current_date) q;
+    update sales_transport_order t set currency = v_currency
+     where t.client = v_client and t.transport_order = v_no and v_currency is not null;
   end if;
   if nullif(trim(coalesce(p_line_no, '')), '') is not null and v_line is null then
     return query select -1, 'Error! Invalid line number.'::text, p_line_no, null::integer; return;
