@@ -280,6 +280,7 @@ void frmBillOfLading::Clear_BL_Header()
 {
     const QString number = cboBillLading->currentText();
     m_header.clear();
+    Set_Control_Locked(cboBillLading, false);
     setOnlyItem(cboBillLading, number);
     txtStatus->setText(QStringLiteral("DATA ENTRY"));
     txtClient->clear();
@@ -312,6 +313,9 @@ void frmBillOfLading::Get_BL_Header()
     const QDate issued = answeredDate(*rows, u"date_of_issue");
     dtpDateIssue->setDate(issued.isValid() ? issued : QDate::currentDate());
     takeDocument(rows->text(0, u"bl_no"), rows->text(0, u"Client"));
+    // The number of the bill shown stays until Clear: another typed over it
+    // would save this bill's header under it as a second bill.
+    Set_Control_Locked(cboBillLading, true);
 }
 
 void frmBillOfLading::showAnswer(const Result_Protocol &answer)

@@ -8,6 +8,7 @@
 #include "transport/frmBillOfLading.h"
 #include "transport/frmWaybill.h"
 
+#include "core/ControlState.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
@@ -131,6 +132,8 @@ TEST_F(BillOfLadingWaybillDbTest, ABillOfLadingIsEnteredClosedAndUnclosedOnlyAtL
               u"CORAL/STYLEHUB/Truck/MV CORAL STAR/Rotterdam/DATA ENTRY")
         << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(child<QLineEdit>(&form, "txtPreCarriageBy")->text(), u"Truck") << "the reload shows each value in its box";
+    EXPECT_TRUE(isControlLocked(child<LookupCombo>(&form, "cboBillLading")))
+        << "the number of the bill shown takes no other until Clear, so no second bill is saved from it";
     EXPECT_EQ(child<QLineEdit>(&form, "txtPortDischarge")->text(), u"Rotterdam");
 
     // Two package lines. Header typing not yet saved stays when the user comes back to the header.
