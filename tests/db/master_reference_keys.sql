@@ -9,7 +9,9 @@ select set_config('wms.user_id', 'ADMIN', true);
 -- meet instead: 'held', its trigger holds the master's row as a row is
 -- written (master_reference_hold); 'range', the writer and the delete meet on
 -- the warehouse's row; 'read', the delete reads it and nothing more can be
--- done (with the reason). Found also from the code: every column a procedure
+-- done (with the reason): a code scoped through its document (its client
+-- or warehouse is the document's), a history or interface row kept as it came.
+-- Found also from the code: every column a procedure
 -- writes from a master's argument is read by that master's delete check.
 create temp table not_keyed(kind text, table_name text, column_name text, how text, reason text);
 insert into not_keyed values
@@ -61,7 +63,6 @@ insert into not_keyed values
   ('CUSTOMER', 'kit_order_detail', 'owner', 'held', 'a stock owner: the client itself or a customer'),
   ('CUSTOMER', 'owner_trf_detail', 'orig_owner', 'held', 'a stock owner: the client itself or a customer'),
   ('CUSTOMER', 'owner_trf_detail', 'dest_owner', 'held', 'a stock owner: the client itself or a customer'),
-  ('CUSTOMER', 'product_master', 'owner', 'read', 'a flag (Y/N) of the item, not a customer''s code'),
   ('CUSTOMER', 'sales_order_master', 'customer', 'held', 'a transfer order''s customer is its client itself; any other code names a customer (refused otherwise)'),
   ('CUSTOMER', 'delivery_order', 'customer', 'held', 'a delivery order''s customer is its order''s: the client itself for a transfer (refused otherwise)'),
   ('CUSTOMER', 'delivery_package', 'customer', 'held', 'a package''s customer is its order''s: the client itself for a transfer (refused otherwise)'),
@@ -77,14 +78,14 @@ insert into not_keyed values
   ('CUSTOMER', 'pallet', 'customer', 'held', 'a pallet''s stock owner: the client itself or a customer'),
   ('SUPPLIER', 'stock', 'supplier', 'held', 'kept when an ownership transfer gives the stock to another client, whose supplier it is not'),
   ('CUSTOMER', 'sales_order_master', 'dlvr_code', 'held', 'the customer''s own code, one of its addresses or another customer (refused otherwise)'),
-  ('CUSTOMER', 'airwaybill_master', 'consignee', 'read', 'a consignee: a customer or one of its delivery addresses'),
+  ('CUSTOMER', 'airwaybill_master', 'consignee', 'held', 'a consignee: a customer or one of its delivery addresses'),
   ('CUSTOMER', 'customer_master', 'stk_owner_group', 'read', 'a customer names itself as its own group: its delete would refuse itself'),
   -- carriers typed as free text
-  ('ENTITY', 'airwaybill_master', 'carrier_via', 'read', 'an airline''s code as typed on the air waybill'),
-  ('ENTITY', 'airwaybill_master', 'carrier_via_2', 'read', 'an airline''s code as typed on the air waybill'),
-  ('ENTITY', 'airwaybill_master', 'carrier_via_3', 'read', 'an airline''s code as typed on the air waybill'),
-  ('ENTITY', 'bill_lading', 'on_behalf_carrier', 'read', 'the carrier on whose behalf, as typed'),
-  ('ENTITY', 'sales_transport_order', 'carrier', 'read', 'a fleet or carrier as typed'),
+  ('ENTITY', 'airwaybill_master', 'carrier_via', 'held', 'an airline''s code as typed on the air waybill'),
+  ('ENTITY', 'airwaybill_master', 'carrier_via_2', 'held', 'an airline''s code as typed on the air waybill'),
+  ('ENTITY', 'airwaybill_master', 'carrier_via_3', 'held', 'an airline''s code as typed on the air waybill'),
+  ('ENTITY', 'bill_lading', 'on_behalf_carrier', 'held', 'the carrier on whose behalf, as typed'),
+  ('ENTITY', 'sales_transport_order', 'carrier', 'held', 'a fleet or carrier as typed'),
   ('ENTITY', 'delivery_order', 'carrier', 'held', 'a carrier typed as free text on the truck load, travelling with it'),
   ('ENTITY', 'despatch_load', 'carrier', 'held', 'a carrier typed as free text on the despatch screen'),
   ('ENTITY', 'despatch_load_pallet', 'carrier', 'held', 'a carrier typed as free text on the despatch screen'),
@@ -107,14 +108,14 @@ insert into not_keyed values
   ('SUPPLIER', 'stock_serial', 'supplier', 'held', 'a serial''s supplier as its entry gives it'),
   ('ITEM', 'crm_service_parts', 'item_no', 'held', 'a service job''s part as the service records give it'),
   ('WAREHOUSE', 'crm_service_parts', 'warehouse', 'held', 'a service job''s part as the service records give it'),
-  ('LOCATION', 'crm_service_parts', 'location', 'read', 'a service job''s part as the service records give it'),
+  ('LOCATION', 'crm_service_parts', 'location', 'held', 'a service job''s part as the service records give it'),
   ('WAREHOUSE', 'user_group', 'warehouse', 'held', 'a group''s warehouse as the group screen types it'),
   ('WAREHOUSE', 'user_group_access', 'warehouse', 'held', 'a group''s warehouse as the group screen types it'),
-  ('LOCATION', 'pallet', 'location', 'read', 'where a pallet stands: a location, or the dock or station a received pallet waits at'),
-  ('LOCATION', 'works_orders', 'from_location', 'read', 'a location, or the dock or station (IN01) stock is put away from'),
-  ('LOCATION', 'works_orders', 'to_location', 'read', 'a location, or the dock or station stock goes to'),
-  ('LOCATION', 'works_order_task', 'from_location', 'read', 'a location, or the dock or station stock is put away from'),
-  ('LOCATION', 'stock_count_line', 'location', 'read', 'the counted stock''s location as the stock record holds it, which has no key'),
+  ('LOCATION', 'pallet', 'location', 'held', 'where a pallet stands: a location, or the dock or station a received pallet waits at'),
+  ('LOCATION', 'works_orders', 'from_location', 'held', 'a location, or the dock or station (IN01) stock is put away from'),
+  ('LOCATION', 'works_orders', 'to_location', 'held', 'a location, or the dock or station stock goes to'),
+  ('LOCATION', 'works_order_task', 'from_location', 'held', 'a location, or the dock or station stock is put away from'),
+  ('LOCATION', 'stock_count_line', 'location', 'held', 'the counted stock''s location as the stock record held it, kept when the stock moves on'),
   -- codes kept without their scope
   ('ITEM', 'airwaybill_detail', 'item_no', 'read', 'its client is its document''s, whose item lines name it by their keys'),
   ('ITEM', 'delivery_order_line', 'item_no', 'read', 'its client is its document''s; the line is made from picked stock, which names the item by its key'),
@@ -124,9 +125,8 @@ insert into not_keyed values
   ('LOCATION', 'receipt_detail', 'location', 'read', 'a location code kept without its warehouse'),
   ('LOCATION', 'sales_order_line', 'location', 'read', 'a location code kept without its warehouse'),
   ('LOCATION', 'works_order_task', 'to_location', 'read', 'in the task''s destination warehouse, which may differ from the row''s warehouse'),
-  ('LOCATION', 'stock_transaction', 'location', 'read', 'a transaction''s place: a location or the station stock came in at'),
+  ('LOCATION', 'stock_transaction', 'location', 'read', 'a transaction''s place: a location or the station stock came in at; written beside the stock record standing there, whose key (stock.location) the location''s delete meets'),
   ('LOCATION', 'acc_fixed_asset', 'location', 'read', 'where an asset stands: a place of the asset register, kept as typed'),
-  ('LOCATION', 'product_pickface', 'prefer_location', 'read', 'a flag (Y/N) of the pickface, not a location'),
   ('WAREHOUSE', 'sales_transport_order', 'src_code', 'held', 'a pick-up point: a load point, a warehouse or a customer, typed with its address'),
   ('WAREHOUSE', 'warehouse', 'host_whse', 'read', 'a warehouse names itself as its own host: its delete would refuse itself'),
   ('WAREHOUSE', 'whse_move_import_line', 'new_warehouse', 'read', 'an import line keeps what its file held, as it came');
@@ -143,6 +143,12 @@ select is(array(select format('%s %s.%s', n.kind, n.table_name, n.column_name) f
                                       and not r.keyed)
                  order by 1),
           '{}'::text[], 'each column named as no key is read by the delete check and has no key');
+
+-- Flags are no references: an item's owner and a pickface's preferred
+-- location are Y/N.
+select is(array(select format('%s %s.%s', r.master, r.table_name, r.code_column) from master_reference_column r
+                 where (r.table_name, r.code_column) in (('product_master', 'owner'), ('product_pickface', 'prefer_location'))),
+          '{}'::text[], 'an item''s owner and a pickface''s preferred location are flags, read by no delete check');
 
 -- A held column holds the master's row on insert and on a change of its code.
 select is(array(select format('%s %s.%s', n.kind, n.table_name, n.column_name) from not_keyed n
