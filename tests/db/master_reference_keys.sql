@@ -292,6 +292,37 @@ select throws_ok($$ update sales_order_master set dlvr_code = 'NOWHERE' where cl
                  'a delivery code naming nothing is refused, in words');
 rollback to savepoint writes;
 
+-- A key's or a hold's refusal of a save, in words (key_refusal, which the
+-- wrapper of every changing call answers with); a delete's, and a key to no
+-- master, keep the key's error.
+create function pg_temp.refusal_of(p_sql text) returns text language plpgsql as $$
+declare v_con text; v_table text; v_detail text; v_msg text;
+begin
+  execute p_sql;
+  return 'no error';
+exception when foreign_key_violation then
+  get stacked diagnostics v_con = constraint_name, v_table = table_name, v_detail = pg_exception_detail,
+                          v_msg = message_text;
+  return coalesce(key_refusal(v_con, v_table, v_detail, v_msg), 'the key''s error');
+end $$;
+select is(pg_temp.refusal_of(q), e, d)
+  from (values
+    ($$ insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status)
+        select client, order_no, 999, 'NOSUCHITEM', 'EA', 1, 'DATA ENTRY' from sales_order_master
+         where client = 'ACME' order by order_no limit 1 $$,
+     'Error! Item NOSUCHITEM does not exist.', 'an item a key names that is not there'),
+    ($$ insert into stock_movement (movement_id, move_type, stock_id, client, item_no, moved_by, warehouse_before,
+                                   location_before)
+        overriding system value
+        select 999000002, 'MOVE', s.stock_id, s.client, s.item_no, 'ADMIN', 'WH01', 'NOSUCH-LOC'
+          from stock s where s.stock_id = (select min(stock_id) from stock where client = 'ACME') $$,
+     'Error! Location NOSUCH-LOC does not exist.', 'a location a key names, beside its warehouse'),
+    ($$ insert into sales_order_master (client, order_no, customer, status)
+        values ('ACME', 'SOKEYR', 'NOSUCHCUST', 'DATA ENTRY') $$,
+     'Error! NOSUCHCUST is no customer of client ACME.', 'a hold''s own words'),
+    ($$ delete from product_master where (client, item_no) = (select client, item_no from sales_order_line limit 1) $$,
+     'the key''s error', 'a delete the key refuses keeps its error')) v(q, e, d);
+
 -- The procedures that write an order's delivery code say the same before
 -- they write (update_delivery_info, as the order header's save and the merge).
 insert into sales_order_master (client, order_no, customer, status) values ('ACME', 'SOKEY3', 'FAIRMART', 'DATA ENTRY');

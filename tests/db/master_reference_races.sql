@@ -174,10 +174,12 @@ select results_eq(
 
 -- The columns that cannot be keys, whose master was deleted while the save
 -- waited, say so in words.
-select matches(r.second, 'Error! Warehouse RACEWH3 no longer exists\.',
+-- The screen's call (the wrapper in schema calls) answers the refusal row.
+select is(r.second, '-1 Error! Warehouse RACEWH3 no longer exists.',
           'a pick-up point whose warehouse was deleted while the save waited: the refusal says it is gone')
   from race_case c
-  cross join lateral pg_temp.race(replace(c.remove, 'RACEWH2', 'RACEWH3'), replace(c.save, 'RACEWH2', 'RACEWH3')) r
+  cross join lateral pg_temp.race(replace(c.remove, 'RACEWH2', 'RACEWH3'),
+                                  replace(replace(c.save, 'RACEWH2', 'RACEWH3'), 'from tms_', 'from calls.tms_')) r
  where c.name = 'a warehouse named as a transport order''s pick-up point';
 select is((select n from dblink('c1', $$ select count(*) from sales_transport_order where src_code = 'RACEWH3' $$)
                                as t(n bigint)), 0::bigint, 'and no transport order names it');
