@@ -6,7 +6,15 @@
 --   a transport order's carrier, a bill of lading's carrier on whose behalf
 --     and an air waybill's airlines, typed as free text;
 --   an air waybill's consignee: a customer of its client or one of its
---     delivery addresses.
+--     delivery addresses;
+--   a location code kept without its warehouse (an order line's or an owner
+--     transfer line's location, a kit's set line's, an attribute series'):
+--     the locations of that code in every warehouse, as the delete check
+--     reads it, found by the code's own index. (A receipt line's location
+--     is given at check-in with the stock record standing there, whose key
+--     holds the location.)
+create index if not exists location_code_hold_idx on location (location);
+
 -- A code that names no master is kept as typed; one whose master was
 -- deleted while the write waited for the delete is refused.
 do $$
@@ -26,7 +34,11 @@ begin
       ('airwaybill_master', 'carrier_via', '', 'ENTITY'),
       ('airwaybill_master', 'carrier_via_2', '', 'ENTITY'),
       ('airwaybill_master', 'carrier_via_3', '', 'ENTITY'),
-      ('airwaybill_master', 'consignee', 'client', 'CUSTOMER')) v(table_name, code_column, scope_column, kind)
+      ('airwaybill_master', 'consignee', 'client', 'CUSTOMER'),
+      ('sales_order_line', 'location', '', 'LOCATION'),
+      ('owner_trf_detail', 'location', '', 'LOCATION'),
+      ('kit_order_set', 'location', '', 'LOCATION'),
+      ('attribute_series', 'location', '', 'LOCATION')) v(table_name, code_column, scope_column, kind)
      where to_regclass(v.table_name) is not null
   loop
     execute format('drop trigger if exists %I on %I', left(r.table_name || '_' || r.code_column, 50) || '_hold_ins',

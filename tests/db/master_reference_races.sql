@@ -8,7 +8,8 @@ select * from no_plan();
 -- refused. For an item, a customer, a location, a warehouse and a client by
 -- their keys, and for the columns that cannot be keys (an order's delivery
 -- code, a transport order's pick-up point, a stock owner, a typed carrier,
--- where a pallet stands, a count's location range) by the master row's lock:
+-- where a pallet stands, a location an order line keeps without its
+-- warehouse, a count's location range) by the master row's lock:
 -- a save of such a column that waited for the delete finds the master gone,
 -- and is refused as a key would refuse it. The connections commit, so what they made is removed
 -- at the end.
@@ -29,7 +30,7 @@ select dblink_exec('c1', $$
     insert into warehouse (warehouse, description) values ('RACEWH', 'Race warehouse'), ('RACEWH2', 'Race warehouse'),
                                                           ('RACEWH3', 'Race warehouse');
     insert into location (warehouse, location) values ('WH01', 'RACE-L1'), ('WH01', 'RACE-L2'), ('WH01', 'RACE-C1'),
-                                                      ('WH01', 'RACE-P1');
+                                                      ('WH01', 'RACE-P1'), ('WH01', 'RACE-L3');
     insert into sales_order_master (client, order_no, customer, warehouse, status)
     values ('ACME', 'RACESO', 'FAIRMART', 'WH01', 'DATA ENTRY');
   end $f$ $$);
@@ -145,6 +146,12 @@ insert into race_case values
    $$ select "SQLstatus" || ' ' || sqlmsg from delete_location('WH01', 'RACE-P1', 'ADMIN') $$,
    '-1 Error! Location is named by pallet RACEPAL (its location) and cannot be deleted.',
    $$ select count(*) from pallet where warehouse = 'WH01' and location = 'RACE-P1' $$),
+  ('a location an order line names without its warehouse',
+   $$ insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status, location)
+      values ('ACME', 'RACESO', 3, 'RACEITEM2', 'EA', 1, 'DATA ENTRY', 'RACE-L3') returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from delete_location('WH01', 'RACE-L3', 'ADMIN') $$,
+   '-1 Error! Location is named by sales order line ACME RACESO 3 (its location) and cannot be deleted.',
+   $$ select count(*) from sales_order_line where location = 'RACE-L3' $$),
   ('a client named by an order',
    $$ insert into sales_order_master (client, order_no, status) values ('RACECLI', 'RACESO', 'DATA ENTRY') returning 'saved' $$,
    $$ select "SQLstatus" || ' ' || sqlmsg from delete_client('RACECLI', 'ADMIN') $$,

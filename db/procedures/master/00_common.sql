@@ -514,7 +514,8 @@ end $$;
 -- same read without the lock in the statement's own snapshot.
 -- tg_argv: the master's kind (CLIENT, CUSTOMER, ITEM, SUPPLIER, ENTITY,
 -- WAREHOUSE or LOCATION), the column of the code, the column of its scope
--- (its client, or the location's warehouse; '' for none), and 'refuse' where
+-- (its client, or the location's warehouse; '' for none: a location code of
+-- every warehouse), and 'refuse' where
 -- a code that names nothing (other than the row's own client) is refused,
 -- 'delivery' where it may also be the row's customer's address (or, on an
 -- order whose customer is its own client, a warehouse: a transfer order's
@@ -548,6 +549,12 @@ begin
   elsif tg_argv[0] = 'ENTITY' then
     v_held := coalesce((select true from public.entity e where e.entity_code = v_code for key share),
                        (select false from public.entity e where e.entity_code = v_code));
+  elsif tg_argv[0] = 'LOCATION' and tg_argv[2] = '' then
+    -- a location code kept without its warehouse: the locations of that
+    -- code in every warehouse, as the delete check reads it
+    v_held := coalesce((select bool_or(true) from (select from public.location l where l.location = v_code
+                                                     for key share) x),
+                       (select false from public.location l where l.location = v_code limit 1));
   elsif tg_argv[0] = 'LOCATION' then
     v_held := coalesce((select true from public.location l where l.warehouse = v_scope and l.location = v_code
                          for key share),
