@@ -566,7 +566,9 @@ begin
   if v_held then
     return new;
   end if;
-  if not v_held then
+  -- (a delivery code may still be an address of the order's customer:
+  -- checked below)
+  if not v_held and tg_argv[3] <> 'delivery' then
     raise exception using errcode = 'foreign_key_violation',
       message = format('Error! %s %s no longer exists.', initcap(tg_argv[0]), v_code),
       table = tg_table_name, column = tg_argv[1];
