@@ -9,7 +9,9 @@ select set_config('wms.user_id', 'ADMIN', true);
 -- meet instead: 'held', its trigger holds the master's row as a row is
 -- written (master_reference_hold); 'range', the writer and the delete meet on
 -- the warehouse's row; 'read', the delete reads it and nothing more can be
--- done (with the reason). Found also from the code: every column a procedure
+-- done (with the reason): a code scoped through its document (its client
+-- or warehouse is the document's), a history or interface row kept as it came.
+-- Found also from the code: every column a procedure
 -- writes from a master's argument is read by that master's delete check.
 create temp table not_keyed(kind text, table_name text, column_name text, how text, reason text);
 insert into not_keyed values
@@ -61,7 +63,6 @@ insert into not_keyed values
   ('CUSTOMER', 'kit_order_detail', 'owner', 'held', 'a stock owner: the client itself or a customer'),
   ('CUSTOMER', 'owner_trf_detail', 'orig_owner', 'held', 'a stock owner: the client itself or a customer'),
   ('CUSTOMER', 'owner_trf_detail', 'dest_owner', 'held', 'a stock owner: the client itself or a customer'),
-  ('CUSTOMER', 'product_master', 'owner', 'read', 'a flag (Y/N) of the item, not a customer''s code'),
   ('CUSTOMER', 'sales_order_master', 'customer', 'held', 'a transfer order''s customer is its client itself; any other code names a customer (refused otherwise)'),
   ('CUSTOMER', 'delivery_order', 'customer', 'held', 'a delivery order''s customer is its order''s: the client itself for a transfer (refused otherwise)'),
   ('CUSTOMER', 'delivery_package', 'customer', 'held', 'a package''s customer is its order''s: the client itself for a transfer (refused otherwise)'),
@@ -77,14 +78,14 @@ insert into not_keyed values
   ('CUSTOMER', 'pallet', 'customer', 'held', 'a pallet''s stock owner: the client itself or a customer'),
   ('SUPPLIER', 'stock', 'supplier', 'held', 'kept when an ownership transfer gives the stock to another client, whose supplier it is not'),
   ('CUSTOMER', 'sales_order_master', 'dlvr_code', 'held', 'the customer''s own code, one of its addresses or another customer (refused otherwise)'),
-  ('CUSTOMER', 'airwaybill_master', 'consignee', 'read', 'a consignee: a customer or one of its delivery addresses'),
+  ('CUSTOMER', 'airwaybill_master', 'consignee', 'held', 'a consignee: a customer or one of its delivery addresses'),
   ('CUSTOMER', 'customer_master', 'stk_owner_group', 'read', 'a customer names itself as its own group: its delete would refuse itself'),
   -- carriers typed as free text
-  ('ENTITY', 'airwaybill_master', 'carrier_via', 'read', 'an airline''s code as typed on the air waybill'),
-  ('ENTITY', 'airwaybill_master', 'carrier_via_2', 'read', 'an airline''s code as typed on the air waybill'),
-  ('ENTITY', 'airwaybill_master', 'carrier_via_3', 'read', 'an airline''s code as typed on the air waybill'),
-  ('ENTITY', 'bill_lading', 'on_behalf_carrier', 'read', 'the carrier on whose behalf, as typed'),
-  ('ENTITY', 'sales_transport_order', 'carrier', 'read', 'a fleet or carrier as typed'),
+  ('ENTITY', 'airwaybill_master', 'carrier_via', 'held', 'an airline''s code as typed on the air waybill'),
+  ('ENTITY', 'airwaybill_master', 'carrier_via_2', 'held', 'an airline''s code as typed on the air waybill'),
+  ('ENTITY', 'airwaybill_master', 'carrier_via_3', 'held', 'an airline''s code as typed on the air waybill'),
+  ('ENTITY', 'bill_lading', 'on_behalf_carrier', 'held', 'the carrier on whose behalf, as typed'),
+  ('ENTITY', 'sales_transport_order', 'carrier', 'held', 'a fleet or carrier as typed'),
   ('ENTITY', 'delivery_order', 'carrier', 'held', 'a carrier typed as free text on the truck load, travelling with it'),
   ('ENTITY', 'despatch_load', 'carrier', 'held', 'a carrier typed as free text on the despatch screen'),
   ('ENTITY', 'despatch_load_pallet', 'carrier', 'held', 'a carrier typed as free text on the despatch screen'),
@@ -107,26 +108,25 @@ insert into not_keyed values
   ('SUPPLIER', 'stock_serial', 'supplier', 'held', 'a serial''s supplier as its entry gives it'),
   ('ITEM', 'crm_service_parts', 'item_no', 'held', 'a service job''s part as the service records give it'),
   ('WAREHOUSE', 'crm_service_parts', 'warehouse', 'held', 'a service job''s part as the service records give it'),
-  ('LOCATION', 'crm_service_parts', 'location', 'read', 'a service job''s part as the service records give it'),
+  ('LOCATION', 'crm_service_parts', 'location', 'held', 'a service job''s part as the service records give it'),
   ('WAREHOUSE', 'user_group', 'warehouse', 'held', 'a group''s warehouse as the group screen types it'),
   ('WAREHOUSE', 'user_group_access', 'warehouse', 'held', 'a group''s warehouse as the group screen types it'),
-  ('LOCATION', 'pallet', 'location', 'read', 'where a pallet stands: a location, or the dock or station a received pallet waits at'),
-  ('LOCATION', 'works_orders', 'from_location', 'read', 'a location, or the dock or station (IN01) stock is put away from'),
-  ('LOCATION', 'works_orders', 'to_location', 'read', 'a location, or the dock or station stock goes to'),
-  ('LOCATION', 'works_order_task', 'from_location', 'read', 'a location, or the dock or station stock is put away from'),
-  ('LOCATION', 'stock_count_line', 'location', 'read', 'the counted stock''s location as the stock record holds it, which has no key'),
+  ('LOCATION', 'pallet', 'location', 'held', 'where a pallet stands: a location, or the dock or station a received pallet waits at'),
+  ('LOCATION', 'works_orders', 'from_location', 'held', 'a location, or the dock or station (IN01) stock is put away from'),
+  ('LOCATION', 'works_orders', 'to_location', 'held', 'a location, or the dock or station stock goes to'),
+  ('LOCATION', 'works_order_task', 'from_location', 'held', 'a location, or the dock or station stock is put away from'),
+  ('LOCATION', 'stock_count_line', 'location', 'held', 'the counted stock''s location as the stock record held it, kept when the stock moves on'),
   -- codes kept without their scope
   ('ITEM', 'airwaybill_detail', 'item_no', 'read', 'its client is its document''s, whose item lines name it by their keys'),
   ('ITEM', 'delivery_order_line', 'item_no', 'read', 'its client is its document''s; the line is made from picked stock, which names the item by its key'),
-  ('LOCATION', 'attribute_series', 'location', 'read', 'a location code kept without its warehouse'),
-  ('LOCATION', 'kit_order_set', 'location', 'read', 'a location code kept without its warehouse'),
-  ('LOCATION', 'owner_trf_detail', 'location', 'read', 'a location code kept without its warehouse'),
-  ('LOCATION', 'receipt_detail', 'location', 'read', 'a location code kept without its warehouse'),
-  ('LOCATION', 'sales_order_line', 'location', 'read', 'a location code kept without its warehouse'),
+  ('LOCATION', 'attribute_series', 'location', 'held', 'a location code kept without its warehouse: held in every warehouse'),
+  ('LOCATION', 'kit_order_set', 'location', 'held', 'a location code kept without its warehouse: held in every warehouse'),
+  ('LOCATION', 'owner_trf_detail', 'location', 'held', 'a location code kept without its warehouse: held in every warehouse'),
+  ('LOCATION', 'receipt_detail', 'location', 'read', 'a location code kept without its warehouse, given at check-in with the stock record standing there, whose key (stock.location) holds the location'),
+  ('LOCATION', 'sales_order_line', 'location', 'held', 'a location code kept without its warehouse: held in every warehouse'),
   ('LOCATION', 'works_order_task', 'to_location', 'read', 'in the task''s destination warehouse, which may differ from the row''s warehouse'),
-  ('LOCATION', 'stock_transaction', 'location', 'read', 'a transaction''s place: a location or the station stock came in at'),
+  ('LOCATION', 'stock_transaction', 'location', 'read', 'a transaction''s place: a location or the station stock came in at; written beside the stock record standing there, whose key (stock.location) the location''s delete meets'),
   ('LOCATION', 'acc_fixed_asset', 'location', 'read', 'where an asset stands: a place of the asset register, kept as typed'),
-  ('LOCATION', 'product_pickface', 'prefer_location', 'read', 'a flag (Y/N) of the pickface, not a location'),
   ('WAREHOUSE', 'sales_transport_order', 'src_code', 'held', 'a pick-up point: a load point, a warehouse or a customer, typed with its address'),
   ('WAREHOUSE', 'warehouse', 'host_whse', 'read', 'a warehouse names itself as its own host: its delete would refuse itself'),
   ('WAREHOUSE', 'whse_move_import_line', 'new_warehouse', 'read', 'an import line keeps what its file held, as it came');
@@ -143,6 +143,12 @@ select is(array(select format('%s %s.%s', n.kind, n.table_name, n.column_name) f
                                       and not r.keyed)
                  order by 1),
           '{}'::text[], 'each column named as no key is read by the delete check and has no key');
+
+-- Flags are no references: an item's owner and a pickface's preferred
+-- location are Y/N.
+select is(array(select format('%s %s.%s', r.master, r.table_name, r.code_column) from master_reference_column r
+                 where (r.table_name, r.code_column) in (('product_master', 'owner'), ('product_pickface', 'prefer_location'))),
+          '{}'::text[], 'an item''s owner and a pickface''s preferred location are flags, read by no delete check');
 
 -- A held column holds the master's row on insert and on a change of its code.
 select is(array(select format('%s %s.%s', n.kind, n.table_name, n.column_name) from not_keyed n
@@ -285,6 +291,37 @@ select throws_ok($$ update sales_order_master set dlvr_code = 'NOWHERE' where cl
                  '23503', 'Error! Delivery code NOWHERE is no customer of client ACME nor an address of customer ACME.',
                  'a delivery code naming nothing is refused, in words');
 rollback to savepoint writes;
+
+-- A key's or a hold's refusal of a save, in words (key_refusal, which the
+-- wrapper of every changing call answers with); a delete's, and a key to no
+-- master, keep the key's error.
+create function pg_temp.refusal_of(p_sql text) returns text language plpgsql as $$
+declare v_con text; v_table text; v_detail text; v_msg text;
+begin
+  execute p_sql;
+  return 'no error';
+exception when foreign_key_violation then
+  get stacked diagnostics v_con = constraint_name, v_table = table_name, v_detail = pg_exception_detail,
+                          v_msg = message_text;
+  return coalesce(key_refusal(v_con, v_table, v_detail, v_msg), 'the key''s error');
+end $$;
+select is(pg_temp.refusal_of(q), e, d)
+  from (values
+    ($$ insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status)
+        select client, order_no, 999, 'NOSUCHITEM', 'EA', 1, 'DATA ENTRY' from sales_order_master
+         where client = 'ACME' order by order_no limit 1 $$,
+     'Error! Item NOSUCHITEM does not exist.', 'an item a key names that is not there'),
+    ($$ insert into stock_movement (movement_id, move_type, stock_id, client, item_no, moved_by, warehouse_before,
+                                   location_before)
+        overriding system value
+        select 999000002, 'MOVE', s.stock_id, s.client, s.item_no, 'ADMIN', 'WH01', 'NOSUCH-LOC'
+          from stock s where s.stock_id = (select min(stock_id) from stock where client = 'ACME') $$,
+     'Error! Location NOSUCH-LOC does not exist.', 'a location a key names, beside its warehouse'),
+    ($$ insert into sales_order_master (client, order_no, customer, status)
+        values ('ACME', 'SOKEYR', 'NOSUCHCUST', 'DATA ENTRY') $$,
+     'Error! NOSUCHCUST is no customer of client ACME.', 'a hold''s own words'),
+    ($$ delete from product_master where (client, item_no) = (select client, item_no from sales_order_line limit 1) $$,
+     'the key''s error', 'a delete the key refuses keeps its error')) v(q, e, d);
 
 -- The procedures that write an order's delivery code say the same before
 -- they write (update_delivery_info, as the order header's save and the merge).

@@ -7,8 +7,11 @@ select * from no_plan();
 -- then is refused in today's words. A delete first: the save waits, then is
 -- refused. For an item, a customer, a location, a warehouse and a client by
 -- their keys, and for the columns that cannot be keys (an order's delivery
--- code, a transport order's pick-up point, a count's location range) by the
--- master row's lock. The connections commit, so what they made is removed
+-- code, a transport order's pick-up point, a stock owner, a typed carrier,
+-- where a pallet stands, a location an order line keeps without its
+-- warehouse, a count's location range) by the master row's lock:
+-- a save of such a column that waited for the delete finds the master gone,
+-- and is refused as a key would refuse it. The connections commit, so what they made is removed
 -- at the end.
 create extension if not exists dblink;
 select pg_temp.connect_peers('{c1,c2}', 'ADMIN');
@@ -20,10 +23,14 @@ select dblink_exec('c1', $$
                                                                      ('ACME', 'RACEITEM2', 'Race item');
     insert into customer_master (client, customer, customer_name) values ('ACME', 'RACECUST', 'Race customer'),
                                                                          ('ACME', 'RACECUST2', 'Race customer'),
-                                                                         ('ACME', 'RACECUST3', 'Race customer');
+                                                                         ('ACME', 'RACECUST3', 'Race customer'),
+                                                                         ('ACME', 'RACECUST4', 'Race customer');
+    insert into entity (entity_code, entity_name) values ('RACECAR', 'Race carrier');
+    insert into pallet (pallet_no, warehouse, location, client, status) values ('RACEPAL', 'WH01', 'IN01', 'ACME', 'OPEN');
     insert into warehouse (warehouse, description) values ('RACEWH', 'Race warehouse'), ('RACEWH2', 'Race warehouse'),
                                                           ('RACEWH3', 'Race warehouse');
-    insert into location (warehouse, location) values ('WH01', 'RACE-L1'), ('WH01', 'RACE-L2'), ('WH01', 'RACE-C1');
+    insert into location (warehouse, location) values ('WH01', 'RACE-L1'), ('WH01', 'RACE-L2'), ('WH01', 'RACE-C1'),
+                                                      ('WH01', 'RACE-P1'), ('WH01', 'RACE-L3');
     insert into sales_order_master (client, order_no, customer, warehouse, status)
     values ('ACME', 'RACESO', 'FAIRMART', 'WH01', 'DATA ENTRY');
   end $f$ $$);
@@ -59,8 +66,9 @@ create function pg_temp.clear_naming_rows() returns text language sql as $f$
       delete from delivery_order where delivery_order_no = 'RACEDO';
       delete from sales_order_line where client = 'ACME' and order_no = 'RACESO';
       delete from sales_order_master where client = 'RACECLI';
-      update sales_order_master set customer = 'FAIRMART', warehouse = 'WH01', dlvr_code = null
+      update sales_order_master set customer = 'FAIRMART', warehouse = 'WH01', dlvr_code = null, carrier = null
        where client = 'ACME' and order_no = 'RACESO';
+      update pallet set location = 'IN01' where pallet_no = 'RACEPAL';
     end $d$ $$)
 $f$;
 
@@ -122,6 +130,28 @@ insert into race_case values
    $$ select "SQLstatus" || ' ' || sqlmsg from warehouses_delete('RACEWH2', 'ADMIN') $$,
    '-1 Error! Warehouse is named by sales transport order ACME RACETO (its pick-up point) and cannot be deleted.',
    $$ select count(*) from sales_transport_order where src_code = 'RACEWH2' $$),
+  ('a customer named as an order line''s stock owner',
+   $$ insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status, stock_owner)
+      values ('ACME', 'RACESO', 2, 'RACEITEM2', 'EA', 1, 'DATA ENTRY', 'RACECUST4') returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from delete_customer('ACME', 'RACECUST4', 'ADMIN') $$,
+   '-1 Error! Customer is named by sales order line RACESO 2 (its stock owner) and cannot be deleted.',
+   $$ select count(*) from sales_order_line where client = 'ACME' and stock_owner = 'RACECUST4' $$),
+  ('a carrier typed on an order',
+   $$ update sales_order_master set carrier = 'RACECAR' where client = 'ACME' and order_no = 'RACESO' returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from entity_master_delete('RACECAR', 'ADMIN') $$,
+   '-1 Error! Entity is named by sales order ACME RACESO (its carrier) and cannot be deleted.',
+   $$ select count(*) from sales_order_master where carrier = 'RACECAR' $$),
+  ('a location a pallet stands at',
+   $$ update pallet set location = 'RACE-P1' where pallet_no = 'RACEPAL' returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from delete_location('WH01', 'RACE-P1', 'ADMIN') $$,
+   '-1 Error! Location is named by pallet RACEPAL (its location) and cannot be deleted.',
+   $$ select count(*) from pallet where warehouse = 'WH01' and location = 'RACE-P1' $$),
+  ('a location an order line names without its warehouse',
+   $$ insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status, location)
+      values ('ACME', 'RACESO', 3, 'RACEITEM2', 'EA', 1, 'DATA ENTRY', 'RACE-L3') returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from delete_location('WH01', 'RACE-L3', 'ADMIN') $$,
+   '-1 Error! Location is named by sales order line ACME RACESO 3 (its location) and cannot be deleted.',
+   $$ select count(*) from sales_order_line where location = 'RACE-L3' $$),
   ('a client named by an order',
    $$ insert into sales_order_master (client, order_no, status) values ('RACECLI', 'RACESO', 'DATA ENTRY') returning 'saved' $$,
    $$ select "SQLstatus" || ' ' || sqlmsg from delete_client('RACECLI', 'ADMIN') $$,
@@ -143,27 +173,48 @@ select pg_temp.clear_naming_rows();
 select results_eq(
   format($$ select r.waited, r.first ~ '^0 ', r.second ~ %L, (select n from dblink('c1', %L) as t(n bigint))
               from pg_temp.race(%L, %L) r $$,
-         'violates foreign key constraint|is no customer of client|named by', c.named, c.remove, c.save),
+         'violates foreign key constraint|is no customer of client|no longer exists', c.named, c.remove, c.save),
   $$ values (true, true, true, 0::bigint) $$,
   c.name || ': a save while the delete is open waits, then is refused')
   from race_case c
- where c.name not in ('a location inside an open count''s range', 'a warehouse named as a transport order''s pick-up point');
+ where c.name <> 'a location inside an open count''s range';
 
--- A count's range and a transport order's pick-up point are no keys: started
--- while the location or warehouse is being deleted, they wait for the delete
--- and then go on, naming a pattern or a typed point, not a master.
+-- The columns that cannot be keys, whose master was deleted while the save
+-- waited, say so in words.
+-- The screen's call (the wrapper in schema calls) answers the refusal row.
+select is(r.second, '-1 Error! Warehouse RACEWH3 no longer exists.',
+          'a pick-up point whose warehouse was deleted while the save waited: the refusal says it is gone')
+  from race_case c
+  cross join lateral pg_temp.race(replace(c.remove, 'RACEWH2', 'RACEWH3'),
+                                  replace(replace(c.save, 'RACEWH2', 'RACEWH3'), 'from tms_', 'from calls.tms_')) r
+ where c.name = 'a warehouse named as a transport order''s pick-up point';
+select is((select n from dblink('c1', $$ select count(*) from sales_transport_order where src_code = 'RACEWH3' $$)
+                               as t(n bigint)), 0::bigint, 'and no transport order names it');
+
+-- A count's range is no key: started while the location is being deleted,
+-- it waits for the delete and then goes on, naming a pattern, not a master.
 select results_eq(
   format($$ select r.waited, r.first ~ '^0 ' from pg_temp.race(%L, %L) r $$, c.remove, c.save),
   $$ values (true, true) $$,
   c.name || ': a save while the delete is open waits for it')
   from race_case c
- where c.name in ('a location inside an open count''s range', 'a warehouse named as a transport order''s pick-up point');
+ where c.name = 'a location inside an open count''s range';
+
+-- A code that names no master is kept as typed, as before: a carrier, a dock
+-- a pallet waits at.
+select lives_ok(format($$ select dblink_exec('c1', %L) $$, v.save), v.name)
+  from (values ('a carrier that is no entity',
+                $$ update sales_order_master set carrier = 'OWN TRUCK' where client = 'ACME' and order_no = 'RACESO' $$),
+               ('a pallet at a dock that is no location',
+                $$ update pallet set location = 'DOCK-RACE' where pallet_no = 'RACEPAL' $$)) v(name, save);
 
 -- Clean up what the connections committed.
 select pg_temp.clear_naming_rows();
 select dblink_exec('c1', $$
   do $f$ begin
     delete from sales_order_master where order_no = 'RACESO';
+    delete from pallet where pallet_no = 'RACEPAL';
+    delete from entity where entity_code = 'RACECAR';
     delete from location where warehouse = 'WH01' and location like 'RACE-%';
     delete from warehouse where warehouse like 'RACEWH%';
     delete from customer_master where client = 'ACME' and customer like 'RACECUST%';

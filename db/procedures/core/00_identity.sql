@@ -419,8 +419,9 @@ $$;
 -- procedure (volatile) runs call_refusal first: a refusal answers the status
 -- row (-1, the message, '', other columns null) when the result has
 -- "SQLstatus", sqlmsg and sqlmsg2, and raises insufficient_privilege
--- otherwise; one that takes a currency answers a currency the code list
--- does not know with such a row too (currency_key_refusal). Both run as
+-- otherwise; a key's refusal of its save (a currency the code list does not
+-- know, a master record deleted while the save waited) answers such a row
+-- too (key_refusal). Both run as
 -- the owner, and the working login's EXECUTE moves
 -- from the procedure to its wrapper: it executes nothing in schema public.
 -- Procedures call each other in schema public (their search_path is pinned),
@@ -503,16 +504,18 @@ begin
       end if;
       v_count := v_count + 1;
     end if;
-    -- Then the call itself, a read's and a change's alike. A change that
-    -- takes a currency answers an unknown one in words (currency_key_refusal)
-    -- and writes nothing of it.
-    if r.provolatile = 'v' and r.proretset and coalesce(v_status, false)
-       and exists (select 1 from unnest(r.proargnames) n where n ~* 'currency') then
-      v_body := replace(v_body, 'begin if v_refusal', 'v_con text; v_detail text; begin if v_refusal')
+    -- Then the call itself, a read's and a change's alike. A change answers
+    -- a key's refusal in words (key_refusal: an unknown currency, a master
+    -- record that is not there, as when it was deleted while the save waited)
+    -- and writes nothing of the call.
+    if r.provolatile = 'v' and r.proretset and coalesce(v_status, false) then
+      v_body := replace(v_body, 'begin if v_refusal',
+                        'v_con text; v_table text; v_detail text; v_msg text; begin if v_refusal')
                 || format('begin return query select * from public.%I(%s); '
                           'exception when foreign_key_violation then '
-                          'get stacked diagnostics v_con = constraint_name, v_detail = pg_exception_detail; '
-                          'v_refusal := public.currency_key_refusal(v_con, v_detail); '
+                          'get stacked diagnostics v_con = constraint_name, v_table = table_name, '
+                          'v_detail = pg_exception_detail, v_msg = message_text; '
+                          'v_refusal := public.key_refusal(v_con, v_table, v_detail, v_msg); '
                           'if v_refusal is null then raise; end if; '
                           'return query select %s; end; end', r.proname, v_args, v_cols);
     elsif r.proretset then

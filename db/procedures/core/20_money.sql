@@ -90,3 +90,57 @@ language sql immutable as $$
               then 'Error! Currency ' || coalesce(substring(p_detail from '=\((.*)\) is not present'), '')
                    || ' is not known.' end
 $$;
+
+-- The refusal a key (or a master's hold, master_reference_hold) makes of a
+-- save, in words: a currency the code list does not know
+-- (currency_key_refusal); a master record a key names that is not there (a
+-- save that waited for the master's delete, or a code no procedure checked
+-- before it wrote): "Error! Item X does not exist."; a hold's own words
+-- ("Error! Warehouse X no longer exists.", "Error! X is no customer of
+-- client Y."). Null for anything else: the key's error stands. The wrapper
+-- of every changing call answers with it (call_wrappers_make), so no save
+-- refused by a key during a race ends in a database error on screen.
+create or replace function key_refusal(p_constraint text, p_table text, p_detail text, p_message text)
+returns text
+language plpgsql stable as $$
+declare
+  v_key  text[] := regexp_match(coalesce(p_detail, ''), '^Key \((.*)\)=\((.*)\) is not present in table "(\w+)"\.$');
+  v_word text;
+  v_code text;
+  v_col  text;
+  v_pos  integer;
+begin
+  if currency_key_refusal(p_constraint, p_detail) is not null then
+    return currency_key_refusal(p_constraint, p_detail);
+  end if;
+  if coalesce(p_constraint, '') = '' then
+    return case when p_message like 'Error! %' then p_message end;
+  end if;
+  if v_key is null then
+    return null;
+  end if;
+  v_word := case v_key[3] when 'client_master' then 'Client' when 'customer_master' then 'Customer'
+                          when 'product_master' then 'Item' when 'supplier_master' then 'Supplier'
+                          when 'location' then 'Location' when 'warehouse' then 'Warehouse'
+                          when 'entity' then 'Entity' end;
+  v_code := case v_key[3] when 'client_master' then 'client' when 'customer_master' then 'customer'
+                          when 'product_master' then 'item_no' when 'supplier_master' then 'supplier'
+                          when 'location' then 'location' when 'warehouse' then 'warehouse'
+                          when 'entity' then 'entity_code' end;
+  if v_word is null then
+    return null;
+  end if;
+  -- the column of the row that names the master's own code
+  select ca.attname into v_col
+    from pg_constraint f
+    cross join lateral unnest(f.conkey, f.confkey) u(ck, pk)
+    join pg_attribute ca on ca.attrelid = f.conrelid and ca.attnum = u.ck
+    join pg_attribute pa on pa.attrelid = f.confrelid and pa.attnum = u.pk
+   where f.conname = p_constraint and f.conrelid = to_regclass(p_table) and f.contype = 'f'
+     and pa.attname = v_code;
+  v_pos := array_position(string_to_array(v_key[1], ', '), v_col);
+  if v_pos is null or cardinality(string_to_array(v_key[1], ', ')) <> cardinality(string_to_array(v_key[2], ', ')) then
+    return null;
+  end if;
+  return format('Error! %s %s does not exist.', v_word, (string_to_array(v_key[2], ', '))[v_pos]);
+end $$;

@@ -103,15 +103,16 @@ $$;
 --   customer_master and is no master's own code that other tables refer to
 --   (a service consumer's cust_no), or one that refers to customer_master. A
 --   stock owner column (stock.customer, owner, stock_owner, orig_owner,
---   dest_owner) counts too: a customer is its own stock owner group unless
+--   dest_owner; not an item's owner, a flag) counts too: a customer is its own stock owner group unless
 --   it names another; a customer named as another's stock owner group;
 --   a customer named as an order's delivery code (dlvr_code);
 -- - 'ITEM': item_no, orig_item_no or setcode (a kit's set item) beside
 --   client, or beside the client of the row's document; dest_item_no beside
 --   dest_client;
 -- - 'SUPPLIER': supplier beside client (not the items' supplier, a flag);
--- - 'LOCATION': location, from_location, to_location or prefer_location
---   beside the table's warehouse column (alone when it has none),
+-- - 'LOCATION': location, from_location or to_location beside the table's
+--   warehouse column (alone when it has none; a pickface's prefer_location
+--   is a flag, Y/N),
 --   location_before and location_after beside warehouse_before and
 --   warehouse_after;
 -- - 'WAREHOUSE': warehouse, to_warehouse, whse_dest, host_whse,
@@ -157,6 +158,8 @@ language sql stable as $$
       from cols k
      where (k.column_name in ('customer', 'cust_no', 'cust_code', 'customer_code', 'customer_no', 'consignee',
                               'plan_customer', 'web_customer', 'owner', 'stock_owner', 'orig_owner', 'dest_owner')
+            -- an item's owner is a flag (Y/N), not a stock owner
+            and not (k.table_name = 'product_master' and k.column_name = 'owner')
             and not exists (select 1 from pg_constraint f where f.conrelid = k.oid and f.contype = 'f'
                                and k.attnum = any (f.conkey) and f.confrelid <> 'customer_master'::regclass)
             -- a master's own code that other tables refer to (a service consumer's cust_no)
@@ -170,7 +173,7 @@ language sql stable as $$
            ('ITEM', 'setcode', 'client', true), ('ITEM', 'dest_item_no', 'dest_client', true),
            ('SUPPLIER', 'supplier', 'client', true),
            ('LOCATION', 'location', 'warehouse', false), ('LOCATION', 'from_location', 'warehouse', false),
-           ('LOCATION', 'to_location', 'warehouse', false), ('LOCATION', 'prefer_location', 'warehouse', false),
+           ('LOCATION', 'to_location', 'warehouse', false),
            ('LOCATION', 'location_before', 'warehouse_before', false),
            ('LOCATION', 'location_after', 'warehouse_after', false)
   ), scoped as (
@@ -494,4 +497,108 @@ begin
                  || E'returns boolean\nlanguage plpgsql stable set enable_seqscan = off set plan_cache_mode = force_generic_plan as $named$\nbegin\n%s  return false;\nend $named$',
                  v_unkeyed_body);
   return v_count;
+end $$;
+
+-- The trigger of the columns that name a master record but cannot be keys
+-- (migrations 3421 and after list them): a row written naming the master
+-- holds the master's row (for key share, as a key's check does) until it
+-- commits, so that the master's delete, which locks the row (for update) and
+-- then reads these columns (master_reference_refusal), waits for the write
+-- and sees it, and a write that comes during the delete waits for it.
+-- A write that waited for a delete finds the row gone: where the code named
+-- the master when the write's statement began, the write is refused ("...
+-- no longer exists."), as a key would refuse it, and leaves no row naming a
+-- master that is gone; a code that named no master then (a typed carrier or
+-- pick-up point, a dock a pallet waits at) is kept as typed. One statement
+-- per row: the lock by the code's index, and only when it finds nothing, the
+-- same read without the lock in the statement's own snapshot.
+-- tg_argv: the master's kind (CLIENT, CUSTOMER, ITEM, SUPPLIER, ENTITY,
+-- WAREHOUSE or LOCATION), the column of the code, the column of its scope
+-- (its client, or the location's warehouse; '' for none: a location code of
+-- every warehouse), and 'refuse' where
+-- a code that names nothing (other than the row's own client) is refused,
+-- 'delivery' where it may also be the row's customer's address (or, on an
+-- order whose customer is its own client, a warehouse: a transfer order's
+-- goods go to the destination warehouse, which its delivery code names).
+create or replace function master_reference_hold()
+returns trigger
+language plpgsql as $$
+declare
+  v_row   jsonb := to_jsonb(new);
+  v_code  text := v_row ->> tg_argv[1];
+  v_scope text := case when tg_argv[2] <> '' then v_row ->> tg_argv[2] end;
+  -- true: held; false: named the master when the statement began, gone
+  -- since (deleted while this write waited); null: names none
+  v_held  boolean;
+begin
+  if tg_argv[0] = 'CUSTOMER' then
+    v_held := coalesce((select true from public.customer_master m where m.client = v_scope and m.customer = v_code
+                         for key share),
+                       (select false from public.customer_master m where m.client = v_scope and m.customer = v_code));
+  elsif tg_argv[0] = 'CLIENT' then
+    v_held := coalesce((select true from public.client_master c where c.client = v_code for key share),
+                       (select false from public.client_master c where c.client = v_code));
+  elsif tg_argv[0] = 'SUPPLIER' then
+    v_held := coalesce((select true from public.supplier_master s where s.client = v_scope and s.supplier = v_code
+                         for key share),
+                       (select false from public.supplier_master s where s.client = v_scope and s.supplier = v_code));
+  elsif tg_argv[0] = 'ITEM' then
+    v_held := coalesce((select true from public.product_master p where p.client = v_scope and p.item_no = v_code
+                         for key share),
+                       (select false from public.product_master p where p.client = v_scope and p.item_no = v_code));
+  elsif tg_argv[0] = 'ENTITY' then
+    v_held := coalesce((select true from public.entity e where e.entity_code = v_code for key share),
+                       (select false from public.entity e where e.entity_code = v_code));
+  elsif tg_argv[0] = 'LOCATION' and tg_argv[2] = '' then
+    -- a location code kept without its warehouse: the locations of that
+    -- code in every warehouse, as the delete check reads it
+    v_held := coalesce((select bool_or(true) from (select from public.location l where l.location = v_code
+                                                     for key share) x),
+                       (select false from public.location l where l.location = v_code limit 1));
+  elsif tg_argv[0] = 'LOCATION' then
+    v_held := coalesce((select true from public.location l where l.warehouse = v_scope and l.location = v_code
+                         for key share),
+                       (select false from public.location l where l.warehouse = v_scope and l.location = v_code));
+  else
+    v_held := coalesce((select true from public.warehouse w where w.warehouse = v_code for key share),
+                       (select false from public.warehouse w where w.warehouse = v_code));
+  end if;
+  if v_held then
+    return new;
+  end if;
+  -- (a delivery code may still be an address of the order's customer:
+  -- checked below)
+  if not v_held and tg_argv[3] <> 'delivery' then
+    raise exception using errcode = 'foreign_key_violation',
+      message = format('Error! %s %s no longer exists.', initcap(tg_argv[0]), v_code),
+      table = tg_table_name, column = tg_argv[1];
+  end if;
+  if tg_argv[3] = '' then
+    return new;
+  end if;
+  if tg_argv[3] = 'refuse' then
+    raise exception using errcode = 'foreign_key_violation',
+      message = format('Error! %s is no customer of client %s.', v_code, coalesce(v_scope, '')),
+      table = tg_table_name, column = tg_argv[1];
+  end if;
+  if v_row ->> 'customer' = v_scope then
+    v_held := coalesce((select true from public.warehouse w where w.warehouse = v_code for key share),
+                       (select false from public.warehouse w where w.warehouse = v_code));
+    if v_held then
+      return new;
+    elsif not v_held then
+      raise exception using errcode = 'foreign_key_violation',
+        message = format('Error! Warehouse %s no longer exists.', v_code),
+        table = tg_table_name, column = tg_argv[1];
+    end if;
+  end if;
+  if v_code is distinct from v_row ->> 'customer'
+     and not exists (select 1 from public.customer_delivery d
+                      where d.client = v_scope and d.customer = v_row ->> 'customer' and d.delivery = v_code) then
+    raise exception using errcode = 'foreign_key_violation',
+      message = format('Error! Delivery code %s is no customer of client %s nor an address of customer %s.',
+                       v_code, coalesce(v_scope, ''), coalesce(v_row ->> 'customer', '')),
+      table = tg_table_name, column = tg_argv[1];
+  end if;
+  return new;
 end $$;
