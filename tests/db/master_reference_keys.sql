@@ -293,8 +293,8 @@ select throws_ok($$ update sales_order_master set dlvr_code = 'NOWHERE' where cl
 rollback to savepoint writes;
 
 -- A key's or a hold's refusal of a save, in words (key_refusal, which the
--- wrapper of every changing call answers with); a delete's, and a key to no
--- master, keep the key's error.
+-- wrapper of a changing call that takes a currency answers with); a
+-- delete's, and a key to no master, keep the key's error.
 create function pg_temp.refusal_of(p_sql text) returns text language plpgsql as $$
 declare v_con text; v_table text; v_detail text; v_msg text;
 begin

@@ -180,9 +180,8 @@ select results_eq(
  where c.name <> 'a location inside an open count''s range';
 
 -- The columns that cannot be keys, whose master was deleted while the save
--- waited, say so in words.
--- The screen's call (the wrapper in schema calls) answers the refusal row.
-select is(r.second, '-1 Error! Warehouse RACEWH3 no longer exists.',
+-- waited, say so in words (the screen shows the error of its call).
+select ok(r.second ~ 'Error! Warehouse RACEWH3 no longer exists\.',
           'a pick-up point whose warehouse was deleted while the save waited: the refusal says it is gone')
   from race_case c
   cross join lateral pg_temp.race(replace(c.remove, 'RACEWH2', 'RACEWH3'),

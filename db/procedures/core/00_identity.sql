@@ -419,9 +419,9 @@ $$;
 -- procedure (volatile) runs call_refusal first: a refusal answers the status
 -- row (-1, the message, '', other columns null) when the result has
 -- "SQLstatus", sqlmsg and sqlmsg2, and raises insufficient_privilege
--- otherwise; a key's refusal of its save (a currency the code list does not
--- know, a master record deleted while the save waited) answers such a row
--- too (key_refusal). Both run as
+-- otherwise; one that takes a currency answers a key's refusal of its save
+-- (a currency the code list does not know, a master record not there) with
+-- such a row too (key_refusal). Both run as
 -- the owner, and the working login's EXECUTE moves
 -- from the procedure to its wrapper: it executes nothing in schema public.
 -- Procedures call each other in schema public (their search_path is pinned),
@@ -504,11 +504,15 @@ begin
       end if;
       v_count := v_count + 1;
     end if;
-    -- Then the call itself, a read's and a change's alike. A change answers
-    -- a key's refusal in words (key_refusal: an unknown currency, a master
-    -- record that is not there, as when it was deleted while the save waited)
-    -- and writes nothing of the call.
-    if r.provolatile = 'v' and r.proretset and coalesce(v_status, false) then
+    -- Then the call itself, a read's and a change's alike. A change that
+    -- takes a currency answers a key's refusal in words (key_refusal: an
+    -- unknown currency, a master record that is not there) and writes nothing
+    -- of the call. Only those: the handler is a subtransaction, which every
+    -- changing call of a long transaction (a receipt's lines in one scope)
+    -- would otherwise pay and pile up; another call refused by a key
+    -- (a master deleted while its save waited) ends in the key's error.
+    if r.provolatile = 'v' and r.proretset and coalesce(v_status, false)
+       and exists (select 1 from unnest(r.proargnames) n where n ~* 'currency') then
       v_body := replace(v_body, 'begin if v_refusal',
                         'v_con text; v_table text; v_detail text; v_msg text; begin if v_refusal')
                 || format('begin return query select * from public.%I(%s); '
