@@ -5,6 +5,7 @@ insert into procedure_allow_list (purpose, proc_name, description) values
   ('REPORT', 'label_user_get', 'Labels queued by the user'),
   ('REPORT', 'rpt_customer_list', 'Customer list'),
   ('REPORT', 'rpt_customer_parts_list', 'Customer parts list'),
+  ('REPORT', 'rpt_data_repair_log', 'Data repair log'),
   ('REPORT', 'rpt_delivery_instruction', 'Delivery instruction'),
   ('REPORT', 'rpt_label_definitions', 'Label definitions'),
   ('REPORT', 'rpt_product_price_list', 'Product price list'),

@@ -72,3 +72,22 @@ language sql stable as $$
    where d.report_id = p_report_id
    order by d.param_seq
 $$;
+
+-- The data repair log, oldest first: what a load's repair of stored data
+-- rewrote or left (a setting reset to its default, a row that names a
+-- missing master). Only for a user of the system utilities.
+create or replace function rpt_data_repair_log()
+returns table(logged_at timestamp, subject text, row_key text, old_value text, new_value text, note text,
+              repair_id bigint)
+language plpgsql stable as $$
+declare
+  v_refusal text := acting_right_refusal('mnuUtilityMiscell');
+begin
+  if v_refusal is not null then
+    raise exception '%', v_refusal using errcode = 'insufficient_privilege';
+  end if;
+  return query
+    select l.logged_at::timestamp, l.subject, l.row_key, l.old_value, l.new_value, l.note, l.repair_id
+      from data_repair_log l
+     order by l.logged_at, l.repair_id;
+end $$;
