@@ -64,8 +64,8 @@ select p.oid, p.proname::text as name, k.kind
 -- whose value is the key of a row of WH01 in a table with a warehouse column
 -- (the text column of its primary key besides the client; a table keyed
 -- within its warehouse, a location or a zone, is reached through the
--- warehouse argument the calls above take). stock: the key reaches stock
--- rows, whose items are limited too.
+-- warehouse argument the calls above take; a user's or group's home
+-- warehouse is no row of it).
 create temp table t_key_name (name text, value text, tbl text, primary key (name, value, tbl));
 do $$
 declare t record; v record; f boolean;
@@ -82,7 +82,7 @@ begin
                                  and w.column_name = 'warehouse')
               and exists (select 1 from information_schema.columns d where d.table_schema = 'public'
                              and d.table_name = k.table_name and d.column_name = k.column_name and d.data_type = 'text')
-              and k.column_name <> 'client'
+              and k.column_name <> 'client' and k.table_name not in ('user_group', 'user_profile')
               and k.ordinal_position = (select min(k2.ordinal_position) from information_schema.key_column_usage k2
                                          where k2.constraint_name = k.constraint_name
                                            and k2.constraint_schema = k.constraint_schema and k2.column_name <> 'client')
@@ -131,7 +131,12 @@ insert into t_key_unchecked values
   ('reverse_trx_get', 'the moves of a document by its kind and reference: the kind names the table'),
   ('rpt_owner_transfer', 'an owner transfer by its reference sent as p_order_no'),
   ('receipt_carton_label_get', 'a receipt''s carton labels by receipt number without its client'),
-  ('work_in_progress_check', 'the work of an order by its document number and kind'),
+  ('email_delivery_asn_get', 'a delivery order''s notice by its number sent as p_document_no'),
+  ('order_checksum_get', 'a document by its kind and number: the kind names the table'),
+  ('order_volume_weight_get', 'a document by its job type and number: the type names the table'),
+  ('sales_order_picked_pallet_get', 'the picked pallets of a packing shipment: the procedure reads the pallets, not the packing'),
+  ('tms_shipment_container_get', 'the containers of a yard shipment by its direction and number: the containers'' warehouses'),
+  ('tms_shipment_master_get', 'a yard shipment by its direction and number: its containers'' warehouses'),
   ('selected_so_items_count', 'a list of orders: not yet filtered by their warehouses'),
   ('qa_onhold_product_item', 'holds an item''s stock in every warehouse: not yet only the warehouses open to the group');
 

@@ -290,10 +290,18 @@ returns text
 language plpgsql stable as $$
 declare
   r record;
+  c record;
+  v_checked boolean := false;
   v_refusal text;
 begin
   for r in select distinct k.client, k.warehouse, k.item_no from key_rows(p_kind, p_key, p_client) k loop
-    continue when r.client is not null and client_refusal(r.client) is not null;
+    if r.client is not null then
+      if not v_checked then
+        c := acting_check(null);
+        v_checked := true;
+      end if;
+      continue when c.refusal is not null or client_access_refusal(r.client, c.user_id, c.user_group) is not null;
+    end if;
     v_refusal := coalesce(warehouse_access_refusal(r.warehouse), item_access_refusal(r.client, r.item_no));
     if v_refusal is not null then
       return v_refusal;
