@@ -9,10 +9,13 @@
 -- arguments that reach ACME's demo rows (WH01, CEREAL-500 of brand SUNNY and
 -- product group FOOD; tests/db/support/call_values.sql) by a user whose
 -- group is limited to another code of the kind, and by one limited to the
--- codes those rows carry. Each call runs in a subtransaction that is undone;
+-- codes those rows carry. So is every one that takes a key of stock or of a
+-- warehouse's document (a pallet, a receipt, an order, a works order, a load
+-- ...): found by what the values are, the key of a row of WH01 in a table
+-- with a warehouse column. Each call runs in a subtransaction that is undone;
 -- the writes are counted from pg_stat_xact_user_tables.
 begin;
-select plan(14);
+select plan(21);
 
 select pg_temp.every_right('SUPERVISORS', 'SUPER1');
 select pg_temp.call_values_make();
@@ -57,6 +60,86 @@ select p.oid, p.proname::text as name, k.kind
                    and exists (select 1 from unnest(p.proargnames[1:p.pronargs]) n where n ~* '^p_(\w+_)?item(_no)?$')) k
  where p.pronamespace = 'calls'::regnamespace and has_function_privilege('wms_user', p.oid, 'execute');
 
+-- The keys of stock and of documents that lie in one warehouse: an argument
+-- whose value is the key of a row of WH01 in a table with a warehouse column
+-- (the text column of its primary key besides the client; a table keyed
+-- within its warehouse, a location or a zone, is reached through the
+-- warehouse argument the calls above take; a user's or group's home
+-- warehouse is no row of it).
+create temp table t_key_name (name text, value text, tbl text, primary key (name, value, tbl));
+do $$
+declare t record; v record; f boolean;
+begin
+  for t in select k.table_name::text as tbl, k.column_name::text as col
+             from information_schema.table_constraints c
+             join information_schema.key_column_usage k
+               on k.constraint_schema = c.constraint_schema and k.constraint_name = c.constraint_name
+            where c.constraint_type = 'PRIMARY KEY' and c.table_schema = 'public'
+              and exists (select 1 from information_schema.columns w where w.table_schema = 'public'
+                             and w.table_name = k.table_name and w.column_name = 'warehouse')
+              and not exists (select 1 from information_schema.key_column_usage w
+                               where w.constraint_name = c.constraint_name and w.constraint_schema = c.constraint_schema
+                                 and w.column_name = 'warehouse')
+              and exists (select 1 from information_schema.columns d where d.table_schema = 'public'
+                             and d.table_name = k.table_name and d.column_name = k.column_name and d.data_type = 'text')
+              and k.column_name <> 'client' and k.table_name not in ('user_group', 'user_profile')
+              and k.ordinal_position = (select min(k2.ordinal_position) from information_schema.key_column_usage k2
+                                         where k2.constraint_name = k.constraint_name
+                                           and k2.constraint_schema = k.constraint_schema and k2.column_name <> 'client')
+  loop
+    for v in select name, value from t_value where value is not null union select name, value from t_arg loop
+      execute format('select exists (select 1 from %I x where x.%I::text = $1 and x.warehouse = ''WH01'')', t.tbl, t.col)
+         into f using v.value;
+      if f then
+        insert into t_key_name values (v.name, v.value, t.tbl) on conflict do nothing;
+      end if;
+    end loop;
+  end loop;
+end $$;
+-- Not keys of a warehouse's row though the value is one: a shipment's
+-- direction (EXPORT) leads the key of its containers; the items are limited
+-- by brand and product group above.
+delete from t_key_name where name in ('p_direction', 'p_item', 'p_item_no');
+-- A procedure is tried when the value its call sends is such a key; one
+-- whose key reaches stock rows (a pallet's, a stock record's) for the
+-- items' brands and product groups too.
+create temp table t_key_arg as
+select p.oid, p.proname::text as name, k.tbl
+  from pg_proc p, unnest(p.proargnames[1:p.pronargs], p.proargtypes::oid[]) a(name, type), t_key_name k
+ where p.pronamespace = 'calls'::regnamespace and has_function_privilege('wms_user', p.oid, 'execute')
+   and k.name = lower(a.name) and k.value = pg_temp.value_of(p.proname, a.name, a.type);
+insert into t_proc
+select distinct oid, name, 'KEY' from t_key_arg
+ where oid not in (select oid from t_proc where kind = 'WAREHOUSE');
+insert into t_proc
+select distinct k.oid, k.name, 'STOCK KEY'
+  from t_key_arg k, pg_proc p, unnest(p.proargnames[1:p.pronargs], p.proargtypes::oid[]) a(name, type)
+ where p.oid = k.oid and k.tbl = 'pallet'
+   and exists (select 1 from stock s where s.pallet_no = pallet_stored(pg_temp.value_of(p.proname, a.name, a.type))
+                                        or s.pallet_no = pg_temp.value_of(p.proname, a.name, a.type))
+   and k.oid not in (select oid from t_proc where kind = 'ITEM');
+
+-- Keys not yet checked for the warehouse of the row they reach, with why
+-- (a name here that becomes kept fails the test, so the list only shrinks).
+create temp table t_key_unchecked (name text primary key, reason text not null);
+insert into t_key_unchecked values
+  ('file_attachment_get', 'a document''s attachments by document type and number: the type names the table'),
+  ('file_attachment_update', 'a document''s attachments by document type and number: the type names the table'),
+  ('system_post_it_get', 'a document''s notes by document type and number: the type names the table'),
+  ('frmquery2_order_detail_get', 'the query screen''s document by its kind and number: the kind names the table'),
+  ('frmquery2_order_header_get', 'the query screen''s document by its kind and number: the kind names the table'),
+  ('reverse_trx_get', 'the moves of a document by its kind and reference: the kind names the table'),
+  ('rpt_owner_transfer', 'an owner transfer by its reference sent as p_order_no'),
+  ('receipt_carton_label_get', 'a receipt''s carton labels by receipt number without its client'),
+  ('email_delivery_asn_get', 'a delivery order''s notice by its number sent as p_document_no'),
+  ('order_checksum_get', 'a document by its kind and number: the kind names the table'),
+  ('order_volume_weight_get', 'a document by its job type and number: the type names the table'),
+  ('sales_order_picked_pallet_get', 'the picked pallets of a packing shipment: the procedure reads the pallets, not the packing'),
+  ('tms_shipment_container_get', 'the containers of a yard shipment by its direction and number: the containers'' warehouses'),
+  ('tms_shipment_master_get', 'a yard shipment by its direction and number: its containers'' warehouses'),
+  ('selected_so_items_count', 'a list of orders: not yet filtered by their warehouses'),
+  ('qa_onhold_product_item', 'holds an item''s stock in every warehouse: not yet only the warehouses open to the group');
+
 select pg_temp.bind_as('SUPER1');
 create temp table t_result as
 select t.oid, t.name, t.kind, pg_temp.call_of(t.oid) as call from t_proc t;
@@ -70,7 +153,10 @@ update t_result set other_code = pg_temp.answer(call, 'WAREHOUSE', '{WH02}'),
 update t_result set other_code = pg_temp.answer(call, 'BRAND', '{GOLDEN}'),
                     other_group = pg_temp.answer(call, 'PRODUCT GROUP', '{CABLES}'),
                     own_code = pg_temp.answer(call, 'BRAND', '{SUNNY,GOLDEN}')
- where kind = 'ITEM';
+ where kind in ('ITEM', 'STOCK KEY');
+update t_result set other_code = pg_temp.answer(call, 'WAREHOUSE', '{WH02}'),
+                    own_code = pg_temp.answer(call, 'WAREHOUSE', '{WH01}')
+ where kind = 'KEY';
 
 select cmp_ok((select count(*) from t_result where kind = 'WAREHOUSE'), '>', 100::bigint,
   'the procedures taking a warehouse are found in the catalogue');
@@ -96,6 +182,28 @@ select is((select array_agg(name || ': ' || left(coalesce(own_code->>'err', '') 
                             order by name)
              from t_result where kind = 'ITEM' and pg_temp.kind_refused(own_code)), null,
   '... and a group limited to the item''s brand is refused nothing for the item');
+select cmp_ok((select count(*) from t_result where kind = 'KEY'), '>', 50::bigint,
+  'the procedures taking a key of stock or of a warehouse''s document are found in the catalogue');
+select is((select array_agg(name || ': ' || left(coalesce(other_code->>'err', '') || (other_code->'rows')::text, 160)
+                            order by name)
+             from t_result where kind = 'KEY' and not pg_temp.kept(other_code)
+              and name not in (select name from t_key_unchecked)), null,
+  'a group limited to WH02 reads nothing and changes nothing of WH01''s stock and documents by their keys');
+select is((select array_agg(name order by name) from t_key_unchecked
+            where name not in (select name from t_result where kind = 'KEY' and not pg_temp.kept(other_code))), null,
+  '... but for the keys named as not yet checked, each a procedure that still answers');
+select is((select array_agg(name || ': ' || left(coalesce(own_code->>'err', '') || (own_code->'rows')::text, 160)
+                            order by name)
+             from t_result where kind = 'KEY' and pg_temp.kind_refused(own_code)), null,
+  '... and a group limited to WH01 is refused nothing for them');
+select is((select array_agg(name || ': ' || left(coalesce(other_code->>'err', '') || (other_code->'rows')::text, 160)
+                            order by name)
+             from t_result where kind = 'STOCK KEY' and not (pg_temp.kept(other_code) and pg_temp.kept(other_group))), null,
+  'a group limited to another brand or product group reads and changes nothing of a pallet of the item');
+select is((select array_agg(name || ': ' || left(coalesce(own_code->>'err', '') || (own_code->'rows')::text, 160)
+                            order by name)
+             from t_result where kind = 'STOCK KEY' and pg_temp.kind_refused(own_code)), null,
+  '... and a group limited to the item''s brand is refused nothing for the pallet');
 
 -- What users met: a group limited to WH02 changed WH01's location and read
 -- CORAL's WH01 stock; one limited to product group SHOES read and listed
@@ -109,6 +217,13 @@ select is(pg_temp.as_worker($$select count(*) from get_item_stock_status('CORAL'
           || ' ' || pg_temp.as_worker(format($$select count(*) from popup_stock_location_get('CORAL', 'TEE-BASIC', %s) where warehouse <> 'WH02'$$,
                                              array_to_string(array_fill('null'::text, array[13]), ', '))),
           '0 0', 'the stock of an item lists none in a warehouse the group may not work in');
+-- Nor does it move WH01's stock record into WH02 by its number, or read the
+-- moves of WH01 by their document reference.
+select is(pg_temp.as_worker($$select "SQLstatus" || ' ' || sqlmsg from stock_relocation_update('SUPER1', 'MOVE-T', 1, 'WH02', 'F-019', 1)$$)
+          || ' / ' || pg_temp.as_worker($$select count(*) from rpt_stock_maintenance('ACME', 'DEMO-MOVE-1801')$$)
+          || ' / ' || (select warehouse || ' ' || location || ' ' || qty from stock where stock_id = 1),
+          '-1 Error! User is not authorised for warehouse WH01. / 0 / ' || (select 'WH01 A01-01-1 ' || qty from stock where stock_id = 1),
+          'a group limited to WH02 moves no stock record of WH01 into WH02 by its number, nor reads the moves of WH01');
 -- ... nor may its administrator lift another group's warehouse limit (his
 -- own group's rights he may not change at all).
 insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)

@@ -383,17 +383,50 @@ end $$;
 -- the original, actual and destination items) by item_access_refusal; a
 -- brand or product group a list or a change names by access_code_refusal,
 -- but in a call about a customer (p_customer), whose product group is the
--- customer's class, not its items'. The client itself, and the customers of
--- a client, each procedure checks (client_refusal, customer_access_refusal).
+-- customer's class, not its items'. A key of stock or of a document that
+-- lies in one warehouse by key_access_refusal (key_rows): a pallet (p_pallet,
+-- p_pallet_no, the source and destination pallets), a stock record
+-- (p_stock_id, and p_rec_num but where the procedure finds a count line by
+-- it), a receipt, sales order, kit order, material document or packing
+-- shipment (p_shipment_no where the procedure reads the packing) of the
+-- call's client, a works order, delivery order, truck or despatch load, a
+-- custom lot, and a stocktake (p_ref where the procedure reads it). The
+-- client itself, and the customers of a client, each procedure checks
+-- (client_refusal, customer_access_refusal).
 create or replace function call_access_checks(p_proc oid)
 returns text
 language sql stable as $$
   with arg as (
-    select lower(a.name) as name, a.ord
+    select lower(a.name) as name, a.ord, p.prosrc as body
       from pg_proc p, unnest(p.proargnames[1:p.pronargs]) with ordinality a(name, ord)
      where p.oid = p_proc
   ), client as (select min(ord) as ord from arg where name = 'p_client'),
+  key_arg as (
+    select a.ord, k.kind, k.with_client from arg a
+      join (values ('p_pallet', 'PALLET', false), ('p_pallet_no', 'PALLET', false),
+                   ('p_source_pallet', 'PALLET', false), ('p_dest_pallet', 'PALLET', false),
+                   ('p_stock_id', 'STOCK', false), ('p_rec_num', 'STOCK', false),
+                   ('p_receipt_no', 'RECEIPT', true), ('p_receipt', 'RECEIPT', true), ('p_order_no', 'ORDER', true),
+                   ('p_sales_order', 'ORDER', true), ('p_so_number', 'ORDER', true),
+                   ('p_kit_order', 'KIT ORDER', true), ('p_shipment_no', 'SHIPMENT', true),
+                   ('p_wo', 'WORKS ORDER', false), ('p_works_order', 'WORKS ORDER', false),
+                   ('p_works_order_no', 'WORKS ORDER', false),
+                   ('p_do_no', 'DELIVERY ORDER', false), ('p_do', 'DELIVERY ORDER', false),
+                   ('p_delivery_order', 'DELIVERY ORDER', false), ('p_mat_doc', 'MATERIAL DOCUMENT', true),
+                   ('p_custom_lot', 'CUSTOM LOT', false),
+                   ('p_delivery_order_no', 'DELIVERY ORDER', false),
+                   ('p_load_ref', 'TRUCK LOAD', false), ('p_load_key', 'DESPATCH LOAD', false),
+                   ('p_ref', 'STOCKTAKE', false)) k(name, kind, with_client) on k.name = a.name
+     where (a.name <> 'p_rec_num' or a.body !~* '\mrec_num\s*=\s*(p_rec_num|\$[0-9])')
+       and (a.name <> 'p_ref' or a.body ~* '\mstocktake_master\M')
+       and (a.name <> 'p_shipment_no' or a.body ~* '\mshipment_packing')
+  ),
   checks as (
+    select a.ord, format('public.key_access_refusal(%L, $%s::text%s)', a.kind, a.ord,
+                         case when a.with_client then format(', $%s', c.ord) else '' end) as check_text
+      from key_arg a, client c
+     where not a.with_client or c.ord is not null
+    union all
     select a.ord, format('public.warehouse_access_refusal($%s)', a.ord) as check_text from arg a
      where a.name in ('p_warehouse', 'p_whse', 'p_source_whse', 'p_dest_whse', 'p_new_whse', 'p_new_warehouse')
     union all

@@ -217,6 +217,99 @@ begin
   return 'Error! User is not authorised for warehouse ' || clean_key(p_warehouse) || '.';
 end $$;
 
+-- The rows a key of stock or of a document reaches, each with its client,
+-- warehouse and item (null for a document, whose warehouse is its header's):
+-- a pallet ("PALLET", as shown or as stored, its stock and its record), a
+-- stock record ("STOCK", its number), and the documents of one warehouse by
+-- their key ("RECEIPT", "ORDER", "KIT ORDER", "MATERIAL DOCUMENT", and
+-- "SHIPMENT" (a packing) of the client given; "WORKS ORDER", "DELIVERY
+-- ORDER", "TRUCK LOAD", "DESPATCH LOAD", "CUSTOM LOT", "STOCKTAKE" by their
+-- own key). Each by its index.
+create or replace function key_rows(p_kind text, p_key text, p_client text default null)
+returns table(client text, warehouse text, item_no text)
+language plpgsql stable as $$
+declare
+  v_keys text[] := array[trim(p_key), upper(trim(p_key))];
+  v_client text := clean_key(p_client);
+begin
+  if clean_text(p_key) is null then
+    return;
+  end if;
+  if p_kind = 'PALLET' then
+    v_keys := v_keys || pallet_stored(p_key);
+    return query select s.client, s.warehouse, s.item_no from stock s where s.pallet_no = any(v_keys)
+                 union all
+                 select p.client, p.warehouse, null::text from pallet p where p.pallet_no = any(v_keys);
+  elsif p_kind = 'STOCK' then
+    if trim(p_key) ~ '^[0-9]{1,18}$' then
+      return query select s.client, s.warehouse, s.item_no from stock s where s.stock_id = trim(p_key)::bigint;
+    end if;
+  elsif v_client is null and p_kind in ('RECEIPT', 'ORDER', 'KIT ORDER', 'SHIPMENT', 'MATERIAL DOCUMENT') then
+    return;
+  elsif p_kind = 'RECEIPT' then
+    return query select d.client, d.warehouse, null::text from receipt_master d
+                  where d.client = v_client and d.receipt_no = any(v_keys);
+  elsif p_kind = 'ORDER' then
+    return query select d.client, d.warehouse, null::text from sales_order_master d
+                  where d.client = v_client and d.order_no = any(v_keys);
+  elsif p_kind = 'KIT ORDER' then
+    return query select d.client, d.warehouse, null::text from kit_order d
+                  where d.client = v_client and d.kit_order = any(v_keys);
+  elsif p_kind = 'SHIPMENT' then
+    return query select d.client, d.warehouse, null::text from shipment_packing d
+                  where d.client = v_client and d.shipment_no = any(v_keys);
+  elsif p_kind = 'MATERIAL DOCUMENT' then
+    return query select d.client, d.warehouse, null::text from sap_material_document d
+                  where d.client = v_client and d.mat_doc = any(v_keys);
+  elsif p_kind = 'CUSTOM LOT' then
+    return query select d.client, d.warehouse, null::text from warehouse_custom_lot d where d.custom_lot = any(v_keys);
+  elsif p_kind = 'WORKS ORDER' then
+    return query select d.client, d.warehouse, null::text from works_orders d where d.works_order_no = any(v_keys);
+  elsif p_kind = 'DELIVERY ORDER' then
+    return query select d.client, d.warehouse, null::text from delivery_order d where d.delivery_order_no = any(v_keys);
+  elsif p_kind = 'TRUCK LOAD' then
+    return query select d.client, d.warehouse, null::text from truck_load d where d.load_ref = any(v_keys);
+  elsif p_kind = 'DESPATCH LOAD' then
+    return query select d.client, d.warehouse, null::text from despatch_load d where d.load_key = any(v_keys);
+  elsif p_kind = 'STOCKTAKE' then
+    return query select d.client, d.warehouse, null::text from stocktake_master d where d.stocktake_ref = any(v_keys);
+  end if;
+end $$;
+
+-- Null when the acting user's group may work in the warehouse and with the
+-- items of every row a key reaches (key_rows); else the refusal of the first
+-- that it may not: "not authorised for warehouse ..." or "... for item ...".
+-- A row of a client the user may not work on is the procedure's to refuse
+-- (its client check names nothing of the row), as is a key of no row. The
+-- wrappers of schema calls run it for the keys their arguments name
+-- (call_access_checks), so a pallet, stock record or document of a warehouse
+-- or item outside the group's limit is refused before the procedure says
+-- anything of it or changes it.
+create or replace function key_access_refusal(p_kind text, p_key text, p_client text default null)
+returns text
+language plpgsql stable as $$
+declare
+  r record;
+  c record;
+  v_checked boolean := false;
+  v_refusal text;
+begin
+  for r in select distinct k.client, k.warehouse, k.item_no from key_rows(p_kind, p_key, p_client) k loop
+    if r.client is not null then
+      if not v_checked then
+        c := acting_check(null);
+        v_checked := true;
+      end if;
+      continue when c.refusal is not null or client_access_refusal(r.client, c.user_id, c.user_group) is not null;
+    end if;
+    v_refusal := coalesce(warehouse_access_refusal(r.warehouse), item_access_refusal(r.client, r.item_no));
+    if v_refusal is not null then
+      return v_refusal;
+    end if;
+  end loop;
+  return null;
+end $$;
+
 -- The refusal of a key that finds no row: "Error! Voucher V1 not found.", or,
 -- when no key was given, what to give ("Error! Please specify the voucher."),
 -- never a message with a blank where the key belongs.

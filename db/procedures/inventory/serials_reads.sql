@@ -221,7 +221,8 @@ end $$;
 
 -- The stock maintenance report: the journal of a client's document
 -- reference, one row per stock record changed (serial numbers with theirs).
--- A client the acting user may not use gives no rows.
+-- A client the acting user may not use gives no rows; nor does a move from or
+-- to a warehouse, or of an item, outside the group's limits.
 create or replace function rpt_stock_maintenance(p_client text, p_doc_ref text, p_mode text default null)
 returns table(client text, doc_ref text, move_type text, move_text text, moved_at timestamptz, moved_by text,
               rec_num bigint, item_no text, description text, grade_before text, grade_after text,
@@ -245,6 +246,10 @@ begin
            m.qty_before, m.qty_after, m.qty_after - m.qty_before, m.serial_no, m.reason_code, m.remark
       from stock_movement m
       left join product_master p on p.client = m.client and p.item_no = m.item_no
+      cross join acting_item_scope() i
      where m.client = p_client and m.doc_ref = p_doc_ref
+       and (m.warehouse_before is null or m.warehouse_before in (select aw from acting_warehouses() aw))
+       and (m.warehouse_after is null or m.warehouse_after in (select aw from acting_warehouses() aw))
+       and item_access_open(i.user_group, i.every_brand, i.every_product_group, p.brand, p.product_group)
      order by m.movement_id;
 end $$;
