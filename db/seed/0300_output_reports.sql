@@ -53,7 +53,7 @@ insert into report_master (report_type, report_name, report_group, template_name
   ('VANTREL REPORTS', 'Report Catalogue', 'SYSTEM ADMINISTRATION', 'Report Catalogue.rpt', null,
    'The reports of the catalogue by type and group, with their parameters'),
   ('VANTREL REPORTS', 'Data Repair Log', 'SYSTEM ADMINISTRATION', 'Data Repair Log.rpt', null,
-   'Stored rows an upgrade repaired or could not: subject, row, old and new value, note'),
+   'Stored rows an upgrade repaired, or kept though they name nothing'),
   ('VANTREL REPORTS', 'Label Definitions', 'LABELS', 'Label Definitions.rpt', null,
    'Label definitions of a client: template, vendor, customer and the fields printed'),
   ('VANTREL REPORTS', 'Stock By Location', 'INVENTORY', 'Stock By Location.rpt', null,

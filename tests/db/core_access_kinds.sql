@@ -70,22 +70,23 @@ create temp table t_key_name (name text, value text, tbl text, primary key (name
 do $$
 declare t record; v record; f boolean;
 begin
-  for t in select k.table_name::text as tbl, k.column_name::text as col
-             from information_schema.table_constraints c
-             join information_schema.key_column_usage k
-               on k.constraint_schema = c.constraint_schema and k.constraint_name = c.constraint_name
-            where c.constraint_type = 'PRIMARY KEY' and c.table_schema = 'public'
-              and exists (select 1 from information_schema.columns w where w.table_schema = 'public'
-                             and w.table_name = k.table_name and w.column_name = 'warehouse')
-              and not exists (select 1 from information_schema.key_column_usage w
-                               where w.constraint_name = c.constraint_name and w.constraint_schema = c.constraint_schema
-                                 and w.column_name = 'warehouse')
-              and exists (select 1 from information_schema.columns d where d.table_schema = 'public'
-                             and d.table_name = k.table_name and d.column_name = k.column_name and d.data_type = 'text')
-              and k.column_name <> 'client' and k.table_name not in ('user_group', 'user_profile')
-              and k.ordinal_position = (select min(k2.ordinal_position) from information_schema.key_column_usage k2
-                                         where k2.constraint_name = k.constraint_name
-                                           and k2.constraint_schema = k.constraint_schema and k2.column_name <> 'client')
+  -- Read from the catalogue itself: the information_schema views take
+  -- minutes over this many keys.
+  for t in select r.relname::text as tbl, a.attname::text as col
+             from pg_constraint c
+             join pg_class r on r.oid = c.conrelid and r.relnamespace = 'public'::regnamespace
+             cross join lateral (select k.attnum from unnest(c.conkey) with ordinality k(attnum, ord)
+                                   join pg_attribute ka on ka.attrelid = c.conrelid and ka.attnum = k.attnum
+                                  where ka.attname <> 'client' order by k.ord limit 1) f
+             join pg_attribute a on a.attrelid = c.conrelid and a.attnum = f.attnum
+            where c.contype = 'p'
+              and exists (select 1 from pg_attribute w where w.attrelid = c.conrelid and w.attname = 'warehouse'
+                             and not w.attisdropped)
+              and not exists (select 1 from unnest(c.conkey) k(attnum)
+                                join pg_attribute w on w.attrelid = c.conrelid and w.attnum = k.attnum
+                               where w.attname = 'warehouse')
+              and a.atttypid = 'text'::regtype
+              and r.relname not in ('user_group', 'user_profile')
   loop
     for v in select name, value from t_value where value is not null union select name, value from t_arg loop
       execute format('select exists (select 1 from %I x where x.%I::text = $1 and x.warehouse = ''WH01'')', t.tbl, t.col)

@@ -59,7 +59,8 @@ TEST_F(ReportCatalogueDbTest, TheMenuListsOnlyWhatTheUsersGroupMayRun)
     EXPECT_EQ(all.text(0, u"col_5"), QStringLiteral("Label Definitions.rpt"));
     const ResultSet admin = as(QStringLiteral("ADMIN"), QStringLiteral(
         "system_report_get N'ADMIN', NULL, NULL, NULL, N'REPORTMENU', N'SYSTEM ADMINISTRATION'"));
-    EXPECT_EQ(column(admin, "col_2"), (QStringList{QStringLiteral("Report Catalogue"), QStringLiteral("Report History")}));
+    EXPECT_EQ(column(admin, "col_2"), (QStringList{QStringLiteral("Data Repair Log"), QStringLiteral("Report Catalogue"),
+                                                 QStringLiteral("Report History")}));
 
     // The definition form: one row per parameter, and nothing for a report the group may not run.
     const ResultSet history = as(QStringLiteral("SUPER1"), QStringLiteral("system_report_get N'SUPER1', NULL, N'Report History'"));
