@@ -266,11 +266,8 @@ begin
       values ('system_config', r.cfg_code, r.cfg_value, r.cfg_value, 'read as yes and as no: left');
       continue;
     end if;
-    update system_config c set cfg_value = case when r.all_yes then 'Y' else 'N' end, updated_at = now()
-     where c.cfg_code = r.cfg_code;
-    insert into data_repair_log (subject, row_key, old_value, new_value, note)
-    values ('system_config', r.cfg_code, r.cfg_value, case when r.all_yes then 'Y' else 'N' end,
-            'yes/no setting written as it is read');
+    perform system_config_repair(r.cfg_code, r.cfg_value, case when r.all_yes then 'Y' else 'N' end,
+                                 'yes/no setting written as it is read');
     raise warning 'Setting %: stored value "%" written as %, as it is read.',
       r.cfg_code, r.cfg_value, case when r.all_yes then 'Y' else 'N' end;
     v_count := v_count + 1;

@@ -243,7 +243,10 @@ begin
   end if;
   -- Its lines are priced in its currency: another one is refused, not
   -- rounded over them.
-  select q.currency into v_quoted from acc_active_quotation(v_client, current_date) q;
+  -- The quotation's currency matters only to an order that has none yet.
+  if v_currency is null then
+    select q.currency into v_quoted from acc_active_quotation(v_client, current_date) q;
+  end if;
   v_new := coalesce(clean_key(p_currency), v_currency, v_quoted);
   return query select * from refusal_row(
     currency_change_refusal('transport order ' || v_no, v_currency, v_new,
