@@ -130,14 +130,11 @@ insert into t_key_unchecked values
   ('frmquery2_order_detail_get', 'the query screen''s document by its kind and number: the kind names the table'),
   ('frmquery2_order_header_get', 'the query screen''s document by its kind and number: the kind names the table'),
   ('reverse_trx_get', 'the moves of a document by its kind and reference: the kind names the table'),
-  ('rpt_owner_transfer', 'an owner transfer by its reference sent as p_order_no'),
   ('receipt_carton_label_get', 'a receipt''s carton labels by receipt number without its client'),
   ('email_delivery_asn_get', 'a delivery order''s notice by its number sent as p_document_no'),
   ('order_checksum_get', 'a document by its kind and number: the kind names the table'),
   ('order_volume_weight_get', 'a document by its job type and number: the type names the table'),
   ('sales_order_picked_pallet_get', 'the picked pallets of a packing shipment: the procedure reads the pallets, not the packing'),
-  ('tms_shipment_container_get', 'the containers of a yard shipment by its direction and number: the containers'' warehouses'),
-  ('tms_shipment_master_get', 'a yard shipment by its direction and number: its containers'' warehouses'),
   ('selected_so_items_count', 'a list of orders: not yet filtered by their warehouses'),
   ('qa_onhold_product_item', 'holds an item''s stock in every warehouse: not yet only the warehouses open to the group');
 

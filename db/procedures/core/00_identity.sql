@@ -380,7 +380,10 @@ end $$;
 -- key of a kind a group may be limited in. A warehouse (p_warehouse and the
 -- source, destination and new warehouses of a move) by
 -- warehouse_access_refusal; an item of the call's client (p_item, p_item_no,
--- the original, actual and destination items) by item_access_refusal; a
+-- the original, actual and destination items) by item_access_refusal; of a
+-- lookup's numbered arguments (p1 ... p15), the one its body compares a
+-- warehouse column with is a warehouse, and the one compared with item_no an
+-- item of the client the first compared with a client column names; a
 -- brand or product group a list or a change names by access_code_refusal,
 -- but in a call about a customer (p_customer), whose product group is the
 -- customer's class, not its items'. A key of stock or of a document that
@@ -429,9 +432,17 @@ language sql stable as $$
     union all
     select a.ord, format('public.warehouse_access_refusal($%s)', a.ord) as check_text from arg a
      where a.name in ('p_warehouse', 'p_whse', 'p_source_whse', 'p_dest_whse', 'p_new_whse', 'p_new_warehouse')
+        or a.name ~ '^p[0-9]+$' and a.body ~* ('\mwarehouse\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || a.name || '\M')
     union all
     select a.ord, format('public.item_access_refusal($%s, $%s)', c.ord, a.ord) from arg a, client c
      where c.ord is not null and a.name in ('p_item', 'p_item_no', 'p_orig_item', 'p_actual_item', 'p_dest_item')
+    union all
+    select a.ord, format('public.item_access_refusal($%s, $%s)', c.ord, a.ord) from arg a, arg c
+     where a.name ~ '^p[0-9]+$' and c.name ~ '^p[0-9]+$'
+       and a.body ~* ('\mitem_no\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || a.name || '\M')
+       and c.body ~* ('\mclient\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || c.name || '\M')
+       and c.ord = (select min(c2.ord) from arg c2 where c2.name ~ '^p[0-9]+$'
+                       and c2.body ~* ('\mclient\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || c2.name || '\M'))
     union all
     select a.ord, format('public.access_code_refusal(%L, $%s)', case a.name when 'p_brand' then 'BRAND' else 'PRODUCT GROUP' end, a.ord)
       from arg a
@@ -440,6 +451,48 @@ language sql stable as $$
   select case count(*) when 0 then null when 1 then min(check_text)
               else 'coalesce(' || string_agg(check_text, ', ' order by ord) || ')' end
     from checks
+$$;
+
+-- The condition a read's answer rows are kept by (call_wrappers_make), over
+-- its rows (kept_row) and the group's limits (v_scope, acting_row_scope):
+-- null when its rows name neither a warehouse nor a client's item. A row
+-- whose warehouse column (warehouse) names a warehouse the group may not
+-- work in is left out, but in an answer about users or groups (a user_id,
+-- username, user_group or groupid column), whose warehouse is their home;
+-- so is a row whose item (item_no) of its client (a client column, else the
+-- call's p_client) is of a brand or product group the group may not work
+-- with (item_access_open). A blank warehouse or item is no row of one.
+create or replace function call_rows_kept(p_proc oid)
+returns text
+language sql stable as $$
+  with arg as (
+    select lower(a.name) as name, a.ord from pg_proc p, unnest(p.proargnames[1:p.pronargs]) with ordinality a(name, ord)
+     where p.oid = p_proc
+  ), col as (
+    select a.name, lower(a.name) as lname from pg_proc p,
+           unnest(p.proallargtypes, p.proargmodes, p.proargnames) a(type, mode, name)
+     where p.oid = p_proc and a.mode in ('t', 'o')
+  ), wh as (
+    select format('(v_scope.warehouses is null or coalesce(trim(kept_row.%1$I::text), '''') = '''' '
+                  'or trim(kept_row.%1$I::text) = any(v_scope.warehouses))', min(c.name)) as cond
+      from col c
+     where c.lname = 'warehouse'
+       and not exists (select 1 from col u where u.lname in ('user_id', 'username', 'user_group', 'groupid', 'group id'))
+    having count(*) = 1
+  ), client as (
+    select coalesce((select format('kept_row.%I::text', min(c.name)) from col c where c.lname = 'client' having count(*) = 1),
+                    (select format('$%s::text', min(a.ord)) from arg a where a.name = 'p_client' having count(*) = 1)) as expr
+  ), item as (
+    select format('(v_scope.every_brand and v_scope.every_product_group or coalesce(trim(kept_row.%1$I::text), '''') = '''' '
+                  'or not exists (select 1 from public.product_master kept_item '
+                  'where kept_item.client = %2$s and kept_item.item_no = kept_row.%1$I::text '
+                  'and not public.item_access_open(v_scope.user_group, v_scope.every_brand, v_scope.every_product_group, '
+                  'kept_item.brand, kept_item.product_group)))', min(c.name), (select expr from client)) as cond
+      from col c
+     where c.lname = 'item_no' and (select expr from client) is not null
+    having count(*) = 1
+  )
+  select nullif(concat_ws(' and ', (select cond from wh), (select cond from item)), '')
 $$;
 
 -- (Re)makes schema calls: for every call name of schema public (a function
@@ -479,6 +532,7 @@ declare
   v_status boolean;
   v_body   text;
   v_checks text;
+  v_rows_kept text;
   v_count  integer := 0;
 begin
   create schema if not exists calls;
@@ -509,16 +563,15 @@ begin
       into v_cols, v_status
       from unnest(r.proallargtypes, r.proargmodes, r.proargnames) with ordinality a(type, mode, name, ord)
      where a.mode in ('t', 'o');
+    v_rows_kept := case when r.worker and r.provolatile <> 'v' and r.proretset then call_rows_kept(r.oid) end;
     if r.provolatile <> 'v' then
       -- plpgsql, not sql: a sql function run as its owner is never inlined,
       -- and then answers one call per row, each row copied once more (1.5 ms
       -- on a 2,000-line read whose procedure takes 3.4); plpgsql copies the
       -- procedure's answer once, and keeps its plan.
-      if v_checks is null then
-        v_body := 'begin perform public.acting_required(); ';
-      else
-        v_body := format('declare v_refusal text; begin perform public.acting_required(); v_refusal := %s; '
-                         'if v_refusal is not null then ', v_checks);
+      v_body := 'declare v_refusal text; v_scope record; begin perform public.acting_required(); ';
+      if v_checks is not null then
+        v_body := v_body || format('v_refusal := %s; if v_refusal is not null then ', v_checks);
         if r.proretset and coalesce(v_status, false) then
           v_body := v_body || format('return query select %s; return; end if; ', v_cols);
         elsif r.proretset then
@@ -555,6 +608,14 @@ begin
                           'v_refusal := public.key_refusal(v_con, v_table, v_detail, v_msg); '
                           'if v_refusal is null then raise; end if; '
                           'return query select %s; end; end', r.proname, v_args, v_cols);
+    elsif r.proretset and v_rows_kept is not null then
+      -- A read whose rows name their warehouse or a client's item answers
+      -- only the rows within the group's limits (acting_row_scope, read once).
+      v_body := v_body || format('v_scope := public.acting_row_scope(); '
+                                 'if v_scope.warehouses is null and v_scope.every_brand and v_scope.every_product_group then '
+                                 'return query select * from public.%I(%s); '
+                                 'else return query select kept_row.* from public.%I(%s) kept_row where %s; end if; end',
+                                 r.proname, v_args, r.proname, v_args, v_rows_kept);
     elsif r.proretset then
       v_body := v_body || format('return query select * from public.%I(%s); end', r.proname, v_args);
     elsif r.prorettype = 'void'::regtype then

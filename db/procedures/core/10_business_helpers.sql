@@ -156,6 +156,33 @@ language sql stable as $$
                         and a.grant_flag = 'Y'))
 $$;
 
+-- The limits a list's rows are kept within (the wrappers of schema calls,
+-- call_wrappers_make, filter a read's rows by them): the warehouses the
+-- acting user's group may work in, null when it is not limited to
+-- warehouses; and its brand and product group scope (acting_item_scope).
+-- Read once per call. No group: no warehouse and no item (fails closed).
+create or replace function acting_row_scope(out warehouses text[], out user_group text,
+                                            out every_brand boolean, out every_product_group boolean)
+language plpgsql stable as $$
+declare
+  s record;
+begin
+  s := acting_client_scope();
+  user_group := s.user_group;
+  if user_group is null then
+    warehouses := '{}';
+    every_brand := false;
+    every_product_group := false;
+    return;
+  end if;
+  if group_access_limited(user_group, 'WAREHOUSE') then
+    select coalesce(array_agg(a.code), '{}') into warehouses from user_group_access_control a
+     where a.groupid = user_group and a.access_kind = 'WAREHOUSE' and a.grant_flag = 'Y';
+  end if;
+  every_brand := not group_access_limited(user_group, 'BRAND');
+  every_product_group := not group_access_limited(user_group, 'PRODUCT GROUP');
+end $$;
+
 -- Null when the acting user may work with a client's item (its brand and
 -- product group, item_access_open); else the refusal. An item that is not
 -- there, or of a client the user may not work on, is the procedure's to

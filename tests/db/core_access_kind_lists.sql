@@ -1,0 +1,120 @@
+-- A group limited to warehouses learns nothing of another warehouse from any
+-- read: lists, enquiries and reports that gather several warehouses answer
+-- only the rows of the warehouses the group may work in. Every read of
+-- schema calls the working login may execute comes from the catalogue and is
+-- called, with the values that reach ACME's demo rows (the warehouse it
+-- names: WH02, the one granted), by SUPER1 limited to WH02; its answer is
+-- compared with the answers of the same call once every row of a warehouse
+-- but WH02 is gone (each row of a table with a warehouse column, but the
+-- home warehouse of a user or group). A group that may work in WH02 only
+-- learns nothing of the others, so each row it is answered is among those
+-- answered without them, or the call is refused for the warehouse and names
+-- nothing but what the call sent; and without them it reads what a user not
+-- limited reads. Each call runs in a subtransaction that is undone.
+begin;
+select plan(5);
+
+select pg_temp.every_right('SUPERVISORS', 'SUPER1');
+select pg_temp.call_values_make();
+insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
+values ('SUPERVISORS', 'WAREHOUSE', 'WH02', 'Y', 'TEST');
+select pg_temp.bind_as('SUPER1');
+
+-- The rows of a warehouse: every table with a warehouse column but the
+-- users' and groups' (their warehouse is the home one they start in).
+create temp table t_wh_table as
+select c.relname::text as tbl
+  from pg_class c join pg_attribute a on a.attrelid = c.oid and a.attname = 'warehouse' and not a.attisdropped
+ where c.relnamespace = 'public'::regnamespace and c.relkind in ('r', 'p')
+   and c.relname not in ('user_profile', 'user_group');
+
+-- The reads: every function of schema calls that is no change, with the
+-- values by name; a warehouse it names is the granted WH02.
+create temp table t_read as
+select p.oid, p.proname::text as name,
+       regexp_replace(pg_temp.call_of(p.oid), '(p_\w*(whse|warehouse)\w*) => ''WH01''', '\1 => ''WH02''', 'gi') as call
+  from pg_proc p
+ where p.pronamespace = 'calls'::regnamespace and p.provolatile <> 'v'
+   and has_function_privilege('wms_user', p.oid, 'execute');
+
+-- The call as the working login bound to SUPER1, limited to WH02 or not,
+-- undone: the error and the rows.
+create function pg_temp.answer(p_call text, p_limited boolean)
+returns jsonb language sql as $$
+  select pg_temp.worker_answer(p_call, case when not p_limited then
+    $d$delete from user_group_access_control where groupid = 'SUPERVISORS' and access_kind = 'WAREHOUSE';
+       delete from user_group_access_limit where groupid = 'SUPERVISORS' and access_kind = 'WAREHOUSE'$d$ end) - 'writes'
+$$;
+
+alter table t_read add seen jsonb, add open jsonb, add seen_gone jsonb, add open_gone jsonb;
+update t_read set seen = pg_temp.answer(call, true), open = pg_temp.answer(call, false);
+do $$
+declare t record; v jsonb;
+begin
+  begin
+    set local session_replication_role = replica;
+    for t in select tbl from t_wh_table loop
+      execute format('delete from %I where coalesce(trim(warehouse), '''') not in ('''', ''WH02'')', t.tbl);
+    end loop;
+    set local session_replication_role = origin;
+    select jsonb_object_agg(oid::text, jsonb_build_array(pg_temp.answer(call, true), pg_temp.answer(call, false)))
+      into v from t_read;
+    raise exception 'undo the world of WH02 alone';
+  exception when others then
+    if sqlerrm <> 'undo the world of WH02 alone' then raise; end if;
+  end;
+  update t_read set seen_gone = v->(oid::text)->0, open_gone = v->(oid::text)->1;
+end $$;
+
+-- The rows of an answer (a value answered is one row).
+create function pg_temp.rows_of(p_answer jsonb)
+returns setof jsonb language sql immutable as $$
+  select r.value from jsonb_array_elements(case when jsonb_typeof(p_answer->'rows') = 'array' then p_answer->'rows'
+                                                else jsonb_build_array(p_answer->'rows') end) r
+$$;
+-- What a read tells of other warehouses: an answer row that is not among
+-- those it gives once they are gone, or an error they do not give.
+create function pg_temp.tells(p_seen jsonb, p_gone jsonb)
+returns boolean language sql immutable as $$
+  select p_seen->>'err' is distinct from p_gone->>'err' and p_seen->>'err' is not null
+      or exists (select 1 from pg_temp.rows_of(p_seen) s where s not in (select g from pg_temp.rows_of(p_gone) g))
+$$;
+
+-- Refused for the warehouse, naming nothing but refusal words, blanks, zeros
+-- and what the call sent.
+create function pg_temp.clean_refusal(p_answer jsonb, p_call text)
+returns boolean language sql immutable as $$
+  select (coalesce(p_answer->>'err', '') || (p_answer->'rows')::text) ~* 'not authori[sz]ed for warehouse'
+     and not exists (select 1 from jsonb_array_elements(p_answer->'rows') r, pg_temp.values_of(r.value) e
+                      where not (jsonb_typeof(e) = 'null' or e = 'false'::jsonb
+                                 or jsonb_typeof(e) = 'number' and e::text::numeric <= 0
+                                 or jsonb_typeof(e) = 'string'
+                                    and (trim(e #>> '{}') = '' or e #>> '{}' ~* 'not authori[sz]ed for warehouse'
+                                         or position(quote_literal(e #>> '{}') in p_call) > 0)))
+$$;
+
+-- Reads that may show what stands in another warehouse, with why (a name
+-- here that answers alike fails the test, so the list only shrinks).
+create temp table t_other_warehouse (name text primary key, reason text not null);
+
+select cmp_ok((select count(*) from t_read), '>', 500::bigint, 'the reads are found in the catalogue');
+select cmp_ok((select count(*) from t_read where pg_temp.tells(open, open_gone)), '>', 100::bigint,
+  'many of them answer a user not limited to warehouses rows of the others');
+select is((select array_agg(name || ': ' || left(coalesce(seen->>'err', '') || (seen->'rows')::text, 140)
+                            || ' / WH02 alone: ' || left(coalesce(seen_gone->>'err', '') || (seen_gone->'rows')::text, 100)
+                            order by name)
+             from t_read
+            where pg_temp.tells(seen, seen_gone) and not pg_temp.clean_refusal(seen, call)
+              and name not in (select name from t_other_warehouse)), null,
+  'a group limited to WH02 learns nothing of another warehouse from any read');
+select is((select array_agg(name order by name) from t_other_warehouse
+            where name in (select name from t_read where not pg_temp.tells(seen, seen_gone) or pg_temp.clean_refusal(seen, call))), null,
+  '... but the reads named as showing another warehouse, each of which still does');
+-- Nothing more is refused than the limit says: where WH02 is all there is,
+-- the group reads what a user not limited reads.
+select is((select array_agg(name order by name) from t_read
+            where open_gone is distinct from seen_gone and not pg_temp.clean_refusal(seen_gone, call)
+              and name not in (select name from t_other_warehouse)), null,
+  'where WH02 is all there is, the group limited to it reads what a user not limited reads');
+select * from finish();
+rollback;
