@@ -12,7 +12,7 @@
 -- nothing but what the call sent; and without them it reads what a user not
 -- limited reads. Each call runs in a subtransaction that is undone.
 begin;
-select plan(5);
+select plan(8);
 
 select pg_temp.every_right('SUPERVISORS', 'SUPER1');
 select pg_temp.call_values_make();
@@ -116,5 +116,76 @@ select is((select array_agg(name order by name) from t_read
             where open_gone is distinct from seen_gone and not pg_temp.clean_refusal(seen_gone, call)
               and name not in (select name from t_other_warehouse)), null,
   'where WH02 is all there is, the group limited to it reads what a user not limited reads');
+
+-- Items likewise: a group limited to product group FOOD (CEREAL-500's)
+-- learns nothing of the items of another group, nor of one of none: the
+-- same reads, with the warehouse limit lifted, against a world where every
+-- row of a client's item of another group (each row of a table with a client
+-- and an item_no column) is gone.
+delete from user_group_access_control where groupid = 'SUPERVISORS' and access_kind = 'WAREHOUSE';
+delete from user_group_access_limit where groupid = 'SUPERVISORS' and access_kind = 'WAREHOUSE';
+insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
+values ('SUPERVISORS', 'PRODUCT GROUP', 'FOOD', 'Y', 'TEST');
+create temp table t_item_table as
+select c.relname::text as tbl
+  from pg_class c
+ where c.relnamespace = 'public'::regnamespace and c.relkind in ('r', 'p')
+   and exists (select 1 from pg_attribute a where a.attrelid = c.oid and a.attname = 'client' and not a.attisdropped)
+   and exists (select 1 from pg_attribute a where a.attrelid = c.oid and a.attname = 'item_no' and not a.attisdropped);
+create function pg_temp.item_answer(p_call text, p_limited boolean)
+returns jsonb language sql as $$
+  select pg_temp.worker_answer(p_call, case when not p_limited then
+    $d$delete from user_group_access_control where groupid = 'SUPERVISORS' and access_kind = 'PRODUCT GROUP';
+       delete from user_group_access_limit where groupid = 'SUPERVISORS' and access_kind = 'PRODUCT GROUP'$d$ end) - 'writes'
+$$;
+alter table t_read add item_seen jsonb, add item_open jsonb, add item_seen_gone jsonb, add item_open_gone jsonb;
+update t_read set item_seen = pg_temp.item_answer(call, true), item_open = pg_temp.item_answer(call, false);
+do $$
+declare t record; v jsonb;
+begin
+  begin
+    set local session_replication_role = replica;
+    for t in select tbl from t_item_table loop
+      execute format('delete from %I x where coalesce(trim(x.item_no), '''') <> '''' and not exists (
+                        select 1 from product_master m where m.client = x.client and m.item_no = x.item_no
+                           and m.product_group = ''FOOD'')', t.tbl);
+    end loop;
+    set local session_replication_role = origin;
+    select jsonb_object_agg(oid::text, jsonb_build_array(pg_temp.item_answer(call, true), pg_temp.item_answer(call, false)))
+      into v from t_read;
+    raise exception 'undo the world of FOOD alone';
+  exception when others then
+    if sqlerrm <> 'undo the world of FOOD alone' then raise; end if;
+  end;
+  update t_read set item_seen_gone = v->(oid::text)->0, item_open_gone = v->(oid::text)->1;
+end $$;
+-- Refused for an item or its kind, naming nothing but what the call sent.
+create function pg_temp.clean_item_refusal(p_answer jsonb, p_call text)
+returns boolean language sql immutable as $$
+  select (coalesce(p_answer->>'err', '') || (p_answer->'rows')::text) ~* 'not authori[sz]ed for (item|brand|product group)'
+     and not exists (select 1 from jsonb_array_elements(p_answer->'rows') r, pg_temp.values_of(r.value) e
+                      where not (jsonb_typeof(e) = 'null' or e = 'false'::jsonb
+                                 or jsonb_typeof(e) = 'number' and e::text::numeric <= 0
+                                 or jsonb_typeof(e) = 'string'
+                                    and (trim(e #>> '{}') = '' or e #>> '{}' ~* 'not authori[sz]ed for'
+                                         or position(quote_literal(e #>> '{}') in p_call) > 0)))
+$$;
+-- Reads that may show an item of another product group, with why (a name
+-- here that answers alike fails the test, so the list only shrinks).
+create temp table t_other_item (name text primary key, reason text not null);
+
+select cmp_ok((select count(*) from t_read where pg_temp.tells(item_open, item_open_gone)), '>', 50::bigint,
+  'many reads answer a user not limited to product groups rows of items of the others');
+select is((select array_agg(name || ': ' || left(coalesce(item_seen->>'err', '') || (item_seen->'rows')::text, 140)
+                            || ' / FOOD alone: ' || left(coalesce(item_seen_gone->>'err', '') || (item_seen_gone->'rows')::text, 100)
+                            order by name)
+             from t_read
+            where pg_temp.tells(item_seen, item_seen_gone) and not pg_temp.clean_item_refusal(item_seen, call)
+              and name not in (select name from t_other_item) and name not in (select name from t_other_warehouse)), null,
+  'a group limited to product group FOOD learns nothing of the items of another from any read');
+select is((select array_agg(name order by name) from t_read
+            where item_open_gone is distinct from item_seen_gone and not pg_temp.clean_item_refusal(item_seen_gone, call)
+              and name not in (select name from t_other_item) and name not in (select name from t_other_warehouse)), null,
+  'where FOOD''s items are all there are, the group limited to FOOD reads what a user not limited reads');
 select * from finish();
 rollback;

@@ -251,8 +251,11 @@ end $$;
 -- their key ("RECEIPT", "ORDER", "KIT ORDER", "MATERIAL DOCUMENT", and
 -- "SHIPMENT" (a packing) of the client given; "WORKS ORDER", "DELIVERY
 -- ORDER", "TRUCK LOAD", "DESPATCH LOAD", "CUSTOM LOT", "STOCKTAKE" by their
--- own key). Each by its index.
-create or replace function key_rows(p_kind text, p_key text, p_client text default null)
+-- own key). With p_lines, a document's lines too, each with its item (and
+-- a kit order's set): what a group limited to brands or product groups may
+-- not see part of. Each by its index.
+drop function if exists key_rows(text, text, text);
+create or replace function key_rows(p_kind text, p_key text, p_client text default null, p_lines boolean default false)
 returns table(client text, warehouse text, item_no text)
 language plpgsql stable as $$
 declare
@@ -276,36 +279,70 @@ begin
   elsif p_kind = 'RECEIPT' then
     return query select d.client, d.warehouse, null::text from receipt_master d
                   where d.client = v_client and d.receipt_no = any(v_keys);
+    if p_lines then
+      return query select l.client, null::text, l.item_no from receipt_detail l
+                    where l.client = v_client and l.receipt_no = any(v_keys);
+    end if;
   elsif p_kind = 'ORDER' then
     return query select d.client, d.warehouse, null::text from sales_order_master d
                   where d.client = v_client and d.order_no = any(v_keys);
+    if p_lines then
+      return query select l.client, null::text, l.item_no from sales_order_line l
+                    where l.client = v_client and l.order_no = any(v_keys);
+    end if;
   elsif p_kind = 'KIT ORDER' then
-    return query select d.client, d.warehouse, null::text from kit_order d
+    return query select d.client, d.warehouse, case when p_lines then d.setcode end from kit_order d
                   where d.client = v_client and d.kit_order = any(v_keys);
+    if p_lines then
+      return query select l.client, null::text, l.item_no from kit_order_detail l
+                    where l.client = v_client and l.kit_order = any(v_keys);
+    end if;
   elsif p_kind = 'SHIPMENT' then
     return query select d.client, d.warehouse, null::text from shipment_packing d
                   where d.client = v_client and d.shipment_no = any(v_keys);
+    if p_lines then
+      return query select l.client, null::text, l.item_no from shipment_packing_line l
+                    where l.client = v_client and l.shipment_no = any(v_keys);
+    end if;
   elsif p_kind = 'MATERIAL DOCUMENT' then
     return query select d.client, d.warehouse, null::text from sap_material_document d
                   where d.client = v_client and d.mat_doc = any(v_keys);
+    if p_lines then
+      return query select l.client, l.warehouse, l.item_no from sap_material_document_line l
+                    where l.client = v_client and l.mat_doc = any(v_keys);
+    end if;
   elsif p_kind = 'CUSTOM LOT' then
     return query select d.client, d.warehouse, null::text from warehouse_custom_lot d where d.custom_lot = any(v_keys);
   elsif p_kind = 'WORKS ORDER' then
     return query select d.client, d.warehouse, null::text from works_orders d where d.works_order_no = any(v_keys);
+    if p_lines then
+      return query select l.client, null::text, l.item_no from works_order_task l where l.works_order_no = any(v_keys);
+    end if;
   elsif p_kind = 'DELIVERY ORDER' then
     return query select d.client, d.warehouse, null::text from delivery_order d where d.delivery_order_no = any(v_keys);
+    if p_lines then
+      return query select d.client, null::text, l.item_no from delivery_order d
+                     join delivery_order_line l on l.delivery_order_no = d.delivery_order_no
+                    where d.delivery_order_no = any(v_keys);
+    end if;
   elsif p_kind = 'TRUCK LOAD' then
     return query select d.client, d.warehouse, null::text from truck_load d where d.load_ref = any(v_keys);
   elsif p_kind = 'DESPATCH LOAD' then
     return query select d.client, d.warehouse, null::text from despatch_load d where d.load_key = any(v_keys);
   elsif p_kind = 'STOCKTAKE' then
     return query select d.client, d.warehouse, null::text from stocktake_master d where d.stocktake_ref = any(v_keys);
+    if p_lines then
+      return query select l.client, l.warehouse, l.item_no from stock_count_line l where l.stocktake_ref = any(v_keys);
+    end if;
   end if;
 end $$;
 
 -- Null when the acting user's group may work in the warehouse and with the
 -- items of every row a key reaches (key_rows); else the refusal of the first
 -- that it may not: "not authorised for warehouse ..." or "... for item ...".
+-- A group limited to brands or product groups is checked for a document's
+-- lines too: a document with a line of an item it may not work with is
+-- refused whole, since its figures and its changes reach that line.
 -- A row of a client the user may not work on is the procedure's to refuse
 -- (its client check names nothing of the row), as is a key of no row. The
 -- wrappers of schema calls run it for the keys their arguments name
@@ -320,6 +357,7 @@ declare
   c record;
   v_checked boolean := false;
   v_refusal text;
+  v_scope record;
 begin
   for r in select distinct k.client, k.warehouse, k.item_no from key_rows(p_kind, p_key, p_client) k loop
     if r.client is not null then
@@ -334,6 +372,23 @@ begin
       return v_refusal;
     end if;
   end loop;
+  if not v_checked or c.refusal is not null or p_kind in ('PALLET', 'STOCK') then
+    return null;
+  end if;
+  v_scope := acting_item_scope();
+  if v_scope.user_group is null or v_scope.every_brand and v_scope.every_product_group then
+    return null;
+  end if;
+  select k.client, k.item_no into r
+    from key_rows(p_kind, p_key, p_client, true) k
+    join product_master m on m.client = k.client and m.item_no = k.item_no
+   where k.item_no is not null
+     and not item_access_open(v_scope.user_group, v_scope.every_brand, v_scope.every_product_group, m.brand, m.product_group)
+     and client_access_refusal(k.client, c.user_id, c.user_group) is null
+   limit 1;
+  if found then
+    return 'Error! User is not authorised for item ' || r.item_no || ' of client ' || r.client || '.';
+  end if;
   return null;
 end $$;
 
