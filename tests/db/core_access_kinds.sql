@@ -19,6 +19,10 @@ select plan(21);
 
 select pg_temp.every_right('SUPERVISORS', 'SUPER1');
 select pg_temp.call_values_make();
+-- A document is refused whole to a group limited to brands when one of its
+-- lines is of another: the kit orders' set is of SUNNY here, so a group
+-- limited to SUNNY reaches the whole of KO-ACME-1.
+update product_master set brand = 'SUNNY' where client = 'ACME' and item_no = 'BREAKFAST-SET';
 
 -- Limits SUPERVISORS in a kind to the codes given (no code: not limited).
 create function pg_temp.limit_to(p_kind text, p_codes text[]) returns void language sql as $$

@@ -160,15 +160,21 @@ $$;
 -- call_wrappers_make, filter a read's rows by them): the warehouses the
 -- acting user's group may work in, null when it is not limited to
 -- warehouses; and its brand and product group scope (acting_item_scope).
--- Read once per call. No group: no warehouse and no item (fails closed).
+-- Read once per call. The owner's scripts are limited in neither; a user
+-- of no group works in no warehouse and with no item (fails closed).
 create or replace function acting_row_scope(out warehouses text[], out user_group text,
                                             out every_brand boolean, out every_product_group boolean)
 language plpgsql stable as $$
 declare
-  s record;
+  c record;
 begin
-  s := acting_client_scope();
-  user_group := s.user_group;
+  if not client_session() then
+    every_brand := true;
+    every_product_group := true;
+    return;
+  end if;
+  c := acting_check(null);
+  user_group := case when c.refusal is null then c.user_group end;
   if user_group is null then
     warehouses := '{}';
     every_brand := false;
@@ -357,7 +363,8 @@ declare
   c record;
   v_checked boolean := false;
   v_refusal text;
-  v_scope record;
+  v_every_brand boolean;
+  v_every_product_group boolean;
 begin
   for r in select distinct k.client, k.warehouse, k.item_no from key_rows(p_kind, p_key, p_client) k loop
     if r.client is not null then
@@ -372,18 +379,22 @@ begin
       return v_refusal;
     end if;
   end loop;
-  if not v_checked or c.refusal is not null or p_kind in ('PALLET', 'STOCK') then
+  if not v_checked or p_kind in ('PALLET', 'STOCK') or not client_session() then
     return null;
   end if;
-  v_scope := acting_item_scope();
-  if v_scope.user_group is null or v_scope.every_brand and v_scope.every_product_group then
+  if c.refusal is not null or c.user_group is null then
+    return null;
+  end if;
+  v_every_brand := not group_access_limited(c.user_group, 'BRAND');
+  v_every_product_group := not group_access_limited(c.user_group, 'PRODUCT GROUP');
+  if v_every_brand and v_every_product_group then
     return null;
   end if;
   select k.client, k.item_no into r
     from key_rows(p_kind, p_key, p_client, true) k
     join product_master m on m.client = k.client and m.item_no = k.item_no
    where k.item_no is not null
-     and not item_access_open(v_scope.user_group, v_scope.every_brand, v_scope.every_product_group, m.brand, m.product_group)
+     and not item_access_open(c.user_group, v_every_brand, v_every_product_group, m.brand, m.product_group)
      and client_access_refusal(k.client, c.user_id, c.user_group) is null
    limit 1;
   if found then
