@@ -46,11 +46,15 @@ returns jsonb language sql as $$
        delete from user_group_access_limit where groupid = 'SUPERVISORS' and access_kind = 'WAREHOUSE'$d$ end) - 'writes'
 $$;
 
+-- Both worlds are asked before any answer is written down, so that the
+-- database is of one size in both: a read of the whole database's figures
+-- (its size) answers alike in both.
 alter table t_read add seen jsonb, add open jsonb, add seen_gone jsonb, add open_gone jsonb;
-update t_read set seen = pg_temp.answer(call, true), open = pg_temp.answer(call, false);
 do $$
-declare t record; v jsonb;
+declare t record; v jsonb; v_all jsonb;
 begin
+  select jsonb_object_agg(oid::text, jsonb_build_array(pg_temp.answer(call, true), pg_temp.answer(call, false)))
+    into v_all from t_read;
   begin
     set local session_replication_role = replica;
     for t in select tbl from t_wh_table loop
@@ -63,7 +67,8 @@ begin
   exception when others then
     if sqlerrm <> 'undo the world of WH02 alone' then raise; end if;
   end;
-  update t_read set seen_gone = v->(oid::text)->0, open_gone = v->(oid::text)->1;
+  update t_read set seen = v_all->(oid::text)->0, open = v_all->(oid::text)->1,
+                    seen_gone = v->(oid::text)->0, open_gone = v->(oid::text)->1;
 end $$;
 
 -- The rows of an answer (a value answered is one row).

@@ -1,5 +1,5 @@
 begin;
-select plan(62);
+select plan(64);
 
 -- Transport orders of the transport order screen and fleet jobs: the change
 -- mask by status, the life cycle by status, the line figures computed by the
@@ -183,6 +183,25 @@ select is(pg_temp.part(pg_temp.assign('TO-F2', 'TRK01', date '2027-01-06', '12:0
           'a delivery before the pick-up is refused');
 select is(pg_temp.as_worker($$ select string_agg("Order_No", ',' order by "Order_No") from transport_orders_get(null, null, 'JOBS', 'TRK01', date '2027-01-05', date '2027-01-05') $$),
           'TO-F1,TO-F2', 'the truck''s jobs within the dates');
+
+-- A group limited to warehouses lists the transport orders of its own: an
+-- order's is of the order's warehouse, a load's of the load's, one of
+-- neither is of none and listed to every group.
+insert into truck_load (load_ref, warehouse, client) values ('LD-TOWH-1', 'WH01', 'ACME'), ('LD-TOWH-2', 'WH02', 'ACME');
+insert into sales_transport_order (client, order_no, load_ref, transport_order, order_type, status)
+values ('ACME', 'PLAN-0001', null, 'TOWH-ORDER1', 'DELIVERY', 'DATA ENTRY'),
+       ('ACME', null, 'LD-TOWH-1', 'TOWH-LOAD1', 'DELIVERY', 'DATA ENTRY'),
+       ('ACME', null, 'LD-TOWH-2', 'TOWH-LOAD2', 'DELIVERY', 'DATA ENTRY'),
+       ('ACME', null, null, 'TOWH-NONE', 'DELIVERY', 'DATA ENTRY');
+insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
+values ('ADMINISTRATORS', 'WAREHOUSE', 'WH02', 'Y', 'TEST');
+select is(pg_temp.as_worker(c.q), 'TOWH-LOAD2,TOWH-NONE', c.what || ' lists only those of WH02 or of none')
+  from (values ('the transport order look-up', $$ select string_agg(transport_order, ',' order by transport_order)
+                  from popup_transport_get('ACME', 'TOWH', null, null, null, null, null, null, null, null, null, null, null, null, null) $$),
+               ('the transport orders of a client', $$ select string_agg(transport_order, ',' order by transport_order)
+                  from tms_transport_order_get('ACME') where transport_order like 'TOWH%' $$)) c(what, q);
+delete from user_group_access_control where groupid = 'ADMINISTRATORS' and access_kind = 'WAREHOUSE';
+delete from user_group_access_limit where groupid = 'ADMINISTRATORS' and access_kind = 'WAREHOUSE';
 
 -- Rights: a clerk without the transport screens changes nothing.
 select pg_temp.bind_as('CLERK1');

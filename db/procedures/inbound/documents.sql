@@ -36,12 +36,15 @@ language sql stable as $$
   order by o.po_no
 $$;
 
+-- The client's shipment advices of a direction, but those in a status;
+-- only advices of the warehouses the user's group may work in (or of none).
 create or replace function shipment_no_get(p_direction text, p_status text default null, p_client text default null)
 returns table(shipment_no text)
 language sql stable as $$
   select s.shipment_no from shipment_master s
   where s.direction = upper(trim(p_direction)) and s.client = p_client
     and (select client_refusal(clean_key(p_client))) is null
+    and (coalesce(trim(s.warehouse), '') = '' or s.warehouse in (select aw from acting_warehouses() aw))
     and (coalesce(trim(p_status), '') = '' or s.status <> upper(trim(p_status)))
   order by s.shipment_no
 $$;

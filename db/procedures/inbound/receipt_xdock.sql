@@ -38,7 +38,8 @@ language sql stable as $$
 $$;
 
 -- "SALESORDER" lookup: open sales orders of a client (p1), order pattern
--- (p2), customer (p3), status (p6: "WAITING" lists every open order).
+-- (p2), customer (p3), status (p6: "WAITING" lists every open order); only
+-- orders of the warehouses the user's group may work in (or of none).
 create or replace function popup_receipt_sales_order_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text,
   p7 text, p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(order_no text, customer text, order_date text, status text)
@@ -47,6 +48,7 @@ language sql stable as $$
     from sales_order_master m
    where m.client = p1 and m.order_no ilike inbound_pattern(p2)
      and (select client_refusal(clean_key(p1))) is null
+     and (coalesce(trim(m.warehouse), '') = '' or m.warehouse in (select aw from acting_warehouses() aw))
      and (clean_key(p3) is null or m.customer = clean_key(p3))
      and (coalesce(upper(trim(p6)), 'WAITING') = 'WAITING' and inbound_so_open(m.status)
           or m.status = upper(trim(p6)))

@@ -208,13 +208,15 @@ begin
      order by m.created_at, m.stocktake_ref;
 end $$;
 
--- The count look-up: the client's counts of a kind (STOCKTAKE or CYCLECOUNT).
+-- The count look-up: the client's counts of a kind (STOCKTAKE or CYCLECOUNT)
+-- in the warehouses the user's group may work in (or in none).
 create or replace function stock_count_ref_get(p_client text, p_count_type text)
 returns table(stocktake_ref text, "Client" text, stocktake_date date, "Status" text)
 language sql stable as $$
   select m.stocktake_ref, m.client, m.stocktake_date, m.status from stocktake_master m
    where inventory_count_client_is(m.client, p_client) and m.count_kind = upper(trim(p_count_type))
      and (select inventory_count_client_refusal(clean_key(p_client))) is null
+     and (coalesce(trim(m.warehouse), '') = '' or m.warehouse in (select aw from acting_warehouses() aw))
    order by m.created_at desc, m.stocktake_ref
 $$;
 

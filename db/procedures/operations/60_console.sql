@@ -590,11 +590,14 @@ begin
   return query select 0, ''::text, ''::text;
 end $$;
 
+-- A task's client, item, movement and works order, when the task is of a
+-- warehouse the user's group may work in (or of none).
 create or replace function stock_movements_row_id_get(p_row_id numeric)
 returns table("Client" text, "Item_No" text, "Movement" text, works_order text)
 language sql stable as $$
   select t.client, t.item_no, t.movement, t.works_order_no from works_order_task t
    where t.row_id = p_row_id and client_refusal(t.client) is null and operations_pick_open(t.works_order_no)
+     and (coalesce(trim(t.warehouse), '') = '' or t.warehouse in (select aw from acting_warehouses() aw))
 $$;
 
 -- Moves an open task to another location: a putaway's destination, or the

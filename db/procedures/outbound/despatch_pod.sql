@@ -132,7 +132,9 @@ end $$;
 -- Transport orders: one (or a client's, by status) with its points, shipping
 -- data, totals and proof of delivery. Status and order are optional; "OPEN"
 -- answers the open ones. An order that carries a sales order shows the
--- order's warehouse and customer where its own points are blank.
+-- order's warehouse and customer where its own points are blank. Only orders
+-- of the warehouses the user's group may work in: an order's transport order
+-- is of the order's warehouse, a load's of the load's, any other of none.
 create or replace function tms_transport_order_get(p_client text, p_status text default null,
                                                    p_transport_order text default null)
 returns table(transport_order text, sales_order text, "Order_No" text, "Client" text, shipper_code text,
@@ -162,8 +164,11 @@ language sql stable as $$
          t.delivery_type, t.delivery_priority, t.labor_flag, t.load_ref
     from sales_transport_order t
     left join sales_order_master h on h.client = t.client and h.order_no = t.order_no
+    left join truck_load k on t.order_no is null and k.load_ref = t.load_ref
     left join client_master c on c.client = t.client
    where t.client = clean_key(p_client) and (select client_refusal(clean_key(p_client))) is null
+     and (coalesce(trim(coalesce(h.warehouse, k.warehouse)), '') = ''
+          or coalesce(h.warehouse, k.warehouse) in (select aw from acting_warehouses() aw))
      and (clean_key(p_status) is null or t.status = clean_key(p_status)
           or (clean_key(p_status) = 'OPEN' and transport_order_is_open(t.status)))
      and (clean_key(p_transport_order) is null or t.transport_order = clean_key(p_transport_order))

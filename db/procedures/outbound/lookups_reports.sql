@@ -1,7 +1,8 @@
 -- The order lookup and the data of the order documents.
 
 -- "SALESORDER": client, order number, customer, document reference, invoice
--- number (each a pattern; blank matches all).
+-- number (each a pattern; blank matches all); only orders of the warehouses
+-- the user's group may work in (or of none).
 create or replace function popup_sales_order_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(order_no text, customer text, reference_no text, order_date text, status text, invoice_no text)
@@ -9,6 +10,7 @@ language sql stable as $$
   select h.order_no, h.customer, h.reference_no, to_char(h.order_date, 'YYYY-MM-DD'), h.status, h.invoice_no
     from sales_order_master h
    where h.client = upper(trim(p1)) and (select client_refusal(upper(trim(p1)))) is null
+     and (coalesce(trim(h.warehouse), '') = '' or h.warehouse in (select aw from acting_warehouses() aw))
      and (coalesce(trim(p2), '') = '' or h.order_no ilike replace(upper(trim(p2)), '*', '%') || case when position('%' in p2) > 0 then '' else '%' end)
      and (coalesce(trim(p3), '') = '' or h.customer = upper(trim(p3)))
      and (coalesce(trim(p4), '') = '' or coalesce(h.reference_no, '') ilike upper(trim(p4)) || '%')
@@ -46,7 +48,9 @@ language sql stable as $$
 $$;
 
 -- "TRANSPORT": client p1, number pattern p2, status p3 (blank: every status);
--- an order's transport order names its sales order, a load's its load.
+-- an order's transport order names its sales order, a load's its load. Only
+-- those of the warehouses the user's group may work in: an order's is of the
+-- order's warehouse, a load's of the load's, any other of none.
 create or replace function popup_transport_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(transport_order text, order_no text, customer text, etd_date text, status text, carrier text)
@@ -55,7 +59,10 @@ language sql stable as $$
          t.carrier
     from sales_transport_order t
     left join sales_order_master h on h.client = t.client and h.order_no = t.order_no
+    left join truck_load k on t.order_no is null and k.load_ref = t.load_ref
    where t.client = clean_key(p1) and (select client_refusal(clean_key(p1))) is null
+     and (coalesce(trim(coalesce(h.warehouse, k.warehouse)), '') = ''
+          or coalesce(h.warehouse, k.warehouse) in (select aw from acting_warehouses() aw))
      and t.transport_order ilike pickers_pattern(trim(p2))
      and (clean_key(p3) is null or t.status = clean_key(p3)
           or (clean_key(p3) = 'OPEN' and transport_order_is_open(t.status)))

@@ -526,7 +526,8 @@ end $$;
 
 
 -- Lookup "SHIP PACK": the client's (p1) shipment packings, from the number
--- typed (p2), newest first.
+-- typed (p2), newest first; only those of the warehouses the user's group
+-- may work in (or of none).
 create or replace function popup_ship_pack_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(shipment_no text, customer text, ship_date date, status text, remark text)
@@ -534,6 +535,7 @@ language sql stable as $$
   select h.shipment_no, h.customer, h.ship_date, h.status, h.remark
     from shipment_packing h
    where h.client = clean_key(p1) and (select shipment_packing_refusal(clean_key(p1))) is null
+     and (coalesce(trim(h.warehouse), '') = '' or h.warehouse in (select aw from acting_warehouses() aw))
      and (clean_key(p2) is null or h.shipment_no like clean_key(p2) || '%')
    order by h.created_at desc, h.shipment_no desc
    limit 500
