@@ -393,7 +393,8 @@ end $$;
 -- it), a receipt, sales order, kit order, material document or packing
 -- shipment (p_shipment_no where the procedure reads the packing) of the
 -- call's client, a works order, delivery order, truck or despatch load, a
--- custom lot, and a stocktake (p_ref where the procedure reads it). The
+-- custom lot, a stocktake (p_ref where the procedure reads it), and a
+-- return authorisation (p_mra_ref) of the call's client. The
 -- client itself, and the customers of a client, each procedure checks
 -- (client_refusal, customer_access_refusal).
 create or replace function call_access_checks(p_proc oid)
@@ -419,7 +420,7 @@ language sql stable as $$
                    ('p_custom_lot', 'CUSTOM LOT', false),
                    ('p_delivery_order_no', 'DELIVERY ORDER', false),
                    ('p_load_ref', 'TRUCK LOAD', false), ('p_load_key', 'DESPATCH LOAD', false),
-                   ('p_ref', 'STOCKTAKE', false)) k(name, kind, with_client) on k.name = a.name
+                   ('p_ref', 'STOCKTAKE', false), ('p_mra_ref', 'MRA', true)) k(name, kind, with_client) on k.name = a.name
      where (a.name <> 'p_rec_num' or a.body !~* '\mrec_num\s*=\s*(p_rec_num|\$[0-9])')
        and (a.name <> 'p_ref' or a.body ~* '\mstocktake_master\M')
        and (a.name <> 'p_shipment_no' or a.body ~* '\mshipment_packing')

@@ -189,6 +189,23 @@ begin
   every_product_group := not group_access_limited(user_group, 'PRODUCT GROUP');
 end $$;
 
+-- Null when the acting user's group is limited to no warehouse, brand or
+-- product group (acting_row_scope); else the refusal of a change to figures
+-- that cover every warehouse and item of a client (p_what: what they are).
+create or replace function row_limits_refusal(p_what text)
+returns text
+language plpgsql stable as $$
+declare
+  s record;
+begin
+  s := acting_row_scope();
+  if s.warehouses is null and s.every_brand and s.every_product_group then
+    return null;
+  end if;
+  return format('Error! %s cover every warehouse and item of the client: a user whose group is limited to '
+                'warehouses, brands or product groups may not change them.', p_what);
+end $$;
+
 -- Null when the acting user may work with a client's item (its brand and
 -- product group, item_access_open); else the refusal. An item that is not
 -- there, or of a client the user may not work on, is the procedure's to
@@ -257,8 +274,9 @@ end $$;
 -- their key ("RECEIPT", "ORDER", "KIT ORDER", "MATERIAL DOCUMENT", and
 -- "SHIPMENT" (a packing) of the client given; "WORKS ORDER", "DELIVERY
 -- ORDER", "TRUCK LOAD", "DESPATCH LOAD", "CUSTOM LOT", "STOCKTAKE" by their
--- own key). With p_lines, a document's lines too, each with its item (and
--- a kit order's set): what a group limited to brands or product groups may
+-- own key), and a return authorisation ("MRA", of no warehouse). With
+-- p_lines, a document's lines too, each with its item (and a kit order's set
+-- and its components): what a group limited to brands or product groups may
 -- not see part of. Each by its index.
 drop function if exists key_rows(text, text, text);
 create or replace function key_rows(p_kind text, p_key text, p_client text default null, p_lines boolean default false)
@@ -280,7 +298,7 @@ begin
     if trim(p_key) ~ '^[0-9]{1,18}$' then
       return query select s.client, s.warehouse, s.item_no from stock s where s.stock_id = trim(p_key)::bigint;
     end if;
-  elsif v_client is null and p_kind in ('RECEIPT', 'ORDER', 'KIT ORDER', 'SHIPMENT', 'MATERIAL DOCUMENT') then
+  elsif v_client is null and p_kind in ('RECEIPT', 'ORDER', 'KIT ORDER', 'SHIPMENT', 'MATERIAL DOCUMENT', 'MRA') then
     return;
   elsif p_kind = 'RECEIPT' then
     return query select d.client, d.warehouse, null::text from receipt_master d
@@ -301,7 +319,18 @@ begin
                   where d.client = v_client and d.kit_order = any(v_keys);
     if p_lines then
       return query select l.client, null::text, l.item_no from kit_order_detail l
-                    where l.client = v_client and l.kit_order = any(v_keys);
+                    where l.client = v_client and l.kit_order = any(v_keys)
+                   union all
+                   select b.client, null::text, b.item_no from kit_order d
+                     join bom_detail b on b.client = d.client and b.setcode = d.setcode
+                    where d.client = v_client and d.kit_order = any(v_keys);
+    end if;
+  elsif p_kind = 'MRA' then
+    return query select d.client, null::text, null::text from mra_master d
+                  where d.client = v_client and d.mra_ref = any(v_keys);
+    if p_lines then
+      return query select l.client, null::text, l.item_no from mra_detail l
+                    where l.client = v_client and l.mra_ref = any(v_keys);
     end if;
   elsif p_kind = 'SHIPMENT' then
     return query select d.client, d.warehouse, null::text from shipment_packing d

@@ -638,6 +638,8 @@ $$;
 
 -- Closing stock of each of the client's items on the day before the period:
 -- the stock now, less what was received since, plus what was delivered since.
+-- Figures of every warehouse and item: not for a user whose group is limited
+-- to some (row_limits_refusal).
 create or replace function util_movements_history_closing_qty_update(p_client text, p_from date)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
@@ -650,6 +652,8 @@ begin
   if v_refuse is not null then
     return query select * from status_row(-1, v_refuse); return;
   end if;
+  return query select * from refusal_row(row_limits_refusal('Closing quantities'));
+  if found then return; end if;
   if p_from is null then
     return query select * from status_row(-1, 'Error! Billing period is required.'); return;
   end if;

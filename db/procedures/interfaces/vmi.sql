@@ -5,7 +5,9 @@
 -- order order type "VMI"; both are made in "DATA ENTRY".
 
 -- The client's open VMI receipt: the oldest one still in "DATA ENTRY", else a
--- new one in the client's first warehouse (the VMI warehouse when set).
+-- new one in the client's first warehouse (the VMI warehouse when set). Only
+-- in a warehouse the user's group may work in: a VMI warehouse outside its
+-- limit is refused, and of the client's others only those open to it count.
 create or replace function get_new_open_receipt(p_client text, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, "Order_No" text)
 language plpgsql as $$
@@ -21,14 +23,18 @@ begin
   perform 1 from client_master c where c.client = v_client for update;
   select r.receipt_no into v_no from receipt_master r
    where r.client = v_client and r.receipt_type = 'VMI' and r.status = 'DATA ENTRY'
+     and r.warehouse in (select aw from acting_warehouses() aw)
    order by r.created_at, r.receipt_no limit 1;
   if v_no is not null then
     return query select 0, ''::text, ''::text, v_no; return;
   end if;
   if v_whse is null or not exists (select 1 from client_warehouse cw where cw.client = v_client and cw.warehouse = v_whse) then
     select cw.warehouse into v_whse from client_warehouse cw join warehouse w on w.warehouse = cw.warehouse
-     where cw.client = v_client and w.status = 'ACTIVE' order by cw.warehouse limit 1;
+     where cw.client = v_client and w.status = 'ACTIVE' and cw.warehouse in (select aw from acting_warehouses() aw)
+     order by cw.warehouse limit 1;
   end if;
+  return query select r.*, null::text from refusal_row(warehouse_access_refusal(v_whse)) r;
+  if found then return; end if;
   if v_whse is null then
     return query select -1, 'Error! No warehouse for client.'::text, v_client, null::text; return;
   end if;
@@ -39,7 +45,8 @@ begin
 end $$;
 
 -- The open VMI sales order of a client and customer: the oldest one still in
--- "DATA ENTRY", else a new one through the order entry's own procedure.
+-- "DATA ENTRY", else a new one through the order entry's own procedure; in a
+-- warehouse the user's group may work in, as the receipt.
 create or replace function get_new_open_so(p_client text, p_customer text, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, "Order_No" text)
 language plpgsql as $$
@@ -60,6 +67,7 @@ begin
   perform 1 from customer_master c where c.client = v_client and c.customer = v_customer for update;
   select h.order_no into v_no from sales_order_master h
    where h.client = v_client and h.customer = v_customer and h.order_type = 'VMI' and h.status = 'DATA ENTRY'
+     and h.warehouse in (select aw from acting_warehouses() aw)
    order by h.created_at, h.order_no limit 1;
   if v_no is not null then
     return query select 0, ''::text, ''::text, v_no; return;
@@ -86,7 +94,16 @@ begin
     return;
   end if;
   if v_whse is null then
-    select cw.warehouse into v_whse from client_warehouse cw where cw.client = p_client order by cw.warehouse limit 1;
+    select cw.warehouse into v_whse from client_warehouse cw
+     where cw.client = p_client and cw.warehouse in (select aw from acting_warehouses() aw)
+     order by cw.warehouse limit 1;
+  end if;
+  if v_whse is null then
+    return query select -1, 'Error! No warehouse for client.'::text, p_client, null::text; return;
+  end if;
+  return query select r.*, null::text from refusal_row(warehouse_access_refusal(v_whse)) r;
+  if found then
+    return;
   end if;
   v_no := pickers_next_order_number(pickers_series(v_whse), 'SALES ORDER', 'VMI');
   insert into sales_order_master (client, order_no, customer, status, order_date, order_type, warehouse, customer_name,

@@ -274,7 +274,9 @@ end $$;
 -- owner the quantities on hand, allocated, on hold and available, with
 -- advance receipts (receipt lines not yet checked in), advance picking
 -- (allocated stock) and work in progress (stock being received, moved or
--- picked) when asked.
+-- picked) when asked. A user whose group is limited to warehouses, brands or
+-- product groups takes the rows within its limits only; the snapshot's other
+-- rows stay as they were taken.
 create or replace function get_stocktake_count(p_client text, p_adv_receipt text, p_adv_pick text, p_wip text,
                                                p_user_id text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
@@ -290,7 +292,14 @@ begin
   return query select * from refusal_row(v_refusal);
   if found then return; end if;
   perform 1 from client_master c where c.client = p_client for update;
-  delete from stock_status_snapshot t where t.client = p_client;
+  delete from stock_status_snapshot t where t.client = p_client
+     and t.warehouse in (select aw from acting_warehouses() aw)
+     and exists (select 1 from acting_item_scope() i
+                  where i.every_brand and i.every_product_group
+                     or not exists (select 1 from product_master m where m.client = t.client and m.item_no = t.item_no)
+                     or exists (select 1 from product_master m where m.client = t.client and m.item_no = t.item_no
+                                   and item_access_open(i.user_group, i.every_brand, i.every_product_group,
+                                                        m.brand, m.product_group)));
   insert into stock_status_snapshot (client, warehouse, item_no, grade, customer, description, qty_on_hand,
                                      qty_allocated, qty_hold, qty_available, qty_advance_receipt, qty_advance_pick,
                                      qty_wip)
@@ -311,6 +320,10 @@ begin
             from receipt_detail d join receipt_master m on m.client = d.client and m.receipt_no = d.receipt_no
            where r and d.client = p_client and d.status = 'WAITING' and m.warehouse is not null) x
     left join product_master p on p.client = x.client and p.item_no = x.item_no
+    cross join acting_item_scope() i
+   where x.warehouse in (select aw from acting_warehouses() aw)
+     and (p.item_no is null
+          or item_access_open(i.user_group, i.every_brand, i.every_product_group, p.brand, p.product_group))
    group by x.client, x.warehouse, x.item_no, x.grade, x.customer;
   get diagnostics v_rows = row_count;
   insert into stock_status_snapshot_run (client, last_update, maker, advance_receipt, advance_pick, wip)

@@ -163,7 +163,14 @@ begin
   if found then return; end if;
   return query select * from refusal_row(client_refusal(v_client), coalesce(p_client, ''));
   if found then return; end if;
-  for v_before in select * from stock s where s.client = v_client order by s.stock_id for update loop
+  -- Only the stock records of the warehouses and items open to the user's group.
+  for v_before in select s.* from stock s
+                    left join product_master m on m.client = s.client and m.item_no = s.item_no
+                    cross join acting_item_scope() i
+                   where s.client = v_client and s.warehouse in (select aw from acting_warehouses() aw)
+                     and (m.item_no is null
+                          or item_access_open(i.user_group, i.every_brand, i.every_product_group, m.brand, m.product_group))
+                   order by s.stock_id for update of s loop
     v_booked := coalesce((select sum(a.qty) from sales_order_allocation a
                            where a.stock_id = v_before.stock_id and a.status in ('ALLOCATED', 'PICKING')), 0)
               + coalesce((select sum(t.qty) from works_order_task t
