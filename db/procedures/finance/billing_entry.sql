@@ -73,8 +73,9 @@ language sql stable as $$
    limit 1
 $$;
 
--- Receipts not yet checked in and sales orders not yet closed up to the day:
--- a question (status 1) before computing.
+-- Receipts not yet checked in and sales orders not yet closed up to the day,
+-- of the warehouses the group may work in: a question (status 1) before
+-- computing.
 create or replace function open_order_check(p_client text, p_date date)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql stable as $$
@@ -89,10 +90,12 @@ begin
   end if;
   select count(*) into v_receipts from receipt_master r
    where r.client = v_client and r.receipt_date <= coalesce(p_date, current_date)
-     and r.status in ('DATA ENTRY', 'ASN ENTRY', 'WAITING', 'RECEIVING');
+     and r.status in ('DATA ENTRY', 'ASN ENTRY', 'WAITING', 'RECEIVING')
+     and (coalesce(trim(r.warehouse), '') = '' or r.warehouse in (select aw from acting_warehouses() aw));
   select count(*) into v_orders from sales_order_master o
    where o.client = v_client and o.order_date <= coalesce(p_date, current_date)
-     and o.status not in ('CLOSED', 'CANCELLED', 'DELETED');
+     and o.status not in ('CLOSED', 'CANCELLED', 'DELETED')
+     and (coalesce(trim(o.warehouse), '') = '' or o.warehouse in (select aw from acting_warehouses() aw));
   if v_receipts + v_orders = 0 then
     return query select * from status_row(0, 'No open orders.'); return;
   end if;
@@ -725,7 +728,8 @@ language sql stable as $$
 $$;
 
 -- "BILLABLE": the client's source documents waiting for billing: checked-in
--- receipts and closed sales orders without a debit note.
+-- receipts and closed sales orders without a debit note, of the warehouses
+-- the group may work in.
 create or replace function popup_billable_doc_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(doc_ref text, doc_type text, doc_date text, status text)
@@ -734,11 +738,13 @@ language sql stable as $$
     select r.receipt_no as doc_ref, 'RECEIPT'::text as doc_type, r.receipt_date as doc_date, r.status
       from receipt_master r
      where r.client = clean_key(p1) and r.status in ('PUTAWAY', 'CLOSED', 'COMPLETED') and r.debit_note is null
+       and (coalesce(trim(r.warehouse), '') = '' or r.warehouse in (select aw from acting_warehouses() aw))
     union all
     select o.order_no, 'SALESORDER', o.order_date, o.status
       from sales_order_master o
      where o.client = clean_key(p1) and o.status = 'CLOSED' and o.debit_note is null
        and coalesce(o.service_nonbillable, 'N') <> 'Y'
+       and (coalesce(trim(o.warehouse), '') = '' or o.warehouse in (select aw from acting_warehouses() aw))
   ) x
   where x.doc_ref ilike coalesce(clean_key(p2), '') || '%'
     and (select client_refusal(clean_key(p1))) is null

@@ -6,6 +6,7 @@ returns table("Order_No" text, order_date date)
 language sql stable as $$
   select s.order_no, s.order_date from sales_order_master s
   where s.client = p_client and s.customer = upper(trim(p_customer)) and s.status = 'PENDING'
+    and (coalesce(trim(s.warehouse), '') = '' or s.warehouse in (select aw from acting_warehouses() aw))
     and (select client_refusal(clean_key(p_client))) is null
   order by s.order_no
 $$;

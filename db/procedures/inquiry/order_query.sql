@@ -4,7 +4,9 @@
 -- answer is in its layout's column order; columns 0 and 1 of the list are the
 -- document key and the second key of the header and detail calls. Only
 -- clients of the acting user's group answer (in mode "WO" the list is of a
--- warehouse: only works orders of the group's clients).
+-- warehouse: only works orders of the group's clients), and of a list only
+-- the documents and stock of the warehouses the group may work in (a
+-- document of no warehouse is none's and stays).
 
 -- The mode of a grid key: the key less its last letter.
 create or replace function order_query_mode(p_key text)
@@ -42,6 +44,7 @@ begin
              w.doc_no, w.operator, w.reference_no
         from works_orders w
        where w.warehouse = v_client and w.client in (select ac from acting_clients() ac)
+         and w.warehouse in (select aw from acting_warehouses() aw)
          and order_query_like(p_pattern, w.works_order_no) and order_query_status_ok(p_status, w.status)
          and (p_from is null or w.created_at::date >= p_from) and (p_to is null or w.created_at::date <= p_to)
          and order_query_like(p_doc_ref, w.doc_no)
@@ -58,6 +61,7 @@ begin
              h.warehouse, h.order_type
         from sales_order_master h
        where h.client = v_client and order_query_like(p_pattern, h.order_no) and order_query_status_ok(p_status, h.status)
+         and (coalesce(trim(h.warehouse), '') = '' or h.warehouse in (select aw from acting_warehouses() aw))
          and (p_from is null or h.delivery_date >= p_from) and (p_to is null or h.delivery_date <= p_to)
          and order_query_like(p_doc_ref, coalesce(h.customer_ref, h.reference_no))
        order by h.order_no desc limit 1000;
@@ -68,6 +72,7 @@ begin
         from delivery_order d
        where d.client = v_client and order_query_like(p_pattern, d.delivery_order_no)
          and order_query_status_ok(p_status, d.status)
+         and (coalesce(trim(d.warehouse), '') = '' or d.warehouse in (select aw from acting_warehouses() aw))
          and (p_from is null or d.delivery_date >= p_from) and (p_to is null or d.delivery_date <= p_to)
          and order_query_like(p_doc_ref, d.order_no)
        order by d.delivery_order_no desc limit 1000;
@@ -79,6 +84,7 @@ begin
        where i.client = v_client and order_query_like(p_pattern, i.invoice_no)
          and (order_query_status_ok(p_status, i.status)
               or (upper(trim(p_status)) = 'WAITING' and i.status = 'OPEN'))
+         and (coalesce(trim(i.warehouse), '') = '' or i.warehouse in (select aw from acting_warehouses() aw))
          and (p_from is null or i.invoice_date >= p_from) and (p_to is null or i.invoice_date <= p_to)
          and order_query_like(p_doc_ref, i.order_no)
        order by i.invoice_no desc limit 1000;
@@ -112,6 +118,7 @@ begin
              r.warehouse, r.receipt_type
         from receipt_master r
        where r.client = v_client and order_query_like(p_pattern, r.receipt_no) and order_query_status_ok(p_status, r.status)
+         and (coalesce(trim(r.warehouse), '') = '' or r.warehouse in (select aw from acting_warehouses() aw))
          and (p_from is null or r.receipt_date >= p_from) and (p_to is null or r.receipt_date <= p_to)
          and order_query_like(p_doc_ref, r.receipt_ref_no)
        order by r.receipt_no desc limit 1000;
@@ -124,6 +131,7 @@ begin
         left join product_master p on p.client = s.client and p.item_no = s.item_no
        where s.client = v_client and order_query_like(p_pattern, s.item_no)
          and (nullif(trim(p_status), '') is null or s.grade = trim(p_status)) and s.qty > 0
+         and (coalesce(trim(s.warehouse), '') = '' or s.warehouse in (select aw from acting_warehouses() aw))
        group by s.item_no, s.grade
        order by s.item_no limit 1000;
   when 'MNGSAPMD' then
@@ -134,6 +142,7 @@ begin
                where l.client = m.client and l.mat_doc = m.mat_doc and l.status = 'WAITING')::text
         from sap_material_document m
        where m.client = v_client and order_query_like(p_pattern, m.mat_doc) and order_query_status_ok(p_status, m.status)
+         and (coalesce(trim(m.warehouse), '') = '' or m.warehouse in (select aw from acting_warehouses() aw))
          and (p_from is null or m.doc_date >= p_from) and (p_to is null or m.doc_date <= p_to)
          and order_query_like(p_doc_ref, m.reference_no)
        order by m.mat_doc desc limit 1000;
@@ -142,6 +151,7 @@ begin
       select s.shipment_no, s.direction, s.status, s.eta::text, s.etd::text, s.supplier, s.vessel_flight, s.awb_no
         from shipment_master s
        where s.client = v_client and order_query_like(p_pattern, s.shipment_no) and order_query_status_ok(p_status, s.status)
+         and (coalesce(trim(s.warehouse), '') = '' or s.warehouse in (select aw from acting_warehouses() aw))
          and (p_from is null or coalesce(s.eta, s.etd) >= p_from) and (p_to is null or coalesce(s.eta, s.etd) <= p_to)
          and order_query_like(p_doc_ref, coalesce(s.awb_no, s.bl_no))
        order by s.shipment_no desc limit 1000;
@@ -151,6 +161,7 @@ begin
              t.item_no, t.zone_code
         from stocktake_master t
        where t.client = v_client and order_query_like(p_pattern, t.stocktake_ref) and order_query_status_ok(p_status, t.status)
+         and (coalesce(trim(t.warehouse), '') = '' or t.warehouse in (select aw from acting_warehouses() aw))
          and (p_from is null or t.stocktake_date >= p_from) and (p_to is null or t.stocktake_date <= p_to)
        order by t.stocktake_ref desc limit 1000;
   when 'KIT' then

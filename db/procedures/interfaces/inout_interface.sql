@@ -16,7 +16,8 @@ language sql stable as $$
    order by r.receipt_date, r.receipt_no, d.line_no
 $$;
 
--- Sales order lines of orders dated in the range.
+-- Sales order lines of orders dated in the range, of the warehouses the
+-- group may work in.
 create or replace function outbound_csv_get(p_client text, p_date_from date, p_date_to date, p_maker text default null)
 returns table(client text, order_no text, order_date date, delivery_date date, status text, customer text,
               line_no integer, item_no text, uom text, qty_ordered numeric, qty_picked numeric, qty_despatched numeric)
@@ -27,6 +28,7 @@ language sql stable as $$
     join sales_order_line l on l.client = m.client and l.order_no = m.order_no
    where m.client = clean_key(p_client)
      and (select client_refusal(clean_key(p_client))) is null
+     and (coalesce(trim(m.warehouse), '') = '' or m.warehouse in (select aw from acting_warehouses() aw))
      and m.order_date between coalesce(p_date_from, m.order_date) and coalesce(p_date_to, m.order_date)
    order by m.order_date, m.order_no, l.line_no
 $$;

@@ -293,7 +293,9 @@ begin
 end $$;
 
 -- The transfer order lookup ("IW_TRANSFER"): client p1, order pattern p2,
--- status p3 (blank: any).
+-- status p3 (blank: any). A transfer order is of its source warehouse (the
+-- order's own, shown as whse_source), as for every read of the order: only
+-- those whose source the group may work in answer, whatever the destination.
 create or replace function popup_iw_transfer_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(order_no text, order_date text, status text, whse_source text, whse_dest text, remarks text)
@@ -304,6 +306,7 @@ language sql stable as $$
    where h.client = clean_key(p1) and h.client in (select ac from acting_clients(clean_key(p1)) ac)
      and h.order_no ilike pickers_pattern(p2)
      and (clean_key(p3) is null or h.status = clean_key(p3))
+     and (coalesce(trim(h.warehouse), '') = '' or h.warehouse in (select aw from acting_warehouses() aw))
    order by h.order_no desc
 $$;
 

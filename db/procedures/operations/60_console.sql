@@ -738,16 +738,18 @@ language sql stable as $$
    order by a.logged_at desc limit 5000
 $$;
 
--- Pick tasks by state ("OPEN", "DONE", "CANCELLED"; any other key: all).
+-- Pick tasks by state ("OPEN", "DONE", "CANCELLED"; any other key: all), of
+-- the works orders of the warehouses the group may work in.
 create or replace function ipicks_query_get(p_key text)
 returns table(works_order text, task_no integer, client text, order_no text, item_no text, qty numeric,
               qty_confirmed numeric, status text, operator text)
 language sql stable as $$
   select t.works_order_no, t.task_no, t.client, t.doc_no, t.item_no, t.qty, t.qty_confirmed, t.status, t.operator
-    from works_order_task t
+    from works_order_task t join works_orders w on w.works_order_no = t.works_order_no
    where t.movement = 'P' and (coalesce(regexp_replace(clean_key(p_key), '^IPICK_', ''), '') not in ('OPEN', 'DONE', 'CANCELLED')
           or t.status = regexp_replace(clean_key(p_key), '^IPICK_', ''))
      and t.client in (select ac from acting_clients() ac)
+     and (coalesce(trim(w.warehouse), '') = '' or w.warehouse in (select aw from acting_warehouses() aw))
    order by t.created_at desc limit 5000
 $$;
 

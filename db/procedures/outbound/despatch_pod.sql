@@ -11,7 +11,9 @@ language sql immutable as $$
 $$;
 
 -- Orders to confirm: delivery orders (mode "DO") or transport orders ("TO")
--- in a status; the order number stands first.
+-- in a status; the order number stands first. Only those of the warehouses
+-- the group may work in: a transport order is of its sales order's
+-- warehouse, a load's of the load's (one of neither is no warehouse's).
 create or replace function orderlist_get(p_client text, p_mode text, p_status text default null)
 returns table(order_no text, sales_order text, customer text, customer_name text, despatch_date date,
               delivery_date date, status text)
@@ -19,11 +21,15 @@ language sql stable as $$
   select d.delivery_order_no, d.order_no, d.customer, h.customer_name, d.despatch_date, d.delivery_date, d.status
     from delivery_order d left join sales_order_master h on h.client = d.client and h.order_no = d.order_no
    where d.client = clean_key(p_client) and coalesce(clean_key(p_mode), 'DO') <> 'TO'
+     and (coalesce(trim(d.warehouse), '') = '' or d.warehouse in (select aw from acting_warehouses() aw))
      and (clean_text(p_status) is null or d.status = clean_key(p_status)) and (select client_refusal(clean_key(p_client))) is null
   union all
   select t.transport_order, t.order_no, h.customer, h.customer_name, t.etd_date, h.delivery_date, t.status
     from sales_transport_order t left join sales_order_master h on h.client = t.client and h.order_no = t.order_no
+    left join truck_load l on t.order_no is null and l.load_ref = t.load_ref
    where t.client = clean_key(p_client) and clean_key(p_mode) = 'TO'
+     and (coalesce(trim(coalesce(h.warehouse, l.warehouse)), '') = ''
+          or coalesce(h.warehouse, l.warehouse) in (select aw from acting_warehouses() aw))
      and (clean_text(p_status) is null or t.status = clean_key(p_status)
           or (clean_key(p_status) in ('OPEN', 'DO PRINT') and transport_order_is_open(t.status)))
      and (select client_refusal(clean_key(p_client))) is null

@@ -32,6 +32,7 @@ $$;
 -- delivery confirmation's order box), any other mode the delivery order
 -- number. Modes "DO" and "SO" list the delivery orders still awaiting their
 -- proof of delivery unless p4 is "ALL"; without a mode (returns) every one.
+-- Only those of the warehouses the group may work in.
 create or replace function popup_delivery_order_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(document_no text, delivery_order_no text, order_no text, customer text, delivery_date text,
@@ -44,6 +45,7 @@ language sql stable as $$
      and case when clean_key(p3) = 'SO' then d.order_no else d.delivery_order_no end ilike pickers_pattern(trim(p2))
      and (clean_key(p5) is null or d.customer = clean_key(p5))
      and (coalesce(clean_key(p3), '') not in ('DO', 'SO') or clean_key(p4) = 'ALL' or d.status = 'DO PRINT')
+     and (coalesce(trim(d.warehouse), '') = '' or d.warehouse in (select aw from acting_warehouses() aw))
    order by 1 desc, d.delivery_order_no desc
 $$;
 
