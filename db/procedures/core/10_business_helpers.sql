@@ -609,6 +609,23 @@ language sql stable as $$
   select l.client from acting_client_list() l where p_client is not null and l.client = p_client
 $$;
 
+-- The acting user's group, null when it may not act: on a client connection
+-- from the acting check alone, so a list that reads the user's clients too
+-- (acting_client_scope) reads them once; for the owner's scripts, the group
+-- of the user they act as.
+create or replace function acting_group()
+returns text
+language plpgsql stable as $$
+declare
+  c record;
+begin
+  if client_session() then
+    c := acting_check(null);
+    return case when c.refusal is null then c.user_group end;
+  end if;
+  return (acting_client_scope()).user_group;
+end $$;
+
 -- The warehouses the acting user's group may work in (acting_warehouse_open
 -- for each): lists of rows of several warehouses filter with it in their
 -- FROM (`s.warehouse in (select aw from acting_warehouses() aw)`), a sql
@@ -617,7 +634,7 @@ $$;
 create or replace function acting_warehouses()
 returns setof text
 language sql stable as $$
-  select w.warehouse from acting_client_scope() s join warehouse w on true
+  select w.warehouse from (select acting_group() as user_group) s join warehouse w on true
    where s.user_group is not null
      and (not group_access_limited(s.user_group, 'WAREHOUSE')
           or exists (select 1 from user_group_access_control a
