@@ -58,9 +58,9 @@ QString userGroupLimitScope(const QString &kind)
     if (kind == u"WAREHOUSE")
         return QStringLiteral("the ticked warehouses: their locations, stock and documents");
     if (kind == u"BRAND")
-        return QStringLiteral("items of the ticked brands: their records, stock and document lines");
+        return QStringLiteral("items of the ticked brands: their records and stock, and documents whose every line is of them");
     if (kind == u"PRODUCT GROUP")
-        return QStringLiteral("items of the ticked product groups: their records, stock and document lines");
+        return QStringLiteral("items of the ticked product groups: their records and stock, and documents whose every line is of them");
     return QString();
 }
 
