@@ -837,9 +837,12 @@ bool frmUserGroup::Lift_Access_Limit(const QString &kind, const QString &client)
 {
     if (txtGroupID->text().trimmed().isEmpty() || kind.trimmed().isEmpty())
         return false;
-    const QString what = client.isEmpty() ? Translate(kind) : Translate(kind) + u' ' + client;
-    if (Show_Message(Translate(QStringLiteral("Lift the limit of %1? Its ticked codes are taken back and members work with every one."))
-                         .arg(what),
+    const QString question = client.isEmpty()
+        ? Translate(QStringLiteral("Lift the limit of %1? Its ticked codes are taken back and members work with every one."))
+              .arg(Translate(kind))
+        : Translate(QStringLiteral("Lift the limit of customers of client %1? Its ticked customers are taken back and members pick for every one."))
+              .arg(client);
+    if (Show_Message(question,
                      {}, Msg::YesNo | Msg::Question | Msg::DefaultButton2)
         != Msg::Yes)
         return false;
@@ -922,10 +925,22 @@ void frmUserGroup::Grid_DblClick()
     const QString flag = toggled(before);
     Grid->setTextMatrix(row, 0, flag);
     // A rule not written (refused, or a row without a code) shows as it is stored.
-    if (!Update_Access_Control(Grid->TextMatrix(row, 1), flag))
+    if (!Update_Access_Control(Grid->TextMatrix(row, 1), flag)) {
         Grid->setTextMatrix(row, 0, before);
-    else
-        Show_Access_Limit();
+        return;
+    }
+    // The list shows the rule as stored: who changed it, when, and which codes
+    // are now in use.
+    if (Current_Tab_Key != u"FIELD ACCESS") {
+        const int top = Grid->TopRow();
+        Load_Access_List();
+        if (row < Grid->Rows()) {
+            Grid->setTopRow(qMin(top, Grid->Rows() - 1));
+            Grid->setRow(row);
+            Highlight_Grid_Row(row, Grid);
+        }
+    }
+    Show_Access_Limit();
 }
 
 bool frmUserGroup::Update_Access_Control(const QString &code, const QString &flag)

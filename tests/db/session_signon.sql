@@ -1,5 +1,5 @@
 begin;
-select plan(40);
+select plan(41);
 
 -- Rights of the client logins.
 select ok(has_function_privilege('wms_check', 'valid_user(text,text,text,text)', 'execute'), 'the check login may sign users on');
@@ -98,5 +98,13 @@ select is((select "SQLstatus" from valid_user('CLERK1', 'It''s-mine-1', 'ST2', '
 update user_password set password_hash = crypt('It^s-mine-1', gen_salt('bf', 4)) where user_id = 'CLERK2';
 select is((select "SQLstatus" from valid_user('CLERK2', 'It''s-mine-1', 'ST3', 'WMS')), 0, 'one stored with "^" for the apostrophe too');
 
+-- A user starts in the group's warehouse (WH01), unless the group is limited
+-- to others: then in the first it may work in, not in one it is refused.
+insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
+values ('CLERKS', 'WAREHOUSE', 'WH02', 'Y', 'TEST');
+select is((select "Warehouse" from valid_user('CLERK2', 'It''s-mine-1', 'ST3', 'WMS')) || ' / '
+          || (select string_agg(coalesce(user_home_warehouse(g, 'WH01'), '(none)'), ' ' order by g)
+                from unnest(array['SUPERVISORS', 'CLERKS']) g),
+          'WH02 / WH02 WH01', 'a user of a group limited to WH02 starts in WH02, one of a group not limited in WH01');
 select * from finish();
 rollback;

@@ -609,6 +609,22 @@ language sql stable as $$
   select l.client from acting_client_list() l where p_client is not null and l.client = p_client
 $$;
 
+-- The warehouse a user starts in: the own (p_home, the profile's, else its
+-- group's), unless the group is limited to warehouses and it is none of
+-- them; then the first active one granted (none while none is).
+create or replace function user_home_warehouse(p_group text, p_home text)
+returns text
+language sql stable as $$
+  select case when not group_access_limited(p_group, 'WAREHOUSE')
+                or exists (select 1 from user_group_access_control a
+                            where a.groupid = p_group and a.access_kind = 'WAREHOUSE' and a.grant_flag = 'Y'
+                              and a.code = p_home)
+              then p_home
+              else (select min(a.code) from user_group_access_control a join warehouse w on w.warehouse = a.code
+                     where a.groupid = p_group and a.access_kind = 'WAREHOUSE' and a.grant_flag = 'Y'
+                       and w.status = 'ACTIVE') end
+$$;
+
 -- The acting user's group, null when it may not act: on a client connection
 -- from the acting check alone, so a list that reads the user's clients too
 -- (acting_client_scope) reads them once; for the owner's scripts, the group

@@ -13,7 +13,8 @@ $$;
 create or replace function rf_get_user_profile(p_operator text)
 returns table("UserName" text, "User_Group" text, user_active text, "Warehouse" text, printer_group text)
 language sql stable as $$
-  select u.user_name, u.user_group, u.user_active::text, coalesce(nullif(u.warehouse, ''), g.warehouse), g.printer_group
+  select u.user_name, u.user_group, u.user_active::text,
+         user_home_warehouse(u.user_group, coalesce(nullif(u.warehouse, ''), g.warehouse)), g.printer_group
     from user_profile u left join user_group g on g.groupid = u.user_group
    where u.user_id = clean_key(p_operator)
      and (select acting_subject_refusal(p_operator, '{mnuJobs,mnuEditSO}')) is null

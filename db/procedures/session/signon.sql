@@ -150,7 +150,7 @@ begin
 
   return query
   select v_status, v_msg, v_msg2, v_user, u.user_name, u.user_group, g.group_name,
-         coalesce(g.access_level, 0), u.language, coalesce(nullif(u.warehouse, ''), g.warehouse),
+         coalesce(g.access_level, 0), u.language, user_home_warehouse(u.user_group, coalesce(nullif(u.warehouse, ''), g.warehouse)),
          g.printer_group, u.resize_form::text, u.resize_grid::text, u.resize_menu::text, u.back_color,
          (select up.param_value from user_parameter up where up.user_id = v_user and up.param_code = 'LAST_CLIENT_ACCESSED'),
          (select up.param_value from user_parameter up where up.user_id = v_user and up.param_code = 'LAST_COMPANY_ACCESSED'),
