@@ -308,7 +308,9 @@ language sql stable as $$
 $$;
 
 -- PO Detail: the item's purchase order lines of orders dated from the first
--- day up to (not including) the second, by name.
+-- day up to (not including) the second, by name. An order has no warehouse;
+-- its stock put away and its last receipt are those of the warehouses the
+-- user's group may work in.
 create or replace function rpt_item_purchase(p_client text, p_item text, p_from date, p_before date)
 returns table("Order_No" text, po_date date, "Line_No" integer, "Item_No" text, "UOM" text, "Qty" numeric,
               qty_received numeric, qty_putaway numeric, "Supplier" text, supplier_ref text, last_receipt_no text,
@@ -318,10 +320,12 @@ language sql stable as $$
          (select coalesce(sum(s.qty), 0) from stock s join receipt_detail d
                  on d.client = s.client and d.receipt_no = s.receipt_no and d.pallet_no = s.pallet_no
            where s.client = l.client and s.item_no = l.item_no and d.client_po_no = l.po_no
-             and s.stock_status <> 'RECEIVING'),
+             and s.stock_status <> 'RECEIVING' and (coalesce(trim(s.warehouse), '') = '' or s.warehouse in (select aw from acting_warehouses() aw))),
          h.supplier, h.reference_no,
-         (select max(d.receipt_no) from receipt_detail d where d.client = l.client and d.client_po_no = l.po_no
-             and d.item_no = l.item_no),
+         (select max(d.receipt_no) from receipt_detail d
+            join receipt_master r on r.client = d.client and r.receipt_no = d.receipt_no
+           where d.client = l.client and d.client_po_no = l.po_no and d.item_no = l.item_no
+             and (coalesce(trim(r.warehouse), '') = '' or r.warehouse in (select aw from acting_warehouses() aw))),
          h.last_receipt, coalesce(l.status, h.status), h.received_by, h.created_by,
          coalesce(l.updated_at, l.created_at)
     from purchase_order_line l
