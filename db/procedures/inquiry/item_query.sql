@@ -233,7 +233,8 @@ language sql stable as $$
          greatest(m.qty_after - m.qty_before, 0), greatest(m.qty_before - m.qty_after, 0), m.moved_by
     from stock_movement m, bounds b
    where m.client = b.client and m.item_no = b.item and m.move_type <> 'W'
-     and (coalesce(trim(m.warehouse_before), '') = '' or m.warehouse_before in (select aw from acting_warehouses() aw)) and (coalesce(trim(m.warehouse_after), '') = '' or m.warehouse_after in (select aw from acting_warehouses() aw))
+     and (coalesce(trim(m.warehouse_before), '') = '' or m.warehouse_before in (select aw from acting_warehouses() aw))
+     and (coalesce(trim(m.warehouse_after), '') = '' or m.warehouse_after in (select aw from acting_warehouses() aw))
      and m.moved_at >= b.t0 and m.moved_at < b.t1
      and (b.customer is null or exists (select 1 from stock s where s.stock_id = m.stock_id
                                            and s.customer = b.customer))
@@ -320,7 +321,8 @@ language sql stable as $$
          (select coalesce(sum(s.qty), 0) from stock s join receipt_detail d
                  on d.client = s.client and d.receipt_no = s.receipt_no and d.pallet_no = s.pallet_no
            where s.client = l.client and s.item_no = l.item_no and d.client_po_no = l.po_no
-             and s.stock_status <> 'RECEIVING' and (coalesce(trim(s.warehouse), '') = '' or s.warehouse in (select aw from acting_warehouses() aw))),
+             and s.stock_status <> 'RECEIVING'
+             and (coalesce(trim(s.warehouse), '') = '' or s.warehouse in (select aw from acting_warehouses() aw))),
          h.supplier, h.reference_no,
          (select max(d.receipt_no) from receipt_detail d
             join receipt_master r on r.client = d.client and r.receipt_no = d.receipt_no
@@ -536,7 +538,8 @@ language sql stable as $$
       from stock_movement m, b
      where m.client = b.client and m.serial_no is not null and (b.item is null or m.item_no = b.item)
        and (b.f is null or m.serial_no between b.f and b.t)
-       and (coalesce(trim(m.warehouse_before), '') = '' or m.warehouse_before in (select aw from acting_warehouses() aw)) and (coalesce(trim(m.warehouse_after), '') = '' or m.warehouse_after in (select aw from acting_warehouses() aw))
+       and (coalesce(trim(m.warehouse_before), '') = '' or m.warehouse_before in (select aw from acting_warehouses() aw))
+       and (coalesce(trim(m.warehouse_after), '') = '' or m.warehouse_after in (select aw from acting_warehouses() aw))
     union all
     select z.serial_no, z.item_no, z.created_at, 'RECEIPT', coalesce(z.receipt_no, z.doc_ref), null, null,
            s.location, pallet_shown(coalesce(s.pallet_no, z.pallet_no)), z.created_by
@@ -544,7 +547,8 @@ language sql stable as $$
       left join receipt_master r on r.client = z.client and r.receipt_no = z.receipt_no
      where z.client = b.client and (b.item is null or z.item_no = b.item)
        and (b.f is null or z.serial_no between b.f and b.t)
-       and (coalesce(trim(coalesce(s.warehouse, r.warehouse)), '') = '' or coalesce(s.warehouse, r.warehouse) in (select aw from acting_warehouses() aw))
+       and (coalesce(trim(coalesce(s.warehouse, r.warehouse)), '') = ''
+            or coalesce(s.warehouse, r.warehouse) in (select aw from acting_warehouses() aw))
   ) x
   where item_query_client_ok(p_client)
   order by x.serial_no, x.moved_at
@@ -595,7 +599,8 @@ begin
                count(distinct s.pallet_no) filter (where s.qty > 0) as pallets,
                count(distinct s.location) filter (where s.qty > 0) as locations
           from stock s where s.client = m.client and s.item_no = m.item_no
-           and (coalesce(trim(s.warehouse), '') = '' or s.warehouse in (select aw from acting_warehouses() aw))) f on true
+           and (coalesce(trim(s.warehouse), '') = ''
+                or s.warehouse in (select aw from acting_warehouses() aw))) f on true
      order by m.item_no;
 end $$;
 

@@ -383,7 +383,8 @@ returns table(field_value text)
 language sql stable as $$
   select distinct v from (select inventory_attribute_text(p_column, s) as v
                             from stock s where s.client = p_client and s.item_no = p_item and s.qty > 0
-                             and (coalesce(trim(s.warehouse), '') = '' or s.warehouse in (select aw from acting_warehouses() aw))) x
+                             and (coalesce(trim(s.warehouse), '') = ''
+                                  or s.warehouse in (select aw from acting_warehouses() aw))) x
    where v is not null
      and (select client_refusal(clean_key(p_client))) is null
    order by v
