@@ -473,8 +473,11 @@ begin
            case when s.stock_id is not null and s.qty > 0 then 'Y' else 'N' end, 0, ''::text, ''::text
       from stock_serial z
       left join stock s on s.stock_id = z.stock_id
+      left join receipt_master r on r.client = z.client and r.receipt_no = z.receipt_no
      where z.client = v_client
        and (v_item is null or z.item_no = v_item)
+       and (coalesce(trim(coalesce(s.warehouse, r.warehouse)), '') = ''
+            or coalesce(s.warehouse, r.warehouse) in (select aw from acting_warehouses() aw))
        and case v_kind
              when 'STOCK' then s.stock_id is not null and s.qty > 0
                                and (v_from is null or z.serial_no between v_from and v_to)
@@ -495,7 +498,9 @@ begin
 end $$;
 
 -- Serial numbers announced on advance shipping notices (serials recorded
--- for a receipt that are not yet in stock), by number or range.
+-- for a receipt that are not yet in stock), by number or range. A serial
+-- lies in its stock's warehouse, else in its receipt's (here and in the
+-- serial query and journal).
 create or replace function serial_number_asn_query(p_client text, p_from text, p_to text)
 returns table(serial_no text, item_no text, receipt_no text, receipt_line text, receipt_date date,
               supplier text, pallet_no text, "SQLstatus" integer, sqlmsg text, sqlmsg2 text)
@@ -516,7 +521,9 @@ begin
     select z.serial_no, z.item_no, z.receipt_no, z.receipt_line, z.receipt_date, z.supplier,
            pallet_shown(z.pallet_no), 0, ''::text, ''::text
       from stock_serial z
+      left join receipt_master r on r.client = z.client and r.receipt_no = z.receipt_no
      where z.client = v_client and z.stock_id is null and z.receipt_no is not null
+       and (coalesce(trim(r.warehouse), '') = '' or r.warehouse in (select aw from acting_warehouses() aw))
        and (v_from is null or z.serial_no between v_from and v_to)
      order by z.serial_no
      limit 20000;
