@@ -1,5 +1,5 @@
 begin;
-select plan(15);
+select plan(18);
 -- The owner's session acts as the administrator, who may work on every client.
 select set_config('wms.user_id', 'ADMIN', true);
 
@@ -73,6 +73,22 @@ select u.user_group, 'CLIENT', 'ZZSPACE', 'Y' from user_profile u where u.user_i
 select is_empty($$ select * from pg_temp.lookup_differs() $$, 'the same with a key kept with spaces around it');
 select results_eq($$ select client from client_help_get('CODE', (select user_group from user_profile where user_id = 'ADMIN'), null) limit 1 $$,
   $$ values (' ZZSPACE '::text) $$, 'the key with spaces around it, granted by its trimmed code, first in key order');
+
+-- The pallet lookup takes the options the screens send: client, warehouse,
+-- the pallet box's text and location. With no warehouse, and in the pallet
+-- lists by pattern, a group limited to warehouses finds only their pallets.
+select results_eq($$ select col_1, col_2, col_3 from frmpopuphelp_grid_get('PALLET_NUM', 'ACME', 'WH01', 'A000000001', 'A01-01-1') $$,
+  $$ values ('A000000001'::text, 'A01-01-1'::text, 'ACME'::text) $$, 'the pallet lookup: the pallet in the warehouse');
+insert into user_group_access_control (groupid, access_kind, code, grant_flag)
+select u.user_group, 'WAREHOUSE', 'WH02', 'Y' from user_profile u where u.user_id = 'ADMIN';
+select results_eq($$ select col_1 from frmpopuphelp_grid_get('PALLET_NUM', 'ACME', '', null) $$,
+  $$ select pallet_shown(p.pallet_no) from pallet p
+      where p.warehouse = 'WH02' and exists (select 1 from stock s where s.pallet_no = p.pallet_no and s.qty > 0)
+      order by p.pallet_no $$,
+  'limited to WH02, no warehouse given: the pallets of WH02');
+select is_empty($$ select h.pallet from get_history_pallet(null, null) h
+                    where not exists (select 1 from pallet p where p.warehouse = 'WH02' and pallet_shown(p.pallet_no) = h.pallet) $$,
+  'and no pallet of another warehouse among those that held stock');
 
 select * from finish();
 rollback;

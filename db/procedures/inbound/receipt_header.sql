@@ -212,7 +212,8 @@ begin
 end $$;
 
 -- "RECEIPT" lookup: p1 client, p2 receipt number pattern, p3 status, p5
--- document reference pattern.
+-- document reference pattern; receipts of the warehouses the user's group
+-- may work in.
 create or replace function popup_receipt_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(receipt_no text, receipt_ref_no text, receipt_date text, status text, receipt_type text, supplier text)
@@ -224,6 +225,7 @@ language sql stable as $$
     and r.receipt_no ilike inbound_pattern(p2)
     and (coalesce(trim(p3), '') = '' or r.status = upper(trim(p3)) or (upper(trim(p3)) = 'DATA ENTRY' and r.status <> 'ASN ENTRY'))
     and (coalesce(trim(p5), '') = '' or coalesce(r.receipt_ref_no, '') ilike inbound_pattern(p5))
+    and (coalesce(trim(r.warehouse), '') = '' or r.warehouse in (select aw from acting_warehouses() aw))
   order by r.receipt_no desc
 $$;
 

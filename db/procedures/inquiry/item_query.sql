@@ -5,7 +5,10 @@
 -- query only reads, answers in its grid layout's column order and answers
 -- nothing for a client that the acting user's group may not see (its
 -- "CLIENT" list rights, client_refusal): a client code typed instead of
--- chosen shows nothing of a client outside the group.
+-- chosen shows nothing of a client outside the group. Stock, documents and
+-- movements count only in the warehouses the group may work in
+-- (acting_warehouses; a row of no warehouse is no warehouse's): a group
+-- limited to warehouses learns nothing of the others, in a row or a total.
 
 -- Whether the acting user may see the client's stock.
 create or replace function item_query_client_ok(p_client text)
@@ -69,6 +72,7 @@ begin
        (11, 'REPLENISH', 'REPLENISH', case when s.stock_status = 'REPLENISH' then s.qty end),
        (12, 'PICKED', 'PICKED', case when s.stock_status = 'PICKED' then s.qty end)) b(seq, code, name, qty)
      where s.client = v_client and s.item_no = v_item and b.qty is not null
+       and (coalesce(trim(s.warehouse), '') = '' or s.warehouse in (select aw from acting_warehouses() aw))
     union all
     select 4, 'ON ORDER', 'ON ORDER', l.grade, coalesce(po_line_ordered(l), l.qty_ordered) - coalesce(l.qty_received, 0)
       from purchase_order_line l join purchase_order h on h.client = l.client and h.po_no = l.po_no
@@ -79,17 +83,20 @@ begin
     select 5, 'ASN', 'ASN', a.grade, a.qty
       from receipt_asn_line a join receipt_master r on r.client = a.client and r.receipt_no = a.receipt_no
      where a.client = v_client and a.item_no = v_item and r.status = 'ASN ENTRY'
+       and (coalesce(trim(r.warehouse), '') = '' or r.warehouse in (select aw from acting_warehouses() aw))
     union all
     select 7, 'PUTAWAY', 'PENDING PUTAWAY', s.grade, t.qty - coalesce(t.qty_confirmed, 0)
       from works_order_task t left join stock s on s.stock_id = t.stock_id
      where t.client = v_client and t.item_no = v_item and t.movement = 'S'
        and coalesce(t.status, '') not in ('DONE', 'CANCELLED', 'CLOSED')
+       and (coalesce(trim(t.warehouse), '') = '' or t.warehouse in (select aw from acting_warehouses() aw))
     union all
     select 9, 'SALES', 'SALES ORDER', l.grade, l.qty_ordered - coalesce(l.qty_picked, 0)
       from sales_order_line l join sales_order_master h on h.client = l.client and h.order_no = l.order_no
      where l.client = v_client and l.item_no = v_item
        and coalesce(h.status, '') not in ('CLOSED', 'CANCELLED', 'PICKED', 'DO PRINT', 'DESPATCHED', 'DELIVERED')
        and coalesce(l.status, '') not in ('CLOSED', 'CANCELLED')
+       and (coalesce(trim(h.warehouse), '') = '' or h.warehouse in (select aw from acting_warehouses() aw))
   ), graded as (
     select p.seq, p.code, p.name,
            coalesce(array_position(v_grades, coalesce(nullif(trim(p.grade), ''), v_default)),
@@ -192,6 +199,7 @@ language sql stable as $$
          t.grade, t.lot_no, t.batch_no, t.qty, 0::numeric, t.created_by
     from stock_transaction t, bounds b
    where t.client = b.client and t.item_no = b.item and t.created_at >= b.t0 and t.created_at < b.t1
+     and (coalesce(trim(t.warehouse), '') = '' or t.warehouse in (select aw from acting_warehouses() aw))
      and (b.customer is null or exists (select 1 from receipt_master r where r.client = t.client
                                            and r.receipt_no = t.doc_no and r.customer = b.customer))
   union all
@@ -207,6 +215,7 @@ language sql stable as $$
     cross join bounds b
     left join stock s on s.stock_id = w.stock_id
    where w.client = b.client and w.item_no = b.item and w.status = 'DONE'
+     and (coalesce(trim(w.warehouse), '') = '' or w.warehouse in (select aw from acting_warehouses() aw))
      and coalesce(w.confirmed_at, w.updated_at, w.created_at) >= b.t0
      and coalesce(w.confirmed_at, w.updated_at, w.created_at) < b.t1
      and (b.customer is null or exists (select 1 from sales_order_master o where o.client = w.client
@@ -224,6 +233,8 @@ language sql stable as $$
          greatest(m.qty_after - m.qty_before, 0), greatest(m.qty_before - m.qty_after, 0), m.moved_by
     from stock_movement m, bounds b
    where m.client = b.client and m.item_no = b.item and m.move_type <> 'W'
+     and (coalesce(trim(m.warehouse_before), '') = '' or m.warehouse_before in (select aw from acting_warehouses() aw))
+     and (coalesce(trim(m.warehouse_after), '') = '' or m.warehouse_after in (select aw from acting_warehouses() aw))
      and m.moved_at >= b.t0 and m.moved_at < b.t1
      and (b.customer is null or exists (select 1 from stock s where s.stock_id = m.stock_id
                                            and s.customer = b.customer))
@@ -274,6 +285,7 @@ language sql stable as $$
     join receipt_master r on r.client = d.client and r.receipt_no = d.receipt_no
    where item_query_client_ok(p_client) and d.client = trim(p_client) and d.item_no = trim(p_item)
      and (p_from is null or r.receipt_date >= p_from) and (p_to is null or r.receipt_date <= p_to)
+     and (coalesce(trim(r.warehouse), '') = '' or r.warehouse in (select aw from acting_warehouses() aw))
    order by r.receipt_date, r.receipt_no, d.line_no
    limit 5000
 $$;
@@ -297,7 +309,9 @@ language sql stable as $$
 $$;
 
 -- PO Detail: the item's purchase order lines of orders dated from the first
--- day up to (not including) the second, by name.
+-- day up to (not including) the second, by name. An order has no warehouse;
+-- its stock put away and its last receipt are those of the warehouses the
+-- user's group may work in.
 create or replace function rpt_item_purchase(p_client text, p_item text, p_from date, p_before date)
 returns table("Order_No" text, po_date date, "Line_No" integer, "Item_No" text, "UOM" text, "Qty" numeric,
               qty_received numeric, qty_putaway numeric, "Supplier" text, supplier_ref text, last_receipt_no text,
@@ -307,10 +321,13 @@ language sql stable as $$
          (select coalesce(sum(s.qty), 0) from stock s join receipt_detail d
                  on d.client = s.client and d.receipt_no = s.receipt_no and d.pallet_no = s.pallet_no
            where s.client = l.client and s.item_no = l.item_no and d.client_po_no = l.po_no
-             and s.stock_status <> 'RECEIVING'),
+             and s.stock_status <> 'RECEIVING'
+             and (coalesce(trim(s.warehouse), '') = '' or s.warehouse in (select aw from acting_warehouses() aw))),
          h.supplier, h.reference_no,
-         (select max(d.receipt_no) from receipt_detail d where d.client = l.client and d.client_po_no = l.po_no
-             and d.item_no = l.item_no),
+         (select max(d.receipt_no) from receipt_detail d
+            join receipt_master r on r.client = d.client and r.receipt_no = d.receipt_no
+           where d.client = l.client and d.client_po_no = l.po_no and d.item_no = l.item_no
+             and (coalesce(trim(r.warehouse), '') = '' or r.warehouse in (select aw from acting_warehouses() aw))),
          h.last_receipt, coalesce(l.status, h.status), h.received_by, h.created_by,
          coalesce(l.updated_at, l.created_at)
     from purchase_order_line l
@@ -349,6 +366,7 @@ begin
              coalesce(a.client_po_no, r.client_po_no), null::text, null::text, null::text, null::text, null::text
         from receipt_asn_line a join receipt_master r on r.client = a.client and r.receipt_no = a.receipt_no
        where a.client = v_client and a.item_no = v_item and r.status = 'ASN ENTRY'
+         and (coalesce(trim(r.warehouse), '') = '' or r.warehouse in (select aw from acting_warehouses() aw))
        order by r.receipt_date, r.receipt_no, a.line_no;
   elsif v_key = 'QIRCDE2' and v_bucket = 'RECEIVING' then
     return query
@@ -357,6 +375,7 @@ begin
              pallet_shown(s.pallet_no), s.location, null::text, null::text, null::text
         from stock s left join receipt_master r on r.client = s.client and r.receipt_no = s.receipt_no
        where s.client = v_client and s.item_no = v_item and s.stock_status = 'RECEIVING'
+         and (coalesce(trim(s.warehouse), '') = '' or s.warehouse in (select aw from acting_warehouses() aw))
        order by s.receipt_no, s.pallet_no;
   elsif v_key = 'QISODE2' and v_bucket in ('RESERVED', 'SALES', 'PICKED') then
     return query
@@ -366,6 +385,7 @@ begin
         from sales_order_line l join sales_order_master h on h.client = l.client and h.order_no = l.order_no
        where l.client = v_client and l.item_no = v_item
          and coalesce(l.status, '') not in ('CLOSED', 'CANCELLED')
+         and (coalesce(trim(h.warehouse), '') = '' or h.warehouse in (select aw from acting_warehouses() aw))
          and case v_bucket
                when 'RESERVED' then exists (select 1 from sales_order_allocation a
                                               where a.client = l.client and a.order_no = l.order_no
@@ -453,8 +473,11 @@ begin
            case when s.stock_id is not null and s.qty > 0 then 'Y' else 'N' end, 0, ''::text, ''::text
       from stock_serial z
       left join stock s on s.stock_id = z.stock_id
+      left join receipt_master r on r.client = z.client and r.receipt_no = z.receipt_no
      where z.client = v_client
        and (v_item is null or z.item_no = v_item)
+       and (coalesce(trim(coalesce(s.warehouse, r.warehouse)), '') = ''
+            or coalesce(s.warehouse, r.warehouse) in (select aw from acting_warehouses() aw))
        and case v_kind
              when 'STOCK' then s.stock_id is not null and s.qty > 0
                                and (v_from is null or z.serial_no between v_from and v_to)
@@ -475,7 +498,9 @@ begin
 end $$;
 
 -- Serial numbers announced on advance shipping notices (serials recorded
--- for a receipt that are not yet in stock), by number or range.
+-- for a receipt that are not yet in stock), by number or range. A serial
+-- lies in its stock's warehouse, else in its receipt's (here and in the
+-- serial query and journal).
 create or replace function serial_number_asn_query(p_client text, p_from text, p_to text)
 returns table(serial_no text, item_no text, receipt_no text, receipt_line text, receipt_date date,
               supplier text, pallet_no text, "SQLstatus" integer, sqlmsg text, sqlmsg2 text)
@@ -496,7 +521,9 @@ begin
     select z.serial_no, z.item_no, z.receipt_no, z.receipt_line, z.receipt_date, z.supplier,
            pallet_shown(z.pallet_no), 0, ''::text, ''::text
       from stock_serial z
+      left join receipt_master r on r.client = z.client and r.receipt_no = z.receipt_no
      where z.client = v_client and z.stock_id is null and z.receipt_no is not null
+       and (coalesce(trim(r.warehouse), '') = '' or r.warehouse in (select aw from acting_warehouses() aw))
        and (v_from is null or z.serial_no between v_from and v_to)
      order by z.serial_no
      limit 20000;
@@ -518,12 +545,17 @@ language sql stable as $$
       from stock_movement m, b
      where m.client = b.client and m.serial_no is not null and (b.item is null or m.item_no = b.item)
        and (b.f is null or m.serial_no between b.f and b.t)
+       and (coalesce(trim(m.warehouse_before), '') = '' or m.warehouse_before in (select aw from acting_warehouses() aw))
+       and (coalesce(trim(m.warehouse_after), '') = '' or m.warehouse_after in (select aw from acting_warehouses() aw))
     union all
     select z.serial_no, z.item_no, z.created_at, 'RECEIPT', coalesce(z.receipt_no, z.doc_ref), null, null,
            s.location, pallet_shown(coalesce(s.pallet_no, z.pallet_no)), z.created_by
       from stock_serial z cross join b left join stock s on s.stock_id = z.stock_id
+      left join receipt_master r on r.client = z.client and r.receipt_no = z.receipt_no
      where z.client = b.client and (b.item is null or z.item_no = b.item)
        and (b.f is null or z.serial_no between b.f and b.t)
+       and (coalesce(trim(coalesce(s.warehouse, r.warehouse)), '') = ''
+            or coalesce(s.warehouse, r.warehouse) in (select aw from acting_warehouses() aw))
   ) x
   where item_query_client_ok(p_client)
   order by x.serial_no, x.moved_at
@@ -573,7 +605,9 @@ begin
                sum(s.qty) filter (where s.stock_status = 'PICKED') as picked,
                count(distinct s.pallet_no) filter (where s.qty > 0) as pallets,
                count(distinct s.location) filter (where s.qty > 0) as locations
-          from stock s where s.client = m.client and s.item_no = m.item_no) f on true
+          from stock s where s.client = m.client and s.item_no = m.item_no
+           and (coalesce(trim(s.warehouse), '') = ''
+                or s.warehouse in (select aw from acting_warehouses() aw))) f on true
      order by m.item_no;
 end $$;
 

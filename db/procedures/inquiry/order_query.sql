@@ -431,7 +431,8 @@ end $$;
 
 -- Rows of the purchase order receipt report: the order's lines with each
 -- receipt line of the order (a line not yet received once, without receipt).
--- p_option is "ALL" for every receipt. Only clients of the acting user's group.
+-- p_option is "ALL" for every receipt. Only clients of the acting user's
+-- group, and receipts of the warehouses it may work in.
 create or replace function rpt_po_receipt(p_client text, p_po_no text, p_option text default null)
 returns table(client text, client_name text, po_no text, po_date date, status text, supplier text,
               line_no integer, item_no text, description text, qty_ordered numeric, qty_received numeric,
@@ -445,6 +446,7 @@ language sql stable as $$
     join purchase_order_line l on l.client = o.client and l.po_no = o.po_no
     left join product_master p on p.client = l.client and p.item_no = l.item_no
     left join receipt_master r on r.client = o.client and r.client_po_no = o.po_no
+          and (coalesce(trim(r.warehouse), '') = '' or r.warehouse in (select aw from acting_warehouses() aw))
     left join receipt_detail d on d.client = r.client and d.receipt_no = r.receipt_no and d.item_no = l.item_no
    where o.client = clean_key(p_client) and o.po_no = trim(p_po_no)
      and (select client_refusal(clean_key(p_client))) is null

@@ -1,7 +1,8 @@
 -- A client's inbound and outbound interface data for a date range, as the
 -- inbound / outbound CSV export shows and writes it (every column as it comes).
 
--- Receipt lines of receipts dated in the range.
+-- Receipt lines of receipts dated in the range, of the warehouses the
+-- user's group may work in.
 create or replace function inbound_csv_get(p_client text, p_date_from date, p_date_to date, p_maker text default null)
 returns table(client text, receipt_no text, receipt_date date, status text, supplier text, client_po_no text,
               line_no integer, item_no text, pallet_no text, uom text, qty numeric, lot_no text, expiry_date date)
@@ -13,6 +14,7 @@ language sql stable as $$
    where r.client = clean_key(p_client)
      and (select client_refusal(clean_key(p_client))) is null
      and r.receipt_date between coalesce(p_date_from, r.receipt_date) and coalesce(p_date_to, r.receipt_date)
+     and (coalesce(trim(r.warehouse), '') = '' or r.warehouse in (select aw from acting_warehouses() aw))
    order by r.receipt_date, r.receipt_no, d.line_no
 $$;
 

@@ -376,12 +376,15 @@ language sql immutable as $$
          end
 $$;
 
--- The values an attribute takes in the item's stock (unknown columns: none).
+-- The values an attribute takes in the item's stock in the warehouses the
+-- user's group may work in (unknown columns: none).
 create or replace function pallet_field_get(p_column text, p_client text, p_item text)
 returns table(field_value text)
 language sql stable as $$
   select distinct v from (select inventory_attribute_text(p_column, s) as v
-                            from stock s where s.client = p_client and s.item_no = p_item and s.qty > 0) x
+                            from stock s where s.client = p_client and s.item_no = p_item and s.qty > 0
+                             and (coalesce(trim(s.warehouse), '') = ''
+                                  or s.warehouse in (select aw from acting_warehouses() aw))) x
    where v is not null
      and (select client_refusal(clean_key(p_client))) is null
    order by v

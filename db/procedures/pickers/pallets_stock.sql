@@ -127,7 +127,8 @@ begin
 end $$;
 
 -- Pallets in stock (IDs shown without their check suffix), of the clients
--- the user's group may see.
+-- the user's group may see, in the warehouse given or, with none, in every
+-- warehouse the group may work in.
 create or replace function get_matching_pallet(p_warehouse text, p_pallet text default null)
 returns table(pallet text, location text, client text, status text, qty numeric)
 language plpgsql stable set plan_cache_mode = force_generic_plan as $$
@@ -140,6 +141,7 @@ begin
          (select sum(s.qty) from stock s where s.pallet_no = p.pallet_no)
   from pallet p
   where (p_warehouse is null or p.warehouse = p_warehouse)
+    and (coalesce(trim(p.warehouse), '') = '' or p.warehouse in (select aw from acting_warehouses() aw))
     and pallet_shown(p.pallet_no) ilike pickers_pattern(p_pallet)
     and (p.client is null or exists (select from acting_clients(p.client) ac))
     and exists (select 1 from stock s where s.pallet_no = p.pallet_no and s.qty > 0)
@@ -147,7 +149,8 @@ begin
   limit 500;
 end $$;
 
--- Pallets that no longer hold stock, of the clients the user's group may see.
+-- Pallets that no longer hold stock, of the clients the user's group may
+-- see and the warehouses it may work in.
 create or replace function get_history_pallet(p_warehouse text, p_pallet text default null)
 returns table(pallet text, location text, client text, status text, updated_at timestamptz)
 language plpgsql stable set plan_cache_mode = force_generic_plan as $$
@@ -159,6 +162,7 @@ begin
   select pallet_shown(p.pallet_no), p.location, p.client, p.status, coalesce(p.updated_at, p.created_at)
   from pallet p
   where (p_warehouse is null or p.warehouse = p_warehouse)
+    and (coalesce(trim(p.warehouse), '') = '' or p.warehouse in (select aw from acting_warehouses() aw))
     and pallet_shown(p.pallet_no) ilike pickers_pattern(p_pallet)
     and (p.client is null or exists (select from acting_clients(p.client) ac))
     and not exists (select 1 from stock s where s.pallet_no = p.pallet_no and s.qty > 0)

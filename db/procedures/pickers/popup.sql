@@ -218,12 +218,14 @@ language sql stable as $$
   order by d.delivery
 $$;
 
--- "PALLET_NUM": warehouse p1, pallet text p2.
+-- "PALLET_NUM": the screens send client p1, warehouse p2, pallet text p3
+-- and location p4; the pallets in stock matching the text in the warehouse
+-- (blank: every warehouse the user's group may work in).
 create or replace function popup_pallet_num_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(pallet text, location text, client text, status text)
 language sql stable as $$
-  select m.pallet, m.location, m.client, m.status from get_matching_pallet(p1, p2) m
+  select m.pallet, m.location, m.client, m.status from get_matching_pallet(nullif(trim(p2), ''), p3) m
 $$;
 
 -- "STOCK LOCATION": client p1, item p2, warehouse p3: where the item is kept.
