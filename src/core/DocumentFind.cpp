@@ -2,11 +2,61 @@
 #include "core/DocumentFind.h"
 
 #include "core/ControlText.h"
+#include "core/Executor.h"
+#include "core/FormBase.h"
 #include "core/Messages.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/TypeCodes.h"
 
+#include <QSet>
 #include <QWidget>
 
 namespace wms {
+
+namespace {
+// The client the screen of a key box works on: its client box (cboClient or
+// txtClient), empty when it has none.
+QString screenClient(const QWidget *keyControl)
+{
+    const FormBase *form = FormBase::of(keyControl);
+    const QWidget *screen = form ? form->formWidget() : keyControl->window();
+    for (const char *name : {"cboClient", "txtClient"}) {
+        if (const auto *box = screen ? screen->findChild<QWidget *>(QString::fromLatin1(name)) : nullptr)
+            return controlText(box).trimmed();
+    }
+    return QString();
+}
+
+// Why a key that found nothing names a row the user may not see (a document
+// or item outside the user's clients or the group's limits): the refusal a
+// call naming it answers, empty when it names no such row. Asked only for the
+// documents and items the database knows by these words.
+QString keyRefusal(const QWidget *keyControl, const QString &what, const QString &key)
+{
+    static const QSet<QString> asked = {QStringLiteral("Receipt"),     QStringLiteral("Sales order"),
+                                        QStringLiteral("Transfer order"), QStringLiteral("Order"),
+                                        QStringLiteral("Kit order"),   QStringLiteral("Works order"),
+                                        QStringLiteral("Stock take"),  QStringLiteral("Returns advice"),
+                                        QStringLiteral("Item")};
+    if (!asked.contains(what) || !workingDatabase())
+        return QString();
+    const auto rows = ExecuteSQL(QStringLiteral("key_refusal_get ") + SQL_Value(what, TypeCode::C) + QStringLiteral(", ")
+                                 + SQL_Value(key, TypeCode::C) + QStringLiteral(", ")
+                                 + SQL_Value(screenClient(keyControl), TypeCode::C));
+    return rows && rows->rowCount() > 0 ? rows->text(0, u"refusal").trimmed() : QString();
+}
+} // namespace
+
+bool keyRefused(QWidget *keyControl, const QString &what)
+{
+    const QString key = keyControl ? controlText(keyControl).trimmed() : QString();
+    const QString refusal = key.isEmpty() ? QString() : keyRefusal(keyControl, what, key);
+    if (refusal.isEmpty())
+        return false;
+    Show_Message(refusal, QString(), Msg::Exclamation);
+    return true;
+}
 
 bool documentFound(const std::optional<ResultSet> &rows, QWidget *keyControl, const QString &what,
                    const std::function<void()> &clearDocument)
@@ -25,8 +75,11 @@ void documentNotFound(QWidget *keyControl, const QString &what, const std::funct
         clearDocument();
     if (keyControl)
         setControlText(keyControl, key);
-    if (answered && !key.isEmpty() && !what.isEmpty())
-        Show_Message(what + u' ' + key + QStringLiteral(" not found."), QString(), Msg::Exclamation);
+    if (!answered || key.isEmpty() || what.isEmpty())
+        return;
+    const QString refusal = keyControl ? keyRefusal(keyControl, what, key) : QString();
+    Show_Message(refusal.isEmpty() ? what + u' ' + key + QStringLiteral(" not found.") : refusal, QString(),
+                 Msg::Exclamation);
 }
 
 } // namespace wms

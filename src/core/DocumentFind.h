@@ -16,10 +16,17 @@ namespace wms {
 // by clearDocument, so that no save or scan acts on it under the key now
 // typed; the key stays in keyControl, and an unknown key is named
 // ("<what> <key> not found."; no message without a what: a key that may
-// name nothing, as an optional address). A read that failed was reported
+// name nothing, as an optional address). A key that names a document or item
+// the user may not see (of another client, or outside the group's limits) is
+// said with the refusal a call naming it answers instead. A read that failed was reported
 // already: the document is cleared without a further message.
 bool documentFound(const std::optional<ResultSet> &rows, QWidget *keyControl, const QString &what,
                    const std::function<void()> &clearDocument);
+// Whether the key in keyControl names a document or item (what: "Item",
+// "Receipt" ...) the user may not see; then its refusal is said (a modal box:
+// the caller checks its widgets after). For a screen that would otherwise
+// offer to add it as new.
+bool keyRefused(QWidget *keyControl, const QString &what);
 // The same for a Find whose read answered nothing for the key.
 void documentNotFound(QWidget *keyControl, const QString &what, const std::function<void()> &clearDocument,
                       bool answered = true);

@@ -4,6 +4,7 @@
 #include "master/ProductSave.h"
 
 #include "core/DateBoxes.h"
+#include "core/DocumentFind.h"
 #include "core/MainFrame.h"
 #include "core/Choosers.h"
 #include "core/Config.h"
@@ -30,6 +31,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -497,12 +499,26 @@ bool frmProduct::Load_Product()
     if (!found)
         return false;
     if (found->isEmpty()) {
-        if (askBox(QStringLiteral("Add new item code?"), Msg::YesNo) != Msg::Yes) {
-            cboItem->setEditText(QString());
-            cboItem->lineEdit()->setReadOnly(false);
-            Set_Focus_Safe(cboItem);
+        // An item there but outside the user's limits is said, not offered as new.
+        const QPointer<QComboBox> itemBox(cboItem);
+        if (keyRefused(cboItem, QStringLiteral("Item"))) {
+            if (itemBox) {
+                itemBox->setEditText(QString());
+                itemBox->lineEdit()->setReadOnly(false);
+                Set_Focus_Safe(itemBox);
+            }
             return false;
         }
+        if (askBox(QStringLiteral("Add new item code?"), Msg::YesNo) != Msg::Yes) {
+            if (itemBox) {
+                itemBox->setEditText(QString());
+                itemBox->lineEdit()->setReadOnly(false);
+                Set_Focus_Safe(itemBox);
+            }
+            return false;
+        }
+        if (!itemBox)
+            return false;
         m_basic->Fill_Pallet_Defaults();
         if (!Set_Focus_Safe(cboItemDescription))
             return false;

@@ -1,0 +1,47 @@
+-- Why a key typed on a screen found nothing, when it names a row the acting
+-- user may not see: a document (p_what as the screen names it: "Receipt",
+-- "Sales order", "Transfer order", "Order", "Kit order", "Works order",
+-- "Stock take", "Returns advice") or an item ("Item") of the client given,
+-- outside the user's clients or outside the warehouses, brands, product
+-- groups its group is limited to, or a pick for a customer it may not pick
+-- for. Answers the refusal a call
+-- naming the key answers ("Error! User is not authorised for warehouse
+-- WH01."), so a screen says that instead of "... not found."; no row when the
+-- key names no such row (not there, or open to the user) or the screen's
+-- word is not one of those. It names nothing of the row a call naming the
+-- key would not.
+create or replace function key_refusal_get(p_what text, p_key text, p_client text default null)
+returns table(refusal text)
+language plpgsql stable as $$
+declare
+  v_client text := clean_key(p_client);
+  v_key    text := clean_key(p_key);
+  v_kind   text := case lower(trim(coalesce(p_what, '')))
+                     when 'receipt' then 'RECEIPT' when 'sales order' then 'ORDER' when 'transfer order' then 'ORDER'
+                     when 'order' then 'ORDER' when 'kit order' then 'KIT ORDER' when 'works order' then 'WORKS ORDER'
+                     when 'stock take' then 'STOCKTAKE' when 'returns advice' then 'MRA' when 'item' then 'ITEM' end;
+  v        text;
+begin
+  if v_kind is null or v_key is null then
+    return;
+  end if;
+  if v_client is not null then
+    v := client_refusal(v_client);
+  end if;
+  if v is null and v_kind = 'ITEM' then
+    v := item_access_refusal(v_client, v_key);
+  elsif v is null then
+    v := key_access_refusal(v_kind, v_key, v_client);
+    if v is null and v_kind = 'WORKS ORDER' then
+      -- A pick for a customer the group may not pick for.
+      select customer_access_refusal(h.client, h.customer) into v
+        from works_orders w join sales_order_master h on h.client = w.client and h.order_no = w.doc_no
+       where w.works_order_no = v_key and client_refusal(h.client) is null
+         and customer_access_refusal(h.client, h.customer) is not null
+       limit 1;
+    end if;
+  end if;
+  if v is not null then
+    return query select v;
+  end if;
+end $$;
