@@ -144,7 +144,7 @@ $$;
 
 -- "CLT_LOCATION": warehouse p1, location text p2, client p3: the locations
 -- holding the client's stock (without a client: any stock of the clients the
--- acting user may work on).
+-- acting user may work on), of the items its group may work with.
 create or replace function popup_clt_location_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(location text, zone text, status text, qty numeric)
@@ -156,7 +156,10 @@ begin
   return query
     select l.location, l.zone, l.status, sum(s.qty) from location l
     join stock s on s.warehouse = l.warehouse and s.location = l.location and s.qty > 0
+    join product_master m on m.client = s.client and m.item_no = s.item_no
+    cross join acting_item_scope() i
     where l.warehouse = p1 and l.location ilike pickers_pattern(p2) and (p3 is null or s.client = p3)
+      and item_access_open(i.user_group, i.every_brand, i.every_product_group, m.brand, m.product_group)
       and s.client in (select d.client from (select distinct x.client from stock x
                                                where x.warehouse = p1 and x.qty > 0 and (p3 is null or x.client = p3)) d
                         where exists (select from acting_clients(d.client) ac))
