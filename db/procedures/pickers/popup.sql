@@ -156,10 +156,11 @@ begin
   return query
     select l.location, l.zone, l.status, sum(s.qty) from location l
     join stock s on s.warehouse = l.warehouse and s.location = l.location and s.qty > 0
-    join product_master m on m.client = s.client and m.item_no = s.item_no
     cross join acting_item_scope() i
     where l.warehouse = p1 and l.location ilike pickers_pattern(p2) and (p3 is null or s.client = p3)
-      and item_access_open(i.user_group, i.every_brand, i.every_product_group, m.brand, m.product_group)
+      and (i.every_brand and i.every_product_group
+           or exists (select 1 from product_master m where m.client = s.client and m.item_no = s.item_no
+                       and item_access_open(i.user_group, i.every_brand, i.every_product_group, m.brand, m.product_group)))
       and s.client in (select d.client from (select distinct x.client from stock x
                                                where x.warehouse = p1 and x.qty > 0 and (p3 is null or x.client = p3)) d
                         where exists (select from acting_clients(d.client) ac))
