@@ -1,5 +1,5 @@
 begin;
-select plan(34);
+select plan(37);
 
 -- Order tools on the demo data: ACME's shipment plans PLAN-0001 (FAIRMART)
 -- and PLAN-0002 (HOMEPLUS), the set code BREAKFAST-SET and the received
@@ -21,6 +21,28 @@ select is((select "SQLstatus" from merge_order_select_update('ADMIN', 'ACME', (s
 select is((select "SQLstatus" from merge_order_select_update('ADMIN', 'ACME', null, 'HOMEPLUS', 'PLAN-0002', 'Y')), -1,
           'a plan is chosen for one merged order at a time');
 
+-- A user of a group limited to product group FOOD sees no plan with a line
+-- of the juice (DRINKS), nor the bill of BREAKFAST-SET, one of whose
+-- components it is: each is left out whole, not shown with its FOOD lines.
+create function pg_temp.as_food_only(p_sql text) returns text language plpgsql as $$
+declare v text;
+begin
+  insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
+  values ('ADMINISTRATORS', 'PRODUCT GROUP', 'FOOD', 'Y', 'TEST');
+  perform pg_temp.bind_as('ADMIN');
+  v := pg_temp.as_worker(p_sql);
+  raise exception using message = 'undo', detail = coalesce(v, '');
+exception when others then
+  if sqlerrm <> 'undo' then raise; end if;
+  get stacked diagnostics v = pg_exception_detail;
+  return nullif(v, '');
+end $$;
+select is(pg_temp.as_food_only(format($$ select order_no || ' ' || line_count from shipment_plan_get('ACME', %L) $$,
+                                      (select merge_order from m))),
+          'PLAN-0001 1', 'a group limited to FOOD sees the chosen plans without the juice');
+select is(pg_temp.as_food_only($$ select setcode || ' ' || component_count from get_bom_master('ACME') $$),
+          'TEA-GIFT 2', 'and the bills of material all of whose items are FOOD');
+
 -- The merge moves the plans' open lines in one call; letting go of a merged
 -- plan changes nothing.
 select is((select "SQLstatus" from merge_order_process('ADMIN', 'ACME', (select merge_order from m), 'FAIRMART',
@@ -33,6 +55,8 @@ select results_eq(format($$ select item_no, qty_ordered, merged_from_order from 
   'the merged order holds the plans'' lines, each knowing its plan');
 select is((select count(*)::int from sales_order_line where client = 'ACME' and order_no like 'PLAN-%'), 0,
           'the plans keep no open line');
+select is(pg_temp.as_food_only(format($$ select order_no from shipment_plan_get('ACME', %L) $$, (select merge_order from m))),
+          null, 'a merged order holding the juice shows a group limited to FOOD none of its plans');
 select is((select "SQLstatus" from merge_order_select_update('ADMIN', 'ACME', (select merge_order from m), 'HOMEPLUS',
                                                              'PLAN-0002', 'N')), 1,
           'a merged plan is not let go by a deselection');

@@ -34,8 +34,13 @@ begin
   if exists (select 1 from user_group_access_limit l where l.groupid = p_group and l.access_kind = p_kind) then
     return true;
   end if;
-  if exists (select 1 from user_group_access_control a
-              where a.groupid = p_group and a.access_kind = p_kind and a.grant_flag = 'Y') then
+  -- Read in the key's order: the plan kept for every kind would otherwise
+  -- read a group's grants of every kind to find none of one (a group of
+  -- 1,500 clients granted: 0.4 ms a call for a kind it is not limited in).
+  perform 1 from user_group_access_control a
+   where a.groupid = p_group and a.access_kind = p_kind and a.grant_flag = 'Y'
+   order by a.code limit 1;
+  if found then
     return true;
   end if;
   if p_kind = 'STORAGE ZONE' then

@@ -272,16 +272,20 @@ $$;
 
 -- "RECEIPT LOCATION" lookup: available locations of a warehouse for a putaway
 -- location typed on a receipt line (p1 client, p2 location pattern, p3 item,
--- p4 warehouse, p5 grade), with the pallets and items they hold.
+-- p4 warehouse, p5 grade), with the pallets and items they hold (of the
+-- items the acting user's group may work with).
 create or replace function popup_receipt_location_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text,
   p7 text, p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(location text, zone text, status text, pallet_unit numeric, pallets bigint, sku bigint)
 language sql stable as $$
-  select l.location, l.zone, l.status, l.pallet_unit,
-         (select count(distinct s.pallet_no) from stock s where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0),
-         (select count(distinct s.client || '/' || s.item_no) from stock s
-           where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0)
+  select l.location, l.zone, l.status, l.pallet_unit, held.pallets, held.sku
   from location l
+  cross join acting_item_scope() i
+  cross join lateral (
+    select count(distinct s.pallet_no) as pallets, count(distinct s.client || '/' || s.item_no) as sku
+      from stock s join product_master m on m.client = s.client and m.item_no = s.item_no
+     where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0
+       and item_access_open(i.user_group, i.every_brand, i.every_product_group, m.brand, m.product_group)) held
   where l.warehouse = p4 and l.location ilike inbound_pattern(p2) and l.status = 'AVAIL'
     and coalesce(l.storage, '') <> 'STATION'
   order by l.location

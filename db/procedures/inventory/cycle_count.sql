@@ -211,10 +211,15 @@ language sql stable as $$
                                              and s.customer = clean_text(p_customer)))
 $$;
 
+-- How many items a batch cycle count covers, of those the acting user's
+-- group may work with.
 create or replace function client_customer_item_count_get(p_client text, p_customer text default null)
 returns table(item_count bigint)
 language sql stable as $$
-  select count(*) from inventory_cycle_items(p_client, p_customer)
+  select count(*) from inventory_cycle_items(p_client, p_customer) c
+    join product_master p on p.client = p_client and p.item_no = c.item_no
+    cross join acting_item_scope() i
+   where item_access_open(i.user_group, i.every_brand, i.every_product_group, p.brand, p.product_group)
   having (select client_refusal(clean_key(p_client))) is null
 $$;
 

@@ -99,14 +99,18 @@ begin
   return query select 0, 'Price deleted.'::text, ''::text;
 end $$;
 
--- "PRICE_REF" lookup: client p1, reference text p2.
+-- "PRICE_REF" lookup: client p1, reference text p2; a reference's figures
+-- are those of its lines of items the acting user's group may work with.
 create or replace function popup_price_ref_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(ref_no text, price_type text, valid_from date, valid_to date, lines bigint)
 language sql stable as $$
   select r.ref_no, min(r.price_type), min(r.valid_from), max(r.valid_to), count(*)
   from product_price r
+  join product_master m on m.client = r.client and m.item_no = r.item_no
+  cross join acting_item_scope() i
   where r.client = upper(trim(p1)) and (select client_refusal(clean_key(p1))) is null and r.ref_no ilike coalesce(nullif(trim(p2), ''), '') || '%'
+    and item_access_open(i.user_group, i.every_brand, i.every_product_group, m.brand, m.product_group)
   group by r.ref_no
   order by r.ref_no
 $$;

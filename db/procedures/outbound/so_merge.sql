@@ -18,7 +18,9 @@ $$;
 -- The plan list: selection flag, customer, order, then the plan's details;
 -- the last two columns are the plan's line count and how many of its lines
 -- the free stock covers. Plans free to choose and the plans of the merged
--- order given.
+-- order given. A plan with a line of an item the acting user's group may not
+-- work with is left out whole, as is every plan of a merged order with one
+-- (the order is refused by its key, as any other).
 create or replace function shipment_plan_get(p_client text, p_merge_order text default null)
 returns table(selected text, customer text, order_no text, customer_name text, delivery_date date, status text,
               warehouse text, line_count integer, lines_in_stock integer)
@@ -28,7 +30,8 @@ declare
   v_client text := clean_key(p_client);
   v_merge  text := clean_key(p_merge_order);
 begin
-  if client_refusal(v_client) is not null then
+  if client_refusal(v_client) is not null
+     or v_merge is not null and key_access_refusal('ORDER', v_merge, v_client) is not null then
     return;
   end if;
   return query
@@ -42,9 +45,14 @@ begin
                  >= l.qty_ordered - l.qty_allocated - l.qty_short)
     from sales_order_master h
     left join merge_order_plan mp on mp.client = h.client and mp.plan_order = h.order_no
+    cross join acting_item_scope() i
    where h.client = v_client and h.merge_flag = 'N'
      and ((mp.plan_order is null and h.status = 'DATA ENTRY')
           or (v_merge is not null and mp.merge_order = v_merge))
+     and not exists (select 1 from merge_plan_lines(v_client, h.order_no, v_merge) l
+                       join product_master m on m.client = l.client and m.item_no = l.item_no
+                      where not item_access_open(i.user_group, i.every_brand, i.every_product_group,
+                                                 m.brand, m.product_group))
    order by h.customer, h.order_no;
 end $$;
 

@@ -5,6 +5,9 @@
 -- The client's bills of material: the set code, its description, version,
 -- currency, set cost (kept from the lines), status, who changed it last and
 -- when, and how many components it has. Order entry offers the active ones.
+-- A bill whose set or one of whose components is an item the acting user's
+-- group may not work with is left out whole: its cost and count are its
+-- components'.
 create or replace function get_bom_master(p_client text)
 returns table(setcode text, description text, version text, currency text, standard_cost numeric, status text,
               maker text, last_update date, component_count integer)
@@ -22,7 +25,15 @@ begin
          (select count(*)::integer from bom_detail d where d.client = b.client and d.setcode = b.setcode)
     from bom_master b
     left join product_master p on p.client = b.client and p.item_no = b.setcode
+    cross join acting_item_scope() i
    where b.client = v_client
+     and not exists (select 1 from product_master m
+                      where m.client = b.client
+                        and (m.item_no = b.setcode
+                             or m.item_no in (select d.item_no from bom_detail d
+                                               where d.client = b.client and d.setcode = b.setcode))
+                        and not item_access_open(i.user_group, i.every_brand, i.every_product_group,
+                                                 m.brand, m.product_group))
    order by b.setcode;
 end $$;
 

@@ -331,5 +331,7 @@ $$;
 create or replace function client_item_count(p_client text)
 returns table(item_count bigint)
 language sql stable as $$
-  select count(*) from product_master p where p.client = p_client and (select client_refusal(clean_key(p_client))) is null
+  select count(*) from product_master p cross join acting_item_scope() i
+   where p.client = p_client and (select client_refusal(clean_key(p_client))) is null
+     and item_access_open(i.user_group, i.every_brand, i.every_product_group, p.brand, p.product_group)
 $$;

@@ -144,19 +144,31 @@ $$;
 
 -- "CLT_LOCATION": warehouse p1, location text p2, client p3: the locations
 -- holding the client's stock (without a client: any stock of the clients the
--- acting user may work on).
+-- acting user may work on), of the items its group may work with.
 create or replace function popup_clt_location_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(location text, zone text, status text, qty numeric)
 language plpgsql stable as $$
 #variable_conflict use_column
+declare
+  v_group text;
+  v_every_brand boolean;
+  v_every_product_group boolean;
 begin
+  select i.user_group, i.every_brand, i.every_product_group into v_group, v_every_brand, v_every_product_group
+    from acting_item_scope() i;
   -- The user's access is looked up by key for each client with stock in the
   -- warehouse, not read for every client there is; plpgsql keeps the plan.
+  -- The group's item limits are read once, beside the query (joined in, they
+  -- made the planner test the clients again for every stock row); an item's
+  -- brand and product group are looked up only for a group limited in them.
   return query
     select l.location, l.zone, l.status, sum(s.qty) from location l
     join stock s on s.warehouse = l.warehouse and s.location = l.location and s.qty > 0
     where l.warehouse = p1 and l.location ilike pickers_pattern(p2) and (p3 is null or s.client = p3)
+      and (v_every_brand and v_every_product_group
+           or exists (select 1 from product_master m where m.client = s.client and m.item_no = s.item_no
+                       and item_access_open(v_group, v_every_brand, v_every_product_group, m.brand, m.product_group)))
       and s.client in (select d.client from (select distinct x.client from stock x
                                                where x.warehouse = p1 and x.qty > 0 and (p3 is null or x.client = p3)) d
                         where exists (select from acting_clients(d.client) ac))
