@@ -116,10 +116,14 @@ select is((select array_agg(name order by name) from t_other_warehouse
             where name in (select name from t_read where not pg_temp.tells(seen, seen_gone) or pg_temp.clean_refusal(seen, call))), null,
   '... but the reads named as showing another warehouse, each of which still does');
 -- Nothing more is refused than the limit says: where WH02 is all there is,
--- the group reads what a user not limited reads.
+-- the group reads what a user not limited reads; but for the reads that
+-- answer a limited group otherwise by design, with why.
+create temp table t_limited_answer (name text primary key, reason text not null);
+insert into t_limited_answer values
+  ('rf_get_user_profile', 'the warehouse an operator starts in: for a group limited to warehouses, the first one granted when its own is not');
 select is((select array_agg(name order by name) from t_read
             where open_gone is distinct from seen_gone and not pg_temp.clean_refusal(seen_gone, call)
-              and name not in (select name from t_other_warehouse)), null,
+              and name not in (select name from t_other_warehouse) and name not in (select name from t_limited_answer)), null,
   'where WH02 is all there is, the group limited to it reads what a user not limited reads');
 
 -- Items likewise: a group limited to product group FOOD (CEREAL-500's)
@@ -144,10 +148,11 @@ returns jsonb language sql as $$
        delete from user_group_access_limit where groupid = 'SUPERVISORS' and access_kind = 'PRODUCT GROUP'$d$ end) - 'writes'
 $$;
 alter table t_read add item_seen jsonb, add item_open jsonb, add item_seen_gone jsonb, add item_open_gone jsonb;
-update t_read set item_seen = pg_temp.item_answer(call, true), item_open = pg_temp.item_answer(call, false);
 do $$
-declare t record; v jsonb;
+declare t record; v jsonb; v_all jsonb;
 begin
+  select jsonb_object_agg(oid::text, jsonb_build_array(pg_temp.item_answer(call, true), pg_temp.item_answer(call, false)))
+    into v_all from t_read;
   begin
     set local session_replication_role = replica;
     for t in select tbl from t_item_table loop
@@ -162,7 +167,8 @@ begin
   exception when others then
     if sqlerrm <> 'undo the world of FOOD alone' then raise; end if;
   end;
-  update t_read set item_seen_gone = v->(oid::text)->0, item_open_gone = v->(oid::text)->1;
+  update t_read set item_seen = v_all->(oid::text)->0, item_open = v_all->(oid::text)->1,
+                    item_seen_gone = v->(oid::text)->0, item_open_gone = v->(oid::text)->1;
 end $$;
 -- Refused for an item or its kind, naming nothing but what the call sent.
 create function pg_temp.clean_item_refusal(p_answer jsonb, p_call text)

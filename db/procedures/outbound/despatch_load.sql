@@ -389,14 +389,19 @@ end $$;
 
 -- Work still open on an order: pick tasks not confirmed and allocations not
 -- yet picked, counting only tasks of the warehouses the user's group may work
--- in and allocations of an order of one of them (or of none).
+-- in and of items it may work with, and allocations of an order of one of
+-- those warehouses (or of none).
 create or replace function work_in_progress_check(p_client text, p_order_no text, p_type text default 'P')
 returns table("nCount" integer)
 language sql stable as $$
   select ((select count(*) from works_order_task t
+              left join product_master m on m.client = t.client and m.item_no = t.item_no
+              cross join acting_item_scope() i
             where t.client = clean_key(p_client) and t.doc_no = clean_key(p_order_no)
               and t.movement = coalesce(clean_key(p_type), 'P') and t.status = 'OPEN'
-              and (coalesce(trim(t.warehouse), '') = '' or t.warehouse in (select aw from acting_warehouses() aw)))
+              and (coalesce(trim(t.warehouse), '') = '' or t.warehouse in (select aw from acting_warehouses() aw))
+              and (m.item_no is null
+                   or item_access_open(i.user_group, i.every_brand, i.every_product_group, m.brand, m.product_group)))
         + (select count(*) from sales_order_allocation a
             left join sales_order_master h on h.client = a.client and h.order_no = a.order_no
             where a.client = clean_key(p_client) and a.order_no = clean_key(p_order_no)

@@ -133,6 +133,11 @@ create or replace function get_matching_pallet(p_warehouse text, p_pallet text d
 returns table(pallet text, location text, client text, status text, qty numeric)
 language plpgsql stable set plan_cache_mode = force_generic_plan as $$
 #variable_conflict use_column
+declare
+  -- The group's item limits, read once: a pallet holding an item it may not
+  -- work with is none of its pallets.
+  v_scope record := acting_item_scope();
+  v_every_item boolean := coalesce(v_scope.every_brand and v_scope.every_product_group, false);
 begin
   -- (One plan kept for every pattern: planning it again for each pattern
   -- would cost more than reading the pallets.)
@@ -145,6 +150,11 @@ begin
     and pallet_shown(p.pallet_no) ilike pickers_pattern(p_pallet)
     and (p.client is null or exists (select from acting_clients(p.client) ac))
     and exists (select 1 from stock s where s.pallet_no = p.pallet_no and s.qty > 0)
+    and (v_every_item
+         or not exists (select 1 from stock s join product_master m on m.client = s.client and m.item_no = s.item_no
+                         where s.pallet_no = p.pallet_no
+                           and not item_access_open(v_scope.user_group, v_scope.every_brand, v_scope.every_product_group,
+                                                    m.brand, m.product_group)))
   order by p.pallet_no
   limit 500;
 end $$;
