@@ -104,6 +104,7 @@ insert into t_case values
 create temp table t_not_pick (name text primary key, reason text not null);
 insert into t_not_pick values
   ('assign_works_order', 'draws from the pool: tested below, the oldest pick being the other customer''s'),
+  ('key_refusal_get', 'why a works order typed found nothing: the refusal of a pick for a customer the group may not pick for, nothing of the pick'),
   ('get_unfinished_works_order', 'answers the oldest only: tested below'),
   ('stock_movement_count_get', 'a count of the pool, by the filter of assign_works_order'),
   ('movements_zone_get', 'counts by zone, by the filter of stock_movements_zone_get'),

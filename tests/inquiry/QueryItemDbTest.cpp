@@ -24,6 +24,8 @@
 #include "support/TestMainFrame.h"
 #include "support/UiDriver.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -280,6 +282,34 @@ TEST_F(QueryItemDbTest, AClientOutsideTheGroupShowsNothing)
     form->cmdGet();
     EXPECT_EQ(form->grid()->Rows(), 1);
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("No records found for specified criterion."));
+}
+
+// An item the group may not work with (its product group is not granted) is
+// said with the refusal a call naming it answers, not as not found; an
+// unknown item still is.
+TEST_F(QueryItemDbTest, AnItemOutsideTheGroupsProductGroupsIsSaidRefusedNotNotFound)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into user_group_access_control (groupid, access_kind, code, grant_flag) "
+        "values ('SUPERVISORS', 'PRODUCT GROUP', 'FOOD', 'Y')")));
+    auto *form = openInquiry(QStringLiteral("ACME"), QStringLiteral("CEREAL-500"));
+    auto *item = ctl<QComboBox>(form, "cboItemNo");
+    ASSERT_NE(item, nullptr);
+    const std::pair<const char *, const char *> cases[] = {
+        {"JUICE-1L", "Error! User is not authorised for item JUICE-1L of client ACME."},
+        {"NOSUCH", "Item NOSUCH not found."},
+    };
+    for (const auto &[typed, said] : cases) {
+        SCOPED_TRACE(typed);
+        messages.clear();
+        item->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        item->lineEdit()->selectAll();
+        QTest::keyClicks(item->lineEdit(), QString::fromLatin1(typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages.texts().join(u'|'), QString::fromLatin1(said));
+    }
 }
 
 } // namespace

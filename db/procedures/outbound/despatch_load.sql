@@ -372,12 +372,12 @@ begin
      and (p_load_key is null or m.load_key = p_load_key)
      and exists (select 1 from despatch_load d where d.load_key = m.load_key and d.client = m.client
                     and d.order_no = m.order_no and d.delivery_order_no is null
-                    and d.warehouse in (select aw from acting_warehouses() aw)
+                    and (coalesce(trim(d.warehouse), '') = '' or d.warehouse in (select aw from acting_warehouses() aw))
                     and (p_upto is null or d.created_at::date <= p_upto)
                     and (p_load_key is not null
                          or not exists (select 1 from despatch_load_end e where e.load_key = d.load_key)));
   delete from despatch_load d where d.client in (select ac from acting_clients(p_client) ac)
-     and d.warehouse in (select aw from acting_warehouses() aw)
+     and (coalesce(trim(d.warehouse), '') = '' or d.warehouse in (select aw from acting_warehouses() aw))
      and (p_load_key is null or d.load_key = p_load_key) and d.delivery_order_no is null
      and (p_upto is null or d.created_at::date <= p_upto)
      and (p_load_key is not null or not exists (select 1 from despatch_load_end e where e.load_key = d.load_key));

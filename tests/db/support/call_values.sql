@@ -253,6 +253,7 @@ begin
     ('get_attribute_qty', 'p_country', ''), ('get_attribute_qty', 'p_customer', ''), ('get_attribute_qty', 'p_custom_lot', ''),
     ('realtime_order_query_get', 'p_stage', '5'), ('receipt_asn_carton_item_get', 'p_pallet', 'A000000001'),
     ('work_in_progress_check', 'p_order_no', 'KPI-DEMO'), ('work_in_progress_check', 'p_type', 'T'),
+    ('key_refusal_get', 'p_what', 'Receipt'), ('key_refusal_get', 'p_key', 'RC00000001'),
     ('pick_zone_transfer_get', 'p_date', '2026-12-15'), ('rpt_confirm_variance', 'p_works_order_no', 'WO-DEMO-PACK1'),
     ('shipment_packing_salesorder_get', 'p_order_no', 'DEMO-PACK1'),
     ('crm_customer_master_update', 'p_name', 'Fair Mart buyer'),
