@@ -15,7 +15,7 @@
 -- with a warehouse column. Each call runs in a subtransaction that is undone;
 -- the writes are counted from pg_stat_xact_user_tables.
 begin;
-select plan(21);
+select plan(23);
 
 select pg_temp.every_right('SUPERVISORS', 'SUPER1');
 select pg_temp.call_values_make();
@@ -265,5 +265,29 @@ select is((select string_agg(k || ':' || (select string_agg("Code", ',' order by
           || ' PRODUCT GROUP:' || (select string_agg(distinct product_group, ',' order by product_group) from product_master where product_group <> '')
           || ' WAREHOUSE:' || (select string_agg(warehouse, ',' order by warehouse) from warehouse where status = 'ACTIVE'),
           'the group screen lists every brand, product group and warehouse to grant');
+-- A screen whose key found nothing asks why: the refusal a call naming the
+-- key answers when it names a row outside the user's limits, nothing when it
+-- names none (not there, or open).
+create function pg_temp.why(p_what text, p_key text, p_client text) returns text language sql as $$
+  select coalesce(pg_temp.as_worker(format('select string_agg(refusal, '','') from key_refusal_get(%L, %L, %L)',
+                                           p_what, p_key, p_client)), '(none)')
+$$;
+select pg_temp.limit_to('WAREHOUSE', '{WH02}');
+select pg_temp.limit_to('PRODUCT GROUP', '{FOOD}');
+insert into user_group_customer (groupid, client_code, customer_code, grant_flag, updated_by)
+values ('SUPERVISORS', 'ACME', 'HOMEPLUS', 'Y', 'TEST');
+select is((select string_agg(c.what || ' ' || c.key || ': ' || pg_temp.why(c.what, c.key, c.client), ' | ' order by c.ord)
+             from (values (1, 'Receipt', 'RC00000001', 'ACME'), (2, 'Receipt', 'NOSUCH', 'ACME'),
+                          (3, 'Item', 'JUICE-1L', 'ACME'), (4, 'Item', 'CEREAL-500', 'ACME'),
+                          (5, 'Works order', 'WO-DEMO-PACK1', null), (6, 'Supplier', 'SUNFOODS', 'ACME')) c(ord, what, key, client)),
+          'Receipt RC00000001: Error! User is not authorised for warehouse WH01. | Receipt NOSUCH: (none) | '
+          || 'Item JUICE-1L: Error! User is not authorised for item JUICE-1L of client ACME. | Item CEREAL-500: (none) | '
+          || 'Works order WO-DEMO-PACK1: Error! User is not authorised for warehouse WH01. | Supplier SUNFOODS: (none)',
+          'a key that found nothing is said with the refusal a call naming it answers, and only then');
+select pg_temp.limit_to('WAREHOUSE', '{}');
+select pg_temp.limit_to('PRODUCT GROUP', '{}');
+select is(pg_temp.why('Works order', 'WO-DEMO-PACK1', null),
+          'Error! User is not authorised for customer FAIRMART of client ACME.',
+          '... a pick for a customer the group may not pick for, by the customer');
 select * from finish();
 rollback;
