@@ -15,7 +15,7 @@
 -- with a warehouse column. Each call runs in a subtransaction that is undone;
 -- the writes are counted from pg_stat_xact_user_tables.
 begin;
-select plan(21);
+select plan(26);
 
 select pg_temp.every_right('SUPERVISORS', 'SUPER1');
 select pg_temp.call_values_make();
@@ -120,27 +120,10 @@ select distinct k.oid, k.name, 'STOCK KEY'
                                         or s.pallet_no = pg_temp.value_of(p.proname, a.name, a.type))
    and k.oid not in (select oid from t_proc where kind = 'ITEM');
 
--- Keys not yet checked for the warehouse of the row they reach, with why
--- (a name here that becomes kept fails the test, so the list only shrinks).
+-- Keys not yet checked for the warehouse of the row they reach, with why:
+-- none now (a name put here that becomes kept fails the test, so the list
+-- only shrinks).
 create temp table t_key_unchecked (name text primary key, reason text not null);
-insert into t_key_unchecked values
-  ('file_attachment_get', 'a document''s attachments by document type and number: the type names the table'),
-  ('file_attachment_update', 'a document''s attachments by document type and number: the type names the table'),
-  ('system_post_it_get', 'a document''s notes by document type and number: the type names the table'),
-  ('frmquery2_order_detail_get', 'the query screen''s document by its kind and number: the kind names the table'),
-  ('frmquery2_order_header_get', 'the query screen''s document by its kind and number: the kind names the table'),
-  ('reverse_trx_get', 'the moves of a document by its kind and reference: the kind names the table'),
-  ('rpt_owner_transfer', 'an owner transfer by its reference sent as p_order_no'),
-  ('receipt_carton_label_get', 'a receipt''s carton labels by receipt number without its client'),
-  ('email_delivery_asn_get', 'a delivery order''s notice by its number sent as p_document_no'),
-  ('order_checksum_get', 'a document by its kind and number: the kind names the table'),
-  ('order_volume_weight_get', 'a document by its job type and number: the type names the table'),
-  ('sales_order_picked_pallet_get', 'the picked pallets of a packing shipment: the procedure reads the pallets, not the packing'),
-  ('tms_shipment_container_get', 'the containers of a yard shipment by its direction and number: the containers'' warehouses'),
-  ('tms_shipment_master_get', 'a yard shipment by its direction and number: its containers'' warehouses'),
-  ('selected_so_items_count', 'a list of orders: not yet filtered by their warehouses'),
-  ('qa_onhold_product_item', 'holds an item''s stock in every warehouse: not yet only the warehouses open to the group');
-
 select pg_temp.bind_as('SUPER1');
 create temp table t_result as
 select t.oid, t.name, t.kind, pg_temp.call_of(t.oid) as call from t_proc t;
@@ -225,6 +208,58 @@ select is(pg_temp.as_worker($$select "SQLstatus" || ' ' || sqlmsg from stock_rel
           || ' / ' || (select warehouse || ' ' || location || ' ' || qty from stock where stock_id = 1),
           '-1 Error! User is not authorised for warehouse WH01. / 0 / ' || (select 'WH01 A01-01-1 ' || qty from stock where stock_id = 1),
           'a group limited to WH02 moves no stock record of WH01 into WH02 by its number, nor reads the moves of WH01');
+-- A document named by its kind and number: a group limited to WH02 reads
+-- no attachment nor note of WH01's receipt and adds none; the order query
+-- shows neither the receipt nor the item's stock in WH01. Limited to WH01 it
+-- reads them.
+insert into file_attachment (doc_type, client, doc_id, attachment_filename, remark, created_by)
+values ('GOODS RECEIPT', 'ACME', 'RC00000001', 'dn.pdf', 'Delivery note', 'ADMIN');
+insert into system_post_it (client, doc_type, doc_no, reason_code, remark, create_by)
+values ('ACME', 'RECEIPT', 'RC00000001', 'NOTE', 'Two pallets wet', 'ADMIN');
+create function pg_temp.receipt_reads() returns text language sql as $$
+  select pg_temp.as_worker($q$select count(*) from file_attachment_get('GOODS RECEIPT', 'ACME', 'RC00000001')$q$)
+         || ' ' || pg_temp.as_worker($q$select count(*) from system_post_it_get('ACME', 'RECEIPT', 'RC00000001')$q$)
+         || ' ' || pg_temp.as_worker($q$select count(*) from frmquery2_order_header_get('RCH', 'ACME', 'RC00000001')$q$)
+         || ' ' || pg_temp.as_worker($q$select count(*) from frmquery2_order_detail_get('ITEMD', 'ACME', 'CEREAL-500')
+                                         where col3 = 'WH01'$q$)
+$$;
+select pg_temp.limit_to('WAREHOUSE', '{WH02}');
+select is(pg_temp.receipt_reads()
+          || ' / ' || pg_temp.as_worker($$select "SQLstatus" || ' ' || sqlmsg
+                                           from file_attachment_update('SUPER1', 'GOODS RECEIPT', 'ACME', 'RC00000001', 'x.pdf', 'x')$$)
+          || ' / ' || (select count(*) from file_attachment where client = 'ACME' and doc_id = 'RC00000001'),
+          '0 0 0 0 / -1 Error! User is not authorised for warehouse WH01. / 1',
+          'a group limited to WH02 reads no attachment, note or query row of WH01''s receipt, and attaches nothing to it');
+select pg_temp.limit_to('WAREHOUSE', '{WH01}');
+select is(pg_temp.receipt_reads(),
+          '1 1 1 ' || (select count(*) from stock where client = 'ACME' and item_no = 'CEREAL-500' and warehouse = 'WH01' and qty > 0),
+          '... and one limited to WH01 reads them');
+-- Lists and counts over several warehouses' rows answer the group's own: a
+-- yard shipment reached by a container in WH01 (its advice is DC01's), the
+-- items of an order of WH01, a stock transfer between owners in WH01.
+select pg_temp.limit_to('WAREHOUSE', '{WH02}');
+select is(pg_temp.as_worker($$select count(*) from tms_shipment_master_get('ACME', 'EXPORT', null, 'ALL')$$)
+          || ' ' || pg_temp.as_worker($$select count(*) from selected_so_items_count('ACME', 'SO-5002') where item_count > 0$$)
+          || ' ' || pg_temp.as_worker($$select count(*) from get_owner_trf('ACME', 'OT-ACME-1') where "SQLstatus" >= 0$$),
+          '0 0 0', 'a group limited to WH02 lists no yard shipment of WH01, counts no item of its orders, reads no owner transfer there');
+select pg_temp.limit_to('WAREHOUSE', '{WH01}');
+select is(pg_temp.as_worker($$select string_agg(shipment_no, ',') from tms_shipment_master_get('ACME', 'EXPORT', null, 'ALL')$$)
+          || ' ' || pg_temp.as_worker($$select string_agg("Container_No", ',') from tms_shipment_container_get('ACME', 'EXPORT', 'SX00000001')$$)
+          || ' ' || pg_temp.as_worker($$select count(*) from selected_so_items_count('ACME', 'SO-5002') where item_count > 0$$),
+          'SX00000001 CONT-ACME-1 1', '... one limited to WH01 lists the shipment and only its container in WH01');
+-- A product's QA hold holds the item's stock in the group's warehouses only
+-- and says nothing of the others.
+insert into stock (warehouse, location, client, item_no, pallet_no, qty, qty_reserved, grade)
+values ('WH02', 'F-019', 'ACME', 'CEREAL-500', 'A0000017010', 10, 0, 'A');
+select pg_temp.limit_to('WAREHOUSE', '{WH02}');
+select is(pg_temp.as_worker($$select "SQLstatus" || ' ' || sqlmsg || ' ' || sqlmsg2
+                                from qa_onhold_product_item('ACME', 'CEREAL-500', 'SUPER1', 'Y', 'QA-T1', 'wet')$$)
+          || ' / ' || (select string_agg(warehouse || ' ' || grade, ',' order by warehouse, grade)
+                         from (select distinct warehouse, grade from stock
+                                where client = 'ACME' and item_no = 'CEREAL-500' and qty > 0 and stock_status <> 'PICKED') x),
+          '0 Product CEREAL-500 put on QA hold. 1 stock records held. / WH01 A,WH02 QA',
+          'a product''s QA hold by a group limited to WH02 holds its stock in WH02 only');
+select pg_temp.limit_to('WAREHOUSE', '{}');
 -- ... nor may its administrator lift another group's warehouse limit (his
 -- own group's rights he may not change at all).
 insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)

@@ -215,13 +215,21 @@ language sql stable as $$
    order by l.line_no
 $$;
 
--- Items over the selected orders; the list arrives as A', 'B.
+-- Items over the selected orders; the list arrives as A', 'B. Only orders of
+-- the warehouses open to the acting user's group count (an order of no
+-- warehouse is not limited by warehouse), and items of its brands and
+-- product groups.
 create or replace function selected_so_items_count(p_client text, p_orders text)
 returns table(item_count integer)
 language sql stable as $$
   select count(distinct l.item_no)::integer from sales_order_line l
+    join sales_order_master h on h.client = l.client and h.order_no = l.order_no
+    left join product_master p on p.client = l.client and p.item_no = l.item_no
+    cross join acting_item_scope() a
    where l.client = clean_key(p_client)
      and l.order_no = any(string_to_array(coalesce(p_orders, ''), ''', '''))
+     and (h.warehouse is null or h.warehouse in (select aw from acting_warehouses() aw))
+     and item_access_open(a.user_group, a.every_brand, a.every_product_group, p.brand, p.product_group)
   having (select client_refusal(clean_key(p_client))) is null
 $$;
 
