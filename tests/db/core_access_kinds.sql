@@ -208,6 +208,14 @@ select is(pg_temp.as_worker($$select "SQLstatus" || ' ' || sqlmsg from stock_rel
           || ' / ' || (select warehouse || ' ' || location || ' ' || qty from stock where stock_id = 1),
           '-1 Error! User is not authorised for warehouse WH01. / 0 / ' || (select 'WH01 A01-01-1 ' || qty from stock where stock_id = 1),
           'a group limited to WH02 moves no stock record of WH01 into WH02 by its number, nor reads the moves of WH01');
+-- ... nor may its administrator lift another group's warehouse limit (his
+-- own group's rights he may not change at all).
+insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
+values ('CLERKS', 'WAREHOUSE', 'WH01', 'Y', 'TEST');
+select is(pg_temp.as_worker($$select "SQLstatus" || ' ' || sqlmsg from user_group_access_limit_lift('CLERKS', 'WAREHOUSE', null, 'SUPER1')$$)
+          || ' / ' || (select limited from user_group_access_limit_get('CLERKS', 'WAREHOUSE')),
+          '-1 Error! Only a user whose group is not limited in warehouse may lift that limit. / Y',
+          'a user limited to warehouses lifts no group''s warehouse limit');
 -- A document named by its kind and number: a group limited to WH02 reads
 -- no attachment nor note of WH01's receipt and adds none; the order query
 -- shows neither the receipt nor the item's stock in WH01. Limited to WH01 it
@@ -252,22 +260,15 @@ select is(pg_temp.as_worker($$select string_agg(shipment_no, ',') from tms_shipm
 insert into stock (warehouse, location, client, item_no, pallet_no, qty, qty_reserved, grade)
 values ('WH02', 'F-019', 'ACME', 'CEREAL-500', 'A0000017010', 10, 0, 'A');
 select pg_temp.limit_to('WAREHOUSE', '{WH02}');
-select is(pg_temp.as_worker($$select "SQLstatus" || ' ' || sqlmsg || ' ' || sqlmsg2
-                                from qa_onhold_product_item('ACME', 'CEREAL-500', 'SUPER1', 'Y', 'QA-T1', 'wet')$$)
+create temp table t_qa_hold as
+select pg_temp.as_worker($$select "SQLstatus" || ' ' || sqlmsg || ' ' || sqlmsg2
+                           from qa_onhold_product_item('ACME', 'CEREAL-500', 'SUPER1', 'Y', 'QA-T1', 'wet')$$) as answer;
+select is((select answer from t_qa_hold)
           || ' / ' || (select string_agg(warehouse || ' ' || grade, ',' order by warehouse, grade)
                          from (select distinct warehouse, grade from stock
                                 where client = 'ACME' and item_no = 'CEREAL-500' and qty > 0 and stock_status <> 'PICKED') x),
           '0 Product CEREAL-500 put on QA hold. 1 stock records held. / WH01 A,WH02 QA',
           'a product''s QA hold by a group limited to WH02 holds its stock in WH02 only');
-select pg_temp.limit_to('WAREHOUSE', '{}');
--- ... nor may its administrator lift another group's warehouse limit (his
--- own group's rights he may not change at all).
-insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
-values ('CLERKS', 'WAREHOUSE', 'WH01', 'Y', 'TEST');
-select is(pg_temp.as_worker($$select "SQLstatus" || ' ' || sqlmsg from user_group_access_limit_lift('CLERKS', 'WAREHOUSE', null, 'SUPER1')$$)
-          || ' / ' || (select limited from user_group_access_limit_get('CLERKS', 'WAREHOUSE')),
-          '-1 Error! Only a user whose group is not limited in warehouse may lift that limit. / Y',
-          'a user limited to warehouses lifts no group''s warehouse limit');
 select pg_temp.limit_to('WAREHOUSE', '{}');
 select pg_temp.limit_to('PRODUCT GROUP', '{SHOES}');
 select is(pg_temp.as_worker($$select count(*) from get_product_info('CORAL', 'TEE-BASIC')$$)

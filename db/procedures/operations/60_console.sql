@@ -218,7 +218,7 @@ $$;
 -- Items over the selected orders; the list arrives as A', 'B. Only orders of
 -- the warehouses open to the acting user's group count (an order of no
 -- warehouse is not limited by warehouse), and items of its brands and
--- product groups.
+-- product groups; no row when none does (the screen counts none as 0).
 create or replace function selected_so_items_count(p_client text, p_orders text)
 returns table(item_count integer)
 language sql stable as $$
@@ -230,7 +230,7 @@ language sql stable as $$
      and l.order_no = any(string_to_array(coalesce(p_orders, ''), ''', '''))
      and (h.warehouse is null or h.warehouse in (select aw from acting_warehouses() aw))
      and item_access_open(a.user_group, a.every_brand, a.every_product_group, p.brand, p.product_group)
-  having (select client_refusal(clean_key(p_client))) is null
+  having (select client_refusal(clean_key(p_client))) is null and count(*) > 0
 $$;
 
 -- Starts the job of one listed document: a sales order's picks, a purchase

@@ -247,6 +247,8 @@ begin
     ('client_customer_item_count_get', 'p_customer', ''), ('item_whse_stock_get', 'p_supplier', ''),
     ('frmquery2_orders_get', 'p_key', 'SO1'), ('frmquery2_order_header_get', 'p_key', 'SO1'),
     ('frmquery2_order_detail_get', 'p_key', 'RC1'), ('frmquery2_order_detail_get', 'p_order', 'RC00000001'),
+    -- the reversal utility's moves of a receipt
+    ('reverse_trx_get', 'p_kind', 'S'), ('reverse_trx_get', 'p_ref', 'RC00000001'),
     -- a product's QA hold takes a QA reference, no stocktake's
     ('qa_onhold_product_item', 'p_ref', 'QA-ACME-1'), ('qa_release_product_item', 'p_ref', 'QA-ACME-1'),
     ('get_attribute_qty', 'p_country', ''), ('get_attribute_qty', 'p_customer', ''), ('get_attribute_qty', 'p_custom_lot', ''),
