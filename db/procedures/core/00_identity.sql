@@ -388,11 +388,22 @@ end $$;
 -- p_pallet_no, the source and destination pallets), a stock record
 -- (p_stock_id, and p_rec_num but where the procedure finds a count line by
 -- it), a receipt, sales order, kit order, material document or packing
--- shipment (p_shipment_no where the procedure reads the packing) of the
--- call's client, a works order, delivery order, truck or despatch load, a
--- custom lot, and a stocktake (p_ref where the procedure reads it). The
--- client itself, and the customers of a client, each procedure checks
--- (client_refusal, customer_access_refusal).
+-- shipment (p_shipment_no where the procedure reads the packing, or its
+-- pallets by shipment_load_pallets) of the call's client, an owner transfer
+-- (p_order_no where the procedure reads owner transfers and no sales
+-- order), a yard shipment (p_shipment_no where the procedure reads shipment
+-- advices or their containers, in the direction p_direction names), a works
+-- order, delivery order (and p_document_no where the procedure reads
+-- delivery orders and takes no document kind), truck or despatch load, a
+-- custom lot, and a stocktake (p_ref where the procedure reads it); and a
+-- document named by a kind and a number (p_doc_type, p_kind, p_job_type or
+-- p_mode with p_doc_id, p_doc_no, p_document_no, p_job_no, p_ref or
+-- p_document), the kind's table found by document_key_kind from the words
+-- the procedure reads (a kind kept in no warehouse is not limited by
+-- warehouse). A key the call does not name (a receipt number without its
+-- client, a list of orders, every stock record of an item) the procedure
+-- checks or filters itself. The client itself, and the customers of a
+-- client, each procedure checks (client_refusal, customer_access_refusal).
 create or replace function call_access_checks(p_proc oid)
 returns text
 language sql stable as $$
