@@ -387,23 +387,25 @@ end $$;
 -- lies in one warehouse by key_access_refusal (key_rows): a pallet (p_pallet,
 -- p_pallet_no, the source and destination pallets), a stock record
 -- (p_stock_id, and p_rec_num but where the procedure finds a count line by
--- it), a receipt, sales order, kit order, material document or packing
--- shipment (p_shipment_no where the procedure reads the packing, or its
--- pallets by shipment_load_pallets) of the call's client, an owner transfer
--- (p_order_no where the procedure reads owner transfers and no sales
--- order), a yard shipment (p_shipment_no where the procedure reads shipment
--- advices or their containers, in the direction p_direction names), a works
--- order, delivery order (and p_document_no where the procedure reads
--- delivery orders and takes no document kind), truck or despatch load, a
--- custom lot, and a stocktake (p_ref where the procedure reads it); and a
--- document named by a kind and a number (p_doc_type, p_kind, p_job_type or
--- p_mode with p_doc_id, p_doc_no, p_document_no, p_job_no, p_ref or
--- p_document), the kind's table found by document_key_kind from the words
--- the procedure reads (a kind kept in no warehouse is not limited by
--- warehouse). A key the call does not name (a receipt number without its
--- client, a list of orders, every stock record of an item) the procedure
--- checks or filters itself. The client itself, and the customers of a
--- client, each procedure checks (client_refusal, customer_access_refusal).
+-- it); of the call's client a receipt, sales order, kit order, material
+-- document, packing shipment (p_shipment_no where the procedure reads the
+-- packing, or its pallets by shipment_load_pallets), owner transfer
+-- (p_order_no where the procedure reads owner transfers and no sales order),
+-- invoice (p_invoice_no where the procedure reads invoices) and yard
+-- shipment (p_shipment_no where the procedure reads shipment advices or
+-- their containers, in the direction p_direction names); by their own key a
+-- works order, delivery order (and p_document_no where the procedure reads
+-- delivery orders and takes no document kind), truck or despatch load,
+-- custom lot and stocktake (p_ref where the procedure reads it). A document
+-- named by a kind and a number (p_doc_type, p_kind, p_job_type or p_mode
+-- with p_doc_id, p_doc_no, p_document_no, p_job_no, p_ref or p_document, and
+-- p_mode with p_key: the management console's document or task) likewise,
+-- the kind's table found by document_key_kind from the words the procedure
+-- reads (a kind kept in no warehouse is not limited by warehouse). A key the
+-- call does not name (a receipt number without its client, a list of
+-- orders, every stock record of an item) the procedure checks or filters
+-- itself. The client itself, and the customers of a client, each procedure
+-- checks (client_refusal, customer_access_refusal).
 create or replace function call_access_checks(p_proc oid)
 returns text
 language sql stable as $$
@@ -432,15 +434,17 @@ language sql stable as $$
                    ('p_custom_lot', 'CUSTOM LOT', false),
                    ('p_delivery_order_no', 'DELIVERY ORDER', false), ('p_document_no', 'DELIVERY ORDER', false),
                    ('p_load_ref', 'TRUCK LOAD', false), ('p_load_key', 'DESPATCH LOAD', false),
-                   ('p_ref', 'STOCKTAKE', false)) k(name, kind, with_client) on k.name = a.name
+                   ('p_ref', 'STOCKTAKE', false), ('p_invoice_no', 'INVOICE', true)) k(name, kind, with_client) on k.name = a.name
      where (a.name <> 'p_rec_num' or a.body !~* '\mrec_num\s*=\s*(p_rec_num|\$[0-9])')
        and (a.name <> 'p_ref' or a.body ~* '\mstocktake_master\M')
+       and (a.name <> 'p_invoice_no' or a.body ~* '\minvoice_master\M')
        and (a.name <> 'p_shipment_no' or a.body ~* '\mshipment_(packing|load_pallets)')
        and (a.name <> 'p_document_no' or a.body ~* '\mdelivery_order\M' and not exists (select 1 from arg d where d.name in (select kind_name from doc_kind)))
   ),
   doc_arg as (
     select n.ord, k.name as kind_name, k.ord as kind_ord from arg n, arg k
-     where n.name in ('p_doc_id', 'p_doc_no', 'p_document_no', 'p_job_no', 'p_ref', 'p_document')
+     where (n.name in ('p_doc_id', 'p_doc_no', 'p_document_no', 'p_job_no', 'p_ref', 'p_document')
+            or n.name = 'p_key' and k.name = 'p_mode')
        and k.name in (select kind_name from doc_kind)
   ),
   yard_arg as (

@@ -222,8 +222,9 @@ end $$;
 -- (the same words its procedure reads): the document types of attachments
 -- and notes (p_doc_type; document_right), the reversal utility's kinds and
 -- the receipt check sum's (p_kind), job costing's job types (p_job_type),
--- the serial entry's and the attribute series' modes (p_mode; a task's names
--- its works order) and the order query's modes (its grid key less the last
+-- the serial entry's, the attribute series' and the management console's
+-- modes (p_mode; a serial task's names its works order, the console's task
+-- mode its task) and the order query's modes (its grid key less the last
 -- letter). Null for a word of a document kept in no warehouse: a purchase
 -- order, a quotation (a company's), a set's bill of materials, a manual
 -- interface workspace; such a document is not limited by warehouse.
@@ -241,6 +242,7 @@ language sql immutable as $$
     ('p_kind', 'DO', 'DELIVERY ORDER'), ('p_kind', 'INV', 'INVOICE'), ('p_kind', 'A', 'ADJUSTMENT'),
     ('p_job_type', 'INBOUND', 'RECEIPT'), ('p_job_type', 'OUTBOUND', 'TRUCK LOAD'),
     ('p_mode', 'R', 'RECEIPT'), ('p_mode', 'S', 'ORDER'), ('p_mode', 'RECEIPT', 'RECEIPT'), ('p_mode', 'SALES', 'ORDER'),
+    ('p_mode', 'MNGSO', 'ORDER'), ('p_mode', 'MNGINVG', 'ORDER'), ('p_mode', 'MNGRC', 'RECEIPT'), ('p_mode', 'MNGWO', 'TASK'),
     ('p_key', 'SO', 'ORDER'), ('p_key', 'DO', 'DELIVERY ORDER'), ('p_key', 'IN', 'INVOICE'),
     ('p_key', 'RC', 'RECEIPT'), ('p_key', 'MNGSAPMD', 'MATERIAL DOCUMENT'), ('p_key', 'SHIP', 'YARD SHIPMENT'),
     ('p_key', 'STKCNT', 'STOCKTAKE'), ('p_key', 'WO', 'WORKS ORDER'), ('p_key', 'ITEM', 'ITEM')) k(arg, word, kind)
@@ -255,7 +257,8 @@ $$;
 -- "SHIPMENT" (a packing), "INVOICE" and "OWNER TRANSFER" (its header and the
 -- items of its lines) of the client given; "WORKS ORDER", "DELIVERY ORDER",
 -- "TRUCK LOAD", "DESPATCH LOAD", "CUSTOM LOT", "STOCKTAKE" by their own
--- key); a stock adjustment ("ADJUSTMENT": the stock its moves took from and
+-- key, and a works order's task ("TASK", its row number, with its item));
+-- a stock adjustment ("ADJUSTMENT": the stock its moves took from and
 -- put into, each with its item), a yard shipment ("YARD SHIPMENT", then its
 -- direction or none for either) and a client's item ("ITEM": no warehouse,
 -- its brand and product group) of the client given. A kind that the
@@ -321,6 +324,12 @@ begin
                    from shipment_master d
                   where d.client = v_client and d.shipment_no = any(v_keys)
                     and (nullif(trim(substr(p_kind, 14)), '') is null or d.direction = trim(substr(p_kind, 14)));
+  elsif p_kind = 'TASK' then
+    if trim(p_key) ~ '^[0-9]{1,18}$' then
+      return query select t.client, coalesce(t.warehouse, w.warehouse), t.item_no
+                     from works_order_task t join works_orders w on w.works_order_no = t.works_order_no
+                    where t.row_id = trim(p_key)::bigint;
+    end if;
   elsif p_kind = 'ITEM' then
     return query select d.client, null::text, d.item_no from product_master d
                   where d.client = v_client and d.item_no = any(v_keys);

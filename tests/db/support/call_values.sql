@@ -183,6 +183,8 @@ begin
   update works_order_task set qty_damaged = 1 where works_order_no = 'WO-DEMO-PACK1' and task_no = 1;
   -- a pick of ACME's order confirmed one short of its plan
   update works_order_task set qty_expected = 13 where works_order_no = 'WO-DEMO-PACK1' and task_no = 2;
+  -- an invoice of the warehouse that picked its order
+  update invoice_master set warehouse = 'WH01' where client = 'ACME' and invoice_no = 'IV00000901';
 
   -- Values of one procedure that differ from the table above.
   create temp table t_arg (proc text, name text, value text, primary key (proc, name));
@@ -247,6 +249,10 @@ begin
     ('client_customer_item_count_get', 'p_customer', ''), ('item_whse_stock_get', 'p_supplier', ''),
     ('frmquery2_orders_get', 'p_key', 'SO1'), ('frmquery2_order_header_get', 'p_key', 'SO1'),
     ('frmquery2_order_detail_get', 'p_key', 'RC1'), ('frmquery2_order_detail_get', 'p_order', 'RC00000001'),
+    -- the management console's sales order
+    ('frmmanage2_start_job', 'p_mode', 'MNGSO'), ('frmmanage2_start_job', 'p_key', 'SO-5002'),
+    ('frmmanage2_close_job', 'p_mode', 'MNGSO'), ('frmmanage2_close_job', 'p_key', 'SO-5002'),
+    ('frmmanage2_priority_update', 'p_mode', 'MNGSO'), ('frmmanage2_priority_update', 'p_key', 'SO-5002'),
     -- the reversal utility's moves of a receipt
     ('reverse_trx_get', 'p_kind', 'S'), ('reverse_trx_get', 'p_ref', 'RC00000001'),
     -- a product's QA hold takes a QA reference, no stocktake's
