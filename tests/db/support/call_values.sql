@@ -271,7 +271,9 @@ begin
     ('close_count_task', 'p_receipt', '2026-12-15'),
     ('interface_upload_imported_get', 'p_sha256', '822b33ad87c148a0a20a5ba7cd5ebcaa68d36a18e7aad165554903f52ca82757'),
     ('get_item_putaway_location', 'p_location', ''),
-    ('enhance_client_master_update', 'p_reference', ''), ('enhance_client_master_update', 'p_title', 'Dock hours report'), ('authorise_user_access_entity', 'p_kind', 'CLIENT');
+    ('enhance_client_master_update', 'p_reference', ''), ('enhance_client_master_update', 'p_title', 'Dock hours report'),
+    -- a customisation request's invoice is the developer's, none of the warehouse's
+    ('enhance_client_master_update', 'p_invoice', 'DEV-INV-1'), ('authorise_user_access_entity', 'p_kind', 'CLIENT');
 
   -- Lookups whose arguments are numbered (p1 ... p15): the one compared with
   -- a client is the client.
