@@ -15,7 +15,7 @@
 -- with a warehouse column. Each call runs in a subtransaction that is undone;
 -- the writes are counted from pg_stat_xact_user_tables.
 begin;
-select plan(26);
+select plan(27);
 
 select pg_temp.every_right('SUPERVISORS', 'SUPER1');
 select pg_temp.call_values_make();
@@ -188,6 +188,36 @@ select is((select array_agg(name || ': ' || left(coalesce(own_code->>'err', '') 
                             order by name)
              from t_result where kind = 'STOCK KEY' and pg_temp.kind_refused(own_code)), null,
   '... and a group limited to the item''s brand is refused nothing for the pallet');
+
+-- Lists: every read answering rows with a warehouse column, called with the
+-- arguments that reach ACME's demo rows by a group limited to WH02, answers
+-- no row of WH01 (a list of several warehouses filters, a read of one row
+-- of WH01 is refused). But for the lists of warehouses themselves, which
+-- offer the codes to grant or name a user's home, with why.
+create temp table t_list as
+select p.oid, p.proname::text as name, pg_temp.call_of(p.oid) as call,
+       (select lower(a.n) from unnest(p.proargnames, p.proargmodes) a(n, m)
+         where a.m = 't' and lower(a.n) in ('warehouse', 'whse') limit 1) as col
+  from pg_proc p
+ where p.pronamespace = 'calls'::regnamespace and has_function_privilege('wms_user', p.oid, 'execute')
+   and p.proretset and p.provolatile <> 'v'
+   and exists (select 1 from unnest(p.proargnames, p.proargmodes) a(n, m) where a.m = 't' and lower(a.n) in ('warehouse', 'whse'));
+create temp table t_list_open (name text primary key, reason text not null);
+insert into t_list_open values
+  ('client_warehouse_get', 'the warehouses a client is kept in, a set-up list'),
+  ('get_user_warehouse', 'a user''s home warehouse'),
+  ('popup_warehouse_get', 'the warehouse lookup'),
+  ('popup_gridsel_whse_get', 'the warehouse lookup of the grids'),
+  ('user_group_get', 'a group''s record and its warehouse'),
+  ('user_group_authorised_get', 'the codes a group may be granted');
+alter table t_list add answer jsonb;
+update t_list set answer = pg_temp.answer(call, 'WAREHOUSE', '{WH02}');
+select is((select array_agg(name || ': ' || left(coalesce(answer->>'err', '') || (answer->'rows')::text, 160) order by name)
+             from t_list
+            where name not in (select name from t_list_open)
+              and exists (select 1 from jsonb_array_elements(answer->'rows') r, jsonb_each_text(r.value) e
+                           where lower(e.key) = col and e.value = 'WH01')), null,
+  'a group limited to WH02 lists no row of WH01');
 
 -- What users met: a group limited to WH02 changed WH01's location and read
 -- CORAL's WH01 stock; one limited to product group SHOES read and listed

@@ -36,6 +36,8 @@ language sql stable as $$
   order by o.po_no
 $$;
 
+-- The client's shipment advice numbers of a type (not in the status given)
+-- that the acting user's group reaches (yard_shipment_open).
 create or replace function shipment_no_get(p_direction text, p_status text default null, p_client text default null)
 returns table(shipment_no text)
 language sql stable as $$
@@ -43,6 +45,7 @@ language sql stable as $$
   where s.direction = upper(trim(p_direction)) and s.client = p_client
     and (select client_refusal(clean_key(p_client))) is null
     and (coalesce(trim(p_status), '') = '' or s.status <> upper(trim(p_status)))
+    and yard_shipment_open(s.client, s.direction, s.shipment_no)
   order by s.shipment_no
 $$;
 

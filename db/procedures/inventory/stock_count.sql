@@ -196,7 +196,8 @@ begin
 end $$;
 
 -- The client's counts in a status, oldest first (plpgsql: the plan is kept
--- for the session).
+-- for the session); only those of the warehouses open to the acting user's
+-- group, as in the count look-up below.
 create or replace function stocktake_ref_get(p_client text, p_status text)
 returns table(stocktake_ref text, count_type text, "Warehouse" text)
 language plpgsql stable as $$
@@ -205,16 +206,19 @@ begin
     select m.stocktake_ref, m.count_type, m.warehouse from stocktake_master m
      where inventory_count_client_is(m.client, p_client) and m.status = upper(trim(p_status))
        and (select inventory_count_client_refusal(clean_key(p_client))) is null
+       and (m.warehouse is null or m.warehouse in (select aw from acting_warehouses() aw))
      order by m.created_at, m.stocktake_ref;
 end $$;
 
--- The count look-up: the client's counts of a kind (STOCKTAKE or CYCLECOUNT).
+-- The count look-up: the client's counts of a kind (STOCKTAKE or CYCLECOUNT)
+-- in the warehouses open to the acting user's group.
 create or replace function stock_count_ref_get(p_client text, p_count_type text)
 returns table(stocktake_ref text, "Client" text, stocktake_date date, "Status" text)
 language sql stable as $$
   select m.stocktake_ref, m.client, m.stocktake_date, m.status from stocktake_master m
    where inventory_count_client_is(m.client, p_client) and m.count_kind = upper(trim(p_count_type))
      and (select inventory_count_client_refusal(clean_key(p_client))) is null
+     and (m.warehouse is null or m.warehouse in (select aw from acting_warehouses() aw))
    order by m.created_at desc, m.stocktake_ref
 $$;
 
