@@ -209,7 +209,11 @@ insert into t_list_open values
   ('popup_warehouse_get', 'the warehouse lookup'),
   ('popup_gridsel_whse_get', 'the warehouse lookup of the grids'),
   ('user_group_get', 'a group''s record and its warehouse'),
-  ('user_group_authorised_get', 'the codes a group may be granted');
+  ('user_group_authorised_get', 'the codes a group may be granted'),
+  ('user_group_zone_access_get', 'the zones a group may be granted'),
+  ('get_client_warehouse', 'the warehouses a client is kept in, a set-up list'),
+  ('get_user_profile', 'a user''s record and home warehouse'),
+  ('rf_get_user_profile', 'a user''s record and home warehouse, on the scanner');
 alter table t_list add answer jsonb;
 update t_list set answer = pg_temp.answer(call, 'WAREHOUSE', '{WH02}');
 select is((select array_agg(name || ': ' || left(coalesce(answer->>'err', '') || (answer->'rows')::text, 160) order by name)

@@ -5,7 +5,10 @@
 -- query only reads, answers in its grid layout's column order and answers
 -- nothing for a client that the acting user's group may not see (its
 -- "CLIENT" list rights, client_refusal): a client code typed instead of
--- chosen shows nothing of a client outside the group.
+-- chosen shows nothing of a client outside the group. Stock, documents,
+-- tasks and moves count and list only in the warehouses open to the group
+-- (a document of no warehouse is not limited by warehouse; purchase orders
+-- lie in none).
 
 -- Whether the acting user may see the client's stock.
 create or replace function item_query_client_ok(p_client text)
@@ -68,7 +71,7 @@ begin
        (10, 'PICKING', 'PICKING', case when s.stock_status = 'PICKING' then s.qty end),
        (11, 'REPLENISH', 'REPLENISH', case when s.stock_status = 'REPLENISH' then s.qty end),
        (12, 'PICKED', 'PICKED', case when s.stock_status = 'PICKED' then s.qty end)) b(seq, code, name, qty)
-     where s.client = v_client and s.item_no = v_item and b.qty is not null
+     where s.client = v_client and s.item_no = v_item and b.qty is not null and s.warehouse in (select aw from acting_warehouses() aw)
     union all
     select 4, 'ON ORDER', 'ON ORDER', l.grade, coalesce(po_line_ordered(l), l.qty_ordered) - coalesce(l.qty_received, 0)
       from purchase_order_line l join purchase_order h on h.client = l.client and h.po_no = l.po_no
@@ -78,16 +81,16 @@ begin
     union all
     select 5, 'ASN', 'ASN', a.grade, a.qty
       from receipt_asn_line a join receipt_master r on r.client = a.client and r.receipt_no = a.receipt_no
-     where a.client = v_client and a.item_no = v_item and r.status = 'ASN ENTRY'
+     where a.client = v_client and a.item_no = v_item and r.status = 'ASN ENTRY' and (r.warehouse is null or r.warehouse in (select aw from acting_warehouses() aw))
     union all
     select 7, 'PUTAWAY', 'PENDING PUTAWAY', s.grade, t.qty - coalesce(t.qty_confirmed, 0)
       from works_order_task t left join stock s on s.stock_id = t.stock_id
-     where t.client = v_client and t.item_no = v_item and t.movement = 'S'
+     where t.client = v_client and t.item_no = v_item and t.movement = 'S' and (t.warehouse is null or t.warehouse in (select aw from acting_warehouses() aw))
        and coalesce(t.status, '') not in ('DONE', 'CANCELLED', 'CLOSED')
     union all
     select 9, 'SALES', 'SALES ORDER', l.grade, l.qty_ordered - coalesce(l.qty_picked, 0)
       from sales_order_line l join sales_order_master h on h.client = l.client and h.order_no = l.order_no
-     where l.client = v_client and l.item_no = v_item
+     where l.client = v_client and l.item_no = v_item and (h.warehouse is null or h.warehouse in (select aw from acting_warehouses() aw))
        and coalesce(h.status, '') not in ('CLOSED', 'CANCELLED', 'PICKED', 'DO PRINT', 'DESPATCHED', 'DELIVERED')
        and coalesce(l.status, '') not in ('CLOSED', 'CANCELLED')
   ), graded as (
@@ -192,6 +195,7 @@ language sql stable as $$
          t.grade, t.lot_no, t.batch_no, t.qty, 0::numeric, t.created_by
     from stock_transaction t, bounds b
    where t.client = b.client and t.item_no = b.item and t.created_at >= b.t0 and t.created_at < b.t1
+     and (t.warehouse is null or t.warehouse in (select aw from acting_warehouses() aw))
      and (b.customer is null or exists (select 1 from receipt_master r where r.client = t.client
                                            and r.receipt_no = t.doc_no and r.customer = b.customer))
   union all
@@ -206,7 +210,7 @@ language sql stable as $$
     from works_order_task w
     cross join bounds b
     left join stock s on s.stock_id = w.stock_id
-   where w.client = b.client and w.item_no = b.item and w.status = 'DONE'
+   where w.client = b.client and w.item_no = b.item and w.status = 'DONE' and (w.warehouse is null or w.warehouse in (select aw from acting_warehouses() aw))
      and coalesce(w.confirmed_at, w.updated_at, w.created_at) >= b.t0
      and coalesce(w.confirmed_at, w.updated_at, w.created_at) < b.t1
      and (b.customer is null or exists (select 1 from sales_order_master o where o.client = w.client
@@ -224,6 +228,7 @@ language sql stable as $$
          greatest(m.qty_after - m.qty_before, 0), greatest(m.qty_before - m.qty_after, 0), m.moved_by
     from stock_movement m, bounds b
    where m.client = b.client and m.item_no = b.item and m.move_type <> 'W'
+     and coalesce(m.warehouse_after, m.warehouse_before) in (select aw from acting_warehouses() aw)
      and m.moved_at >= b.t0 and m.moved_at < b.t1
      and (b.customer is null or exists (select 1 from stock s where s.stock_id = m.stock_id
                                            and s.customer = b.customer))
@@ -274,6 +279,7 @@ language sql stable as $$
     join receipt_master r on r.client = d.client and r.receipt_no = d.receipt_no
    where item_query_client_ok(p_client) and d.client = trim(p_client) and d.item_no = trim(p_item)
      and (p_from is null or r.receipt_date >= p_from) and (p_to is null or r.receipt_date <= p_to)
+     and (r.warehouse is null or r.warehouse in (select aw from acting_warehouses() aw))
    order by r.receipt_date, r.receipt_no, d.line_no
    limit 5000
 $$;
@@ -292,6 +298,7 @@ language sql stable as $$
     join sales_order_master h on h.client = l.client and h.order_no = l.order_no
    where item_query_client_ok(p_client) and l.client = trim(p_client) and l.item_no = trim(p_item)
      and (p_from is null or h.order_date >= p_from) and (p_to is null or h.order_date <= p_to)
+     and (h.warehouse is null or h.warehouse in (select aw from acting_warehouses() aw))
    order by h.order_date, h.order_no, l.line_no
    limit 5000
 $$;
@@ -348,7 +355,7 @@ begin
              a.qty::text, a.uom, a.grade, a.lot_no, a.batch_no, coalesce(a.supplier, r.supplier),
              coalesce(a.client_po_no, r.client_po_no), null::text, null::text, null::text, null::text, null::text
         from receipt_asn_line a join receipt_master r on r.client = a.client and r.receipt_no = a.receipt_no
-       where a.client = v_client and a.item_no = v_item and r.status = 'ASN ENTRY'
+       where a.client = v_client and a.item_no = v_item and r.status = 'ASN ENTRY' and (r.warehouse is null or r.warehouse in (select aw from acting_warehouses() aw))
        order by r.receipt_date, r.receipt_no, a.line_no;
   elsif v_key = 'QIRCDE2' and v_bucket = 'RECEIVING' then
     return query
@@ -356,7 +363,7 @@ begin
              s.grade, s.lot_no, s.batch_no, coalesce(s.supplier, r.supplier), r.client_po_no,
              pallet_shown(s.pallet_no), s.location, null::text, null::text, null::text
         from stock s left join receipt_master r on r.client = s.client and r.receipt_no = s.receipt_no
-       where s.client = v_client and s.item_no = v_item and s.stock_status = 'RECEIVING'
+       where s.client = v_client and s.item_no = v_item and s.stock_status = 'RECEIVING' and s.warehouse in (select aw from acting_warehouses() aw)
        order by s.receipt_no, s.pallet_no;
   elsif v_key = 'QISODE2' and v_bucket in ('RESERVED', 'SALES', 'PICKED') then
     return query
@@ -364,7 +371,7 @@ begin
              l.qty_ordered::text, l.qty_allocated::text, l.qty_picked::text, l.qty_despatched::text, l.grade,
              l.lot_no, h.delivery_date::text, h.customer_ref, h.warehouse, null::text
         from sales_order_line l join sales_order_master h on h.client = l.client and h.order_no = l.order_no
-       where l.client = v_client and l.item_no = v_item
+       where l.client = v_client and l.item_no = v_item and (h.warehouse is null or h.warehouse in (select aw from acting_warehouses() aw))
          and coalesce(l.status, '') not in ('CLOSED', 'CANCELLED')
          and case v_bucket
                when 'RESERVED' then exists (select 1 from sales_order_allocation a
@@ -401,7 +408,7 @@ language sql stable as $$
          w.status, w.priority, w.created_at
     from works_order_task w
    where item_query_client_ok(p_client) and w.client = trim(p_client) and w.item_no = trim(p_item)
-     and w.movement = upper(trim(p_kind))
+     and w.movement = upper(trim(p_kind)) and (w.warehouse is null or w.warehouse in (select aw from acting_warehouses() aw))
      and (upper(coalesce(p_open_only, 'Y')) <> 'Y' or coalesce(w.status, '') not in ('DONE', 'CANCELLED', 'CLOSED'))
    order by w.created_at, w.works_order_no, w.task_no
    limit 5000

@@ -393,7 +393,8 @@ language sql stable as $$
 $$;
 
 -- The item's stock rows for the QA screen: not in grade "QA" (grade filter
--- null) or in the given grade, narrowed by an attribute key and value.
+-- null) or in the given grade, narrowed by an attribute key and value; in
+-- the warehouses open to the acting user's group.
 create or replace function qa_get_pallet_detail(p_client text, p_item text, p_grade text, p_key text,
                                                 p_value text default null)
 returns table("Rec_Num" bigint, "Warehouse" text, "Location" text, "Pallet" text, "UOM" text, qty_avail numeric,
@@ -408,7 +409,7 @@ language sql stable as $$
          s.lot_no, s.batch_no, s.receipt_no
     from stock s
    where s.client = p_client and s.item_no = p_item and s.qty > 0
-     and (select client_refusal(clean_key(p_client))) is null
+     and (select client_refusal(clean_key(p_client))) is null and s.warehouse in (select aw from acting_warehouses() aw)
      and (case when clean_key(p_grade) is null then s.grade is distinct from 'QA' and s.stock_status = 'AVAIL'
                else s.grade = clean_key(p_grade) end)
      and (clean_text(p_value) is null

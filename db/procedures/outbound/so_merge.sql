@@ -18,7 +18,7 @@ $$;
 -- The plan list: selection flag, customer, order, then the plan's details;
 -- the last two columns are the plan's line count and how many of its lines
 -- the free stock covers. Plans free to choose and the plans of the merged
--- order given.
+-- order given, of the warehouses open to the acting user's group.
 create or replace function shipment_plan_get(p_client text, p_merge_order text default null)
 returns table(selected text, customer text, order_no text, customer_name text, delivery_date date, status text,
               warehouse text, line_count integer, lines_in_stock integer)
@@ -42,7 +42,7 @@ begin
                  >= l.qty_ordered - l.qty_allocated - l.qty_short)
     from sales_order_master h
     left join merge_order_plan mp on mp.client = h.client and mp.plan_order = h.order_no
-   where h.client = v_client and h.merge_flag = 'N'
+   where h.client = v_client and h.merge_flag = 'N' and (h.warehouse is null or h.warehouse in (select aw from acting_warehouses() aw))
      and ((mp.plan_order is null and h.status = 'DATA ENTRY')
           or (v_merge is not null and mp.merge_order = v_merge))
    order by h.customer, h.order_no;
