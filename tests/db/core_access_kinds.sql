@@ -192,8 +192,8 @@ select is((select array_agg(name || ': ' || left(coalesce(own_code->>'err', '') 
 -- Lists: every read answering rows with a warehouse column, called with the
 -- arguments that reach ACME's demo rows by a group limited to WH02, answers
 -- no row of WH01 (a list of several warehouses filters, a read of one row
--- of WH01 is refused). But for the lists of warehouses themselves, which
--- offer the codes to grant or name a user's home, with why.
+-- of WH01 is refused). But for the lists that offer the codes to grant or
+-- name a user's home warehouse, with why.
 create temp table t_list as
 select p.oid, p.proname::text as name, pg_temp.call_of(p.oid) as call,
        (select lower(a.n) from unnest(p.proargnames, p.proargmodes) a(n, m)
@@ -204,16 +204,9 @@ select p.oid, p.proname::text as name, pg_temp.call_of(p.oid) as call,
    and exists (select 1 from unnest(p.proargnames, p.proargmodes) a(n, m) where a.m = 't' and lower(a.n) in ('warehouse', 'whse'));
 create temp table t_list_open (name text primary key, reason text not null);
 insert into t_list_open values
-  ('client_warehouse_get', 'the warehouses a client is kept in, a set-up list'),
-  ('get_user_warehouse', 'a user''s home warehouse'),
-  ('popup_warehouse_get', 'the warehouse lookup'),
-  ('popup_gridsel_whse_get', 'the warehouse lookup of the grids'),
-  ('user_group_get', 'a group''s record and its warehouse'),
-  ('user_group_authorised_get', 'the codes a group may be granted'),
-  ('user_group_zone_access_get', 'the zones a group may be granted'),
-  ('get_client_warehouse', 'the warehouses a client is kept in, a set-up list'),
-  ('get_user_profile', 'a user''s record and home warehouse'),
-  ('rf_get_user_profile', 'a user''s record and home warehouse, on the scanner');
+  ('user_group_zone_access_get', 'the zones of every warehouse that the group screen offers to grant'),
+  ('get_user_profile', 'a user''s record and its home warehouse'),
+  ('rf_get_user_profile', 'a user''s record and its home warehouse, on the scanner');
 alter table t_list add answer jsonb;
 update t_list set answer = pg_temp.answer(call, 'WAREHOUSE', '{WH02}');
 select is((select array_agg(name || ': ' || left(coalesce(answer->>'err', '') || (answer->'rows')::text, 160) order by name)
