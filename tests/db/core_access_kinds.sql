@@ -205,6 +205,8 @@ select p.oid, p.proname::text as name, pg_temp.call_of(p.oid) as call,
 create temp table t_list_open (name text primary key, reason text not null);
 insert into t_list_open values
   ('user_group_zone_access_get', 'the zones of every warehouse that the group screen offers to grant'),
+  ('user_group_authorised_get', 'the groups a user may manage, each with its home warehouse'),
+  ('client_warehouse_get', 'the client screen''s every warehouse to tick as serving the client (its save keeps the limit)'),
   ('get_user_profile', 'a user''s record and its home warehouse'),
   ('rf_get_user_profile', 'a user''s record and its home warehouse, on the scanner');
 alter table t_list add answer jsonb;
