@@ -27,6 +27,7 @@ begin
   insert into user_group_access (groupid, warehouse, zone, access_type)
   select 'CLERKS', w, 'A', 'S' from unnest(p_zoned) w;
   delete from user_group_access_control where groupid = 'CLERKS' and access_kind = 'WAREHOUSE';
+  delete from user_group_access_limit where groupid = 'CLERKS' and access_kind = 'WAREHOUSE';
   insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
   select 'CLERKS', 'WAREHOUSE', w, 'Y', 'TEST' from unnest(p_granted) w;
   return pg_temp.as_worker($q$select string_agg("Warehouse", ',' order by "Warehouse") from get_user_warehouse('CLERK1')$q$);
