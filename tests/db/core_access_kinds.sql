@@ -15,7 +15,7 @@
 -- with a warehouse column. Each call runs in a subtransaction that is undone;
 -- the writes are counted from pg_stat_xact_user_tables.
 begin;
-select plan(27);
+select plan(28);
 
 select pg_temp.every_right('SUPERVISORS', 'SUPER1');
 select pg_temp.call_values_make();
@@ -298,6 +298,13 @@ select is((select answer from t_qa_hold)
                                 where client = 'ACME' and item_no = 'CEREAL-500' and qty > 0 and stock_status <> 'PICKED') x),
           '0 Product CEREAL-500 put on QA hold. 1 stock records held. / WH01 A,WH02 QA',
           'a product''s QA hold by a group limited to WH02 holds its stock in WH02 only');
+-- The management console names a task by its row: a task of WH01 is WH01's.
+select is(pg_temp.as_worker(format($$select "SQLstatus" || ' ' || sqlmsg
+                                       from frmmanage2_priority_update('SUPER1', 'MNGWO', null, %L, null, 5)$$,
+                                   (select t.row_id::text from works_order_task t join works_orders w using (works_order_no)
+                                     where coalesce(t.warehouse, w.warehouse) = 'WH01' order by t.row_id limit 1))),
+          '-1 Error! User is not authorised for warehouse WH01.',
+          'a group limited to WH02 reprioritises no task of WH01 by its row');
 select pg_temp.limit_to('WAREHOUSE', '{}');
 select pg_temp.limit_to('PRODUCT GROUP', '{SHOES}');
 select is(pg_temp.as_worker($$select count(*) from get_product_info('CORAL', 'TEE-BASIC')$$)
