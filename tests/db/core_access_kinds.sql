@@ -15,7 +15,7 @@
 -- with a warehouse column. Each call runs in a subtransaction that is undone;
 -- the writes are counted from pg_stat_xact_user_tables.
 begin;
-select plan(28);
+select plan(29);
 
 select pg_temp.every_right('SUPERVISORS', 'SUPER1');
 select pg_temp.call_values_make();
@@ -305,6 +305,19 @@ select is(pg_temp.as_worker(format($$select "SQLstatus" || ' ' || sqlmsg
                                      where coalesce(t.warehouse, w.warehouse) = 'WH01' order by t.row_id limit 1))),
           '-1 Error! User is not authorised for warehouse WH01.',
           'a group limited to WH02 reprioritises no task of WH01 by its row');
+-- ... nor does the console list or detail WH01's receipts.
+create function pg_temp.console_receipts() returns text language sql as $$
+  select pg_temp.as_worker($q$select count(*) from frmmanage2_grid_get('HMNGRC', 'ACME') where c00 = 'RC00000001'$q$)
+         || ' ' || pg_temp.as_worker($q$select count(*) from frmmanage2_grid_get('DMNGRC', 'ACME', 'RC00000001')$q$)
+$$;
+create temp table t_console as select pg_temp.console_receipts() as wh02;
+select pg_temp.limit_to('WAREHOUSE', '{WH01}');
+select is((select wh02 from t_console) || ' / ' || pg_temp.console_receipts(),
+          '0 0 / ' || (select count(*) from receipt_master where client = 'ACME' and receipt_no = 'RC00000001'
+                                                             and status not in ('CLOSED', 'CANCELLED'))
+          || ' ' || (select count(*) from receipt_detail where client = 'ACME' and receipt_no = 'RC00000001'),
+          'the console lists and details no receipt of WH01 to a group limited to WH02, and does to one limited to WH01');
+select pg_temp.limit_to('WAREHOUSE', '{WH02}');
 select pg_temp.limit_to('WAREHOUSE', '{}');
 select pg_temp.limit_to('PRODUCT GROUP', '{SHOES}');
 select is(pg_temp.as_worker($$select count(*) from get_product_info('CORAL', 'TEE-BASIC')$$)
