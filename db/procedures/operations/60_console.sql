@@ -71,13 +71,18 @@ language plpgsql stable as $$
 declare
   v_key text := upper(trim(coalesce(p_key, '')));
   v_client text := clean_key(p2);
+  v_refusal text;
 begin
   -- A document or task a detail grid names by its key (p3) is read only in
   -- the warehouses open to the group, as the lists below list them.
-  if v_key = 'DMNGRC' and key_access_refusal('RECEIPT', p3, v_client) is not null
-     or v_key in ('DMNGINVG', 'DMNGINVP')
-        and coalesce(key_access_refusal('INVOICE', p3, v_client), key_access_refusal('ORDER', p3, v_client)) is not null
-     or v_key = 'DMNGWO' and key_access_refusal('TASK', p3) is not null then
+  if v_key = 'DMNGRC' then
+    v_refusal := key_access_refusal('RECEIPT', p3, v_client);
+  elsif v_key in ('DMNGINVG', 'DMNGINVP') then
+    v_refusal := coalesce(key_access_refusal('INVOICE', p3, v_client), key_access_refusal('ORDER', p3, v_client));
+  elsif v_key = 'DMNGWO' then
+    v_refusal := key_access_refusal('TASK', p3);
+  end if;
+  if v_refusal is not null then
     return;
   end if;
   if v_key in ('HMNGSO', 'HMNGINVG') then
