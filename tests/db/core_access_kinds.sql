@@ -15,7 +15,7 @@
 -- with a warehouse column. Each call runs in a subtransaction that is undone;
 -- the writes are counted from pg_stat_xact_user_tables.
 begin;
-select plan(23);
+select plan(31);
 
 select pg_temp.every_right('SUPERVISORS', 'SUPER1');
 select pg_temp.call_values_make();
@@ -124,24 +124,10 @@ select distinct k.oid, k.name, 'STOCK KEY'
                                         or s.pallet_no = pg_temp.value_of(p.proname, a.name, a.type))
    and k.oid not in (select oid from t_proc where kind = 'ITEM');
 
--- Keys not yet checked for the warehouse of the row they reach, with why
--- (a name here that becomes kept fails the test, so the list only shrinks).
+-- Keys not yet checked for the warehouse of the row they reach, with why:
+-- none now (a name put here that becomes kept fails the test, so the list
+-- only shrinks).
 create temp table t_key_unchecked (name text primary key, reason text not null);
-insert into t_key_unchecked values
-  ('file_attachment_get', 'a document''s attachments by document type and number: the type names the table'),
-  ('file_attachment_update', 'a document''s attachments by document type and number: the type names the table'),
-  ('system_post_it_get', 'a document''s notes by document type and number: the type names the table'),
-  ('frmquery2_order_detail_get', 'the query screen''s document by its kind and number: the kind names the table'),
-  ('frmquery2_order_header_get', 'the query screen''s document by its kind and number: the kind names the table'),
-  ('reverse_trx_get', 'the moves of a document by its kind and reference: the kind names the table'),
-  ('receipt_carton_label_get', 'a receipt''s carton labels by receipt number without its client'),
-  ('email_delivery_asn_get', 'a delivery order''s notice by its number sent as p_document_no'),
-  ('order_checksum_get', 'a document by its kind and number: the kind names the table'),
-  ('order_volume_weight_get', 'a document by its job type and number: the type names the table'),
-  ('sales_order_picked_pallet_get', 'the picked pallets of a packing shipment: the procedure reads the pallets, not the packing'),
-  ('selected_so_items_count', 'a list of orders: not yet filtered by their warehouses'),
-  ('qa_onhold_product_item', 'holds an item''s stock in every warehouse: not yet only the warehouses open to the group');
-
 select pg_temp.bind_as('SUPER1');
 create temp table t_result as
 select t.oid, t.name, t.kind, pg_temp.call_of(t.oid) as call from t_proc t;
@@ -207,6 +193,35 @@ select is((select array_agg(name || ': ' || left(coalesce(own_code->>'err', '') 
              from t_result where kind = 'STOCK KEY' and pg_temp.kind_refused(own_code)), null,
   '... and a group limited to the item''s brand is refused nothing for the pallet');
 
+-- Lists: every read answering rows with a warehouse column, called with the
+-- arguments that reach ACME's demo rows by a group limited to WH02, answers
+-- no row of WH01 (a list of several warehouses filters, a read of one row
+-- of WH01 is refused). But for the lists that offer the codes to grant or
+-- name a user's home warehouse, with why.
+create temp table t_list as
+select p.oid, p.proname::text as name, pg_temp.call_of(p.oid) as call,
+       (select lower(a.n) from unnest(p.proargnames, p.proargmodes) a(n, m)
+         where a.m = 't' and lower(a.n) in ('warehouse', 'whse') limit 1) as col
+  from pg_proc p
+ where p.pronamespace = 'calls'::regnamespace and has_function_privilege('wms_user', p.oid, 'execute')
+   and p.proretset and p.provolatile <> 'v'
+   and exists (select 1 from unnest(p.proargnames, p.proargmodes) a(n, m) where a.m = 't' and lower(a.n) in ('warehouse', 'whse'));
+create temp table t_list_open (name text primary key, reason text not null);
+insert into t_list_open values
+  ('user_group_zone_access_get', 'the zones of every warehouse that the group screen offers to grant'),
+  ('user_group_authorised_get', 'the groups a user may manage, each with its home warehouse'),
+  ('client_warehouse_get', 'the client screen''s every warehouse to tick as serving the client (its save keeps the limit)'),
+  ('get_user_profile', 'a user''s record and its home warehouse'),
+  ('rf_get_user_profile', 'a user''s record and its home warehouse, on the scanner');
+alter table t_list add answer jsonb;
+update t_list set answer = pg_temp.answer(call, 'WAREHOUSE', '{WH02}');
+select is((select array_agg(name || ': ' || left(coalesce(answer->>'err', '') || (answer->'rows')::text, 160) order by name)
+             from t_list
+            where name not in (select name from t_list_open)
+              and exists (select 1 from jsonb_array_elements(answer->'rows') r, jsonb_each_text(r.value) e
+                           where lower(e.key) = col and e.value = 'WH01')), null,
+  'a group limited to WH02 lists no row of WH01');
+
 -- What users met: a group limited to WH02 changed WH01's location and read
 -- CORAL's WH01 stock; one limited to product group SHOES read and listed
 -- CORAL's TEE-BASIC (group TOPS).
@@ -234,6 +249,79 @@ select is(pg_temp.as_worker($$select "SQLstatus" || ' ' || sqlmsg from user_grou
           || ' / ' || (select limited from user_group_access_limit_get('CLERKS', 'WAREHOUSE')),
           '-1 Error! Only a user whose group is not limited in warehouse may lift that limit. / Y',
           'a user limited to warehouses lifts no group''s warehouse limit');
+-- A document named by its kind and number: a group limited to WH02 reads
+-- no attachment nor note of WH01's receipt and adds none; the order query
+-- shows neither the receipt nor the item's stock in WH01. Limited to WH01 it
+-- reads them.
+insert into file_attachment (doc_type, client, doc_id, attachment_filename, remark, created_by)
+values ('GOODS RECEIPT', 'ACME', 'RC00000001', 'dn.pdf', 'Delivery note', 'ADMIN');
+insert into system_post_it (client, doc_type, doc_no, reason_code, remark, create_by)
+values ('ACME', 'RECEIPT', 'RC00000001', 'NOTE', 'Two pallets wet', 'ADMIN');
+create function pg_temp.receipt_reads() returns text language sql as $$
+  select pg_temp.as_worker($q$select count(*) from file_attachment_get('GOODS RECEIPT', 'ACME', 'RC00000001')$q$)
+         || ' ' || pg_temp.as_worker($q$select count(*) from system_post_it_get('ACME', 'RECEIPT', 'RC00000001')$q$)
+         || ' ' || pg_temp.as_worker($q$select count(*) from frmquery2_order_header_get('RCH', 'ACME', 'RC00000001')$q$)
+         || ' ' || pg_temp.as_worker($q$select count(*) from frmquery2_order_detail_get('ITEMD', 'ACME', 'CEREAL-500')
+                                         where col3 = 'WH01'$q$)
+$$;
+select pg_temp.limit_to('WAREHOUSE', '{WH02}');
+select is(pg_temp.receipt_reads()
+          || ' / ' || pg_temp.as_worker($$select "SQLstatus" || ' ' || sqlmsg
+                                           from file_attachment_update('SUPER1', 'GOODS RECEIPT', 'ACME', 'RC00000001', 'x.pdf', 'x')$$)
+          || ' / ' || (select count(*) from file_attachment where client = 'ACME' and doc_id = 'RC00000001'),
+          '0 0 0 0 / -1 Error! User is not authorised for warehouse WH01. / 1',
+          'a group limited to WH02 reads no attachment, note or query row of WH01''s receipt, and attaches nothing to it');
+select pg_temp.limit_to('WAREHOUSE', '{WH01}');
+select is(pg_temp.receipt_reads(),
+          '1 1 1 ' || (select count(*) from stock where client = 'ACME' and item_no = 'CEREAL-500' and warehouse = 'WH01' and qty > 0),
+          '... and one limited to WH01 reads them');
+-- Lists and counts over several warehouses' rows answer the group's own: a
+-- yard shipment reached by a container in WH01 (its advice is DC01's), the
+-- items of an order of WH01, a stock transfer between owners in WH01.
+select pg_temp.limit_to('WAREHOUSE', '{WH02}');
+select is(pg_temp.as_worker($$select count(*) from tms_shipment_master_get('ACME', 'EXPORT', null, 'ALL')$$)
+          || ' ' || pg_temp.as_worker($$select count(*) from selected_so_items_count('ACME', 'SO-5002') where item_count > 0$$)
+          || ' ' || pg_temp.as_worker($$select count(*) from get_owner_trf('ACME', 'OT-ACME-1') where "SQLstatus" >= 0$$),
+          '0 0 0', 'a group limited to WH02 lists no yard shipment of WH01, counts no item of its orders, reads no owner transfer there');
+select pg_temp.limit_to('WAREHOUSE', '{WH01}');
+select is(pg_temp.as_worker($$select string_agg(shipment_no, ',') from tms_shipment_master_get('ACME', 'EXPORT', null, 'ALL')$$)
+          || ' ' || pg_temp.as_worker($$select string_agg("Container_No", ',') from tms_shipment_container_get('ACME', 'EXPORT', 'SX00000001')$$)
+          || ' ' || pg_temp.as_worker($$select count(*) from selected_so_items_count('ACME', 'SO-5002') where item_count > 0$$),
+          'SX00000001 CONT-ACME-1 1', '... one limited to WH01 lists the shipment and only its container in WH01');
+-- A product's QA hold holds the item's stock in the group's warehouses only
+-- and says nothing of the others.
+insert into stock (warehouse, location, client, item_no, pallet_no, qty, qty_reserved, grade)
+values ('WH02', 'F-019', 'ACME', 'CEREAL-500', 'A0000017010', 10, 0, 'A');
+select pg_temp.limit_to('WAREHOUSE', '{WH02}');
+create temp table t_qa_hold as
+select pg_temp.as_worker($$select "SQLstatus" || ' ' || sqlmsg || ' ' || sqlmsg2
+                           from qa_onhold_product_item('ACME', 'CEREAL-500', 'SUPER1', 'Y', 'QA-T1', 'wet')$$) as answer;
+select is((select answer from t_qa_hold)
+          || ' / ' || (select string_agg(warehouse || ' ' || grade, ',' order by warehouse, grade)
+                         from (select distinct warehouse, grade from stock
+                                where client = 'ACME' and item_no = 'CEREAL-500' and qty > 0 and stock_status <> 'PICKED') x),
+          '0 Product CEREAL-500 put on QA hold. 1 stock records held. / WH01 A,WH02 QA',
+          'a product''s QA hold by a group limited to WH02 holds its stock in WH02 only');
+-- The management console names a task by its row: a task of WH01 is WH01's.
+select is(pg_temp.as_worker(format($$select "SQLstatus" || ' ' || sqlmsg
+                                       from frmmanage2_priority_update('SUPER1', 'MNGWO', null, %L, null, 5)$$,
+                                   (select t.row_id::text from works_order_task t join works_orders w using (works_order_no)
+                                     where coalesce(t.warehouse, w.warehouse) = 'WH01' order by t.row_id limit 1))),
+          '-1 Error! User is not authorised for warehouse WH01.',
+          'a group limited to WH02 reprioritises no task of WH01 by its row');
+-- ... nor does the console list or detail WH01's receipts.
+create function pg_temp.console_receipts() returns text language sql as $$
+  select pg_temp.as_worker($q$select count(*) from frmmanage2_grid_get('HMNGRC', 'ACME') where c00 = 'RC00000001'$q$)
+         || ' ' || pg_temp.as_worker($q$select count(*) from frmmanage2_grid_get('DMNGRC', 'ACME', 'RC00000001')$q$)
+$$;
+create temp table t_console as select pg_temp.console_receipts() as wh02;
+select pg_temp.limit_to('WAREHOUSE', '{WH01}');
+select is((select wh02 from t_console) || ' / ' || pg_temp.console_receipts(),
+          '0 0 / ' || (select count(*) from receipt_master where client = 'ACME' and receipt_no = 'RC00000001'
+                                                             and status not in ('CLOSED', 'CANCELLED'))
+          || ' ' || (select count(*) from receipt_detail where client = 'ACME' and receipt_no = 'RC00000001'),
+          'the console lists and details no receipt of WH01 to a group limited to WH02, and does to one limited to WH01');
+select pg_temp.limit_to('WAREHOUSE', '{WH02}');
 select pg_temp.limit_to('WAREHOUSE', '{}');
 select pg_temp.limit_to('PRODUCT GROUP', '{SHOES}');
 select is(pg_temp.as_worker($$select count(*) from get_product_info('CORAL', 'TEE-BASIC')$$)

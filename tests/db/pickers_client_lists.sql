@@ -1,9 +1,9 @@
 -- The client's lists the screens fill their boxes with: its customers (all,
--- one, or their groups), its warehouses (the default first, within the user
--- group's warehouse grants, or by a pattern) and its counts in a status
--- (oldest first). Each answer as "a/b/c" per row, rows joined by ",".
+-- one, or their groups), its warehouses (the default first, within the acting
+-- user's group's warehouse grants, or by a pattern) and its counts in a
+-- status (oldest first). Each answer as "a/b/c" per row, rows joined by ",".
 begin;
-select plan(13);
+select plan(14);
 
 select set_config('wms.user_id', 'ADMIN', true);
 insert into user_group (groupid, group_name, access_level)
@@ -52,10 +52,6 @@ select 'a pattern narrows them',
        (select string_agg(warehouse, ',') from get_client_warehouse('ACME', '%2', null)),
        'WH02'
 union all
-select 'a group with warehouse grants sees the granted ones only',
-       (select string_agg(warehouse, ',') from get_client_warehouse('ACME', null, ' whclerks ')),
-       'WH02'
-union all
 select 'a client without warehouses has none',
        (select coalesce(string_agg(warehouse, ','), 'none') from get_client_warehouse('NOPE')),
        'none'
@@ -72,6 +68,19 @@ union all
 select 'another client''s counts are not listed',
        (select string_agg(stocktake_ref, ',') from stocktake_ref_get('CORAL', 'WAITING')),
        'ST-DEMO-01';
+-- A user of a group with warehouse grants: its own group's grants, whatever
+-- group the screen sends.
+update user_profile set user_group = 'WHCLERKS' where user_id = 'CLERK1';
+select set_config('wms.user_id', 'CLERK1', true);
+insert into t_case
+select 'a user of a group with warehouse grants sees the granted ones only, whatever group is sent',
+       (select string_agg(warehouse, ',') from get_client_warehouse('ACME', null, 'ADMINISTRATORS')),
+       'WH02'
+union all
+select '... and the counts of those only',
+       (select string_agg(stocktake_ref, ',') from stocktake_ref_get('ACME', 'WAITING')),
+       'ST-LATER';
+select set_config('wms.user_id', 'ADMIN', true);
 
 select is(c.rows, c.expected, c.label) from t_case c;
 

@@ -390,13 +390,26 @@ end $$;
 -- lies in one warehouse by key_access_refusal (key_rows): a pallet (p_pallet,
 -- p_pallet_no, the source and destination pallets), a stock record
 -- (p_stock_id, and p_rec_num but where the procedure finds a count line by
--- it), a receipt, sales order, kit order, material document or packing
--- shipment (p_shipment_no where the procedure reads the packing) of the
--- call's client, a works order, delivery order, truck or despatch load, a
--- custom lot, a stocktake (p_ref where the procedure reads it), and a
--- return authorisation (p_mra_ref) of the call's client. The
--- client itself, and the customers of a client, each procedure checks
--- (client_refusal, customer_access_refusal).
+-- it); of the call's client a receipt, sales order, kit order, material
+-- document, packing shipment (p_shipment_no where the procedure reads the
+-- packing, or its pallets by shipment_load_pallets), owner transfer
+-- (p_order_no where the procedure reads owner transfers and no sales order),
+-- invoice (p_invoice_no where the procedure reads invoices) and yard
+-- shipment (p_shipment_no where the procedure reads shipment advices or
+-- their containers, in the direction p_direction names); by their own key a
+-- works order, delivery order (and p_document_no where the procedure reads
+-- delivery orders and takes no document kind), truck or despatch load,
+-- custom lot and stocktake (p_ref where the procedure reads it), and a return
+-- authorisation (p_mra_ref) of the call's client. A document
+-- named by a kind and a number (p_doc_type, p_kind, p_job_type or p_mode
+-- with p_doc_id, p_doc_no, p_document_no, p_job_no, p_ref or p_document, and
+-- p_mode with p_key: the management console's document or task) likewise,
+-- the kind's table found by document_key_kind from the words the procedure
+-- reads (a kind kept in no warehouse is not limited by warehouse). A key the
+-- call does not name (a receipt number without its client, a list of
+-- orders, every stock record of an item) the procedure checks or filters
+-- itself. The client itself, and the customers of a client, each procedure
+-- checks (client_refusal, customer_access_refusal).
 create or replace function call_access_checks(p_proc oid)
 returns text
 language sql stable as $$
@@ -405,8 +418,13 @@ language sql stable as $$
       from pg_proc p, unnest(p.proargnames[1:p.pronargs]) with ordinality a(name, ord)
      where p.oid = p_proc
   ), client as (select min(ord) as ord from arg where name = 'p_client'),
+  -- the arguments naming the kind of a document whose number another names
+  doc_kind(kind_name) as (values ('p_doc_type'), ('p_kind'), ('p_job_type'), ('p_mode')),
   key_arg as (
-    select a.ord, k.kind, k.with_client from arg a
+    select a.ord,
+           case when a.name = 'p_order_no' and a.body ~* '\mowner_trf_master\M' and a.body !~* '\msales_order_master\M'
+                then 'OWNER TRANSFER' else k.kind end as kind,
+           k.with_client from arg a
       join (values ('p_pallet', 'PALLET', false), ('p_pallet_no', 'PALLET', false),
                    ('p_source_pallet', 'PALLET', false), ('p_dest_pallet', 'PALLET', false),
                    ('p_stock_id', 'STOCK', false), ('p_rec_num', 'STOCK', false),
@@ -418,18 +436,40 @@ language sql stable as $$
                    ('p_do_no', 'DELIVERY ORDER', false), ('p_do', 'DELIVERY ORDER', false),
                    ('p_delivery_order', 'DELIVERY ORDER', false), ('p_mat_doc', 'MATERIAL DOCUMENT', true),
                    ('p_custom_lot', 'CUSTOM LOT', false),
-                   ('p_delivery_order_no', 'DELIVERY ORDER', false),
+                   ('p_delivery_order_no', 'DELIVERY ORDER', false), ('p_document_no', 'DELIVERY ORDER', false),
                    ('p_load_ref', 'TRUCK LOAD', false), ('p_load_key', 'DESPATCH LOAD', false),
-                   ('p_ref', 'STOCKTAKE', false), ('p_mra_ref', 'MRA', true)) k(name, kind, with_client) on k.name = a.name
+                   ('p_ref', 'STOCKTAKE', false), ('p_invoice_no', 'INVOICE', true),
+                   ('p_mra_ref', 'MRA', true)) k(name, kind, with_client) on k.name = a.name
      where (a.name <> 'p_rec_num' or a.body !~* '\mrec_num\s*=\s*(p_rec_num|\$[0-9])')
        and (a.name <> 'p_ref' or a.body ~* '\mstocktake_master\M')
-       and (a.name <> 'p_shipment_no' or a.body ~* '\mshipment_packing')
+       and (a.name <> 'p_invoice_no' or a.body ~* '\minvoice_master\M')
+       and (a.name <> 'p_shipment_no' or a.body ~* '\mshipment_(packing|load_pallets)')
+       and (a.name <> 'p_document_no' or a.body ~* '\mdelivery_order\M' and not exists (select 1 from arg d where d.name in (select kind_name from doc_kind)))
+  ),
+  doc_arg as (
+    select n.ord, k.name as kind_name, k.ord as kind_ord from arg n, arg k
+     where (n.name in ('p_doc_id', 'p_doc_no', 'p_document_no', 'p_job_no', 'p_ref', 'p_document')
+            or n.name = 'p_key' and k.name = 'p_mode')
+       and k.name in (select kind_name from doc_kind)
+  ),
+  yard_arg as (
+    select n.ord, (select d.ord from arg d where d.name = 'p_direction') as dir_ord from arg n
+     where n.name = 'p_shipment_no' and n.body ~* '\mshipment_(master|container)\M'
   ),
   checks as (
     select a.ord, format('public.key_access_refusal(%L, $%s::text%s)', a.kind, a.ord,
                          case when a.with_client then format(', $%s', c.ord) else '' end) as check_text
       from key_arg a, client c
      where not a.with_client or c.ord is not null
+    union all
+    select a.ord, format('public.key_access_refusal(public.document_key_kind(%L, $%s::text), $%s::text, %s)', a.kind_name,
+                         a.kind_ord, a.ord, coalesce('$' || c.ord, 'null'))
+      from doc_arg a, client c
+    union all
+    select a.ord, format('public.key_access_refusal(''YARD SHIPMENT '' || upper(trim(coalesce(%s, ''''))), $%s::text, $%s)',
+                         coalesce('$' || a.dir_ord || '::text', 'null::text'), a.ord, c.ord)
+      from yard_arg a, client c
+     where c.ord is not null
     union all
     select a.ord, format('public.warehouse_access_refusal($%s)', a.ord) as check_text from arg a
      where a.name in ('p_warehouse', 'p_whse', 'p_source_whse', 'p_dest_whse', 'p_new_whse', 'p_new_warehouse')

@@ -272,17 +272,57 @@ begin
   return 'Error! User is not authorised for warehouse ' || clean_key(p_warehouse) || '.';
 end $$;
 
+-- The kind of key (key_rows) of the document a call names by a kind and a
+-- number, from the words that the call sends under the kind's argument name
+-- (the same words its procedure reads): the document types of attachments
+-- and notes (p_doc_type; document_right), the reversal utility's kinds and
+-- the receipt check sum's (p_kind), job costing's job types (p_job_type),
+-- the serial entry's, the attribute series' and the management console's
+-- modes (p_mode; a serial task's names its works order, the console's task
+-- mode its task) and the order query's modes (its grid key less the last
+-- letter). Null for a word of a document kept in no warehouse: a purchase
+-- order, a quotation (a company's), a set's bill of materials, a manual
+-- interface workspace; such a document is not limited by warehouse.
+create or replace function document_key_kind(p_arg text, p_word text)
+returns text
+language sql immutable as $$
+  select k.kind from (values
+    ('p_doc_type', 'RECEIPT', 'RECEIPT'), ('p_doc_type', 'GOODS RECEIPT', 'RECEIPT'),
+    ('p_doc_type', 'SALESORDER', 'ORDER'), ('p_doc_type', 'SALES ORDER', 'ORDER'),
+    ('p_doc_type', 'SALESORDER-POD', 'ORDER'), ('p_doc_type', 'DELIVERY ORDER', 'DELIVERY ORDER'),
+    ('p_doc_type', 'INVOICE', 'INVOICE'), ('p_doc_type', 'STOCK ADJUSTMENT', 'ADJUSTMENT'),
+    ('p_doc_type', 'SHIPMENT EXPORT', 'YARD SHIPMENT EXPORT'), ('p_doc_type', 'SHIPMENT IMPORT', 'YARD SHIPMENT IMPORT'),
+    ('p_doc_type', 'PRODUCT', 'ITEM'),
+    ('p_kind', 'S', 'RECEIPT'), ('p_kind', 'RECEIPT', 'RECEIPT'), ('p_kind', 'P', 'ORDER'),
+    ('p_kind', 'DO', 'DELIVERY ORDER'), ('p_kind', 'INV', 'INVOICE'), ('p_kind', 'A', 'ADJUSTMENT'),
+    ('p_job_type', 'INBOUND', 'RECEIPT'), ('p_job_type', 'OUTBOUND', 'TRUCK LOAD'),
+    ('p_mode', 'R', 'RECEIPT'), ('p_mode', 'S', 'ORDER'), ('p_mode', 'RECEIPT', 'RECEIPT'), ('p_mode', 'SALES', 'ORDER'),
+    ('p_mode', 'MNGSO', 'ORDER'), ('p_mode', 'MNGINVG', 'ORDER'), ('p_mode', 'MNGRC', 'RECEIPT'), ('p_mode', 'MNGWO', 'TASK'),
+    ('p_key', 'SO', 'ORDER'), ('p_key', 'DO', 'DELIVERY ORDER'), ('p_key', 'IN', 'INVOICE'),
+    ('p_key', 'RC', 'RECEIPT'), ('p_key', 'MNGSAPMD', 'MATERIAL DOCUMENT'), ('p_key', 'SHIP', 'YARD SHIPMENT'),
+    ('p_key', 'STKCNT', 'STOCKTAKE'), ('p_key', 'WO', 'WORKS ORDER'), ('p_key', 'ITEM', 'ITEM')) k(arg, word, kind)
+   where k.arg = lower(p_arg) and k.word = upper(trim(p_word))
+$$;
+
 -- The rows a key of stock or of a document reaches, each with its client,
 -- warehouse and item (null for a document, whose warehouse is its header's):
 -- a pallet ("PALLET", as shown or as stored, its stock and its record), a
 -- stock record ("STOCK", its number), and the documents of one warehouse by
--- their key ("RECEIPT", "ORDER", "KIT ORDER", "MATERIAL DOCUMENT", and
--- "SHIPMENT" (a packing) of the client given; "WORKS ORDER", "DELIVERY
--- ORDER", "TRUCK LOAD", "DESPATCH LOAD", "CUSTOM LOT", "STOCKTAKE" by their
--- own key), and a return authorisation ("MRA", of no warehouse). With
--- p_lines, a document's lines too, each with its item (and a kit order's set
--- and its components): what a group limited to brands or product groups may
--- not see part of. Each by its index.
+-- their key ("RECEIPT", "ORDER", "KIT ORDER", "MATERIAL DOCUMENT",
+-- "SHIPMENT" (a packing), "INVOICE" and "OWNER TRANSFER" (its header and the
+-- items of its lines) of the client given; "WORKS ORDER", "DELIVERY ORDER",
+-- "TRUCK LOAD", "DESPATCH LOAD", "CUSTOM LOT", "STOCKTAKE" by their own
+-- key, and a works order's task ("TASK", its row number, with its item));
+-- a stock adjustment ("ADJUSTMENT": the stock its moves took from and
+-- put into, each with its item), a yard shipment ("YARD SHIPMENT", then its
+-- direction or none for either) and a client's item ("ITEM": no warehouse,
+-- its brand and product group) of the client given. A kind that the
+-- document kind of a call names is found by document_key_kind; a kind of no
+-- row here (a purchase order, a quotation, a set's bill of materials: kept
+-- in no warehouse) reaches none; a return authorisation ("MRA", of no
+-- warehouse) of the client given. With p_lines, a document's lines too, each
+-- with its item (and a kit order's set and its components): what a group
+-- limited to brands or product groups may not see part of. Each by its index.
 drop function if exists key_rows(text, text, text);
 create or replace function key_rows(p_kind text, p_key text, p_client text default null, p_lines boolean default false)
 returns table(client text, warehouse text, item_no text)
@@ -303,7 +343,9 @@ begin
     if trim(p_key) ~ '^[0-9]{1,18}$' then
       return query select s.client, s.warehouse, s.item_no from stock s where s.stock_id = trim(p_key)::bigint;
     end if;
-  elsif v_client is null and p_kind in ('RECEIPT', 'ORDER', 'KIT ORDER', 'SHIPMENT', 'MATERIAL DOCUMENT', 'MRA') then
+  elsif v_client is null and p_kind in ('RECEIPT', 'ORDER', 'KIT ORDER', 'SHIPMENT', 'MATERIAL DOCUMENT', 'INVOICE',
+                                        'OWNER TRANSFER', 'ADJUSTMENT', 'ITEM', 'MRA')
+        or v_client is null and p_kind like 'YARD SHIPMENT%' then
     return;
   elsif p_kind = 'RECEIPT' then
     return query select d.client, d.warehouse, null::text from receipt_master d
@@ -344,6 +386,39 @@ begin
       return query select l.client, null::text, l.item_no from shipment_packing_line l
                     where l.client = v_client and l.shipment_no = any(v_keys);
     end if;
+  elsif p_kind = 'INVOICE' then
+    return query select d.client, d.warehouse, null::text from invoice_master d
+                  where d.client = v_client and d.invoice_no = any(v_keys);
+  elsif p_kind = 'OWNER TRANSFER' then
+    return query select d.client, d.warehouse, null::text from owner_trf_master d
+                  where d.client = v_client and d.owner_trf_ref = any(v_keys)
+                 union all
+                 select i.client, null::text, i.item_no from owner_trf_detail l,
+                        lateral (values (l.client, l.orig_item_no), (l.dest_client, l.dest_item_no)) i(client, item_no)
+                  where l.client = v_client and l.owner_trf_ref = any(v_keys) and i.item_no is not null;
+  elsif p_kind = 'ADJUSTMENT' then
+    return query select m.client, w.warehouse, m.item_no from stock_movement m,
+                        lateral (values (m.warehouse_before), (m.warehouse_after)) w(warehouse)
+                  where m.client = v_client and m.doc_ref = any(v_keys) and m.move_type = 'A';
+  elsif p_kind like 'YARD SHIPMENT%' then
+    -- One row: none of its warehouses when the group reaches the shipment
+    -- (yard_shipment_open), else the first it may not.
+    return query select d.client, case when yard_shipment_open(d.client, d.direction, d.shipment_no) then null
+                                       else coalesce(d.warehouse, (select min(c.warehouse) from shipment_container c
+                                                                    where c.client = d.client and c.direction = d.direction
+                                                                      and c.shipment_no = d.shipment_no)) end, null::text
+                   from shipment_master d
+                  where d.client = v_client and d.shipment_no = any(v_keys)
+                    and (nullif(trim(substr(p_kind, 14)), '') is null or d.direction = trim(substr(p_kind, 14)));
+  elsif p_kind = 'TASK' then
+    if trim(p_key) ~ '^[0-9]{1,18}$' then
+      return query select t.client, coalesce(t.warehouse, w.warehouse), t.item_no
+                     from works_order_task t join works_orders w on w.works_order_no = t.works_order_no
+                    where t.row_id = trim(p_key)::bigint;
+    end if;
+  elsif p_kind = 'ITEM' then
+    return query select d.client, null::text, d.item_no from product_master d
+                  where d.client = v_client and d.item_no = any(v_keys);
   elsif p_kind = 'MATERIAL DOCUMENT' then
     return query select d.client, d.warehouse, null::text from sap_material_document d
                   where d.client = v_client and d.mat_doc = any(v_keys);
@@ -661,6 +736,25 @@ language sql stable as $$
           or exists (select 1 from user_group_access_control a
                       where a.groupid = s.user_group and a.access_kind = 'WAREHOUSE' and a.grant_flag = 'Y'
                         and a.code = w.warehouse))
+$$;
+
+-- Whether the acting user's group reaches a yard shipment: one that lies in
+-- no warehouse (none on its header, none of its containers stands in one),
+-- or one of whose warehouses (its header's, its containers') is open to the
+-- group: a shipment's containers may stand in several warehouses, and each
+-- warehouse's group works on the shipment for its own containers, which
+-- alone it lists (tms_shipment_container_get).
+create or replace function yard_shipment_open(p_client text, p_direction text, p_shipment_no text)
+returns boolean
+language sql stable as $$
+  with w as (
+    select s.warehouse from shipment_master s
+     where s.client = p_client and s.direction = p_direction and s.shipment_no = p_shipment_no and s.warehouse is not null
+    union
+    select c.warehouse from shipment_container c
+     where c.client = p_client and c.direction = p_direction and c.shipment_no = p_shipment_no and c.warehouse is not null)
+  select not exists (select 1 from w)
+      or exists (select 1 from w where w.warehouse in (select aw from acting_warehouses() aw))
 $$;
 
 -- The check suffix every stored pallet ID ends with; screens show IDs without.

@@ -63,6 +63,9 @@ begin
                 order by c.serial_no;
 end $$;
 
+-- The acting user's carton labels of a receipt, of each client he may work
+-- on whose receipt of that number lies in a warehouse open to his group (the
+-- call names no client, so the wrapper cannot check the receipt).
 create or replace function receipt_carton_label_get(p_user_id text, p_receipt_no text)
 returns table(label_type text, "Serial_No" text, "Pallet" text, "Item_No" text, "Description" text, pack_qty numeric)
 language sql stable as $$
@@ -70,6 +73,9 @@ language sql stable as $$
   from receipt_carton_label c
   where c.user_id = acting_user() and c.receipt_no = clean_key(p_receipt_no)
     and c.client in (select ac from acting_clients() ac)
+    and not exists (select 1 from receipt_master r
+                     where r.client = c.client and r.receipt_no = c.receipt_no and r.warehouse is not null
+                       and r.warehouse not in (select aw from acting_warehouses() aw))
   order by c.serial_no
 $$;
 

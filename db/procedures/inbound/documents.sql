@@ -37,23 +37,25 @@ language sql stable as $$
   order by o.po_no
 $$;
 
--- The client's shipment advices of a direction, but those in a status;
--- only advices of the warehouses the user's group may work in (or of none).
+-- The client's shipment advice numbers of a type (not in the status given)
+-- that the acting user's group reaches (yard_shipment_open).
 create or replace function shipment_no_get(p_direction text, p_status text default null, p_client text default null)
 returns table(shipment_no text)
 language sql stable as $$
   select s.shipment_no from shipment_master s
   where s.direction = upper(trim(p_direction)) and s.client = p_client
     and (select client_refusal(clean_key(p_client))) is null
-    and (coalesce(trim(s.warehouse), '') = '' or s.warehouse in (select aw from acting_warehouses() aw))
     and (coalesce(trim(p_status), '') = '' or s.status <> upper(trim(p_status)))
+    and yard_shipment_open(s.client, s.direction, s.shipment_no)
   order by s.shipment_no
 $$;
 
 -- Shipment advices. With a shipment number: that one advice (the receipt and
 -- sales order screens copy its transport data); without one: the client's
 -- advices of the type in a status ("ALL" or none for every status), for the
--- shipment advice list. Both answer the same columns, the number third.
+-- shipment advice list. Both answer the same columns, the number third. Only
+-- advices the acting user's group reaches by a warehouse (yard_shipment_open;
+-- the wrapper refuses one it does not by its number).
 create or replace function tms_shipment_master_get(p_client text, p_direction text, p_shipment_no text,
                                                    p_status text default null)
 returns table(seq bigint, shipment_type text, shipment_no text, "Status" text, "Warehouse" text, eta date,
@@ -72,12 +74,14 @@ language sql stable as $$
     and (clean_key(p_direction) is null or s.direction = clean_key(p_direction))
     and case when nullif(trim(p_shipment_no), '') is not null then s.shipment_no = trim(p_shipment_no)
              else coalesce(clean_key(p_status), 'ALL') = 'ALL' or s.status = clean_key(p_status) end
+    and yard_shipment_open(s.client, s.direction, s.shipment_no)
   order by s.shipment_no
 $$;
 
 -- The containers of a shipment advice (of all the client's advices of the
 -- type when no number is given): number, type and seal first, then where the
--- container stands in the yard.
+-- container stands in the yard. Only those standing in a warehouse open to
+-- the acting user's group (one of no warehouse: its advice's).
 create or replace function tms_shipment_container_get(p_client text, p_direction text, p_shipment_no text default null)
 returns table("Container_No" text, container_type text, seal_no text, "Status" text, station text,
               arrival_date text, depart_date text, "Warehouse" text, shipment_no text, entry_no bigint)
@@ -89,6 +93,8 @@ language sql stable as $$
   where c.client = p_client and c.direction = upper(trim(p_direction))
     and (select client_refusal(clean_key(p_client))) is null
     and (coalesce(trim(p_shipment_no), '') = '' or c.shipment_no = trim(p_shipment_no))
+    and case when c.warehouse is not null then c.warehouse in (select aw from acting_warehouses() aw)
+             else yard_shipment_open(c.client, c.direction, c.shipment_no) end
   order by c.container_no
 $$;
 

@@ -87,13 +87,13 @@ begin
     union all
     select 7, 'PUTAWAY', 'PENDING PUTAWAY', s.grade, t.qty - coalesce(t.qty_confirmed, 0)
       from works_order_task t left join stock s on s.stock_id = t.stock_id
-     where t.client = v_client and t.item_no = v_item and t.movement = 'S'
+     where t.client = v_client and t.item_no = v_item and t.movement = 'S' and (t.warehouse is null or t.warehouse in (select aw from acting_warehouses() aw))
        and coalesce(t.status, '') not in ('DONE', 'CANCELLED', 'CLOSED')
        and (coalesce(trim(t.warehouse), '') = '' or t.warehouse in (select aw from acting_warehouses() aw))
     union all
     select 9, 'SALES', 'SALES ORDER', l.grade, l.qty_ordered - coalesce(l.qty_picked, 0)
       from sales_order_line l join sales_order_master h on h.client = l.client and h.order_no = l.order_no
-     where l.client = v_client and l.item_no = v_item
+     where l.client = v_client and l.item_no = v_item and (h.warehouse is null or h.warehouse in (select aw from acting_warehouses() aw))
        and coalesce(h.status, '') not in ('CLOSED', 'CANCELLED', 'PICKED', 'DO PRINT', 'DESPATCHED', 'DELIVERED')
        and coalesce(l.status, '') not in ('CLOSED', 'CANCELLED')
        and (coalesce(trim(h.warehouse), '') = '' or h.warehouse in (select aw from acting_warehouses() aw))
@@ -304,6 +304,7 @@ language sql stable as $$
     join sales_order_master h on h.client = l.client and h.order_no = l.order_no
    where item_query_client_ok(p_client) and l.client = trim(p_client) and l.item_no = trim(p_item)
      and (p_from is null or h.order_date >= p_from) and (p_to is null or h.order_date <= p_to)
+     and (h.warehouse is null or h.warehouse in (select aw from acting_warehouses() aw))
    order by h.order_date, h.order_no, l.line_no
    limit 5000
 $$;
@@ -383,7 +384,7 @@ begin
              l.qty_ordered::text, l.qty_allocated::text, l.qty_picked::text, l.qty_despatched::text, l.grade,
              l.lot_no, h.delivery_date::text, h.customer_ref, h.warehouse, null::text
         from sales_order_line l join sales_order_master h on h.client = l.client and h.order_no = l.order_no
-       where l.client = v_client and l.item_no = v_item
+       where l.client = v_client and l.item_no = v_item and (h.warehouse is null or h.warehouse in (select aw from acting_warehouses() aw))
          and coalesce(l.status, '') not in ('CLOSED', 'CANCELLED')
          and (coalesce(trim(h.warehouse), '') = '' or h.warehouse in (select aw from acting_warehouses() aw))
          and case v_bucket
@@ -421,7 +422,7 @@ language sql stable as $$
          w.status, w.priority, w.created_at
     from works_order_task w
    where item_query_client_ok(p_client) and w.client = trim(p_client) and w.item_no = trim(p_item)
-     and w.movement = upper(trim(p_kind))
+     and w.movement = upper(trim(p_kind)) and (w.warehouse is null or w.warehouse in (select aw from acting_warehouses() aw))
      and (upper(coalesce(p_open_only, 'Y')) <> 'Y' or coalesce(w.status, '') not in ('DONE', 'CANCELLED', 'CLOSED'))
    order by w.created_at, w.works_order_no, w.task_no
    limit 5000

@@ -4,9 +4,10 @@
 -- answer is in its layout's column order; columns 0 and 1 of the list are the
 -- document key and the second key of the header and detail calls. Only
 -- clients of the acting user's group answer (in mode "WO" the list is of a
--- warehouse: only works orders of the group's clients), and of a list only
--- the documents and stock of the warehouses the group may work in (a
--- document of no warehouse is none's and stays).
+-- warehouse: only works orders of the group's clients), and only documents
+-- and stock of the warehouses open to the group (a document of no warehouse
+-- is not limited by warehouse) and items of its brands and product groups;
+-- a document or item outside them has no header nor lines.
 
 -- The mode of a grid key: the key less its last letter.
 create or replace function order_query_mode(p_key text)
@@ -71,6 +72,7 @@ begin
              d.despatch_date::text
         from delivery_order d
        where d.client = v_client and order_query_like(p_pattern, d.delivery_order_no)
+         and (d.warehouse is null or d.warehouse in (select aw from acting_warehouses() aw))
          and order_query_status_ok(p_status, d.status)
          and (coalesce(trim(d.warehouse), '') = '' or d.warehouse in (select aw from acting_warehouses() aw))
          and (p_from is null or d.delivery_date >= p_from) and (p_to is null or d.delivery_date <= p_to)
@@ -82,6 +84,7 @@ begin
              money_text(i.paid_amount, i.currency), i.currency
         from invoice_master i
        where i.client = v_client and order_query_like(p_pattern, i.invoice_no)
+         and (i.warehouse is null or i.warehouse in (select aw from acting_warehouses() aw))
          and (order_query_status_ok(p_status, i.status)
               or (upper(trim(p_status)) = 'WAITING' and i.status = 'OPEN'))
          and (coalesce(trim(i.warehouse), '') = '' or i.warehouse in (select aw from acting_warehouses() aw))
@@ -129,7 +132,10 @@ begin
              count(distinct s.pallet_no)::text, count(distinct s.location)::text, min(s.warehouse)
         from stock s
         left join product_master p on p.client = s.client and p.item_no = s.item_no
+        cross join acting_item_scope() a
        where s.client = v_client and order_query_like(p_pattern, s.item_no)
+         and s.warehouse in (select aw from acting_warehouses() aw)
+         and item_access_open(a.user_group, a.every_brand, a.every_product_group, p.brand, p.product_group)
          and (nullif(trim(p_status), '') is null or s.grade = trim(p_status)) and s.qty > 0
          and (coalesce(trim(s.warehouse), '') = '' or s.warehouse in (select aw from acting_warehouses() aw))
        group by s.item_no, s.grade
@@ -151,7 +157,7 @@ begin
       select s.shipment_no, s.direction, s.status, s.eta::text, s.etd::text, s.supplier, s.vessel_flight, s.awb_no
         from shipment_master s
        where s.client = v_client and order_query_like(p_pattern, s.shipment_no) and order_query_status_ok(p_status, s.status)
-         and (coalesce(trim(s.warehouse), '') = '' or s.warehouse in (select aw from acting_warehouses() aw))
+         and yard_shipment_open(s.client, s.direction, s.shipment_no)
          and (p_from is null or coalesce(s.eta, s.etd) >= p_from) and (p_to is null or coalesce(s.eta, s.etd) <= p_to)
          and order_query_like(p_doc_ref, coalesce(s.awb_no, s.bl_no))
        order by s.shipment_no desc limit 1000;
@@ -195,6 +201,13 @@ declare
   v_client text := clean_key(p_client);
   v_order text := trim(coalesce(p_order, ''));
 begin
+  -- The document's warehouse (an item's brand and product group; in mode
+  -- "WO" the works order's, whose warehouse the client box holds) before
+  -- anything of it; a mode whose documents lie in no warehouse has no kind.
+  if key_access_refusal(document_key_kind('p_key', v_mode), v_order, p_client) is not null
+     or v_mode = 'PO_RC' and item_access_refusal(v_client, p_second_key) is not null then
+    return;
+  end if;
   if v_mode = 'WO' then
     return query
       select w.works_order_no, w.client, coalesce(w.movement, w.wo_type), w.status, w.warehouse, w.doc_no,
@@ -248,6 +261,7 @@ begin
         from stock s
        where s.client = v_client and s.item_no = clean_key(v_order) and s.qty > 0
          and (nullif(trim(p_second_key), '') is null or s.grade = trim(p_second_key))
+         and s.warehouse in (select aw from acting_warehouses() aw)
        group by s.item_no, s.grade, s.warehouse, s.location
        order by s.warehouse, s.location;
   when 'MNGSAPMD' then
@@ -295,6 +309,13 @@ declare
   v_client text := clean_key(p_client);
   v_order text := trim(coalesce(p_order, ''));
 begin
+  -- The document's warehouse (an item's brand and product group; in mode
+  -- "WO" the works order's, whose warehouse the client box holds) before
+  -- anything of it; a mode whose documents lie in no warehouse has no kind.
+  if key_access_refusal(document_key_kind('p_key', v_mode), v_order, p_client) is not null
+     or v_mode = 'PO_RC' and item_access_refusal(v_client, p_second_key) is not null then
+    return;
+  end if;
   if v_mode = 'WO' then
     return query
       select t.task_no::text, t.status, t.item_no, t.client, t.from_location, t.to_location, pallet_shown(t.from_pallet),
@@ -337,6 +358,7 @@ begin
         from receipt_detail d join receipt_master r on r.client = d.client and r.receipt_no = d.receipt_no
        where d.client = v_client and (d.client_po_no = v_order or r.client_po_no = v_order)
          and d.item_no = clean_key(p_second_key)
+         and (r.warehouse is null or r.warehouse in (select aw from acting_warehouses() aw))
        order by d.receipt_no, d.line_no;
   when 'RC' then
     return query
@@ -351,6 +373,7 @@ begin
         from stock s
        where s.client = v_client and s.item_no = clean_key(v_order) and s.qty > 0
          and (nullif(trim(p_second_key), '') is null or s.grade = trim(p_second_key))
+         and s.warehouse in (select aw from acting_warehouses() aw)
        order by s.warehouse, s.location, s.pallet_no;
   when 'MNGSAPMD' then
     return query
@@ -363,11 +386,15 @@ begin
     return query
       select h.order_no, h.status, h.customer, h.delivery_date::text, h.warehouse, 'SALES'::text, null::text,
              null::text, null::text, null::text, null::text, null::text, null::text, null::text
-        from sales_order_master h where h.client = v_client and h.shipment_no = v_order
+        from sales_order_master h
+       where h.client = v_client and h.shipment_no = v_order
+         and (h.warehouse is null or h.warehouse in (select aw from acting_warehouses() aw))
       union all
       select r.receipt_no, r.status, r.supplier, r.receipt_date::text, r.warehouse, 'RECEIPT'::text, null, null,
              null, null, null, null, null, null
-        from receipt_master r where r.client = v_client and r.shipment_no = v_order
+        from receipt_master r
+       where r.client = v_client and r.shipment_no = v_order
+         and (r.warehouse is null or r.warehouse in (select aw from acting_warehouses() aw))
       order by 1;
   when 'STKCNT' then
     return query

@@ -348,7 +348,8 @@ language sql stable as $$
 $$;
 
 -- The default stock status export: the client's snapshot, one row per
--- warehouse, item, grade and owner.
+-- warehouse, item, grade and owner, of the warehouses, brands and product
+-- groups open to the acting user's group.
 create or replace function export_stock_status(p_client text)
 returns table(client text, warehouse text, item_no text, description text, grade text, owner text,
               qty_on_hand numeric, qty_allocated numeric, qty_hold numeric, qty_available numeric,
@@ -358,7 +359,10 @@ language sql stable as $$
          t.qty_hold, t.qty_available, t.qty_advance_receipt, t.qty_advance_pick, t.qty_wip,
          to_char(r.last_update, 'YYYY-MM-DD HH24:MI:SS')
     from stock_status_snapshot t left join stock_status_snapshot_run r on r.client = t.client
+    left join product_master p on p.client = t.client and p.item_no = t.item_no
+    cross join acting_item_scope() a
    where t.client = p_client
      and (select client_refusal(clean_key(p_client))) is null
+     and t.warehouse in (select aw from acting_warehouses() aw) and item_access_open(a.user_group, a.every_brand, a.every_product_group, p.brand, p.product_group)
    order by t.warehouse, t.item_no, t.grade, t.customer
 $$;

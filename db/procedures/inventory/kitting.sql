@@ -1098,7 +1098,8 @@ begin
                           || ' broken into their components.')::text, ''::text, v_no, 'COMPLETED'::text;
 end $$;
 
--- "KITTING": the client's kit orders (p1 client, p2 pattern); every status.
+-- "KITTING": the client's kit orders (p1 client, p2 pattern); every status,
+-- in the warehouses open to the acting user's group (so "DEKIT").
 create or replace function popup_kitting_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(kit_order text, setcode text, status text, req_date date, req_qty numeric, warehouse text)
@@ -1106,6 +1107,7 @@ language sql stable as $$
   select k.kit_order, k.setcode, k.status, k.req_date, k.req_qty, k.warehouse from kit_order k
    where k.client = clean_key(p1) and client_refusal(clean_key(p1)) is null and k.order_type = 'KITTING'
      and k.kit_order ilike pickers_pattern(p2)
+     and (k.warehouse is null or k.warehouse in (select aw from acting_warehouses() aw))
    order by k.kit_order desc
 $$;
 
@@ -1117,6 +1119,7 @@ language sql stable as $$
   select k.kit_order, k.setcode, k.status, k.req_date, k.req_qty from kit_order k
    where k.client = clean_key(p1) and client_refusal(clean_key(p1)) is null and k.order_type = 'DEKITTING'
      and k.kit_order ilike pickers_pattern(p2)
+     and (k.warehouse is null or k.warehouse in (select aw from acting_warehouses() aw))
    order by k.kit_order desc
 $$;
 

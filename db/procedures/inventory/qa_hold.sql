@@ -242,7 +242,9 @@ end $$;
 
 -- Puts a product on QA hold: its default grade becomes "QA" and all its
 -- available stock (not allocated, not being counted) goes into grade "QA";
--- the allocated part of a record stays where it is.
+-- the allocated part of a record stays where it is. Only the stock of the
+-- warehouses open to the acting user's group is held, and counted in the
+-- answer; another warehouse's stays as it is, unnamed.
 create or replace function qa_onhold_product_item(p_client text, p_item text, p_user_id text, p_flag text,
                                                   p_ref text, p_remarks text, p_option text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
@@ -268,6 +270,7 @@ begin
   for v_src in select * from stock s
                 where s.client = p_client and s.item_no = p_item and s.qty > s.qty_reserved
                   and s.grade is distinct from 'QA' and s.stock_status = 'AVAIL'
+                  and s.warehouse in (select aw from acting_warehouses() aw)
                 order by s.stock_id for update loop
     if inventory_count_freezing(v_src.stock_id) is not null then
       v_skipped := v_skipped + 1;
@@ -301,7 +304,8 @@ end $$;
 
 -- Releases a product: its default grade returns to the grade before the hold
 -- and its held stock that is free to move returns to each record's former
--- grade (the product's when the record kept none).
+-- grade (the product's when the record kept none); as the hold, only in the
+-- warehouses open to the acting user's group.
 create or replace function qa_release_product_item(p_client text, p_item text, p_user_id text, p_flag text,
                                                    p_ref text, p_remarks text, p_option text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
@@ -326,6 +330,7 @@ begin
 
   for v_src in select * from stock s
                 where s.client = p_client and s.item_no = p_item and s.grade = 'QA' and s.qty > 0
+                  and s.warehouse in (select aw from acting_warehouses() aw)
                 order by s.stock_id for update loop
     if v_src.qty_reserved > 0 or inventory_count_freezing(v_src.stock_id) is not null
        or not inventory_release_grade_valid(coalesce(nullif(v_src.pre_qa_grade, ''), v_grade)) then
@@ -391,7 +396,8 @@ language sql stable as $$
 $$;
 
 -- The item's stock rows for the QA screen: not in grade "QA" (grade filter
--- null) or in the given grade, narrowed by an attribute key and value.
+-- null) or in the given grade, narrowed by an attribute key and value; in
+-- the warehouses open to the acting user's group.
 create or replace function qa_get_pallet_detail(p_client text, p_item text, p_grade text, p_key text,
                                                 p_value text default null)
 returns table("Rec_Num" bigint, "Warehouse" text, "Location" text, "Pallet" text, "UOM" text, qty_avail numeric,
@@ -406,7 +412,7 @@ language sql stable as $$
          s.lot_no, s.batch_no, s.receipt_no
     from stock s
    where s.client = p_client and s.item_no = p_item and s.qty > 0
-     and (select client_refusal(clean_key(p_client))) is null
+     and (select client_refusal(clean_key(p_client))) is null and s.warehouse in (select aw from acting_warehouses() aw)
      and (case when clean_key(p_grade) is null then s.grade is distinct from 'QA' and s.stock_status = 'AVAIL'
                else s.grade = clean_key(p_grade) end)
      and (clean_text(p_value) is null

@@ -196,7 +196,8 @@ begin
 end $$;
 
 -- The client's counts in a status, oldest first (plpgsql: the plan is kept
--- for the session).
+-- for the session); only those of the warehouses open to the acting user's
+-- group, as in the count look-up below.
 create or replace function stocktake_ref_get(p_client text, p_status text)
 returns table(stocktake_ref text, count_type text, "Warehouse" text)
 language plpgsql stable as $$
@@ -205,6 +206,7 @@ begin
     select m.stocktake_ref, m.count_type, m.warehouse from stocktake_master m
      where inventory_count_client_is(m.client, p_client) and m.status = upper(trim(p_status))
        and (select inventory_count_client_refusal(clean_key(p_client))) is null
+       and (m.warehouse is null or m.warehouse in (select aw from acting_warehouses() aw))
      order by m.created_at, m.stocktake_ref;
 end $$;
 

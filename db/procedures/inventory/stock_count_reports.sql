@@ -49,7 +49,8 @@ begin
      order by l.location, l.pallet_no, l.item_no;
 end $$;
 
--- The items planned for a day ('yyyy/mm/dd') with where their stock lies.
+-- The items planned for a day ('yyyy/mm/dd') with where their stock lies in
+-- the warehouses open to the acting user's group.
 create or replace function rpt_cycle_count_worksheet(p_client text, p_customer text, p_date text)
 returns table(client text, customer text, count_date date, item_no text, description text, warehouse text,
               location text, pallet text, grade text, qty numeric)
@@ -68,12 +69,14 @@ begin
       from cycle_count_plan c
       left join product_master p on p.client = c.client and p.item_no = c.item_no
       left join stock s on s.client = c.client and s.item_no = c.item_no and s.qty > 0
+                       and s.warehouse in (select aw from acting_warehouses() aw)
      where c.client = p_client and c.customer = coalesce(clean_text(p_customer), '') and c.count_date = v_date
      order by c.item_no, s.warehouse, s.location, s.pallet_no;
 end $$;
 
 -- The stock status snapshot by item (code "ALL" for every item) or by
--- customer-owner (code "ALL" for every owner).
+-- customer-owner (code "ALL" for every owner): the rows of the warehouses,
+-- brands and product groups open to the acting user's group.
 create or replace function rpt_stocktake_inventory_status(p_client text, p_key text, p_code text,
                                                           p_detail text default 'N')
 returns table(client text, warehouse text, item_no text, description text, grade text, owner text,
@@ -89,7 +92,10 @@ begin
     select t.client, t.warehouse, t.item_no, t.description, t.grade, t.customer, t.qty_on_hand, t.qty_allocated,
            t.qty_hold, t.qty_available, r.last_update
       from stock_status_snapshot t left join stock_status_snapshot_run r on r.client = t.client
-     where t.client = p_client
+      left join product_master p on p.client = t.client and p.item_no = t.item_no
+      cross join acting_item_scope() a
+     where t.client = p_client and t.warehouse in (select aw from acting_warehouses() aw)
+       and item_access_open(a.user_group, a.every_brand, a.every_product_group, p.brand, p.product_group)
        and (upper(coalesce(p_code, 'ALL')) = 'ALL'
             or (upper(p_key) = 'CUSTOMER' and t.customer = p_code)
             or (upper(p_key) <> 'CUSTOMER' and t.item_no = p_code))

@@ -476,7 +476,8 @@ begin
    order by d.line_no;
 end $$;
 
--- The ownership transfer lookup ("OWNER_TRF"): client p1, order pattern p2.
+-- The ownership transfer lookup ("OWNER_TRF"): client p1, order pattern p2;
+-- the transfers of the warehouses open to the acting user's group.
 create or replace function popup_owner_trf_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(owner_trf_ref text, order_date text, status text, dest_client text, warehouse text, remark text)
@@ -485,6 +486,7 @@ language sql stable as $$
     from owner_trf_master m
    where m.client = clean_key(p1) and m.client in (select ac from acting_clients(clean_key(p1)) ac)
      and m.owner_trf_ref ilike pickers_pattern(p2)
+     and (m.warehouse is null or m.warehouse in (select aw from acting_warehouses() aw))
    order by m.owner_trf_ref desc
 $$;
 

@@ -70,7 +70,8 @@ begin
     ''::text;
 end $$;
 
--- Pickfaces of an item, in the order the screen's grid reads them.
+-- Pickfaces of an item, in the order the screen's grid reads them; those of
+-- the warehouses open to the acting user's group.
 create or replace function get_item_pickarea(p_client text, p_item text, p_key text default null)
 returns table(warehouse text, location text, pick_uom text, max_qty numeric, replenish_level numeric,
               grade text, prefer_location text, zone text)
@@ -78,6 +79,7 @@ language sql stable as $$
   select f.warehouse, f.location, f.pick_uom, f.max_qty, f.replenish_level, f.grade, f.prefer_location, l.zone
   from product_pickface f join location l on l.warehouse = f.warehouse and l.location = f.location
   where f.client = p_client and f.item_no = p_item and (select client_refusal(clean_key(p_client))) is null
+    and f.warehouse in (select aw from acting_warehouses() aw)
   order by f.warehouse, f.location
 $$;
 

@@ -59,7 +59,9 @@ begin
 end $$;
 
 -- The console's list ("H" and the mode) or detail ("D" and the mode); every
--- mode answers the same fourteen columns, the layouts title them.
+-- mode answers the same fourteen columns, the layouts title them. Documents,
+-- pick faces and tasks only of the warehouses open to the acting user's
+-- group (a document of no warehouse is not limited by warehouse).
 create or replace function frmmanage2_grid_get(p_key text, p2 text default null, p3 text default null,
                                                  p4 text default null, p5 text default null, p6 text default null,
                                                  p7 text default null)
@@ -69,7 +71,20 @@ language plpgsql stable as $$
 declare
   v_key text := upper(trim(coalesce(p_key, '')));
   v_client text := clean_key(p2);
+  v_refusal text;
 begin
+  -- A document or task a detail grid names by its key (p3) is read only in
+  -- the warehouses open to the group, as the lists below list them.
+  if v_key = 'DMNGRC' then
+    v_refusal := key_access_refusal('RECEIPT', p3, v_client);
+  elsif v_key in ('DMNGINVG', 'DMNGINVP') then
+    v_refusal := coalesce(key_access_refusal('INVOICE', p3, v_client), key_access_refusal('ORDER', p3, v_client));
+  elsif v_key = 'DMNGWO' then
+    v_refusal := key_access_refusal('TASK', p3);
+  end if;
+  if v_refusal is not null then
+    return;
+  end if;
   if v_key in ('HMNGSO', 'HMNGINVG') then
     if client_refusal(v_client) is not null then
       return;
@@ -86,7 +101,7 @@ begin
                         and w.status = 'OPEN'), m.priority)::text,
            '0', '0'
       from sales_order_master m left join customer_master c on c.client = m.client and c.customer = m.customer
-     where m.client = v_client
+     where m.client = v_client and (m.warehouse is null or m.warehouse in (select aw from acting_warehouses() aw))
        and (case when v_key = 'HMNGSO' then m.status not in ('CLOSED', 'CANCELLED', 'DATA ENTRY')
                  else m.status in ('PICKED', 'CLOSED')
                       and not exists (select 1 from invoice_master i where i.client = m.client and i.order_no = m.order_no
@@ -112,6 +127,7 @@ begin
            (select count(*)::text from receipt_detail d where d.client = r.client and d.receipt_no = r.receipt_no),
            null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text
       from receipt_master r where r.client = v_client and r.status not in ('CLOSED', 'CANCELLED')
+       and (r.warehouse is null or r.warehouse in (select aw from acting_warehouses() aw))
      order by r.receipt_no;
   elsif v_key = 'HMNGRPL' then
     if client_refusal(v_client) is not null then
@@ -135,7 +151,7 @@ begin
                        and coalesce(l.storage, '') not in ('PICKFACE', 'STATION')
                        and (f.grade is null or s.grade is not distinct from f.grade)
                      order by s.expiry_date nulls last, s.received_at, s.stock_id limit 1) src on true
-     where f.client = v_client and coalesce(pf.qty, 0) + coalesce((select sum(t.qty) from works_order_task t
+     where f.client = v_client and f.warehouse in (select aw from acting_warehouses() aw) and coalesce(pf.qty, 0) + coalesce((select sum(t.qty) from works_order_task t
                                                                    where t.movement = 'R' and t.status = 'OPEN'
                                                                      and t.client = f.client and t.item_no = f.item_no
                                                                      and t.to_location = f.location), 0) <= f.replenish_level
@@ -148,6 +164,8 @@ begin
            operations_movement(t.movement, w.wo_type)
       from works_order_task t join works_orders w on w.works_order_no = t.works_order_no
      where t.status = 'OPEN' and (clean_key(p2) is null or coalesce(t.warehouse, w.warehouse) = clean_key(p2))
+       and (coalesce(t.warehouse, w.warehouse) is null
+            or coalesce(t.warehouse, w.warehouse) in (select aw from acting_warehouses() aw))
        and case upper(coalesce(trim(p3), 'ALL')) when 'PUTAWAY' then t.movement = 'S' when 'PICKS' then t.movement = 'P'
                 when 'REPLENISHMENT' then t.movement = 'R' else true end
        and t.client in (select ac from acting_clients() ac)
@@ -161,7 +179,7 @@ begin
     select i.invoice_no, to_char(i.invoice_date, 'YYYY-MM-DD'), i.status, i.customer, i.order_no,
            null::text, null::text, null::text, null::text, null::text, i.amount::text, (i.amount - i.paid_amount)::text,
            i.currency, null::text
-      from invoice_master i where i.client = v_client and i.status = 'OPEN'
+      from invoice_master i where i.client = v_client and i.status = 'OPEN' and (i.warehouse is null or i.warehouse in (select aw from acting_warehouses() aw))
      order by i.customer, i.invoice_no;
   elsif v_key = 'HQRYCOMPCLT' then
     return query
@@ -215,14 +233,22 @@ language sql stable as $$
    order by l.line_no
 $$;
 
--- Items over the selected orders; the list arrives as A', 'B.
+-- Items over the selected orders; the list arrives as A', 'B. Only orders of
+-- the warehouses open to the acting user's group count (an order of no
+-- warehouse is not limited by warehouse), and items of its brands and
+-- product groups; no row when none does (the screen counts none as 0).
 create or replace function selected_so_items_count(p_client text, p_orders text)
 returns table(item_count integer)
 language sql stable as $$
   select count(distinct l.item_no)::integer from sales_order_line l
+    join sales_order_master h on h.client = l.client and h.order_no = l.order_no
+    left join product_master p on p.client = l.client and p.item_no = l.item_no
+    cross join acting_item_scope() a
    where l.client = clean_key(p_client)
      and l.order_no = any(string_to_array(coalesce(p_orders, ''), ''', '''))
-  having (select client_refusal(clean_key(p_client))) is null
+     and (h.warehouse is null or h.warehouse in (select aw from acting_warehouses() aw))
+     and item_access_open(a.user_group, a.every_brand, a.every_product_group, p.brand, p.product_group)
+  having (select client_refusal(clean_key(p_client))) is null and count(*) > 0
 $$;
 
 -- Starts the job of one listed document: a sales order's picks, a purchase

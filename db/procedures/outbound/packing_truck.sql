@@ -53,7 +53,8 @@ language sql stable as $$
 $$;
 
 -- The open load references of a client (status "LOADING": every load that
--- has not left), newest first.
+-- has not left), newest first; as the lookup below, only loads of the
+-- warehouses open to the acting user's group.
 create or replace function open_load_ref_get(p_client text, p_status text default 'LOADING')
 returns table(load_summary text, warehouse text, status text, created_at timestamptz)
 language sql stable as $$
@@ -63,6 +64,7 @@ language sql stable as $$
      and case when upper(coalesce(trim(p_status), 'LOADING')) = 'LOADING' then t.status in ('LOADING', 'MANIFEST')
               else t.status = upper(trim(p_status)) end
      and (select client_refusal(clean_key(p_client))) is null
+     and (t.warehouse is null or t.warehouse in (select aw from acting_warehouses() aw))
    order by t.created_at desc, t.load_ref desc
 $$;
 
@@ -79,6 +81,7 @@ language sql stable as $$
      and (clean_key(p3) is null or t.warehouse = clean_key(p3))
      and t.load_ref like coalesce(nullif(upper(trim(p2)), ''), '') || '%'
      and t.client in (select ac from acting_clients(clean_key(p1)) ac)
+     and (t.warehouse is null or t.warehouse in (select aw from acting_warehouses() aw))
    order by t.created_at desc, t.load_ref desc
 $$;
 

@@ -18,9 +18,10 @@ $$;
 -- The plan list: selection flag, customer, order, then the plan's details;
 -- the last two columns are the plan's line count and how many of its lines
 -- the free stock covers. Plans free to choose and the plans of the merged
--- order given. A plan with a line of an item the acting user's group may not
--- work with is left out whole, as is every plan of a merged order with one
--- (the order is refused by its key, as any other).
+-- order given, of the warehouses open to the acting user's group. A plan
+-- with a line of an item the group may not work with is left out whole, as
+-- is every plan of a merged order with one (the order is refused by its key,
+-- as any other).
 create or replace function shipment_plan_get(p_client text, p_merge_order text default null)
 returns table(selected text, customer text, order_no text, customer_name text, delivery_date date, status text,
               warehouse text, line_count integer, lines_in_stock integer)
@@ -47,6 +48,7 @@ begin
     left join merge_order_plan mp on mp.client = h.client and mp.plan_order = h.order_no
     cross join acting_item_scope() i
    where h.client = v_client and h.merge_flag = 'N'
+     and (coalesce(trim(h.warehouse), '') = '' or h.warehouse in (select aw from acting_warehouses() aw))
      and ((mp.plan_order is null and h.status = 'DATA ENTRY')
           or (v_merge is not null and mp.merge_order = v_merge))
      and not exists (select 1 from merge_plan_lines(v_client, h.order_no, v_merge) l

@@ -132,13 +132,14 @@ language sql stable as $$
   order by 1
 $$;
 
--- "WAREHOUSE": the active warehouses (facilities of type "WAREHOUSE").
+-- "WAREHOUSE": the active warehouses (facilities of type "WAREHOUSE") open to
+-- the acting user's group.
 create or replace function popup_warehouse_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(warehouse text, description text)
 language sql stable as $$
   select w.warehouse, w.description from warehouse w
-  where w.status = 'ACTIVE' and w.facility_type = 'WAREHOUSE'
+  where w.status = 'ACTIVE' and w.facility_type = 'WAREHOUSE' and w.warehouse in (select aw from acting_warehouses() aw)
   order by w.warehouse
 $$;
 

@@ -1,9 +1,11 @@
 -- Warehouses, stations, zones and locations as the pickers read them.
 
--- The warehouses of a client (its default first), within the user group's
--- granted "WAREHOUSE" rights; none for a client the acting user may not work
--- on. The second argument is an item (the warehouses are then
--- not narrowed) or, when it holds "%", a warehouse pattern (the lookup).
+-- The warehouses of a client (its default first) open to the acting user's
+-- group (acting_warehouses: its granted "WAREHOUSE" rights; the group sent
+-- by the screens is not read, since who acts comes from the sign-on); none
+-- for a client the acting user may not work on. The second argument is an
+-- item (the warehouses are then not narrowed) or, when it holds "%", a
+-- warehouse pattern (the lookup).
 -- (plpgsql: its plan is kept for the session, where a sql call name, which
 -- cannot be inlined, was parsed and planned on every call.)
 create or replace function get_client_warehouse(p_client text, p_item text default null, p_user_group text default null)
@@ -19,7 +21,7 @@ begin
   join warehouse w on w.warehouse = cw.warehouse
   where cw.client = p_client and w.status = 'ACTIVE'
     and (strpos(coalesce(p_item, ''), '%') = 0 or w.warehouse ilike p_item)
-    and (p_user_group is null or group_access_open(upper(trim(p_user_group)), 'WAREHOUSE', w.warehouse))
+    and w.warehouse in (select aw from acting_warehouses() aw)
   order by cw.default_flag <> 'Y', w.warehouse;
 end $$;
 

@@ -57,8 +57,9 @@ $$;
 -- The warehouses a user may see: those of the group's zone rights and the
 -- user's own (default) warehouse; every active warehouse when the group was
 -- never limited to zones (one whose every zone was taken back sees its own
--- warehouse only). The default warehouse is where the screens start, never
--- the only one offered.
+-- warehouse only); of those, only the warehouses the group is not limited
+-- out of (access kind "WAREHOUSE", acting_warehouses). The default warehouse
+-- is where the screens start, never the only one offered.
 create or replace function get_user_warehouse(p_user_id text)
 returns table("Warehouse" text, "Description" text)
 language sql stable as $$
@@ -72,7 +73,7 @@ language sql stable as $$
   )
   select w.warehouse, w.description from warehouse w
    where w.status = 'ACTIVE' and w.facility_type = 'WAREHOUSE'
-     and exists (select 1 from me)
+     and exists (select 1 from me) and w.warehouse in (select aw from acting_warehouses() aw)
      and (not (select group_access_limited(me.user_group, 'STORAGE ZONE') from me)
           or w.warehouse in (select warehouse from zoned)
           or w.warehouse in (select own from me))

@@ -42,7 +42,8 @@ language sql stable as $$
   limit 500
 $$;
 
--- "GRIDSEL_WHSE": the warehouses to choose on the location zoning screen.
+-- "GRIDSEL_WHSE": the warehouses to choose on the location zoning screen,
+-- those open to the acting user's group.
 create or replace function popup_gridsel_whse_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
                                                   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text,
                                                   p14 text, p15 text)
@@ -50,7 +51,7 @@ returns table(warehouse text, description text, num_location bigint)
 language sql stable as $$
   select w.warehouse, w.description, (select count(*) from location l where l.warehouse = w.warehouse)
   from warehouse w
-  where w.facility_type = 'WAREHOUSE' and w.status = 'ACTIVE'
+  where w.facility_type = 'WAREHOUSE' and w.status = 'ACTIVE' and w.warehouse in (select aw from acting_warehouses() aw)
   order by w.warehouse
   limit 500
 $$;

@@ -189,7 +189,7 @@ end $$;
 
 -- Where the movement history of a client's item in a warehouse does not add
 -- up to its stock: the difference. None for a client the acting user may not
--- work on.
+-- work on, nor of a warehouse his group may not work in.
 create or replace function utility_open_balance_gaps(p_client text)
 returns table(item_no text, warehouse text, qty numeric)
 language sql stable as $$
@@ -200,6 +200,7 @@ language sql stable as $$
                 group by x.item_no, x.warehouse) t
       on t.item_no = s.item_no and t.warehouse = s.warehouse
    where coalesce(s.qty, 0) <> coalesce(t.qty, 0) and (select client_refusal(clean_key(p_client))) is null
+     and coalesce(s.warehouse, t.warehouse) in (select aw from acting_warehouses() aw)
    order by 1, 2
 $$;
 

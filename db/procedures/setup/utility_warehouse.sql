@@ -217,7 +217,8 @@ end $$;
 -- The current location file of the warehouse move: the client's pallets with
 -- their stock, in the columns the move import reads (1 pallet, 2 item,
 -- 3 warehouse, 4 location, 5 the new location to fill in, 6 quantity,
--- 7 lot, 8 batch, 9 expiry, 10 grade, 11 description).
+-- 7 lot, 8 batch, 9 expiry, 10 grade, 11 description); only the stock the
+-- acting user's group may work with (its warehouses, brands, product groups).
 create or replace function item_location_status_export(p_client text, p_items text default null)
 returns table(pallet_no text, item_no text, warehouse text, location text, new_location text, qty numeric,
               lot_no text, batch_no text, expiry_date text, grade text, description text)
@@ -226,6 +227,8 @@ language sql stable as $$
          to_char(s.expiry_date, 'YYYY-MM-DD'), s.grade, p.description
     from stock s
     left join product_master p on p.client = s.client and p.item_no = s.item_no
+    cross join acting_item_scope() a
    where s.client = clean_key(p_client) and s.qty > 0 and (select client_refusal(clean_key(p_client))) is null
+     and s.warehouse in (select aw from acting_warehouses() aw) and item_access_open(a.user_group, a.every_brand, a.every_product_group, p.brand, p.product_group)
    order by s.warehouse, s.location, s.pallet_no, s.item_no
 $$;

@@ -479,7 +479,8 @@ language sql stable as $$
 $$;
 
 -- The containers of the client's shipments that stand at a yard station
--- ("WAITING": arrived, not yet departed).
+-- ("WAITING": arrived, not yet departed), in the warehouses open to the
+-- acting user's group.
 create or replace function tms_station_history_container_get(p_client text, p_status text default 'WAITING')
 returns table("Container_No" text, shipment_no text, station text, warehouse text)
 language sql stable as $$
@@ -488,6 +489,6 @@ language sql stable as $$
     join station s on s.container_no = c.container_no and s.shipment_no = c.shipment_no
    where c.client = clean_key(p_client) and (select client_refusal(clean_key(p_client))) is null
      and coalesce(clean_key(p_status), 'WAITING') = 'WAITING'
-     and s.arrival_date is not null and s.depart_date is null
+     and s.arrival_date is not null and s.depart_date is null and s.warehouse in (select aw from acting_warehouses() aw)
    order by c.container_no
 $$;

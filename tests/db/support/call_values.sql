@@ -66,7 +66,7 @@ begin
     ('p_carton', 'CT-ACME-1', false), ('p_load_key', 'LK-ACME-1', false), ('p_load_ref', 'LD-ACME-1', false),
     ('p_merge_order', 'SO-5001', false), ('p_transport_order', 'TO-ACME-1', false), ('p_bl_no', 'BL-ACME-1', false),
     ('p_warranty_no', 'WR-ACME-1', false), ('p_job_no', 'JB-ACME-1', false), ('p_project_no', 'PJ-ACME-1', false),
-    ('p_bill_ref', 'BR-ACME-1', false), ('p_doc_type', 'SO', false), ('p_doc_id', 'SO-5002', false),
+    ('p_bill_ref', 'BR-ACME-1', false), ('p_doc_type', 'SALESORDER', false), ('p_doc_id', 'SO-5002', false),
     ('p_doc_no', 'SO-5002', false), ('p_filename', 'pod.pdf', false), ('p_label', 'CARTON', false),
     ('p_template_code', 'TPL-ACME', false), ('p_alert_id', '990001', false), ('p_language', 'MS', false),
     ('p_email_code', 'DAILY-STOCK', false), ('p_purpose_code', 'DELIVERY_ASN', false), ('p_container', 'CONT-ACME-1', false),
@@ -142,8 +142,8 @@ begin
     ('item_attribute', '{"client":"ACME","item_no":"CEREAL-500","attribute_kind":"SIZE","attribute_value":"S","seq_no":1}'),
     ('product_attribute_exclusion', '{"client":"ACME","customer":"FAIRMART","item_no":"CEREAL-500","attribute_type":"SIZE","attribute_no":"S"}'),
     ('product_size_color_class', '{"client":"ACME","product_group":"FOOD","sub_category":"","attribute_type":"SIZE","attribute_value":"S"}'),
-    ('file_attachment', '{"attachment_id":990001,"doc_type":"SO","client":"ACME","doc_id":"SO-5002","attachment_filename":"pod.pdf","remark":"Signed","created_by":"ADMIN"}'),
-    ('system_post_it', '{"post_it_id":990001,"client":"ACME","doc_type":"SO","doc_no":"SO-5002","reason_code":"NOTE","remark":"Call first","create_by":"ADMIN"}'),
+    ('file_attachment', '{"attachment_id":990001,"doc_type":"SALESORDER","client":"ACME","doc_id":"SO-5002","attachment_filename":"pod.pdf","remark":"Signed","created_by":"ADMIN"}'),
+    ('system_post_it', '{"post_it_id":990001,"client":"ACME","doc_type":"SALESORDER","doc_no":"SO-5002","reason_code":"NOTE","remark":"Call first","create_by":"ADMIN"}'),
     ('label_utility', '{"client":"ACME","label_type":"CARTON","template_name":"carton.lbl","last_seq":5,"vendor_no":"V1","vendor_name":"Acme Mills"}'),
     ('report_template', '{"client":"ACME","template_code":"TPL-ACME","customer":"","template_name":"acme_invoice.rpt"}'),
     ('email_address', '{"client":"ACME","customer":"FAIRMART","purpose_code":"DELIVERY_ASN","email":"asn@fairmart.test"}'),
@@ -183,6 +183,8 @@ begin
   update works_order_task set qty_damaged = 1 where works_order_no = 'WO-DEMO-PACK1' and task_no = 1;
   -- a pick of ACME's order confirmed one short of its plan
   update works_order_task set qty_expected = 13 where works_order_no = 'WO-DEMO-PACK1' and task_no = 2;
+  -- an invoice of the warehouse that picked its order
+  update invoice_master set warehouse = 'WH01' where client = 'ACME' and invoice_no = 'IV00000901';
 
   -- Values of one procedure that differ from the table above.
   create temp table t_arg (proc text, name text, value text, primary key (proc, name));
@@ -247,9 +249,14 @@ begin
     ('client_customer_item_count_get', 'p_customer', ''), ('item_whse_stock_get', 'p_supplier', ''),
     ('frmquery2_orders_get', 'p_key', 'SO1'), ('frmquery2_order_header_get', 'p_key', 'SO1'),
     ('frmquery2_order_detail_get', 'p_key', 'RC1'), ('frmquery2_order_detail_get', 'p_order', 'RC00000001'),
-    -- attachments and notes are kept for the document types of the notes' rights
-    ('file_attachment_update', 'p_doc_type', 'SALESORDER'), ('file_attachment_delete', 'p_doc_type', 'SALESORDER'),
-    ('system_post_it_update', 'p_doc_type', 'SALESORDER'),
+    -- the management console's sales order
+    ('frmmanage2_start_job', 'p_mode', 'MNGSO'), ('frmmanage2_start_job', 'p_key', 'SO-5002'),
+    ('frmmanage2_close_job', 'p_mode', 'MNGSO'), ('frmmanage2_close_job', 'p_key', 'SO-5002'),
+    ('frmmanage2_priority_update', 'p_mode', 'MNGSO'), ('frmmanage2_priority_update', 'p_key', 'SO-5002'),
+    -- the reversal utility's moves of a receipt
+    ('reverse_trx_get', 'p_kind', 'S'), ('reverse_trx_get', 'p_ref', 'RC00000001'),
+    -- a product's QA hold takes a QA reference, no stocktake's
+    ('qa_onhold_product_item', 'p_ref', 'QA-ACME-1'), ('qa_release_product_item', 'p_ref', 'QA-ACME-1'),
     ('get_attribute_qty', 'p_country', ''), ('get_attribute_qty', 'p_customer', ''), ('get_attribute_qty', 'p_custom_lot', ''),
     ('realtime_order_query_get', 'p_stage', '5'), ('receipt_asn_carton_item_get', 'p_pallet', 'A000000001'),
     ('work_in_progress_check', 'p_order_no', 'KPI-DEMO'), ('work_in_progress_check', 'p_type', 'T'),
@@ -265,7 +272,9 @@ begin
     ('close_count_task', 'p_receipt', '2026-12-15'),
     ('interface_upload_imported_get', 'p_sha256', '822b33ad87c148a0a20a5ba7cd5ebcaa68d36a18e7aad165554903f52ca82757'),
     ('get_item_putaway_location', 'p_location', ''),
-    ('enhance_client_master_update', 'p_reference', ''), ('enhance_client_master_update', 'p_title', 'Dock hours report'), ('authorise_user_access_entity', 'p_kind', 'CLIENT');
+    ('enhance_client_master_update', 'p_reference', ''), ('enhance_client_master_update', 'p_title', 'Dock hours report'),
+    -- a customisation request's invoice is the developer's, none of the warehouse's
+    ('enhance_client_master_update', 'p_invoice', 'DEV-INV-1'), ('authorise_user_access_entity', 'p_kind', 'CLIENT');
 
   -- Lookups whose arguments are numbered (p1 ... p15): the one compared with
   -- a client is the client.
