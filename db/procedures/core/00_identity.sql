@@ -502,7 +502,12 @@ $$;
 -- username, user_group or groupid column), whose warehouse is their home;
 -- so is a row whose item (item_no) of its client (a client column, else the
 -- call's p_client) is of a brand or product group the group may not work
--- with (item_access_open). A blank warehouse or item is no row of one.
+-- with (item_access_open). A blank warehouse or item is no row of one. A
+-- procedure that keeps a kind's limit itself (its body reads the group's
+-- warehouses, acting_warehouses, acting_warehouse_open or
+-- yard_shipment_open, or its items, acting_item_scope or item_access_open)
+-- answers as it does: its own rule may reach a row by another warehouse (a
+-- yard shipment by any of its containers').
 create or replace function call_rows_kept(p_proc oid)
 returns text
 language sql stable as $$
@@ -519,6 +524,8 @@ language sql stable as $$
       from col c
      where c.lname = 'warehouse'
        and not exists (select 1 from col u where u.lname in ('user_id', 'username', 'user_group', 'groupid', 'group id'))
+       and not exists (select 1 from pg_proc p where p.oid = p_proc
+                          and p.prosrc ~ '\m(acting_warehouses|acting_warehouse_open|yard_shipment_open)\(')
     having count(*) = 1
   ), client as (
     select coalesce((select format('kept_row.%I::text', min(c.name)) from col c where c.lname = 'client' having count(*) = 1),
@@ -531,6 +538,8 @@ language sql stable as $$
                   'kept_item.brand, kept_item.product_group)))', min(c.name), (select expr from client)) as cond
       from col c
      where c.lname = 'item_no' and (select expr from client) is not null
+       and not exists (select 1 from pg_proc p where p.oid = p_proc
+                          and p.prosrc ~ '\m(acting_item_scope|item_access_open)\(')
     having count(*) = 1
   )
   select nullif(concat_ws(' and ', (select cond from wh), (select cond from item)), '')
