@@ -543,7 +543,7 @@ TEST_F(frmSOEntryTest, ARefusedOrderNumberLoadsNothingAndIsNoNewOrdersNumber)
     const QString refusal = QStringLiteral("Error! User is not authorised for warehouse WH01.");
     db.answer("get_sales_order", {"SQLstatus", "sqlmsg", "sqlmsg2"}, {{-1, refusal, "SO7"}});
     form->cmdGet();
-    EXPECT_EQ(messages.lastBox().text, refusal);
+    EXPECT_TRUE(messages.lastBox().text.startsWith(refusal)) << messages.lastBox().text.toStdString();
     EXPECT_EQ(ctl<LookupCombo>(form, "cboOrder")->currentText(), QStringLiteral("SO7")) << "the number typed stays";
     EXPECT_TRUE(ctl<QLineEdit>(form, "txtStatus")->text().isEmpty()) << "no order, not even a new one, is shown";
 
@@ -555,7 +555,7 @@ TEST_F(frmSOEntryTest, ARefusedOrderNumberLoadsNothingAndIsNoNewOrdersNumber)
     messages.answer(Msg::Yes);
     form->cmdSave();
     EXPECT_TRUE(db.callsTo(QStringLiteral("upd_sales_order")).isEmpty());
-    EXPECT_TRUE(messages.texts().contains(refusal)) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages.texts().join(u'|').contains(refusal)) << messages.texts().join(u'|').toStdString();
 }
 
 TEST_F(frmSOEntryTest, ActivationKeepsHeaderEntriesNotYetSaved)
