@@ -353,6 +353,7 @@ void frmQueryItem::cmdGet()
 {
     if (!queryRuns())
         return;
+    Item_Queried = itemText();
     Setup_Query_Tab(Query_Key);
     if (auto *page = pageOfKey(Query_Key))
         page->getRecord();
@@ -370,10 +371,8 @@ void frmQueryItem::Clear_Query()
     if (Query_Key == u"ATTRIBUTE")
         m_attributePage->clearRecord();
     emptyCombo(cboItemNo);
-    emptyCombo(cboItemName);
     emptyCombo(cboCustomer);
-    Grid->setRows(1);
-    m_stockPage->forgetBuckets();
+    Forget_Item();
 }
 
 void frmQueryItem::cmdPrint()
@@ -510,18 +509,29 @@ void frmQueryItem::cboItem_DropDown(bool byDescription)
 
 void frmQueryItem::cboItemNo_LostFocus()
 {
-    if (itemText().isEmpty())
-        return;
-    if (Matching_Product_Exists(clientText(), itemText())) {
-        setOnlyItem(cboItemName, Get_Product_Description(clientText(), itemText()));
+    // A cleared code leaves nothing of the item shown before.
+    if (itemText().isEmpty()) {
+        if (!Item_Queried.isEmpty() || !cboItemName->currentText().isEmpty())
+            Forget_Item();
         return;
     }
-    // An unknown item is said; nothing of the item before stays beside it.
-    documentNotFound(cboItemNo, QStringLiteral("Item"), [this] {
-        emptyCombo(cboItemName);
-        Grid->setRows(1);
-        m_stockPage->forgetBuckets();
-    });
+    if (!Matching_Product_Exists(clientText(), itemText())) {
+        // An unknown item is said; nothing of the item before stays beside it.
+        documentNotFound(cboItemNo, QStringLiteral("Item"), [this] { Forget_Item(); });
+        return;
+    }
+    setOnlyItem(cboItemName, Get_Product_Description(clientText(), itemText()));
+    // A code left by Tab loads as one chosen from the list does.
+    if (itemText() != Item_Queried)
+        tabOption_Click();
+}
+
+void frmQueryItem::Forget_Item()
+{
+    Item_Queried.clear();
+    emptyCombo(cboItemName);
+    Grid->setRows(1);
+    m_stockPage->forgetBuckets();
 }
 
 void frmQueryItem::cboCustomer_DropDown()

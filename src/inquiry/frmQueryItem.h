@@ -97,6 +97,7 @@ private:
     void Enable_History_Sort_Options(bool on);
     void cboClient_DropDown();
     void cboItem_DropDown(bool byDescription);
+    void Forget_Item();
     void cboItemNo_LostFocus();
     void cboCustomer_DropDown();
     void cmdImage_Click();
@@ -119,6 +120,8 @@ private:
     QList<ScreenPage *> m_pages;
 
     QString Query_Key;
+    // The item the grid was last queried for.
+    QString Item_Queried;
     QString Query_SQL;
     bool Client_Typed = false;
     bool Hide_Empty = false;

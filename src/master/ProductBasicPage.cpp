@@ -302,6 +302,10 @@ void ProductBasicPage::clearItem()
 {
     for (QLineEdit *box : {txtQty, txtHeight, txtWidth, txtDepth, txtVolume, txtWeight})
         box->clear();
+    // A new or cleared item shows none of the last item's unit row.
+    cboPacking->setCurrentIndex(-1);
+    cboUnit->setCurrentIndex(-1);
+    cboUOMtype->setCurrentIndex(cboUOMtype->count() > 0 ? 0 : -1);
     grdZones->setRows(1);
     grdUOM->setRows(1);
 }

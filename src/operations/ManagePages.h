@@ -47,6 +47,8 @@ public:
     virtual bool hasListLayout() const { return listsDocuments(); }
     // Whether the console's client and reference stay shown above the page.
     virtual bool usesHeader() const { return true; }
+    // Whether Return in the reference box lists what the typed number finds.
+    virtual bool listsByReference() const { return false; }
     // A list row was clicked, before it changes its selection: false keeps
     // the row as it is.
     virtual bool rowChosen(int row)
@@ -242,6 +244,7 @@ public:
 
     QString toolbarLetters() const override { return QStringLiteral("CG"); }
     bool listsDocuments() const override { return true; }
+    bool listsByReference() const override { return true; }
     void showPage() override;
     void loadList() override;
     std::optional<ManageBar> batchBar() const override;

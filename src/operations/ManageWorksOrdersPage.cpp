@@ -83,7 +83,8 @@ void ManageWorksOrdersPage::loadList()
     const QString key = QStringLiteral("HMNGWO");
     Setup_Gridbox(key, 1, sharedList());
     m_console->Fill_List(Procedure_Call_Text(QStringLiteral("frmManage2_grid_get"))
-                             .arg(key, C).arg(m_console->clientCode(), C).arg(cboTaskType->currentText(), C),
+                             .arg(key, C).arg(m_console->clientCode(), C).arg(cboTaskType->currentText(), C)
+                             .arg(m_console->listReference(), C),
                          true);
 }
 

@@ -36,6 +36,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -163,6 +164,7 @@ frmManage::frmManage(QWidget *parent)
         if (m_page && m_page->listsDocuments() && !cboClient->currentText().trimmed().isEmpty())
             cmdGet();
     });
+    onEnterKey(txtOrder, [this] { txtOrder_Return(); });
     onFocusOut(txtPriority, [this] {
         if (!txtPriority->text().isEmpty())
             txtPriority->setText(QString::number(To_Double(txtPriority->text()), 'g', 15));
@@ -306,7 +308,9 @@ void frmManage::Fill_List(const QString &sql, bool coloured)
     if (coloured) {
         Colour_Grid_Due_Dates(Grid, 1, 2, 0);
         Colour_Grid_Order_Status(Grid, 2);
-        txtOrder->clear();
+        // A list by the typed number keeps it; any other names no row of it.
+        if (!Listing_By_Reference)
+            txtOrder->clear();
     }
     if (Grid->Rows() > 1)
         Row_Height = Grid->RowHeightMin();
@@ -314,6 +318,20 @@ void frmManage::Fill_List(const QString &sql, bool coloured)
 }
 
 QString frmManage::clientCode() const { return cboClient->currentText(); }
+
+QString frmManage::listReference() const { return Listing_By_Reference ? txtOrder->text().trimmed() : QString(); }
+
+// Return in the reference box lists, as F7 does, what the typed number finds.
+void frmManage::txtOrder_Return()
+{
+    if (!m_page || !m_page->listsByReference())
+        return;
+    Listing_By_Reference = true;
+    const QPointer<frmManage> alive(this);
+    cmdGet();
+    if (alive)
+        Listing_By_Reference = false;
+}
 
 void frmManage::listByClient(bool coloured)
 {

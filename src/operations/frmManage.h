@@ -75,6 +75,9 @@ public:
     QString listText(int row, int col) const;
     QList<int> selectedRows() const;
     QString clientCode() const;
+    // The order number typed in the reference box when Return in it lists
+    // what the number finds; empty for a list by F7.
+    QString listReference() const;
     // Lists the mode's documents of the client (the mode's own list layout).
     void listByClient(bool coloured);
     // The sort sequence chosen in the batch bar.
@@ -90,6 +93,8 @@ private:
 
     // Whether a click marks the row ("Y" in its first cell) besides selecting it.
     bool marksRows() const;
+    void txtOrder_Return();
+    bool Listing_By_Reference = false;
 
 
     QGroupBox *fraManage, *fraNonTransport, *fraPriority, *fraSortBy, *fraDetail;

@@ -505,11 +505,15 @@ void frmSOEntry::cmdGet()
         }
         // A number that finds no order leaves nothing of the order shown
         // before (a save would send it under this number); a new order may
-        // take the number typed.
-        if (Entry_Mode == u"EXISTING" || !Shown_Order.isEmpty())
+        // take the number typed. A refused number, said already, keeps the
+        // number over an empty form too, and no save takes it.
+        if (Entry_Mode == u"EXISTING" || !Shown_Order.isEmpty() || !Order_Refusal.isEmpty())
             documentNotFound(cboOrder, QString(), [this] {
                 Clear_SO_Header();
                 m_linesPage->clearRecord();
+                // No status: no order is shown, not even a new one.
+                if (!Order_Refusal.isEmpty())
+                    txtStatus->clear();
             });
         Entry_Mode = QStringLiteral("NEW");
     }
@@ -525,11 +529,13 @@ bool frmSOEntry::GetSOInfo(bool showErrors)
                    .arg(cboOrder->currentText(), C)
                    .arg(txtReference->text(), C)
                    .arg(m_headerPage->field(QStringLiteral("invoice_no")), C);
+    Order_Refusal.clear();
     const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(SQL_Text));
     if (!answer.answered)
         return false;
     auto c = [&](const char *name) { return answer.text(QString::fromLatin1(name)); };
     if (answer.rows.hasColumn(u"SQLstatus") && answer.SQLstatus < 0) {
+        Order_Refusal = answer.sqlmsg;
         if (showErrors)
             Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
         return false;
@@ -630,6 +636,12 @@ void frmSOEntry::cmdSave()
         GetSOInfo(false);
         if (Entry_Mode == u"EXISTING") {
             Show_Message(QStringLiteral("Sales Order existing. New sales order create aborted."), QString(), Msg::Critical);
+            return;
+        }
+        // A number the user may not read is none a new order may take.
+        if (!Order_Refusal.isEmpty()) {
+            Show_Message(Order_Refusal, orderNo(), Msg::Critical);
+            Set_Focus_Safe(cboOrder);
             return;
         }
     }

@@ -156,6 +156,7 @@ private:
     bool Header_Edited = false; // header entries typed since the order was read or saved
     QString Shown_Order;        // client and order number of the order read last
     QString Unknown_Customer;   // the customer code the database did not know when the box was left
+    QString Order_Refusal;      // why the last read of the order number was refused (empty: it was not)
     QString shownOrderKey() const;
 };
 

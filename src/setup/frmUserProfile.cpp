@@ -130,9 +130,9 @@ frmUserProfile::frmUserProfile(QWidget *parent)
                           QStringLiteral("Reset In Use / Lock Out Condition"));
     chkAccount = makeCheck(fraAccessControl, "chkAccount", QStringLiteral("Disable Access after days of inactivity:"));
     txtValid = makeLineEdit(fraAccessControl, "txtValid", 3);
-    chkTempAccess = makeCheck(fraAccessControl, "chkTempAccess", QStringLiteral("Temporary Access valid for  days only:"));
+    chkTempAccess = makeCheck(fraAccessControl, "chkTempAccess", QStringLiteral("Temporary Access valid for (days):"));
     txtTempAccess = makeLineEdit(fraAccessControl, "txtTempAccess", 3);
-    chkPswdExpiry = makeCheck(fraAccessControl, "chkPswdExpiry", QStringLiteral("Force Password change every days    :"));
+    chkPswdExpiry = makeCheck(fraAccessControl, "chkPswdExpiry", QStringLiteral("Force Password change every (days):"));
     txtPswdExpiry = makeLineEdit(fraAccessControl, "txtPswdExpiry", 3);
     chkNoExpiry = makeCheck(fraAccessControl, "chkNoExpiry", QStringLiteral("Password never expires."));
     chkInUse = makeCheck(fraAccessControl, "chkInUse", QStringLiteral("Logged In"));
@@ -301,6 +301,28 @@ void frmUserProfile::Load_User_List()
                            + SQL_Value(key, C));
     if (top > 0 && top < grdUser->Rows())
         grdUser->setTopRow(top);
+    // The refilled list has no bold row: the user shown is found anew.
+    m_highlighted = 0;
+    Show_User_In_List();
+}
+
+// The list marks the user the form shows, and no other (none when the user
+// is not in the list shown).
+void frmUserProfile::Show_User_In_List()
+{
+    int row = 0;
+    for (int r = 1; !Loaded_User.isEmpty() && r < grdUser->Rows() && row == 0; ++r)
+        if (grdUser->TextMatrix(r, 0).compare(Loaded_User, Qt::CaseInsensitive) == 0)
+            row = r;
+    if (row == 0) {
+        if (m_highlighted > 0 && m_highlighted < grdUser->Rows())
+            Set_Grid_Row_Bold(grdUser, m_highlighted, false);
+        m_highlighted = 0;
+        grdUser->clearSelection();
+        return;
+    }
+    grdUser->setRow(row);
+    m_highlighted = Highlight_Grid_Row(m_highlighted, grdUser);
 }
 
 void frmUserProfile::tabPage_Click()
@@ -327,11 +349,15 @@ void frmUserProfile::cmdGet()
         return;
     if (Load_User_Profile()) {
         Load_Employee_Data();
+        Show_User_In_List();
         return;
     }
     // An ID that finds no user leaves nothing of the user shown before: a
     // save makes a new user of it, never one with another user's profile.
-    documentNotFound(txtUserID, QStringLiteral("User"), [this] { Clear_User_Fields(); });
+    documentNotFound(txtUserID, QStringLiteral("User"), [this] {
+        Clear_User_Fields();
+        Show_User_In_List();
+    });
 }
 
 bool frmUserProfile::Load_User_Profile()
@@ -539,6 +565,7 @@ void frmUserProfile::Clear_User_Fields()
 void frmUserProfile::cmdClear()
 {
     Clear_User_Fields();
+    Show_User_In_List();
     Set_Focus_Safe(txtUserID);
 }
 

@@ -39,6 +39,7 @@ public:
     static QString AccessLevel(qint16 level);
 
     void Load_User_List();
+    void Show_User_In_List();
     bool Load_User_Profile();
     void Load_Employee_Data();
     void Clear_User_Fields();

@@ -1,5 +1,5 @@
 begin;
-select plan(69);
+select plan(72);
 
 -- Fixture, as the owner: a released order SO-T1 of ACME with one line of 100
 -- EA allocated from pallet A0000000010 (480 at A01-01-1) and its pick works
@@ -35,6 +35,15 @@ select 'WOI1', 1, 'I', 1, 'BETA', 'WH01', 'USB-C-1M', stock_id, location, pallet
 union all
 select 'WOT1', 1, 'T', 1, 'BETA', 'WH01', 'USB-C-1M', stock_id, location, pallet_no, 'WH01', 'B01-02-1', null, 200, 'OPEN'
   from stock where pallet_no = 'B0000000010';
+
+-- The console's works order list by the typed order number: the works
+-- order's own number or its document's, in any case; a number of none lists nothing.
+select is((select string_agg(distinct c04, ',') from frmmanage2_grid_get('HMNGWO', 'WH01', 'ALL', ' wop1 ')), 'WOP1',
+          'the works order list by a works order number lists that works order only');
+select is((select string_agg(distinct c04, ',') from frmmanage2_grid_get('HMNGWO', 'WH01', 'ALL', 'so-t1')), 'WOP1',
+          'and by its document''s number');
+select is((select count(*)::int from frmmanage2_grid_get('HMNGWO', 'WH01', 'ALL', 'NO-SUCH-ORDER')), 0,
+          'and by a number of none lists nothing');
 
 -- The first putaway works order of the checked-in receipt.
 create function pg_temp.swo() returns text language sql stable as $$

@@ -1,5 +1,5 @@
 begin;
-select plan(21);
+select plan(24);
 
 -- A new user gets the password typed (stored as a hash) and a positive status.
 select results_eq($$ select "SQLstatus" from update_user('newbie', 'New Clerk', 'Start-123', null, 'CLERKS', 'VANTREL',
@@ -20,6 +20,14 @@ select results_eq($$ select "SQLstatus" from update_user('NEWBIE', 'New Clerk 2'
 select results_eq($$ select "SQLstatus" from valid_user('NEWBIE', 'OTHER999', 'ST2') $$, $$ values (-1) $$,
                   'an update does not change the password');
 select is((select user_type || resize_grid || back_color from user_profile where user_id = 'NEWBIE'), 'RFY255', 'fields saved');
+
+-- The language is stored as a code of the system's languages; any other is
+-- refused with its code, and the profile stays as it was.
+select is((select language from user_profile where user_id = 'NEWBIE'), 'VANTREL', 'the language is stored');
+select results_eq($$ select "SQLstatus", sqlmsg2 from update_user('NEWBIE', 'New Clerk 2', null, null, 'CLERKS', ' nolang ',
+                       'N', 'Y', null, null, null, 30, 'SUPER1', 'RF', 'N', 'Y', 'N', null, null, '255') $$,
+                  $$ values (-1, 'NOLANG'::text) $$, 'a language the system does not keep is refused');
+select is((select language from user_profile where user_id = 'NEWBIE'), 'VANTREL', 'and the stored one stays');
 
 -- Levels: nobody manages above the own level; guests manage nobody.
 select results_eq($$ select "SQLstatus" from update_user('NEWBIE', 'x', 'x', null, 'ADMINISTRATORS', null,

@@ -136,6 +136,38 @@ TEST_F(QueryItemDbTest, AnItemsBucketsOrdersHistoryLotAndSerials)
 }
 
 // The report each tab prints, written to PDF from the screen's own run and read back.
+// A code typed and left by Tab loads at once, as one chosen from the list; a
+// cleared code leaves no name and no rows of the item before.
+TEST_F(QueryItemDbTest, ACodeLeftByTabLoadsAndAClearedCodeLeavesNothing)
+{
+    auto *form = openInquiry(QStringLiteral("ACME"), QString());
+    FlexGrid *grid = form->grid();
+    auto *item = ctl<LookupCombo>(form, "cboItemNo");
+    auto *name = ctl<LookupCombo>(form, "cboItemName");
+    const auto typeAndTab = [item](const QString &code) {
+        item->setFocus();
+        QCoreApplication::processEvents();
+        item->lineEdit()->selectAll();
+        if (code.isEmpty())
+            QTest::keyClick(item->lineEdit(), Qt::Key_Delete);
+        else
+            QTest::keyClicks(item->lineEdit(), code);
+        QTest::keyClick(item->lineEdit(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    ASSERT_EQ(form->queryKey(), QStringLiteral("INVSUMMARY"));
+
+    typeAndTab(QStringLiteral("CEREAL-500"));
+    ASSERT_FALSE(item->hasFocus()) << "the Tab left the box";
+    EXPECT_FALSE(name->currentText().isEmpty());
+    EXPECT_GT(findGridRow(grid, 0, QStringLiteral("ON HAND")), 0) << "the stock status loads without F7";
+
+    typeAndTab(QString());
+    EXPECT_EQ(name->currentText(), QString());
+    EXPECT_EQ(grid->Rows(), 1);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+}
+
 TEST_F(QueryItemDbTest, TheTabsReportsPrintTheItemsRows)
 {
     auto *form = openInquiry(QStringLiteral("ACME"), QStringLiteral("CEREAL-500"));

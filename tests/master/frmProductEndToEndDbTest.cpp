@@ -261,6 +261,13 @@ TEST_F(ProductEndToEndDbTest, ANewItemFromCodeToPartnerCodes)
     form->basicPage()->removeUnit();
     EXPECT_EQ(form->findChild<FlexGrid *>(QStringLiteral("grdUOM"))->Rows(), 4);
     EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("pickface")));
+
+    // F6 leaves none of the last item's unit row in the (disabled) unit boxes.
+    ASSERT_EQ(form->findChild<QComboBox *>(QStringLiteral("cboUnit"))->currentText(), QStringLiteral("EA"));
+    form->cmdClear();
+    EXPECT_EQ(form->findChild<QComboBox *>(QStringLiteral("cboPacking"))->currentText(), QString());
+    EXPECT_EQ(form->findChild<QComboBox *>(QStringLiteral("cboUnit"))->currentText(), QString());
+    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("txtQty"))->text(), QString());
 }
 
 TEST_F(ProductEndToEndDbTest, ASaveRefusedAtItsUnitStepStoresNothing)

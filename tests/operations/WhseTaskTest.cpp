@@ -23,6 +23,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -738,6 +739,26 @@ TEST_F(ManageTest, WorksOrdersListByTaskTypeAndAClickedTaskGetsItsLocationChange
     ASSERT_EQ(db.callsTo("whse_task_location_change").size(), 1);
     EXPECT_EQ(literalsOf(db.callsTo("whse_task_location_change")[0]).mid(1, 2), QStringList({"77", "B-01-01"}));
     EXPECT_FALSE(db.callsTo("frmManage2_grid_get").isEmpty()) << "the list is read anew";
+}
+
+// Return in the Order Number box lists what the typed number finds and keeps
+// it; F7 lists every task as before.
+TEST_F(ManageTest, ReturnInTheOrderNumberListsTheWorksOrdersOfTheTypedNumber)
+{
+    auto *f = openMode("g_fManageWO", "MNGWO");
+    auto *order = child<QLineEdit>(f, "txtOrder");
+    order->setText("WO0001");
+    db.clearCalls();
+    QTest::keyClick(order, Qt::Key_Return);
+    ASSERT_EQ(db.callsTo("frmManage2_grid_get").size(), 1);
+    EXPECT_EQ(literalsOf(db.callsTo("frmManage2_grid_get")[0]).value(3), "WO0001");
+    EXPECT_EQ(order->text(), "WO0001");
+
+    db.clearCalls();
+    f->cmdGet();
+    ASSERT_EQ(db.callsTo("frmManage2_grid_get").size(), 1);
+    const QString number = literalsOf(db.callsTo("frmManage2_grid_get")[0]).value(3);
+    EXPECT_TRUE(number.isEmpty() || number.compare("NULL", Qt::CaseInsensitive) == 0) << number.toStdString();
 }
 
 TEST_F(ManageTest, PaymentPostingChecksTheAmountBeforeSendingAnything)

@@ -534,6 +534,30 @@ TEST_F(frmSOEntryTest, AnOrderNumberNotFoundLeavesNothingOfTheOrderShownBefore)
     EXPECT_EQ(ctl<QLineEdit>(form, "txtStatus")->text(), QStringLiteral("DATA ENTRY"));
 }
 
+// A refused number is kept over an empty form with no status, and F8 does not
+// take it for a new order.
+TEST_F(frmSOEntryTest, ARefusedOrderNumberLoadsNothingAndIsNoNewOrdersNumber)
+{
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO7"));
+    const QString refusal = QStringLiteral("Error! User is not authorised for warehouse WH01.");
+    db.answer("get_sales_order", {"SQLstatus", "sqlmsg", "sqlmsg2"}, {{-1, refusal, "SO7"}});
+    form->cmdGet();
+    EXPECT_TRUE(messages.lastBox().text.startsWith(refusal)) << messages.lastBox().text.toStdString();
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboOrder")->currentText(), QStringLiteral("SO7")) << "the number typed stays";
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtStatus")->text().isEmpty()) << "no order, not even a new one, is shown";
+
+    ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
+    db.answer("authorise_user_access_entity", kOrderStatus, {{0, "", ""}});
+    db.answer("upd_sales_order", QStringList(kOrderStatus) << "Order_No", {{0, "", "", "SO7"}});
+    messages.clear();
+    messages.answer(Msg::Yes);
+    messages.answer(Msg::Yes);
+    form->cmdSave();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("upd_sales_order")).isEmpty());
+    EXPECT_TRUE(messages.texts().join(u'|').contains(refusal)) << messages.texts().join(u'|').toStdString();
+}
+
 TEST_F(frmSOEntryTest, ActivationKeepsHeaderEntriesNotYetSaved)
 {
     form->Load();

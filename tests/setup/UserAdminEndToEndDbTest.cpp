@@ -262,6 +262,50 @@ TEST_F(UserAdminEndToEndDbTest, APickersGroupAndAPickerFromStartToLockOut)
     EXPECT_EQ(signOn(QStringLiteral("PICK01"), fresh.captured(1)), 1);
 }
 
+// A new user saved after another was shown: the language chosen is stored and
+// shown, and the list marks the new user, not the one shown before.
+TEST_F(UserAdminEndToEndDbTest, ANewUserKeepsItsLanguageAndTheListMarksIt)
+{
+    auto *p = dynamic_cast<frmUserProfile *>(Open_Screen(QStringLiteral("frmUserProfile"), QStringLiteral("mnuAdminUsers"),
+                                                          QStringLiteral("User Profiles")));
+    ASSERT_NE(p, nullptr);
+    QCoreApplication::processEvents();
+    auto *list = ctl<FlexGrid>(p, "grdUser");
+    const int admin = rowOf(list, 0, QStringLiteral("ADMIN"));
+    ASSERT_GT(admin, 0);
+    list->setRow(admin);
+    emit list->cellClicked(admin, 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ctl<QLineEdit>(p, "txtUserID")->text(), QStringLiteral("ADMIN"));
+
+    messages.clear();
+    ctl<QLineEdit>(p, "txtUserID")->setText(QStringLiteral("LANG01"));
+    p->cmdGet();
+    ctl<QLineEdit>(p, "txtUser")->setText(QStringLiteral("Lee Lang"));
+    Set_Combo_Text(ctl<LookupCombo>(p, "cboGroup"), QStringLiteral("ADMINISTRATORS"));
+    p->Group_Level = QStringLiteral("50");
+    auto *language = ctl<LookupCombo>(p, "cboLanguage");
+    const int vantrel = language->findText(QStringLiteral("VANTREL"));
+    ASSERT_GE(vantrel, 0) << "the box offers the languages the site keeps";
+    language->setCurrentIndex(vantrel);
+    p->cmdSave();
+
+    EXPECT_EQ(scalar(QStringLiteral("select coalesce(language, '<null>') from user_profile where user_id = 'LANG01'")),
+              QStringLiteral("VANTREL"))
+        << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(language->currentText(), QStringLiteral("VANTREL"));
+    EXPECT_EQ(ctl<QLineEdit>(p, "txtLanguage")->text(), QStringLiteral("Base language"));
+    const int saved = rowOf(list, 0, QStringLiteral("LANG01"));
+    ASSERT_GT(saved, 0);
+    EXPECT_EQ(list->Row(), saved);
+    for (const int row : {saved, rowOf(list, 0, QStringLiteral("ADMIN"))}) {
+        list->setRow(row);
+        list->setCol(0);
+        EXPECT_EQ(list->CellFontBold(), row == saved) << list->TextMatrix(row, 0).toStdString();
+    }
+    list->setRow(saved);
+}
+
 TEST_F(UserAdminEndToEndDbTest, ALevel40AdministratorStaysBelowTheOwnLevel)
 {
     ASSERT_TRUE(testDb->adminExec(QStringLiteral(

@@ -11,6 +11,7 @@
 #include "support/UiDriver.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,6 +39,24 @@ protected:
                     QStringLiteral("Y")}});
     }
 };
+
+// Every caption of the profile reads whole: no gap where a word or number
+// is missing, no blank before its colon.
+TEST_F(UserScreensTest, TheCaptionsReadWhole)
+{
+    auto *f = open<frmUserProfile>(QStringLiteral("frmUserProfile"), QStringLiteral("mnuAdminUsers"));
+    ASSERT_NE(f, nullptr);
+    QStringList captions;
+    for (const QAbstractButton *box : f->findChildren<QAbstractButton *>())
+        captions << box->text();
+    for (const QLabel *label : f->findChildren<QLabel *>())
+        captions << label->text();
+    EXPECT_TRUE(captions.contains(QStringLiteral("Force Password change every (days):")));
+    for (const QString &caption : captions) {
+        EXPECT_FALSE(caption.trimmed().contains(QStringLiteral("  "))) << caption.toStdString();
+        EXPECT_FALSE(caption.contains(QStringLiteral(" :"))) << caption.toStdString();
+    }
+}
 
 // Tick boxes: each change leaves its day box with the text and state of the rule.
 TEST_F(UserScreensTest, TickBoxRules)

@@ -170,6 +170,8 @@ begin
                 when 'REPLENISHMENT' then t.movement = 'R' else true end
        and t.client in (select ac from acting_clients() ac)
        and operations_pick_open(t.works_order_no)
+       -- An order number typed on the console: its works order's or its document's.
+       and (clean_key(p4) is null or clean_key(p4) in (t.works_order_no, w.doc_no))
      order by greatest(w.priority, t.priority), t.works_order_no, t.task_no;
   elsif v_key = 'HMNGINVP' then
     if client_refusal(v_client) is not null then

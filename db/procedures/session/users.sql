@@ -106,13 +106,21 @@ begin
                         clean_key(p_web_customer);
     return;
   end if;
+  -- A language is one the system keeps (its fonts and captions are what
+  -- sign-on loads); any other is said, never stored or dropped unsaid.
+  if clean_key(p_language) is not null
+     and not exists (select 1 from system_language l where l.language_code = clean_key(p_language)) then
+    return query select -1, ('Error! Language ' || clean_key(p_language) || ' is not a language of the system.')::text,
+                        clean_key(p_language);
+    return;
+  end if;
   select g.access_level into v_level from user_group g where g.groupid = v_group;
 
   insert into user_profile as u (user_id, user_name, user_group, access_lvl, language, allow_concurrency,
                                  user_active, acct_validity, pwd_expiry, acct_expiry, user_type,
                                  resize_form, resize_grid, resize_menu, web_client, web_customer, back_color,
                                  enable_date, created_by)
-  values (v_user, trim(p_user_name), v_group, v_level, nullif(trim(p_language), ''),
+  values (v_user, trim(p_user_name), v_group, v_level, clean_key(p_language),
           case when p_concurrent = 'Y' then 'Y' else 'N' end, case when p_active = 'Y' then 'Y' else 'N' end,
           p_temp_days::integer, p_pwd_days::integer, p_idle_days::integer,
           coalesce(nullif(upper(trim(p_user_type)), ''), 'FULL'),
