@@ -38,7 +38,7 @@ QString keyRefusal(const QWidget *keyControl, const QString &what, const QString
                                         QStringLiteral("Transfer order"), QStringLiteral("Order"),
                                         QStringLiteral("Kit order"),   QStringLiteral("Works order"),
                                         QStringLiteral("Stock take"),  QStringLiteral("Returns advice"),
-                                        QStringLiteral("Item")};
+                                        QStringLiteral("Item"),        QStringLiteral("Pallet")};
     if (!asked.contains(what) || !workingDatabase())
         return QString();
     const auto rows = ExecuteSQL(QStringLiteral("key_refusal_get ") + SQL_Value(what, TypeCode::C) + QStringLiteral(", ")

@@ -2,6 +2,7 @@
 
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
+#include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -358,6 +359,9 @@ void frmQueryPltLoc::QueryPltStatus()
                             .arg(pallet + Program().Pallet_Check_Suffix, C));
     }
     if (resultRows() > 0)
+        return;
+    // A pallet outside the user's clients or the group's limits is said so.
+    if (keyRefused(cboPltLoc, QStringLiteral("Pallet")))
         return;
     // The history list matches by pattern: only the pallet itself counts.
     bool existed = false;

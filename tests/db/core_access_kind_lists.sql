@@ -36,6 +36,13 @@ select p.oid, p.proname::text as name,
   from pg_proc p
  where p.pronamespace = 'calls'::regnamespace and p.provolatile <> 'v'
    and has_function_privilege('wms_user', p.oid, 'execute');
+-- ... and a read that takes a warehouse once more with none, its road over
+-- every warehouse.
+insert into t_read
+select oid, name || ' (no warehouse)',
+       regexp_replace(call, '(p_\w*(whse|warehouse)\w*) => ''WH02''', '\1 => NULL', 'gi')
+  from t_read where call ~* 'p_\w*(whse|warehouse)\w* => ''WH02''';
+alter table t_read add id bigint generated always as identity;
 
 -- The call as the working login bound to SUPER1, limited to WH02 or not,
 -- undone: the error and the rows.
@@ -53,7 +60,7 @@ alter table t_read add seen jsonb, add open jsonb, add seen_gone jsonb, add open
 do $$
 declare t record; v jsonb; v_all jsonb;
 begin
-  select jsonb_object_agg(oid::text, jsonb_build_array(pg_temp.answer(call, true), pg_temp.answer(call, false)))
+  select jsonb_object_agg(id::text, jsonb_build_array(pg_temp.answer(call, true), pg_temp.answer(call, false)))
     into v_all from t_read;
   begin
     set local session_replication_role = replica;
@@ -61,14 +68,14 @@ begin
       execute format('delete from %I where coalesce(trim(warehouse), '''') not in ('''', ''WH02'')', t.tbl);
     end loop;
     set local session_replication_role = origin;
-    select jsonb_object_agg(oid::text, jsonb_build_array(pg_temp.answer(call, true), pg_temp.answer(call, false)))
+    select jsonb_object_agg(id::text, jsonb_build_array(pg_temp.answer(call, true), pg_temp.answer(call, false)))
       into v from t_read;
     raise exception 'undo the world of WH02 alone';
   exception when others then
     if sqlerrm <> 'undo the world of WH02 alone' then raise; end if;
   end;
-  update t_read set seen = v_all->(oid::text)->0, open = v_all->(oid::text)->1,
-                    seen_gone = v->(oid::text)->0, open_gone = v->(oid::text)->1;
+  update t_read set seen = v_all->(id::text)->0, open = v_all->(id::text)->1,
+                    seen_gone = v->(id::text)->0, open_gone = v->(id::text)->1;
 end $$;
 
 -- The rows of an answer (a value answered is one row).
@@ -110,10 +117,10 @@ select is((select array_agg(name || ': ' || left(coalesce(seen->>'err', '') || (
                             order by name)
              from t_read
             where pg_temp.tells(seen, seen_gone) and not pg_temp.clean_refusal(seen, call)
-              and name not in (select name from t_other_warehouse)), null,
+              and split_part(name, ' ', 1) not in (select name from t_other_warehouse)), null,
   'a group limited to WH02 learns nothing of another warehouse from any read');
 select is((select array_agg(name order by name) from t_other_warehouse
-            where name in (select name from t_read where not pg_temp.tells(seen, seen_gone) or pg_temp.clean_refusal(seen, call))), null,
+            where name in (select split_part(name, ' ', 1) from t_read where not pg_temp.tells(seen, seen_gone) or pg_temp.clean_refusal(seen, call))), null,
   '... but the reads named as showing another warehouse, each of which still does');
 -- Nothing more is refused than the limit says: where WH02 is all there is,
 -- the group reads what a user not limited reads; but for the reads that
@@ -123,7 +130,7 @@ insert into t_limited_answer values
   ('rf_get_user_profile', 'the warehouse an operator starts in: for a group limited to warehouses, the first one granted when its own is not');
 select is((select array_agg(name order by name) from t_read
             where open_gone is distinct from seen_gone and not pg_temp.clean_refusal(seen_gone, call)
-              and name not in (select name from t_other_warehouse) and name not in (select name from t_limited_answer)), null,
+              and split_part(name, ' ', 1) not in (select name from t_other_warehouse) and split_part(name, ' ', 1) not in (select name from t_limited_answer)), null,
   'where WH02 is all there is, the group limited to it reads what a user not limited reads');
 
 -- Items likewise: a group limited to product group FOOD (CEREAL-500's)
@@ -151,7 +158,7 @@ alter table t_read add item_seen jsonb, add item_open jsonb, add item_seen_gone 
 do $$
 declare t record; v jsonb; v_all jsonb;
 begin
-  select jsonb_object_agg(oid::text, jsonb_build_array(pg_temp.item_answer(call, true), pg_temp.item_answer(call, false)))
+  select jsonb_object_agg(id::text, jsonb_build_array(pg_temp.item_answer(call, true), pg_temp.item_answer(call, false)))
     into v_all from t_read;
   begin
     set local session_replication_role = replica;
@@ -161,14 +168,14 @@ begin
                            and m.product_group = ''FOOD'')', t.tbl);
     end loop;
     set local session_replication_role = origin;
-    select jsonb_object_agg(oid::text, jsonb_build_array(pg_temp.item_answer(call, true), pg_temp.item_answer(call, false)))
+    select jsonb_object_agg(id::text, jsonb_build_array(pg_temp.item_answer(call, true), pg_temp.item_answer(call, false)))
       into v from t_read;
     raise exception 'undo the world of FOOD alone';
   exception when others then
     if sqlerrm <> 'undo the world of FOOD alone' then raise; end if;
   end;
-  update t_read set item_seen = v_all->(oid::text)->0, item_open = v_all->(oid::text)->1,
-                    item_seen_gone = v->(oid::text)->0, item_open_gone = v->(oid::text)->1;
+  update t_read set item_seen = v_all->(id::text)->0, item_open = v_all->(id::text)->1,
+                    item_seen_gone = v->(id::text)->0, item_open_gone = v->(id::text)->1;
 end $$;
 -- Refused for an item or its kind, naming nothing but what the call sent.
 create function pg_temp.clean_item_refusal(p_answer jsonb, p_call text)
@@ -192,11 +199,11 @@ select is((select array_agg(name || ': ' || left(coalesce(item_seen->>'err', '')
                             order by name)
              from t_read
             where pg_temp.tells(item_seen, item_seen_gone) and not pg_temp.clean_item_refusal(item_seen, call)
-              and name not in (select name from t_other_item) and name not in (select name from t_other_warehouse)), null,
+              and split_part(name, ' ', 1) not in (select name from t_other_item) and split_part(name, ' ', 1) not in (select name from t_other_warehouse)), null,
   'a group limited to product group FOOD learns nothing of the items of another from any read');
 select is((select array_agg(name order by name) from t_read
             where item_open_gone is distinct from item_seen_gone and not pg_temp.clean_item_refusal(item_seen_gone, call)
-              and name not in (select name from t_other_item) and name not in (select name from t_other_warehouse)), null,
+              and split_part(name, ' ', 1) not in (select name from t_other_item) and split_part(name, ' ', 1) not in (select name from t_other_warehouse)), null,
   'where FOOD''s items are all there are, the group limited to FOOD reads what a user not limited reads');
 select * from finish();
 rollback;

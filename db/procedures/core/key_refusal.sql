@@ -2,6 +2,7 @@
 -- user may not see: a document (p_what as the screen names it: "Receipt",
 -- "Sales order", "Transfer order", "Order", "Kit order", "Works order",
 -- "Stock take", "Returns advice") or an item ("Item") of the client given,
+-- or a pallet ("Pallet", as shown or as stored),
 -- outside the user's clients or outside the warehouses, brands, product
 -- groups its group is limited to, or a pick for a customer it may not pick
 -- for. Answers the refusal a call
@@ -19,7 +20,8 @@ declare
   v_kind   text := case lower(trim(coalesce(p_what, '')))
                      when 'receipt' then 'RECEIPT' when 'sales order' then 'ORDER' when 'transfer order' then 'ORDER'
                      when 'order' then 'ORDER' when 'kit order' then 'KIT ORDER' when 'works order' then 'WORKS ORDER'
-                     when 'stock take' then 'STOCKTAKE' when 'returns advice' then 'MRA' when 'item' then 'ITEM' end;
+                     when 'stock take' then 'STOCKTAKE' when 'returns advice' then 'MRA' when 'item' then 'ITEM'
+                     when 'pallet' then 'PALLET' end;
   v        text;
 begin
   if v_kind is null or v_key is null then

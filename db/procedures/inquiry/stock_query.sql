@@ -126,7 +126,8 @@ $$;
 -- Free stock of an item by grade, colour, class, unit and size, for the
 -- size-colour matrices: one row per grade, colour, class and size. The
 -- screens lay the sizes out as columns (the matrix layout names them).
--- Only clients of the acting user's group answer.
+-- Only clients of the acting user's group answer, and only stock of the
+-- warehouses it may work in.
 create or replace function item_size_color_stock_get(p_client text, p_item text, p_warehouse text default null)
 returns table(grade text, item_color text, item_class text, uom text, item_no text, item_size text, qty_free numeric)
 language sql stable as $$
@@ -137,6 +138,7 @@ language sql stable as $$
    where s.client = clean_key(p_client) and s.item_no = clean_key(p_item)
      and (select client_refusal(clean_key(p_client))) is null
      and (nullif(trim(p_warehouse), '') is null or s.warehouse = clean_key(p_warehouse))
+     and s.warehouse in (select aw from acting_warehouses() aw)
      and s.stock_status = 'AVAIL' and s.qty > s.qty_reserved
    group by 1, 2, 3, 4, 5, 6
    order by 1, 2, 3, 6

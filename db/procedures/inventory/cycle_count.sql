@@ -156,6 +156,7 @@ language sql stable as $$
      and m.count_type = upper(trim(p_count_type))
      and (select inventory_count_client_refusal(clean_key(p_client))) is null
      and m.status = 'WAITING' and (clean_key(p_warehouse) is null or m.warehouse = clean_key(p_warehouse))
+     and (coalesce(trim(m.warehouse), '') = '' or m.warehouse in (select aw from acting_warehouses() aw))
    order by m.created_at desc limit 1
 $$;
 

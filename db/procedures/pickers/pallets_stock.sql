@@ -14,13 +14,16 @@
 -- sent: a release takes the client's stock whoever holds it).
 -- pickers_item_stock is the step other procedures take (grants.sql: no call
 -- name; its callers check the client); the call name compute_item_stock2
--- answers nothing for a client the acting user may not work on.
+-- answers nothing for a client the acting user may not work on and, with no
+-- warehouse named, counts only the warehouses the user's group may work in
+-- (p_warehouses: those, null for every one).
+drop function if exists pickers_item_stock(text, text, text, text, text, text, text, text, text, text, text, text);
 create or replace function pickers_item_stock(p_client text, p_item text, p_grade text default null,
                                                p_lot_no text default null, p_batch_no text default null,
                                                p_size text default null, p_color text default null,
                                                p_class text default null, p_customer text default null,
                                                p_supplier text default null, p_packing text default null,
-                                               p_warehouse text default null)
+                                               p_warehouse text default null, p_warehouses text[] default null)
 returns table(qoh numeric, qty_avail numeric, qty_sales numeric, qty_reserved numeric, qoo numeric,
               qty_picking numeric, qty_picked numeric, qty_rcvg numeric, qty_non_pick numeric,
               qty_replenish numeric)
@@ -42,6 +45,7 @@ language sql stable as $$
       and (p_supplier is null or s.supplier = p_supplier)
       and (p_packing is null or s.ppq_packing = p_packing)
       and (p_warehouse is null or s.warehouse = p_warehouse)
+      and (p_warehouses is null or s.warehouse = any(p_warehouses))
   )
   select coalesce(sum(s.qty) filter (where s.stock_status <> 'RECEIVING'), 0),
          coalesce(sum(s.qty) filter (where s.stock_status = 'AVAIL' and not coalesce(s.non_pick, false)), 0),
@@ -58,7 +62,8 @@ language sql stable as $$
              and (p_color is null or l.item_color is null or l.item_color = p_color)
              and (p_class is null or l.item_class is null or l.item_class = p_class)
              and (p_supplier is null or l.supplier is null or l.supplier = p_supplier)
-             and (p_warehouse is null or h.warehouse is null or h.warehouse = p_warehouse)),
+             and (p_warehouse is null or h.warehouse is null or h.warehouse = p_warehouse)
+             and (p_warehouses is null or h.warehouse is null or h.warehouse = any(p_warehouses))),
          coalesce(sum(s.qty_reserved) filter (where s.stock_status = 'AVAIL' and not coalesce(s.non_pick, false)), 0),
          0::numeric,
          coalesce(sum(s.qty) filter (where s.stock_status = 'PICKING'), 0),
@@ -80,8 +85,9 @@ returns table(qoh numeric, qty_avail numeric, qty_sales numeric, qty_reserved nu
               qty_picking numeric, qty_picked numeric, qty_rcvg numeric, qty_non_pick numeric,
               qty_replenish numeric)
 language sql stable as $$
-  select f.* from pickers_item_stock(p_client, p_item, p_grade, p_lot_no, p_batch_no, p_size, p_color, p_class,
-                                     p_customer, p_supplier, p_packing, p_warehouse) f
+  select f.* from acting_row_scope() a,
+         pickers_item_stock(p_client, p_item, p_grade, p_lot_no, p_batch_no, p_size, p_color, p_class,
+                            p_customer, p_supplier, p_packing, p_warehouse, a.warehouses) f
    where (select client_refusal(clean_key(p_client))) is null
 $$;
 
