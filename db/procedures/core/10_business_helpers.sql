@@ -34,8 +34,13 @@ begin
   if exists (select 1 from user_group_access_limit l where l.groupid = p_group and l.access_kind = p_kind) then
     return true;
   end if;
-  if exists (select 1 from user_group_access_control a
-              where a.groupid = p_group and a.access_kind = p_kind and a.grant_flag = 'Y') then
+  -- (In key order, not as exists: the plan kept for any group read every
+  -- grant of every group for a group never limited in the kind, the most
+  -- common answer; exists drops an order by.)
+  perform from user_group_access_control a
+    where a.groupid = p_group and a.access_kind = p_kind and a.grant_flag = 'Y'
+    order by a.groupid, a.access_kind, a.code limit 1;
+  if found then
     return true;
   end if;
   if p_kind = 'STORAGE ZONE' then
@@ -160,12 +165,16 @@ $$;
 -- product group, item_access_open); else the refusal. An item that is not
 -- there, or of a client the user may not work on, is the procedure's to
 -- refuse (its own client check comes first and names nothing of the item).
+-- The user's rights are read once (acting_check) for the client's check
+-- (client_refusal) and the group's limits (acting_item_scope); each read
+-- them again.
 create or replace function item_access_refusal(p_client text, p_item text)
 returns text
 language plpgsql stable as $$
 declare
   r record;
-  s record;
+  c record;
+  v_group text;
 begin
   if clean_key(p_client) is null or clean_text(p_item) is null then
     return null;
@@ -173,11 +182,22 @@ begin
   select m.brand, m.product_group into r from product_master m
    where m.client = clean_key(p_client) and m.item_no in (trim(p_item), upper(trim(p_item)))
    limit 1;
-  if not found or client_refusal(clean_key(p_client)) is not null then
+  if not found then
     return null;
   end if;
-  s := acting_item_scope();
-  if item_access_open(s.user_group, s.every_brand, s.every_product_group, r.brand, r.product_group) then
+  c := acting_check(null);
+  if c.refusal is not null or client_access_refusal(clean_key(p_client), c.user_id, c.user_group) is not null then
+    return null;
+  end if;
+  -- the group as acting_client_scope reads it
+  v_group := c.user_group;
+  if v_group is null then
+    select u.user_group into v_group from user_profile u
+     where u.user_id = upper(trim(coalesce(c.user_id, ''))) and u.disable_flag <> 'Y';
+  end if;
+  if v_group is not null
+     and item_access_open(v_group, not group_access_limited(v_group, 'BRAND'),
+                          not group_access_limited(v_group, 'PRODUCT GROUP'), r.brand, r.product_group) then
     return null;
   end if;
   return 'Error! User is not authorised for item ' || upper(trim(p_item)) || ' of client ' || clean_key(p_client) || '.';
@@ -293,16 +313,33 @@ declare
   c record;
   v_checked boolean := false;
   v_refusal text;
+  v_client text;
+  v_client_open boolean;
+  v_whse text;
 begin
-  for r in select distinct k.client, k.warehouse, k.item_no from key_rows(p_kind, p_key, p_client) k loop
+  -- Each client and each warehouse checked once (the rows in their order:
+  -- a pallet's stock and its record share them); a row without an item
+  -- has no item to check.
+  for r in select distinct k.client, k.warehouse, k.item_no from key_rows(p_kind, p_key, p_client) k
+            order by k.client, k.warehouse, k.item_no loop
     if r.client is not null then
       if not v_checked then
         c := acting_check(null);
         v_checked := true;
       end if;
-      continue when c.refusal is not null or client_access_refusal(r.client, c.user_id, c.user_group) is not null;
+      if r.client is distinct from v_client then
+        v_client := r.client;
+        v_client_open := c.refusal is null and client_access_refusal(r.client, c.user_id, c.user_group) is null;
+      end if;
+      continue when not v_client_open;
     end if;
-    v_refusal := coalesce(warehouse_access_refusal(r.warehouse), item_access_refusal(r.client, r.item_no));
+    if r.warehouse is distinct from v_whse or v_whse is null then
+      v_whse := r.warehouse;
+      v_refusal := warehouse_access_refusal(r.warehouse);
+    end if;
+    if v_refusal is null and r.item_no is not null then
+      v_refusal := item_access_refusal(r.client, r.item_no);
+    end if;
     if v_refusal is not null then
       return v_refusal;
     end if;
