@@ -422,18 +422,19 @@ language sql stable as $$
        and (a.name <> 'p_shipment_no' or a.body ~* '\mshipment_packing')
   ),
   checks as (
-    select a.ord, format('public.key_access_refusal(%L, $%s::text%s)', a.kind, a.ord,
+    select a.ord, format('public.key_access_refusal(%L, $%s::text%s, p_scope => v_scope)', a.kind, a.ord,
                          case when a.with_client then format(', $%s', c.ord) else '' end) as check_text
       from key_arg a, client c
      where not a.with_client or c.ord is not null
     union all
-    select a.ord, format('public.warehouse_access_refusal($%s)', a.ord) as check_text from arg a
+    select a.ord, format('public.warehouse_access_refusal($%s, p_scope => v_scope)', a.ord) as check_text from arg a
      where a.name in ('p_warehouse', 'p_whse', 'p_source_whse', 'p_dest_whse', 'p_new_whse', 'p_new_warehouse')
     union all
-    select a.ord, format('public.item_access_refusal($%s, $%s)', c.ord, a.ord) from arg a, client c
+    select a.ord, format('public.item_access_refusal($%s, $%s, p_scope => v_scope)', c.ord, a.ord) from arg a, client c
      where c.ord is not null and a.name in ('p_item', 'p_item_no', 'p_orig_item', 'p_actual_item', 'p_dest_item')
     union all
-    select a.ord, format('public.access_code_refusal(%L, $%s)', case a.name when 'p_brand' then 'BRAND' else 'PRODUCT GROUP' end, a.ord)
+    select a.ord, format('public.access_code_refusal(%L, $%s, p_scope => v_scope)',
+                         case a.name when 'p_brand' then 'BRAND' else 'PRODUCT GROUP' end, a.ord)
       from arg a
      where a.name in ('p_brand', 'p_product_group') and not exists (select 1 from arg c where c.name = 'p_customer')
   )
@@ -446,9 +447,10 @@ $$;
 -- the working or the check login may execute), a function of the same name,
 -- arguments (defaults kept) and result that calls it; the program's call
 -- texts name these (select * from calls.name(...)). A read (stable) first
--- tests acting_required(), once, before its procedure runs: a client
--- connection that may not act gets its refusal as an insufficient_privilege
--- error and no row. A changing
+-- tests acting_required(), once, before its procedure runs (a read with
+-- access checks the same test of the access it reads for them,
+-- acting_access_scope): a client connection that may not act gets its
+-- refusal as an insufficient_privilege error and no row. A changing
 -- procedure (volatile) runs call_refusal first: a refusal answers the status
 -- row (-1, the message, '', other columns null) when the result has
 -- "SQLstatus", sqlmsg and sqlmsg2, and raises insufficient_privilege
@@ -464,7 +466,8 @@ $$;
 -- user group may be limited in, by the keys its arguments name
 -- (call_access_checks): a warehouse, a client's item, a brand or a product
 -- group the acting user's group may not work with is refused before the
--- procedure runs, so it says nothing of the row; a read then answers its
+-- procedure runs, so it says nothing of the row (the user's access read once
+-- for all of a call's checks, acting_access_scope, after a change's rights); a read then answers its
 -- refusal row when its result has "SQLstatus", sqlmsg and sqlmsg2, else no
 -- row (insufficient_privilege for a read of one value). A new procedure is
 -- checked by the names of its arguments without a line of its own.
@@ -517,8 +520,12 @@ begin
       if v_checks is null then
         v_body := 'begin perform public.acting_required(); ';
       else
-        v_body := format('declare v_refusal text; begin perform public.acting_required(); v_refusal := %s; '
-                         'if v_refusal is not null then ', v_checks);
+        -- the acting user's access read once, for acting_required's test
+        -- and every check
+        v_body := format('declare v_refusal text; v_scope jsonb := public.acting_access_scope(); begin '
+                         'if v_scope->>''acting_refusal'' is not null then '
+                         'raise exception ''%%'', v_scope->>''acting_refusal'' using errcode = ''insufficient_privilege''; '
+                         'end if; v_refusal := %s; if v_refusal is not null then ', v_checks);
         if r.proretset and coalesce(v_status, false) then
           v_body := v_body || format('return query select %s; return; end if; ', v_cols);
         elsif r.proretset then
@@ -528,8 +535,16 @@ begin
         end if;
       end if;
     else
-      v_body := format('declare v_refusal text := coalesce(public.call_refusal(%L), %s); '
-                       'begin if v_refusal is not null then ', r.proname, coalesce(v_checks, 'null'));
+      if v_checks is null then
+        v_body := format('declare v_refusal text := public.call_refusal(%L); '
+                         'begin if v_refusal is not null then ', r.proname);
+      else
+        -- the checks, with the acting user's access read once, only after
+        -- the rights passed
+        v_body := format('declare v_refusal text := public.call_refusal(%L); v_scope jsonb; '
+                         'begin if v_refusal is null then v_scope := public.acting_access_scope(); v_refusal := %s; end if; '
+                         'if v_refusal is not null then ', r.proname, v_checks);
+      end if;
       if r.proretset and coalesce(v_status, false) then
         v_body := v_body || format('return query select %s; return; end if; ', v_cols);
       else
