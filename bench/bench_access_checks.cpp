@@ -13,8 +13,11 @@
 // program's databases never do), nothing else. Goal: within 1.5x of the
 // procedure alone for each group; and flat in the number of grants, the call
 // of the group with many grants within 1.2x of the same call of the group
-// with few. Before timing, the bench fails unless the call and the procedure
-// answer the same rows, none of them a refusal. Needs a running test cluster
+// with few. For comparison (no goal), the call against its wrapper as it was
+// before the access checks (the sign-on test or the rights, then the
+// procedure), which the bench makes in schema bench_unchecked. Before timing,
+// the bench fails unless the call and the procedure answer the same rows,
+// none of them a refusal. Needs a running test cluster
 // where scripts/bench-data made the data sets: scripts/bench --all does both.
 // A number as the argument multiplies the rounds.
 #include "BenchCompare.h"
@@ -149,6 +152,27 @@ bool runScale(int scale, int rounds)
                                       "|| r.sig || ' to wms_user'; end loop; end $$")
                            .arg(names.join(QStringLiteral("', '")))))
         fail("the procedures could not be granted");
+    // For comparison, each call's wrapper as it was made before the access
+    // checks (schema bench_unchecked): a read's sign-on test
+    // (acting_required), a change's rights (call_refusal), then the procedure.
+    if (!db->adminExec(QStringLiteral(
+            "create schema bench_unchecked; grant usage on schema bench_unchecked to wms_user;"
+            "do $$ declare r record; v_args text; begin "
+            "for r in select p.oid, p.proname, p.pronargs, p.provolatile, pg_get_function_arguments(p.oid) as args, "
+            "pg_get_function_result(p.oid) as result, pg_get_function_identity_arguments(p.oid) as ident "
+            "from pg_proc p where p.pronamespace = 'public'::regnamespace and p.proname in ('%1') loop "
+            "select coalesce(string_agg('$' || i, ', ' order by i), '') into v_args from generate_series(1, r.pronargs) i;"
+            "execute format('create function bench_unchecked.%I(%s) returns %s language plpgsql %s security definer "
+            "set search_path = public, pg_temp as %L', r.proname, r.args, r.result, "
+            "case when r.provolatile = 'v' then 'volatile' else 'stable' end, "
+            "case when r.provolatile = 'v' then format('begin if public.call_refusal(%L) is not null then "
+            "raise exception ''refused''; end if; return query select * from public.%I(%s); end', r.proname, r.proname, v_args) "
+            "else format('begin perform public.acting_required(); return query select * from public.%I(%s); end', "
+            "r.proname, v_args) end);"
+            "execute format('grant execute on function bench_unchecked.%I(%s) to wms_user', r.proname, r.ident);"
+            "end loop; end $$")
+                           .arg(names.join(QStringLiteral("', '")))))
+        fail("the wrappers without the access checks could not be made");
 
     // A working connection bound to each group's user (the sign-ons made
     // first: each later one ends the test sign-ons before it).
@@ -169,6 +193,7 @@ bool runScale(int scale, int rounds)
     for (const Call &c : calls) {
         const QByteArray viaCall = "select * from calls." + c.name + "(" + c.args + ")";
         const QByteArray alone = "select * from public." + c.name + "(" + c.args + ")";
+        const QByteArray unchecked = "select * from bench_unchecked." + c.name + "(" + c.args + ")";
         for (size_t g = 0; g < std::size(kGroups); ++g) {
             // Both sides answer alike, and neither refuses (a change toggles
             // the status: the call's answer is compared with the procedure's
@@ -187,6 +212,11 @@ bool runScale(int scale, int rounds)
             PGconn *on = conn[g];
             compare(std::string(c.what) + ", " + kGroups[g].caption + tag + ": call vs the procedure alone", rounds,
                     1.5, [&] { wms::bench::fetchAsShown(on, viaCall); }, [&] { wms::bench::fetchAsShown(on, alone); });
+            if (g < 2)
+                compare(std::string(c.what) + ", " + kGroups[g].caption + tag
+                            + ": call vs its wrapper without the access checks",
+                        rounds, 0, [&] { wms::bench::fetchAsShown(on, viaCall); },
+                        [&] { wms::bench::fetchAsShown(on, unchecked); });
         }
         compare(std::string(c.what) + tag + ": call with many grants vs with few", rounds, 1.2,
                 [&] { wms::bench::fetchAsShown(conn[1], viaCall); }, [&] { wms::bench::fetchAsShown(conn[2], viaCall); });
