@@ -170,8 +170,9 @@ $$;
 -- user_group (as acting_check(null) answers them), warehouse_group (the
 -- group acting_warehouse_open reads), item_group (the group acting_client_scope
 -- reads, null after a refusal), every_warehouse (warehouse_group never
--- limited in warehouses, or none), every_brand and every_product_group
--- (item_group never limited in the kind; null without an item group).
+-- limited in warehouses, or none), every_brand, every_product_group and
+-- every_client (item_group never limited in the kind; null without an item
+-- group).
 create or replace function acting_access_scope()
 returns jsonb
 language plpgsql stable as $$
@@ -185,6 +186,7 @@ declare
   v_whse_limited  boolean;
   v_brand_limited boolean;
   v_group_limited boolean;
+  v_client_limited boolean;
 begin
   a := acting_state();
   if a.client then
@@ -221,15 +223,35 @@ begin
                   where l.groupid = v_item_group and l.access_kind = 'PRODUCT GROUP')
          or (select true from user_group_access_control c
               where c.groupid = v_item_group and c.access_kind = 'PRODUCT GROUP' and c.grant_flag = 'Y'
+              order by c.groupid, c.access_kind, c.code limit 1) is not null,
+         exists (select 1 from user_group_access_limit l where l.groupid = v_item_group and l.access_kind = 'CLIENT')
+         or (select true from user_group_access_control c
+              where c.groupid = v_item_group and c.access_kind = 'CLIENT' and c.grant_flag = 'Y'
               order by c.groupid, c.access_kind, c.code limit 1) is not null
-    into v_whse_limited, v_brand_limited, v_group_limited;
+    into v_whse_limited, v_brand_limited, v_group_limited, v_client_limited;
   return jsonb_build_object(
     'acting_refusal', a.refusal, 'refusal', v_refusal, 'user_id', v_user, 'user_group', v_group,
     'warehouse_group', v_whse_group, 'item_group', v_item_group,
     'every_warehouse', v_whse_group is null or not v_whse_limited,
     'every_brand', case when v_item_group is not null then not v_brand_limited end,
-    'every_product_group', case when v_item_group is not null then not v_group_limited end);
+    'every_product_group', case when v_item_group is not null then not v_group_limited end,
+    'every_client', case when v_item_group is not null then not v_client_limited end);
 end $$;
+
+-- Whether the acting user, as acting_access_scope read his access, may work
+-- on a client's documents and stock: client_access_refusal's answer (null)
+-- for the user and group acting_check gives, without reading them again.
+create or replace function scope_client_open(p_client text, p_scope jsonb)
+returns boolean
+language sql stable as $$
+  select p_scope->>'refusal' is null and p_scope->>'item_group' is not null
+     and coalesce(trim(p_client), '') <> ''
+     and exists (select 1 from client_master m where m.client = p_client)
+     and ((p_scope->>'every_client')::boolean
+          or exists (select 1 from user_group_access_control a
+                      where a.groupid = p_scope->>'item_group' and a.access_kind = 'CLIENT'
+                        and a.code = trim(p_client) and a.grant_flag = 'Y'))
+$$;
 
 -- Null when the acting user may work with a client's item (its brand and
 -- product group, item_access_open); else the refusal. An item that is not
@@ -255,8 +277,7 @@ begin
   select m.brand, m.product_group into r from product_master m
    where m.client = clean_key(p_client) and m.item_no in (trim(p_item), upper(trim(p_item)))
    limit 1;
-  if not found or s->>'refusal' is not null
-     or client_access_refusal(clean_key(p_client), s->>'user_id', s->>'user_group') is not null then
+  if not found or not scope_client_open(clean_key(p_client), s) then
     return null;
   end if;
   if item_access_open(s->>'item_group', (s->>'every_brand')::boolean, (s->>'every_product_group')::boolean,
@@ -412,8 +433,7 @@ begin
     if r.client is not null then
       if r.client is distinct from v_client then
         v_client := r.client;
-        v_client_open := s->>'refusal' is null
-                         and client_access_refusal(r.client, s->>'user_id', s->>'user_group') is null;
+        v_client_open := scope_client_open(r.client, s);
       end if;
       continue when not v_client_open;
     end if;
