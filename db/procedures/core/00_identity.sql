@@ -300,7 +300,9 @@ end $$;
 -- before_binding (the working login's own binding) pass: they check their
 -- own key. A password marked to be changed allows only its change and the
 -- sign-off. The wrappers of schema calls run this first (call_wrappers_make).
-create or replace function call_refusal(p_proc text)
+-- p_scope: the acting user as acting_access_scope read him for the call's
+-- access checks, so that he is not read again (null: read here).
+create or replace function call_refusal(p_proc text, p_scope jsonb)
 returns text
 language plpgsql stable security definer set search_path = public, pg_temp as $$
 declare
@@ -318,7 +320,13 @@ begin
     return null;
   end if;
   -- the binding, session, user, password and group in one look-up
-  a := acting_state();
+  if p_scope is null then
+    a := acting_state();
+  else
+    select p_scope->>'acting_refusal' as refusal, p_scope->>'acting_group' as user_group,
+           (p_scope->>'must_change')::boolean as must_change, (p_scope->>'level')::integer as level
+      into a;
+  end if;
   if a.refusal is not null then
     return a.refusal;
   end if;
@@ -356,6 +364,13 @@ begin
   end if;
   return 'Error! You are not authorised for this function.';
 end $$;
+
+-- The same, reading the acting user itself.
+create or replace function call_refusal(p_proc text)
+returns text
+language sql stable security definer set search_path = public, pg_temp as $$
+  select call_refusal(p_proc, null::jsonb)
+$$;
 
 -- True when this connection may act, or is no client (the check login, the
 -- owner's scripts); otherwise raises why not (acting_refusal) as
@@ -536,13 +551,14 @@ begin
       end if;
     else
       if v_checks is null then
-        v_body := format('declare v_refusal text := public.call_refusal(%L); '
+        v_body := format('declare v_refusal text := public.call_refusal(%L, null); '
                          'begin if v_refusal is not null then ', r.proname);
       else
-        -- the checks, with the acting user's access read once, only after
-        -- the rights passed
-        v_body := format('declare v_refusal text := public.call_refusal(%L); v_scope jsonb; '
-                         'begin if v_refusal is null then v_scope := public.acting_access_scope(); v_refusal := %s; end if; '
+        -- the acting user read once, for the rights and the checks; the
+        -- checks only after the rights passed
+        v_body := format('declare v_scope jsonb := public.acting_access_scope(); '
+                         'v_refusal text := public.call_refusal(%L, v_scope); '
+                         'begin if v_refusal is null then v_refusal := %s; end if; '
                          'if v_refusal is not null then ', r.proname, v_checks);
       end if;
       if r.proretset and coalesce(v_status, false) then

@@ -166,7 +166,8 @@ $$;
 -- to each check; a check called alone reads it itself): one look-up of the
 -- binding, session, user and group (acting_state), then the group's limits
 -- in warehouses, brands and product groups. Keys: acting_refusal (why the
--- connection may not act, as acting_refusal), refusal, user_id and
+-- connection may not act, as acting_refusal) with acting_group,
+-- must_change and level (acting_state's, for call_refusal), refusal, user_id and
 -- user_group (as acting_check(null) answers them), warehouse_group (the
 -- group acting_warehouse_open reads), item_group (the group acting_client_scope
 -- reads, null after a refusal), every_warehouse (warehouse_group never
@@ -230,7 +231,8 @@ begin
               order by c.groupid, c.access_kind, c.code limit 1) is not null
     into v_whse_limited, v_brand_limited, v_group_limited, v_client_limited;
   return jsonb_build_object(
-    'acting_refusal', a.refusal, 'refusal', v_refusal, 'user_id', v_user, 'user_group', v_group,
+    'acting_refusal', a.refusal, 'acting_group', a.user_group, 'must_change', a.must_change, 'level', a.level,
+    'refusal', v_refusal, 'user_id', v_user, 'user_group', v_group,
     'warehouse_group', v_whse_group, 'item_group', v_item_group,
     'every_warehouse', v_whse_group is null or not v_whse_limited,
     'every_brand', case when v_item_group is not null then not v_brand_limited end,
