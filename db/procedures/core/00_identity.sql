@@ -500,11 +500,20 @@ language sql stable as $$
     select coalesce((select format('kept_row.%I::text', min(c.name)) from col c where c.lname = 'client' having count(*) = 1),
                     (select format('$%s::text', min(a.ord)) from arg a where a.name = 'p_client' having count(*) = 1)) as expr
   ), item as (
+    -- (The row's item looked up by its key, its brand and product group
+    -- among the group's grants as item_access_open tests them: as "not
+    -- exists" of the item with that test in its condition, the server
+    -- joined every item of the catalogue and tested each.)
     select format('(v_rows.every_brand and v_rows.every_product_group or coalesce(trim(kept_row.%1$I::text), '''') = '''' '
-                  'or not exists (select 1 from public.product_master kept_item '
-                  'where kept_item.client = %2$s and kept_item.item_no = kept_row.%1$I::text '
-                  'and not public.item_access_open(v_rows.user_group, v_rows.every_brand, v_rows.every_product_group, '
-                  'kept_item.brand, kept_item.product_group)))', min(c.name), (select expr from client)) as cond
+                  'or coalesce((select (v_rows.every_brand or exists (select 1 from public.user_group_access_control kept_grant '
+                  'where kept_grant.groupid = v_rows.user_group and kept_grant.access_kind = ''BRAND'' '
+                  'and kept_grant.code = kept_item.brand and kept_grant.grant_flag = ''Y'')) '
+                  'and (v_rows.every_product_group or exists (select 1 from public.user_group_access_control kept_grant '
+                  'where kept_grant.groupid = v_rows.user_group and kept_grant.access_kind = ''PRODUCT GROUP'' '
+                  'and kept_grant.code = kept_item.product_group and kept_grant.grant_flag = ''Y'')) '
+                  'from public.product_master kept_item '
+                  'where kept_item.client = %2$s and kept_item.item_no = kept_row.%1$I::text), true))',
+                  min(c.name), (select expr from client)) as cond
       from col c
      where c.lname = 'item_no' and (select expr from client) is not null
     having count(*) = 1

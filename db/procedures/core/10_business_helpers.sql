@@ -527,6 +527,9 @@ declare
   v_client_open boolean;
   v_whse text;
   v_found boolean := false;
+  v_group text;
+  v_every_brand boolean;
+  v_every_product_group boolean;
 begin
   s := coalesce(p_scope, acting_access_scope());
   if (s->>'every_warehouse')::boolean and (s->>'every_brand')::boolean and (s->>'every_product_group')::boolean then
@@ -573,17 +576,43 @@ begin
      or (s->>'every_brand')::boolean and (s->>'every_product_group')::boolean then
     return null;
   end if;
-  select k.client, k.item_no into r
-    from key_rows(p_kind, p_key, p_client, true) k
-    join product_master m on m.client = k.client and m.item_no = k.item_no
-   where k.item_no is not null
-     and not item_access_open(s->>'user_group', (s->>'every_brand')::boolean, (s->>'every_product_group')::boolean,
-                              m.brand, m.product_group)
-     and scope_client_open(k.client, s)
-   limit 1;
-  if found then
-    return 'Error! User is not authorised for item ' || r.item_no || ' of client ' || r.client || '.';
-  end if;
+  -- The lines' items each looked up by its key, and each brand and product
+  -- group among them tested once among the group's grants (as
+  -- item_access_open tests them); as a join with the test in its
+  -- condition, the test ran on every item of the catalogue.
+  v_group := s->>'user_group';
+  v_every_brand := (s->>'every_brand')::boolean;
+  v_every_product_group := (s->>'every_product_group')::boolean;
+  v_client := null;
+  for r in with items as materialized (
+             select k.client, k.item_no, m.brand, m.product_group
+               from (select distinct l.client, l.item_no from key_rows(p_kind, p_key, p_client, true) l
+                      where l.item_no is not null) k
+              cross join lateral (select pm.brand, pm.product_group from product_master pm
+                                   where pm.client = k.client and pm.item_no = k.item_no limit 1) m
+           ), refused as (
+             select c.brand, c.product_group
+               from (select distinct i.brand, i.product_group from items i) c
+              where not (v_every_brand
+                         or exists (select 1 from user_group_access_control a
+                                     where a.groupid = v_group and a.access_kind = 'BRAND'
+                                       and a.code = c.brand and a.grant_flag = 'Y'))
+                 or not (v_every_product_group
+                         or exists (select 1 from user_group_access_control a
+                                     where a.groupid = v_group and a.access_kind = 'PRODUCT GROUP'
+                                       and a.code = c.product_group and a.grant_flag = 'Y'))
+           )
+           select i.client, i.item_no from items i
+             join refused f on f.brand is not distinct from i.brand and f.product_group is not distinct from i.product_group
+            order by i.client, i.item_no loop
+    if r.client is distinct from v_client then
+      v_client := r.client;
+      v_client_open := scope_client_open(r.client, s);
+    end if;
+    if v_client_open then
+      return 'Error! User is not authorised for item ' || r.item_no || ' of client ' || r.client || '.';
+    end if;
+  end loop;
   return null;
 end $$;
 
