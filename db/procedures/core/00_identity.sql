@@ -490,8 +490,12 @@ language sql stable as $$
            unnest(p.proallargtypes, p.proargmodes, p.proargnames) a(type, mode, name)
      where p.oid = p_proc and a.mode in ('t', 'o')
   ), wh as (
-    select format('(v_rows.warehouses is null or coalesce(trim(kept_row.%1$I::text), '''') = '''' '
-                  'or trim(kept_row.%1$I::text) = any(v_rows.warehouses))', min(c.name)) as cond
+    -- (The row's warehouse among the group's grants by their key, so the
+    -- test costs as much whatever the number of warehouses granted.)
+    select format('(v_rows.every_warehouse or coalesce(trim(kept_row.%1$I::text), '''') = '''' '
+                  'or exists (select 1 from public.user_group_access_control kept_grant '
+                  'where kept_grant.groupid = v_rows.user_group and kept_grant.access_kind = ''WAREHOUSE'' '
+                  'and kept_grant.code = trim(kept_row.%1$I::text) and kept_grant.grant_flag = ''Y''))', min(c.name)) as cond
       from col c
      where c.lname = 'warehouse'
        and not exists (select 1 from col u where u.lname in ('user_id', 'username', 'user_group', 'groupid', 'group id'))
@@ -659,7 +663,7 @@ begin
       -- only the rows within the group's limits (acting_row_scope, from the
       -- access read above).
       v_body := v_body || format('v_rows := public.acting_row_scope(v_scope); '
-                                 'if v_rows.warehouses is null and v_rows.every_brand and v_rows.every_product_group then '
+                                 'if v_rows.every_warehouse and v_rows.every_brand and v_rows.every_product_group then '
                                  'return query select * from public.%I(%s); '
                                  'else return query select kept_row.* from public.%I(%s) kept_row where %s; end if; end',
                                  r.proname, v_args, r.proname, v_args, v_rows_kept);

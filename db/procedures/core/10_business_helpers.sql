@@ -257,15 +257,16 @@ language sql stable as $$
 $$;
 
 -- The limits a list's rows are kept within (the wrappers of schema calls,
--- call_wrappers_make, filter a read's rows by them): the warehouses the
--- acting user's group may work in, null when it is not limited to
--- warehouses; and its brand and product group scope (acting_item_scope).
+-- call_wrappers_make, filter a read's rows by them): whether the acting
+-- user's group works in every warehouse (else in those granted to
+-- user_group), and its brand and product group scope (acting_item_scope).
 -- Read once per call, from the access the wrapper read for its checks
 -- (p_scope, acting_access_scope; null: read here). The owner's scripts are
 -- limited in neither; a user of no group works in no warehouse and with no
 -- item (fails closed).
 drop function if exists acting_row_scope();
-create or replace function acting_row_scope(p_scope jsonb default null, out warehouses text[], out user_group text,
+drop function if exists acting_row_scope(jsonb);
+create or replace function acting_row_scope(p_scope jsonb default null, out every_warehouse boolean, out user_group text,
                                             out every_brand boolean, out every_product_group boolean)
 language plpgsql stable as $$
 declare
@@ -273,6 +274,7 @@ declare
 begin
   s := coalesce(p_scope, acting_access_scope());
   if not (s->>'client')::boolean then
+    every_warehouse := true;
     every_brand := true;
     every_product_group := true;
     return;
@@ -280,15 +282,12 @@ begin
   -- the group as acting_check(null) answers it: none after a refusal
   user_group := s->>'user_group';
   if user_group is null then
-    warehouses := '{}';
+    every_warehouse := false;
     every_brand := false;
     every_product_group := false;
     return;
   end if;
-  if not (s->>'every_warehouse')::boolean then
-    select coalesce(array_agg(a.code), '{}') into warehouses from user_group_access_control a
-     where a.groupid = user_group and a.access_kind = 'WAREHOUSE' and a.grant_flag = 'Y';
-  end if;
+  every_warehouse := (s->>'every_warehouse')::boolean;
   every_brand := (s->>'every_brand')::boolean;
   every_product_group := (s->>'every_product_group')::boolean;
 end $$;
@@ -303,7 +302,7 @@ declare
   s record;
 begin
   s := acting_row_scope();
-  if s.warehouses is null and s.every_brand and s.every_product_group then
+  if s.every_warehouse and s.every_brand and s.every_product_group then
     return null;
   end if;
   return format('Error! %s cover every warehouse and item of the client: a user whose group is limited to '
