@@ -300,7 +300,9 @@ end $$;
 -- before_binding (the working login's own binding) pass: they check their
 -- own key. A password marked to be changed allows only its change and the
 -- sign-off. The wrappers of schema calls run this first (call_wrappers_make).
-create or replace function call_refusal(p_proc text)
+-- p_scope: the acting user as acting_access_scope read him for the call's
+-- access checks, so that he is not read again (null: read here).
+create or replace function call_refusal(p_proc text, p_scope jsonb)
 returns text
 language plpgsql stable security definer set search_path = public, pg_temp as $$
 declare
@@ -318,7 +320,13 @@ begin
     return null;
   end if;
   -- the binding, session, user, password and group in one look-up
-  a := acting_state();
+  if p_scope is null then
+    a := acting_state();
+  else
+    select p_scope->>'acting_refusal' as refusal, p_scope->>'acting_group' as user_group,
+           (p_scope->>'must_change')::boolean as must_change, (p_scope->>'level')::integer as level
+      into a;
+  end if;
   if a.refusal is not null then
     return a.refusal;
   end if;
@@ -356,6 +364,13 @@ begin
   end if;
   return 'Error! You are not authorised for this function.';
 end $$;
+
+-- The same, reading the acting user itself.
+create or replace function call_refusal(p_proc text)
+returns text
+language sql stable security definer set search_path = public, pg_temp as $$
+  select call_refusal(p_proc, null::jsonb)
+$$;
 
 -- True when this connection may act, or is no client (the check login, the
 -- owner's scripts); otherwise raises why not (acting_refusal) as
@@ -457,35 +472,36 @@ language sql stable as $$
      where n.name = 'p_shipment_no' and n.body ~* '\mshipment_(master|container)\M'
   ),
   checks as (
-    select a.ord, format('public.key_access_refusal(%L, $%s::text%s)', a.kind, a.ord,
+    select a.ord, format('public.key_access_refusal(%L, $%s::text%s, p_scope => v_scope)', a.kind, a.ord,
                          case when a.with_client then format(', $%s', c.ord) else '' end) as check_text
       from key_arg a, client c
      where not a.with_client or c.ord is not null
     union all
-    select a.ord, format('public.key_access_refusal(public.document_key_kind(%L, $%s::text), $%s::text, %s)', a.kind_name,
+    select a.ord, format('public.key_access_refusal(public.document_key_kind(%L, $%s::text), $%s::text, %s, p_scope => v_scope)', a.kind_name,
                          a.kind_ord, a.ord, coalesce('$' || c.ord, 'null'))
       from doc_arg a, client c
     union all
-    select a.ord, format('public.key_access_refusal(''YARD SHIPMENT '' || upper(trim(coalesce(%s, ''''))), $%s::text, $%s)',
+    select a.ord, format('public.key_access_refusal(''YARD SHIPMENT '' || upper(trim(coalesce(%s, ''''))), $%s::text, $%s, p_scope => v_scope)',
                          coalesce('$' || a.dir_ord || '::text', 'null::text'), a.ord, c.ord)
       from yard_arg a, client c
      where c.ord is not null
     union all
-    select a.ord, format('public.warehouse_access_refusal($%s)', a.ord) as check_text from arg a
+    select a.ord, format('public.warehouse_access_refusal($%s, p_scope => v_scope)', a.ord) as check_text from arg a
      where a.name in ('p_warehouse', 'p_whse', 'p_source_whse', 'p_dest_whse', 'p_new_whse', 'p_new_warehouse')
         or a.name ~ '^p[0-9]+$' and a.body ~* ('\mwarehouse\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || a.name || '\M')
     union all
-    select a.ord, format('public.item_access_refusal($%s, $%s)', c.ord, a.ord) from arg a, client c
+    select a.ord, format('public.item_access_refusal($%s, $%s, p_scope => v_scope)', c.ord, a.ord) from arg a, client c
      where c.ord is not null and a.name in ('p_item', 'p_item_no', 'p_orig_item', 'p_actual_item', 'p_dest_item')
     union all
-    select a.ord, format('public.item_access_refusal($%s, $%s)', c.ord, a.ord) from arg a, arg c
+    select a.ord, format('public.item_access_refusal($%s, $%s, p_scope => v_scope)', c.ord, a.ord) from arg a, arg c
      where a.name ~ '^p[0-9]+$' and c.name ~ '^p[0-9]+$'
        and a.body ~* ('\mitem_no\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || a.name || '\M')
        and c.body ~* ('\mclient\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || c.name || '\M')
        and c.ord = (select min(c2.ord) from arg c2 where c2.name ~ '^p[0-9]+$'
                        and c2.body ~* ('\mclient\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || c2.name || '\M'))
     union all
-    select a.ord, format('public.access_code_refusal(%L, $%s)', case a.name when 'p_brand' then 'BRAND' else 'PRODUCT GROUP' end, a.ord)
+    select a.ord, format('public.access_code_refusal(%L, $%s, p_scope => v_scope)',
+                         case a.name when 'p_brand' then 'BRAND' else 'PRODUCT GROUP' end, a.ord)
       from arg a
      where a.name in ('p_brand', 'p_product_group') and not exists (select 1 from arg c where c.name = 'p_customer')
   )
@@ -495,7 +511,7 @@ language sql stable as $$
 $$;
 
 -- The condition a read's answer rows are kept by (call_wrappers_make), over
--- its rows (kept_row) and the group's limits (v_scope, acting_row_scope):
+-- its rows (kept_row) and the group's limits (v_rows, acting_row_scope):
 -- null when its rows name neither a warehouse nor a client's item. A row
 -- whose warehouse column (warehouse) names a warehouse the group may not
 -- work in is left out, but in an answer about users or groups (a user_id,
@@ -519,8 +535,12 @@ language sql stable as $$
            unnest(p.proallargtypes, p.proargmodes, p.proargnames) a(type, mode, name)
      where p.oid = p_proc and a.mode in ('t', 'o')
   ), wh as (
-    select format('(v_scope.warehouses is null or coalesce(trim(kept_row.%1$I::text), '''') = '''' '
-                  'or trim(kept_row.%1$I::text) = any(v_scope.warehouses))', min(c.name)) as cond
+    -- (The row's warehouse among the group's grants by their key, so the
+    -- test costs as much whatever the number of warehouses granted.)
+    select format('(v_rows.every_warehouse or coalesce(trim(kept_row.%1$I::text), '''') = '''' '
+                  'or exists (select 1 from public.user_group_access_control kept_grant '
+                  'where kept_grant.groupid = v_rows.user_group and kept_grant.access_kind = ''WAREHOUSE'' '
+                  'and kept_grant.code = trim(kept_row.%1$I::text) and kept_grant.grant_flag = ''Y''))', min(c.name)) as cond
       from col c
      where c.lname = 'warehouse'
        and not exists (select 1 from col u where u.lname in ('user_id', 'username', 'user_group', 'groupid', 'group id'))
@@ -531,11 +551,20 @@ language sql stable as $$
     select coalesce((select format('kept_row.%I::text', min(c.name)) from col c where c.lname = 'client' having count(*) = 1),
                     (select format('$%s::text', min(a.ord)) from arg a where a.name = 'p_client' having count(*) = 1)) as expr
   ), item as (
-    select format('(v_scope.every_brand and v_scope.every_product_group or coalesce(trim(kept_row.%1$I::text), '''') = '''' '
-                  'or not exists (select 1 from public.product_master kept_item '
-                  'where kept_item.client = %2$s and kept_item.item_no = kept_row.%1$I::text '
-                  'and not public.item_access_open(v_scope.user_group, v_scope.every_brand, v_scope.every_product_group, '
-                  'kept_item.brand, kept_item.product_group)))', min(c.name), (select expr from client)) as cond
+    -- (The row's item looked up by its key, its brand and product group
+    -- among the group's grants as item_access_open tests them: as "not
+    -- exists" of the item with that test in its condition, the server
+    -- joined every item of the catalogue and tested each.)
+    select format('(v_rows.every_brand and v_rows.every_product_group or coalesce(trim(kept_row.%1$I::text), '''') = '''' '
+                  'or coalesce((select (v_rows.every_brand or exists (select 1 from public.user_group_access_control kept_grant '
+                  'where kept_grant.groupid = v_rows.user_group and kept_grant.access_kind = ''BRAND'' '
+                  'and kept_grant.code = kept_item.brand and kept_grant.grant_flag = ''Y'')) '
+                  'and (v_rows.every_product_group or exists (select 1 from public.user_group_access_control kept_grant '
+                  'where kept_grant.groupid = v_rows.user_group and kept_grant.access_kind = ''PRODUCT GROUP'' '
+                  'and kept_grant.code = kept_item.product_group and kept_grant.grant_flag = ''Y'')) '
+                  'from public.product_master kept_item '
+                  'where kept_item.client = %2$s and kept_item.item_no = kept_row.%1$I::text), true))',
+                  min(c.name), (select expr from client)) as cond
       from col c
      where c.lname = 'item_no' and (select expr from client) is not null
        and not exists (select 1 from pg_proc p where p.oid = p_proc
@@ -549,9 +578,10 @@ $$;
 -- the working or the check login may execute), a function of the same name,
 -- arguments (defaults kept) and result that calls it; the program's call
 -- texts name these (select * from calls.name(...)). A read (stable) first
--- tests acting_required(), once, before its procedure runs: a client
--- connection that may not act gets its refusal as an insufficient_privilege
--- error and no row. A changing
+-- tests acting_required(), once, before its procedure runs (a read with
+-- access checks, or whose rows are kept within the group's limits, the same
+-- test of the access it reads for them, acting_access_scope): a client connection that may not act gets its
+-- refusal as an insufficient_privilege error and no row. A changing
 -- procedure (volatile) runs call_refusal first: a refusal answers the status
 -- row (-1, the message, '', other columns null) when the result has
 -- "SQLstatus", sqlmsg and sqlmsg2, and raises insufficient_privilege
@@ -567,7 +597,8 @@ $$;
 -- user group may be limited in, by the keys its arguments name
 -- (call_access_checks): a warehouse, a client's item, a brand or a product
 -- group the acting user's group may not work with is refused before the
--- procedure runs, so it says nothing of the row; a read then answers its
+-- procedure runs, so it says nothing of the row (the user's access read once
+-- for all of a call's checks, acting_access_scope, after a change's rights); a read then answers its
 -- refusal row when its result has "SQLstatus", sqlmsg and sqlmsg2, else no
 -- row (insufficient_privilege for a read of one value). A new procedure is
 -- checked by the names of its arguments without a line of its own.
@@ -619,7 +650,16 @@ begin
       -- and then answers one call per row, each row copied once more (1.5 ms
       -- on a 2,000-line read whose procedure takes 3.4); plpgsql copies the
       -- procedure's answer once, and keeps its plan.
-      v_body := 'declare v_refusal text; v_scope record; begin perform public.acting_required(); ';
+      if v_checks is null and v_rows_kept is null then
+        v_body := 'begin perform public.acting_required(); ';
+      else
+        -- the acting user's access read once, for acting_required's test,
+        -- every check and the limits the rows are kept within
+        v_body := 'declare v_refusal text; v_scope jsonb := public.acting_access_scope(); v_rows record; begin '
+                  'if v_scope->>''acting_refusal'' is not null then '
+                  'raise exception ''%'', v_scope->>''acting_refusal'' using errcode = ''insufficient_privilege''; '
+                  'end if; ';
+      end if;
       if v_checks is not null then
         v_body := v_body || format('v_refusal := %s; if v_refusal is not null then ', v_checks);
         if r.proretset and coalesce(v_status, false) then
@@ -631,8 +671,17 @@ begin
         end if;
       end if;
     else
-      v_body := format('declare v_refusal text := coalesce(public.call_refusal(%L), %s); '
-                       'begin if v_refusal is not null then ', r.proname, coalesce(v_checks, 'null'));
+      if v_checks is null then
+        v_body := format('declare v_refusal text := public.call_refusal(%L, null); '
+                         'begin if v_refusal is not null then ', r.proname);
+      else
+        -- the acting user read once, for the rights and the checks; the
+        -- checks only after the rights passed
+        v_body := format('declare v_scope jsonb := public.acting_access_scope(); '
+                         'v_refusal text := public.call_refusal(%L, v_scope); '
+                         'begin if v_refusal is null then v_refusal := %s; end if; '
+                         'if v_refusal is not null then ', r.proname, v_checks);
+      end if;
       if r.proretset and coalesce(v_status, false) then
         v_body := v_body || format('return query select %s; return; end if; ', v_cols);
       else
@@ -660,9 +709,10 @@ begin
                           'return query select %s; end; end', r.proname, v_args, v_cols);
     elsif r.proretset and v_rows_kept is not null then
       -- A read whose rows name their warehouse or a client's item answers
-      -- only the rows within the group's limits (acting_row_scope, read once).
-      v_body := v_body || format('v_scope := public.acting_row_scope(); '
-                                 'if v_scope.warehouses is null and v_scope.every_brand and v_scope.every_product_group then '
+      -- only the rows within the group's limits (acting_row_scope, from the
+      -- access read above).
+      v_body := v_body || format('v_rows := public.acting_row_scope(v_scope); '
+                                 'if v_rows.every_warehouse and v_rows.every_brand and v_rows.every_product_group then '
                                  'return query select * from public.%I(%s); '
                                  'else return query select kept_row.* from public.%I(%s) kept_row where %s; end if; end',
                                  r.proname, v_args, r.proname, v_args, v_rows_kept);

@@ -34,12 +34,12 @@ begin
   if exists (select 1 from user_group_access_limit l where l.groupid = p_group and l.access_kind = p_kind) then
     return true;
   end if;
-  -- Read in the key's order: the plan kept for every kind would otherwise
-  -- read a group's grants of every kind to find none of one (a group of
-  -- 1,500 clients granted: 0.4 ms a call for a kind it is not limited in).
-  perform 1 from user_group_access_control a
-   where a.groupid = p_group and a.access_kind = p_kind and a.grant_flag = 'Y'
-   order by a.code limit 1;
+  -- (In key order, not as exists: the plan kept for any group read every
+  -- grant of every group for a group never limited in the kind, the most
+  -- common answer; exists drops an order by.)
+  perform from user_group_access_control a
+    where a.groupid = p_group and a.access_kind = p_kind and a.grant_flag = 'Y'
+    order by a.groupid, a.access_kind, a.code limit 1;
   if found then
     return true;
   end if;
@@ -161,37 +161,135 @@ language sql stable as $$
                         and a.grant_flag = 'Y'))
 $$;
 
+-- The acting user's access as the access checks of a call read it, once for
+-- all of them (the wrappers of schema calls read it once a call and hand it
+-- to each check; a check called alone reads it itself): one look-up of the
+-- binding, session, user and group (acting_state), then the group's limits
+-- in warehouses, brands and product groups. Keys: client (a client
+-- connection, not the owner's scripts), acting_refusal (why the
+-- connection may not act, as acting_refusal) with acting_group,
+-- must_change and level (acting_state's, for call_refusal), refusal, user_id and
+-- user_group (as acting_check(null) answers them), warehouse_group (the
+-- group acting_warehouse_open reads), item_group (the group acting_client_scope
+-- reads, null after a refusal), every_warehouse (warehouse_group never
+-- limited in warehouses, or none), every_brand, every_product_group and
+-- every_client (item_group never limited in the kind; null without an item
+-- group).
+create or replace function acting_access_scope()
+returns jsonb
+language plpgsql stable as $$
+declare
+  a            record;
+  v_refusal    text;
+  v_user       text;
+  v_group      text;
+  v_whse_group text;
+  v_item_group text;
+  v_whse_limited  boolean;
+  v_brand_limited boolean;
+  v_group_limited boolean;
+  v_client_limited boolean;
+begin
+  a := acting_state();
+  if a.client then
+    v_refusal := coalesce(a.refusal, case when a.must_change then 'Error! Please change your password first.' end);
+    v_whse_group := a.user_group;
+    if v_refusal is null then
+      v_user := a.user_id;
+      v_group := a.user_group;
+    end if;
+  else
+    -- the owner's scripts: the user named, his group read by user ID
+    v_user := a.user_id;
+    select u.user_group into v_whse_group from user_profile u where u.user_id = a.user_id;
+  end if;
+  if v_refusal is null then
+    v_item_group := v_group;
+    if v_item_group is null then
+      select u.user_group into v_item_group from user_profile u
+       where u.user_id = upper(trim(coalesce(v_user, ''))) and u.disable_flag <> 'Y';
+    end if;
+  end if;
+  -- The three limits in one statement, each as group_access_limited reads
+  -- it (the group's mark, or a code granted, found by key), whatever the
+  -- number of grants.
+  select exists (select 1 from user_group_access_limit l where l.groupid = v_whse_group and l.access_kind = 'WAREHOUSE')
+         or (select true from user_group_access_control c
+              where c.groupid = v_whse_group and c.access_kind = 'WAREHOUSE' and c.grant_flag = 'Y'
+              order by c.groupid, c.access_kind, c.code limit 1) is not null,
+         exists (select 1 from user_group_access_limit l where l.groupid = v_item_group and l.access_kind = 'BRAND')
+         or (select true from user_group_access_control c
+              where c.groupid = v_item_group and c.access_kind = 'BRAND' and c.grant_flag = 'Y'
+              order by c.groupid, c.access_kind, c.code limit 1) is not null,
+         exists (select 1 from user_group_access_limit l
+                  where l.groupid = v_item_group and l.access_kind = 'PRODUCT GROUP')
+         or (select true from user_group_access_control c
+              where c.groupid = v_item_group and c.access_kind = 'PRODUCT GROUP' and c.grant_flag = 'Y'
+              order by c.groupid, c.access_kind, c.code limit 1) is not null,
+         exists (select 1 from user_group_access_limit l where l.groupid = v_item_group and l.access_kind = 'CLIENT')
+         or (select true from user_group_access_control c
+              where c.groupid = v_item_group and c.access_kind = 'CLIENT' and c.grant_flag = 'Y'
+              order by c.groupid, c.access_kind, c.code limit 1) is not null
+    into v_whse_limited, v_brand_limited, v_group_limited, v_client_limited;
+  return jsonb_build_object(
+    'client', a.client, 'acting_refusal', a.refusal, 'acting_group', a.user_group, 'must_change', a.must_change, 'level', a.level,
+    'refusal', v_refusal, 'user_id', v_user, 'user_group', v_group,
+    'warehouse_group', v_whse_group, 'item_group', v_item_group,
+    'every_warehouse', v_whse_group is null or not v_whse_limited,
+    'every_brand', case when v_item_group is not null then not v_brand_limited end,
+    'every_product_group', case when v_item_group is not null then not v_group_limited end,
+    'every_client', case when v_item_group is not null then not v_client_limited end);
+end $$;
+
+-- Whether the acting user, as acting_access_scope read his access, may work
+-- on a client's documents and stock: client_access_refusal's answer (null)
+-- for the user and group acting_check gives, without reading them again.
+create or replace function scope_client_open(p_client text, p_scope jsonb)
+returns boolean
+language sql stable as $$
+  select p_scope->>'refusal' is null and p_scope->>'item_group' is not null
+     and coalesce(trim(p_client), '') <> ''
+     and exists (select 1 from client_master m where m.client = p_client)
+     and ((p_scope->>'every_client')::boolean
+          or exists (select 1 from user_group_access_control a
+                      where a.groupid = p_scope->>'item_group' and a.access_kind = 'CLIENT'
+                        and a.code = trim(p_client) and a.grant_flag = 'Y'))
+$$;
+
 -- The limits a list's rows are kept within (the wrappers of schema calls,
--- call_wrappers_make, filter a read's rows by them): the warehouses the
--- acting user's group may work in, null when it is not limited to
--- warehouses; and its brand and product group scope (acting_item_scope).
--- Read once per call. The owner's scripts are limited in neither; a user
--- of no group works in no warehouse and with no item (fails closed).
-create or replace function acting_row_scope(out warehouses text[], out user_group text,
+-- call_wrappers_make, filter a read's rows by them): whether the acting
+-- user's group works in every warehouse (else in those granted to
+-- user_group), and its brand and product group scope (acting_item_scope).
+-- Read once per call, from the access the wrapper read for its checks
+-- (p_scope, acting_access_scope; null: read here). The owner's scripts are
+-- limited in neither; a user of no group works in no warehouse and with no
+-- item (fails closed).
+drop function if exists acting_row_scope();
+drop function if exists acting_row_scope(jsonb);
+create or replace function acting_row_scope(p_scope jsonb default null, out every_warehouse boolean, out user_group text,
                                             out every_brand boolean, out every_product_group boolean)
 language plpgsql stable as $$
 declare
-  c record;
+  s jsonb;
 begin
-  if not client_session() then
+  s := coalesce(p_scope, acting_access_scope());
+  if not (s->>'client')::boolean then
+    every_warehouse := true;
     every_brand := true;
     every_product_group := true;
     return;
   end if;
-  c := acting_check(null);
-  user_group := case when c.refusal is null then c.user_group end;
+  -- the group as acting_check(null) answers it: none after a refusal
+  user_group := s->>'user_group';
   if user_group is null then
-    warehouses := '{}';
+    every_warehouse := false;
     every_brand := false;
     every_product_group := false;
     return;
   end if;
-  if group_access_limited(user_group, 'WAREHOUSE') then
-    select coalesce(array_agg(a.code), '{}') into warehouses from user_group_access_control a
-     where a.groupid = user_group and a.access_kind = 'WAREHOUSE' and a.grant_flag = 'Y';
-  end if;
-  every_brand := not group_access_limited(user_group, 'BRAND');
-  every_product_group := not group_access_limited(user_group, 'PRODUCT GROUP');
+  every_warehouse := (s->>'every_warehouse')::boolean;
+  every_brand := (s->>'every_brand')::boolean;
+  every_product_group := (s->>'every_product_group')::boolean;
 end $$;
 
 -- Null when the acting user's group is limited to no warehouse, brand or
@@ -204,7 +302,7 @@ declare
   s record;
 begin
   s := acting_row_scope();
-  if s.warehouses is null and s.every_brand and s.every_product_group then
+  if s.every_warehouse and s.every_brand and s.every_product_group then
     return null;
   end if;
   return format('Error! %s cover every warehouse and item of the client: a user whose group is limited to '
@@ -215,24 +313,31 @@ end $$;
 -- product group, item_access_open); else the refusal. An item that is not
 -- there, or of a client the user may not work on, is the procedure's to
 -- refuse (its own client check comes first and names nothing of the item).
-create or replace function item_access_refusal(p_client text, p_item text)
+-- p_scope: the acting user's access as acting_access_scope read it (null:
+-- read here); a group that works with every brand and product group needs
+-- nothing read.
+create or replace function item_access_refusal(p_client text, p_item text, p_scope jsonb default null)
 returns text
 language plpgsql stable as $$
 declare
   r record;
-  s record;
+  s jsonb;
 begin
   if clean_key(p_client) is null or clean_text(p_item) is null then
+    return null;
+  end if;
+  s := coalesce(p_scope, acting_access_scope());
+  if (s->>'every_brand')::boolean and (s->>'every_product_group')::boolean then
     return null;
   end if;
   select m.brand, m.product_group into r from product_master m
    where m.client = clean_key(p_client) and m.item_no in (trim(p_item), upper(trim(p_item)))
    limit 1;
-  if not found or client_refusal(clean_key(p_client)) is not null then
+  if not found or not scope_client_open(clean_key(p_client), s) then
     return null;
   end if;
-  s := acting_item_scope();
-  if item_access_open(s.user_group, s.every_brand, s.every_product_group, r.brand, r.product_group) then
+  if item_access_open(s->>'item_group', (s->>'every_brand')::boolean, (s->>'every_product_group')::boolean,
+                      r.brand, r.product_group) then
     return null;
   end if;
   return 'Error! User is not authorised for item ' || upper(trim(p_item)) || ' of client ' || clean_key(p_client) || '.';
@@ -240,18 +345,23 @@ end $$;
 
 -- Null when the acting user's group may work with a code of a kind of access
 -- ("BRAND", "PRODUCT GROUP": the brand or product group a list or a change
--- names); a blank code names none. Else the refusal.
-create or replace function access_code_refusal(p_kind text, p_code text)
+-- names); a blank code names none. Else the refusal. p_scope as above.
+create or replace function access_code_refusal(p_kind text, p_code text, p_scope jsonb default null)
 returns text
 language plpgsql stable as $$
 declare
-  s record;
+  s jsonb;
+  v_group text;
 begin
   if clean_text(p_code) is null then
     return null;
   end if;
-  s := acting_client_scope();
-  if s.user_group is not null and group_access_open(s.user_group, p_kind, trim(p_code)) then
+  s := coalesce(p_scope, acting_access_scope());
+  v_group := s->>'item_group';
+  if v_group is not null
+     and (p_kind = 'BRAND' and (s->>'every_brand')::boolean
+          or p_kind = 'PRODUCT GROUP' and (s->>'every_product_group')::boolean
+          or group_access_open(v_group, p_kind, trim(p_code))) then
     return null;
   end if;
   return 'Error! User is not authorised for ' || lower(p_kind) || ' ' || trim(p_code) || '.';
@@ -259,17 +369,27 @@ end $$;
 
 -- Null when the acting user's group may work in a warehouse
 -- (acting_warehouse_open); else the refusal. A blank code, or one of no
--- warehouse, is the procedure's to answer.
-create or replace function warehouse_access_refusal(p_warehouse text)
+-- warehouse, is the procedure's to answer. p_scope as above: a group never
+-- limited in warehouses needs nothing read.
+create or replace function warehouse_access_refusal(p_warehouse text, p_scope jsonb default null)
 returns text
 language plpgsql stable as $$
+declare
+  s jsonb;
+  v_whse text := clean_key(p_warehouse);
 begin
-  if clean_key(p_warehouse) is null
-     or not exists (select 1 from warehouse w where w.warehouse = clean_key(p_warehouse))
-     or acting_warehouse_open(p_warehouse) then
+  if v_whse is null then
     return null;
   end if;
-  return 'Error! User is not authorised for warehouse ' || clean_key(p_warehouse) || '.';
+  s := coalesce(p_scope, acting_access_scope());
+  if (s->>'every_warehouse')::boolean
+     or not exists (select 1 from warehouse w where w.warehouse = v_whse)
+     or exists (select 1 from user_group_access_control a
+                 where a.groupid = s->>'warehouse_group' and a.access_kind = 'WAREHOUSE' and a.code = v_whse
+                   and a.grant_flag = 'Y') then
+    return null;
+  end if;
+  return 'Error! User is not authorised for warehouse ' || v_whse || '.';
 end $$;
 
 -- The kind of key (key_rows) of the document a call names by a kind and a
@@ -328,17 +448,20 @@ create or replace function key_rows(p_kind text, p_key text, p_client text defau
 returns table(client text, warehouse text, item_no text)
 language plpgsql stable as $$
 declare
-  v_keys text[] := array[trim(p_key), upper(trim(p_key))];
+  -- (The key as given and in upper case, each a value of its own: a
+  -- condition "= any" of an array was planned again on every call.)
+  v_key    text := trim(p_key);
+  v_upper  text := upper(trim(p_key));
+  v_stored text := pallet_stored(p_key);
   v_client text := clean_key(p_client);
 begin
   if clean_text(p_key) is null then
     return;
   end if;
   if p_kind = 'PALLET' then
-    v_keys := v_keys || pallet_stored(p_key);
-    return query select s.client, s.warehouse, s.item_no from stock s where s.pallet_no = any(v_keys)
+    return query select s.client, s.warehouse, s.item_no from stock s where s.pallet_no in (v_key, v_upper, v_stored)
                  union all
-                 select p.client, p.warehouse, null::text from pallet p where p.pallet_no = any(v_keys);
+                 select p.client, p.warehouse, null::text from pallet p where p.pallet_no in (v_key, v_upper, v_stored);
   elsif p_kind = 'STOCK' then
     if trim(p_key) ~ '^[0-9]{1,18}$' then
       return query select s.client, s.warehouse, s.item_no from stock s where s.stock_id = trim(p_key)::bigint;
@@ -349,57 +472,57 @@ begin
     return;
   elsif p_kind = 'RECEIPT' then
     return query select d.client, d.warehouse, null::text from receipt_master d
-                  where d.client = v_client and d.receipt_no = any(v_keys);
+                  where d.client = v_client and d.receipt_no in (v_key, v_upper);
     if p_lines then
       return query select l.client, null::text, l.item_no from receipt_detail l
-                    where l.client = v_client and l.receipt_no = any(v_keys);
+                    where l.client = v_client and l.receipt_no in (v_key, v_upper);
     end if;
   elsif p_kind = 'ORDER' then
     return query select d.client, d.warehouse, null::text from sales_order_master d
-                  where d.client = v_client and d.order_no = any(v_keys);
+                  where d.client = v_client and d.order_no in (v_key, v_upper);
     if p_lines then
       return query select l.client, null::text, l.item_no from sales_order_line l
-                    where l.client = v_client and l.order_no = any(v_keys);
+                    where l.client = v_client and l.order_no in (v_key, v_upper);
     end if;
   elsif p_kind = 'KIT ORDER' then
     return query select d.client, d.warehouse, case when p_lines then d.setcode end from kit_order d
-                  where d.client = v_client and d.kit_order = any(v_keys);
+                  where d.client = v_client and d.kit_order in (v_key, v_upper);
     if p_lines then
       return query select l.client, null::text, l.item_no from kit_order_detail l
-                    where l.client = v_client and l.kit_order = any(v_keys)
+                    where l.client = v_client and l.kit_order in (v_key, v_upper)
                    union all
                    select b.client, null::text, b.item_no from kit_order d
                      join bom_detail b on b.client = d.client and b.setcode = d.setcode
-                    where d.client = v_client and d.kit_order = any(v_keys);
+                    where d.client = v_client and d.kit_order in (v_key, v_upper);
     end if;
   elsif p_kind = 'MRA' then
     return query select d.client, null::text, null::text from mra_master d
-                  where d.client = v_client and d.mra_ref = any(v_keys);
+                  where d.client = v_client and d.mra_ref in (v_key, v_upper);
     if p_lines then
       return query select l.client, null::text, l.item_no from mra_detail l
-                    where l.client = v_client and l.mra_ref = any(v_keys);
+                    where l.client = v_client and l.mra_ref in (v_key, v_upper);
     end if;
   elsif p_kind = 'SHIPMENT' then
     return query select d.client, d.warehouse, null::text from shipment_packing d
-                  where d.client = v_client and d.shipment_no = any(v_keys);
+                  where d.client = v_client and d.shipment_no in (v_key, v_upper);
     if p_lines then
       return query select l.client, null::text, l.item_no from shipment_packing_line l
-                    where l.client = v_client and l.shipment_no = any(v_keys);
+                    where l.client = v_client and l.shipment_no in (v_key, v_upper);
     end if;
   elsif p_kind = 'INVOICE' then
     return query select d.client, d.warehouse, null::text from invoice_master d
-                  where d.client = v_client and d.invoice_no = any(v_keys);
+                  where d.client = v_client and d.invoice_no in (v_key, v_upper);
   elsif p_kind = 'OWNER TRANSFER' then
     return query select d.client, d.warehouse, null::text from owner_trf_master d
-                  where d.client = v_client and d.owner_trf_ref = any(v_keys)
+                  where d.client = v_client and d.owner_trf_ref in (v_key, v_upper)
                  union all
                  select i.client, null::text, i.item_no from owner_trf_detail l,
                         lateral (values (l.client, l.orig_item_no), (l.dest_client, l.dest_item_no)) i(client, item_no)
-                  where l.client = v_client and l.owner_trf_ref = any(v_keys) and i.item_no is not null;
+                  where l.client = v_client and l.owner_trf_ref in (v_key, v_upper) and i.item_no is not null;
   elsif p_kind = 'ADJUSTMENT' then
     return query select m.client, w.warehouse, m.item_no from stock_movement m,
                         lateral (values (m.warehouse_before), (m.warehouse_after)) w(warehouse)
-                  where m.client = v_client and m.doc_ref = any(v_keys) and m.move_type = 'A';
+                  where m.client = v_client and m.doc_ref in (v_key, v_upper) and m.move_type = 'A';
   elsif p_kind like 'YARD SHIPMENT%' then
     -- One row: none of its warehouses when the group reaches the shipment
     -- (yard_shipment_open), else the first it may not.
@@ -408,7 +531,7 @@ begin
                                                                     where c.client = d.client and c.direction = d.direction
                                                                       and c.shipment_no = d.shipment_no)) end, null::text
                    from shipment_master d
-                  where d.client = v_client and d.shipment_no = any(v_keys)
+                  where d.client = v_client and d.shipment_no in (v_key, v_upper)
                     and (nullif(trim(substr(p_kind, 14)), '') is null or d.direction = trim(substr(p_kind, 14)));
   elsif p_kind = 'TASK' then
     if trim(p_key) ~ '^[0-9]{1,18}$' then
@@ -418,36 +541,36 @@ begin
     end if;
   elsif p_kind = 'ITEM' then
     return query select d.client, null::text, d.item_no from product_master d
-                  where d.client = v_client and d.item_no = any(v_keys);
+                  where d.client = v_client and d.item_no in (v_key, v_upper);
   elsif p_kind = 'MATERIAL DOCUMENT' then
     return query select d.client, d.warehouse, null::text from sap_material_document d
-                  where d.client = v_client and d.mat_doc = any(v_keys);
+                  where d.client = v_client and d.mat_doc in (v_key, v_upper);
     if p_lines then
       return query select l.client, l.warehouse, l.item_no from sap_material_document_line l
-                    where l.client = v_client and l.mat_doc = any(v_keys);
+                    where l.client = v_client and l.mat_doc in (v_key, v_upper);
     end if;
   elsif p_kind = 'CUSTOM LOT' then
-    return query select d.client, d.warehouse, null::text from warehouse_custom_lot d where d.custom_lot = any(v_keys);
+    return query select d.client, d.warehouse, null::text from warehouse_custom_lot d where d.custom_lot in (v_key, v_upper);
   elsif p_kind = 'WORKS ORDER' then
-    return query select d.client, d.warehouse, null::text from works_orders d where d.works_order_no = any(v_keys);
+    return query select d.client, d.warehouse, null::text from works_orders d where d.works_order_no in (v_key, v_upper);
     if p_lines then
-      return query select l.client, null::text, l.item_no from works_order_task l where l.works_order_no = any(v_keys);
+      return query select l.client, null::text, l.item_no from works_order_task l where l.works_order_no in (v_key, v_upper);
     end if;
   elsif p_kind = 'DELIVERY ORDER' then
-    return query select d.client, d.warehouse, null::text from delivery_order d where d.delivery_order_no = any(v_keys);
+    return query select d.client, d.warehouse, null::text from delivery_order d where d.delivery_order_no in (v_key, v_upper);
     if p_lines then
       return query select d.client, null::text, l.item_no from delivery_order d
                      join delivery_order_line l on l.delivery_order_no = d.delivery_order_no
-                    where d.delivery_order_no = any(v_keys);
+                    where d.delivery_order_no in (v_key, v_upper);
     end if;
   elsif p_kind = 'TRUCK LOAD' then
-    return query select d.client, d.warehouse, null::text from truck_load d where d.load_ref = any(v_keys);
+    return query select d.client, d.warehouse, null::text from truck_load d where d.load_ref in (v_key, v_upper);
   elsif p_kind = 'DESPATCH LOAD' then
-    return query select d.client, d.warehouse, null::text from despatch_load d where d.load_key = any(v_keys);
+    return query select d.client, d.warehouse, null::text from despatch_load d where d.load_key in (v_key, v_upper);
   elsif p_kind = 'STOCKTAKE' then
-    return query select d.client, d.warehouse, null::text from stocktake_master d where d.stocktake_ref = any(v_keys);
+    return query select d.client, d.warehouse, null::text from stocktake_master d where d.stocktake_ref in (v_key, v_upper);
     if p_lines then
-      return query select l.client, l.warehouse, l.item_no from stock_count_line l where l.stocktake_ref = any(v_keys);
+      return query select l.client, l.warehouse, l.item_no from stock_count_line l where l.stocktake_ref in (v_key, v_upper);
     end if;
   end if;
 end $$;
@@ -463,52 +586,107 @@ end $$;
 -- wrappers of schema calls run it for the keys their arguments name
 -- (call_access_checks), so a pallet, stock record or document of a warehouse
 -- or item outside the group's limit is refused before the procedure says
--- anything of it or changes it.
-create or replace function key_access_refusal(p_kind text, p_key text, p_client text default null)
+-- anything of it or changes it. p_scope as for warehouse_access_refusal: a
+-- group limited in none of the kinds needs no row read.
+create or replace function key_access_refusal(p_kind text, p_key text, p_client text default null,
+                                              p_scope jsonb default null)
 returns text
 language plpgsql stable as $$
 declare
   r record;
-  c record;
-  v_checked boolean := false;
+  p record;
+  s jsonb;
   v_refusal text;
+  v_client text;
+  v_client_open boolean;
+  v_whse text;
+  v_found boolean := false;
+  v_group text;
   v_every_brand boolean;
   v_every_product_group boolean;
 begin
-  for r in select distinct k.client, k.warehouse, k.item_no from key_rows(p_kind, p_key, p_client) k loop
+  s := coalesce(p_scope, acting_access_scope());
+  if (s->>'every_warehouse')::boolean and (s->>'every_brand')::boolean and (s->>'every_product_group')::boolean then
+    return null;
+  end if;
+  -- Each client and each warehouse checked once (the rows in their order:
+  -- a pallet's stock and its record share them); a row without an item
+  -- has no item to check.
+  for r in select distinct k.client, k.warehouse, k.item_no from key_rows(p_kind, p_key, p_client) k
+            order by k.client, k.warehouse, k.item_no loop
     if r.client is not null then
-      if not v_checked then
-        c := acting_check(null);
-        v_checked := true;
+      v_found := true;
+      if r.client is distinct from v_client then
+        v_client := r.client;
+        v_client_open := scope_client_open(r.client, s);
       end if;
-      continue when c.refusal is not null or client_access_refusal(r.client, c.user_id, c.user_group) is not null;
+      continue when not v_client_open;
     end if;
-    v_refusal := coalesce(warehouse_access_refusal(r.warehouse), item_access_refusal(r.client, r.item_no));
+    if r.warehouse is distinct from v_whse or v_whse is null then
+      v_whse := r.warehouse;
+      v_refusal := warehouse_access_refusal(r.warehouse, s);
+    end if;
+    if v_refusal is null and r.item_no is not null and r.client is not null
+       and not ((s->>'every_brand')::boolean and (s->>'every_product_group')::boolean) then
+      -- item_access_refusal but its client's check, made above
+      select m.brand, m.product_group into p from product_master m
+       where m.client = clean_key(r.client) and m.item_no in (trim(r.item_no), upper(trim(r.item_no)))
+       limit 1;
+      if found and not item_access_open(s->>'item_group', (s->>'every_brand')::boolean,
+                                        (s->>'every_product_group')::boolean, p.brand, p.product_group) then
+        v_refusal := 'Error! User is not authorised for item ' || upper(trim(r.item_no)) || ' of client '
+                     || clean_key(r.client) || '.';
+      end if;
+    end if;
     if v_refusal is not null then
       return v_refusal;
     end if;
   end loop;
-  if not v_checked or p_kind in ('PALLET', 'STOCK') or not client_session() then
+  -- A document's lines, for a user of a client connection whose group is
+  -- limited to brands or product groups (the owner's scripts are limited in
+  -- neither).
+  if not v_found or p_kind in ('PALLET', 'STOCK') or not coalesce((s->>'client')::boolean, false)
+     or s->>'refusal' is not null or s->>'user_group' is null
+     or (s->>'every_brand')::boolean and (s->>'every_product_group')::boolean then
     return null;
   end if;
-  if c.refusal is not null or c.user_group is null then
-    return null;
-  end if;
-  v_every_brand := not group_access_limited(c.user_group, 'BRAND');
-  v_every_product_group := not group_access_limited(c.user_group, 'PRODUCT GROUP');
-  if v_every_brand and v_every_product_group then
-    return null;
-  end if;
-  select k.client, k.item_no into r
-    from key_rows(p_kind, p_key, p_client, true) k
-    join product_master m on m.client = k.client and m.item_no = k.item_no
-   where k.item_no is not null
-     and not item_access_open(c.user_group, v_every_brand, v_every_product_group, m.brand, m.product_group)
-     and client_access_refusal(k.client, c.user_id, c.user_group) is null
-   limit 1;
-  if found then
-    return 'Error! User is not authorised for item ' || r.item_no || ' of client ' || r.client || '.';
-  end if;
+  -- The lines' items each looked up by its key, and each brand and product
+  -- group among them tested once among the group's grants (as
+  -- item_access_open tests them); as a join with the test in its
+  -- condition, the test ran on every item of the catalogue.
+  v_group := s->>'user_group';
+  v_every_brand := (s->>'every_brand')::boolean;
+  v_every_product_group := (s->>'every_product_group')::boolean;
+  v_client := null;
+  for r in with items as materialized (
+             select k.client, k.item_no, m.brand, m.product_group
+               from (select distinct l.client, l.item_no from key_rows(p_kind, p_key, p_client, true) l
+                      where l.item_no is not null) k
+              cross join lateral (select pm.brand, pm.product_group from product_master pm
+                                   where pm.client = k.client and pm.item_no = k.item_no limit 1) m
+           ), refused as (
+             select c.brand, c.product_group
+               from (select distinct i.brand, i.product_group from items i) c
+              where not (v_every_brand
+                         or exists (select 1 from user_group_access_control a
+                                     where a.groupid = v_group and a.access_kind = 'BRAND'
+                                       and a.code = c.brand and a.grant_flag = 'Y'))
+                 or not (v_every_product_group
+                         or exists (select 1 from user_group_access_control a
+                                     where a.groupid = v_group and a.access_kind = 'PRODUCT GROUP'
+                                       and a.code = c.product_group and a.grant_flag = 'Y'))
+           )
+           select i.client, i.item_no from items i
+             join refused f on f.brand is not distinct from i.brand and f.product_group is not distinct from i.product_group
+            order by i.client, i.item_no loop
+    if r.client is distinct from v_client then
+      v_client := r.client;
+      v_client_open := scope_client_open(r.client, s);
+    end if;
+    if v_client_open then
+      return 'Error! User is not authorised for item ' || r.item_no || ' of client ' || r.client || '.';
+    end if;
+  end loop;
   return null;
 end $$;
 

@@ -2,7 +2,8 @@
 -- screen.
 
 -- Where a pallet stands (the ID as shown, without its suffix): one row per
--- warehouse and location holding its stock, else the pallet's own record.
+-- warehouse and location holding its stock, else the pallet's own record;
+-- of the clients the user may work on only.
 -- With the grid key "PALLET_QUERY" instead the pallets standing in an aisle
 -- of the warehouse ("All" for every aisle), of the clients the user's group
 -- may see. The pallet comes first, so that a grid shows it in its key column.
@@ -28,16 +29,23 @@ begin
        limit 5000;
     return;
   end if;
+  -- Only the stock and the pallet of clients the user may work on: one of
+  -- another client answers as a pallet that is not there.
   if exists (select 1 from stock s where s.pallet_no = v_pallet and s.qty > 0
-              and (p_warehouse is null or s.warehouse = p_warehouse)) then
+              and (p_warehouse is null or s.warehouse = p_warehouse)
+              and exists (select from acting_clients(s.client) ac)) then
     return query select upper(trim(p_pallet)), s.warehouse, s.location, min(s.client), sum(s.qty) from stock s
                   where s.pallet_no = v_pallet and s.qty > 0 and (p_warehouse is null or s.warehouse = p_warehouse)
+                    and exists (select from acting_clients(s.client) ac)
                   group by s.warehouse, s.location
                   order by 2, 3;
   else
     return query select upper(trim(p_pallet)), p.warehouse, p.location, p.client, null::numeric from pallet p
                   where p.pallet_no = v_pallet and p.location is not null
-                    and (p_warehouse is null or p.warehouse = p_warehouse);
+                    and (p_warehouse is null or p.warehouse = p_warehouse)
+                    and (p.client is null or exists (select from acting_clients(p.client) ac))
+                    and not exists (select 1 from stock s where s.pallet_no = v_pallet and s.qty > 0
+                                     and (p_warehouse is null or s.warehouse = p_warehouse));
   end if;
 end $$;
 

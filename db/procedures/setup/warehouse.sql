@@ -2,14 +2,26 @@
 
 -- Whether the acting user's group may see a warehouse: a group never limited
 -- in warehouses (access kind "WAREHOUSE") sees every warehouse, a limited one
--- only those granted. A blank warehouse is never open.
+-- only those granted. A blank warehouse is never open. (Plpgsql: as a sql
+-- function with a sub-select it was planned again on every call; every call
+-- naming a warehouse reads it through its wrapper, warehouse_access_refusal.)
 create or replace function acting_warehouse_open(p_warehouse text)
 returns boolean
-language sql stable as $$
-  select clean_key(p_warehouse) is not null
-     and group_access_open(g.grp, 'WAREHOUSE', clean_key(p_warehouse))
-  from (select (select u.user_group from user_profile u where u.user_id = acting_user()) as grp) g
-$$;
+language plpgsql stable as $$
+declare
+  v_whse  text := clean_key(p_warehouse);
+  v_user  text;
+  v_group text;
+begin
+  if v_whse is null then
+    return false;
+  end if;
+  -- (The user first: in the query's condition it was looked up again for
+  -- each of the planner's estimates.)
+  v_user := acting_user();
+  select u.user_group into v_group from user_profile u where u.user_id = v_user;
+  return group_access_open(v_group, 'WAREHOUSE', v_whse);
+end $$;
 
 -- Active facilities of one type ("WAREHOUSE", "CENTRE" ...); a blank type
 -- lists every type. Only the facilities open to the acting user's group.

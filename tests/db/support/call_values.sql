@@ -204,6 +204,7 @@ begin
     ('tms_station_master_get2', 'p_mode', 'STATION'), ('tms_station_master_get2', 'p_station', 'ST-ACME-1'),
     ('passenger_master_update', 'p_name', 'Test Passenger'), ('passenger_master_update', 'p_status', 'ACTIVE'),
     ('get_matching_pallet', 'p_pallet', 'A000000001'), ('get_history_pallet', 'p_pallet', 'A000009999'),
+    ('pallet_location_get', 'p_pallet', 'A000000001'),
     ('acc_service_quotation_rate_get', 'p_grade', 'NON-BONDED'), ('acc_service_quotation_rate_range_to_get', 'p_grade', 'NON-BONDED'),
     ('get_complaint', 'p_reference', 'CP-ACME-1'), ('rpt_owner_transfer', 'p_order_no', 'OT-ACME-1'),
     ('cycle_count_cancel', 'p_ref', 'CC-ACME-1'), ('cycle_count_detail_get', 'p_ref', 'CC-ACME-1'),
