@@ -59,10 +59,11 @@ select is(pg_temp.rows_and_checks($$select * from email_so_short_supply_get('ACM
 select is(pg_temp.rows_and_checks($$select * from ipicks_query_get('IPICK_OPEN') where works_order = 'WOROWS'$$),
           '30 rows, 0 checks, 1 reads of the user''s clients', 'pick tasks of every client: the user''s clients read once');
 -- (the task the call names is checked once for its warehouse and item,
--- key_access_refusal: one client check and one read of the user's access)
+-- key_access_refusal, from the access its wrapper read: no client check and
+-- no read of the user's access more)
 select is(pg_temp.rows_and_checks(format($$select * from frmmanage2_grid_get('DMNGWO', null, %L)$$,
             (select min(row_id)::text from works_order_task where works_order_no = 'WOROWS'))),
-          '30 rows, 1 checks, 2 reads of the user''s clients',
+          '30 rows, 0 checks, 1 reads of the user''s clients',
           'the console''s works order tasks: the user''s clients read once, the task named checked once');
 select is(pg_temp.rows_and_checks($$select * from get_wo_stock_movements('ADMIN', 'ACME') where works_order = 'WOROWS'$$),
           '1 rows, 0 checks, 1 reads of the user''s clients', 'the works order lookup of one client: that client read once');

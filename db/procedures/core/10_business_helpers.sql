@@ -316,6 +316,8 @@ end $$;
 -- p_scope: the acting user's access as acting_access_scope read it (null:
 -- read here); a group that works with every brand and product group needs
 -- nothing read.
+-- (Once without the scope: a database loaded before keeps no second one.)
+drop function if exists item_access_refusal(text, text);
 create or replace function item_access_refusal(p_client text, p_item text, p_scope jsonb default null)
 returns text
 language plpgsql stable as $$
@@ -346,6 +348,8 @@ end $$;
 -- Null when the acting user's group may work with a code of a kind of access
 -- ("BRAND", "PRODUCT GROUP": the brand or product group a list or a change
 -- names); a blank code names none. Else the refusal. p_scope as above.
+-- (Once without the scope: a database loaded before keeps no second one.)
+drop function if exists access_code_refusal(text, text);
 create or replace function access_code_refusal(p_kind text, p_code text, p_scope jsonb default null)
 returns text
 language plpgsql stable as $$
@@ -371,6 +375,8 @@ end $$;
 -- (acting_warehouse_open); else the refusal. A blank code, or one of no
 -- warehouse, is the procedure's to answer. p_scope as above: a group never
 -- limited in warehouses needs nothing read.
+-- (Once without the scope: a database loaded before keeps no second one.)
+drop function if exists warehouse_access_refusal(text);
 create or replace function warehouse_access_refusal(p_warehouse text, p_scope jsonb default null)
 returns text
 language plpgsql stable as $$
@@ -588,6 +594,8 @@ end $$;
 -- or item outside the group's limit is refused before the procedure says
 -- anything of it or changes it. p_scope as for warehouse_access_refusal: a
 -- group limited in none of the kinds needs no row read.
+-- (Once without the scope: a database loaded before keeps no second one.)
+drop function if exists key_access_refusal(text, text, text);
 create or replace function key_access_refusal(p_kind text, p_key text, p_client text default null,
                                               p_scope jsonb default null)
 returns text

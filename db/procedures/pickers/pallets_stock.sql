@@ -87,7 +87,9 @@ returns table(qoh numeric, qty_avail numeric, qty_sales numeric, qty_reserved nu
 language sql stable as $$
   select f.* from acting_row_scope() a,
          pickers_item_stock(p_client, p_item, p_grade, p_lot_no, p_batch_no, p_size, p_color, p_class,
-                            p_customer, p_supplier, p_packing, p_warehouse, a.warehouses) f
+                            p_customer, p_supplier, p_packing, p_warehouse,
+                            case when not coalesce(a.every_warehouse, true)
+                                 then array(select aw from acting_warehouses() aw) end) f
    where (select client_refusal(clean_key(p_client))) is null
 $$;
 
