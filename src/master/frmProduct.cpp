@@ -587,6 +587,12 @@ void frmProduct::saveItem(const std::function<bool()> &afterSave)
 // units, the data strings and the duty are stored together or not at all.
 bool frmProduct::ProductUpdate()
 {
+    // A blank key saves nothing and is said so, as Delete says it, before any
+    // check of the units (an item refused as typed leaves the box blank).
+    if (client().isEmpty() || item().isEmpty()) {
+        Show_Message(QStringLiteral("Please specify Client and Item No."), {}, Msg::Critical);
+        return false;
+    }
     const QString tag = Tag(cboItem);
     if (!tag.isEmpty() && tag != cboItem->currentText()) {
         if (askBox(Translate(QStringLiteral("Create Item Code from Item")) + QLatin1Char(' ') + tag + QLatin1Char('?'),

@@ -110,6 +110,37 @@ TEST_F(RealInputBoxesDbTest, AReceiptNumberOfAnotherWarehouseLoadsNothingAndIsSa
     EXPECT_TRUE(p.text(QStringLiteral("txtStatus")).isEmpty()) << seen(p);
 }
 
+// A member of a group limited to product group FOOD types an item of group
+// TOPS into Products and Tab: its refusal is said as Find says it, the box is
+// emptied, and Save - F8 then asks for the item, nothing of a new item's units.
+TEST_F(RealInputBoxesDbTest, AnItemOutsideTheGroupsProductGroupsTypedWithTabIsSaidAndBeginsNoNewItem)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into user_group_access_control (groupid, access_kind, code, grant_flag) "
+        "values ('SUPERVISORS', 'PRODUCT GROUP', 'FOOD', 'Y')")));
+    const QString refusal = QStringLiteral("Error! User is not authorised for item TEE-BASIC of client CORAL.");
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopMaster"), QStringLiteral("mnuItem"),
+                                       QStringLiteral("frmProduct"), QStringLiteral("cboItem")));
+    focusOn(QStringLiteral("cboClient"));
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("CORAL"));
+    key(QStringLiteral("Tab"));
+    answerBoxes([](const Probe &p) { return p.focus() != u"cboClient"; });
+    focusOn(QStringLiteral("cboItem"));
+    type(QStringLiteral("TEE-BASIC"));
+    key(QStringLiteral("Tab"));
+    QStringList said = answerBoxes([](const Probe &p) { return p.settled(); });
+    Probe p = probe();
+    EXPECT_EQ(said.join(u'|'), refusal) << seen(p);
+    EXPECT_TRUE(p.text(QStringLiteral("cboItem")).isEmpty()) << seen(p);
+
+    key(QStringLiteral("F8"));
+    said = answerBoxes([](const Probe &p) { return p.settled(); });
+    EXPECT_EQ(said.join(u'|'), "Please specify Client and Item No.");
+}
+
 // As the user's guide enters it: a new order (of a client whose release needs
 // no second user), a line saved with F8, the cursor back in the product box,
 // and one click on Release. Leaving the
