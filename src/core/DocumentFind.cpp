@@ -59,17 +59,21 @@ bool keyRefused(QWidget *keyControl, const QString &what)
 }
 
 bool documentFound(const std::optional<ResultSet> &rows, QWidget *keyControl, const QString &what,
-                   const std::function<void()> &clearDocument)
+                   const std::function<void()> &clearDocument, QString *refusal)
 {
+    if (refusal)
+        refusal->clear();
     if (rows && rows->rowCount() > 0)
         return true;
-    documentNotFound(keyControl, what, clearDocument, rows.has_value());
+    documentNotFound(keyControl, what, clearDocument, rows.has_value(), refusal);
     return false;
 }
 
 void documentNotFound(QWidget *keyControl, const QString &what, const std::function<void()> &clearDocument,
-                      bool answered)
+                      bool answered, QString *refusal)
 {
+    if (refusal)
+        refusal->clear();
     const QString key = keyControl ? controlText(keyControl).trimmed() : QString();
     if (clearDocument)
         clearDocument();
@@ -77,8 +81,10 @@ void documentNotFound(QWidget *keyControl, const QString &what, const std::funct
         setControlText(keyControl, key);
     if (!answered || key.isEmpty() || what.isEmpty())
         return;
-    const QString refusal = keyControl ? keyRefusal(keyControl, what, key) : QString();
-    Show_Message(refusal.isEmpty() ? what + u' ' + key + QStringLiteral(" not found.") : refusal, QString(),
+    const QString why = keyControl ? keyRefusal(keyControl, what, key) : QString();
+    if (refusal)
+        *refusal = why;
+    Show_Message(why.isEmpty() ? what + u' ' + key + QStringLiteral(" not found.") : why, QString(),
                  Msg::Exclamation);
 }
 

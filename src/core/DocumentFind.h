@@ -18,10 +18,12 @@ namespace wms {
 // ("<what> <key> not found."; no message without a what: a key that may
 // name nothing, as an optional address). A key that names a document or item
 // the user may not see (of another client, or outside the group's limits) is
-// said with the refusal a call naming it answers instead. A read that failed was reported
-// already: the document is cleared without a further message.
+// said with the refusal a call naming it answers instead, and handed back in
+// refusal when given: a screen that would take a key not found for a new
+// document's keeps a refused key from every save. A read that failed was
+// reported already: the document is cleared without a further message.
 bool documentFound(const std::optional<ResultSet> &rows, QWidget *keyControl, const QString &what,
-                   const std::function<void()> &clearDocument);
+                   const std::function<void()> &clearDocument, QString *refusal = nullptr);
 // Whether the key in keyControl names a document or item (what: "Item",
 // "Receipt" ...) the user may not see; then its refusal is said (a modal box:
 // the caller checks its widgets after). For a screen that would otherwise
@@ -29,6 +31,6 @@ bool documentFound(const std::optional<ResultSet> &rows, QWidget *keyControl, co
 bool keyRefused(QWidget *keyControl, const QString &what);
 // The same for a Find whose read answered nothing for the key.
 void documentNotFound(QWidget *keyControl, const QString &what, const std::function<void()> &clearDocument,
-                      bool answered = true);
+                      bool answered = true, QString *refusal = nullptr);
 
 } // namespace wms

@@ -249,6 +249,9 @@ bool ReceiptDetailPage::openPage()
         titledBox(QStringLiteral("Please specify Receipt Number."), Msg::Critical);
         return false;
     }
+    // No lines are entered against a number the user may not read.
+    if (m_header->sayNumberRefused())
+        return false;
     if (!m_header->manualAssign() && Check_Zones_Without_Locations(m_header->warehouse(), QString())) {
         titledBox(QStringLiteral("Receipt into specified warehouse not allowed"), Msg::Critical);
         return false;
@@ -924,6 +927,8 @@ bool ReceiptDetailPage::Check_Pallet_Location(QWidget *locationBox, const QStrin
 
 void ReceiptDetailPage::Save_Receipt_Line()
 {
+    if (m_header->sayNumberRefused())
+        return;
     // A measure or price that is no number would be stored as nothing: said before anything is drawn or sent.
     if (!numberBoxesValid({mskQty, txtQty2, txtPPQqty, txtWidth, txtDepth, txtHeight, txtWeight, mskUnitCost, txtCatchWeight}))
         return;

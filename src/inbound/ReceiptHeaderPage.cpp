@@ -545,6 +545,8 @@ void ReceiptHeaderPage::Load_Client_Lists(const QString &code)
 void ReceiptHeaderPage::Clear_Receipt_Header()
 {
     m_state.New_Receipt = true;
+    m_state.Receipt_Refusal.clear();
+    m_state.Refused_Receipt.clear();
     Set_Receipt_Defaults();
     Set_Control_Locked(cboReceiptNo, false);
     m_state.Checklist_Printed = false;
@@ -596,8 +598,15 @@ bool ReceiptHeaderPage::Load_Receipt_Header(const QString &clientCode, const QSt
                                      .arg(clientCode, C)
                                      .arg(number, C)
                                      .arg(thirdKey, C));
-    if (!documentFound(rows, cboReceiptNo, QStringLiteral("Receipt"), {})) {
+    m_state.Receipt_Refusal.clear();
+    m_state.Refused_Receipt.clear();
+    QString refusal;
+    if (!documentFound(rows, cboReceiptNo, QStringLiteral("Receipt"), {}, &refusal)) {
         m_state.New_Receipt = true;
+        if (!refusal.isEmpty()) {
+            m_state.Receipt_Refusal = refusal;
+            m_state.Refused_Receipt = clientCode.trimmed() + u'\n' + number.trimmed();
+        }
         return false;
     }
     auto col = [&](QStringView name) { return rows->hasColumn(name) ? rows->text(0, name) : QString(); };
@@ -657,8 +666,26 @@ bool ReceiptHeaderPage::Load_Receipt_Header(const QString &clientCode, const QSt
     return true;
 }
 
+QString ReceiptHeaderPage::numberRefusal() const
+{
+    return m_state.Refused_Receipt == client() + u'\n' + receiptNo() ? m_state.Receipt_Refusal : QString();
+}
+
+bool ReceiptHeaderPage::sayNumberRefused()
+{
+    const QString refusal = numberRefusal();
+    if (refusal.isEmpty())
+        return false;
+    Show_Message(refusal, receiptNo(), Msg::Critical);
+    Set_Focus_Safe(cboReceiptNo);
+    return true;
+}
+
 bool ReceiptHeaderPage::Save_Receipt_Header()
 {
+    // A number the user may not read is none a new receipt may take.
+    if (sayNumberRefused())
+        return false;
     const QDate date = QDate::fromString(Tag(txtDate), Qt::ISODate);
     if (!date.isValid()) {
         // A stored receipt without a date cannot be compared with today: it is given one first.

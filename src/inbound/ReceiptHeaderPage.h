@@ -81,6 +81,12 @@ public:
     // Shows the receipt; false when there is none of that number (it is
     // named, stays in the box, and the screen holds a new receipt).
     bool Load_Receipt_Header(const QString &client, const QString &receiptNo, const QString &thirdKey);
+    // The refusal of the number in the box, when it was refused as typed;
+    // empty for a number that may be read or taken for a new receipt.
+    QString numberRefusal() const;
+    // Whether the number in the box was refused; then the refusal is said
+    // again and the focus goes to the number (nothing is saved under it).
+    bool sayNumberRefused();
     bool Save_Receipt_Header();
     void Post_Pallet_Stock_Movement();
     void Delete_Receipt();

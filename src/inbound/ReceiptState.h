@@ -17,6 +17,11 @@ struct ReceiptState
     bool Manual_Putaway = false;
     bool Check_In_Allowed = false;
     bool Detail_Page_Open = false;
+    // A receipt number the user may not read (another warehouse's receipt):
+    // the refusal said when it was typed, and the client and number. It shows
+    // nothing and is no new receipt's number.
+    QString Receipt_Refusal;
+    QString Refused_Receipt;
 
     // The client's settings, read when the client is given.
     QString Inship_Export_Mode;

@@ -240,8 +240,19 @@ void frmMRA::Client_Chosen()
         Load_Customer_Combo(cboCustomer, client(), false);
 }
 
+QString frmMRA::memoKey() const
+{
+    return cboClient->currentText().trimmed() + u'\n' + reference().trimmed();
+}
+
 void frmMRA::cmdSave()
 {
+    // A number the user may not read is none a new memo may take.
+    if (!m_refusedMemo.isEmpty() && m_refusedMemo == memoKey()) {
+        Show_Message(m_memoRefusal, reference().trimmed(), Msg::Critical);
+        Set_Focus_Safe(cboMRAref);
+        return;
+    }
     if (Current_Page == u"DETAIL")
         Save_MRA_Line();
     else
@@ -272,12 +283,19 @@ void frmMRA::cmdGet()
     const auto rows = ExecuteSQL(QStringLiteral("mra_master_get ") + SQL_Value(cboClient->currentText(), C)
                                  + QStringLiteral(", null, ") + SQL_Value(reference(), C));
     m_memoFound = rows && rows->rowCount() > 0;
+    m_refusedMemo.clear();
     if (rows && rows->rowCount() == 0) {
         // The number is named; nothing of the memo shown before stays under it.
+        // A refused one (outside the group's limits) shows no status either:
+        // no memo, not even a new one.
         documentNotFound(cboMRAref, QStringLiteral("Returns advice"), [this] {
             Clear_MRA_Header();
             Clear_MRA_Line();
-        });
+        }, true, &m_memoRefusal);
+        if (!m_memoRefusal.isEmpty()) {
+            m_refusedMemo = memoKey();
+            lblStatus->clear();
+        }
     } else if (rows) {
         auto text = [&](const char *column) { return rows->text(0, QString::fromLatin1(column)); };
         m_memo.load(*rows);

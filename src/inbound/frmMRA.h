@@ -79,6 +79,11 @@ private:
     QString reference() const;
     bool m_clientTyped = false;
     bool m_memoFound = false; // the last read found the memo typed
+    // A memo number the user may not read: the refusal said when it was
+    // typed, and the client and number. It is no new memo's number.
+    QString m_memoRefusal;
+    QString m_refusedMemo;
+    QString memoKey() const;
 };
 
 } // namespace wms

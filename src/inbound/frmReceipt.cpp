@@ -445,10 +445,18 @@ void frmReceipt::cmdGet()
     }
     if (!m_header->Load_Receipt_Header(client(), receiptNo(), QString())) {
         // Not found: the screen holds a new receipt under the number typed,
-        // nothing of the one shown before.
+        // nothing of the one shown before. A refused number, said already,
+        // stays over an empty header with no status: no receipt is shown,
+        // not even a new one, and no save or line takes it.
         const QString number = receiptNo();
+        const QString refusal = m_state.Receipt_Refusal;
+        const QString refusedKey = m_state.Refused_Receipt;
         clearHeaderPage();
         m_header->setReceiptNo(number);
+        m_state.Receipt_Refusal = refusal;
+        m_state.Refused_Receipt = refusedKey;
+        if (!m_header->numberRefusal().isEmpty())
+            m_header->setStatus(QString());
         Set_Receipt_Command_State();
         return;
     }

@@ -5,6 +5,7 @@
 #include "inventory/InterWhseTransferPages.h"
 
 #include "core/ControlEvents.h"
+#include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/DocumentFind.h"
 #include "core/Executor.h"
@@ -183,14 +184,22 @@ bool frmInterWhseTransfer::Load_Transfer_Order()
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("inter_whse_transfer_order_get"))
                                      .arg(client(), C)
                                      .arg(orderNo(), C));
-    // An unknown number leaves nothing of the order shown before.
+    // An unknown number leaves nothing of the order shown before. A refused
+    // one (another warehouse's order) stays over an empty form with no
+    // status: no order, not even a new one, is shown.
+    m_refusedOrder.clear();
     if (!documentFound(rows, cboOrder, QStringLiteral("Transfer order"), [this] {
             lblStatus->setText(QStringLiteral("DATA ENTRY"));
             lblDate->setText(shortDateText(QDate::currentDate()));
             m_header->clearOrder();
             m_lines->Clear_Line_Fields();
-        }))
+        }, &m_orderRefusal)) {
+        if (!m_orderRefusal.isEmpty()) {
+            m_refusedOrder = orderKey();
+            lblStatus->clear();
+        }
         return false;
+    }
     lblStatus->setText(rows->text(0, u"Status"));
     lblDate->setText(shownDate(rows->text(0, u"create_date")));
     m_header->loadOrder(*rows);
@@ -210,6 +219,11 @@ void frmInterWhseTransfer::cmdClear()
     Set_Process_State();
 }
 
+QString frmInterWhseTransfer::orderKey() const
+{
+    return client().trimmed() + u'\n' + orderNo().trimmed();
+}
+
 void frmInterWhseTransfer::cmdSave()
 {
     const auto refuse = [](const QString &message) {
@@ -217,6 +231,12 @@ void frmInterWhseTransfer::cmdSave()
     };
     if (client().trimmed().isEmpty())
         return refuse(QStringLiteral("Please specify client."));
+    // A number the user may not read is none a new order may take.
+    if (!m_refusedOrder.isEmpty() && m_refusedOrder == orderKey()) {
+        Show_Message(m_orderRefusal, orderNo(), Msg::Critical);
+        Set_Focus_Safe(cboOrder);
+        return;
+    }
     if (m_header->sourceWarehouse().isEmpty())
         return refuse(QStringLiteral("Please select Source Warehouse."));
     if (m_header->destinationWarehouse().isEmpty())

@@ -69,6 +69,11 @@ private:
     InterWhseTransferLinesPage *m_lines = nullptr;
     bool m_quantityHelp = false;
     bool m_clientTyped = false;
+    // A transfer order number the user may not read: the refusal said when it
+    // was typed, and the client and number. It is no new order's number.
+    QString m_orderRefusal;
+    QString m_refusedOrder;
+    QString orderKey() const;
 };
 
 } // namespace wms

@@ -251,6 +251,10 @@ void frmProduct::cmdStock_Click()
         titledBox(QStringLiteral("Please specify Product."), Msg::Critical);
         return;
     }
+    // An item not read (typed over the one shown, or new) whose code the
+    // user may not see is refused, not queried as an empty one.
+    if (cboItem->currentText() != Tag(cboItem) && keyRefused(cboItem, QStringLiteral("Item")))
+        return;
     const bool sizes = m_record.get<QCheckBox>("chkSize")->isChecked();
     QStringList values{client(), item(), QStringLiteral("frmProduct"), sizes ? QStringLiteral("TRUE") : QStringLiteral("FALSE")};
     if (sizes)
@@ -373,13 +377,31 @@ void frmProduct::cboItem_Changed()
 
 void frmProduct::cboItem_LostFocus()
 {
-    if (item().isEmpty())
+    if (item().isEmpty() || m_checkingItem)
         return;
-    New_Item = cboItem->currentText() != Tag(cboItem);
-    if (New_Item) {
-        setItemLabelRed(true);
-        Loaded_Item.clear();
+    if (cboItem->currentText() == Tag(cboItem)) {
+        New_Item = false;
+        return;
     }
+    // An item there but outside the user's limits is said, as Find says it,
+    // and is no new item: the box is emptied for another code.
+    const QPointer<QComboBox> itemBox(cboItem);
+    m_checkingItem = true;
+    const bool refused = keyRefused(cboItem, QStringLiteral("Item"));
+    if (!itemBox)
+        return;
+    m_checkingItem = false;
+    if (refused) {
+        New_Item = false;
+        setItemLabelRed(false);
+        itemBox->setEditText(QString());
+        itemBox->lineEdit()->setReadOnly(false);
+        Set_Focus_Safe(itemBox);
+        return;
+    }
+    New_Item = true;
+    setItemLabelRed(true);
+    Loaded_Item.clear();
 }
 
 void frmProduct::cboClient_LostFocus()
@@ -565,6 +587,12 @@ void frmProduct::saveItem(const std::function<bool()> &afterSave)
 // units, the data strings and the duty are stored together or not at all.
 bool frmProduct::ProductUpdate()
 {
+    // A blank key saves nothing and is said so, as Delete says it, before any
+    // check of the units (an item refused as typed leaves the box blank).
+    if (client().isEmpty() || item().isEmpty()) {
+        Show_Message(QStringLiteral("Please specify Client and Item No."), {}, Msg::Critical);
+        return false;
+    }
     const QString tag = Tag(cboItem);
     if (!tag.isEmpty() && tag != cboItem->currentText()) {
         if (askBox(Translate(QStringLiteral("Create Item Code from Item")) + QLatin1Char(' ') + tag + QLatin1Char('?'),

@@ -332,6 +332,9 @@ void frmWhseTask::Clear_Task_Fields()
     setTag(cboTaskType, QString());
     emptyCombo(cboGrade);
     WO_Reference.clear();
+    Shown_WO.clear();
+    WO_Refusal.clear();
+    Refused_WO.clear();
 }
 
 void frmWhseTask::cmdClear()
@@ -389,7 +392,8 @@ void frmWhseTask::cmdGet()
     if (!rows || rows->rowCount() == 0) {
         // The fields are clear already; the number stays to be corrected.
         setControlText(cboWoNo, wo);
-        documentNotFound(cboWoNo, QStringLiteral("Works order"), {}, rows.has_value());
+        documentNotFound(cboWoNo, QStringLiteral("Works order"), {}, rows.has_value(), &WO_Refusal);
+        Refused_WO = WO_Refusal.isEmpty() ? QString() : wo;
         return;
     }
     if (rows->text(0, u"Status") == u"CLOSED") {
@@ -507,6 +511,8 @@ void frmWhseTask::cboWoNo_DropDown()
 void frmWhseTask::Load_WO_Tasks()
 {
     Grid->setRows(1);
+    // Only a works order the operator may work is read here.
+    Shown_WO = cboWoNo->currentText().trimmed();
     SQL_Text = Procedure_Call_Text(QStringLiteral("outstanding_tasks_get")).arg(cboWoNo->currentText(), C);
     auto rows = ExecuteSQL(SQL_Text);
     if (!rows || rows->rowCount() == 0)
@@ -656,8 +662,25 @@ void frmWhseTask::Print_WO_Document(const QString &templateName, bool preview)
     preview ? report.Preview_Report() : report.Print_Report();
 }
 
+// A sheet is printed for the works order shown only: a number refused
+// (another warehouse's or customer's works order) is said with its refusal,
+// and one not read prints nothing.
+bool frmWhseTask::worksOrderPrintable()
+{
+    const QString wo = cboWoNo->currentText().trimmed();
+    if (wo.isEmpty() || wo == Shown_WO)
+        return true;
+    if (wo == Refused_WO && !WO_Refusal.isEmpty())
+        Show_Message(WO_Refusal, wo, Msg::Critical);
+    else
+        keyRefused(cboWoNo, QStringLiteral("Works order"));
+    return false;
+}
+
 void frmWhseTask::Print_Sheet(bool preview)
 {
+    if (!worksOrderPrintable())
+        return;
     const QString client = cboClient->currentText().trimmed();
     if (movement() == u"P") {
         Print_WO_Document(Get_Report_Template(client, QStringLiteral("REPORT_TEMPLATE_PICKS"), QString(), true), preview);
@@ -672,6 +695,8 @@ void frmWhseTask::Print_Sheet(bool preview)
 
 void frmWhseTask::cmdPrintLabel_Click()
 {
+    if (!worksOrderPrintable())
+        return;
     ReportClass &report = Report_Engine();
     if (movement() == u"S") {
         report.reportName(Get_System_Report_Template(QStringLiteral("SYSRPT - PUTAWAY LABEL")));

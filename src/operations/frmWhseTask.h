@@ -43,6 +43,9 @@ public:
     bool Outship_Movement_Export = false;
     bool Inship_Movement_Export = false;
     QString WO_Reference;
+    QString Shown_WO;      // the works order whose tasks were read last (empty: none)
+    QString WO_Refusal;    // why the works order number typed was refused (empty: it was not)
+    QString Refused_WO;    // that number
     QString Saved_Status_Text;
     QString SQL_Text;
 
@@ -65,6 +68,7 @@ public:
     void cboWoNo_DropDown();
     void Print_WO_Document(const QString &templateName, bool preview);
     void Print_Sheet(bool preview);
+    bool worksOrderPrintable();
     void cmdPrintLabel_Click();
     void cmdPrtConsolWO_Click();
     void cmdNewPallet_Click();

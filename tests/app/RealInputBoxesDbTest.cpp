@@ -69,6 +69,78 @@ TEST_F(RealInputBoxesDbTest, ALockedReceiptNumberTypedIntoSaysToClearFirst)
     EXPECT_EQ(p.text(QStringLiteral("cboReceiptNo")), "RC9") << seen(p);
 }
 
+// A member of a group limited to warehouse WH02 types a receipt of WH01 and
+// Tab: its refusal is said, the number stays over an empty header with no
+// status, and Save - F8 says the refusal again and stores nothing under it.
+TEST_F(RealInputBoxesDbTest, AReceiptNumberOfAnotherWarehouseLoadsNothingAndIsSavedAsNoNewReceipt)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into user_group_access_control (groupid, access_kind, code, grant_flag) "
+        "values ('SUPERVISORS', 'WAREHOUSE', 'WH02', 'Y')")));
+    const QString refusal = QStringLiteral("Error! User is not authorised for warehouse WH01.");
+    // The receipts stored and the refused one as it is stored.
+    const QString stored = QStringLiteral(
+        "select (select count(*) from receipt_master)::text || ' ' || (select row_to_json(r)::text from receipt_master r"
+        " where client = 'ACME' and receipt_no = 'RC00000001')");
+    const auto before = testDb->adminQuery(stored);
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuIncoming"),
+                                       QStringLiteral("frmReceipt"), QStringLiteral("cboReceiptNo")));
+    focusOn(QStringLiteral("cboClient"));
+    type(QStringLiteral("ACME"));
+    key(QStringLiteral("Tab"));
+    answerBoxes([](const Probe &p) { return p.focus() != u"cboClient"; });
+    focusOn(QStringLiteral("cboReceiptNo"));
+    type(QStringLiteral("RC00000001"));
+    key(QStringLiteral("Tab"));
+    QStringList said = answerBoxes([](const Probe &p) { return p.focus() != u"cboReceiptNo" || p.settled(); });
+    Probe p = probe();
+    EXPECT_TRUE(said.join(u'|').contains(refusal)) << said.join(u'|').toStdString();
+    EXPECT_EQ(p.text(QStringLiteral("cboReceiptNo")), "RC00000001") << seen(p);
+    EXPECT_TRUE(p.text(QStringLiteral("txtStatus")).isEmpty()) << "no receipt, not even a new one" << seen(p);
+
+    key(QStringLiteral("F8"));
+    said = answerBoxes([](const Probe &p) { return p.settled(); });
+    EXPECT_TRUE(said.join(u'|').contains(refusal)) << said.join(u'|').toStdString();
+    const auto after = testDb->adminQuery(stored);
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(after->text(0, 0), before->text(0, 0)) << "nothing stored under the number";
+    p = probe();
+    EXPECT_TRUE(p.text(QStringLiteral("txtStatus")).isEmpty()) << seen(p);
+}
+
+// A member of a group limited to product group FOOD types an item of group
+// TOPS into Products and Tab: its refusal is said as Find says it, the box is
+// emptied, and Save - F8 then asks for the item, nothing of a new item's units.
+TEST_F(RealInputBoxesDbTest, AnItemOutsideTheGroupsProductGroupsTypedWithTabIsSaidAndBeginsNoNewItem)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into user_group_access_control (groupid, access_kind, code, grant_flag) "
+        "values ('SUPERVISORS', 'PRODUCT GROUP', 'FOOD', 'Y')")));
+    const QString refusal = QStringLiteral("Error! User is not authorised for item TEE-BASIC of client CORAL.");
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopMaster"), QStringLiteral("mnuItem"),
+                                       QStringLiteral("frmProduct"), QStringLiteral("cboItem")));
+    focusOn(QStringLiteral("cboClient"));
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("CORAL"));
+    key(QStringLiteral("Tab"));
+    answerBoxes([](const Probe &p) { return p.focus() != u"cboClient"; });
+    focusOn(QStringLiteral("cboItem"));
+    type(QStringLiteral("TEE-BASIC"));
+    key(QStringLiteral("Tab"));
+    QStringList said = answerBoxes([](const Probe &p) { return p.settled(); });
+    Probe p = probe();
+    EXPECT_EQ(said.join(u'|'), refusal) << seen(p);
+    EXPECT_TRUE(p.text(QStringLiteral("cboItem")).isEmpty()) << seen(p);
+
+    key(QStringLiteral("F8"));
+    said = answerBoxes([](const Probe &p) { return p.settled(); });
+    EXPECT_EQ(said.join(u'|'), "Please specify Client and Item No.");
+}
+
 // As the user's guide enters it: a new order (of a client whose release needs
 // no second user), a line saved with F8, the cursor back in the product box,
 // and one click on Release. Leaving the

@@ -597,6 +597,29 @@ TEST_F(PurchaseOrderScreensTest, AReturnsAdviceNotFoundLeavesNothingOfTheOneBefo
     EXPECT_EQ(ctl<QLabel>(form, "lblStatus")->text(), QStringLiteral("DATA ENTRY"));
 }
 
+// A memo number outside the group's limits is said with its refusal, stays
+// with no status, and no save takes it for a new memo.
+TEST_F(PurchaseOrderScreensTest, ARefusedReturnsAdviceNumberIsNoNewMemosNumber)
+{
+    auto *form = open<frmMRA>(QStringLiteral("frmMRA"), QStringLiteral("mnuMRA"));
+    ASSERT_NE(form, nullptr);
+    const QString refusal = QStringLiteral("Error! User is not authorised for warehouse WH01.");
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboMRAref")->setEditText(QStringLiteral("MRA0000001"));
+    db.answer("mra_master_get", {"Customer", "Status"}, {});
+    db.answer("key_refusal_get", {"refusal"}, {{refusal}});
+    form->cmdGet();
+    EXPECT_EQ(messages.texts().filter(refusal).size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboMRAref")->currentText(), QStringLiteral("MRA0000001"));
+    EXPECT_TRUE(ctl<QLabel>(form, "lblStatus")->text().isEmpty());
+    db.clearCalls();
+    db.answer("mra_master_update", {"SQLstatus", "sqlmsg", "sqlmsg2", "Status", "mra_ref"},
+              {{0, "Saved.", "", "DATA ENTRY", "MRA0000001"}});
+    form->cmdSave();
+    EXPECT_TRUE(db.callsTo("mra_master_update").isEmpty());
+    EXPECT_EQ(messages.texts().filter(refusal).size(), 2) << messages.texts().join(u'|').toStdString();
+}
+
 TEST_F(PurchaseOrderScreensTest, AQualifiedScanIsSentOnceItsRecordIsComplete)
 {
     frmReceiptScan dialog;

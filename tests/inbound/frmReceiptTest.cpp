@@ -204,6 +204,41 @@ TEST_F(frmReceiptTest, CheckInStopsWhenItsHeaderSaveIsDeclinedOrRefused)
     EXPECT_FALSE(sentAny(QStringLiteral("update_receipt_master"))) << "the client check comes first";
 }
 
+// A receipt number of a warehouse outside the group's limits is said with its
+// refusal, stays over an empty header with no status, and neither the header
+// save, the check-in, the lines page nor a line save takes it for a new receipt.
+TEST_F(frmReceiptTest, ARefusedReceiptNumberLoadsNothingAndIsNoNewReceiptsNumber)
+{
+    const QString refusal = QStringLiteral("Error! User is not authorised for warehouse WH01.");
+    ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(QStringLiteral("RC00000001"));
+    db.answer("get_receipt_master", {"receipt_no", "receipt_date", "status"}, {});
+    db.answer("key_refusal_get", {"refusal"}, {{refusal}});
+    form->cmdGet();
+    EXPECT_EQ(messages.texts().filter(refusal).size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboReceiptNo")->currentText(), QStringLiteral("RC00000001")) << "the number typed stays";
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtStatus")->text().isEmpty()) << "no receipt, not even a new one, is shown";
+
+    db.answer("update_receipt_master", {"receipt_no", "Status", "sqlmsg", "sqlmsg2", "SQLstatus"},
+              {{"RC00000001", "DATA ENTRY", "", "", 0}});
+    db.answer("update_receipt_detail_udf", kLineAnswer, {{0, "", "", 7}});
+    messages.clear();
+    for (int i = 0; i < 4; ++i)
+        messages.answer(Msg::Yes);
+    form->cmdSave();
+    form->cmdCheckIn_Click();
+    EXPECT_FALSE(form->detailPage()->openPage()) << "no lines are entered against it";
+    form->detailPage()->Save_Receipt_Line();
+    EXPECT_FALSE(sentAny(QStringLiteral("update_receipt_master")));
+    EXPECT_FALSE(sentAny(QStringLiteral("update_receipt_detail_udf")));
+    EXPECT_EQ(messages.texts().filter(refusal).size(), 4) << messages.texts().join(u'|').toStdString();
+
+    // Another number typed is a new receipt's again.
+    ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(QStringLiteral("RC00000099"));
+    db.clearCalls();
+    form->cmdSave();
+    EXPECT_TRUE(sentAny(QStringLiteral("update_receipt_master")));
+}
+
 TEST_F(frmReceiptTest, AWarningFromTheCheckInIsACheckInDone)
 {
     db.answer("receipt_line_check", {"line_count"}, {{2}});

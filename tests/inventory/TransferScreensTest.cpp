@@ -265,6 +265,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProcessButtonState,
                          ::testing::Values(ProcessStateCase{"DATA ENTRY", 2, true}, ProcessStateCase{"DATA ENTRY", 0, false},
                                            ProcessStateCase{"WAITING", 2, false}, ProcessStateCase{"PICKING", 2, false}));
 
+// A transfer order number of a warehouse outside the group's limits is said
+// with its refusal, stays over an empty form with no status, and no save takes
+// it for a new order; another number typed is not refused for it.
+TEST_F(InterWhseTransferTest, ARefusedOrderNumberLoadsNothingAndIsNoNewOrdersNumber)
+{
+    ScriptedMessages messages;
+    const QString refusal = QStringLiteral("Error! User is not authorised for warehouse WH01.");
+    auto *f = open<frmInterWhseTransfer>(QStringLiteral("frmInterWhseTransfer"), QStringLiteral("mnuInterWhseTransfer"));
+    ASSERT_NE(f, nullptr);
+    child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+    child<LookupCombo>(f, "cboOrder")->setEditText("TRF00000009");
+    db.answer("inter_whse_transfer_order_get", {"Status", "create_date"}, {});
+    db.answer("key_refusal_get", {"refusal"}, {{refusal}});
+    f->cmdGet();
+    EXPECT_EQ(messages.texts().filter(refusal).size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(child<LookupCombo>(f, "cboOrder")->currentText(), QStringLiteral("TRF00000009"));
+    EXPECT_TRUE(child<QLabel>(f, "lblStatus")->text().isEmpty()) << "no order, not even a new one, is shown";
+
+    child<LookupCombo>(f, "cboWhseSource")->setEditText("WH02");
+    child<LookupCombo>(f, "cboWhseDest")->setEditText("WH03");
+    db.clearCalls();
+    db.answerStatus("iwt_order_update", 0, "Order saved.");
+    f->cmdSave();
+    EXPECT_TRUE(db.callsTo("iwt_order_update").isEmpty());
+    EXPECT_EQ(messages.texts().filter(refusal).size(), 2) << messages.texts().join(u'|').toStdString();
+
+    child<LookupCombo>(f, "cboOrder")->setEditText("TRF00000010");
+    f->cmdSave();
+    EXPECT_EQ(messages.texts().filter(refusal).size(), 2) << "another number is not refused";
+}
+
 TEST_F(InterWhseTransferTest, ProcessReleasesWithTenAndPicksAtTheDespatchStation)
 {
     ScriptedMessages messages;

@@ -665,6 +665,66 @@ TEST_F(ProductEndToEndDbTest, ATypedUnknownClientIsSaidAndNotUsed)
     EXPECT_EQ(client->currentText(), QStringLiteral("ACME"));
 }
 
+// A member of a group limited to product group FOOD types an item of another
+// group and leaves the box with Tab: its refusal is said as Find says it, the
+// box is emptied and no new item is begun; Stock Query over such a code says
+// the refusal too and queries nothing. An unknown code is still a new item.
+TEST_F(ProductEndToEndDbTest, AnItemOutsideTheGroupsProductGroupsIsRefusedByTabAndStockQuery)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into user_group_access_control (groupid, access_kind, code, grant_flag) "
+        "values ('SUPERVISORS', 'PRODUCT GROUP', 'FOOD', 'Y')")));
+    const QString refusal = QStringLiteral("Error! User is not authorised for item TEE-BASIC of client CORAL.");
+    auto *form = openProduct();
+    ASSERT_NE(form, nullptr);
+    form->show();
+    QApplication::setActiveWindow(frame.get());
+    auto *client = form->findChild<QComboBox *>(QStringLiteral("cboClient"));
+    auto *item = form->findChild<QComboBox *>(QStringLiteral("cboItem"));
+    auto *caption = form->findChild<QLabel *>(QStringLiteral("lblItemCode"));
+    client->setFocus();
+    QCoreApplication::processEvents();
+    client->lineEdit()->selectAll();
+    QTest::keyClicks(client->lineEdit(), QStringLiteral("CORAL"));
+    QTest::keyClick(client->lineEdit(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    item->setFocus();
+    QCoreApplication::processEvents();
+    messages.clear();
+    QTest::keyClicks(item->lineEdit(), QStringLiteral("TEE-BASIC"));
+    QTest::keyClick(item->lineEdit(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.texts().join(u'|'), refusal);
+    EXPECT_FALSE(form->newItem()) << "no new item is begun";
+    EXPECT_FALSE(caption->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_TRUE(item->currentText().isEmpty());
+
+    // Stock Query over the code put back without Tab: the refusal, no query.
+    bool queried = false;
+    handleNextModal([&queried](QWidget *modal) {
+        queried = true;
+        modal->close();
+    }, 2000);
+    item->setEditText(QStringLiteral("TEE-BASIC"));
+    messages.clear();
+    form->findChild<QPushButton *>(QStringLiteral("cmdStock"))->click();
+    QCoreApplication::processEvents();
+    cancelPendingModalHandlers();
+    EXPECT_FALSE(queried);
+    EXPECT_EQ(messages.texts().join(u'|'), refusal);
+
+    // An unknown code left by Tab is a new item, said by nothing.
+    item->setEditText(QString());
+    item->setFocus();
+    QCoreApplication::processEvents();
+    messages.clear();
+    QTest::keyClicks(item->lineEdit(), QStringLiteral("NEW-ITEM-1"));
+    QTest::keyClick(item->lineEdit(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(form->newItem());
+}
+
 // A supplier typed on an item's partner page and left shows its name as the
 // list's choice does; an unknown one is said and leaves no name of the one
 // before.

@@ -11,6 +11,7 @@
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "core/Tag.h"
+#include "output/ReportClass.h"
 #include "support/UiDriver.h"
 #include "support/ScreenFixture.h"
 
@@ -442,6 +443,46 @@ TEST_F(WhseTaskTest, ARefusedAssignmentLeavesNoWorksOrderInTheBox)
     EXPECT_TRUE(child<LookupCombo>(f, "cboWoNo")->currentText().isEmpty());
     EXPECT_TRUE(db.callsTo("outstanding_tasks_get").isEmpty());
     EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
+}
+
+// A works order number refused as typed (a pick for a customer the group may
+// not pick for) prints no sheet and no label: F11 says the refusal again. A
+// number never read prints nothing either; the works order shown prints.
+TEST_F(WhseTaskTest, ARefusedOrUnreadWorksOrderPrintsNothing)
+{
+    auto *f = openTask();
+    const QString refusal = QStringLiteral("Error! User is not authorised for customer FAIRMART.");
+    auto printedFor = [](const QString &wo) {
+        return Report_Engine().parameterList().contains(qMakePair(0, wo)); // the first field's value
+    };
+    child<LookupCombo>(f, "cboWoNo")->setEditText("WO9");
+    db.answer("rf_get_wo", {"Status", "assigned_to"}, {});
+    db.answer("key_refusal_get", {"refusal"}, {{refusal}});
+    f->cmdGet();
+    ASSERT_EQ(messages.texts().filter(refusal).size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(child<LookupCombo>(f, "cboWoNo")->currentText(), QStringLiteral("WO9"));
+
+    Report_Engine().reportName(QString());
+    messages.clear();
+    f->cmdPreview();
+    f->cmdPrint();
+    f->cmdPrintLabel_Click();
+    EXPECT_FALSE(printedFor(QStringLiteral("WO9")));
+    EXPECT_EQ(messages.texts().filter(refusal).size(), 3) << messages.texts().join(u'|').toStdString();
+
+    // Typed over the refused number and not read: nothing printed, nothing said.
+    child<LookupCombo>(f, "cboWoNo")->setEditText("WO8");
+    db.clearAnswers();
+    db.answer("key_refusal_get", {"refusal"}, {});
+    messages.clear();
+    f->cmdPreview();
+    EXPECT_FALSE(printedFor(QStringLiteral("WO8")));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+
+    loadTasks(f, "S");
+    f->cmdPreview();
+    EXPECT_TRUE(printedFor(QStringLiteral("WO1"))) << "the works order shown prints";
+    Report_Engine().closeWindow();
 }
 
 TEST_F(WhseTaskTest, ADateThatIsNoDateStaysWithAMessage)
