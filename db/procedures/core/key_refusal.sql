@@ -18,7 +18,7 @@ declare
   v_client text := clean_key(p_client);
   v_key    text := clean_key(p_key);
   v_kind   text := case lower(trim(coalesce(p_what, '')))
-                     when 'receipt' then 'RECEIPT' when 'sales order' then 'ORDER' when 'transfer order' then 'ORDER'
+                     when 'receipt' then 'RECEIPT' when 'sales order' then 'ORDER' when 'transfer order' then 'TRANSFER'
                      when 'order' then 'ORDER' when 'kit order' then 'KIT ORDER' when 'works order' then 'WORKS ORDER'
                      when 'stock take' then 'STOCKTAKE' when 'returns advice' then 'MRA' when 'item' then 'ITEM'
                      when 'pallet' then 'PALLET' end;
@@ -32,6 +32,10 @@ begin
   end if;
   if v is null and v_kind = 'ITEM' then
     v := item_access_refusal(v_client, v_key);
+  elsif v is null and v_kind = 'TRANSFER' then
+    -- A transfer between warehouses is a sales order; one between owners an
+    -- owner transfer.
+    v := coalesce(key_access_refusal('ORDER', v_key, v_client), key_access_refusal('OWNER TRANSFER', v_key, v_client));
   elsif v is null then
     v := key_access_refusal(v_kind, v_key, v_client);
     if v is null and v_kind = 'WORKS ORDER' then
