@@ -368,11 +368,12 @@ select is((select string_agg(c.what || ' ' || c.key || ': ' || pg_temp.why(c.wha
              from (values (1, 'Receipt', 'RC00000001', 'ACME'), (2, 'Receipt', 'NOSUCH', 'ACME'),
                           (3, 'Item', 'JUICE-1L', 'ACME'), (4, 'Item', 'CEREAL-500', 'ACME'),
                           (5, 'Works order', 'WO-DEMO-PACK1', null), (6, 'Supplier', 'SUNFOODS', 'ACME'),
-                          (7, 'Pallet', 'A000000001', null)) c(ord, what, key, client)),
+                          (7, 'Pallet', 'A000000001', null), (8, 'Transfer order', 'OT-ACME-1', 'ACME')) c(ord, what, key, client)),
           'Receipt RC00000001: Error! User is not authorised for warehouse WH01. | Receipt NOSUCH: (none) | '
           || 'Item JUICE-1L: Error! User is not authorised for item JUICE-1L of client ACME. | Item CEREAL-500: (none) | '
           || 'Works order WO-DEMO-PACK1: Error! User is not authorised for warehouse WH01. | Supplier SUNFOODS: (none) | '
-          || 'Pallet A000000001: Error! User is not authorised for warehouse WH01.',
+          || 'Pallet A000000001: Error! User is not authorised for warehouse WH01. | '
+          || 'Transfer order OT-ACME-1: Error! User is not authorised for warehouse WH01.',
           'a key that found nothing is said with the refusal a call naming it answers, and only then');
 select pg_temp.limit_to('WAREHOUSE', '{}');
 select pg_temp.limit_to('PRODUCT GROUP', '{}');
