@@ -45,32 +45,11 @@ end $$;
 -- The call as the working login bound to SUPER1, undone: the error, the
 -- rows, and the tables of the rows of another warehouse it wrote.
 create function pg_temp.answer(p_call text)
-returns jsonb language plpgsql as $$
-declare
-  v_rows jsonb; v_err text; v_result jsonb;
-  v_owner text := session_user; v_path text := current_setting('search_path');
-begin
-  begin
-    perform set_config('test.other_written', '', true);
-    perform set_config('session_authorization', 'wms_user', true);
-    perform set_config('search_path', 'calls, public', true);
-    begin
-      execute p_call into v_rows;
-    exception when others then
-      v_err := sqlerrm;
-    end;
-    perform set_config('session_authorization', v_owner, true);
-    perform set_config('search_path', v_path, true);
-    v_result := jsonb_build_object('err', v_err, 'rows', coalesce(v_rows, '[]'),
-                                   'other', trim(current_setting('test.other_written')));
-    raise exception 'undo the call';
-  exception when others then
-    if sqlerrm <> 'undo the call' then
-      v_result := jsonb_build_object('err', 'test: ' || sqlerrm, 'rows', '[]', 'other', '');
-    end if;
-  end;
-  return v_result;
-end $$;
+returns jsonb language sql as $$
+  select a - 'after' || jsonb_build_object('other', coalesce(a->>'after', ''))
+    from pg_temp.worker_answer(p_call, $b$select set_config('test.other_written', '', true)$b$,
+                               $a$select trim(current_setting('test.other_written'))$a$) a
+$$;
 
 create temp table t_change as
 select p.oid, p.proname::text as name,

@@ -382,11 +382,13 @@ $$;
 
 -- Runs p_before (a statement of the owner's, such as a group's limits; null:
 -- none), then the call as the working login bound as this backend is, and
--- undoes both; answers the error, the answer rows and the count of rows written.
-create function pg_temp.worker_answer(p_call text, p_before text default null)
+-- undoes both; answers the error, the answer rows and the count of rows
+-- written, and what the owner's query p_after answers after the call (as
+-- "after"; what a trigger noted).
+create function pg_temp.worker_answer(p_call text, p_before text default null, p_after text default null)
 returns jsonb language plpgsql as $$
 declare
-  v_rows jsonb; v_err text; v_before bigint; v_result jsonb;
+  v_rows jsonb; v_err text; v_before bigint; v_result jsonb; v_after text;
   v_owner text := session_user; v_path text := current_setting('search_path');
 begin
   begin
@@ -405,6 +407,10 @@ begin
     perform set_config('search_path', v_path, true);
     v_result := jsonb_build_object('err', v_err, 'rows', coalesce(v_rows, '[]'),
                                    'writes', case when v_err is null then pg_temp.writes() - v_before else 0 end);
+    if p_after is not null then
+      execute p_after into v_after;
+      v_result := v_result || jsonb_build_object('after', v_after);
+    end if;
     raise exception 'undo the call';
   exception when others then
     if sqlerrm <> 'undo the call' then
