@@ -44,39 +44,49 @@ select oid, name || ' (no warehouse)',
   from t_read where call ~* 'p_\w*(whse|warehouse)\w* => ''WH02''';
 alter table t_read add id bigint generated always as identity;
 
--- The call as the working login bound to SUPER1, limited to WH02 or not,
+-- The call as the working login bound to SUPER1, limited in a kind or not,
 -- undone: the error and the rows.
-create function pg_temp.answer(p_call text, p_limited boolean)
+create function pg_temp.answer(p_call text, p_kind text, p_limited boolean)
 returns jsonb language sql as $$
-  select pg_temp.worker_answer(p_call, case when not p_limited then
-    $d$delete from user_group_access_control where groupid = 'SUPERVISORS' and access_kind = 'WAREHOUSE';
-       delete from user_group_access_limit where groupid = 'SUPERVISORS' and access_kind = 'WAREHOUSE'$d$ end) - 'writes'
+  select pg_temp.worker_answer(p_call, case when not p_limited then format(
+    $d$delete from user_group_access_control where groupid = 'SUPERVISORS' and access_kind = %1$L;
+       delete from user_group_access_limit where groupid = 'SUPERVISORS' and access_kind = %1$L$d$, p_kind) end) - 'writes'
 $$;
 
--- Both worlds are asked before any answer is written down, so that the
--- database is of one size in both: a read of the whole database's figures
--- (its size) answers alike in both.
-alter table t_read add seen jsonb, add open jsonb, add seen_gone jsonb, add open_gone jsonb;
-do $$
-declare t record; v jsonb; v_all jsonb;
+-- Every read's answers, limited in a kind and not, in this world and in the
+-- world that p_world (a statement run without the keys' triggers) makes and
+-- that is undone: {"all": {id: [limited, not]}, "gone": {...}}. Both worlds
+-- are asked before any answer is written down, so that the database is of
+-- one size in both: a read of the whole database's figures (its size)
+-- answers alike in both.
+create function pg_temp.worlds(p_kind text, p_world text)
+returns jsonb language plpgsql as $$
+declare v jsonb; v_all jsonb;
 begin
-  select jsonb_object_agg(id::text, jsonb_build_array(pg_temp.answer(call, true), pg_temp.answer(call, false)))
+  select jsonb_object_agg(id::text, jsonb_build_array(pg_temp.answer(call, p_kind, true), pg_temp.answer(call, p_kind, false)))
     into v_all from t_read;
   begin
     set local session_replication_role = replica;
-    for t in select tbl from t_wh_table loop
-      execute format('delete from %I where coalesce(trim(warehouse), '''') not in ('''', ''WH02'')', t.tbl);
-    end loop;
+    execute p_world;
     set local session_replication_role = origin;
-    select jsonb_object_agg(id::text, jsonb_build_array(pg_temp.answer(call, true), pg_temp.answer(call, false)))
+    select jsonb_object_agg(id::text, jsonb_build_array(pg_temp.answer(call, p_kind, true), pg_temp.answer(call, p_kind, false)))
       into v from t_read;
-    raise exception 'undo the world of WH02 alone';
+    raise exception 'undo the world';
   exception when others then
-    if sqlerrm <> 'undo the world of WH02 alone' then raise; end if;
+    if sqlerrm <> 'undo the world' then raise; end if;
   end;
-  update t_read set seen = v_all->(id::text)->0, open = v_all->(id::text)->1,
-                    seen_gone = v->(id::text)->0, open_gone = v->(id::text)->1;
+  return jsonb_build_object('all', v_all, 'gone', v);
 end $$;
+
+-- Warehouses: the world of WH02 alone.
+alter table t_read add seen jsonb, add open jsonb, add seen_gone jsonb, add open_gone jsonb;
+create temp table t_worlds as
+select pg_temp.worlds('WAREHOUSE', $w$do $d$ declare t record; begin
+         for t in select tbl from t_wh_table loop
+           execute format('delete from %I where coalesce(trim(warehouse), '''') not in ('''', ''WH02'')', t.tbl);
+         end loop; end $d$$w$) as w;
+update t_read set seen = w->'all'->(id::text)->0, open = w->'all'->(id::text)->1,
+                  seen_gone = w->'gone'->(id::text)->0, open_gone = w->'gone'->(id::text)->1 from t_worlds;
 
 -- The rows of an answer (a value answered is one row).
 create function pg_temp.rows_of(p_answer jsonb)
@@ -148,35 +158,17 @@ select c.relname::text as tbl
  where c.relnamespace = 'public'::regnamespace and c.relkind in ('r', 'p')
    and exists (select 1 from pg_attribute a where a.attrelid = c.oid and a.attname = 'client' and not a.attisdropped)
    and exists (select 1 from pg_attribute a where a.attrelid = c.oid and a.attname = 'item_no' and not a.attisdropped);
-create function pg_temp.item_answer(p_call text, p_limited boolean)
-returns jsonb language sql as $$
-  select pg_temp.worker_answer(p_call, case when not p_limited then
-    $d$delete from user_group_access_control where groupid = 'SUPERVISORS' and access_kind = 'PRODUCT GROUP';
-       delete from user_group_access_limit where groupid = 'SUPERVISORS' and access_kind = 'PRODUCT GROUP'$d$ end) - 'writes'
-$$;
 alter table t_read add item_seen jsonb, add item_open jsonb, add item_seen_gone jsonb, add item_open_gone jsonb;
-do $$
-declare t record; v jsonb; v_all jsonb;
-begin
-  select jsonb_object_agg(id::text, jsonb_build_array(pg_temp.item_answer(call, true), pg_temp.item_answer(call, false)))
-    into v_all from t_read;
-  begin
-    set local session_replication_role = replica;
-    for t in select tbl from t_item_table loop
-      execute format('delete from %I x where coalesce(trim(x.item_no), '''') <> '''' and not exists (
-                        select 1 from product_master m where m.client = x.client and m.item_no = x.item_no
-                           and m.product_group = ''FOOD'')', t.tbl);
-    end loop;
-    set local session_replication_role = origin;
-    select jsonb_object_agg(id::text, jsonb_build_array(pg_temp.item_answer(call, true), pg_temp.item_answer(call, false)))
-      into v from t_read;
-    raise exception 'undo the world of FOOD alone';
-  exception when others then
-    if sqlerrm <> 'undo the world of FOOD alone' then raise; end if;
-  end;
-  update t_read set item_seen = v_all->(id::text)->0, item_open = v_all->(id::text)->1,
-                    item_seen_gone = v->(id::text)->0, item_open_gone = v->(id::text)->1;
-end $$;
+truncate t_worlds;
+insert into t_worlds
+select pg_temp.worlds('PRODUCT GROUP', $w$do $d$ declare t record; begin
+         for t in select tbl from t_item_table loop
+           execute format('delete from %I x where coalesce(trim(x.item_no), '''') <> '''' and not exists (
+                             select 1 from product_master m where m.client = x.client and m.item_no = x.item_no
+                                and m.product_group = ''FOOD'')', t.tbl);
+         end loop; end $d$$w$);
+update t_read set item_seen = w->'all'->(id::text)->0, item_open = w->'all'->(id::text)->1,
+                  item_seen_gone = w->'gone'->(id::text)->0, item_open_gone = w->'gone'->(id::text)->1 from t_worlds;
 -- Refused for an item or its kind, naming nothing but what the call sent.
 create function pg_temp.clean_item_refusal(p_answer jsonb, p_call text)
 returns boolean language sql immutable as $$
