@@ -405,8 +405,10 @@ end $$;
 -- the receipt check sum's (p_kind), job costing's job types (p_job_type),
 -- the serial entry's, the attribute series' and the management console's
 -- modes (p_mode; a serial task's names its works order, the console's task
--- mode its task) and the order query's modes (its grid key less the last
--- letter). Null for a word of a document kept in no warehouse: a purchase
+-- mode its task), the order query's modes (its grid key less the last
+-- letter) and the words a screen names a key by when it found nothing
+-- (p_what, key_refusal_get; "TRANSFER": either kind of transfer order). Null
+-- for a word of a document kept in no warehouse: a purchase
 -- order, a quotation (a company's), a set's bill of materials, a manual
 -- interface workspace; such a document is not limited by warehouse.
 create or replace function document_key_kind(p_arg text, p_word text)
@@ -426,7 +428,11 @@ language sql immutable as $$
     ('p_mode', 'MNGSO', 'ORDER'), ('p_mode', 'MNGINVG', 'ORDER'), ('p_mode', 'MNGRC', 'RECEIPT'), ('p_mode', 'MNGWO', 'TASK'),
     ('p_key', 'SO', 'ORDER'), ('p_key', 'DO', 'DELIVERY ORDER'), ('p_key', 'IN', 'INVOICE'),
     ('p_key', 'RC', 'RECEIPT'), ('p_key', 'MNGSAPMD', 'MATERIAL DOCUMENT'), ('p_key', 'SHIP', 'YARD SHIPMENT'),
-    ('p_key', 'STKCNT', 'STOCKTAKE'), ('p_key', 'WO', 'WORKS ORDER'), ('p_key', 'ITEM', 'ITEM')) k(arg, word, kind)
+    ('p_key', 'STKCNT', 'STOCKTAKE'), ('p_key', 'WO', 'WORKS ORDER'), ('p_key', 'ITEM', 'ITEM'),
+    ('p_what', 'RECEIPT', 'RECEIPT'), ('p_what', 'SALES ORDER', 'ORDER'), ('p_what', 'ORDER', 'ORDER'),
+    ('p_what', 'TRANSFER ORDER', 'TRANSFER'), ('p_what', 'KIT ORDER', 'KIT ORDER'),
+    ('p_what', 'WORKS ORDER', 'WORKS ORDER'), ('p_what', 'STOCK TAKE', 'STOCKTAKE'),
+    ('p_what', 'RETURNS ADVICE', 'MRA'), ('p_what', 'ITEM', 'ITEM'), ('p_what', 'PALLET', 'PALLET')) k(arg, word, kind)
    where k.arg = lower(p_arg) and k.word = upper(trim(p_word))
 $$;
 
@@ -881,11 +887,7 @@ $$;
 create or replace function user_home_warehouse(p_group text, p_home text)
 returns text
 language sql stable as $$
-  select case when not group_access_limited(p_group, 'WAREHOUSE')
-                or exists (select 1 from user_group_access_control a
-                            where a.groupid = p_group and a.access_kind = 'WAREHOUSE' and a.grant_flag = 'Y'
-                              and a.code = p_home)
-              then p_home
+  select case when group_access_open(p_group, 'WAREHOUSE', p_home) then p_home
               else (select min(a.code) from user_group_access_control a join warehouse w on w.warehouse = a.code
                      where a.groupid = p_group and a.access_kind = 'WAREHOUSE' and a.grant_flag = 'Y'
                        and w.status = 'ACTIVE') end

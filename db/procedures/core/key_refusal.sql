@@ -17,11 +17,9 @@ language plpgsql stable as $$
 declare
   v_client text := clean_key(p_client);
   v_key    text := clean_key(p_key);
-  v_kind   text := case lower(trim(coalesce(p_what, '')))
-                     when 'receipt' then 'RECEIPT' when 'sales order' then 'ORDER' when 'transfer order' then 'TRANSFER'
-                     when 'order' then 'ORDER' when 'kit order' then 'KIT ORDER' when 'works order' then 'WORKS ORDER'
-                     when 'stock take' then 'STOCKTAKE' when 'returns advice' then 'MRA' when 'item' then 'ITEM'
-                     when 'pallet' then 'PALLET' end;
+  -- The screen's word as the kind of key_rows (document_key_kind); "TRANSFER"
+  -- is either kind of transfer order.
+  v_kind   text := document_key_kind('p_what', p_what);
   v        text;
 begin
   if v_kind is null or v_key is null then
@@ -30,9 +28,7 @@ begin
   if v_client is not null then
     v := client_refusal(v_client);
   end if;
-  if v is null and v_kind = 'ITEM' then
-    v := item_access_refusal(v_client, v_key);
-  elsif v is null and v_kind = 'TRANSFER' then
+  if v is null and v_kind = 'TRANSFER' then
     -- A transfer between warehouses is a sales order; one between owners an
     -- owner transfer.
     v := coalesce(key_access_refusal('ORDER', v_key, v_client), key_access_refusal('OWNER TRANSFER', v_key, v_client));
