@@ -974,6 +974,7 @@ select p, o, 0, false from unnest(array[
   'acc_trx_code_delete',
   'acc_gl_code_update',
   'acc_gl_code_delete',
+  'acc_exchange_gl_update',
   'acc_bank_account_update',
   'acc_bank_account_delete',
   'update_exchage_rate',

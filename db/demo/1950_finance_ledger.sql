@@ -1,6 +1,7 @@
 -- The ledger of the demo billing company VANTREL: GL codes, its bill codes
 -- mapped to them (receivable against sales, GST; payable against costs), the
--- open financial years 2026 and 2027, the bank accounts' GL codes and two
+-- open financial years 2026 and 2027, the bank accounts' GL codes, the
+-- exchange-difference account and two
 -- trade partners: ACME Holdings, a debtor, and LIFTCO, a creditor.
 
 insert into acc_gl_code (gl_code, descr, account_type, created_by) values
@@ -14,8 +15,11 @@ insert into acc_gl_code (gl_code, descr, account_type, created_by) values
   ('3100-RETAINED', 'Retained earnings', 'CAPITAL', 'DEMO'),
   ('4000-SALES', 'Logistics services revenue', 'INCOMES', 'DEMO'),
   ('5000-COST', 'Outside services', 'EXPENSES', 'DEMO'),
-  ('5100-DEPN', 'Depreciation', 'EXPENSES', 'DEMO')
+  ('5100-DEPN', 'Depreciation', 'EXPENSES', 'DEMO'),
+  ('7900-FX', 'Realised exchange differences', 'INCOMES', 'DEMO')
 on conflict (gl_code) do nothing;
+-- Where a payment in another currency realises its exchange difference.
+update company c set exchange_gl = '7900-FX' where c.company = 'VANTREL' and c.exchange_gl is null;
 
 update acc_trx_code t set debit_gl = '1100-AR', credit_gl = '4000-SALES'
  where t.company = 'VANTREL' and t.trx_type = 'AR' and t.debit_gl is null;

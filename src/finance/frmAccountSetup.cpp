@@ -27,6 +27,7 @@
 #include "pickers/PickerSession.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -125,6 +126,12 @@ frmAccountSetup::frmAccountSetup(QWidget *parent)
     addField(trx, 2, 0, QStringLiteral("Debit GL Code"), cboDebitCode);
     addField(trx, 2, 1, QStringLiteral("Credit GL Code"), cboCreditCode);
     addField(trx, 3, 0, QStringLiteral("Tax Type"), cboTaxType);
+    // Where the company's payments in another currency realise their
+    // exchange difference.
+    cboExchangeGL = makeCombo(fraTrxCode, QStringLiteral("cboExchangeGL"), false);
+    cmdExchangeGL = makeButton(fraTrxCode, QStringLiteral("cmdExchangeGL"), QStringLiteral("Set Exchange Account"));
+    addField(trx, 4, 0, QStringLiteral("Exchange Difference GL Code"), cboExchangeGL);
+    trx->addWidget(cmdExchangeGL, 4, 2);
 
     fraGLcode = makeFrame(this, QStringLiteral("fraGLcode"), QStringLiteral("General Ledger Code Maintenance"));
     txtGLcode = makeLineEdit(fraGLcode, QStringLiteral("txtGLcode"), 20);
@@ -218,6 +225,7 @@ frmAccountSetup::frmAccountSetup(QWidget *parent)
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
     connect(tabLedgerType, &QTabBar::currentChanged, this, [this] { Load_Setup_Grid(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    connect(cmdExchangeGL, &QPushButton::clicked, this, [this] { cmdExchangeGL_Click(); });
     connect(cmdFYRprocessing, &QPushButton::clicked, this, [this] { Process_Financial_Year(QStringLiteral("PROCESS")); });
     connect(cmdFYRclosing, &QPushButton::clicked, this, [this] { Process_Financial_Year(QStringLiteral("CLOSE")); });
     cboCompany->onDropDown = [this] { companyPick(); };
@@ -314,16 +322,42 @@ void frmAccountSetup::tabOption_Click()
 
 void frmAccountSetup::Load_GL_Code_Combo()
 {
-    for (QComboBox *box : {cboDebitCode, cboCreditCode})
+    for (QComboBox *box : {cboDebitCode, cboCreditCode, cboExchangeGL})
         box->clear();
     const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_gl_code_get")));
     if (!rows)
         return;
+    // A blank exchange account is none.
+    cboExchangeGL->addItem(QString());
     for (int row = 0; row < rows->rowCount(); ++row)
-        for (QComboBox *box : {cboDebitCode, cboCreditCode})
+        for (QComboBox *box : {cboDebitCode, cboCreditCode, cboExchangeGL})
             box->addItem(cellText(*rows, u"gl_code", row));
     for (QComboBox *box : {cboDebitCode, cboCreditCode})
         box->setCurrentIndex(-1);
+    Load_Exchange_GL();
+}
+
+void frmAccountSetup::Load_Exchange_GL()
+{
+    QString code;
+    if (!cboCompany->currentText().trimmed().isEmpty()) {
+        const std::optional<ResultSet> rows = ExecuteSQL(
+            Procedure_Call_Text(QStringLiteral("acc_exchange_gl_get")).arg(cboCompany->currentText(), C));
+        if (rows && rows->rowCount() > 0)
+            code = cellText(*rows, u"exchange_gl");
+    }
+    cboExchangeGL->setCurrentIndex(std::max(0, cboExchangeGL->findText(code)));
+}
+
+void frmAccountSetup::cmdExchangeGL_Click()
+{
+    if (cboCompany->currentText().trimmed().isEmpty())
+        return;
+    Run_Procedure(Procedure_Call_Text(QStringLiteral("acc_exchange_gl_update"))
+                      .arg(cboCompany->currentText(), C)
+                      .arg(cboExchangeGL->currentText(), C)
+                      .arg(signedOnUserId(), C));
+    Load_Exchange_GL();
 }
 
 void frmAccountSetup::Load_Setup_Grid()
@@ -344,6 +378,9 @@ void frmAccountSetup::Load_Setup_Grid()
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
     if (Grid->Rows() >= 2)
         Grid->setTopRow(top >= 1 && top < Grid->Rows() ? top : 1);
+    // The company's codes come with its exchange account.
+    if (m_tab == kAccCode)
+        Load_Exchange_GL();
 }
 
 void frmAccountSetup::Load_Opening_Grid()

@@ -50,6 +50,10 @@ public:
     void Grid_Click();
     void Load_Setup_Grid();
     void Process_Financial_Year(const QString &mode);
+    // The company's exchange-difference account: shown with its transaction
+    // codes, set by its own button.
+    void Load_Exchange_GL();
+    void cmdExchangeGL_Click();
     QString tabKey() const { return m_tab; }
 
 protected:
@@ -71,7 +75,8 @@ private:
     QLineEdit *txtCompanyName;
     FlexGrid *Grid;
     QLineEdit *txtTrxCode, *txtDescription;
-    LookupCombo *cboDebitCode, *cboCreditCode, *cboTaxType;
+    LookupCombo *cboDebitCode, *cboCreditCode, *cboTaxType, *cboExchangeGL;
+    QPushButton *cmdExchangeGL;
     QLineEdit *txtGLcode, *txtGLcodeDescr;
     LookupCombo *cboAccountType;
     QLineEdit *txtFYRcode;

@@ -398,6 +398,15 @@ QString frmK7VBankTrx::companyMoney(const QVariant &amount) const
     return value ? moneyText(*value, companyCurrency()) : QString();
 }
 
+// The voucher pays documents of its own currency: its balance to post is in
+// it (a blank cheque currency is the company's).
+QString frmK7VBankTrx::voucherMoney(const QVariant &amount) const
+{
+    const std::optional<Decimal> value = Decimal::fromValue(amount);
+    const QString currency = cboCheckCurrency->currentText().trimmed();
+    return value ? moneyText(*value, currency.isEmpty() ? companyCurrency() : currency) : QString();
+}
+
 void frmK7VBankTrx::LoadVoucher()
 {
     if (!cboPaymentRef->currentText().trimmed().isEmpty()) {
@@ -420,9 +429,11 @@ void frmK7VBankTrx::LoadVoucher()
         Lock_Posted();
         setOnlyItem(cboPaymentRef, rows->text(0, u"payment_ref"));
         dtpCheckDate->setDate(rows->value(0, u"check_date").toDate());
+        // The balance to post is in the voucher's own currency, as what is posted of it.
+        const QString currency = rows->text(0, u"check_currency").trimmed();
         txtAmountToPost->setText(
-            moneyText(Decimal::value(rows->value(0, u"amount")) - Decimal::value(rows->value(0, u"post_amount")),
-                      companyCurrency()));
+            moneyText(Decimal::value(rows->value(0, u"check_amount")) - Decimal::value(rows->value(0, u"post_amount")),
+                      currency.isEmpty() ? companyCurrency() : currency));
         if (!Find_In_List(rows->text(0, u"bank_code"), cboBank))
             cboBank->setCurrentIndex(-1);
         if (!Find_In_List(rows->text(0, u"acct_no"), cboBankAccount))
@@ -478,7 +489,7 @@ void frmK7VBankTrx::SaveVoucher()
     if (answer.done()) {
         setOnlyItem(cboPaymentRef, answer.text(u"payment_ref"));
         txtLocalAmount->setText(companyMoney(answer.rows.value(0, u"amount")));
-        txtAmountToPost->setText(companyMoney(answer.rows.value(0, u"bal2post")));
+        txtAmountToPost->setText(voucherMoney(answer.rows.value(0, u"bal2post")));
         titledBox(answer.sqlmsg, Msg::Information);
         m_voucher.markStored();
         markVoucherSaved();
@@ -551,7 +562,7 @@ void frmK7VBankTrx::cmdAutoPosting_Click()
                       .arg(txtRef->text(), C),
                   true, &answer);
     if (answer.answered && answer.SQLstatus >= 0) {
-        txtAmountToPost->setText(companyMoney(answer.rows.value(0, u"bal2post")));
+        txtAmountToPost->setText(voucherMoney(answer.rows.value(0, u"bal2post")));
         if (answer.SQLstatus == 0)
             titledBox(answer.sqlmsg, Msg::Information);
         txtRef->clear();

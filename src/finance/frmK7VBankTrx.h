@@ -66,6 +66,7 @@ private:
     // and the bank balance are in it, and show with its decimals.
     QString companyCurrency() const;
     QString companyMoney(const QVariant &amount) const;
+    QString voucherMoney(const QVariant &amount) const;
     void cboBank_Click();
     void cboBankAccount_Click();
     // Empties the voucher's boxes and list; the focus stays where it is.

@@ -82,7 +82,10 @@ select is((select amount from acc_bank_master_update('VANTREL', null, 'DBS', '00
                                                      100.005, null)), 100.01, 'a voucher stores its amount in cents');
 
 -- A yen note with a 5% discount over two bill codes (1,000 and 501 yen): the
--- discount of 75 yen is shared between their ledger lines in whole yen.
+-- discount of 75 yen is shared between their ledger lines in whole yen (the
+-- lines' own amounts; the books are in SGD).
+insert into exchange_rate (client, currency, local_currency, effective_date, rate) values
+  ('*', 'JPY', 'SGD', date '2026-01-01', 0.0089), ('*', 'KWD', 'SGD', date '2026-01-01', 4.3710);
 create temp table t_yen as
 select debit_note from acc_debit_note_master_update('VANTREL', null, 'YEN-1', date '2027-01-05', null, 'ACME',
   'ACMEHOLD', 'ACME Holdings Pte Ltd', '', '', '', '', '', '', 5, 'JPY', '30D', null, 0, null, null, null, null,
@@ -92,7 +95,7 @@ select acc_debit_note_detail_update('VANTREL', (select debit_note from t_yen), n
   from (values ('MGMT-FEE', 1000), ('ADHOC-LABEL', 501)) v(c, a);
 select is((select "SQLstatus" || ' ' || sqlmsg2 from acc_debit_note_close('VANTREL', (select debit_note from t_yen), 'ADMIN')),
           '0 Total 1426 JPY', 'the yen note posts, its total said in whole yen');
-select is((select string_agg(trim_scale(l.debit + l.credit)::text, ' ' order by l.line_no)
+select is((select string_agg(trim_scale(l.doc_amount)::text, ' ' order by l.line_no)
              from acc_journal j join acc_journal_line l using (journal_id)
             where j.doc_no = (select debit_note from t_yen) and l.debit > 0),
           '476 950', 'its ledger lines share the discount in whole yen');
@@ -129,8 +132,8 @@ begin
       null, null, null, 'ADMIN', '', '');
   when 'credit note' then
     select * into r from acc_credit_note_update('VANTREL', (select credit_note from t_kwd_cn), 'KWD-CN', date '2027-01-06', null,
-      'ACME', 'ACMEHOLD', '', '', '', '', '', '', '', p_currency, '30D', null, 9, null, null, null,
-      (select debit_note from acc_debit_note where remark = 'Demo: fee in advance'), 'ADMIN', '', '');
+      'ACME', 'ACMEHOLD', '', '', '', '', '', '', '', p_currency, '30D', null, 0, null, null, null,
+      (select debit_note from t_kwd_posted), 'ADMIN', '', '');
   when 'payable' then
     select * into r from acc_ap_master_update('VANTREL', 'AP-KWD', 'INV-KWD', 'AP TYPE', date '2026-06-30', 'LIFTCO', 'Liftco',
       null, null, null, 'SG', null, null, null, null, '30D', null, 'ADMIN', null, null, p_currency);
@@ -152,12 +155,19 @@ select debit_note from acc_debit_note_master_update('VANTREL', null, 'KWD-1', da
   'ADMIN', '', '');
 select acc_debit_note_detail_update('VANTREL', (select debit_note from t_kwd_dn), null, 'STANDARD', 'ADHOC-LABEL',
                                     'Labels', 'KWD-1', 'EA', 1.2348, 3, 7, null, 'ADMIN');
--- The demo's posted note credited in dinars: 10.584 cartons of its labelling at 0.35.
+-- A posted dinar note with a 5% discount credited: 10.584 cartons of its labelling at 0.35.
+create temp table t_kwd_posted as
+select debit_note from acc_debit_note_master_update('VANTREL', null, 'KWD-2', date '2027-01-05', null, 'ACME',
+  'ACMEHOLD', 'ACME Holdings Pte Ltd', '', '', '', '', '', '', 5, 'KWD', '30D', null, 0, null, null, null, null,
+  'ADMIN', '', '');
+select acc_debit_note_detail_update('VANTREL', (select debit_note from t_kwd_posted), null, 'STANDARD', 'ADHOC-LABEL',
+                                    'Labels', 'KWD-2', 'EA', 0.35, 20, 0, null, 'ADMIN');
+select acc_debit_note_close('VANTREL', (select debit_note from t_kwd_posted), 'ADMIN');
 create temp table t_kwd_cn as
 select credit_note from acc_credit_note_update('VANTREL', null, 'KWD-CN', date '2027-01-06', null, 'ACME', 'ACMEHOLD',
-  '', '', '', '', '', '', '', 'KWD', '30D', null, 9, null, null, null,
-  (select debit_note from acc_debit_note where remark = 'Demo: fee in advance'), 'ADMIN', '', '');
-select acc_credit_note_detail_update('VANTREL', (select credit_note from t_kwd_cn), '2', '', '', '', '', '', 0.35,
+  '', '', '', '', '', '', '', 'KWD', '30D', null, 0, null, null, null,
+  (select debit_note from t_kwd_posted), 'ADMIN', '', '');
+select acc_credit_note_detail_update('VANTREL', (select credit_note from t_kwd_cn), '1', '', '', '', '', '', 0.35,
                                      10.584, 0, 'ADMIN');
 insert into acc_ap_master (company, ap_reference, ap_date, creditor, status, currency, created_by)
 values ('VANTREL', 'AP-KWD', date '2026-03-31', 'LIFTCO', 'DATA ENTRY', 'KWD', 'ADMIN');
@@ -207,7 +217,6 @@ create temp table t_documents (document text, in_dinars text, second_line text);
 insert into t_documents values
   ('transport order', '3.704+0.259 = 3.704+0.259', 'Remove its lines first to change the currency.'),
   ('debit note', '3.704+0.259 = 3.963', 'Remove its lines first to change the currency.'),
-  ('credit note', '3.704+0.000 = 3.519', 'Remove its lines first to change the currency.'),
   ('payable', '3.704+0.259 = 3.963', 'Remove its lines first to change the currency.'),
   ('air waybill', '3.704 = 3.704', 'Remove its lines and charges first to change the currency.');
 select is(pg_temp.header_to(d.document, 'JPY'),
@@ -220,11 +229,20 @@ select is(pg_temp.currency_of(d.document) || ': ' || pg_temp.figures(d.document)
 -- The same header in its own currency still saves.
 select is(left(pg_temp.header_to(d.document, 'KWD'), 2), '0 ', format('the %s saves in its own currency', d.document))
   from t_documents d order by d.document;
+-- A credit note is in its debit note's currency, with lines or without.
+select is(pg_temp.header_to('credit note', 'JPY'),
+          format('-1 Error! Debit Note %s is in KWD; its credit note is too, not in JPY. | ',
+                 (select debit_note from t_kwd_posted)), 'the credit note of a dinar note is refused yen');
+select is(pg_temp.currency_of('credit note') || ': ' || pg_temp.figures('credit note'), 'KWD: 3.704+0.000 = 3.519',
+          'and keeps its currency and figures in dinars');
+select is(left(pg_temp.header_to('credit note', 'KWD'), 2), '0 ', 'it saves in its own currency');
+delete from acc_credit_note_line where credit_note = (select credit_note from t_kwd_cn);
+select is(left(pg_temp.header_to('credit note', 'JPY'), 2) || pg_temp.currency_of('credit note'), '-1KWD',
+          'without lines it is refused yen too');
 -- Its lines (and a waybill's charges) removed, it takes yen.
 delete from transport_order_line where client = 'ACME' and transport_order = 'TO-KWD';
 select transport_order_totals_update('ACME', 'TO-KWD');
 delete from acc_debit_note_line where debit_note = (select debit_note from t_kwd_dn);
-delete from acc_credit_note_line where credit_note = (select credit_note from t_kwd_cn);
 delete from acc_ap_detail where company = 'VANTREL' and ap_reference = 'AP-KWD';
 delete from airwaybill_detail where awb_no = 'KWD1';
 select is(left(pg_temp.header_to(d.document, 'JPY'), 2) || pg_temp.currency_of(d.document), '0 JPY',
@@ -284,8 +302,10 @@ declare
 begin
   for c in
     select col.table_name, col.column_name,
-           exists (select 1 from information_schema.columns x where x.table_schema = 'public'
-                      and x.table_name = col.table_name and x.column_name = 'currency') as has_currency
+           -- (a local_ column is in the company's currency, not the row's)
+           col.column_name !~ '^local_' and exists (select 1 from information_schema.columns x
+                      where x.table_schema = 'public' and x.table_name = col.table_name
+                        and x.column_name = 'currency') as has_currency
       from information_schema.columns col
       join information_schema.tables t on t.table_schema = col.table_schema and t.table_name = col.table_name
      where col.table_schema = 'public' and t.table_type = 'BASE TABLE' and col.data_type = 'numeric'

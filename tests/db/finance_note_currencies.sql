@@ -118,9 +118,11 @@ select is((select "SQLstatus" from acc_billable_activity_update('ACME', (select 
              'HANDLING', 'HANDLING-OUT', 'Order lines', 'LINE', 2, 'JPY', 1000, null, null, null, null, 'ADMIN', null, null)),
           0, 'a hand-typed line takes the currency typed with its rate');
 
--- A note in dinars is no SGD receivable: a voucher (its balance in the
--- company's SGD) settles it not figure for figure, named or among the
--- debtor's outstanding documents.
+-- A note in dinars is no SGD receivable: a voucher in SGD settles it not,
+-- named or among the debtor's outstanding documents (a voucher in dinars
+-- does: finance_foreign_currency.sql).
+insert into exchange_rate (client, currency, local_currency, effective_date, rate)
+values ('*', 'KWD', 'SGD', date '2026-01-01', 4.3710);
 select is((select "SQLstatus" from acc_debit_note_close('VANTREL', pg_temp.dn((select ref from t_two), 'KWD'), 'ADMIN')),
           0, 'the dinar note is posted');
 update acc_open_item set status = 'PAID', amount_paid = amount where company = 'VANTREL' and partner = 'ACMEHOLD' and currency = 'SGD';
@@ -129,11 +131,12 @@ select payment_ref from acc_bank_master_update('VANTREL', null, 'DBS', '001-2345
                                                date '2026-07-01', null, 'ACMEHOLD', 'DBS', null, 'ADMIN', 'SGD', 4.04, null);
 select is((select "SQLstatus" || ' ' || sqlmsg from acc_payment_receipt_post('VANTREL', (select payment_ref from t_vch),
              'ACMEHOLD', null, null, 'ADMIN', pg_temp.dn((select ref from t_two), 'KWD'))),
-          format('-1 Error! Document %s is in KWD, the voucher''s amounts in SGD.', pg_temp.dn((select ref from t_two), 'KWD')),
+          format('-1 Error! Document %s is in KWD, voucher %s in SGD.', pg_temp.dn((select ref from t_two), 'KWD'),
+                 (select payment_ref from t_vch)),
           'a voucher in SGD does not settle a dinar note');
 select is((select "SQLstatus" || ' ' || sqlmsg from acc_payment_receipt_post('VANTREL', (select payment_ref from t_vch),
              'ACMEHOLD', null, null, 'ADMIN', null)),
-          '-1 Error! ACMEHOLD has no outstanding documents.', 'nor takes it among the debtor''s documents');
+          '-1 Error! ACMEHOLD has no outstanding documents in SGD.', 'nor takes it among the debtor''s documents');
 select is((select amount_paid from acc_open_item where doc_no = pg_temp.dn((select ref from t_two), 'KWD')), 0::numeric,
           'the dinar note stays unpaid');
 

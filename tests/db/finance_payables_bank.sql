@@ -141,7 +141,8 @@ select is((select "SQLstatus" || ' ' || trim_scale(amount) from acc_bank_master_
           '0 135', 'a cheque of 100 USD is a voucher of 135 SGD');
 select is((select sqlmsg from acc_bank_master_update('VANTREL', null, 'DBS', '001-234567-8', 'DEPOSIT', 'CHQ-EUR',
                                                      date '2026-07-01', null, 'ACMEHOLD', null, null, 'ADMIN', 'EUR', 100, null)),
-          'Error! No exchange rate of EUR to SGD on 2026-07-01.', 'a cheque in a currency without a rate is refused');
+          'Error! Accounts Setup has no exchange rate of EUR to SGD on 01 Jul 2026: the voucher of cheque CHQ-EUR is not saved.',
+          'a cheque in a currency without a rate is refused, its date as the screens show it');
 
 -- The account query: payables by creditor in a status, one payable's lines.
 select is((select string_agg(doc_no || ' ' || status || ' ' || trim_scale(outstanding), ',' order by doc_no)

@@ -194,6 +194,34 @@ TEST_F(AccountSetupEndToEndDbTest, CodesBankAccountsAndTheYearEndThroughTheSetup
     EXPECT_EQ(To_Number(ctl<QLineEdit>(form, "txtGLOBamount")->text()), -50.0);
 }
 
+// The company's exchange-difference account shows with its transaction
+// codes; another one chosen is set by its button, an empty choice clears it,
+// and what is stored shows again.
+TEST_F(AccountSetupEndToEndDbTest, TheExchangeDifferenceAccountIsShownSetAndCleared)
+{
+    auto *form = open<frmAccountSetup>(QStringLiteral("frmAccountSetup"), QStringLiteral("mnuAccountCodeSetup"));
+    ASSERT_NE(form, nullptr);
+    chooseTab(form, "tabOption", "ACC_CODE");
+    auto *account = ctl<LookupCombo>(form, "cboExchangeGL");
+    EXPECT_EQ(account->currentText(), QStringLiteral("7900-FX")) << "the demo's";
+    const QString stored = QStringLiteral("select coalesce(exchange_gl, '-') from company where company = 'VANTREL'");
+
+    account->setCurrentIndex(account->findText(QStringLiteral("5000-COST")));
+    messages.clear();
+    form->cmdExchangeGL_Click();
+    EXPECT_EQ(scalar(stored), QStringLiteral("5000-COST")) << boxes().toStdString();
+    EXPECT_TRUE(boxes().contains(QStringLiteral("go to GL code 5000-COST"))) << boxes().toStdString();
+
+    account->setCurrentIndex(0);
+    form->cmdExchangeGL_Click();
+    EXPECT_EQ(scalar(stored), QStringLiteral("-"));
+
+    // Read back when the codes are read again.
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("update company set exchange_gl = '7900-FX' where company = 'VANTREL'")));
+    form->Load_Setup_Grid();
+    EXPECT_EQ(account->currentText(), QStringLiteral("7900-FX"));
+}
+
 TEST_F(AccountSetupEndToEndDbTest, ACompanyIsSavedFoundGivenALogoAndTradePartners)
 {
     auto *form = open<frmK7VCompany>(QStringLiteral("frmK7VCompany"), QStringLiteral("mnuCompanyProfile"));

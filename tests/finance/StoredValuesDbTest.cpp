@@ -52,6 +52,10 @@ protected:
         ASSERT_TRUE(testDb->adminExec(QStringLiteral(
             "insert into acc_trade_partner (company, partner_id, partner_type, payment_term, currency, active_flag) "
             "values ('VANTREL', 'FASTCOURIER', 'AP', '30D', 'USD', 'Y')")));
+        // A dinar payable is released into the SGD books at the dinar's rate.
+        ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+            "insert into exchange_rate (client, currency, local_currency, effective_date, rate) "
+            "values ('*', 'KWD', 'SGD', date '2026-01-01', 4.3710)")));
         NumberPlaces known = numberPlaces();
         known.currencies.insert(QStringLiteral("JPY"), 0);
         known.currencies.insert(QStringLiteral("KWD"), 3);

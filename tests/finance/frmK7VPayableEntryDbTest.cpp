@@ -309,6 +309,88 @@ TEST_F(PayablesBankDbTest, AReceiptIsPostedAgainstAReceivableAndItsChequeReconci
         << boxes().toStdString();
 }
 
+// A receivable in USD (the books in SGD) is paid in USD: part through the
+// payment dialog with a USD cheque, the rest on Bank Receipts with another;
+// each settles its figure in USD, the bank gets the cheque's SGD at its
+// date's rate, the difference from what the note was posted at is realised,
+// and the voucher's balance to post is in USD.
+TEST_F(PayablesBankDbTest, AUsdReceivableIsPaidInUsdThroughTheDialogAndBankReceipts)
+{
+    // 545 USD posted on 30 June at 1.34 (730.30 SGD); USD is 1.40 from July.
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "select ledger_post('VANTREL', 'AR', 'DN', 'DN-USD1', date '2026-06-30', 'ACMEHOLD', 'USD', "
+        "array['STORAGE-PLT', 'GST-OUT'], array[500, 45]::numeric[])")));
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into exchange_rate (client, currency, local_currency, effective_date, rate) "
+        "values ('*', 'USD', 'SGD', date '2026-07-01', 1.40)")));
+    const double before = bank().toDouble();
+    const auto fx = [this] {
+        return scalar(QStringLiteral("select trim_scale(coalesce(sum(l.debit - l.credit), 0)) from acc_journal_line l "
+                                     "where l.gl_code = '7900-FX'"));
+    };
+    const auto balanced = [this] {
+        return scalar(QStringLiteral("select sum(debit) = sum(credit) from acc_journal_line"));
+    };
+    const QString fxBefore = fx();
+
+    messages.clear();
+    EXPECT_TRUE(payThroughDialog({{QStringLiteral("company"), QStringLiteral("VANTREL")},
+                                  {QStringLiteral("pay_code"), QStringLiteral("ACMEHOLD")},
+                                  {QStringLiteral("mode"), QStringLiteral("DEPOSIT")},
+                                  {QStringLiteral("check_amount"), QStringLiteral("200")},
+                                  {QStringLiteral("currency"), QStringLiteral("USD")},
+                                  {QStringLiteral("ref"), QStringLiteral("DN-USD1")},
+                                  {QStringLiteral("ref_amount"), QStringLiteral("545")},
+                                  {QStringLiteral("check_number"), QStringLiteral("C-USD1")},
+                                  {QStringLiteral("check_date"), QStringLiteral("2026-07-01")}}))
+        << boxes().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select status || ' ' || currency || ' ' || trim_scale(amount - amount_paid) || ' / SGD ' "
+                                    "|| trim_scale(local_amount - local_paid) from acc_open_item where doc_no = 'DN-USD1'")),
+              QStringLiteral("OUTSTANDING USD 345 / SGD 462.3"));
+    EXPECT_NEAR(bank().toDouble(), before + 280, 1e-6) << "200 USD at 1.40";
+    EXPECT_EQ(balanced(), QStringLiteral("true"));
+
+    // The rest on Bank Receipts: a USD cheque of 345 on 2 July.
+    auto *trx = open<frmK7VBankTrx>(QStringLiteral("frmK7VBankTrx"), QStringLiteral("mnuBankUpdateReceipt"),
+                                    QStringLiteral("g_fBankReceipt"));
+    ASSERT_NE(trx, nullptr);
+    ctl<LookupCombo>(trx, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+    trx->cboCompany_LostFocus();
+    ctl<LookupCombo>(trx, "cboPayCode")->setEditText(QStringLiteral("ACMEHOLD"));
+    trx->LoadOutstanding();
+    auto *grid = ctl<FlexGrid>(trx, "Grid");
+    const int noteRow = findGridRow(grid, 0, QStringLiteral("DN-USD1"));
+    ASSERT_GT(noteRow, 0);
+    clickGridRow(grid, noteRow);
+    EXPECT_EQ(ctl<QLineEdit>(trx, "txtAmount")->text(), QStringLiteral("345.00"));
+    ctl<QLineEdit>(trx, "txtCheckNumber")->setText(QStringLiteral("C-USD2"));
+    ctl<QDateEdit>(trx, "dtpCheckDate")->setDate(QDate(2026, 7, 2));
+    ctl<QComboBox>(trx, "cboCheckCurrency")->setEditText(QStringLiteral("USD"));
+    ctl<QLineEdit>(trx, "txtCheckAmount")->setText(QStringLiteral("345"));
+    trx->SaveVoucher();
+    const QString voucher = ctl<QComboBox>(trx, "cboPaymentRef")->currentText();
+    ASSERT_TRUE(voucher.startsWith(QStringLiteral("RV"))) << boxes().toStdString();
+    EXPECT_EQ(ctl<QLineEdit>(trx, "txtLocalAmount")->text(), QStringLiteral("483.00")) << "345 USD at 1.40, in SGD";
+    EXPECT_EQ(ctl<QLineEdit>(trx, "txtAmountToPost")->text(), QStringLiteral("345.00")) << "the balance to post is in USD";
+    messages.clear();
+    trx->cmdAutoPosting_Click();
+    EXPECT_EQ(scalar(QStringLiteral("select status || ' ' || trim_scale(amount_paid) || ' / SGD ' "
+                                    "|| trim_scale(local_amount - local_paid) from acc_open_item where doc_no = 'DN-USD1'")),
+              QStringLiteral("PAID 545 / SGD 0"))
+        << boxes().toStdString();
+    EXPECT_EQ(ctl<QLineEdit>(trx, "txtAmountToPost")->text(), QStringLiteral("0.00"));
+    EXPECT_NEAR(bank().toDouble(), before + 280 + 483, 1e-6);
+    // 763.00 SGD received for 730.30 posted: 32.70 realised, credited.
+    EXPECT_NEAR(fx().toDouble() - fxBefore.toDouble(), -32.70, 1e-6);
+    EXPECT_EQ(balanced(), QStringLiteral("true"));
+
+    // Loaded again by its number, the voucher shows its USD balance.
+    ctl<LookupCombo>(trx, "cboPaymentRef")->setEditText(voucher);
+    trx->LoadVoucher();
+    EXPECT_EQ(ctl<QComboBox>(trx, "cboCheckCurrency")->currentText(), QStringLiteral("USD"));
+    EXPECT_EQ(ctl<QLineEdit>(trx, "txtAmountToPost")->text(), QStringLiteral("0.00"));
+}
+
 } // namespace
 
 namespace {

@@ -51,7 +51,8 @@ begin
       select b.payment_ref, b.cheque_date, b.payee_code,
              case when v_option = 'BRCH' then case when b.encash_date is null then 'OPEN' else 'CLOSED' end
                   else b.status end,
-             b.currency, b.amount, b.post_amount, b.amount - b.post_amount, b.payment_ref, b.cheque_no,
+             -- in the voucher's own currency, as what is posted of it
+             b.currency, b.cheque_amount, b.post_amount, b.cheque_amount - b.post_amount, b.payment_ref, b.cheque_no,
              b.cheque_date, b.encash_date, b.remark
         from acc_bank_master b
        where b.company = v_company and b.trx_type in ('DEPOSIT', 'WITHDRAWAL')

@@ -53,6 +53,40 @@ language sql stable as $$
   select g.gl_code, g.descr, g.account_type from acc_gl_code g order by g.gl_code
 $$;
 
+-- The company's exchange-difference account: where the realised difference
+-- of a payment in another currency goes (ledger_settle), an income when the
+-- payment is worth more in the company's currency than the document was
+-- posted at, an expense when less. Null when none is set.
+create or replace function acc_exchange_gl_get(p_company text)
+returns table(exchange_gl text, descr text)
+language sql stable as $$
+  select c.exchange_gl, g.descr from company c left join acc_gl_code g on g.gl_code = c.exchange_gl
+   where c.company = clean_key(p_company)
+$$;
+
+-- Sets (or with a blank code clears) the company's exchange-difference
+-- account.
+create or replace function acc_exchange_gl_update(p_company text, p_gl_code text, p_user_id text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_company text := clean_key(p_company);
+  v_code text := clean_key(p_gl_code);
+begin
+  return query select * from acting_refused();
+  if found then return; end if;
+  return query select * from refusal_row(acc_company_refusal(v_company));
+  if found then return; end if;
+  if v_code is not null and not exists (select 1 from acc_gl_code g where g.gl_code = v_code) then
+    return query select * from status_row(-1, key_not_found('GL code', v_code)); return;
+  end if;
+  update company c set exchange_gl = v_code where c.company = v_company;
+  return query select * from status_row(0, case when v_code is null
+                                                then 'Company ' || v_company || ' has no exchange-difference account now.'
+                                                else 'Exchange differences of company ' || v_company || ' go to GL code '
+                                                     || v_code || '.' end);
+end $$;
+
 -- Saves a transaction code of a company's ledger type with its GL codes.
 create or replace function acc_trx_code_update(p_company text, p_ledger_type text, p_trx_code text, p_descr text,
                                                p_debit_gl text, p_credit_gl text, p_user_id text default null,
@@ -378,7 +412,9 @@ begin
 end $$;
 
 -- The GL balances of a year from its opening balances and its postings
--- (a step of the year's processing and closing).
+-- (a step of the year's processing and closing), in the company's currency:
+-- the lines' debits and credits (lines stored unconverted, of no rate, are
+-- in no company currency and left out).
 create or replace function acc_gl_balances_compute(p_company text, p_fy_code text)
 returns integer
 language plpgsql as $$
@@ -395,6 +431,7 @@ begin
           select l.gl_code, 0, sum(l.debit), sum(l.credit)
             from acc_journal j join acc_journal_line l on l.journal_id = j.journal_id
            where j.company = p_company and j.fy_code = p_fy_code
+             and l.rate is not null   -- lines stored unconverted are in no company currency
            group by l.gl_code) s
    group by s.gl_code;
   get diagnostics v_rows = row_count;

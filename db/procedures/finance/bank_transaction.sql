@@ -33,10 +33,13 @@ end $$;
 
 -- Saves a voucher (the screens' reading of "acc_bank_master_update"). A blank
 -- voucher number, or one whose voucher carries another cheque, makes a new
--- voucher numbered from "RECEIPT VOUCHER" or "PAYMENT VOUCHER". Its amount
--- is the cheque amount in the company's currency. What is
--- posted of a voucher stays: its amount cannot go below it, and a posted
--- voucher keeps its bank account, partner and currency.
+-- voucher numbered from "RECEIPT VOUCHER" or "PAYMENT VOUCHER". The voucher
+-- is in the cheque's currency: it pays documents of that currency figure
+-- for figure (post_amount and the balance to post are in it); its amount is
+-- the cheque amount in the company's currency at the rate of the cheque
+-- date (ledger_rate: none, no voucher). What is posted of a voucher stays:
+-- its cheque amount cannot go below it, and a posted voucher keeps its bank
+-- account, partner, currency and rate.
 create or replace function acc_bank_voucher_save(
   p_company text, p_payment_ref text, p_bank text, p_bank_account text, p_type text, p_cheque_no text,
   p_cheque_date date, p_payee_code text, p_pay_bank text, p_payee_name text, p_currency text,
@@ -50,7 +53,8 @@ declare
   v_payee text := clean_key(p_payee_code);
   v_ref text := clean_key(p_payment_ref);
   v_refuse text := acc_voucher_right_refusal(p_type);
-  v_local text := (select clean_key(c.currency) from company c where c.company = p_company);
+  v_local text := ledger_currency(p_company);
+  v_currency text := coalesce(clean_key(p_currency), ledger_currency(p_company));
   v_rate numeric := 1;
   v_amount numeric;
   v_cheque_amount numeric;
@@ -67,23 +71,20 @@ begin
   elsif v_refuse is null and (p_cheque_amount is null or p_cheque_amount <= 0) then
     v_refuse := 'Error! Cheque amount must be above 0.';
   end if;
-  -- The voucher's amount is in the company's currency: a cheque in another
-  -- currency goes at the exchange rate of its date.
-  if v_refuse is null and clean_key(p_currency) is not null and v_local is not null
-     and clean_key(p_currency) <> v_local then
-    v_rate := (select r.exchange_rate from get_exchange_rate(null, p_currency, v_local,
-                                                            coalesce(p_cheque_date, current_date)) r);
+  -- The voucher's amount in the company's currency: a cheque in another
+  -- currency at the exchange rate of its date.
+  if v_refuse is null then
+    v_rate := ledger_rate(p_company, v_currency, coalesce(p_cheque_date, current_date));
     if v_rate is null then
-      v_refuse := format('Error! No exchange rate of %s to %s on %s.', clean_key(p_currency), v_local,
-                         to_char(coalesce(p_cheque_date, current_date), 'YYYY-MM-DD'));
+      v_refuse := ledger_rate_refusal(p_company, v_currency, coalesce(p_cheque_date, current_date),
+                                      'the voucher of cheque ' || v_cheque || ' is not saved');
     end if;
   end if;
   if v_refuse is not null then
     return query select -1, v_refuse, ''::text, null::text, null::numeric, null::numeric;
     return;
   end if;
-  v_cheque_amount := money_round(p_cheque_amount, clean_key(p_currency));
-  v_amount := money_round(v_cheque_amount * v_rate, v_local);
+  v_cheque_amount := money_round(p_cheque_amount, v_currency);
   if v_ref is not null then
     select * into b from acc_bank_master m where m.payment_ref = v_ref for update;
     if found and (b.company <> p_company or b.trx_type <> p_type) then
@@ -105,10 +106,10 @@ begin
     return;
   end if;
   if b.payment_ref is not null then
-    if b.post_amount > 0 and (v_amount < b.post_amount or b.bank is distinct from v_bank
+    if b.post_amount > 0 and (v_cheque_amount < b.post_amount or b.bank is distinct from v_bank
                               or b.bank_account is distinct from v_acct or b.payee_code is distinct from v_payee) then
       return query select -1, ('Error! Voucher ' || b.payment_ref || ' is posted for '
-                               || money_text(b.post_amount, v_local)
+                               || money_text(b.post_amount, b.currency) || ' ' || coalesce(b.currency, '')
                                || '; its bank account and partner stay and its amount cannot go below that.')::text,
                           ''::text, null::text, null::numeric, null::numeric;
       return;
@@ -123,24 +124,30 @@ begin
                           null::text, null::numeric, null::numeric;
       return;
     end if;
+    -- What is posted of it went at its rate: the rate stays.
+    if b.post_amount > 0 and b.rate is not null then
+      v_rate := b.rate;
+    end if;
+    v_amount := money_round(v_cheque_amount * v_rate, coalesce(v_local, v_currency));
     update acc_bank_master m
        set bank = v_bank, bank_account = v_acct, cheque_date = p_cheque_date, payee_code = v_payee,
-           pay_bank = clean_key(p_pay_bank), payee_name = clean_text(p_payee_name), currency = clean_key(p_currency),
-           cheque_amount = v_cheque_amount, amount = v_amount, remark = clean_text(p_remark),
-           status = case when v_amount > m.post_amount then 'OPEN' else 'CLOSED' end,
+           pay_bank = clean_key(p_pay_bank), payee_name = clean_text(p_payee_name), currency = v_currency,
+           cheque_amount = v_cheque_amount, amount = v_amount, rate = v_rate, remark = clean_text(p_remark),
+           status = case when v_cheque_amount > m.post_amount then 'OPEN' else 'CLOSED' end,
            updated_by = acting_user(), updated_at = now()
      where m.payment_ref = b.payment_ref;
     return query select 0, ('Voucher ' || b.payment_ref || ' saved.')::text, ''::text, b.payment_ref, v_amount,
-                        v_amount - b.post_amount;
+                        v_cheque_amount - b.post_amount;
     return;
   end if;
+  v_amount := money_round(v_cheque_amount * v_rate, coalesce(v_local, v_currency));
   v_ref := pickers_next_number('DEFAULT', case p_type when 'DEPOSIT' then 'RECEIPT VOUCHER' else 'PAYMENT VOUCHER' end);
   insert into acc_bank_master (payment_ref, company, trx_type, bank, bank_account, cheque_no, cheque_date, amount,
-                               payee_code, pay_bank, payee_name, currency, cheque_amount, remark, created_by)
+                               payee_code, pay_bank, payee_name, currency, cheque_amount, rate, remark, created_by)
   values (v_ref, p_company, p_type, v_bank, v_acct, v_cheque, coalesce(p_cheque_date, current_date), v_amount,
-          v_payee, clean_key(p_pay_bank), clean_text(p_payee_name), clean_key(p_currency), v_cheque_amount,
+          v_payee, clean_key(p_pay_bank), clean_text(p_payee_name), v_currency, v_cheque_amount, v_rate,
           clean_text(p_remark), acting_user());
-  return query select 0, ('Voucher ' || v_ref || ' saved.')::text, ''::text, v_ref, v_amount, v_amount;
+  return query select 0, ('Voucher ' || v_ref || ' saved.')::text, ''::text, v_ref, v_amount, v_cheque_amount;
 end $$;
 
 -- One voucher of a company and type, in a status ("OPEN": not yet fully
@@ -236,7 +243,7 @@ declare
   v_refuse text;
 begin
   v_refuse := ledger_settle(b.company, i.ledger_type, i.doc_type, i.doc_no, p_amount, b.payment_ref,
-                            b.bank, b.bank_account, coalesce(b.cheque_date, current_date));
+                            b.bank, b.bank_account, coalesce(b.cheque_date, current_date), b.rate);
   if v_refuse is not null then
     return v_refuse;
   end if;
@@ -257,7 +264,8 @@ end $$;
 -- least that balance, or, with none named, against the oldest documents
 -- first until the balance or the documents run out. Nothing is ever paid
 -- above what is outstanding; all or nothing is posted. The balance is in the
--- company's currency and settles only documents in it.
+-- voucher's currency and settles documents in it figure for figure (the
+-- ledger realises the exchange difference of a foreign one).
 create or replace function acc_payment_receipt_post(p_company text, p_payment_ref text, p_pay_code text,
                                                     p_bank text, p_cheque_no text, p_user_id text default null,
                                                     p_doc_ref text default null)
@@ -285,9 +293,9 @@ begin
   return query select r.*, null::numeric from refusal_row(acc_voucher_right_refusal(b.trx_type)) r;
   if found then return; end if;
   v_kind := case b.trx_type when 'DEPOSIT' then 'AR' else 'AP' end;
-  -- A voucher's amounts are in its company's currency.
-  v_local := coalesce((select clean_key(c.currency) from company c where c.company = b.company), b.currency);
-  v_bal := b.amount - b.post_amount;
+  -- A voucher's balance is in its own currency (none: the company's).
+  v_local := coalesce(b.currency, ledger_currency(b.company));
+  v_bal := b.cheque_amount - b.post_amount;
   if clean_key(p_pay_code) is not null and clean_key(p_pay_code) is distinct from b.payee_code then
     v_refuse := 'Error! Voucher ' || b.payment_ref || ' is not of ' || clean_key(p_pay_code) || '.';
   elsif clean_key(p_bank) is not null and clean_key(p_bank) is distinct from b.bank then
@@ -310,11 +318,10 @@ begin
       v_refuse := 'Error! Document ' || clean_key(p_doc_ref) || ' has nothing outstanding.';
     elsif i.partner is distinct from b.payee_code then
       v_refuse := 'Error! Document ' || i.doc_no || ' is not of ' || coalesce(b.payee_code, '') || '.';
-    elsif coalesce(i.currency, v_local) is distinct from v_local then
-      -- The balance is in the company's currency: it settles no amount of
-      -- another currency figure for figure.
-      v_refuse := 'Error! Document ' || i.doc_no || ' is in ' || i.currency || ', the voucher''s amounts in '
-                  || coalesce(v_local, 'no currency') || '.';
+    elsif coalesce(i.currency, ledger_currency(b.company)) is distinct from v_local then
+      -- A voucher settles documents of its own currency only.
+      v_refuse := 'Error! Document ' || i.doc_no || ' is in ' || coalesce(i.currency, 'no currency')
+                  || ', voucher ' || b.payment_ref || ' in ' || coalesce(v_local, 'no currency') || '.';
     elsif v_bal > i.amount - i.amount_paid then
       v_refuse := 'Error! The payment of ' || money_text(v_bal, v_local)
                   || ' is above the outstanding ' || money_text(i.amount - i.amount_paid, i.currency)
@@ -333,7 +340,8 @@ begin
     begin
       for i in select * from acc_open_item o
                 where o.company = b.company and o.ledger_type = v_kind and o.partner = b.payee_code
-                  and o.status = 'OUTSTANDING' and coalesce(o.currency, v_local) is not distinct from v_local
+                  and o.status = 'OUTSTANDING'
+                  and coalesce(o.currency, ledger_currency(b.company)) is not distinct from v_local
                 order by o.doc_date, o.doc_no for update loop
         exit when v_part >= v_bal;
         v_refuse := acc_voucher_settle(b, i, least(v_bal - v_part, i.amount - i.amount_paid));
@@ -349,14 +357,15 @@ begin
       return;
     end;
     if v_part = 0 then
-      return query select -1, ('Error! ' || coalesce(b.payee_code, '') || ' has no outstanding documents.')::text,
+      return query select -1, ('Error! ' || coalesce(b.payee_code, '') || ' has no outstanding documents in '
+                               || coalesce(v_local, 'no currency') || '.')::text,
                           ''::text, v_bal;
       return;
     end if;
   end if;
   update acc_bank_master m
      set post_amount = m.post_amount + v_part,
-         status = case when m.post_amount + v_part >= m.amount then 'CLOSED' else 'OPEN' end,
+         status = case when m.post_amount + v_part >= m.cheque_amount then 'CLOSED' else 'OPEN' end,
          updated_by = acting_user(), updated_at = now()
    where m.payment_ref = b.payment_ref;
   return query select case when v_bal - v_part > 0 then 1 else 0 end,
@@ -386,7 +395,7 @@ $$;
 create or replace function acc_voucher_popup(p_type text, p_company text, p_ref text, p_status text)
 returns table(payment_ref text, cheque_no text, payee_code text, cheque_date text, amount numeric, post_amount numeric)
 language sql stable as $$
-  select b.payment_ref, b.cheque_no, b.payee_code, to_char(b.cheque_date, 'YYYY-MM-DD'), b.amount, b.post_amount
+  select b.payment_ref, b.cheque_no, b.payee_code, to_char(b.cheque_date, 'YYYY-MM-DD'), b.cheque_amount, b.post_amount
     from acc_bank_master b
    where b.company = clean_key(p_company) and b.trx_type = p_type
      and b.payment_ref ilike coalesce(clean_key(p_ref), '') || '%'

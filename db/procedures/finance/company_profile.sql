@@ -40,6 +40,16 @@ begin
     return query select * from status_row(-1, 'Error! Postal code, phone and fax take 20 characters, remarks 255.');
     return;
   end if;
+  -- The ledger is kept in the company's currency: once anything is posted
+  -- the currency stays.
+  if exists (select 1 from company c where c.company = v_company
+                and c.currency is distinct from clean_key(p_local_currency))
+     and exists (select 1 from acc_journal j where j.company = v_company) then
+    return query select * from status_row(-1, 'Error! Company ' || v_company || ' keeps its books in '
+                                              || coalesce((select c.currency from company c where c.company = v_company), 'no currency')
+                                              || '; with postings its currency stays.');
+    return;
+  end if;
   insert into company as c (company, company_name, street, building, town, country, post_code, phone, fax, remark,
                             seq_group, reg_no, tax_reg_no, gst_rate, street3, state, currency, created_by)
   values (v_company, clean_text(p_company_name), clean_text(p_street), clean_text(p_building), clean_text(p_town),

@@ -99,6 +99,11 @@ begin
   if v_refuse is null and p_cn_date is null then
     v_refuse := 'Error! Please specify the credit note date.';
   end if;
+  -- A credit note credits its debit note figure for figure: in its currency.
+  if v_refuse is null and clean_key(p_currency) is not null and clean_key(p_currency) is distinct from d.currency then
+    v_refuse := 'Error! Debit Note ' || d.debit_note || ' is in ' || coalesce(d.currency, 'no currency')
+                || '; its credit note is too, not in ' || clean_key(p_currency) || '.';
+  end if;
   if v_refuse is not null then
     return query select v_no, null::text, -1, v_refuse, ''::text; return;
   end if;
@@ -112,7 +117,7 @@ begin
     values (v_company, v_no, d.debit_note, d.client, p_cn_date, clean_text(p_document_ref), 'DATA ENTRY',
             coalesce(clean_key(p_billto_code), d.bill_to), clean_text(p_billto_name), clean_text(p_street),
             clean_text(p_building), clean_text(p_street3), clean_text(p_town), clean_text(p_state),
-            clean_text(p_country), clean_text(p_post_code), clean_text(p_contact), coalesce(clean_key(p_currency), d.currency),
+            clean_text(p_country), clean_text(p_post_code), clean_text(p_contact), d.currency,
             coalesce(clean_key(p_payment_term), d.payment_term), coalesce(p_gst_rate, d.gst_rate), clean_text(p_remark),
             v_user);
     return query select v_no, 'DATA ENTRY'::text, 0, 'Credit Note ' || v_no || ' created.', ''::text; return;
@@ -133,7 +138,7 @@ begin
   end if;
   -- Its lines are priced in its currency: another one is refused, not
   -- rounded over them.
-  v_refuse := currency_change_refusal('credit note ' || v_no, c.currency, p_currency,
+  v_refuse := currency_change_refusal('credit note ' || v_no, c.currency, d.currency,
                                       exists (select 1 from acc_credit_note_line l
                                                where l.company = c.company and l.credit_note = c.credit_note));
   if v_refuse is not null then
@@ -145,7 +150,7 @@ begin
          billto_code = clean_key(p_billto_code), billto_name = clean_text(p_billto_name), street = clean_text(p_street),
          building = clean_text(p_building), street3 = clean_text(p_street3), town = clean_text(p_town),
          state = clean_text(p_state), country = clean_text(p_country), post_code = clean_text(p_post_code),
-         contact_person = clean_text(p_contact), currency = clean_key(p_currency),
+         contact_person = clean_text(p_contact), currency = d.currency,
          payment_term = clean_key(p_payment_term), gst_rate = coalesce(p_gst_rate, x.gst_rate),
          remark = clean_text(p_remark), updated_by = v_user, updated_at = now()
    where x.company = c.company and x.credit_note = c.credit_note;
@@ -319,6 +324,7 @@ declare
   v_codes  text[];
   v_sums   numeric[];
   v_discount numeric;
+  v_credit_local numeric;
   l record;
   c acc_credit_note;
   d acc_debit_note;
@@ -336,6 +342,12 @@ begin
   end if;
   if v_refuse is null and d.status <> 'CLOSED' then
     v_refuse := 'Error! Debit Note ' || d.debit_note || ' is not posted.';
+  end if;
+  -- It pays its debit note figure for figure: only in the same currency.
+  if v_refuse is null and c.currency is distinct from d.currency then
+    v_refuse := 'Error! Credit Note ' || c.credit_note || ' is in ' || coalesce(c.currency, 'no currency')
+                || ', Debit Note ' || d.debit_note || ' in ' || coalesce(d.currency, 'no currency')
+                || '; it cannot pay it.';
   end if;
   if v_refuse is null then
     perform acc_credit_note_totals(c.company, c.credit_note);
@@ -356,7 +368,17 @@ begin
                             c.currency, l.trx_codes, l.amounts, false, 'Credit Note ' || c.credit_note);
   end if;
   if v_refuse is null then
-    v_refuse := ledger_settle(c.company, 'AR', 'DN', d.debit_note, c.cn_total, c.credit_note, null, null, c.cn_date);
+    -- What its own entry took off the receivable account, in the company's
+    -- currency: the debit note's item loses its own rate's worth, the
+    -- difference is realised.
+    v_credit_local := (select sum(jl.credit - jl.debit)
+                         from acc_journal j join acc_journal_line jl on jl.journal_id = j.journal_id
+                         join acc_open_item i on i.company = j.company and i.ledger_type = 'AR' and i.doc_type = 'DN'
+                                             and i.doc_no = d.debit_note and jl.gl_code = i.control_gl
+                        where j.company = c.company and j.doc_type = 'CN' and j.doc_no = c.credit_note
+                          and j.kind = 'POST' and j.status = 'POSTED');
+    v_refuse := ledger_settle(c.company, 'AR', 'DN', d.debit_note, c.cn_total, c.credit_note, null, null, c.cn_date,
+                              null, v_credit_local);
     if v_refuse is not null then
       -- The credit note's own entry goes with the refusal.
       raise exception using message = v_refuse, errcode = 'P0001';
@@ -388,7 +410,6 @@ declare
   v_refuse text;
   v_auth   text;
   v_settlement bigint;
-  v_settled numeric;
   c acc_credit_note;
 begin
   c := acc_credit_note_lock(p_company, p_credit_note);
@@ -416,16 +437,17 @@ begin
     raise exception using message = v_refuse, errcode = 'P0001';
   end if;
   -- What the credit note settled of the debit note's receivable is open again.
-  select x.settlement_id, x.amount into v_settlement, v_settled from acc_settlement x
+  -- (with the exchange difference it realised taken back).
+  select x.settlement_id into v_settlement from acc_settlement x
    where x.company = c.company and x.ledger_type = 'AR' and x.doc_type = 'DN' and x.doc_no = c.debit_note
-     and x.payment_ref = c.credit_note and x.journal_id is null
+     and x.payment_ref = c.credit_note and x.bank_code is null
    order by x.settlement_id desc limit 1
    for update;
   if v_settlement is not null then
-    update acc_open_item i
-       set amount_paid = i.amount_paid - v_settled, status = 'OUTSTANDING', updated_by = v_user, updated_at = now()
-     where i.company = c.company and i.ledger_type = 'AR' and i.doc_type = 'DN' and i.doc_no = c.debit_note;
-    delete from acc_settlement x where x.settlement_id = v_settlement;
+    v_refuse := ledger_unsettle(v_settlement, current_date);
+    if v_refuse is not null then
+      raise exception using message = v_refuse, errcode = 'P0001';
+    end if;
   end if;
   update acc_credit_note x
      set status = 'DATA ENTRY', reversed_by = v_user, reversal_authoriser = v_auth, reversed_at = now(),
