@@ -143,7 +143,13 @@ begin
      and i.currency is not null and c.currency is not null and i.currency <> c.currency;
 
   -- Vouchers: the rate their amount was converted at; what is posted of a
-  -- voucher in another currency (posted in the company's) in its own.
+  -- voucher in another currency (posted in the company's) in its own. One
+  -- stored without a cheque amount is its amount in the company's currency.
+  update acc_bank_master b
+     set cheque_amount = b.amount, currency = coalesce(b.currency, c.currency)
+    from company c
+   where c.company = b.company and b.cheque_amount is null and b.rate is null
+     and (b.currency is null or c.currency is null or b.currency = c.currency);
   update acc_bank_master b
      set rate = case when b.currency is null or c.currency is null or b.currency = c.currency or b.cheque_amount is null
                        or b.cheque_amount = 0 then 1

@@ -74,7 +74,8 @@ insert into acc_bank_master (payment_ref, company, trx_type, bank, bank_account,
 values ('MIG-V-SGD', 'VANTREL', 'DEPOSIT', 'DBS', '001-234567-8', 'MV1', date '2026-07-01', 50, 20, 'ACMEHOLD', 'SGD', 50, 'OPEN'),
        ('MIG-V-USD0', 'VANTREL', 'DEPOSIT', 'DBS', '001-234567-8', 'MV2', date '2026-07-01', 140, 0, 'ACMEHOLD', 'USD', 100, 'OPEN'),
        ('MIG-V-USD1', 'VANTREL', 'DEPOSIT', 'DBS', '001-234567-8', 'MV3', date '2026-07-01', 140, 70, 'ACMEHOLD', 'USD', 100, 'OPEN'),
-       ('MIG-V-USD2', 'VANTREL', 'DEPOSIT', 'DBS', '001-234567-8', 'MV4', date '2026-07-01', 140, 140, 'ACMEHOLD', 'USD', 100, 'CLOSED');
+       ('MIG-V-USD2', 'VANTREL', 'DEPOSIT', 'DBS', '001-234567-8', 'MV4', date '2026-07-01', 140, 140, 'ACMEHOLD', 'USD', 100, 'CLOSED'),
+       ('MIG-V-OLD', 'VANTREL', 'DEPOSIT', 'DBS', '001-234567-8', 'MV5', date '2026-07-01', 60, 10, 'ACMEHOLD', null, null, 'OPEN');
 
 -- (the entries' balance checks run now: the migration alters their table)
 set constraints all immediate;
@@ -130,9 +131,11 @@ select is(ledger_settle('VANTREL', 'AR', 'DN', 'MIG-NORATE', 10, 'X', 'DBS', '00
 select is((select string_agg(payment_ref || ' ' || trim_scale(amount) || ' SGD, posted ' || trim_scale(post_amount) || ' '
                              || currency || ' @' || trim_scale(rate), ', ' order by payment_ref)
              from acc_bank_master where payment_ref like 'MIG-V-%'),
-          'MIG-V-SGD 50 SGD, posted 20 SGD @1, MIG-V-USD0 140 SGD, posted 0 USD @1.4, '
+          'MIG-V-OLD 60 SGD, posted 10 SGD @1, MIG-V-SGD 50 SGD, posted 20 SGD @1, MIG-V-USD0 140 SGD, posted 0 USD @1.4, '
           || 'MIG-V-USD1 140 SGD, posted 50 USD @1.4, MIG-V-USD2 140 SGD, posted 100 USD @1.4',
           'vouchers: the rate they were converted at, what is posted of them in their own currency');
+select is((select currency || ' ' || trim_scale(cheque_amount) from acc_bank_master where payment_ref = 'MIG-V-OLD'),
+          'SGD 60', 'a voucher stored without currency or cheque amount is its amount in SGD');
 select is((select bal2post from acc_payment_receipt_post('VANTREL', 'MIG-V-USD1', null, null, null, 'ADMIN', 'MIG-USD')),
           0::numeric, 'a part-posted USD voucher pays its 50 USD left of a USD note');
 select is(pg_temp.item_text('MIG-USD'), 'OUTSTANDING 100.01 paid 50, SGD 134.01 paid 67 @1.34',

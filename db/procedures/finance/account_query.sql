@@ -52,7 +52,8 @@ begin
              case when v_option = 'BRCH' then case when b.encash_date is null then 'OPEN' else 'CLOSED' end
                   else b.status end,
              -- in the voucher's own currency, as what is posted of it
-             b.currency, b.cheque_amount, b.post_amount, b.cheque_amount - b.post_amount, b.payment_ref, b.cheque_no,
+             b.currency, coalesce(b.cheque_amount, b.amount), b.post_amount,
+             coalesce(b.cheque_amount, b.amount) - b.post_amount, b.payment_ref, b.cheque_no,
              b.cheque_date, b.encash_date, b.remark
         from acc_bank_master b
        where b.company = v_company and b.trx_type in ('DEPOSIT', 'WITHDRAWAL')

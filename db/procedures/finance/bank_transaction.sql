@@ -295,7 +295,7 @@ begin
   v_kind := case b.trx_type when 'DEPOSIT' then 'AR' else 'AP' end;
   -- A voucher's balance is in its own currency (none: the company's).
   v_local := coalesce(b.currency, ledger_currency(b.company));
-  v_bal := b.cheque_amount - b.post_amount;
+  v_bal := coalesce(b.cheque_amount, b.amount) - b.post_amount;
   if clean_key(p_pay_code) is not null and clean_key(p_pay_code) is distinct from b.payee_code then
     v_refuse := 'Error! Voucher ' || b.payment_ref || ' is not of ' || clean_key(p_pay_code) || '.';
   elsif clean_key(p_bank) is not null and clean_key(p_bank) is distinct from b.bank then
@@ -365,7 +365,7 @@ begin
   end if;
   update acc_bank_master m
      set post_amount = m.post_amount + v_part,
-         status = case when m.post_amount + v_part >= m.cheque_amount then 'CLOSED' else 'OPEN' end,
+         status = case when m.post_amount + v_part >= coalesce(m.cheque_amount, m.amount) then 'CLOSED' else 'OPEN' end,
          updated_by = acting_user(), updated_at = now()
    where m.payment_ref = b.payment_ref;
   return query select case when v_bal - v_part > 0 then 1 else 0 end,
