@@ -27,7 +27,6 @@
 #include "pickers/PickerSession.h"
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,6 +36,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace wms {
 
