@@ -28,19 +28,21 @@ declare
   v_there text;
 begin
   if p_scope <> '' then
-    v_named := format('select distinct n.%I as scope, n.%I as code from hold_new n where n.%I is not null',
+    v_named := format('select n.%I as scope, n.%I as code from hold_new n where n.%I is not null',
                       p_scope, p_column, p_column);
-    v_lock := 'select l.warehouse, l.location from named d '
-              'join public.location l on l.warehouse = d.scope and l.location = d.code '
-              'order by l.warehouse, l.location for key share of l';
+    v_lock := 'select d.scope as warehouse, d.code as location '
+              'from (select distinct n.scope, n.code from named n order by n.scope, n.code) d '
+              'cross join lateral (select from public.location l where l.warehouse = d.scope and l.location = d.code '
+              'for key share) x';
     v_match := '(d.scope, d.code) not in (select h.warehouse, h.location from held h)';
     v_there := 'l.warehouse = d.scope and l.location = d.code';
   else
-    v_named := format('select distinct null::text as scope, n.%I as code from hold_new n where n.%I is not null',
+    v_named := format('select null::text as scope, n.%I as code from hold_new n where n.%I is not null',
                       p_column, p_column);
-    v_lock := 'select l.warehouse, l.location from named d '
-              'join public.location l on l.location = d.code '
-              'order by l.warehouse, l.location for key share of l';
+    v_lock := 'select x.warehouse, d.code as location '
+              'from (select distinct n.code from named n order by n.code) d '
+              'cross join lateral (select l.warehouse from public.location l where l.location = d.code '
+              'order by l.warehouse for key share) x';
     v_match := 'd.code not in (select h.location from held h)';
     v_there := 'l.location = d.code';
   end if;
@@ -52,10 +54,12 @@ begin
       v_gone text;
     begin
       -- (One statement: the locked read, and the same codes read in the
-      -- statement's snapshot, taken before the lock waited. The codes held
-      -- are hashed: the plan is made once, for the first statement's rows,
-      -- and an anti join planned for one row compared every pair.)
-      with named as materialized (%2$s),
+      -- statement's snapshot, taken before the lock waited. Each location
+      -- is found by its key and locked in the order of the codes: the plan
+      -- is made once, for the first statement's rows, and a join planned
+      -- for 2,000 rows read every location of the table; the codes held are
+      -- hashed, where an anti join planned for one row compared every pair.)
+      with named as not materialized (%2$s),
       held as materialized (%3$s)
       select min(d.code) into v_gone
         from named d
