@@ -149,10 +149,10 @@ $$;
 -- The user's access is read once (acting_client_scope, then the group's
 -- brand and product group limits); a user limited in none of clients,
 -- brands and product groups reads the locations and their stock and nothing
--- more. Otherwise each client and each item with stock in the warehouse is
--- tested once, not once a stock row (a client's grant by key, an item's
--- brand and product group among the grants, item_access_open), and the rows
--- of the few refused left out; plpgsql keeps the plan. A blank pattern
+-- more. Otherwise each client once (its grant by key), and each brand and
+-- product group of the items once (among the grants, item_access_open), not
+-- once a stock row, and the stock of the few refused left out; plpgsql
+-- keeps the plan. A blank pattern
 -- (every location) is no pattern to test on each location. The server does
 -- not compile the query (jit): its estimate for a warehouse of 50,000
 -- stocked locations passed the threshold, and compiling took longer than
@@ -168,7 +168,6 @@ declare
   v_every_client boolean;
   v_every_brand boolean;
   v_every_product_group boolean;
-  v_every boolean;
   v_pattern text := pickers_pattern(p2);
 begin
   v_scope := acting_client_scope();
@@ -179,29 +178,35 @@ begin
   v_every_client := v_scope.every_client;
   v_every_brand := not group_access_limited(v_group, 'BRAND');
   v_every_product_group := not group_access_limited(v_group, 'PRODUCT GROUP');
-  v_every := v_every_client and v_every_brand and v_every_product_group;
+  -- (The refused clients among the client records, and the refused items
+  -- among the item records by their distinct brands and product groups:
+  -- every stock row names a client and an item that are there (their
+  -- keys), and a warehouse's stock is many times its clients' catalogue;
+  -- a blank brand or product group matched as itself, hashed.)
   return query
-    with kept as materialized (
-      select x.client, x.item_no from stock x
-       where not v_every and x.warehouse = p1 and x.qty > 0 and (p3 is null or x.client = p3)
-       group by x.client, x.item_no
-    ), refused as materialized (
-      select k.client, k.item_no from kept k
-       where not (v_every_client
-                  or trim(k.client) <> ''
-                     and exists (select 1 from client_master c where c.client = k.client)
-                     and exists (select 1 from user_group_access_control a
-                                  where a.groupid = v_group and a.access_kind = 'CLIENT' and a.grant_flag = 'Y'
-                                    and a.code = trim(k.client)))
-          or not (v_every_brand and v_every_product_group
-                  or exists (select 1 from product_master m where m.client = k.client and m.item_no = k.item_no
-                              and item_access_open(v_group, v_every_brand, v_every_product_group, m.brand,
-                                                   m.product_group)))
+    with refused_client as materialized (
+      select c.client from client_master c
+       where not v_every_client and (p3 is null or c.client = p3)
+         and not (trim(c.client) <> ''
+                  and exists (select 1 from user_group_access_control a
+                               where a.groupid = v_group and a.access_kind = 'CLIENT' and a.grant_flag = 'Y'
+                                 and a.code = trim(c.client)))
+    ), refused_class as materialized (
+      select k.brand, k.product_group
+        from (select distinct m.brand, m.product_group from product_master m
+               where not (v_every_brand and v_every_product_group) and (p3 is null or m.client = p3)) k
+       where not item_access_open(v_group, v_every_brand, v_every_product_group, k.brand, k.product_group)
+    ), refused_item as materialized (
+      select m.client, m.item_no from refused_class k
+        join product_master m on coalesce(m.brand, chr(1)) = coalesce(k.brand, chr(1))
+                             and coalesce(m.product_group, chr(1)) = coalesce(k.product_group, chr(1))
+       where p3 is null or m.client = p3
     )
     select l.location, l.zone, l.status, sum(s.qty) from location l
     join stock s on s.warehouse = l.warehouse and s.location = l.location and s.qty > 0
     where l.warehouse = p1 and (v_pattern = '%' or l.location ilike v_pattern) and (p3 is null or s.client = p3)
-      and (v_every or not exists (select 1 from refused f where f.client = s.client and f.item_no = s.item_no))
+      and not exists (select 1 from refused_client f where f.client = s.client)
+      and not exists (select 1 from refused_item f where f.client = s.client and f.item_no = s.item_no)
     group by l.location, l.zone, l.status
     order by l.location;
 end $$;
