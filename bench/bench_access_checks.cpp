@@ -17,7 +17,10 @@
 // before the access checks (the sign-on test or the rights, then the
 // procedure), which the bench makes in schema bench_unchecked. Before timing,
 // the bench fails unless the call and the procedure answer the same rows,
-// none of them a refusal. Besides, the client-location lookup without a
+// none of them a refusal. The calls: a pallet's enquiry, a receipt's line
+// and its 2,000 lines, an order's 10 lines and the 2,000 of BNSO-BIG, the
+// item lookup (500 items), an item's record and a location's status toggled.
+// Besides, the client-location lookup without a
 // client (popup_clt_location_get) of the bench warehouse through its wrapper
 // for each group, against the plain select of the same rows by the owner:
 // goal 2x. Needs a running test cluster
