@@ -17,7 +17,13 @@
 // before the access checks (the sign-on test or the rights, then the
 // procedure), which the bench makes in schema bench_unchecked. Before timing,
 // the bench fails unless the call and the procedure answer the same rows,
-// none of them a refusal. Needs a running test cluster
+// none of them a refusal. The calls: a pallet's enquiry, a receipt's line
+// and its 2,000 lines, an order's 10 lines and the 2,000 of BNSO-BIG, the
+// item lookup (500 items), an item's record and a location's status toggled.
+// Besides, the client-location lookup without a
+// client (popup_clt_location_get) of the bench warehouse through its wrapper
+// for each group, against the plain select of the same rows by the owner:
+// goal 2x. Needs a running test cluster
 // where scripts/bench-data made the data sets: scripts/bench --all does both.
 // A number as the argument multiplies the rounds.
 #include "BenchCompare.h"
@@ -137,6 +143,9 @@ bool runScale(int scale, int rounds)
          "'BW01', '" + pallet + "'"},
         {"a receipt's line (get_receipt_detail: the receipt)", "get_receipt_detail", "'ACME', 'BNRC-BIG', null, 1"},
         {"an order's 10 lines (get_sales_details: the order)", "get_sales_details", "'ACME', null, 'BNSO00002'"},
+        {"an order's 2,000 lines (get_sales_details: the order)", "get_sales_details", "'ACME', null, 'BNSO-BIG'"},
+        {"a receipt's 2,000 lines (get_receipt_detail: the receipt)", "get_receipt_detail", "'ACME', 'BNRC-BIG'"},
+        {"the item lookup (item_code_help: client, 500 items)", "item_code_help", "'I', 'ACME', 'BI%'"},
         {"an item's record (get_product_info: client, item)", "get_product_info", "'ACME', 'BI0001'"},
         {"a location's status toggled (location_status_update: warehouse)", "location_status_update",
          "'BW01', '" + location + "', 'BENCH'", true},
@@ -220,6 +229,37 @@ bool runScale(int scale, int rounds)
         }
         compare(std::string(c.what) + tag + ": call with many grants vs with few", rounds, 1.2,
                 [&] { wms::bench::fetchAsShown(conn[1], viaCall); }, [&] { wms::bench::fetchAsShown(conn[2], viaCall); });
+    }
+    // The client-location lookup without a client (popup_clt_location_get,
+    // the bench warehouse's 50,002 stocked locations) through its wrapper,
+    // against the plain select of the same rows by the owner (every client
+    // is open to the groups: their grants of clients are ADMINISTRATORS',
+    // none): goal 2x, for each group.
+    {
+        PGconn *owner = wms::bench::connectAsOwner(*db);
+        wms::bench::pinWithBench(owner);
+        // (the plain select is not compiled either, as the procedure's is not)
+        wms::bench::command(owner, "set jit = off");
+        const QByteArray lookup = "select * from calls.popup_clt_location_get('BW01', null, null, null, null, null, null, "
+                                  "null, null, null, null, null, null, null, null)";
+        const QByteArray plain = "select l.location, l.zone, l.status, sum(s.qty) from location l "
+                                 "join stock s on s.warehouse = l.warehouse and s.location = l.location and s.qty > 0 "
+                                 "where l.warehouse = 'BW01' group by l.location, l.zone, l.status order by l.location";
+        const int rowsPlain = wms::bench::fetchAsShown(owner, plain);
+        for (size_t g = 0; g < std::size(kGroups); ++g) {
+            PGconn *on = conn[g];
+            const int rows = wms::bench::fetchAsShown(on, lookup);
+            if (rows != rowsPlain || rows == 0) {
+                std::fprintf(stderr, "the client-location lookup as %s: %d rows, the plain select %d\n", kGroups[g].user,
+                             rows, rowsPlain);
+                fail("the lookup and the plain select answer differently");
+            }
+            compare(std::string("the client-location lookup without a client (popup_clt_location_get), ")
+                        + kGroups[g].caption + tag + ": call vs plain select",
+                    std::max(3, rounds / 3), 2.0, [&] { wms::bench::fetchAsShown(on, lookup); },
+                    [&] { wms::bench::fetchAsShown(owner, plain); });
+        }
+        PQfinish(owner);
     }
     work.clear();
     return true;

@@ -29,6 +29,14 @@
 //                   database's keys checked as for any delete
 //   item delete     delete_product of an item of ACME that nothing names
 //                   (BNDEL-ITEM1) against the plain delete of its twin's row
+//   customer and location delete
+//                   delete_customer of a customer of ACME (BNDEL-CUST1) and
+//                   delete_location of a location of BW01 (BNDEL-LOC1) that
+//                   nothing names, each against the plain delete of its twin
+//   the location holds
+//                   pick generation of BNSO-BIG against the same call with
+//                   the holds of the tasks' and works order's locations
+//                   (their insert triggers) disabled: goal 1.1x
 //
 // bench_write_roads [rounds] (default 5) at the scales of WMS_BENCH_SCALES;
 // WMS_BENCH_ONLY=text runs only the measures whose name holds the text.
@@ -78,8 +86,10 @@ constexpr int kWarmUps = 6;
 // check() (untimed) after every run of the project.
 void compareFromReset(int scale, const std::string &measure, int rounds, double goal, const std::function<void()> &reset,
                       const std::function<void()> &project, const std::function<void()> &floor,
-                      const std::function<void()> &check = [] {})
+                      const std::function<void()> &check = [] {}, const std::function<void()> &floorReset = {})
 {
+    // the floor's own reset, where it differs from the project's
+    const std::function<void()> &resetFloor = floorReset ? floorReset : reset;
     if (!wanted(measure))
         return;
     // Warm caches and plans on both sides, past the calls after which the
@@ -87,13 +97,13 @@ void compareFromReset(int scale, const std::string &measure, int rounds, double 
     // sixth): what a clerk meets after a few documents is what is timed.
     for (int i = 0; i < kWarmUps; ++i) {
         reset(); project(); check();
-        reset(); floor();
+        resetFloor(); floor();
     }
     std::vector<double> a, b, ratio;
     for (int i = 0; i < rounds; ++i) {
         double ta = 0, tb = 0;
         auto runA = [&] { reset(); const auto t = Clock::now(); project(); ta = msSince(t); check(); };
-        auto runB = [&] { reset(); const auto t = Clock::now(); floor(); tb = msSince(t); };
+        auto runB = [&] { resetFloor(); const auto t = Clock::now(); floor(); tb = msSince(t); };
         if (i % 2) { runB(); runA(); } else { runA(); runB(); }
         a.push_back(ta);
         b.push_back(tb);
@@ -567,6 +577,23 @@ void runScale(int scale, int rounds)
                                   .arg(QStringLiteral("BNSO-BIG"), C), "pick generation");
                      },
                      [&] { command(owner, kPickFloor); });
+    // The same road without the holds of the pick tasks' and the works
+    // order's locations (their triggers disabled for the second side, enabled
+    // for the first, both before each run, untimed): what the holds cost.
+    const auto pickCall = [&] {
+        call(wms::Procedure_Call_Text(QStringLiteral("manual_pick_sales_order"))
+                 .arg(QStringLiteral("ACME"), C).arg(QStringLiteral("FAIRMART"), C)
+                 .arg(QStringLiteral("BNSO-BIG"), C), "pick generation");
+    };
+    const auto holds = [&](const char *how) {
+        for (const char *t : {"works_order_task", "works_orders"})
+            command(owner, QByteArray("alter table ") + t + " " + how + " trigger " + t + "_from_location_hold_ins");
+        command(owner, QByteArray("alter table works_orders ") + how + " trigger works_orders_to_location_hold_ins");
+    };
+    compareFromReset(scale, "pick generation of 2,000 lines: with the location holds vs without", rounds, 1.1,
+                     [&] { resetPicks(owner); holds("enable"); }, pickCall, pickCall, [] {},
+                     [&] { resetPicks(owner); holds("disable"); });
+    holds("enable");
 
     // A master record that nothing names, deleted by its procedure (every
     // reference looked for, then its parts and the row) and by a plain delete
@@ -582,6 +609,11 @@ void runScale(int scale, int rounds)
         command(owner, "insert into product_uom (client, item_no, packing, pkg_qty, uom, seq_no, uom_type, lowest_uom) "
                        "select 'ACME', i, 'EA', 1, 'EA', 1, 'LOOSE', 'Y' from unnest(array['BNDEL-ITEM1', 'BNDEL-ITEM2']) i "
                        "on conflict do nothing");
+        command(owner, "insert into customer_master (client, customer, customer_name) values "
+                       "('ACME', 'BNDEL-CUST1', 'Bench delete customer'), ('ACME', 'BNDEL-CUST2', 'Bench delete customer') "
+                       "on conflict do nothing");
+        command(owner, "insert into location (warehouse, location) values "
+                       "('BW01', 'BNDEL-LOC1'), ('BW01', 'BNDEL-LOC2') on conflict do nothing");
     };
     compareFromReset(scale, "delete of a client nothing names", rounds, 3.0, resetMasters,
                      [&] {
@@ -596,6 +628,20 @@ void runScale(int scale, int rounds)
                                   .arg(QStringLiteral("ADMIN"), C), "item delete");
                      },
                      [&] { command(owner, "delete from product_master where client = 'ACME' and item_no = 'BNDEL-ITEM2'"); });
+    compareFromReset(scale, "delete of a customer nothing names", rounds, 3.0, resetMasters,
+                     [&] {
+                         call(wms::Procedure_Call_Text(QStringLiteral("delete_customer"))
+                                  .arg(QStringLiteral("ACME"), C).arg(QStringLiteral("BNDEL-CUST1"), C)
+                                  .arg(QStringLiteral("ADMIN"), C), "customer delete");
+                     },
+                     [&] { command(owner, "delete from customer_master where client = 'ACME' and customer = 'BNDEL-CUST2'"); });
+    compareFromReset(scale, "delete of a location nothing names", rounds, 3.0, resetMasters,
+                     [&] {
+                         call(wms::Procedure_Call_Text(QStringLiteral("delete_location"))
+                                  .arg(QStringLiteral("BW01"), C).arg(QStringLiteral("BNDEL-LOC1"), C)
+                                  .arg(QStringLiteral("ADMIN"), C), "location delete");
+                     },
+                     [&] { command(owner, "delete from location where warehouse = 'BW01' and location = 'BNDEL-LOC2'"); });
 
     // Delivery orders: each side in a transaction that the next reset rolls back.
     bool workOpen = false, ownerOpen = false;

@@ -150,11 +150,16 @@ select is(array(select format('%s %s.%s', r.master, r.table_name, r.code_column)
                  where (r.table_name, r.code_column) in (('product_master', 'owner'), ('product_pickface', 'prefer_location'))),
           '{}'::text[], 'an item''s owner and a pickface''s preferred location are flags, read by no delete check');
 
--- A held column holds the master's row on insert and on a change of its code.
+-- A held column holds the master's row on insert and on a change of its code
+-- (a row's, master_reference_hold, or an insert statement's rows at once, the
+-- functions master_reference_hold_statement_make writes).
 select is(array(select format('%s %s.%s', n.kind, n.table_name, n.column_name) from not_keyed n
                  where n.how = 'held'
                    and (select count(*) from pg_trigger t
-                         where t.tgrelid = n.table_name::regclass and t.tgfoid = 'master_reference_hold'::regproc
+                         where t.tgrelid = n.table_name::regclass
+                           and (t.tgfoid = 'master_reference_hold'::regproc
+                                or t.tgfoid::regproc::text like 'master\_reference\_hold\_%' and t.tgtype & 1 = 0
+                                   and t.tgnewtable is not null)
                            and (string_to_array(encode(t.tgargs, 'escape'), '\000'))[1:2] = array[n.kind, n.column_name])
                        <> 2
                  order by 1),

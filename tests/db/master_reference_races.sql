@@ -30,7 +30,7 @@ select dblink_exec('c1', $$
     insert into warehouse (warehouse, description) values ('RACEWH', 'Race warehouse'), ('RACEWH2', 'Race warehouse'),
                                                           ('RACEWH3', 'Race warehouse');
     insert into location (warehouse, location) values ('WH01', 'RACE-L1'), ('WH01', 'RACE-L2'), ('WH01', 'RACE-C1'),
-                                                      ('WH01', 'RACE-P1'), ('WH01', 'RACE-L3');
+                                                      ('WH01', 'RACE-P1'), ('WH01', 'RACE-L3'), ('WH01', 'RACE-L4');
     insert into sales_order_master (client, order_no, customer, warehouse, status)
     values ('ACME', 'RACESO', 'FAIRMART', 'WH01', 'DATA ENTRY');
   end $f$ $$);
@@ -69,6 +69,7 @@ create function pg_temp.clear_naming_rows() returns text language sql as $f$
       update sales_order_master set customer = 'FAIRMART', warehouse = 'WH01', dlvr_code = null, carrier = null
        where client = 'ACME' and order_no = 'RACESO';
       update pallet set location = 'IN01' where pallet_no = 'RACEPAL';
+      delete from pallet where pallet_no = 'RACEPAL2';
     end $d$ $$)
 $f$;
 
@@ -146,6 +147,12 @@ insert into race_case values
    $$ select "SQLstatus" || ' ' || sqlmsg from delete_location('WH01', 'RACE-P1', 'ADMIN') $$,
    '-1 Error! Location is named by pallet RACEPAL (its location) and cannot be deleted.',
    $$ select count(*) from pallet where warehouse = 'WH01' and location = 'RACE-P1' $$),
+  ('a location a new pallet stands at (an insert statement''s locations held at once)',
+   $$ insert into pallet (pallet_no, warehouse, location, client, status)
+      values ('RACEPAL2', 'WH01', 'RACE-L4', 'ACME', 'OPEN') returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from delete_location('WH01', 'RACE-L4', 'ADMIN') $$,
+   '-1 Error! Location is named by pallet RACEPAL2 (its location) and cannot be deleted.',
+   $$ select count(*) from pallet where warehouse = 'WH01' and location = 'RACE-L4' $$),
   ('a location an order line names without its warehouse',
    $$ insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status, location)
       values ('ACME', 'RACESO', 3, 'RACEITEM2', 'EA', 1, 'DATA ENTRY', 'RACE-L3') returning 'saved' $$,
@@ -212,7 +219,7 @@ select pg_temp.clear_naming_rows();
 select dblink_exec('c1', $$
   do $f$ begin
     delete from sales_order_master where order_no = 'RACESO';
-    delete from pallet where pallet_no = 'RACEPAL';
+    delete from pallet where pallet_no in ('RACEPAL', 'RACEPAL2');
     delete from entity where entity_code = 'RACECAR';
     delete from location where warehouse = 'WH01' and location like 'RACE-%';
     delete from warehouse where warehouse like 'RACEWH%';

@@ -510,20 +510,29 @@ language sql stable as $$
     from checks
 $$;
 
--- The condition a read's answer rows are kept by (call_wrappers_make), over
--- its rows (kept_row) and the group's limits (v_rows, acting_row_scope):
--- null when its rows name neither a warehouse nor a client's item. A row
--- whose warehouse column (warehouse) names a warehouse the group may not
--- work in is left out, but in an answer about users or groups (a user_id,
--- username, user_group or groupid column), whose warehouse is their home;
--- so is a row whose item (item_no) of its client (a client column, else the
--- call's p_client) is of a brand or product group the group may not work
--- with (item_access_open). A blank warehouse or item is no row of one. A
--- procedure that keeps a kind's limit itself (its body reads the group's
--- warehouses, acting_warehouses, acting_warehouse_open or
+-- The statement a read's answer rows are kept by (call_wrappers_make): the
+-- procedure's answer read once (kept_all), and of its rows (kept_row) those
+-- within the group's limits (v_rows, acting_row_scope); null when its rows
+-- name neither a warehouse nor a client's item. A row whose warehouse column
+-- (warehouse) names a warehouse the group may not work in is left out, but
+-- in an answer about users or groups (a user_id, username, user_group or
+-- groupid column), whose warehouse is their home; so is a row whose item
+-- (item_no) of its client (a client column, else the call's p_client) is of
+-- a brand or product group the group may not work with (item_access_open).
+-- A blank warehouse or item is no row of one, nor is an item that is not
+-- there. A procedure that keeps a kind's limit itself (its body reads the
+-- group's warehouses, acting_warehouses, acting_warehouse_open or
 -- yard_shipment_open, or its items, acting_item_scope or item_access_open)
 -- answers as it does: its own rule may reach a row by another warehouse (a
 -- yard shipment by any of its containers').
+-- Each warehouse and each item of the answer is tested once, not once a
+-- row: the answer's distinct warehouses among the group's grants by key, its
+-- distinct items looked up by key and each distinct brand and product group
+-- among them among the grants; the rows are then kept by the few codes
+-- refused (a 2,000-line order of 200 items of one brand and product group:
+-- 200 look-ups and two probes of the grants, where each row's own test made
+-- 2,000 look-ups and 4,000 probes). A kind the group is not limited in reads
+-- nothing (its part's condition is false before it runs).
 create or replace function call_rows_kept(p_proc oid)
 returns text
 language sql stable as $$
@@ -535,12 +544,7 @@ language sql stable as $$
            unnest(p.proallargtypes, p.proargmodes, p.proargnames) a(type, mode, name)
      where p.oid = p_proc and a.mode in ('t', 'o')
   ), wh as (
-    -- (The row's warehouse among the group's grants by their key, so the
-    -- test costs as much whatever the number of warehouses granted.)
-    select format('(v_rows.every_warehouse or coalesce(trim(kept_row.%1$I::text), '''') = '''' '
-                  'or exists (select 1 from public.user_group_access_control kept_grant '
-                  'where kept_grant.groupid = v_rows.user_group and kept_grant.access_kind = ''WAREHOUSE'' '
-                  'and kept_grant.code = trim(kept_row.%1$I::text) and kept_grant.grant_flag = ''Y''))', min(c.name)) as cond
+    select min(c.name) as name
       from col c
      where c.lname = 'warehouse'
        and not exists (select 1 from col u where u.lname in ('user_id', 'username', 'user_group', 'groupid', 'group id'))
@@ -551,27 +555,53 @@ language sql stable as $$
     select coalesce((select format('kept_row.%I::text', min(c.name)) from col c where c.lname = 'client' having count(*) = 1),
                     (select format('$%s::text', min(a.ord)) from arg a where a.name = 'p_client' having count(*) = 1)) as expr
   ), item as (
-    -- (The row's item looked up by its key, its brand and product group
-    -- among the group's grants as item_access_open tests them: as "not
-    -- exists" of the item with that test in its condition, the server
-    -- joined every item of the catalogue and tested each.)
-    select format('(v_rows.every_brand and v_rows.every_product_group or coalesce(trim(kept_row.%1$I::text), '''') = '''' '
-                  'or coalesce((select (v_rows.every_brand or exists (select 1 from public.user_group_access_control kept_grant '
-                  'where kept_grant.groupid = v_rows.user_group and kept_grant.access_kind = ''BRAND'' '
-                  'and kept_grant.code = kept_item.brand and kept_grant.grant_flag = ''Y'')) '
-                  'and (v_rows.every_product_group or exists (select 1 from public.user_group_access_control kept_grant '
-                  'where kept_grant.groupid = v_rows.user_group and kept_grant.access_kind = ''PRODUCT GROUP'' '
-                  'and kept_grant.code = kept_item.product_group and kept_grant.grant_flag = ''Y'')) '
-                  'from public.product_master kept_item '
-                  'where kept_item.client = %2$s and kept_item.item_no = kept_row.%1$I::text), true))',
-                  min(c.name), (select expr from client)) as cond
+    select min(c.name) as name
       from col c
      where c.lname = 'item_no' and (select expr from client) is not null
        and not exists (select 1 from pg_proc p where p.oid = p_proc
                           and p.prosrc ~ '\m(acting_item_scope|item_access_open)\(')
     having count(*) = 1
+  ), call as (
+    select format('public.%I(%s)', p.proname,
+                  (select coalesce(string_agg('$' || i, ', ' order by i), '') from generate_series(1, p.pronargs) i)) as expr
+      from pg_proc p where p.oid = p_proc
   )
-  select nullif(concat_ws(' and ', (select cond from wh), (select cond from item)), '')
+  select case when (select name from wh) is not null or (select name from item) is not null then
+    format('with kept_all as materialized (select * from %s)', (select expr from call))
+    || case when (select name from wh) is not null then format(
+         ', kept_warehouse_refused as ('
+         'select d.code from (select distinct trim(kept_row.%1$I::text) as code from kept_all kept_row '
+         'where not v_rows.every_warehouse) d '
+         'where d.code <> '''' and not exists (select 1 from public.user_group_access_control kept_grant '
+         'where kept_grant.groupid = v_rows.user_group and kept_grant.access_kind = ''WAREHOUSE'' '
+         'and kept_grant.code = d.code and kept_grant.grant_flag = ''Y''))', (select name from wh)) else '' end
+    || case when (select name from item) is not null then format(
+         ', kept_item as materialized ('
+         'select d.client, d.item_no, kept_item.brand, kept_item.product_group '
+         'from (select distinct %2$s as client, kept_row.%1$I::text as item_no from kept_all kept_row '
+         'where not (v_rows.every_brand and v_rows.every_product_group) '
+         'and coalesce(trim(kept_row.%1$I::text), '''') <> '''') d '
+         'join public.product_master kept_item on kept_item.client = d.client and kept_item.item_no = d.item_no), '
+         'kept_class_refused as materialized ('
+         'select c.brand, c.product_group from (select distinct i.brand, i.product_group from kept_item i) c '
+         'where not ((v_rows.every_brand or exists (select 1 from public.user_group_access_control kept_grant '
+         'where kept_grant.groupid = v_rows.user_group and kept_grant.access_kind = ''BRAND'' '
+         'and kept_grant.code = c.brand and kept_grant.grant_flag = ''Y'')) '
+         'and (v_rows.every_product_group or exists (select 1 from public.user_group_access_control kept_grant '
+         'where kept_grant.groupid = v_rows.user_group and kept_grant.access_kind = ''PRODUCT GROUP'' '
+         'and kept_grant.code = c.product_group and kept_grant.grant_flag = ''Y'')))), '
+         'kept_item_refused as ('
+         'select i.client, i.item_no from kept_item i join kept_class_refused c '
+         'on c.brand is not distinct from i.brand and c.product_group is not distinct from i.product_group)',
+         (select name from item), (select expr from client)) else '' end
+    || ' select kept_row.* from kept_all kept_row where true'
+    || case when (select name from wh) is not null then
+         format(' and not exists (select 1 from kept_warehouse_refused f where f.code = trim(kept_row.%I::text))',
+                (select name from wh)) else '' end
+    || case when (select name from item) is not null then
+         format(' and not exists (select 1 from kept_item_refused f where f.client = %2$s '
+                'and f.item_no = kept_row.%1$I::text)', (select name from item), (select expr from client)) else '' end
+  end
 $$;
 
 -- (Re)makes schema calls: for every call name of schema public (a function
@@ -714,8 +744,8 @@ begin
       v_body := v_body || format('v_rows := public.acting_row_scope(v_scope); '
                                  'if v_rows.every_warehouse and v_rows.every_brand and v_rows.every_product_group then '
                                  'return query select * from public.%I(%s); '
-                                 'else return query select kept_row.* from public.%I(%s) kept_row where %s; end if; end',
-                                 r.proname, v_args, r.proname, v_args, v_rows_kept);
+                                 'else return query %s; end if; end',
+                                 r.proname, v_args, v_rows_kept);
     elsif r.proretset then
       v_body := v_body || format('return query select * from public.%I(%s); end', r.proname, v_args);
     elsif r.prorettype = 'void'::regtype then

@@ -454,7 +454,8 @@ $$;
 -- in no warehouse) reaches none; a return authorisation ("MRA", of no
 -- warehouse) of the client given. With p_lines, a document's lines too, each
 -- with its item (and a kit order's set and its components): what a group
--- limited to brands or product groups may not see part of. Each by its index.
+-- limited to brands or product groups may not see part of, each item once (a
+-- 2,000-line order of 200 items: 200 rows). Each by its index.
 drop function if exists key_rows(text, text, text);
 create or replace function key_rows(p_kind text, p_key text, p_client text default null, p_lines boolean default false)
 returns table(client text, warehouse text, item_no text)
@@ -486,14 +487,14 @@ begin
     return query select d.client, d.warehouse, null::text from receipt_master d
                   where d.client = v_client and d.receipt_no in (v_key, v_upper);
     if p_lines then
-      return query select l.client, null::text, l.item_no from receipt_detail l
+      return query select distinct l.client, null::text, l.item_no from receipt_detail l
                     where l.client = v_client and l.receipt_no in (v_key, v_upper);
     end if;
   elsif p_kind = 'ORDER' then
     return query select d.client, d.warehouse, null::text from sales_order_master d
                   where d.client = v_client and d.order_no in (v_key, v_upper);
     if p_lines then
-      return query select l.client, null::text, l.item_no from sales_order_line l
+      return query select distinct l.client, null::text, l.item_no from sales_order_line l
                     where l.client = v_client and l.order_no in (v_key, v_upper);
     end if;
   elsif p_kind = 'KIT ORDER' then
@@ -511,14 +512,14 @@ begin
     return query select d.client, null::text, null::text from mra_master d
                   where d.client = v_client and d.mra_ref in (v_key, v_upper);
     if p_lines then
-      return query select l.client, null::text, l.item_no from mra_detail l
+      return query select distinct l.client, null::text, l.item_no from mra_detail l
                     where l.client = v_client and l.mra_ref in (v_key, v_upper);
     end if;
   elsif p_kind = 'SHIPMENT' then
     return query select d.client, d.warehouse, null::text from shipment_packing d
                   where d.client = v_client and d.shipment_no in (v_key, v_upper);
     if p_lines then
-      return query select l.client, null::text, l.item_no from shipment_packing_line l
+      return query select distinct l.client, null::text, l.item_no from shipment_packing_line l
                     where l.client = v_client and l.shipment_no in (v_key, v_upper);
     end if;
   elsif p_kind = 'INVOICE' then
@@ -558,7 +559,7 @@ begin
     return query select d.client, d.warehouse, null::text from sap_material_document d
                   where d.client = v_client and d.mat_doc in (v_key, v_upper);
     if p_lines then
-      return query select l.client, l.warehouse, l.item_no from sap_material_document_line l
+      return query select distinct l.client, l.warehouse, l.item_no from sap_material_document_line l
                     where l.client = v_client and l.mat_doc in (v_key, v_upper);
     end if;
   elsif p_kind = 'CUSTOM LOT' then
@@ -566,12 +567,12 @@ begin
   elsif p_kind = 'WORKS ORDER' then
     return query select d.client, d.warehouse, null::text from works_orders d where d.works_order_no in (v_key, v_upper);
     if p_lines then
-      return query select l.client, null::text, l.item_no from works_order_task l where l.works_order_no in (v_key, v_upper);
+      return query select distinct l.client, null::text, l.item_no from works_order_task l where l.works_order_no in (v_key, v_upper);
     end if;
   elsif p_kind = 'DELIVERY ORDER' then
     return query select d.client, d.warehouse, null::text from delivery_order d where d.delivery_order_no in (v_key, v_upper);
     if p_lines then
-      return query select d.client, null::text, l.item_no from delivery_order d
+      return query select distinct d.client, null::text, l.item_no from delivery_order d
                      join delivery_order_line l on l.delivery_order_no = d.delivery_order_no
                     where d.delivery_order_no in (v_key, v_upper);
     end if;
@@ -582,7 +583,7 @@ begin
   elsif p_kind = 'STOCKTAKE' then
     return query select d.client, d.warehouse, null::text from stocktake_master d where d.stocktake_ref in (v_key, v_upper);
     if p_lines then
-      return query select l.client, l.warehouse, l.item_no from stock_count_line l where l.stocktake_ref in (v_key, v_upper);
+      return query select distinct l.client, l.warehouse, l.item_no from stock_count_line l where l.stocktake_ref in (v_key, v_upper);
     end if;
   end if;
 end $$;
@@ -667,10 +668,31 @@ begin
   -- The lines' items each looked up by its key, and each brand and product
   -- group among them tested once among the group's grants (as
   -- item_access_open tests them); as a join with the test in its
-  -- condition, the test ran on every item of the catalogue.
+  -- condition, the test ran on every item of the catalogue. First, in one
+  -- statement, whether any of the lines' brands and product groups is
+  -- refused at all (the lines' distinct items joined with their records,
+  -- the distinct pairs tested): the usual answer, none, reads nothing more;
+  -- only then are the refused items found, in the order of their keys, for
+  -- the refusal and their clients' access.
   v_group := s->>'user_group';
   v_every_brand := (s->>'every_brand')::boolean;
   v_every_product_group := (s->>'every_product_group')::boolean;
+  if not exists (
+       select 1
+         from (select distinct m.brand, m.product_group
+                 from (select distinct l.client, l.item_no from key_rows(p_kind, p_key, p_client, true) l
+                        where l.item_no is not null) k
+                 join product_master m on m.client = k.client and m.item_no = k.item_no) c
+        where not (v_every_brand
+                   or exists (select 1 from user_group_access_control a
+                               where a.groupid = v_group and a.access_kind = 'BRAND'
+                                 and a.code = c.brand and a.grant_flag = 'Y'))
+           or not (v_every_product_group
+                   or exists (select 1 from user_group_access_control a
+                               where a.groupid = v_group and a.access_kind = 'PRODUCT GROUP'
+                                 and a.code = c.product_group and a.grant_flag = 'Y'))) then
+    return null;
+  end if;
   v_client := null;
   for r in with items as materialized (
              select k.client, k.item_no, m.brand, m.product_group

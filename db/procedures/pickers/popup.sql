@@ -146,33 +146,67 @@ $$;
 -- "CLT_LOCATION": warehouse p1, location text p2, client p3: the locations
 -- holding the client's stock (without a client: any stock of the clients the
 -- acting user may work on), of the items its group may work with.
+-- The user's access is read once (acting_client_scope, then the group's
+-- brand and product group limits); a user limited in none of clients,
+-- brands and product groups reads the locations and their stock and nothing
+-- more. Otherwise each client once (its grant by key), and each brand and
+-- product group of the items once (among the grants, item_access_open), not
+-- once a stock row, and the stock of the few refused left out; plpgsql
+-- keeps the plan. A blank pattern
+-- (every location) is no pattern to test on each location. The server does
+-- not compile the query (jit): its estimate for a warehouse of 50,000
+-- stocked locations passed the threshold, and compiling took longer than
+-- the read (2.7 s against 0.35 s at 10x data for a limited group).
 create or replace function popup_clt_location_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(location text, zone text, status text, qty numeric)
-language plpgsql stable as $$
+language plpgsql stable set jit = off as $$
 #variable_conflict use_column
 declare
+  v_scope record;
   v_group text;
+  v_every_client boolean;
   v_every_brand boolean;
   v_every_product_group boolean;
+  v_pattern text := pickers_pattern(p2);
 begin
-  select i.user_group, i.every_brand, i.every_product_group into v_group, v_every_brand, v_every_product_group
-    from acting_item_scope() i;
-  -- The user's access is looked up by key for each client with stock in the
-  -- warehouse, not read for every client there is; plpgsql keeps the plan.
-  -- The group's item limits are read once, beside the query (joined in, they
-  -- made the planner test the clients again for every stock row); an item's
-  -- brand and product group are looked up only for a group limited in them.
+  v_scope := acting_client_scope();
+  v_group := v_scope.user_group;
+  if v_group is null then
+    return;
+  end if;
+  v_every_client := v_scope.every_client;
+  v_every_brand := not group_access_limited(v_group, 'BRAND');
+  v_every_product_group := not group_access_limited(v_group, 'PRODUCT GROUP');
+  -- (The refused clients among the client records, and the refused items
+  -- among the item records by their distinct brands and product groups:
+  -- every stock row names a client and an item that are there (their
+  -- keys), and a warehouse's stock is many times its clients' catalogue;
+  -- a blank brand or product group matched as itself, hashed.)
   return query
+    with refused_client as materialized (
+      select c.client from client_master c
+       where not v_every_client and (p3 is null or c.client = p3)
+         and not (trim(c.client) <> ''
+                  and exists (select 1 from user_group_access_control a
+                               where a.groupid = v_group and a.access_kind = 'CLIENT' and a.grant_flag = 'Y'
+                                 and a.code = trim(c.client)))
+    ), refused_class as materialized (
+      select k.brand, k.product_group
+        from (select distinct m.brand, m.product_group from product_master m
+               where not (v_every_brand and v_every_product_group) and (p3 is null or m.client = p3)) k
+       where not item_access_open(v_group, v_every_brand, v_every_product_group, k.brand, k.product_group)
+    ), refused_item as materialized (
+      select m.client, m.item_no from refused_class k
+        join product_master m on coalesce(m.brand, chr(1)) = coalesce(k.brand, chr(1))
+                             and coalesce(m.product_group, chr(1)) = coalesce(k.product_group, chr(1))
+       where p3 is null or m.client = p3
+    )
     select l.location, l.zone, l.status, sum(s.qty) from location l
     join stock s on s.warehouse = l.warehouse and s.location = l.location and s.qty > 0
-    where l.warehouse = p1 and l.location ilike pickers_pattern(p2) and (p3 is null or s.client = p3)
-      and (v_every_brand and v_every_product_group
-           or exists (select 1 from product_master m where m.client = s.client and m.item_no = s.item_no
-                       and item_access_open(v_group, v_every_brand, v_every_product_group, m.brand, m.product_group)))
-      and s.client in (select d.client from (select distinct x.client from stock x
-                                               where x.warehouse = p1 and x.qty > 0 and (p3 is null or x.client = p3)) d
-                        where exists (select from acting_clients(d.client) ac))
+    where l.warehouse = p1 and (v_pattern = '%' or l.location ilike v_pattern) and (p3 is null or s.client = p3)
+      and not exists (select 1 from refused_client f where f.client = s.client)
+      and not exists (select 1 from refused_item f where f.client = s.client and f.item_no = s.item_no)
     group by l.location, l.zone, l.status
     order by l.location;
 end $$;
