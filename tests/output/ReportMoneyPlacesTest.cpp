@@ -11,6 +11,7 @@
 #include "support/KeptNumberPlaces.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -147,4 +148,61 @@ TEST(ReportMoney, BillableServicesTotalEachCurrencyApart)
     for (const char *shown : {"Total Billable SGD", "3.70", "Total Billable USD", "500.00"})
         EXPECT_TRUE(texts.contains(QString::fromLatin1(shown))) << shown << " in " << texts.join(u'|').toStdString();
     EXPECT_FALSE(texts.contains(QStringLiteral("503.70"))) << texts.join(u'|').toStdString();
+}
+
+// A quantity total of lines in their own units prints only where the lines
+// share one unit, with that unit named: 30 CTN and 6 EA are no 36 of anything.
+TEST(ReportQuantities, ATotalPrintsOnlyInOneUnitAndNamesIt)
+{
+    static const char xml[] = R"xml(<report name="Quantities">
+  <groups><group name="Order" key="{order_no}"/></groups>
+  <section kind="group-footer" group="Order" height="5">
+    <field x="0" y="0" w="60" h="5" value="{order_no} &amp; ':' &amp; IIf(DistinctCount({uom}) = 1, ToText(Sum({qty}), '#,##0.###') &amp; ' ' &amp; Max({uom}), '')"/>
+  </section>
+</report>)xml";
+    QString error;
+    ReportLayoutInput input;
+    input.report = ReportTemplate::parse(QByteArray(xml), QString(), &error);
+    ASSERT_NE(input.report, nullptr) << error.toStdString();
+    input.rows = ResultSet::fromRows({QStringLiteral("order_no"), QStringLiteral("uom"), QStringLiteral("qty")},
+                                     {{QStringLiteral("SO-1"), QStringLiteral("CTN"), QStringLiteral("30")},
+                                      {QStringLiteral("SO-1"), QStringLiteral("EA"), QStringLiteral("6")},
+                                      {QStringLiteral("SO-2"), QStringLiteral("CTN"), QStringLiteral("1200")},
+                                      {QStringLiteral("SO-2"), QStringLiteral("CTN"), QStringLiteral("0.5")}});
+    EXPECT_EQ(printedTexts(input), (QStringList{QStringLiteral("SO-1:"), QStringLiteral("SO-2:1,200.5 CTN")}));
+}
+
+// No shipped template adds quantities of lines whose rows carry a unit
+// without that rule, nor prints an amount of rows that carry a currency in
+// a fixed number of decimals: the rows' columns say what a sum must respect.
+TEST(ReportQuantities, EveryShippedSumRespectsTheUnitAndCurrencyOfItsRows)
+{
+    const QRegularExpression quantitySum(QStringLiteral("Sum\\(\\{(qty[a-z_]*)\\}\\)"), QRegularExpression::CaseInsensitiveOption);
+    const QDir folder(test::reportsFolder());
+    const QStringList files = folder.entryList({QStringLiteral("*.rpt"), QStringLiteral("*.Rpt")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &file : files) {
+        QString error;
+        const auto report = ReportTemplate::load(folder.filePath(file), &error);
+        ASSERT_NE(report, nullptr) << file.toStdString() << ": " << error.toStdString();
+        QString all;
+        for (const ReportSection &section : report->sections)
+            for (const ReportElement &element : section.elements)
+                all += element.value.text() + u'\n';
+        const bool rowsHaveUnits = all.contains(QStringLiteral("{uom}"), Qt::CaseInsensitive);
+        const bool rowsHaveCurrency = all.contains(QStringLiteral("{currency}"), Qt::CaseInsensitive);
+        for (const ReportSection &section : report->sections) {
+            for (const ReportElement &element : section.elements) {
+                if (element.kind != ReportElement::Field)
+                    continue;
+                const QString text = element.value.text();
+                if (rowsHaveUnits && text.contains(quantitySum))
+                    EXPECT_TRUE(text.contains(QStringLiteral("DistinctCount({uom}) = 1")))
+                        << file.toStdString() << " line " << element.line << ": " << text.toStdString();
+                if (rowsHaveCurrency && element.format.contains(QStringLiteral("0.00")))
+                    EXPECT_FALSE(element.currency.isEmpty())
+                        << file.toStdString() << " line " << element.line << ": " << text.toStdString();
+            }
+        }
+    }
 }
