@@ -105,6 +105,19 @@ insert into sums values
    (select sum(line_discount) || '=' || min(cn_discount) || ' ' || sum(line_total) || '=' || min(cn_total)
       from rpt_credit_note('VANTREL', 'CN-TAP-SUM')), '0.42=0.42 8.48=8.48');
 
+insert into sums values
+  ('purchase order value for its approval (po_approval_check), in the client''s currency at the stored rate',
+   (select approval_level || ' ' || sqlmsg2 from po_approval_check('ACME', 'PO-TAP-SUM')),
+   '1 Order value 1576.08 SGD (at 1 USD = 1.34 SGD)');
+delete from exchange_rate where currency = 'USD';
+insert into sums values
+  ('purchase order value without a stored rate (po_approval_check): not known',
+   (select "SQLstatus" || ' ' || sqlmsg from po_approval_check('ACME', 'PO-TAP-SUM')),
+   '-1 Error! No exchange rate from USD to SGD is stored: the order''s value is not known.'),
+  ('a rate offered in a currency without a stored rate (acc_bill_code_rate_get): none',
+   (select coalesce(unit_rate::text, '(none)') from acc_bill_code_rate_get('ACME', 'STANDARD', 'TRUCKING', current_date, 1, 'USD')),
+   '(none)');
+
 select is((select array_agg(what || ': ' || coalesce(got, '(none)') || ', not ' || want order by what)
              from sums where got is distinct from want), null,
           'every currency- or unit-carrying sum is grouped or converted');
