@@ -19,6 +19,11 @@ insert into acc_trx_code (company, trx_code, trx_type, trx_descr, tax_type, bill
   ('VANTREL', 'FORKLIFT', 'AP', 'Forklift hire', 'SR', null)
 on conflict (company, trx_code) do nothing;
 
+-- VTMY's standard rate, which CORAL's transport lines (TO-DEMO-01) are taxed at.
+insert into acc_tax_rate (company, tax_type, valid_from, tax_rate, created_by) values
+  ('VTMY', 'SR', date '2026-01-01', 9, 'DEMO')
+on conflict (company, tax_type, valid_from) do nothing;
+
 insert into acc_service_quotation (company, quotation_no, client, quote_date, valid_from, valid_till, status,
                                    currency, payment_term, street, city, country, post_code, phone, contact_person,
                                    remark, remark2, min_total, activated_by, authorised_by, activated_at) values

@@ -326,16 +326,26 @@ void BillingLinesPage::BillCodeRate(const QString &client, const QString &billin
                                                          .arg(billingGroup, C)
                                                          .arg(billCode, C)
                                                          .arg(m_shell->dateFrom(), TypeCode::DATE)
-                                                         .arg(txtBillQuantity->text(), N));
+                                                         .arg(txtBillQuantity->text(), N)
+                                                         .arg(m_shell->currency(), C));
     // A code without a rate shows none of the code chosen before.
     if (!rows || rows->isEmpty()) {
         rate->clear();
         return;
     }
-    rate->setText(priceText(Decimal::value(rows->value(0, u"unit_rate")), m_shell->currency(), Digits::Every));
+    // The rate comes in the line's currency: a quotation in another one
+    // answers it converted at a stored rate, or none, and says which.
+    const QVariant offered = rows->value(0, u"unit_rate");
+    if (offered.isNull())
+        rate->clear();
+    else
+        rate->setText(priceText(Decimal::value(offered), m_shell->currency(), Digits::Every));
     const QString text = cellText(*rows, u"Description");
     if (!text.isEmpty())
         description->setText(text);
+    const QString note = cellText(*rows, u"rate_note");
+    if (!note.isEmpty())
+        titledBox(note, Msg::Information);
 }
 
 void BillingLinesPage::DeleteLine()

@@ -1,6 +1,7 @@
 #include "output/ReportExpression.h"
 
 #include "core/Decimal.h"
+#include "core/NumberText.h"
 #include "core/Session.h"
 
 #include <QDate>
@@ -203,6 +204,33 @@ QString format(const QVariant &value, const QString &fmt)
     return toText(value);
 }
 
+QString currencyFormat(const QString &fmt, const QString &currency)
+{
+    if (fmt.isEmpty() || currency.trimmed().isEmpty())
+        return fmt;
+    static const QString patternChars = QStringLiteral("#0,.");
+    int first = -1, last = -1;
+    for (int i = 0; i < fmt.size(); ++i) {
+        if (patternChars.contains(fmt.at(i))) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0)
+        return fmt;
+    QString core = fmt.mid(first, last - first + 1);
+    const qsizetype point = core.indexOf(u'.');
+    // Places shown only when needed ("#", a price's further digits) stay.
+    const qsizetype optional = point < 0 ? 0 : core.mid(point + 1).count(u'#');
+    if (point >= 0)
+        core.truncate(point);
+    const int places = currencyPlaces(currency.trimmed());
+    if (places + optional > 0)
+        core += u'.' + QString(places, u'0') + QString(optional, u'#');
+    return fmt.left(first) + core + fmt.mid(last + 1);
+}
+
 bool toBool(const QVariant &value)
 {
     if (value.isNull())
@@ -350,7 +378,7 @@ struct FunctionInfo
 };
 
 constexpr FunctionInfo kFunctions[] = {
-    {"totext", 1, 2, false},  {"trim", 1, 1, false},     {"uppercase", 1, 1, false},
+    {"totext", 1, 3, false},  {"trim", 1, 1, false},     {"uppercase", 1, 1, false},
     {"lowercase", 1, 1, false}, {"left", 2, 2, false},   {"right", 2, 2, false},
     {"mid", 2, 3, false},     {"length", 1, 1, false},   {"iif", 3, 3, false},
     {"isnull", 1, 1, false},  {"round", 1, 2, false},    {"tonumber", 1, 1, false},
@@ -829,8 +857,11 @@ private:
         const QString s = ReportValue::toText(values.value(0));
         auto intArg = [&](int i) { return int(ReportValue::toNumber(values.value(i))); };
         if (fn == QLatin1String("totext"))
-            return values.size() > 1 ? ReportValue::format(values[0], ReportValue::toText(values[1]))
-                                     : ReportValue::toText(values[0]);
+            return values.size() > 2
+                       ? ReportValue::format(values[0], ReportValue::currencyFormat(ReportValue::toText(values[1]),
+                                                                                     ReportValue::toText(values[2])))
+                   : values.size() > 1 ? ReportValue::format(values[0], ReportValue::toText(values[1]))
+                                       : ReportValue::toText(values[0]);
         if (fn == QLatin1String("trim"))
             return s.trimmed();
         if (fn == QLatin1String("uppercase"))

@@ -98,6 +98,14 @@ QString toText(const QVariant &value);
 // Text of a value under a format: "#,##0.00" style for numbers, a Qt date
 // format for dates and times; an empty format gives toText().
 QString format(const QVariant &value, const QString &format);
+// A number format made for an amount of a currency: its places after the
+// point become the currency's decimals (currencyPlaces: JPY 0, KWD 3, two
+// for one not known), grouping, the places shown only when needed ("#") and
+// the text around kept ("#,##0.00" for KWD is "#,##0.000", for JPY "#,##0";
+// a price's "#,##0.00##" for JPY "#,##0.##"). A blank currency keeps the
+// format. Fields take it with their currency attribute, formulas as
+// ToText(amount, format, currency).
+QString currencyFormat(const QString &format, const QString &currency);
 bool toBool(const QVariant &value);
 } // namespace ReportValue
 

@@ -16,6 +16,15 @@ namespace wms {
 
 namespace {
 
+// A field's format: an amount with a currency prints with that currency's
+// decimals (the format's places replaced, ReportValue::currencyFormat).
+QString fieldFormat(const ReportElement &e, ReportEvalContext &context)
+{
+    if (e.currency.isEmpty())
+        return e.format;
+    return ReportValue::currencyFormat(e.format, ReportValue::toText(e.currency.evaluate(context)));
+}
+
 constexpr double kEpsilon = 0.01;
 
 // ---------------------------------------------------------------- evaluation context
@@ -260,6 +269,7 @@ struct PlannedElement
 {
     QVariant value;
     QString text;
+    QString format;        // a field's format as it applies to its row (its currency's decimals)
     TextFit fit;
     bool deferred = false; // page numbers: filled in by the last pass
     double shift = 0;      // mm it moved down
@@ -467,7 +477,8 @@ private:
                     continue;
                 }
                 p.value = e.value.evaluate(level.context);
-                p.text = ReportValue::format(p.value, e.format);
+                p.format = fieldFormat(e, level.context);
+                p.text = ReportValue::format(p.value, p.format);
             } else if (e.kind == ReportElement::Barcode && e.showText) {
                 // Its human-readable line follows the rule of every text.
                 const auto code = barcode(e.symbology, ReportValue::toText(e.value.evaluate(level.context)), true);
@@ -622,7 +633,8 @@ private:
                 if (p.deferred)
                     page().deferred.append({int(items.size()), &e, context});
                 else
-                    sheetRow.cells.append({item.rect.x(), item.rect.y(), item.rect.width(), p.value, item.text, e.format,
+                    sheetRow.cells.append({item.rect.x(), item.rect.y(), item.rect.width(), p.value, item.text,
+                                           p.format.isNull() ? e.format : p.format,
                                            e.style.bold});
                 break;
             }
@@ -912,7 +924,7 @@ private:
                 d.context.page = p + 1;
                 d.context.pages = total;
                 ReportDrawItem &item = paperPage.items[d.item];
-                item.text = ReportValue::format(d.element->value.evaluate(d.context), d.element->format);
+                item.text = ReportValue::format(d.element->value.evaluate(d.context), fieldFormat(*d.element, d.context));
                 const TextFit fit = fitText(item.text, d.element->style, item.rect.size(), false);
                 item.style = fit.style;
                 item.lines = fit.lines;

@@ -552,6 +552,8 @@ private:
             e.canGrow = flag("can-grow", false);
             e.format = attr("format");
             e.value = expression(attr("value"), e.line);
+            if (!attr("currency").isEmpty())
+                e.currency = expression(attr("currency"), e.line);
         } else if (tag == QLatin1String("line")) {
             e.kind = ReportElement::Line;
             e.p1 = QPointF(number("x1", 0), number("y1", 0));

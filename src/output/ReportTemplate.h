@@ -44,6 +44,7 @@ struct ReportElement
     QString text;                 // Text: the words as written
     ReportExpression value;       // Field, Barcode, Picture (from data)
     QString format;               // Field
+    ReportExpression currency;    // Field: an amount's currency (its decimals replace the format's)
     ReportTextStyle style;        // Text, Field, Barcode text
     bool canGrow = false;         // Text, Field: the section grows to show every line
     double penWidth = 0.25;       // Line, Box border (0: none)

@@ -284,6 +284,11 @@ QString TransportOrderHeaderPage::deliveryCode() const
     return cboDestCode->currentText();
 }
 
+QString TransportOrderHeaderPage::currency() const
+{
+    return m_fields.storedText(QStringLiteral("Currency")).trimmed().toUpper();
+}
+
 QString TransportOrderHeaderPage::awbNumber() const
 {
     return txtAWB->text();

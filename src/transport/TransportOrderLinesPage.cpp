@@ -309,20 +309,36 @@ void TransportOrderLinesPage::BillCodeRate(const QString &client, const QString 
 {
     if (client.trimmed().isEmpty() || billCode.trimmed().isEmpty())
         return;
+    // The rate is asked for in the order's currency: a quotation in another
+    // one answers it converted at a stored rate, which is said, or no rate
+    // with the reason; never its figure under the order's currency.
     const QString call = Procedure_Call_Text(QStringLiteral("acc_bill_code_rate_get"))
                              .arg(client, C)
                              .arg(billingGroup, C)
                              .arg(billCode, C)
                              .arg(m_shell->entryDate(), TypeCode::DATE)
-                             .arg(txtQty->text(), N);
+                             .arg(txtQty->text(), N)
+                             .arg(m_shell->headerPage()->currency(), C);
     const std::optional<ResultSet> rows = ExecuteSQL(call);
     if (!rows) {
         Log_Runtime_Error(QStringLiteral("frmTransportOrder.BillCodeRate"), call, 0,
                           QStringLiteral("The unit rate could not be read."), QStringLiteral("frmTransportOrder"));
         return;
     }
-    if (!rows->isEmpty())
-        target->setText(numberShown(rows->text(0, u"unit_rate")));
+    if (rows->isEmpty())
+        return;
+    const QString rate = rows->text(0, u"unit_rate");
+    target->setText(rate.isEmpty() ? QString() : numberShown(rate));
+    // The unit and GST rate the quotation gives the code, where none is typed.
+    const QString unit = rows->text(0, u"billing_uom");
+    if (cboUOM->currentText().trimmed().isEmpty() && !unit.isEmpty() && !Find_In_List(unit, cboUOM))
+        cboUOM->setCurrentIndex(-1);
+    const QString gst = rows->text(0, u"gst_rate");
+    if (txtLineGSTRate->text().trimmed().isEmpty() && !gst.isEmpty())
+        txtLineGSTRate->setText(numberShown(gst));
+    const QString note = rows->text(0, u"rate_note");
+    if (!note.isEmpty())
+        titledBox(note, Msg::Information);
 }
 
 void TransportOrderLinesPage::Load_Waiting_Containers(const QString &client)

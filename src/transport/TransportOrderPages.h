@@ -42,6 +42,9 @@ public:
     void setDeliveryCode(const QString &code);
     QString deliveryCode() const;
     QString awbNumber() const;
+    // The currency the order's lines are priced in: the stored one (blank for
+    // an order without one, which takes its quotation's on its first line).
+    QString currency() const;
 
 private:
     QString instructionsCall(const QString &orderNo) const;

@@ -412,3 +412,46 @@ TEST_F(BillingScreensTest, ABatchKeepsEachTabsTicksAndComputesThemAll)
 }
 
 } // namespace
+
+// The hand line asks for the quotation's rate in its own currency: the
+// database converts it at a stored rate, or offers none, and says which; the
+// screen shows what it says and never a figure of another currency.
+TEST_F(BillingScreensTest, AQuotedRateComesInTheLinesCurrencyWithWhatTheDatabaseSays)
+{
+    auto *form = openEntry();
+    ASSERT_NE(form, nullptr);
+    auto *currency = ctl<QComboBox>(form, "cboCurrency");
+    currency->addItems({QStringLiteral("SGD"), QStringLiteral("USD")});
+    Find_In_List(QStringLiteral("USD"), currency);
+    form->chooseTab(QStringLiteral("MAINTAIN"));
+    auto *rate = ctl<QLineEdit>(form, "txtUnitRate");
+    auto *description = ctl<QLineEdit>(form, "txtDescription");
+    const struct {
+        QVariant offered;
+        const char *note, *shown;
+    } cases[] = {
+        {QStringLiteral("63.4328"), "The rate of TRUCKING is 85.00 SGD (QT-ACME-01): at 1 USD = 1.34 SGD it is 63.4328 USD.",
+         "63.4328"},
+        {QVariant(), "The rate of TRUCKING is 85.00 SGD (QT-ACME-01), and no exchange rate from SGD to USD is stored.", ""},
+        {QStringLiteral("85"), "", "85.00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        rate->setText(QStringLiteral("12"));
+        db.clearAnswers();
+        db.clearCalls();
+        db.answer(QStringLiteral("acc_bill_code_rate_get"),
+                  {QStringLiteral("unit_rate"), QStringLiteral("Description"), QStringLiteral("currency"),
+                   QStringLiteral("rate_note")},
+                  {{c.offered, QStringLiteral("Local trucking"), QStringLiteral("USD"),
+                    *c.note ? QVariant(QString::fromLatin1(c.note)) : QVariant()}});
+        messages.clear();
+        form->linesPage()->BillCodeRate(QStringLiteral("ACME"), QStringLiteral("STANDARD"), QStringLiteral("TRUCKING"), rate,
+                                        description);
+        const QStringList calls = db.callsTo(QStringLiteral("acc_bill_code_rate_get"));
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_TRUE(calls.first().endsWith(QStringLiteral("N'USD'"))) << calls.first().toStdString();
+        EXPECT_EQ(rate->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(messages.texts().join(u'|'), QString::fromLatin1(c.note));
+    }
+}

@@ -238,4 +238,61 @@ TEST_F(TransportOrderDbTest, RefusedShippingDataKeepNoOrder)
     EXPECT_EQ(order(number, "etd_date, eta_date"), u"2027-01-11/2027-01-12");
 }
 
+// An order in USD of a client quoted in SGD: the rate offered is the
+// quotation's converted at the stored rate (85.00 SGD at 1 USD = 1.34 SGD),
+// which the screen says, never 85.00 under the order's currency; with no
+// stored rate no figure is offered, and why is said. A line saved without a
+// unit or GST rate takes the quotation's (TRIP, SR at 9%), so the order's tax
+// is not understated.
+TEST_F(TransportOrderDbTest, ARateInAnotherCurrencyIsConvertedAndSaidAndALineTakesTheQuotedUnitAndTax)
+{
+    frmTransportOrder form;
+    form.Load();
+    form.show();
+    QApplication::processEvents();
+    fillNewOrder(form, QDate(2027, 1, 11), QDate(2027, 1, 11));
+    child<LookupCombo>(&form, "cboCurrency")->setEditText(QStringLiteral("USD"));
+    form.cmdSave();
+    const QString number = child<LookupCombo>(&form, "cboOrder")->currentText();
+    ASSERT_FALSE(number.isEmpty()) << messages.texts().join(u'|').toStdString();
+    form.Get_Transport_Order(QStringLiteral("ACME"), number);
+    ASSERT_EQ(order(number, "currency"), u"USD");
+    ASSERT_EQ(form.headerPage()->currency(), u"USD");
+
+    form.chooseTab(QStringLiteral("DETAIL"));
+    QApplication::processEvents();
+    auto *lines = form.linesPage();
+    auto *price = child<QLineEdit>(&form, "txtUnitPrice");
+    auto *gst = child<QLineEdit>(&form, "txtLineGSTRate");
+    Find_In_List(QStringLiteral("STANDARD"), child<QComboBox>(&form, "cboBillingGroup"));
+    lines->cboBillingGroup_Click();
+    setOnlyItem(child<LookupCombo>(&form, "cboServiceCode"), QStringLiteral("TRUCKING"));
+    child<QLineEdit>(&form, "txtQty")->setText(QStringLiteral("2"));
+    child<QComboBox>(&form, "cboUOM")->setCurrentIndex(-1);
+    gst->clear();
+    messages.clear();
+    lines->BillCodeRate(QStringLiteral("ACME"), QStringLiteral("STANDARD"), QStringLiteral("TRUCKING"), price);
+    EXPECT_EQ(price->text(), u"63.4328");
+    EXPECT_EQ(gst->text(), u"9") << "the quotation's tax rate offered where none is typed";
+    EXPECT_EQ(messages.texts().join(u'|'),
+              u"The rate of TRUCKING is 85.00 SGD (QT-ACME-01): at 1 USD = 1.34 SGD it is 63.4328 USD.");
+    // The user clears the offered GST rate: the line still takes the quotation's.
+    gst->clear();
+    form.cmdSave();
+    EXPECT_EQ(scalar(QStringLiteral("select concat_ws('/', uom, unit_price, gst_rate, amount, gst_amount) from transport_order_line "
+                                    "where client = 'ACME' and transport_order = '%1'").arg(number)),
+              u"TRIP/63.4328/9/126.87/11.42")
+        << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(order(number, "total_amount, gst_amount"), u"126.87/11.42");
+
+    // Without a stored rate no figure is offered.
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("delete from exchange_rate where currency = 'USD' and local_currency = 'SGD'")));
+    price->setText(QStringLiteral("12"));
+    messages.clear();
+    lines->BillCodeRate(QStringLiteral("ACME"), QStringLiteral("STANDARD"), QStringLiteral("TRUCKING"), price);
+    EXPECT_TRUE(price->text().isEmpty());
+    EXPECT_TRUE(messages.texts().join(u'|').contains(u"no exchange rate from SGD to USD is stored"))
+        << messages.texts().join(u'|').toStdString();
+}
+
 } // namespace

@@ -47,6 +47,22 @@ language sql stable as $$
   select p_amount - money_line_discount(p_amount, p_discount_rate, p_currency) + coalesce(p_tax, 0)
 $$;
 
+-- A note's totals as the sums of its lines as they show: the amount (the
+-- lines' amounts), the discount (the lines' shares, money_line_discount, never
+-- one rounded again from the total), the net, the tax (the lines' taxes) and
+-- the total; so a note's lines, on screen and on paper, add up to its header.
+-- The one rule of the debit and credit notes' stored totals.
+create or replace function money_note_totals(p_amounts numeric[], p_taxes numeric[], p_discount_rate numeric,
+                                             p_currency text default null)
+returns table(amount numeric, discount numeric, net numeric, tax numeric, total numeric)
+language sql stable as $$
+  select x.amount, x.discount, x.amount - x.discount, x.tax, x.amount - x.discount + x.tax
+    from (select coalesce(sum(u.a), 0) as amount,
+                 coalesce(sum(money_line_discount(u.a, p_discount_rate, p_currency)), 0) as discount,
+                 coalesce(sum(u.t), 0) as tax
+            from unnest(p_amounts, p_taxes) u(a, t)) x
+$$;
+
 -- The places the screens show numbers with: each currency of code list
 -- "CURRENCY" with its decimals (money_decimals), and each unit with the places
 -- its quantities take (quantity_refusal: "decimals" N whole numbers, Y three).

@@ -395,22 +395,70 @@ language sql stable as $$
 $$;
 
 -- The unit rate of a bill code on a day for a quantity, from the client's
--- quotation in force that day.
+-- quotation in force that day, with what the quotation says of the code: its
+-- billing unit, its tax type and that type's rate in the quotation's company
+-- on the day (null when the type has none). A rate is in the quotation's
+-- currency: asked for in another one (p_currency, a document's), it is
+-- converted at the stored exchange rate of the day (exchange_rate_between)
+-- and rate_note says so with the rate; with no stored rate unit_rate is null
+-- and rate_note says why, so no rate is ever offered under another currency.
 create or replace function acc_bill_code_rate_get(p_client text, p_billing_group text, p_bill_code text, p_date date,
-                                                  p_qty numeric default null)
-returns table(unit_rate numeric, "Description" text)
-language sql stable as $$
-  select coalesce(t.fixed_amount, t.unit_rate), d.description
-    from acc_active_quotation(clean_key(p_client), coalesce(p_date, current_date)) q
+                                                  p_qty numeric default null, p_currency text default null)
+returns table(unit_rate numeric, "Description" text, currency text, quoted_rate numeric, quoted_currency text,
+              exchange_rate numeric, billing_uom text, tax_type text, gst_rate numeric, rate_note text)
+language plpgsql stable as $$
+#variable_conflict use_column
+declare
+  v_day  date := coalesce(p_date, current_date);
+  v_want text := clean_key(p_currency);
+  r      record;
+  v_x    numeric;
+  v_stored record;
+begin
+  if (select client_refusal(clean_key(p_client))) is not null then
+    return;
+  end if;
+  select coalesce(t.fixed_amount, t.unit_rate) as rate, d.bill_code as code, d.description, q.currency,
+         q.quotation_no, q.company,
+         d.billing_uom, coalesce(d.tax_type, x.tax_type) as tax_type
+    into r
+    from acc_active_quotation(clean_key(p_client), v_day) q
     join acc_service_quotation_detail d on d.company = q.company and d.quotation_no = q.quotation_no
+    left join acc_trx_code x on x.company = d.company and x.trx_code = d.bill_code
     cross join lateral acc_tier_rate(q.company, q.quotation_no, d.line_no, 'NON-BONDED', null,
                                      coalesce(p_qty, 0) * d.billing_factor) t
    where d.bill_code = clean_key(p_bill_code)
      and (clean_key(p_billing_group) is null or d.billing_group = clean_key(p_billing_group))
-     and (select client_refusal(clean_key(p_client))) is null
    order by d.line_no
-   limit 1
-$$;
+   limit 1;
+  if not found then
+    return;
+  end if;
+  unit_rate := r.rate; "Description" := r.description; quoted_rate := r.rate; quoted_currency := r.currency;
+  billing_uom := r.billing_uom; tax_type := r.tax_type;
+  currency := coalesce(r.currency, v_want);
+  gst_rate := (select t.tax_rate from acc_tax_rate t
+                where t.company = r.company and t.tax_type = r.tax_type and t.valid_from <= v_day
+                order by t.valid_from desc limit 1);
+  if v_want is not null and r.currency is not null and v_want <> r.currency and r.rate is not null then
+    currency := v_want;
+    v_x := exchange_rate_between(clean_key(p_client), r.currency, v_want, v_day);
+    if v_x is null then
+      unit_rate := null;
+      rate_note := 'The rate of ' || r.code || ' is ' || r.rate || ' ' || r.currency || ' (' || r.quotation_no
+                   || '), and no exchange rate from ' || r.currency || ' to ' || v_want || ' is stored for '
+                   || to_char(v_day, 'DD Mon YYYY') || ': type the rate in ' || v_want || '.';
+    else
+      exchange_rate := v_x;
+      unit_rate := trim_scale(round(r.rate * v_x, greatest(4, scale(r.rate))));
+      select s.from_c, s.to_c, s.rate into v_stored from exchange_rate_stored(clean_key(p_client), r.currency, v_want, v_day) s;
+      rate_note := 'The rate of ' || r.code || ' is ' || r.rate || ' ' || r.currency || ' (' || r.quotation_no
+                   || '): at 1 ' || v_stored.from_c || ' = ' || trim_scale(v_stored.rate) || ' ' || v_stored.to_c
+                   || ' it is ' || unit_rate || ' ' || v_want || '.';
+    end if;
+  end if;
+  return next;
+end $$;
 
 -- Why a company may not bill a client's billing reference (sqlmsg, sqlmsg2);
 -- no row when it may, or when the client has no reference of that name. A

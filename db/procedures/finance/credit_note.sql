@@ -7,8 +7,9 @@
 -- or GST rate above the debited ones, never below zero. Figures as the debit
 -- note's: a line's amount is quantity times unit price (money_round),
 -- its GST amount x GST rate / 100 x (100 - the debit note's discount rate) /
--- 100; the note's net is the sum of the amounts less that discount, its
--- total net plus GST. The database computes every figure.
+-- 100; the note's net is the sum of the amounts less the lines' shares of
+-- that discount (money_note_totals), its total net plus GST. The database
+-- computes every figure.
 
 create or replace function acc_credit_note_lock(p_company text, p_credit_note text)
 returns acc_credit_note
@@ -38,9 +39,12 @@ begin
          line_gst_amount = money_round(money_round(l.qty * l.unit_price, v_currency) * l.line_gst_rate / 100
                                        * (100 - coalesce(v_rate, 0)) / 100, v_currency)
    where l.company = p_company and l.credit_note = p_credit_note;
-  select coalesce(sum(l.amount), 0), coalesce(sum(l.line_gst_amount), 0) into v_amount, v_tax
-    from acc_credit_note_line l where l.company = p_company and l.credit_note = p_credit_note;
-  v_amount := v_amount - money_round(v_amount * coalesce(v_rate, 0) / 100, v_currency);
+  -- The net is the lines' amounts less their shares of the discount, as the
+  -- lines show them (money_note_totals).
+  select t.net, t.tax into v_amount, v_tax
+    from (select array_agg(l.amount order by l.dn_line_no) as a, array_agg(l.line_gst_amount order by l.dn_line_no) as x
+            from acc_credit_note_line l where l.company = p_company and l.credit_note = p_credit_note) l
+    cross join lateral money_note_totals(l.a, l.x, v_rate, v_currency) t;
   update acc_credit_note c set cn_amount = v_amount, gst_amount = v_tax, cn_total = v_amount + v_tax
    where c.company = p_company and c.credit_note = p_credit_note;
 end $$;
@@ -476,13 +480,18 @@ language sql stable as $$
 $$;
 
 -- The rows of the printed credit note ("SYSRPT - CREDIT NOTE"): one per
--- line, the header and totals on every row.
+-- line, the header and totals on every row. Each line with its amount, its
+-- share of the debit note's discount (money_line_discount), its GST and what
+-- it adds to the note (money_line_total); the note's amount (the lines'
+-- amounts), its discount (that amount less the stored net: the lines' shares,
+-- money_note_totals) and its stored net, GST and total.
 create or replace function rpt_credit_note(p_company text, p_credit_note text)
 returns table(company text, company_name text, credit_note text, cn_date date, status text, client text,
               debit_note text, document_ref text, billto_code text, billto_name text, address text,
               contact_person text, currency text, remark text, line_no integer, bill_code text, description text,
               bill_reference text, uom text, qty numeric, unit_price numeric, amount numeric, gst_rate numeric,
-              gst_amount numeric, cn_net numeric, cn_gst numeric, cn_total numeric)
+              gst_amount numeric, cn_net numeric, cn_gst numeric, cn_total numeric, discount_rate numeric,
+              line_discount numeric, line_total numeric, cn_amount numeric, cn_discount numeric)
 language sql stable as $$
   select c.company, co.company_name, c.credit_note, c.cn_date, c.status, c.client, c.debit_note, c.document_ref,
          c.billto_code, c.billto_name,
@@ -490,9 +499,13 @@ language sql stable as $$
                    nullif(c.state, ''), nullif(c.country, ''), nullif(c.post_code, '')),
          c.contact_person, c.currency, c.remark, l.dn_line_no, l.bill_code, l.bill_detail, l.bill_reference,
          l.bill_uom, l.qty, l.unit_price, l.amount, l.line_gst_rate, l.line_gst_amount, c.cn_amount, c.gst_amount,
-         c.cn_total
+         c.cn_total, coalesce(d.discount_rate, 0), money_line_discount(l.amount, d.discount_rate, c.currency),
+         money_line_total(l.amount, l.line_gst_amount, d.discount_rate, c.currency), s.amount, s.amount - c.cn_amount
     from acc_credit_note c
     join company co on co.company = c.company
+    left join acc_debit_note d on d.company = c.company and d.debit_note = c.debit_note
+    cross join lateral (select coalesce(sum(x.amount), 0) as amount from acc_credit_note_line x
+                         where x.company = c.company and x.credit_note = c.credit_note) s
     left join acc_credit_note_line l on l.company = c.company and l.credit_note = c.credit_note
    where c.company = clean_key(p_company) and c.credit_note = clean_key(p_credit_note)
      and c.client in (select ac from acting_clients(c.client) ac)

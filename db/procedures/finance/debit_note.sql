@@ -39,9 +39,10 @@ begin
    where l.company = d.company and l.debit_note = d.debit_note
      and l.tax_amount is distinct from money_round(l.amount * l.tax_rate / 100 * (100 - d.discount_rate) / 100,
                                                    d.currency);
-  select coalesce(sum(l.amount), 0), coalesce(sum(l.tax_amount), 0) into v_amount, v_tax
-    from acc_debit_note_line l where l.company = d.company and l.debit_note = d.debit_note;
-  v_discount := money_round(v_amount * d.discount_rate / 100, d.currency);
+  select t.amount, t.discount, t.tax into v_amount, v_discount, v_tax
+    from (select array_agg(l.amount order by l.line_no) as a, array_agg(l.tax_amount order by l.line_no) as x
+            from acc_debit_note_line l where l.company = d.company and l.debit_note = d.debit_note) l
+    cross join lateral money_note_totals(l.a, l.x, d.discount_rate, d.currency) t;
   update acc_debit_note x
      set total_amount = v_amount, discount_amount = v_discount, net_amount = v_amount - v_discount,
          total_tax = v_tax, grand_total = v_amount - v_discount + v_tax
@@ -610,7 +611,7 @@ returns table(company text, company_name text, debit_note text, dn_date date, st
               currency text, payment_term text, remark text, line_no integer, bill_code text, description text,
               bill_ref text, uom text, qty numeric, unit_price numeric, amount numeric, gst_rate numeric,
               gst_amount numeric, dn_amount numeric, discount_rate numeric, discount_amount numeric, dn_net numeric,
-              dn_gst numeric, dn_total numeric)
+              dn_gst numeric, dn_total numeric, line_discount numeric, line_total numeric)
 language sql stable as $$
   select d.company, co.company_name, d.debit_note, d.dn_date, d.status, d.client, d.bill_ref, d.bill_to,
          d.billto_name,
@@ -618,7 +619,9 @@ language sql stable as $$
                    nullif(d.state, ''), nullif(d.country, ''), nullif(d.post_code, '')),
          d.contact_person, d.currency, d.payment_term, d.remark, l.line_no, l.bill_code, l.description, l.bill_ref,
          l.uom, l.qty, l.unit_rate, l.amount, l.tax_rate, l.tax_amount, d.total_amount, d.discount_rate,
-         d.discount_amount, d.net_amount, d.total_tax, d.grand_total
+         d.discount_amount, d.net_amount, d.total_tax, d.grand_total,
+         money_line_discount(l.amount, d.discount_rate, d.currency),
+         money_line_total(l.amount, l.tax_amount, d.discount_rate, d.currency)
     from acc_debit_note d
     join company co on co.company = d.company
     left join acc_debit_note_line l on l.company = d.company and l.debit_note = d.debit_note

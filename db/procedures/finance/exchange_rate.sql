@@ -19,6 +19,33 @@ language sql stable as $$
    limit 1
 $$;
 
+-- The exchange rate stored for converting one currency into another on a
+-- date, as it is kept: 1 p_from buys rate p_to (from_c = p_from), else the
+-- stored rate the other way round (1 p_to buys rate p_from); no row when
+-- neither is stored. The same currency is 1 to 1.
+create or replace function exchange_rate_stored(p_client text, p_from text, p_to text, p_date date default null)
+returns table(from_c text, to_c text, rate numeric)
+language sql stable as $$
+  select x.f, x.t, x.r from (
+    select 1 as pick, clean_key(p_from) as f, clean_key(p_to) as t, g.exchange_rate as r
+      from get_exchange_rate(p_client, p_from, p_to, p_date) g
+    union all
+    select 2, clean_key(p_to), clean_key(p_from), g.exchange_rate
+      from get_exchange_rate(p_client, p_to, p_from, p_date) g) x
+   order by x.pick
+   limit 1
+$$;
+
+-- What one unit of p_from is worth in p_to on a date by the stored rates
+-- (exchange_rate_stored: the stored rate, or one over the rate stored the
+-- other way); null when none is stored.
+create or replace function exchange_rate_between(p_client text, p_from text, p_to text, p_date date default null)
+returns numeric
+language sql stable as $$
+  select case when s.from_c = clean_key(p_from) then s.rate else 1 / s.rate end
+    from exchange_rate_stored(p_client, p_from, p_to, p_date) s
+$$;
+
 -- The exchange rate report of the accounts set-up: a client's own rates and
 -- the general ones ("*") that serve it, by currency and date, the latest
 -- first. A client the user's group may not see answers no rows.

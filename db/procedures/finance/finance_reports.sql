@@ -49,8 +49,12 @@ language sql stable as $$
 $$;
 
 -- The billable services of a client's billing reference: every activity line
--- (summary "N"), or one row per billing group and bill code with the summed
--- quantity and amount (summary "Y", the default).
+-- (summary "N"), or one row per billing group, bill code, unit and currency
+-- with the summed quantity and amount (summary "Y", the default): quantities
+-- of different units and amounts of different currencies are never added.
+-- An activity without a currency is in the currency of the quotation that
+-- priced the reference (in force when its period starts). Rows come by
+-- currency first, so the printout totals each currency apart.
 create or replace function rpt_billable_services(p_client text, p_bill_ref text, p_user text default null,
                                                  p_summary text default null)
 returns table(client text, client_name text, bill_ref text, date_from date, date_to date, ref_status text,
@@ -59,27 +63,33 @@ returns table(client text, client_name text, bill_ref text, date_from date, date
               unit_rate numeric, amount numeric)
 language sql stable as $$
   with r as (
-    select x.*, c.client_name, case when upper(trim(coalesce(p_summary, ''))) = 'N' then 'N' else 'Y' end as summary
+    select x.*, c.client_name, case when upper(trim(coalesce(p_summary, ''))) = 'N' then 'N' else 'Y' end as summary,
+           (select q.currency from acc_active_quotation(x.client, coalesce(x.date_from, current_date)) q) as quoted
       from acc_billing_reference x
       join client_master c on c.client = x.client
      where x.client = clean_key(p_client) and x.bill_ref = clean_key(p_bill_ref)
        and (select client_refusal(clean_key(p_client))) is null
+  ), a as (
+    select r.client, r.client_name, r.bill_ref, r.date_from, r.date_to, r.status, r.debit_note, r.summary,
+           t.billing_group, t.bill_code, t.description, t.line_no, t.source, t.doc_ref, t.trx_date, t.bill_uom,
+           t.bill_qty, coalesce(t.currency, r.quoted) as currency, t.unit_rate, t.amount
+      from r join acc_billable_activity t on t.client = r.client and t.bill_ref = r.bill_ref
   )
-  select r.client, r.client_name, r.bill_ref, r.date_from, r.date_to, r.status, r.debit_note, r.summary,
-         a.billing_group, a.bill_code, a.description, a.line_no, a.source, a.doc_ref, a.trx_date, a.bill_uom,
-         a.bill_qty, a.currency, a.unit_rate, a.amount
-    from r join acc_billable_activity a on a.client = r.client and a.bill_ref = r.bill_ref
-   where r.summary = 'N'
-  union all
-  select r.client, r.client_name, r.bill_ref, r.date_from, r.date_to, r.status, r.debit_note, r.summary,
-         a.billing_group, a.bill_code, min(a.description), null, null, null, null,
-         case when count(distinct a.bill_uom) = 1 then min(a.bill_uom) end, sum(a.bill_qty),
-         case when count(distinct a.currency) = 1 then min(a.currency) end, null, sum(a.amount)
-    from r join acc_billable_activity a on a.client = r.client and a.bill_ref = r.bill_ref
-   where r.summary = 'Y'
-   group by r.client, r.client_name, r.bill_ref, r.date_from, r.date_to, r.status, r.debit_note, r.summary,
-            a.billing_group, a.bill_code
-   order by 9, 10, 12
+  select * from (
+    select a.client, a.client_name, a.bill_ref, a.date_from, a.date_to, a.status, a.debit_note, a.summary,
+           a.billing_group, a.bill_code, a.description, a.line_no, a.source, a.doc_ref, a.trx_date, a.bill_uom,
+           a.bill_qty, a.currency, a.unit_rate, a.amount
+      from a
+     where a.summary = 'N'
+    union all
+    select a.client, a.client_name, a.bill_ref, a.date_from, a.date_to, a.status, a.debit_note, a.summary,
+           a.billing_group, a.bill_code, min(a.description), null, null, null, null, a.bill_uom, sum(a.bill_qty),
+           a.currency, null, sum(a.amount)
+      from a
+     where a.summary = 'Y'
+     group by a.client, a.client_name, a.bill_ref, a.date_from, a.date_to, a.status, a.debit_note, a.summary,
+              a.billing_group, a.bill_code, a.bill_uom, a.currency) x
+   order by x.currency nulls last, x.billing_group, x.bill_code, x.bill_uom nulls last, x.line_no
 $$;
 
 -- The cost lines of a client's jobs of one type, job numbers from .. to (a

@@ -12,16 +12,17 @@ language sql stable as $$
 $$;
 
 -- The purchase order's lines of the item (of one owner when given): one row
--- per owner with its price and the quantity still to come.
+-- per owner, currency and unit with its price and the quantity still to come
+-- (lines of another currency or unit are never added into one figure).
 create or replace function get_poline_qty(p_client text, p_po_no text, p_item text, p_owner text default null)
 returns table("Owner" text, "Currency" text, unit_cost numeric, qty_outstanding numeric, uom text)
 language sql stable as $$
-  select l.owner, min(l.currency), min(l.unit_cost), sum(coalesce(po_line_ordered(l), l.qty_ordered) - l.qty_received), min(l.uom)
+  select l.owner, l.currency, min(l.unit_cost), sum(coalesce(po_line_ordered(l), l.qty_ordered) - l.qty_received), l.uom
   from purchase_order_line l
   where l.client = p_client and l.po_no = upper(trim(p_po_no)) and l.item_no = upper(trim(p_item))
     and (select client_refusal(clean_key(p_client))) is null
     and (coalesce(trim(p_owner), '') = '' or l.owner = upper(trim(p_owner)))
-  group by l.owner
+  group by l.owner, l.currency, l.uom
   order by l.owner
 $$;
 

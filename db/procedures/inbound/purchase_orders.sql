@@ -410,7 +410,11 @@ begin
 end $$;
 
 -- The approval level an order needs by its value (1 up to 10,000, 2 up to
--- 100,000, 3 above), and whether it was approved (released).
+-- 100,000, 3 above), and whether it was approved (released). The value is in
+-- the client's currency (else the lines' one currency): a line of another
+-- currency counts at the stored exchange rate of the day
+-- (exchange_rate_between), which the answer names; with no stored rate the
+-- value is not known and the check is refused, never a sum of currencies.
 create or replace function po_approval_check(p_client text, p_po_no text, p_user_id text default null)
 returns table(approval_level text, approval_flag text, sqlmsg text, sqlmsg2 text, "SQLstatus" integer)
 language plpgsql as $$
@@ -420,6 +424,9 @@ declare
   v_refuse text := po_refusal(clean_key(p_client));
   v_value numeric;
   v_level text;
+  v_currency text;
+  v_missing text;
+  v_rates text;
   o purchase_order;
 begin
   if v_refuse is not null then
@@ -429,15 +436,33 @@ begin
   if o.po_no is null then
     return query select null::text, null::text, 'Error! Invalid Purchase Order.'::text, coalesce(v_po, ''), -1; return;
   end if;
-  select coalesce(sum(coalesce(po_line_ordered(l), l.qty_ordered) * coalesce(l.unit_cost, 0)), 0) into v_value
-    from purchase_order_line l where l.client = v_client and l.po_no = v_po;
+  v_currency := coalesce((select clean_key(c.currency) from client_master c where c.client = v_client),
+                         (select min(l.currency) from purchase_order_line l
+                           where l.client = v_client and l.po_no = v_po having count(distinct l.currency) = 1));
+  select min(l.currency) filter (where x.rate is null),
+         string_agg(distinct '1 ' || l.currency || ' = ' || trim_scale(round(x.rate, 6)) || ' ' || v_currency, ', ')
+           filter (where l.currency is distinct from v_currency),
+         coalesce(sum(coalesce(po_line_ordered(l), l.qty_ordered) * coalesce(l.unit_cost, 0) * x.rate), 0)
+    into v_missing, v_rates, v_value
+    from purchase_order_line l
+    cross join lateral (select case when l.currency is null or l.currency = v_currency then 1
+                                    else exchange_rate_between(v_client, l.currency, v_currency, current_date) end
+                                 as rate) x
+   where l.client = v_client and l.po_no = v_po;
+  if v_missing is not null then
+    return query select null::text, null::text,
+                        'Error! No exchange rate from ' || v_missing || ' to ' || coalesce(v_currency, 'the client''s currency')
+                          || ' is stored: the order''s value is not known.', o.po_no, -1;
+    return;
+  end if;
   v_level := case when v_value <= 10000 then '1' when v_value <= 100000 then '2' else '3' end;
   update purchase_order x set approval_level = v_level,
          approval_flag = case when x.status = 'DATA ENTRY' then 'N' else 'Y' end
    where x.client = v_client and x.po_no = v_po
   returning * into o;
   return query select o.approval_level, o.approval_flag, 'Approval status checked.'::text,
-                      format('Order value %s', trim_scale(v_value)), 0;
+                      format('Order value %s%s%s', money_text(v_value, v_currency), ' ' || v_currency,
+                             ' (at ' || v_rates || ')'), 0;
 end $$;
 
 -- Turns the open quantities of a released order into lines of a receipt in

@@ -32,7 +32,13 @@ $$;
 -- quantity of each grade in the order of the layout's grade columns (the
 -- client shows the name, and fields from the third on under the columns).
 -- A line without a grade counts under the item's default grade, else the
--- first grade.
+-- first grade. Every bucket counts in the item's loose unit (the unit shown):
+-- an order or advice line in a packing counts its quantity times the
+-- packing's units (uom_factor), so 120 CTN of 6 on order are 720; stock,
+-- picks and tasks are kept in loose units already (a part received in loose
+-- units of a line in a packing, kept as its fraction, counts whole again:
+-- rounded to six places). A line in a unit the item
+-- does not know counts nothing rather than a figure in another unit.
 create or replace function item_grade_stock_get(p_client text, p_item text)
 returns table(stock_code text, stock_description text, item_no text, uom text,
               grade_1 numeric, grade_2 numeric, grade_3 numeric, grade_4 numeric, grade_5 numeric,
@@ -74,13 +80,14 @@ begin
      where s.client = v_client and s.item_no = v_item and b.qty is not null
        and (coalesce(trim(s.warehouse), '') = '' or s.warehouse in (select aw from acting_warehouses() aw))
     union all
-    select 4, 'ON ORDER', 'ON ORDER', l.grade, coalesce(po_line_ordered(l), l.qty_ordered) - coalesce(l.qty_received, 0)
+    select 4, 'ON ORDER', 'ON ORDER', l.grade,
+           round((coalesce(po_line_ordered(l), l.qty_ordered) - coalesce(l.qty_received, 0)) * uom_factor(l.client, l.item_no, l.uom), 6)
       from purchase_order_line l join purchase_order h on h.client = l.client and h.po_no = l.po_no
      where l.client = v_client and l.item_no = v_item
        and coalesce(h.status, '') not in ('CLOSED', 'CANCELLED', 'COMPLETED')
        and coalesce(l.status, '') not in ('CLOSED', 'CANCELLED', 'COMPLETED')
     union all
-    select 5, 'ASN', 'ASN', a.grade, a.qty
+    select 5, 'ASN', 'ASN', a.grade, a.qty * uom_factor(a.client, a.item_no, a.uom)
       from receipt_asn_line a join receipt_master r on r.client = a.client and r.receipt_no = a.receipt_no
      where a.client = v_client and a.item_no = v_item and r.status = 'ASN ENTRY'
        and (coalesce(trim(r.warehouse), '') = '' or r.warehouse in (select aw from acting_warehouses() aw))
@@ -91,7 +98,8 @@ begin
        and coalesce(t.status, '') not in ('DONE', 'CANCELLED', 'CLOSED')
        and (coalesce(trim(t.warehouse), '') = '' or t.warehouse in (select aw from acting_warehouses() aw))
     union all
-    select 9, 'SALES', 'SALES ORDER', l.grade, l.qty_ordered - coalesce(l.qty_picked, 0)
+    select 9, 'SALES', 'SALES ORDER', l.grade,
+           l.qty_ordered * uom_factor(l.client, l.item_no, l.uom) - coalesce(l.qty_picked, 0)
       from sales_order_line l join sales_order_master h on h.client = l.client and h.order_no = l.order_no
      where l.client = v_client and l.item_no = v_item and (h.warehouse is null or h.warehouse in (select aw from acting_warehouses() aw))
        and coalesce(h.status, '') not in ('CLOSED', 'CANCELLED', 'PICKED', 'DO PRINT', 'DESPATCHED', 'DELIVERED')

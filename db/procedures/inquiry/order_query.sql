@@ -106,8 +106,8 @@ begin
       return;
     end if;
     return query
-      select p.po_no, min(l.item_no), p.status, p.po_date::text, p.supplier, sum(coalesce(po_line_ordered(l), l.qty_ordered))::text,
-             sum(l.qty_received)::text, p.reference_no
+      select p.po_no, min(l.item_no), p.status, p.po_date::text, p.supplier, sum(coalesce(po_line_ordered(l), l.qty_ordered) * uom_factor(l.client, l.item_no, l.uom))::text,
+             sum(l.qty_received * uom_factor(l.client, l.item_no, l.uom))::text, p.reference_no
         from purchase_order p
         join purchase_order_line l on l.client = p.client and l.po_no = p.po_no
        where p.client = v_client and l.item_no = clean_key(p_pattern) and order_query_status_ok(p_status, p.status)

@@ -56,7 +56,7 @@ begin
     select z.serial_no, z.warranty_no, z.item_no, z.supplier, z.receipt_no, z.receipt_date, m.customer,
            z.sales_order, z.delivery_order, z.delivery_date, z.works_order_no, pallet_shown(z.pallet_no),
            coalesce(z.updated_at, z.created_at), coalesce(z.updated_by, z.created_by),
-           (select coalesce(sum(l.qty_ordered), 0) from sales_order_line l
+           (select coalesce(sum(l.qty_ordered * uom_factor(l.client, l.item_no, l.uom)), 0) from sales_order_line l
               join product_master p on p.client = l.client and p.item_no = l.item_no and p.serial_no = 'Y'
              where l.client = v_client and l.order_no = z.sales_order)
       from stock_serial z

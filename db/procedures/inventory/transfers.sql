@@ -800,7 +800,8 @@ language plpgsql stable as $$
 begin
   return query
   with need as (
-    select l.item_no, l.grade, sum(greatest(l.qty_ordered - l.qty_allocated - l.qty_short, 0)) as qty
+    select l.item_no, l.grade,
+           sum(greatest(l.qty_ordered * uom_factor(l.client, l.item_no, l.uom) - l.qty_allocated - l.qty_short, 0)) as qty
       from sales_order_master h
       join sales_order_line l on l.client = h.client and l.order_no = h.order_no
      where h.client = clean_key(p_client) and h.warehouse = clean_key(p_warehouse)

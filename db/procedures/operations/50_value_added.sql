@@ -3,7 +3,8 @@
 -- Without a reference: one row (status 0) when the client offers services,
 -- none otherwise. With one: every service of the client with the quantity
 -- recorded for the reference (0 when none), and recorded lines of services
--- no longer offered.
+-- no longer offered; a service recorded in several units has a row per unit
+-- (quantities of different units are never added).
 create or replace function value_add_activity_get(p_client text, p_reference text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, billing_group text, bill_code text,
               "Description" text, "UOM" text, "Qty" numeric, grade_type text)
@@ -28,19 +29,20 @@ begin
     select v.billing_group, v.bill_code, coalesce(a.description, v.description) as description,
            coalesce(a.uom, v.uom) as uom, coalesce(a.qty, 0) as qty, a.grade_type
       from value_add_service v
-      left join lateral (select max(y.description) as description, max(y.uom) as uom, sum(y.qty) as qty,
+      left join lateral (select max(y.description) as description, y.uom, sum(y.qty) as qty,
                                 max(y.grade_type) as grade_type
                            from value_add_activity y
-                          where y.client = v.client and y.ref_no = v_ref and y.bill_code = v.bill_code) a on true
+                          where y.client = v.client and y.ref_no = v_ref and y.bill_code = v.bill_code
+                          group by y.uom) a on true
      where v.client = v_client and v.status = 'ACTIVE'
     union all
-    select max(y.billing_group), y.bill_code, max(y.description), max(y.uom), sum(y.qty), max(y.grade_type)
+    select max(y.billing_group), y.bill_code, max(y.description), y.uom, sum(y.qty), max(y.grade_type)
       from value_add_activity y
      where y.client = v_client and y.ref_no = v_ref
        and not exists (select 1 from value_add_service v where v.client = y.client and v.bill_code = y.bill_code
                          and v.status = 'ACTIVE')
-     group by y.bill_code) x
-  order by x.billing_group nulls last, x.bill_code;
+     group by y.bill_code, y.uom) x
+  order by x.billing_group nulls last, x.bill_code, x.uom;
 end $$;
 
 create or replace function value_add_activity_update(

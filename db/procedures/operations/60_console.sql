@@ -93,7 +93,8 @@ begin
     select m.order_no, to_char(coalesce(m.delivery_date, m.order_date), 'YYYY-MM-DD'), m.status,
            coalesce(c.customer_name, m.customer), m.customer, m.order_type,
            (select count(*)::text from sales_order_line l where l.client = m.client and l.order_no = m.order_no),
-           (select sum(l.qty_ordered)::text from sales_order_line l where l.client = m.client and l.order_no = m.order_no),
+           (select sum(l.qty_ordered * uom_factor(l.client, l.item_no, l.uom))::text from sales_order_line l
+             where l.client = m.client and l.order_no = m.order_no),
            (select sum(l.qty_allocated)::text from sales_order_line l where l.client = m.client and l.order_no = m.order_no),
            (select sum(l.qty_picked)::text from sales_order_line l where l.client = m.client and l.order_no = m.order_no),
            m.warehouse,

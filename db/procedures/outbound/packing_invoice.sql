@@ -126,12 +126,13 @@ create or replace function rpt_invoice(p_client text, p_invoice_no text)
 returns table(client text, client_name text, invoice_no text, invoice_date date, customer text, customer_name text,
               bill_to text, bill_street text, bill_town text, bill_postcode text, order_no text,
               delivery_order_no text, load_ref text, status text, total_amount numeric, line_no integer,
-              item_no text, description text, qty numeric, uom text, unit_price numeric, amount numeric)
+              item_no text, description text, qty numeric, uom text, unit_price numeric, amount numeric,
+              currency text)
 language sql stable as $$
   select i.client, c.client_name, i.invoice_no, i.invoice_date, i.customer,
          coalesce(h.customer_name, cu.customer_name), coalesce(h.bill_to, h.customer_name, cu.customer_name),
          h.bill_street, h.bill_town, h.bill_postcode, i.order_no, i.delivery_order_no, i.load_ref, i.status, i.amount,
-         x.line_no, x.item_no, x.description, x.qty, x.uom, x.unit_price, x.amount
+         x.line_no, x.item_no, x.description, x.qty, x.uom, x.unit_price, x.amount, i.currency
     from invoice_master i
     join invoice_detail x on x.client = i.client and x.invoice_no = i.invoice_no
     left join client_master c on c.client = i.client

@@ -49,7 +49,8 @@ language sql stable as $$
   )
   select coalesce(sum(s.qty) filter (where s.stock_status <> 'RECEIVING'), 0),
          coalesce(sum(s.qty) filter (where s.stock_status = 'AVAIL' and not coalesce(s.non_pick, false)), 0),
-         (select coalesce(sum(greatest(l.qty_ordered - l.qty_allocated - l.qty_short, 0)), 0)
+         (select coalesce(sum(greatest(l.qty_ordered * uom_factor(l.client, l.item_no, l.uom) - l.qty_allocated
+                                        - l.qty_short, 0)), 0)
             from sales_order_line l
             join sales_order_master h on h.client = l.client and h.order_no = l.order_no
            where l.client = p_client and l.item_no = p_item

@@ -19,7 +19,7 @@ language sql stable as $$
          coalesce(sum(l.qty), 0),
          count(distinct m.customer || '|' || coalesce(m.dlvr_code, ''))
   from sales_order_master m
-  left join lateral (select sum(d.qty_ordered) qty from sales_order_line d
+  left join lateral (select sum(d.qty_ordered * uom_factor(d.client, d.item_no, d.uom)) qty from sales_order_line d
                       where d.client = m.client and d.order_no = m.order_no) l on true
   where m.warehouse = clean_key(p_warehouse)
     and m.client in (select ac from acting_clients() ac)

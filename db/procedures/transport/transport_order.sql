@@ -383,6 +383,9 @@ declare
   v_rate   numeric := coalesce(p_gst_rate, 0);
   v_amount numeric;
   v_refuse text;
+  v_q_uom  text;
+  v_q_tax  text;
+  v_q_gst  numeric;
 begin
   v_refuse := client_refusal(v_client, 'mnuTransportOrder');
   if v_refuse is not null then
@@ -420,6 +423,22 @@ begin
   if v_rate > 100 then
     return query select -1, 'Error! GST rate is a percentage of at most 100.'::text, v_rate::text, v_line; return;
   end if;
+  -- A line saved without a unit or a GST rate takes the unit the client's
+  -- quotation bills the code in and the rate of the code's tax type on the
+  -- order's date, so the order's tax is never understated.
+  if clean_key(p_uom) is null or p_gst_rate is null then
+    select q.billing_uom, q.tax_type, q.gst_rate into v_q_uom, v_q_tax, v_q_gst
+      from sales_transport_order t
+      cross join lateral acc_bill_code_rate_get(v_client, p_billing_group, p_bill_code,
+                                                coalesce(t.order_date, current_date), v_qty, v_currency) q
+     where t.client = v_client and t.transport_order = v_no;
+    if p_gst_rate is null and v_q_tax is not null and v_q_gst is null then
+      return query select -1, 'Error! Tax type ' || v_q_tax || ' of ' || clean_key(p_bill_code)
+                              || ' has no rate on the order''s date.', 'Type the GST rate.'::text, v_line;
+      return;
+    end if;
+    v_rate := coalesce(p_gst_rate, v_q_gst, 0);
+  end if;
   v_amount := money_round(v_qty * v_price, v_currency);
   if v_line is null then
     select coalesce(max(l.line_no), 0) + 1 into v_line from transport_order_line l
@@ -436,7 +455,7 @@ begin
          bill_description = clean_text(p_description), qty = v_qty, height = p_height, depth = p_depth,
          width = p_width, volume = coalesce(p_height, 0) * coalesce(p_depth, 0) * coalesce(p_width, 0) / 1000000000,
          weight = p_weight, container_no = clean_key(p_container_no), vehicle_no = clean_key(p_vehicle_no),
-         container_type = clean_key(p_container_type), uom = clean_key(p_uom), unit_price = v_price, gst_rate = v_rate,
+         container_type = clean_key(p_container_type), uom = coalesce(clean_key(p_uom), v_q_uom), unit_price = v_price, gst_rate = v_rate,
          amount = v_amount, gst_amount = money_round(v_amount * v_rate / 100, v_currency), updated_by = acting_user(), updated_at = now()
    where l.client = v_client and l.transport_order = v_no and l.line_no = v_line;
   perform transport_order_totals_update(v_client, v_no);

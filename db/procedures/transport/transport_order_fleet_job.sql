@@ -17,7 +17,7 @@ language sql stable as $$
                                time '00:00'),
          t.eta_date + coalesce(case when transport_time_slot_valid(t.eta_time) then nullif(trim(t.eta_time), '') end::time,
                                time '00:00'),
-         t.client, t.src_name, t.dest_name, coalesce(l.lines, 0), coalesce(l.packages, 0), coalesce(l.volume, 0),
+         t.client, t.src_name, t.dest_name, coalesce(l.lines, 0), case when coalesce(l.lines, 0) = 0 then 0 else l.packages end, coalesce(l.volume, 0),
          coalesce(l.weight, 0), t.carrier, t.trip_ref, t.ship_instruction, t.order_date,
          concat_ws(E'\n', coalesce(t.src_name, t.src_code), t.src_address1, t.src_address2, t.src_address3,
                    concat_ws(' ', t.src_postcode, t.src_town)),
@@ -25,7 +25,11 @@ language sql stable as $$
                    concat_ws(' ', t.dest_postcode, t.dest_town)),
          t.driver, t.etd_time, t.eta_time, t.etd_date, t.eta_date
     from sales_transport_order t
-    left join lateral (select count(*)::integer as lines, sum(x.qty) as packages, sum(x.volume * x.qty) as volume,
+    -- Packages: the lines' quantities only when they share one unit (1 TRIP
+    -- and 250 KG are no 251 of anything); none shown otherwise.
+    left join lateral (select count(*)::integer as lines,
+                              case when count(distinct coalesce(x.uom, '')) = 1 then sum(x.qty) end as packages,
+                              sum(x.volume * x.qty) as volume,
                               sum(coalesce(x.weight, 0) * x.qty) as weight
                          from transport_order_line x
                         where x.client = t.client and x.transport_order = t.transport_order) l on true

@@ -214,6 +214,8 @@ begin
     ('email_interface_upload_msg_get', 'p_first_msg', '990001'), ('email_interface_upload_msg_get', 'p_last_msg', '990001'),
     ('export_receipt_confirm', 'p_receipt_no', 'RC00001820'),
     ('get_exchange_rate', 'p_currency', 'USD'), ('get_exchange_rate', 'p_local_currency', 'SGD'),
+    ('exchange_rate_stored', 'p_from', 'USD'), ('exchange_rate_stored', 'p_to', 'SGD'),
+    ('exchange_rate_between', 'p_from', 'USD'), ('exchange_rate_between', 'p_to', 'SGD'),
     ('get_item_stock_status', 'p_customer', 'ACME'),
     ('get_receipt_detail', 'p_pallet', 'A000000901'), ('receipt_scan_get', 'p_pallet', 'A000000001'),
     ('item_so_requirement', 'p_item', 'JUICE-1L'),
