@@ -197,9 +197,10 @@ select is(array(select pg_temp.as_worker(q) from (values
             ($$select count(*) from sales_order_picked_get('ACME', 'FAIRMART', '') r$$),
             ($$select count(*) from shipment_load_delivery_order_get('ACME', 'FAIRMART', '') r$$),
             ($$select count(*) from merge_order_detail_get('', 'ACME', 'SO-5002') r$$),
-            ($$select count(*) from sap_relabel_stock_get('ACME', 'CEREAL-500', '', '', 'SO-5002', '') r where "SQLstatus" = 0$$)) v(q)),
-          array['0', '0', '0', '0'],
-          'WH01''s picked orders, delivery orders to load, an order''s merge lines and stock to relabel are not read');
+            ($$select count(*) from sap_relabel_stock_get('ACME', 'CEREAL-500', '', '', 'SO-5002', '') r where "SQLstatus" = 0$$),
+            ($$select count(*) from delivery_os_so_filter_value_get('CUSTOMER', 'ACME') r$$)) v(q)),
+          array['0', '0', '0', '0', '0'],
+          'WH01''s picked orders, delivery orders to load, an order''s merge lines, stock to relabel and the customers of its picked orders are not read');
 
 select * from finish();
 rollback;

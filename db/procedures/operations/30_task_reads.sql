@@ -202,5 +202,6 @@ returns table(works_order text, movement text, client text, doc_no text, operato
 language sql stable as $$
   select r.* from works_orders w, lateral rpt_works_order(w.works_order_no) r
    where w.operator = clean_key(p_operator) and w.status = 'OPEN' and r.status = 'OPEN'
+     and (coalesce(trim(w.warehouse), '') = '' or w.warehouse in (select aw from acting_warehouses() aw))
    order by r.works_order, r.task_no
 $$;
