@@ -72,14 +72,26 @@ select p.oid, p.proname::text as name,
    and exists (select 1 from pg_proc q join t_reaching r on r.oid = q.oid
                 where q.pronamespace = 'public'::regnamespace and q.proname = p.proname);
 -- ... once more with its document keys blank: no order, delivery order,
--- receipt, pallet, location, shipment, works order, load or document chosen.
+-- receipt, pallet, location, shipment, works order, load or document chosen;
+-- and with each kind or mode its body compares an argument with (a list of
+-- receipts or of orders), keys blank.
+create function pg_temp.blank_keys(p_call text) returns text language sql immutable as $$
+  select regexp_replace(p_call, '(p_(?!item|client|cust|supplier|user|whse|warehouse|dest_client|doc_type|kind|mode|job_type)'
+                                || '\w*(order|do|delivery|receipt|pallet|loc|wo|works|shipment|doc|merge'
+                                || '|mat|stock_id|rec_num|ref|load|kit|trf|task|trip|container|carton|grid|key'
+                                || '|no)\w*) => ''[^'']*''::text', '\1 => ''''::text', 'gi')
+$$;
 insert into t_read
-select oid, name || ' (keys blank)', v.call
-  from t_read,
-       lateral (select regexp_replace(call, '(p_(?!item|client|cust|supplier|user|whse|warehouse|dest_client)\w*(order|do|delivery|receipt|pallet|loc|wo|works|shipment|doc|merge'
-                                            || '|mat|stock_id|rec_num|ref|load|kit|trf|task|trip|container|carton|grid|key'
-                                            || '|no)\w*) => ''[^'']*''::text', '\1 => ''''::text', 'gi') as call) v
- where v.call <> t_read.call;
+select oid, name || ' (keys blank)', pg_temp.blank_keys(call)
+  from t_read where pg_temp.blank_keys(call) <> call;
+insert into t_read
+select distinct r.oid, r.name || ' (' || a.n || ' ' || l.l || ', keys blank)',
+       pg_temp.blank_keys(regexp_replace(pg_temp.call_of(r.oid, a.n, l.l), '(p_\w*(whse|warehouse)\w*) => ''WH01''',
+                                         '\1 => ''WH02''', 'gi'))
+  from t_read r join pg_proc p on p.oid = r.oid
+  cross join lateral unnest(p.proargnames[1:p.pronargs]) a(n)
+  cross join lateral pg_temp.literals(p.proname, a.n) l(l)
+ where r.name !~ ' ' and a.n ~* '^p_(kind|mode|filter|type|doc_type|job_type|direction|option|status)$';
 alter table t_read add id bigint generated always as identity;
 
 -- The call as the working login bound to SUPER1, limited to WH02 or not,
@@ -198,9 +210,10 @@ select is(array(select pg_temp.as_worker(q) from (values
             ($$select count(*) from shipment_load_delivery_order_get('ACME', 'FAIRMART', '') r$$),
             ($$select count(*) from merge_order_detail_get('', 'ACME', 'SO-5002') r$$),
             ($$select count(*) from sap_relabel_stock_get('ACME', 'CEREAL-500', '', '', 'SO-5002', '') r where "SQLstatus" = 0$$),
-            ($$select count(*) from delivery_os_so_filter_value_get('CUSTOMER', 'ACME') r$$)) v(q)),
-          array['0', '0', '0', '0', '0'],
-          'WH01''s picked orders, delivery orders to load, an order''s merge lines, stock to relabel and the customers of its picked orders are not read');
+            ($$select count(*) from delivery_os_so_filter_value_get('CUSTOMER', 'ACME') r$$),
+            ($$select count(*) from get_billable_document('', 'VANTREL', 'RECEIPT', 'ACME') r$$)) v(q)),
+          array['0', '0', '0', '0', '0', '0'],
+          'WH01''s picked orders, delivery orders to load, an order''s merge lines, stock to relabel, the customers of its picked orders and its receipts to bill are not read');
 
 select * from finish();
 rollback;
