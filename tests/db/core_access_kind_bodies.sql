@@ -25,7 +25,8 @@ select pg_temp.bind_as('SUPER1');
 -- The tables of a warehouse: those with a warehouse column (but the users'
 -- and groups', whose warehouse is the home one they start in), and those
 -- that reach one through a foreign key (not to the warehouse's own row: a
--- row naming a warehouse has the column), to any depth.
+-- row naming a warehouse has the column), to any depth, or name a document
+-- of one by its key.
 create temp table t_wh_table as
 select c.oid as rel, c.relname::text as tbl, true as own
   from pg_class c join pg_attribute a on a.attrelid = c.oid and a.attname = 'warehouse' and not a.attisdropped
@@ -45,6 +46,20 @@ with recursive k(conrelid, confrelid, conkey, confkey) as (
 select * from k;
 insert into t_wh_table
 select distinct k.conrelid, k.conrelid::regclass::text, false from t_wh_key k;
+-- ... and those that name a document of a warehouse by its key without a
+-- foreign key (a delivered pallet's order, a scan's receipt): the columns of
+-- the document's key, by name.
+create temp table t_doc_key (parent text, cols text[]);
+insert into t_doc_key values ('sales_order_master', '{client,order_no}'), ('receipt_master', '{client,receipt_no}'),
+  ('delivery_order', '{delivery_order_no}'), ('pallet', '{pallet_no}'), ('works_orders', '{works_order_no}');
+create temp table t_doc_link as
+select c.oid as rel, c.relname::text as child, d.parent, d.cols from pg_class c cross join t_doc_key d
+ where c.relnamespace = 'public'::regnamespace and c.relkind in ('r', 'p') and c.relname <> d.parent
+   and c.oid not in (select rel from t_wh_table)
+   and (select count(*) from pg_attribute a where a.attrelid = c.oid and a.attname = any (d.cols) and not a.attisdropped)
+       = cardinality(d.cols);
+insert into t_wh_table
+select distinct rel, child, false from t_doc_link;
 
 -- The reads whose bodies read one of those tables, themselves or through a
 -- procedure they call (the bodies' names of public functions, to any depth).
@@ -126,11 +141,17 @@ begin
   return jsonb_build_object('all', v_all, 'gone', v);
 end $$;
 
--- The world of WH02 alone: the rows of another warehouse, then the rows that
--- named a row gone by a key, until none is left.
+-- The world of WH02 alone: the rows that name a document of another
+-- warehouse by its key, the rows of another warehouse, then the rows that
+-- named a row gone by a foreign key, until none is left.
 alter table t_read add seen jsonb, add open jsonb, add seen_gone jsonb, add open_gone jsonb;
 create temp table t_worlds as
 select pg_temp.worlds($w$do $d$ declare t record; f record; n bigint; m bigint; begin
+         for t in select child, parent, cols from t_doc_link loop
+           execute format('delete from %I c where exists (select 1 from %I p where %s
+                                                            and coalesce(trim(p.warehouse), '''') not in ('''', ''WH02''))',
+                          t.child, t.parent, (select string_agg(format('p.%1$I = c.%1$I', x), ' and ') from unnest(t.cols) x));
+         end loop;
          for t in select tbl from t_wh_table where own loop
            execute format('delete from %I where coalesce(trim(warehouse), '''') not in ('''', ''WH02'')', t.tbl);
          end loop;
