@@ -232,9 +232,10 @@ select is(array(select pg_temp.as_worker(q) from (values
             ($$select count(*) from merge_order_detail_get('', 'ACME', 'SO-5002') r$$),
             ($$select count(*) from sap_relabel_stock_get('ACME', 'CEREAL-500', '', '', 'SO-5002', '') r where "SQLstatus" = 0$$),
             ($$select count(*) from delivery_os_so_filter_value_get('CUSTOMER', 'ACME') r$$),
-            ($$select count(*) from get_billable_document('', 'VANTREL', 'RECEIPT', 'ACME') r$$)) v(q)),
-          array['0', '0', '0', '0', '0', '0'],
-          'WH01''s picked orders, delivery orders to load, an order''s merge lines, stock to relabel, the customers of its picked orders and its receipts to bill are not read');
+            ($$select count(*) from get_billable_document('', 'VANTREL', 'RECEIPT', 'ACME') r$$),
+            ($$select count(*) from rpt_transport_order('ACME', '', 'TO-ACME-1') r$$)) v(q)),
+          array['0', '0', '0', '0', '0', '0', '0'],
+          'WH01''s picked orders, delivery orders to load, an order''s merge lines, stock to relabel, the customers of its picked orders, its receipts to bill and the transport order of its order are not read');
 
 select * from finish();
 rollback;
