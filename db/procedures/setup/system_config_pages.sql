@@ -99,8 +99,9 @@ begin
   exception when foreign_key_violation then
     if v_type = 'ASSET_LOCATION' then
       return query select * from status_row(-1, 'Error! Asset location ' || v_code || ' is named by fixed asset '
-        || (select f.company || ' ' || f.asset_id from acc_fixed_asset f
-             where f.location_list = 'ASSET_LOCATION' and f.location = v_code order by f.company, f.asset_id limit 1)
+        || coalesce((select f.company || ' ' || f.asset_id from acc_fixed_asset f
+                      where f.location_list = 'ASSET_LOCATION' and f.location = v_code
+                      order by f.company, f.asset_id limit 1), '')
         || ' and cannot be deleted.', v_code);
       return;
     end if;
