@@ -126,7 +126,6 @@ insert into not_keyed values
   ('LOCATION', 'sales_order_line', 'location', 'held', 'a location code kept without its warehouse: held in every warehouse'),
   ('LOCATION', 'works_order_task', 'to_location', 'read', 'in the task''s destination warehouse, which may differ from the row''s warehouse'),
   ('LOCATION', 'stock_transaction', 'location', 'read', 'a transaction''s place: a location or the station stock came in at; written beside the stock record standing there, whose key (stock.location) the location''s delete meets'),
-  ('LOCATION', 'acc_fixed_asset', 'location', 'read', 'where an asset stands: a place of the asset register, kept as typed'),
   ('WAREHOUSE', 'sales_transport_order', 'src_code', 'held', 'a pick-up point: a load point, a warehouse or a customer, typed with its address'),
   ('WAREHOUSE', 'warehouse', 'host_whse', 'read', 'a warehouse names itself as its own host: its delete would refuse itself'),
   ('WAREHOUSE', 'whse_move_import_line', 'new_warehouse', 'read', 'an import line keeps what its file held, as it came');
@@ -143,6 +142,79 @@ select is(array(select format('%s %s.%s', n.kind, n.table_name, n.column_name) f
                                       and not r.keyed)
                  order by 1),
           '{}'::text[], 'each column named as no key is read by the delete check and has no key');
+
+-- The tables a master's discovery leaves out as the master's own parts are
+-- those its delete removes with it: the master's own table, a table whose
+-- key to it deletes its rows, or one a procedure's delete of the master
+-- deletes from (the body of a procedure that deletes from the master's
+-- table). A table kept on record after the delete names the master and is
+-- no part (an entity's issued waybills were left out so and never stopped
+-- its delete).
+create temp table master_table(kind text, table_name text);
+insert into master_table values ('CLIENT', 'client_master'), ('CUSTOMER', 'customer_master'),
+  ('ITEM', 'product_master'), ('SUPPLIER', 'supplier_master'), ('LOCATION', 'location'), ('WAREHOUSE', 'warehouse'),
+  ('ENTITY', 'entity');
+select is(array(select format('%s %s', m.kind, p.table_name)
+                  from master_table m cross join lateral master_reference_parts(m.kind) p
+                 where p.table_name <> m.table_name
+                   and not exists (select 1 from pg_constraint f
+                                    where f.conrelid = p.table_name::regclass and f.contype = 'f' and f.confdeltype = 'c'
+                                      and f.confrelid in (select x.table_name::regclass from master_reference_parts(m.kind) x))
+                   and not exists (select 1 from pg_proc d
+                                    where d.pronamespace = 'public'::regnamespace
+                                      and d.prosrc ~* ('\mdelete\s+from\s+' || m.table_name || '\M')
+                                      and d.prosrc ~* ('\mdelete\s+from\s+' || p.table_name || '\M'))
+                 order by 1),
+          '{}'::text[], 'the parts a discovery leaves out are those the master''s delete removes with it');
+
+-- By value: a column the discovery takes for a master's code by its name
+-- whose stored codes name no record of the master but codes of a code list
+-- (parameter) is that list's: keyed to the list, and left out of the
+-- master's columns (a fixed asset's location is a code of the asset
+-- locations list, "Main warehouse" among them, no location).
+create temp table list_coded(kind text, table_name text, column_name text, list_codes text);
+do $$
+declare r record; v text;
+begin
+  for r in
+    select m.master, m.table_name, m.code_column from master_reference_column m where not m.keyed
+    union
+    select v.kind, c.relname::text, a.attname::text
+      from pg_constraint f join pg_class c on c.oid = f.conrelid
+      join pg_attribute a on a.attrelid = f.conrelid and a.attnum = any (f.conkey)
+      join (values ('LOCATION', array['location', 'from_location', 'to_location']),
+                   ('WAREHOUSE', array['warehouse', 'to_warehouse', 'whse_dest', 'new_warehouse']),
+                   ('ENTITY', array['carrier', 'entity_code', 'service_provider']),
+                   ('ITEM', array['item_no']), ('SUPPLIER', array['supplier']),
+                   ('CUSTOMER', array['customer', 'cust_no', 'consignee'])) v(kind, names) on a.attname = any (v.names)
+     where f.contype = 'f' and f.confrelid = 'parameter'::regclass
+  loop
+    execute format('select string_agg(distinct p.param_group || '' '' || x.%1$I, '', '') from %2$I x
+                     join parameter p on p.param_code = x.%1$I
+                    where not exists (select 1 from %3$s m where m.%4$I = x.%1$I)',
+                   r.code_column, r.table_name,
+                   (select t.table_name from master_table t where t.kind = r.master),
+                   case r.master when 'LOCATION' then 'location' when 'WAREHOUSE' then 'warehouse'
+                                 when 'ENTITY' then 'entity_code' when 'CLIENT' then 'client'
+                                 when 'CUSTOMER' then 'customer' when 'ITEM' then 'item_no' else 'supplier' end)
+      into v;
+    if v is not null then
+      insert into list_coded values (r.master, r.table_name, r.code_column, v);
+    end if;
+  end loop;
+end $$;
+select ok(exists (select 1 from list_coded where (table_name, column_name) = ('acc_fixed_asset', 'location')),
+          'a fixed asset''s location is found by its value, a code of the asset locations list');
+select is(array(select format('%s %s.%s (%s)', l.kind, l.table_name, l.column_name, l.list_codes) from list_coded l
+                 where not exists (select 1 from pg_constraint f join pg_attribute a on a.attrelid = f.conrelid
+                                                                     and a.attnum = any (f.conkey)
+                                    where f.conrelid = l.table_name::regclass and f.contype = 'f'
+                                      and f.confrelid = 'parameter'::regclass and a.attname = l.column_name
+                                      and not f.condeferrable)
+                    or exists (select 1 from master_reference_column m
+                                where (m.table_name, m.code_column) = (l.table_name, l.column_name))
+                 order by 1),
+          '{}'::text[], 'each column whose codes are a code list''s is keyed to the list, and no master''s');
 
 -- Flags are no references: an item's owner and a pickface's preferred
 -- location are Y/N.
@@ -353,6 +425,37 @@ select matches(pg_temp.as_worker($$ select "SQLstatus" || ' ' || sqlmsg from upd
           '^\d+ ', 'a customer of the web client is taken');
 select is((select web_client || ' ' || web_customer from user_profile where user_id = 'WEBKEY'), 'ACME FAIRMART',
           'and stored');
+
+-- A fixed asset's location is a code of the asset locations list: a code
+-- the list does not hold is refused and not stored, the list's code stays
+-- while an asset names it; a location of a warehouse is no asset's.
+select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg from acc_fixed_asset_update('VANTREL', 'FA-KEY1',
+            'Pallet wrapper', 'EQUIPMENT', 'OPS', date '2026-01-05', 5000, 500, 'STRAIGHT_LINE', '5', null, null, %L) $$, c)),
+          e, d)
+  from (values ('NOSUCHLOC', '-1 Error! Asset location NOSUCHLOC does not exist.', 'an asset location the list does not hold is refused'),
+               ('A01-01-1', '-1 Error! Asset location A01-01-1 does not exist.', 'so is a warehouse''s location'),
+               ('OFFICE', '0 Fixed asset FA-KEY1 saved.', 'a code of the list is taken')) v(c, e, d);
+select is((select location from acc_fixed_asset where company = 'VANTREL' and asset_id = 'FA-KEY1'), 'OFFICE',
+          'and only that one stored');
+select throws_ok($$ update acc_fixed_asset set location = 'NOSUCHLOC' where asset_id = 'FA-KEY1' $$, '23503', null,
+                 'the key refuses a write past the procedure');
+select is(pg_temp.as_worker($$ select "SQLstatus" || ' ' || sqlmsg from del_parameters('ASSET_LOCATION', 'OFFICE', 'ADMIN') $$),
+          '-1 Error! Asset location OFFICE is named by fixed asset VANTREL FA-KEY1 and cannot be deleted.',
+          'an asset location a fixed asset names stays, in words');
+select is((select count(*) from master_reference_column where table_name = 'acc_fixed_asset'), 0::bigint,
+          'a location''s or warehouse''s delete reads no fixed asset');
+
+-- A courier's issued waybill numbers keep it: its delete is refused while
+-- they are on record, and goes through without them.
+insert into entity (entity_code, entity_name, entity_type) values ('WBKEY', 'Waybill courier', 'COURIER');
+insert into waybill_issued (entity_code, waybill_no, waybill_id) values ('WBKEY', 7, 'WB0000007');
+select is(pg_temp.as_worker($$ select "SQLstatus" || ' ' || sqlmsg from entity_master_delete('WBKEY', 'ADMIN') $$),
+          '-1 Error! Entity is named by issued waybill 7 (its entity code) and cannot be deleted.',
+          'a courier with issued waybills on record stays');
+select is((select count(*) from entity where entity_code = 'WBKEY'), 1::bigint, 'and is kept');
+delete from waybill_issued where entity_code = 'WBKEY';
+select is(pg_temp.as_worker($$ select "SQLstatus" || ' ' || sqlmsg from entity_master_delete('WBKEY', 'ADMIN') $$),
+          '0 Entity WBKEY deleted.', 'one without them is deleted');
 
 select * from finish();
 rollback;

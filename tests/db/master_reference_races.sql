@@ -25,7 +25,8 @@ select dblink_exec('c1', $$
                                                                          ('ACME', 'RACECUST2', 'Race customer'),
                                                                          ('ACME', 'RACECUST3', 'Race customer'),
                                                                          ('ACME', 'RACECUST4', 'Race customer');
-    insert into entity (entity_code, entity_name) values ('RACECAR', 'Race carrier');
+    insert into entity (entity_code, entity_name) values ('RACECAR', 'Race carrier'), ('RACECOUR', 'Race courier');
+    insert into parameter (param_group, param_code, param_desc) values ('ASSET_LOCATION', 'RACEAL', 'Race asset location');
     insert into pallet (pallet_no, warehouse, location, client, status) values ('RACEPAL', 'WH01', 'IN01', 'ACME', 'OPEN');
     insert into warehouse (warehouse, description) values ('RACEWH', 'Race warehouse'), ('RACEWH2', 'Race warehouse'),
                                                           ('RACEWH3', 'Race warehouse');
@@ -60,6 +61,8 @@ create function pg_temp.clear_naming_rows() returns text language sql as $f$
   select dblink_exec('c1', $$
     do $d$ begin
       delete from stock_count_line where stocktake_ref = 'RACECNT';
+      delete from acc_fixed_asset where company = 'VANTREL' and asset_id = 'FA-RACE';
+      delete from waybill_issued where entity_code = 'RACECOUR';
       delete from stocktake_master where stocktake_ref = 'RACECNT';
       delete from sales_transport_order where client = 'ACME' and transport_order = 'RACETO';
       delete from stock_movement where movement_id = 999000001;
@@ -163,7 +166,18 @@ insert into race_case values
    $$ insert into sales_order_master (client, order_no, status) values ('RACECLI', 'RACESO', 'DATA ENTRY') returning 'saved' $$,
    $$ select "SQLstatus" || ' ' || sqlmsg from delete_client('RACECLI', 'ADMIN') $$,
    '-1 Error! Client is named by sales order RACESO (its client) and cannot be deleted.',
-   $$ select count(*) from sales_order_master where client = 'RACECLI' $$);
+   $$ select count(*) from sales_order_master where client = 'RACECLI' $$),
+  ('an asset location named by a fixed asset',
+   $$ select "SQLstatus" || ' ' || sqlmsg from acc_fixed_asset_update('VANTREL', 'FA-RACE', 'Race asset', null, null, null,
+        100, 100, 'STRAIGHT_LINE', '5', null, null, 'RACEAL') $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from del_parameters('ASSET_LOCATION', 'RACEAL', 'ADMIN') $$,
+   '-1 Error! Asset location RACEAL is named by fixed asset VANTREL FA-RACE and cannot be deleted.',
+   $$ select count(*) from acc_fixed_asset where location = 'RACEAL' $$),
+  ('a courier named by its issued waybill',
+   $$ insert into waybill_issued (entity_code, waybill_no, waybill_id) values ('RACECOUR', 1, 'WBRACE1') returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from entity_master_delete('RACECOUR', 'ADMIN') $$,
+   '-1 Error! Entity is named by issued waybill 1 (its entity code) and cannot be deleted.',
+   $$ select count(*) from waybill_issued where entity_code = 'RACECOUR' $$);
 
 -- The save first: the delete waits for it, then is refused in today's words,
 -- and the row still names a master that is there.
@@ -220,7 +234,8 @@ select dblink_exec('c1', $$
   do $f$ begin
     delete from sales_order_master where order_no = 'RACESO';
     delete from pallet where pallet_no in ('RACEPAL', 'RACEPAL2');
-    delete from entity where entity_code = 'RACECAR';
+    delete from entity where entity_code in ('RACECAR', 'RACECOUR');
+    delete from parameter where param_group = 'ASSET_LOCATION' and param_code = 'RACEAL';
     delete from location where warehouse = 'WH01' and location like 'RACE-%';
     delete from warehouse where warehouse like 'RACEWH%';
     delete from customer_master where client = 'ACME' and customer like 'RACECUST%';

@@ -50,5 +50,58 @@ create temp table log_again as select max(repair_id) as id from data_repair_log;
 select is((select count(*) from data_repair_log where repair_id > (select id from log_again)), 0::bigint,
           'a second run adds no key and lists nothing again');
 
+-- The keys of a fixed asset's location (to the asset locations list) and of
+-- a courier's issued waybills (to the entity), added to stored rows of every
+-- state: a code the list or the entities hold, none (a blank location), and
+-- one naming nothing; the last are kept and listed, the key left to validate.
+alter table acc_fixed_asset drop constraint acc_fixed_asset_location_list_fkey;
+alter table waybill_issued drop constraint waybill_issued_entity_code_ref_fkey;
+insert into entity (entity_code, entity_name, entity_type) values ('WBUP', 'Courier kept', 'COURIER');
+insert into acc_fixed_asset (company, asset_id, asset_descr, purchase_value, book_value, location) values
+  ('VANTREL', 'FA-UP1', 'Listed', 100, 10, 'OFFICE'),
+  ('VANTREL', 'FA-UP2', 'Blank', 100, 10, null),
+  ('VANTREL', 'FA-UP3', 'Gone', 100, 10, 'OLDSHED');
+insert into waybill_issued (entity_code, waybill_no, waybill_id) values ('WBUP', 1, 'WB1'), ('WBGONE', 1, 'WBG1');
+create temp table stored_before2 as
+select asset_id || ' ' || coalesce(location, '-') as v from acc_fixed_asset where asset_id like 'FA-UP%'
+union all select entity_code || ' ' || waybill_no from waybill_issued where entity_code in ('WBUP', 'WBGONE');
+create temp table log_before2 as select max(repair_id) as id from data_repair_log;
+
+\set m :migrations '/3570_asset_location_waybill_entity_keys.sql'
+\i :m
+
+select set_eq($$ select asset_id || ' ' || coalesce(location, '-') as v from acc_fixed_asset where asset_id like 'FA-UP%'
+                 union all select entity_code || ' ' || waybill_no from waybill_issued where entity_code in ('WBUP', 'WBGONE') $$,
+              $$ select * from stored_before2 $$, 'the stored assets and waybills stay as they were');
+select set_eq($$ select subject, row_key, old_value, note from data_repair_log where repair_id > (select id from log_before2) $$,
+              $$ values ('acc_fixed_asset.location', 'VANTREL FA-UP3', 'OLDSHED',
+                         'names no code of the asset locations list: kept; the key holds for every new write'),
+                        ('waybill_issued.entity_code', 'WBGONE 1', 'WBGONE',
+                         'names no entity: kept; the key holds for every new write') $$,
+              'those naming nothing are listed in the repair log, and nothing else');
+select set_eq($$ select conname::text, convalidated from pg_constraint
+                  where conname in ('acc_fixed_asset_location_list_fkey', 'waybill_issued_entity_code_ref_fkey') $$,
+              $$ values ('acc_fixed_asset_location_list_fkey', false), ('waybill_issued_entity_code_ref_fkey', false) $$,
+              'their keys are there, left to validate');
+select throws_ok($$ update acc_fixed_asset set location = 'OLDSHED2' where asset_id = 'FA-UP1' $$, '23503', null,
+                 'a new code naming nothing is refused');
+select throws_ok($$ delete from entity where entity_code = 'WBUP' $$, '23503', null,
+                 'a courier whose waybills are on record is not deleted');
+create temp table log_again2 as select max(repair_id) as id from data_repair_log;
+\i :m
+select is((select count(*) from data_repair_log where repair_id > (select id from log_again2)), 0::bigint,
+          'a second run adds no key and lists nothing again');
+
+-- With every stored row naming something, the keys are validated at once.
+delete from acc_fixed_asset where asset_id = 'FA-UP3';
+delete from waybill_issued where entity_code = 'WBGONE';
+alter table acc_fixed_asset drop constraint acc_fixed_asset_location_list_fkey;
+alter table waybill_issued drop constraint waybill_issued_entity_code_ref_fkey;
+\i :m
+select set_eq($$ select conname::text, convalidated from pg_constraint
+                  where conname in ('acc_fixed_asset_location_list_fkey', 'waybill_issued_entity_code_ref_fkey') $$,
+              $$ values ('acc_fixed_asset_location_list_fkey', true), ('waybill_issued_entity_code_ref_fkey', true) $$,
+              'keys whose rows all hold are validated');
+
 select * from finish();
 rollback;

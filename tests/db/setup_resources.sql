@@ -169,9 +169,14 @@ select entity_master_update('T', 'SHIPPER1', null, null, 'A shipper', null, null
                             null, null, null, null, 'SHIPPER', null);
 select results_eq($$ select "SQLstatus" from waybill_parameter_update('T', 'SHIPPER1', 'SEQUENTIAL', null, 1, 9, 0, null, null) $$,
                   $$ values (-1) $$, 'only carriers number waybills');
-select results_eq($$ select "SQLstatus" from entity_master_delete('ACME', 'T') $$, $$ values (0) $$, 'an entity is deleted');
+select matches((select "SQLstatus" || ' ' || sqlmsg from entity_master_delete('ACME', 'T')),
+               '^-1 Error! Entity is named by issued waybill \d+ \(its entity code\) and cannot be deleted\.$',
+               'a carrier whose issued waybills are on record stays');
+select ok((select count(*) from waybill_issued where entity_code = 'ACME') > 0, 'and its waybills with it');
+delete from waybill_issued where entity_code = 'ACME';
+select results_eq($$ select "SQLstatus" from entity_master_delete('ACME', 'T') $$, $$ values (0) $$,
+                  'an entity nothing names is deleted');
 select is((select count(*) from entity_contact where entity_code = 'ACME'), 0::bigint, 'with its contacts');
-select ok((select count(*) from waybill_issued where entity_code = 'ACME') > 0, 'its issued waybills stay on record');
 
 -- Equipment.
 select results_eq($$ select "SQLstatus" from update_equipment('trk02', 'Van', 'TRUCK', null, null, 1000, 8, null, null, null,

@@ -31,11 +31,13 @@ language sql stable as $$
       from receipt_master r
      where clean_key(p_kind) = 'RECEIPT' and r.client = clean_key(p_client)
        and r.status in ('PUTAWAY', 'CLOSED', 'COMPLETED') and clean_text(r.debit_note) is null
+       and (coalesce(trim(r.warehouse), '') = '' or r.warehouse in (select aw from acting_warehouses() aw))
     union all
     select o.client, 'SALESORDER', o.order_no, o.order_date, o.status
       from sales_order_master o
      where clean_key(p_kind) = 'SALESORDER' and o.client = clean_key(p_client)
        and o.status = 'CLOSED' and clean_text(o.debit_note) is null and coalesce(o.service_nonbillable, 'N') <> 'Y'
+       and (coalesce(trim(o.warehouse), '') = '' or o.warehouse in (select aw from acting_warehouses() aw))
   ) x
   join client_master c on c.client = x.client
   where (clean_key(p_company) is null or c.company = clean_key(p_company))

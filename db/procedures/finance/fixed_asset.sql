@@ -100,6 +100,10 @@ begin
   if clean_key(p_location) is null then
     return query select * from status_row(-1, 'Please specify Location of Asset'); return;
   end if;
+  -- a code of the asset locations list, which the row's key holds
+  if not exists (select 1 from parameter l where l.param_group = 'ASSET_LOCATION' and l.param_code = clean_key(p_location)) then
+    return query select * from status_row(-1, 'Error! Asset location ' || clean_key(p_location) || ' does not exist.'); return;
+  end if;
   if v_id is null then
     insert into last_number_counter as n (seq_group, seq_code, description, prefix, last_number, number_length)
     values ('', 'FIXED ASSET', 'Fixed asset IDs', 'FA', 1, 6)

@@ -28,6 +28,7 @@ language sql stable as $$
     from sales_order_master m
     join sales_order_line l on l.client = m.client and l.order_no = m.order_no
    where m.client = p_client and l.item_no = clean_key(p_item) and inbound_so_open(m.status)
+     and (coalesce(trim(m.warehouse), '') = '' or m.warehouse in (select aw from acting_warehouses() aw))
      and (select client_refusal(clean_key(p_client))) is null
      and coalesce(upper(l.status), '') not in ('CLOSED', 'CANCELLED')
      and (clean_key(p_customer) is null or m.customer = clean_key(p_customer))

@@ -16,7 +16,15 @@ $$;
 create or replace function scan_carton_elsewhere(p_client text, p_carton text, p_receipt text, p_pallet text)
 returns text
 language sql stable as $$
-  select 'receipt ' || s.receipt_no || ', pallet ' || pallet_shown(coalesce(s.pallet_no, ' '))
+  -- (the receipt and pallet named only in a warehouse the group may work in:
+  -- a carton number is the client's in every warehouse, so one in use in
+  -- another is still refused, without naming where)
+  select case when exists (select 1 from receipt_master r
+                            where r.client = s.client and r.receipt_no = s.receipt_no
+                              and coalesce(trim(r.warehouse), '') <> ''
+                              and r.warehouse not in (select aw from acting_warehouses() aw))
+              then 'a receipt of another warehouse'
+              else 'receipt ' || s.receipt_no || ', pallet ' || pallet_shown(coalesce(s.pallet_no, ' ')) end
   from receipt_scan s
   where s.client = p_client and s.carton_no = p_carton
     and (s.receipt_no <> p_receipt or s.pallet_no is distinct from p_pallet)

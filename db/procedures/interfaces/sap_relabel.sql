@@ -27,6 +27,7 @@ begin
          s.qty, s.grade, s.lot_no, s.batch_no, s.expiry_date, s.production_date, s.item_size, s.item_color, s.item_class
     from stock s
    where s.client = v_client and s.item_no = clean_key(p_item_no) and s.stock_status = 'AVAIL'
+     and s.warehouse in (select aw from acting_warehouses() aw)
      and s.qty - s.qty_reserved > 0
      and (v_line.grade is null or s.grade is not distinct from v_line.grade)
      and (v_line.warehouse is null or s.warehouse = v_line.warehouse)

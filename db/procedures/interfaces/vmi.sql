@@ -261,7 +261,8 @@ begin
          p.reorder_level - coalesce(s.qty, 0)
     from product_master p
     left join lateral (select sum(k.qty - k.qty_reserved) as qty from stock k
-                        where k.client = p.client and k.item_no = p.item_no and k.stock_status = 'AVAIL') s on true
+                        where k.client = p.client and k.item_no = p.item_no and k.stock_status = 'AVAIL'
+                          and k.warehouse in (select aw from acting_warehouses() aw)) s on true
    where p.client = v_client and coalesce(p.reorder_level, 0) > coalesce(s.qty, 0)
    order by p.item_no;
 end $$;

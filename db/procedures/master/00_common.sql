@@ -74,8 +74,7 @@ language sql stable as $$
                     when 'WAREHOUSE' then array['warehouse', 'location', 'zone', 'station', 'zone_station',
                                                 'aisle_definition', 'delivery_route', 'post_code_delivery_zone',
                                                 'client_warehouse', 'stock']
-                    -- the waybill numbers an entity issued stay on record
-                    when 'ENTITY' then array['entity', 'waybill_issued']
+                    when 'ENTITY' then array['entity']
                   end)
   )
   select o.table_name from owned o
@@ -112,7 +111,8 @@ $$;
 -- - 'SUPPLIER': supplier beside client (not the items' supplier, a flag);
 -- - 'LOCATION': location, from_location or to_location beside the table's
 --   warehouse column (alone when it has none; a pickface's prefer_location
---   is a flag, Y/N),
+--   is a flag, Y/N; a code keyed to a code list is the list's: a fixed
+--   asset's location is a code of the asset locations list),
 --   location_before and location_after beside warehouse_before and
 --   warehouse_after;
 -- - 'WAREHOUSE': warehouse, to_warehouse, whse_dest, host_whse,
@@ -184,6 +184,10 @@ language sql stable as $$
            v.needs_scope, v.scope
       from cols k join code_kinds v on v.kind = upper(p_master) and v.code = k.column_name
      where not (upper(p_master) = 'SUPPLIER' and k.table_name = 'product_master')
+       -- a code keyed to a code list is the list's (a fixed asset's
+       -- location: a code of the asset locations list)
+       and not exists (select 1 from pg_constraint f where f.conrelid = k.oid and f.contype = 'f'
+                          and k.attnum = any (f.conkey) and f.confrelid = 'parameter'::regclass)
   ), parent_scoped as (
     -- a code kept per client in a row without a client: the client of the
     -- document its foreign key names
@@ -316,6 +320,7 @@ language sql immutable as $$
            when 'mra_master' then 'return authorisation'
            when 'mra_detail' then 'return authorisation line'
            when 'stock' then 'stock record'
+           when 'waybill_issued' then 'issued waybill'
            when 'pallet' then 'pallet'
            else replace(regexp_replace(regexp_replace(p_table, '^(acc|crm|pm|sap)_', ''),
                                        '_(master|header)$', ''), '_', ' ')

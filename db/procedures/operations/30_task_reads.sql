@@ -39,6 +39,7 @@ language sql stable as $$
               and operations_movement(w.movement, w.wo_type) in (select o.movement from operations_operator_tasks(op.id) o)
               and (w.zone is null or operations_zone_allowed(op.id, w.zone))))
      and operations_pick_open(w.works_order_no, op.id)
+     and (coalesce(trim(w.warehouse), '') = '' or w.warehouse in (select aw from acting_warehouses() aw))
 $$;
 
 -- The operator's works order still open, oldest first.
@@ -51,6 +52,7 @@ language sql stable as $$
      and w.client in (select ac from acting_clients() ac)
      and (select acting_subject_refusal(p_operator, '{mnuJobs,mnuEditSO}')) is null
      and operations_pick_open(w.works_order_no, p_operator)
+     and (coalesce(trim(w.warehouse), '') = '' or w.warehouse in (select aw from acting_warehouses() aw))
      and (exists (select 1 from works_order_task t where t.works_order_no = w.works_order_no and t.status = 'OPEN')
           or (operations_movement(w.movement, w.wo_type) = 'S'
               and not exists (select 1 from works_order_task t where t.works_order_no = w.works_order_no)))
@@ -135,6 +137,7 @@ language sql stable as $$
      and (clean_key(p_works_order) is null or w.works_order_no like clean_key(p_works_order) || '%')
      and w.client in (select ac from acting_clients(clean_key(p_client)) ac)
      and operations_pick_open(w.works_order_no, p_operator)
+     and (coalesce(trim(w.warehouse), '') = '' or w.warehouse in (select aw from acting_warehouses() aw))
    order by w.priority, w.created_at, w.works_order_no
    limit 500
 $$;
@@ -199,5 +202,6 @@ returns table(works_order text, movement text, client text, doc_no text, operato
 language sql stable as $$
   select r.* from works_orders w, lateral rpt_works_order(w.works_order_no) r
    where w.operator = clean_key(p_operator) and w.status = 'OPEN' and r.status = 'OPEN'
+     and (coalesce(trim(w.warehouse), '') = '' or w.warehouse in (select aw from acting_warehouses() aw))
    order by r.works_order, r.task_no
 $$;

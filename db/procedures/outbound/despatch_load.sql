@@ -143,7 +143,8 @@ language sql stable as $$
              when 'DELIVERY DATE' then to_char(h.delivery_date, 'YYYY-MM-DD')
            end as v
       from sales_order_master h
-     where h.client = clean_key(p_client) and (select client_refusal(clean_key(p_client))) is null and h.status = 'PICKED') x
+     where h.client = clean_key(p_client) and (select client_refusal(clean_key(p_client))) is null and h.status = 'PICKED'
+       and (coalesce(trim(h.warehouse), '') = '' or h.warehouse in (select aw from acting_warehouses() aw))) x
    where v is not null
    order by v
 $$;

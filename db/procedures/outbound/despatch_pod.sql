@@ -196,7 +196,16 @@ language sql stable as $$
   with t as (
     select t.client, t.transport_order, t.order_no from sales_transport_order t
      where t.client = clean_key(p_client) and t.transport_order = clean_key(p_transport_order)
-       and (select client_refusal(clean_key(p_client))) is null),
+       and (select client_refusal(clean_key(p_client))) is null
+       -- of a warehouse the group may work in: its sales order's, or its load's
+       and not exists (select 1 from sales_order_master h
+                        where h.client = t.client and h.order_no = t.order_no
+                          and coalesce(trim(h.warehouse), '') <> ''
+                          and h.warehouse not in (select aw from acting_warehouses() aw))
+       and not exists (select 1 from truck_load k
+                        where t.order_no is null and k.load_ref = t.load_ref
+                          and coalesce(trim(k.warehouse), '') <> ''
+                          and k.warehouse not in (select aw from acting_warehouses() aw))),
   sales as (
     select exists (select 1 from t where t.order_no is not null) and upper(coalesce(p_grid_key, '')) = 'DELIVERYCFMTODETAIL'
            and p_line_no is null as answers)

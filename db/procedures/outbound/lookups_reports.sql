@@ -181,6 +181,12 @@ language sql stable as $$
    where t.client = clean_key(p_client) and (select client_refusal(clean_key(p_client))) is null
      and case when clean_key(p_transport_order) is not null then t.transport_order = clean_key(p_transport_order)
               else t.order_no = clean_key(p_order_no) end
+     -- of a warehouse the group may work in: its sales order's, or its load's
+     and (coalesce(trim(h.warehouse), '') = '' or h.warehouse in (select aw from acting_warehouses() aw))
+     and not exists (select 1 from truck_load k
+                      where t.order_no is null and k.load_ref = t.load_ref
+                        and coalesce(trim(k.warehouse), '') <> ''
+                        and k.warehouse not in (select aw from acting_warehouses() aw))
    order by l.line_no
 $$;
 

@@ -35,6 +35,7 @@ language sql stable as $$
     from delivery_order d
     left join shipment_packing_order o on o.client = d.client and o.order_no = d.order_no
    where d.client = clean_key(p_client) and (select shipment_packing_refusal(clean_key(p_client))) is null
+     and (coalesce(trim(d.warehouse), '') = '' or d.warehouse in (select aw from acting_warehouses() aw))
      and ((o.shipment_no is not null and o.shipment_no = clean_key(p_shipment_no)
            and (o.delivery_order_no is null or o.delivery_order_no = d.delivery_order_no))
           or (clean_key(p_customer) is not null and d.customer = clean_key(p_customer)

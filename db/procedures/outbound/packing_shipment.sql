@@ -299,12 +299,14 @@ begin
       from sales_order_master h
      where h.client = v_client and (v_customer is null or h.customer = v_customer)
        and h.has_picks and h.status not in ('CLOSED', 'CANCELLED')
+       and (coalesce(trim(h.warehouse), '') = '' or h.warehouse in (select aw from acting_warehouses() aw))
     union
     -- and those attached to this packing, whether they picked or not
     select h.client, h.order_no, h.customer, h.status, h.delivery_date, h.reference_no, h.has_picks
       from shipment_packing_order o
       join sales_order_master h on h.client = o.client and h.order_no = o.order_no
-     where o.client = v_client and o.shipment_no = v_no and (v_customer is null or h.customer = v_customer)),
+     where o.client = v_client and o.shipment_no = v_no and (v_customer is null or h.customer = v_customer)
+       and (coalesce(trim(h.warehouse), '') = '' or h.warehouse in (select aw from acting_warehouses() aw))),
   p as (
     -- what each picked: the order's kept figure, read by its key one order
     -- at a time; an order without one is added up from its rows; less what

@@ -178,6 +178,9 @@ begin
      and (l.order_no = v_merge
           or l.order_no in (select mp.plan_order from merge_order_plan mp
                              where mp.client = v_client and mp.merge_order = v_merge and mp.merged = 'N'))
+     -- the lines of orders in the warehouses open to the group
+     and exists (select 1 from sales_order_master h where h.client = l.client and h.order_no = l.order_no
+                    and (coalesce(trim(h.warehouse), '') = '' or h.warehouse in (select aw from acting_warehouses() aw)))
    order by l.order_no = v_merge desc, coalesce(l.merged_from_order, l.order_no), l.line_no;
 end $$;
 

@@ -76,10 +76,10 @@ begin
   return query select * from status_row(0, 'Entity ' || v_code || case when v_new then ' created.' else ' updated.' end);
 end $$;
 
--- Deletes an entity and its contacts. The waybill numbers it issued stay on
--- record, so that a carrier created again under the code never repeats them.
--- An entity that a document names (a carrier of an order, a load, a
--- waybill) stays.
+-- Deletes an entity and its contacts. An entity that a document names (a
+-- carrier of an order, a load, a waybill) stays, and so does a courier whose
+-- issued waybill numbers are on record (their key refuses its delete), so
+-- that no number it issued is ever issued again.
 create or replace function entity_master_delete(p_entity text, p_user text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 -- A code that nothing names is the usual case: the plans the session keeps

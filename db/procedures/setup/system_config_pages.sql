@@ -92,10 +92,19 @@ begin
     return query select * from status_row(-1, 'Error! Country is in use: it still has states.', v_code);
     return;
   end if;
-  -- A currency that any stored amount carries stays (its keys refuse it).
+  -- A currency that any stored amount carries stays, and an asset location
+  -- that a fixed asset names (their keys refuse it).
   begin
     delete from parameter p where p.param_group = v_type and p.param_code = v_code;
   exception when foreign_key_violation then
+    if v_type = 'ASSET_LOCATION' then
+      return query select * from status_row(-1, 'Error! Asset location ' || v_code || ' is named by fixed asset '
+        || coalesce((select f.company || ' ' || f.asset_id from acc_fixed_asset f
+                      where f.location_list = 'ASSET_LOCATION' and f.location = v_code
+                      order by f.company, f.asset_id limit 1), '')
+        || ' and cannot be deleted.', v_code);
+      return;
+    end if;
     return query select * from status_row(-1, 'Error! Currency ' || v_code || ' is in use: stored amounts carry it.',
                                           v_code);
     return;

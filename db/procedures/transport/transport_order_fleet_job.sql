@@ -34,6 +34,17 @@ language sql stable as $$
                          from transport_order_line x
                         where x.client = t.client and x.transport_order = t.transport_order) l on true
    where t.client in (select ac from acting_clients() ac)
+     -- of the warehouses the group may work in: a transport order is of its
+     -- sales order's warehouse, a load's of the load's (one of neither is no
+     -- warehouse's)
+     and not exists (select 1 from sales_order_master h
+                      where h.client = t.client and h.order_no = t.order_no
+                        and coalesce(trim(h.warehouse), '') <> ''
+                        and h.warehouse not in (select aw from acting_warehouses() aw))
+     and not exists (select 1 from truck_load k
+                      where t.order_no is null and k.load_ref = t.load_ref
+                        and coalesce(trim(k.warehouse), '') <> ''
+                        and k.warehouse not in (select aw from acting_warehouses() aw))
 $$;
 
 -- The current jobs of the fleet: released jobs with a truck that are under
