@@ -23,6 +23,27 @@ begin
   delete from user_group_access_limit where groupid = p_group and access_kind = 'CLIENT';
 end $make$;
 
+-- The values below were written on 2026-12-16 against demo data that is
+-- loaded relative to its load day (a slot today, an order due in two days):
+-- their December dates move by the days since, so they name the same demo
+-- rows whatever day the tests run. Dates are moved latest first (earliest
+-- first when moving back), so a moved date is never moved again.
+create function pg_temp.as_of_today(p_text text)
+returns text language plpgsql stable as $$
+declare
+  v_shift integer := current_date - date '2026-12-16';
+  v_day text;
+  v_text text := p_text;
+begin
+  for v_day in select d from (select distinct m[1] d from regexp_matches(p_text, '(2026[-/]12[-/][0-3][0-9])', 'g') m) x
+                order by case when v_shift >= 0 then translate(d, '/', '-') end desc, translate(d, '/', '-') loop
+    v_text := replace(v_text, v_day,
+                      to_char(translate(v_day, '/', '-')::date + v_shift,
+                              case when v_day like '%/%' then 'YYYY/MM/DD' else 'YYYY-MM-DD' end));
+  end loop;
+  return v_text;
+end $$;
+
 -- Makes the tables of argument values (t_value by name, t_arg of one
 -- procedure) and the documents they name.
 create function pg_temp.call_values_make()
@@ -169,6 +190,7 @@ begin
   -- database: here SUPER1 on this one.
   update system_config set cfg_value = current_database() where cfg_code = 'SUPPORT DATABASE';
   update system_config set cfg_value = 'SUPER1' where cfg_code = 'SUPPORT USER ID';
+  update t_fixture set row = pg_temp.as_of_today(row::text)::jsonb;
   for f in select * from t_fixture order by ord loop
     execute format('insert into %I (%s) overriding system value select %2$s from jsonb_populate_record(null::%1$I, $1)', f.tbl,
                    (select string_agg(quote_ident(k), ', ') from jsonb_object_keys(f.row) k)) using f.row;
@@ -179,7 +201,7 @@ begin
   update product_master set shelf_life = 365 where client = 'ACME' and item_no = 'CEREAL-500';
   update sales_order_line set qty_backorder = 2 where client = 'ACME' and order_no = 'SO-5002' and line_no = 1;
   update delivery_order_line set stock_id = 1 where delivery_order_no = 'DOCHAIN02' and line_no = 1;
-  update sales_order_master set pick_date = date '2026-12-15' where client = 'ACME' and order_no = 'SO-5002';
+  update sales_order_master set pick_date = pg_temp.as_of_today('2026-12-15')::date where client = 'ACME' and order_no = 'SO-5002';
   update works_order_task set qty_damaged = 1 where works_order_no = 'WO-DEMO-PACK1' and task_no = 1;
   -- a pick of ACME's order confirmed one short of its plan
   update works_order_task set qty_expected = 13 where works_order_no = 'WO-DEMO-PACK1' and task_no = 2;
@@ -311,6 +333,9 @@ begin
   insert into t_arg
   select unnest(array['delivery_asn_get', 'delivery_order_number_get', 'delivery_pallet_get', 'get_do2',
                       'product_serial_sales_order_get', 'delivery_packing_get', 'rpt_courier_waybill', 'waybill_fc_interface']), 'p_order_no', 'DEMO-CHAIN2';
+
+  update t_value set value = pg_temp.as_of_today(value) where value ~ '2026[-/]12[-/]';
+  update t_arg set value = pg_temp.as_of_today(value) where value ~ '2026[-/]12[-/]';
 end $make$;
 
 -- The functions below read those tables, which exist only once made.
