@@ -67,6 +67,10 @@ begin
   elsif v_refuse is null and (p_cheque_amount is null or p_cheque_amount <= 0) then
     v_refuse := 'Error! Cheque amount must be above 0.';
   end if;
+  -- A currency not known is said as such, not as a missing rate.
+  if v_refuse is null then
+    v_refuse := currency_refusal(p_currency);
+  end if;
   -- The voucher's amount is in the company's currency: a cheque in another
   -- currency goes at the exchange rate of its date.
   if v_refuse is null and clean_key(p_currency) is not null and v_local is not null
@@ -75,7 +79,7 @@ begin
                                                             coalesce(p_cheque_date, current_date)) r);
     if v_rate is null then
       v_refuse := format('Error! No exchange rate of %s to %s on %s.', clean_key(p_currency), v_local,
-                         to_char(coalesce(p_cheque_date, current_date), 'YYYY-MM-DD'));
+                         to_char(coalesce(p_cheque_date, current_date), 'DD Mon YYYY'));
     end if;
   end if;
   if v_refuse is not null then
