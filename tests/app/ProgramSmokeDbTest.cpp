@@ -2668,6 +2668,14 @@ TEST_P(EveryFoundCodeBox, ATypedCodeIsFoundOrSaidAndKept)
             settle();
             choosing = false;
             ASSERT_FALSE(box.isNull());
+            // A choice moves on from the box (its Tab comes after the list closes).
+            QApplication::setActiveWindow(box->window());
+            QTest::qWaitFor([&] {
+                const QWidget *focus = QApplication::focusWidget();
+                return box.isNull() || (focus && focus != box && !box->isAncestorOf(focus));
+            }, 1000);
+            settle();
+            ASSERT_FALSE(box.isNull());
             code = box->currentText().trimmed();
         } else {
             for (int i = 0; i < box->count() && code.isEmpty(); ++i)
