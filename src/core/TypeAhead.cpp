@@ -12,7 +12,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include <xcb/xcb.h>
 
@@ -36,8 +38,48 @@ QWidget *shownModal()
     return modal && modal->isVisible() && modal->windowHandle() && modal->windowHandle()->handle() ? modal : nullptr;
 }
 
+// The Qt key, and its text, of an X key: the keys typed to answer a box and
+// move about in it (letters, digits, signs, Return, Escape, Tab, the
+// function and arrow keys). None (0) for any other.
+std::pair<int, QString> qtKeyOf(xcb_connection_t *connection, xcb_keycode_t keycode, uint16_t state)
+{
+    const xcb_get_keyboard_mapping_cookie_t cookie = xcb_get_keyboard_mapping(connection, keycode, 1);
+    xcb_get_keyboard_mapping_reply_t *reply = xcb_get_keyboard_mapping_reply(connection, cookie, nullptr);
+    if (!reply)
+        return {0, {}};
+    const xcb_keysym_t *symbols = xcb_get_keyboard_mapping_keysyms(reply);
+    const int perCode = reply->keysyms_per_keycode;
+    const bool shifted = (state & XCB_MOD_MASK_SHIFT) != 0;
+    xcb_keysym_t symbol = perCode > 0 ? symbols[0] : 0;
+    if (shifted && perCode > 1 && symbols[1] != 0)
+        symbol = symbols[1];
+    std::free(reply);
+    if (symbol >= 0x20 && symbol <= 0x7e) {
+        const QChar c{char16_t(symbol)};
+        return {c.toUpper().unicode(), (state & XCB_MOD_MASK_CONTROL) ? QString() : QString(c)};
+    }
+    if (symbol >= 0xffbe && symbol <= 0xffc9) // F1 ... F12
+        return {Qt::Key_F1 + int(symbol - 0xffbe), {}};
+    switch (symbol) {
+    case 0xff0d: return {Qt::Key_Return, QStringLiteral("\r")};
+    case 0xff8d: return {Qt::Key_Enter, QStringLiteral("\r")};
+    case 0xff1b: return {Qt::Key_Escape, QString(QChar(0x1b))};
+    case 0xff09: return {Qt::Key_Tab, QStringLiteral("\t")};
+    case 0xfe20: return {Qt::Key_Backtab, {}};
+    case 0xff08: return {Qt::Key_Backspace, QString(QChar(0x08))};
+    case 0xff51: return {Qt::Key_Left, {}};
+    case 0xff52: return {Qt::Key_Up, {}};
+    case 0xff53: return {Qt::Key_Right, {}};
+    case 0xff54: return {Qt::Key_Down, {}};
+    default: return {0, {}};
+    }
+}
+
 // A key the X server sends to a window the modal dialog blocks goes to the
-// dialog's window: Qt would drop it.
+// dialog: Qt would drop it. Qt hands a key to the window it last saw take
+// the keyboard; while that is still the blocked window (a key typed just
+// before the box showed, as while a preview opened ahead of it), the key is
+// given to the dialog's window here; else its X window is made the dialog's.
 class KeysToTheModal final : public QAbstractNativeEventFilter
 {
 public:
@@ -53,10 +95,28 @@ public:
         if (!modal)
             return false;
         auto *key = reinterpret_cast<xcb_key_press_event_t *>(event);
-        if (blockedByModal(windowWithId(key->event), modal)) {
-            key->event = xcb_window_t(modal->windowHandle()->winId());
-            key->child = XCB_NONE;
+        if (!blockedByModal(windowWithId(key->event), modal))
+            return false;
+        QWindow *dialog = modal->windowHandle();
+        if (QGuiApplication::focusWindow() != dialog) {
+            auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+            const auto [qtKey, text] = x11 ? qtKeyOf(x11->connection(), key->detail, key->state)
+                                           : std::pair<int, QString>{0, {}};
+            if (qtKey != 0) {
+                Qt::KeyboardModifiers modifiers;
+                if (key->state & XCB_MOD_MASK_SHIFT)
+                    modifiers |= Qt::ShiftModifier;
+                if (key->state & XCB_MOD_MASK_CONTROL)
+                    modifiers |= Qt::ControlModifier;
+                if (key->state & XCB_MOD_MASK_1)
+                    modifiers |= Qt::AltModifier;
+                QCoreApplication::postEvent(dialog, new QKeyEvent(type == XCB_KEY_PRESS ? QEvent::KeyPress : QEvent::KeyRelease,
+                                                                  qtKey, modifiers, key->detail, 0, key->state, text));
+                return true;
+            }
         }
+        key->event = xcb_window_t(dialog->winId());
+        key->child = XCB_NONE;
         return false;
     }
 };

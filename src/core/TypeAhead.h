@@ -4,8 +4,10 @@ namespace wms {
 
 // Keys typed ahead of the program reach what they were typed for, in order:
 // - a key the window system sends to a window that a modal dialog blocks (it
-//   was typed before the dialog was shown and took the keyboard) goes to the
-//   dialog instead of being dropped;
+//   was typed before the dialog was shown and took the keyboard: a Return
+//   typed at once after the key that opens a preview and then a box) goes to
+//   the dialog instead of being dropped, also while the window system has not
+//   yet handed the dialog the keyboard;
 // - once a modal dialog closes, the keys that follow wait until the program
 //   waits for the user again (the next box shown, or the screen idle), so a
 //   key typed after the one that answered a box answers the box that comes

@@ -90,6 +90,8 @@ BillingLinesPage::BillingLinesPage(frmK7VBillingEntry *shell)
     addField(g, 4, 2, QStringLiteral("Item Quantity"), txtItemQty);
 
     cboBillCode->onDropDown = [this] { cboBillCode_DropDown(); };
+    // A service code typed is found through its list as choosing it there, or said and kept.
+    takeTypedCode(cboBillCode);
     onFocusOut(cboBillCode, [this] { cboBillCode_LostFocus(); });
     onFocusOut(cboBillingGroup, [this] { cboBillingGroup_LostFocus(); });
     connect(txtBillQuantity, &QLineEdit::textChanged, this, [this] { ComputeAmount(); });

@@ -61,6 +61,8 @@ void QuotationHeaderPage::build()
     dtpValidFrom = dateBox("dtpValidFrom");
     dtpValidTill = dateBox("dtpValidTill");
     cboCurrency = makeCombo(fraHeader, QStringLiteral("cboCurrency"), false);
+    // A currency typed is found in the list, or said and kept.
+    takeTypedCode(cboCurrency, QStringLiteral("Currency"));
     cboPayment = makeCombo(fraHeader, QStringLiteral("cboPayment"), false);
     cboCountry = makeCombo(fraHeader, QStringLiteral("cboCountry"), true);
     cboState = makeCombo(fraHeader, QStringLiteral("cboState"), true);

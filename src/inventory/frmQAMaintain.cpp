@@ -336,6 +336,13 @@ bool frmQAMaintain::cboItem_Validate()
     if (item.isEmpty())
         return true;
     const QString client = cboClient->currentText().trimmed();
+    // An item is a client's: a client its box refused (said there, the
+    // focus going back to it) is asked nothing more, and no name of an item
+    // stays beside it.
+    if (!client.isEmpty() && checkedClientName(cboClient).isEmpty()) {
+        txtItem->clear();
+        return false;
+    }
     if (Matching_Product_Exists(client, item)) {
         // Its description shows as the list's choice shows it.
         txtItem->setText(Get_Product_Description(client, item));

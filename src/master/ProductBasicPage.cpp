@@ -157,6 +157,9 @@ void ProductBasicPage::buildUnits(QGridLayout *grid, int &row)
     grdUOM = makeNamed<FlexGrid>(fraUOM, QStringLiteral("grdUOM"));
     cboPacking = makeCombo(fraUOM, QStringLiteral("cboPacking"), false);
     cboUnit = makeCombo(fraUOM, QStringLiteral("cboUnit"), false);
+    // A unit typed is found in the list of units, or said and kept.
+    takeTypedCode(cboPacking, QStringLiteral("Packaging"));
+    takeTypedCode(cboUnit, QStringLiteral("UOM"));
     cboUOMtype = makeCombo(fraUOM, QStringLiteral("cboUOMtype"), false);
     txtQty = makeLineEdit(fraUOM, QStringLiteral("txtQty"));
     txtHeight = makeLineEdit(fraUOM, QStringLiteral("txtHeight"), 8);

@@ -283,6 +283,10 @@ void PackDetailPage::Refresh_Order_Item_Line()
         if (lineKey(grdOrderItem, r) != key)
             continue;
         grdOrderItem->setTextMatrix(r, 2, quantity.shown());
+        // Its picked and packed quantities as a whole read shows them.
+        for (const auto &[column, name] : {std::pair{14, u"qty_picked"}, std::pair{15, u"qty_packed"}})
+            if (column < grdOrderItem->Cols() && rows->columnIndex(name) >= 0)
+                grdOrderItem->setTextMatrix(r, column, shownCellText(*rows, 0, rows->columnIndex(name)));
         grdOrderItem->setRow(r);
         grdOrderItem->setCol(2);
         grdOrderItem->setCellBackColor(r, 2, quantityColour(quantity));

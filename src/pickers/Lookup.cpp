@@ -9,6 +9,7 @@
 #include "core/TypeCodes.h"
 #include "core/ControlEvents.h"
 #include "core/KeyBox.h"
+#include "core/LookupCombo.h"
 #include "core/DialogParent.h"
 #include "core/DocumentFind.h"
 #include "core/Executor.h"
@@ -110,6 +111,49 @@ void recordLastAccessed(const QString &entityKey, const QString &value)
                         .arg(signedOnUserId(), C));
 }
 
+// A typed code checked through its box's own list (takeTypedCode): while
+// set, a lookup asked for runs its list's query and answers the row whose
+// code is the code typed as the user's choice, without showing the list.
+struct TypedCodeCheck
+{
+    QString code;
+    bool asked = false;
+    bool found = false;
+};
+TypedCodeCheck *typedCodeCheck = nullptr;
+
+// The check's answer to a lookup's search, as Popup_Search answers.
+bool checkTypedCode(const QStringList &searchOption, QStringList &resultRow, QString &clientText, QString &description,
+                    QString &code)
+{
+    TypedCodeCheck &check = *typedCodeCheck;
+    check.asked = true;
+    const std::optional<ResultSet> rows = ExecuteSQL(frmPopupHelp::queryFor(searchOption).sql);
+    if (!rows)
+        return false;
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        if (rows->text(r, 0).trimmed().compare(check.code, Qt::CaseInsensitive) != 0)
+            continue;
+        while (resultRow.size() < std::max<qsizetype>(31, rows->columnCount()))
+            resultRow << QString();
+        for (int c = 0; c < rows->columnCount(); ++c)
+            resultRow[c] = rows->text(r, c).trimmed();
+        clientText = searchOption.value(1);
+        code = rows->text(r, 0).trimmed();
+        description = rows->columnCount() > 1 ? rows->text(r, 1).trimmed() : QString();
+        check.found = true;
+        return true;
+    }
+    return false;
+}
+
+// The Tab after a choice moves the user on; a checked code is being left already.
+void tabAfterChoice()
+{
+    if (!typedCodeCheck)
+        queueTabKey();
+}
+
 const char *const LookupKindProperty = "wmsLookupKind";
 const char *const TypedNameBoxProperty = "wmsTypedNameBox";
 const char *const ChoiceNameBoxProperty = "wmsChoiceNameBox";
@@ -196,6 +240,8 @@ QString searchPattern(const QString &text)
 bool Popup_Search(const QStringList &searchOption, QStringList &resultRow, QString &clientText, QString &description,
                   QString &code, const QString &heldCode)
 {
+    if (typedCodeCheck)
+        return checkTypedCode(searchOption, resultRow, clientText, description, code);
     const OwnedDialog<frmPopupHelp> popup(new frmPopupHelp(dialogParent()));
     popup->SearchOption = searchOption;
     popup->HeldCode = heldCode;
@@ -228,15 +274,15 @@ bool Popup_Select(const QString &lookupType, QWidget *target, const QString &key
     if (choice.chosen) {
         writeCode(target, choice.code);
         setDescription(descriptionControl, choice.description);
-        queueTabKey();
+        tabAfterChoice();
         return true;
     }
-    if (isTextBox(target) || isComboBox(target))
+    if (!typedCodeCheck && (isTextBox(target) || isComboBox(target)))
         Set_Focus_Safe(target);
     return false;
 }
 
-bool Popup_Select_Row(const QString &lookupType, QWidget *target, const QStringList &keys)
+bool Popup_Select_Row(const QString &lookupType, QWidget *target, const QStringList &keys, QStringList *chosenRow)
 {
     noteLookupKind(target, lookupType);
     QStringList searchOption = options({lookupType});
@@ -244,11 +290,13 @@ bool Popup_Select_Row(const QString &lookupType, QWidget *target, const QStringL
         searchOption[i + 1] = keys.at(i);
     const Choice choice = search(searchOption);
     if (choice.chosen) {
+        if (chosenRow)
+            *chosenRow = choice.row;
         writeCode(target, choice.code);
-        queueTabKey();
+        tabAfterChoice();
         return true;
     }
-    if (target && !isLabel(target) && target->isEnabled())
+    if (!typedCodeCheck && target && !isLabel(target) && target->isEnabled())
         target->setFocus();
     return false;
 }
@@ -258,7 +306,8 @@ bool Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1
 {
     const Choice choice = search(options({lookupType, key1, searchText, key3, key4, key5, key6}));
     const QPointer<QWidget> kept(target);
-    letEventsRun(target);
+    if (!typedCodeCheck)
+        letEventsRun(target);
     if (!choice.chosen || (target && !kept))
         return false; // nothing chosen, or the box's screen closed meanwhile
     key1 = choice.clientText;
@@ -267,7 +316,7 @@ bool Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1
         if (Find_In_List(choice.code, target))
             return true;
         fillCombo(target, choice.code);
-        if (letEventsRun(target))
+        if (!typedCodeCheck && letEventsRun(target))
             queueTabKey();
     } else if (target) {
         setControlText(target, choice.code);
@@ -293,7 +342,7 @@ void Select_Client(QWidget *target, QString &searchText, const QString &searchFi
             pickers::setCurrentClient(choice.code);
         if (!pickers::currentClient().isEmpty())
             recordLastAccessed(QStringLiteral("LAST_CLIENT_ACCESSED"), pickers::currentClient());
-        queueTabKey();
+        tabAfterChoice();
     } else {
         if (isComboBox(target)) {
             addListItem(target, pickers::currentClient(), 0);
@@ -320,7 +369,7 @@ void Select_Company(QWidget *target, QString &searchText, QWidget *descriptionCo
     pickers::setCurrentCompany(choice.code);
     if (!choice.code.trimmed().isEmpty())
         recordLastAccessed(QStringLiteral("LAST_COMPANY_ACCESSED"), choice.code);
-    queueTabKey();
+    tabAfterChoice();
 }
 
 void Select_Company_Client(QWidget *target, const QString &company, QString &searchText, QWidget *descriptionControl)
@@ -333,7 +382,7 @@ void Select_Company_Client(QWidget *target, const QString &company, QString &sea
     if (target)
         setControlText(target, choice.code);
     setDescription(descriptionControl, choice.description);
-    queueTabKey();
+    tabAfterChoice();
 }
 
 void Select_Customer(QWidget *target, const QString &client, const QString &searchText, const QString &searchField,
@@ -355,7 +404,7 @@ void Select_Customer(QWidget *target, const QString &client, const QString &sear
     else if (target)
         setControlText(target, choice.code);
     setDescription(descriptionControl, choice.description);
-    queueTabKey();
+    tabAfterChoice();
 }
 
 void Select_Item(QWidget *target, const QString &client, QString &searchText, const QString &searchMode,
@@ -373,7 +422,7 @@ void Select_Item(QWidget *target, const QString &client, QString &searchText, co
     searchText = choice.code;
     writeCodeToComboOrTextBox(target, choice.code);
     setDescription(descriptionControl, choice.description);
-    queueTabKey();
+    tabAfterChoice();
 }
 
 bool Select_Parameter(const QString &parameterGroup, QWidget *target, QWidget *descriptionControl, const QString &key4)
@@ -388,12 +437,12 @@ bool Select_Parameter(const QString &parameterGroup, QWidget *target, QWidget *d
         Choice choice;
         choice.chosen = Popup_Search(searchOption, choice.row, choice.clientText, choice.description, choice.code, held);
         if (!choice.chosen) {
-            if (target && target->isEnabled())
+            if (!typedCodeCheck && target && target->isEnabled())
                 target->setFocus();
             return false;
         }
         writeCode(target, choice.code);
-        queueTabKey();
+        tabAfterChoice();
     } else if (!Popup_Select_Row(QStringLiteral("PARAMETER"), target, {parameterGroup, controlText(target), userGroup, key4})) {
         return false;
     }
@@ -439,7 +488,7 @@ void Select_Supplier(QWidget *target, const QString &client, const QString &sear
     else if (target)
         setControlText(target, choice.code);
     setDescription(descriptionControl, choice.description);
-    queueTabKey();
+    tabAfterChoice();
 }
 
 void Default_Current_Client(QWidget *clientControl, QWidget *descriptionControl)
@@ -598,6 +647,80 @@ QString checkedClientName(QComboBox *clientBox)
 {
     const QString code = clientBox ? clientBox->currentText().trimmed() : QString();
     return code.isEmpty() ? QString() : clientNameOnce(clientBox, code);
+}
+
+namespace {
+const char *const TypedCodeBoxProperty = "wmsTypedCodeBox";
+const char *const CodeTypedProperty = "wmsCodeTypedIn";
+} // namespace
+
+void takeTypedCode(QComboBox *box, const QString &what, std::function<void()> taken)
+{
+    if (!box || box->property(TypedCodeBoxProperty).toBool())
+        return;
+    if (!box->isEditable()) {
+        // A list-only combo takes typing: the code typed is found in its list.
+        const int index = box->currentIndex();
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setCurrentIndex(index);
+        if (box->lineEdit())
+            upperCaseTyping(box);
+    }
+    if (!box->lineEdit())
+        return;
+    box->setProperty(TypedCodeBoxProperty, true);
+    QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [box] { box->setProperty(CodeTypedProperty, true); });
+    checkOnLeaving(box, [box, what, taken = std::move(taken)] {
+        if (!box->property(CodeTypedProperty).toBool())
+            return true;
+        const QString code = box->currentText().trimmed();
+        if (code.isEmpty()) {
+            box->setProperty(CodeTypedProperty, false);
+            return true;
+        }
+        auto *lookup = qobject_cast<LookupCombo *>(box);
+        bool found = false;
+        if (lookup && lookup->onDropDown) {
+            // The box's own lookup, asked as its drop-down asks it.
+            TypedCodeCheck check{code};
+            typedCodeCheck = &check;
+            const QPointer<QComboBox> kept(box);
+            lookup->onDropDown();
+            typedCodeCheck = nullptr;
+            if (!kept)
+                return false;
+            found = check.found || !check.asked;
+            if (!check.asked && box->currentText().trimmed().isEmpty())
+                box->setEditText(code); // a lookup without a list leaves what was typed
+        } else {
+            for (int i = 0; i < box->count() && !found; ++i) {
+                if (box->itemText(i).trimmed().compare(code, Qt::CaseInsensitive) == 0) {
+                    box->setCurrentIndex(i);
+                    found = true;
+                }
+            }
+        }
+        if (found) {
+            box->setProperty(CodeTypedProperty, false);
+            if (taken)
+                taken();
+            return true;
+        }
+        // Said with the code typed, which stays for correcting.
+        const QPointer<QComboBox> kept(box);
+        box->setEditText(code);
+        documentNotFound(box, what.isEmpty() ? fieldCaption(box) : what, {});
+        if (!kept)
+            return false;
+        keepForCorrecting(box);
+        return false;
+    });
+}
+
+bool isTypedCodeBox(const QWidget *box)
+{
+    return box && box->property(TypedCodeBoxProperty).toBool();
 }
 
 QString checkTypedClient(QComboBox *clientBox, bool keepTyped)

@@ -31,8 +31,10 @@ bool Popup_Search(const QStringList &searchOption, QStringList &resultRow, QStri
 bool Popup_Select(const QString &lookupType, QWidget *target, const QString &key1, const QString &searchText,
                   const QString &key3, QWidget *descriptionControl = nullptr, const QString &key4 = {},
                   const QString &key5 = {}, const QString &key6 = {});
-// Keys 1 to 15 go unchanged as option elements 1 to 15.
-bool Popup_Select_Row(const QString &lookupType, QWidget *target, const QStringList &keys);
+// Keys 1 to 15 go unchanged as option elements 1 to 15. `chosenRow`, when
+// given, takes the cells of the row chosen (a document's other key parts).
+bool Popup_Select_Row(const QString &lookupType, QWidget *target, const QStringList &keys,
+                      QStringList *chosenRow = nullptr);
 bool Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1, QString &searchText,
                        const QString &key3 = {}, const QString &key4 = {}, const QString &key5 = {},
                        const QString &key6 = {});
@@ -136,6 +138,23 @@ struct TypedCodeName
     std::function<QString()> whatNow = {};
 };
 void showTypedCodeName(QWidget *box, QWidget *descriptionControl, TypedCodeName rule);
+// A code box (a combo box whose codes come from its lookup, or from its own
+// list when it has no lookup) takes a code the user typed, pasted or scanned
+// as the key boxes take a key, once the box is left (Tab, a click, Enter):
+// a code its list offers is found and taken as choosing it there does (the
+// lookup's own steps run: its name shows, the screen's steps after a choice
+// follow, then `taken`); a code it does not offer is said ("<what> <code>
+// not found."; `what` defaults to the box's caption) and stays in the box,
+// selected, the focus back in it, and none of the box's leaving handlers
+// run. An emptied box, or a code the program put in, is not checked. A
+// lookup that answers through no list of rows (a dialog of its own) takes
+// the code as typed. The box takes typing (a list-only combo is made
+// editable).
+void takeTypedCode(QComboBox *box, const QString &what = {}, std::function<void()> taken = {});
+// True for a box takeTypedCode made a code box (tests find every one of a
+// screen through it).
+bool isTypedCodeBox(const QWidget *box);
+
 // A screen whose client box keys what it reads and adds (no description box
 // beside it): the client code in the box, checked when the user leaves it
 // (the name the client box's own check read for it is not read again, nor

@@ -21,6 +21,7 @@
 #include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTextBlock>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTableView>
 #include <QHeaderView>
@@ -77,6 +78,8 @@ QString controlText(const QWidget *w)
         return spin->text();
     if (auto *label = qobject_cast<const QLabel *>(w))
         return label->text();
+    if (auto *text = qobject_cast<const QPlainTextEdit *>(w)) // an address: its lines
+        return text->toPlainText();
     if (auto *page = qobject_cast<const QTextEdit *>(w)) // a page shown: its line at the top of the view
         return page->cursorForPosition(QPoint(2, 2)).block().text();
     return {};

@@ -200,6 +200,9 @@ TransportOrderHeaderPage::TransportOrderHeaderPage(frmTransportOrder *shell)
 
     cboSrcCode->onDropDown = [this] { pointDropDown(cboSrcCode); };
     cboDestCode->onDropDown = [this] { pointDropDown(cboDestCode); };
+    // A point typed is found through its list and named with its address, or said and kept.
+    takeTypedCode(cboSrcCode);
+    takeTypedCode(cboDestCode);
     cboShipMode->onDropDown = [this] { Select_Parameter(QStringLiteral("SHIP MODE"), cboShipMode); };
     cboCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCurrency); };
     cboDeliveryType->onDropDown = [this] {

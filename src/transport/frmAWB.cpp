@@ -136,7 +136,14 @@ void frmAWB::cmdHelp()
 // saved onto it under the new number.
 void frmAWB::cmdGet()
 {
-    if (!m_header->Load_AWB_Header() && hasKey())
+    // A waybill is found by its airline, country and number together: a
+    // part missing is said, not passed over in silence.
+    if (!hasKey()) {
+        if (!awbNo().isEmpty() || !airline().isEmpty() || !country().isEmpty())
+            titledBox(QStringLiteral("Please specify airline, country and air waybill number."), Msg::Information);
+        return;
+    }
+    if (!m_header->Load_AWB_Header())
         documentNotFound(cboAirWaybill, QStringLiteral("Air waybill"), [this] { clearWaybill(); });
 }
 
@@ -310,9 +317,20 @@ void frmAWB::cboCountry_DropDown()
     cboCountry->setEditText(code);
 }
 
+// A waybill chosen from the list brings its airline and country with its
+// number (the list offers every airline and country while they are blank),
+// and loads whole.
 void frmAWB::cboAirWaybill_DropDown()
 {
-    Popup_Select_Row(QStringLiteral("AIRWAYBILL"), cboAirWaybill, {airline(), country(), cboAirWaybill->currentText()});
+    QStringList row;
+    if (!Popup_Select_Row(QStringLiteral("AIRWAYBILL"), cboAirWaybill, {airline(), country(), cboAirWaybill->currentText()},
+                          &row))
+        return;
+    // The list's columns: the number, the airline, the country.
+    if (!row.value(1).trimmed().isEmpty())
+        cboAirline->setEditText(row.value(1).trimmed());
+    if (!row.value(2).trimmed().isEmpty())
+        cboCountry->setEditText(row.value(2).trimmed());
     if (!awbNo().isEmpty())
         cmdGet();
 }

@@ -2608,4 +2608,112 @@ TEST_P(EveryFoundTypedNameBox, ATypedCodeShowsTheNameItsChoiceShows)
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryFoundTypedNameBox, ::testing::ValuesIn(routesWhere(true)), routeName);
 
+// ---- every code box found on the screens -------------------------------------------
+
+// Every screen the menu opens (with its client filled), its code boxes found
+// from the screen itself (isTypedCodeBox): a code of the box's own (the
+// first of its list, or the first row its lookup offers, chosen there) typed
+// afresh and left with Tab is taken without a word; an unknown code is said
+// and stays in the box, selected, the focus back in it.
+using EveryFoundCodeBox = FoundBoxCases;
+
+TEST_P(EveryFoundCodeBox, ATypedCodeIsFoundOrSaidAndKept)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer;
+    const auto typableCodeBox = [](const QComboBox *box) {
+        return box && isTypedCodeBox(box) && box->isVisible() && box->isEnabled() && box->lineEdit()
+               && !box->lineEdit()->isReadOnly() && !isControlLocked(box);
+    };
+    bool choosing = false;
+    closer.answer = [&choosing](QWidget *modal) {
+        if (modal->objectName() != QLatin1String("frmPopupHelp"))
+            return false;
+        auto *popup = qobject_cast<QDialog *>(modal);
+        auto *grid = modal->findChild<FlexGrid *>(QStringLiteral("Grid"));
+        auto *select = modal->findChild<QPushButton *>(QStringLiteral("cmdSelect"));
+        if (choosing && grid && select && pickRow(grid, 1) && select->isEnabled()) {
+            choosing = false;
+            select->click();
+        } else if (popup) {
+            popup->reject();
+        }
+        return popup != nullptr;
+    };
+
+    QPointer<QWidget> form = openFilled(route, true);
+    ASSERT_FALSE(form.isNull());
+    QList<int> found;
+    const QList<QComboBox *> boxes = form->findChildren<QComboBox *>();
+    for (int i = 0; i < boxes.size(); ++i)
+        if (typableCodeBox(boxes.at(i)))
+            found << i;
+    closeForm(form);
+
+    for (const int index : found) {
+        form = openFilled(route, true);
+        ASSERT_FALSE(form.isNull());
+        QPointer<QComboBox> box = form->findChildren<QComboBox *>().value(index);
+        ASSERT_FALSE(box.isNull());
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_TRUE(typableCodeBox(box));
+        // A code of the box's own: its list's first, or its lookup's first row chosen.
+        QString code;
+        auto *lookup = qobject_cast<LookupCombo *>(box.data());
+        if (lookup && lookup->onDropDown) {
+            box->setFocus(Qt::OtherFocusReason);
+            settle();
+            choosing = true;
+            box->showPopup();
+            settle();
+            choosing = false;
+            ASSERT_FALSE(box.isNull());
+            // A choice moves on from the box (its Tab comes after the list closes).
+            QApplication::setActiveWindow(box->window());
+            QTest::qWaitFor([&] {
+                const QWidget *focus = QApplication::focusWidget();
+                return box.isNull() || (focus && focus != box && !box->isAncestorOf(focus));
+            }, 1000);
+            settle();
+            ASSERT_FALSE(box.isNull());
+            code = box->currentText().trimmed();
+        } else {
+            for (int i = 0; i < box->count() && code.isEmpty(); ++i)
+                code = box->itemText(i).trimmed();
+        }
+        const auto typeAndTab = [&](const QString &typed) {
+            QApplication::setActiveWindow(box->window());
+            box->setFocus(Qt::OtherFocusReason);
+            settle();
+            box->lineEdit()->selectAll();
+            messages.clear();
+            QTest::keyClicks(box->lineEdit(), typed);
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : box->lineEdit(), Qt::Key_Tab);
+            settle();
+        };
+
+        typeAndTab(QStringLiteral("NOSUCH"));
+        ASSERT_FALSE(box.isNull());
+        EXPECT_NE(boxTexts().find("NOSUCH not found."), std::string::npos) << "the unknown code is not said: " << boxTexts();
+        EXPECT_EQ(box->currentText().trimmed().toStdString(), "NOSUCH") << "the code typed did not stay";
+        const QWidget *focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == box || box->isAncestorOf(focus)) << "the unknown code is not there to correct";
+        EXPECT_EQ(box->lineEdit()->selectedText().trimmed().toStdString(), "NOSUCH");
+
+        if (!code.isEmpty()) {
+            typeAndTab(code);
+            ASSERT_FALSE(box.isNull());
+            EXPECT_EQ(boxTexts().find("not found"), std::string::npos) << code.toStdString() << ": " << boxTexts();
+            EXPECT_EQ(box->currentText().trimmed(), code);
+            EXPECT_NE(QApplication::focusWidget(), box->lineEdit()) << "Tab left the focus in the box";
+        }
+        closeForm(form);
+    }
+    closer.answer = {};
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryFoundCodeBox, ::testing::ValuesIn(routesWhere(true)), routeName);
+
 } // namespace

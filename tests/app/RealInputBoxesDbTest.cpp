@@ -216,6 +216,30 @@ TEST_F(RealInputBoxesDbTest, AClientTypedIntoQAHoldIsTakenAndAnUnknownOneRefused
         const Probe p = probe();
         EXPECT_EQ(p.text(QStringLiteral("cboClient")).toStdString(), c.client) << "the code typed stays" << seen(p);
     }
+
+    // An item of ACME's shown, then an unknown client: one box, and nothing
+    // asked of the item under the client refused.
+    focusOn(QStringLiteral("cboClient"));
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("ACME"));
+    key(QStringLiteral("Tab"));
+    answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+    focusOn(QStringLiteral("cboItem"));
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("CEREAL-500"));
+    key(QStringLiteral("Tab"));
+    QStringList said = answerBoxes([](const Probe &p) { return p.settled() && !p.text(QStringLiteral("txtItem")).isEmpty(); }, 10000);
+    Probe p = probe();
+    ASSERT_FALSE(p.text(QStringLiteral("txtItem")).isEmpty()) << "the item is named; said: " << said.join(u'|').toStdString() << seen(p);
+    focusOn(QStringLiteral("cboClient"));
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("NOSUCH"));
+    key(QStringLiteral("Tab"));
+    said = answerBoxes([](const Probe &p) { return p.settled() && p.focus() == u"cboClient"; }, 10000);
+    p = waitFor([](const Probe &p) { return p.settled() && p.focus() == u"cboClient"; }, 5000);
+    EXPECT_EQ(said.join(u'|').toStdString(), "Client NOSUCH not found.") << seen(p);
+    EXPECT_EQ(p.focus().toStdString(), "cboClient") << "the unknown client is there to correct" << seen(p);
+    EXPECT_TRUE(p.text(QStringLiteral("txtItem")).isEmpty()) << "no item is named under the unknown client" << seen(p);
 }
 
 // An unknown client typed and left with Tab is said once its message is

@@ -113,6 +113,49 @@ TEST_F(RealInputKeyBoxesDbTest, ATypedKeyAndTabLoadItsDocument)
         << "the company loaded; boxes: " << companyBoxes.join(u'|').toStdString() << seen(p);
 }
 
+// An air waybill is loaded whole however it is reached: chosen from its list
+// (which brings its airline and country with its number), and typed with its
+// airline and country. Its client (the shipper), consignee and routing show,
+// the shipper's and consignee's addresses those its document shows.
+TEST_F(RealInputKeyBoxesDbTest, AnAirWaybillChosenFromItsListOrTypedLoadsWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(signOnAndOpen(QStringLiteral("mnuTopTransport"), QStringLiteral("mnuAirWaybill"),
+                                          QStringLiteral("frmAWB"), QStringLiteral("cboAirWaybill")));
+    const auto whole = [](const Probe &p) {
+        return p.settled() && p.text(QStringLiteral("cboAirline")) == u"618" && p.text(QStringLiteral("cboCountry")) == u"SIN"
+               && p.text(QStringLiteral("cboClient")) == u"ACME" && p.text(QStringLiteral("cboConsignee")) == u"FAIRMART-DC"
+               && p.text(QStringLiteral("txtAirportTo")) == u"SYD" && !p.text(QStringLiteral("txtClientAddress")).isEmpty()
+               && !p.text(QStringLiteral("txtConsigneeAddress")).isEmpty();
+    };
+    // From the list: the demo waybill's row, and Select.
+    focusOn(QStringLiteral("cboAirWaybill"));
+    key(QStringLiteral("F2"));
+    Probe p = waitFor([](const Probe &p) {
+        return p.modal() != u"-" && p.control(QStringLiteral("cmdSelect")).isValid() && p.control(QStringLiteral("Grid")).isValid();
+    });
+    ASSERT_TRUE(p.control(QStringLiteral("Grid")).isValid()) << "the waybill list opened" << seen(p);
+    type(QStringLiteral("12345675"));
+    p = waitFor([](const Probe &p) { return p.text(QStringLiteral("lblSelected")) == u"12345675"; }, 5000);
+    ASSERT_EQ(p.text(QStringLiteral("lblSelected")).toStdString(), "12345675") << seen(p);
+    click(p.control(QStringLiteral("cmdSelect")));
+    QStringList said = answerBoxes(whole, 10000);
+    p = probe();
+    EXPECT_TRUE(whole(p)) << "the waybill chosen loaded whole; said: " << said.join(u'|').toStdString() << seen(p);
+
+    // Cleared, then typed: airline, country and number.
+    key(QStringLiteral("F6"));
+    answerBoxes([](const Probe &p) { return p.settled() && p.text(QStringLiteral("cboClient")).isEmpty(); }, 10000);
+    for (const auto &[box, typed] : {std::pair{"cboAirline", "618"}, std::pair{"cboCountry", "SIN"}, std::pair{"cboAirWaybill", "12345675"}}) {
+        focusOn(QString::fromLatin1(box));
+        key(QStringLiteral("ctrl+a"));
+        type(QString::fromLatin1(typed));
+        key(QStringLiteral("Tab"));
+        said << answerBoxes([](const Probe &p) { return p.settled(); });
+    }
+    p = waitFor(whole, 10000);
+    EXPECT_TRUE(whole(p)) << "the waybill typed loaded whole; said: " << said.join(u'|').toStdString() << seen(p);
+}
+
 // The documents users typed a number of and saw nothing load: a delivery
 // note on Packing and Despatch (its screen opens on the sales orders' tab),
 // a receipt voucher on Bank Receipts and a works order on Warehouse Tasks.

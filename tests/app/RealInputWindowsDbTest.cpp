@@ -504,6 +504,41 @@ TEST_F(RealInputWindowsDbTest, TheTruckManifestPreviewOpensInFront)
     }
 }
 
+// A key typed at once after the one that opens a preview answers the box
+// that follows it: the manifest and an invoice asked for, F11 and Return
+// typed together; the Return answers "Not invoiced yet" (it came while the
+// preview opened, before the box showed), three rounds.
+TEST_F(RealInputWindowsDbTest, AKeyTypedAheadOfAPreviewsBoxAnswersIt)
+{
+    ASSERT_NO_FATAL_FAILURE(loadTruckWithManifestCopy());
+    ASSERT_NO_FATAL_FAILURE(askForInvoiceCopy());
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        focusOn(QStringLiteral("txtScan"));
+        ahead([&] {
+            key(QStringLiteral("F11"));
+            key(QStringLiteral("Return"));
+        });
+        // Nothing answered here: the program comes to wait for the user with
+        // the preview shown and no box left.
+        Probe p = waitFor([](const Probe &p) {
+            return p.settled() && p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow"));
+        }, 10000);
+        EXPECT_FALSE(p.messageBox()) << "the Return typed ahead left the box unanswered: " << p.message().toStdString();
+        answerBoxes([](const Probe &p) { return p.settled(); }, 10000);
+        p = waitFor([](const Probe &p) { return p.settled() && p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow")); },
+                    5000);
+        ASSERT_TRUE(p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow"))) << "F11 previewed the manifest" << seen(p);
+        key(QStringLiteral("Escape"));
+        p = waitFor([](const Probe &p) {
+            return p.settled() && !p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow")) && p.focusForm() == u"frmTruckLoading";
+        }, 5000);
+        ASSERT_FALSE(p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow"))) << seen(p);
+        if (HasFailure())
+            break;
+    }
+}
+
 // A box over a preview stays where the user sees it: the manifest's preview
 // minimised while "Not invoiced yet" waits above it leaves the box shown and
 // in front, and a click on the main window the box blocks brings the box

@@ -1,5 +1,5 @@
 begin;
-select plan(38);
+select plan(39);
 
 -- Payables, bank vouchers and their posting on the demo company VANTREL
 -- (open years 2026 and 2027, the creditor LIFTCO, the debtor ACMEHOLD, bank
@@ -126,7 +126,7 @@ select is((select "SQLstatus" from acc_bank_master_update('ACME', 'DBS' || 'C-77
 -- Cheque reconciliation: not before the cheque date.
 select set_config('test.rv', pg_temp.voucher('DEPOSIT', 'CHQ-D1', 'ACMEHOLD', 40), true);
 select is((select sqlmsg from acc_bank_check_reconcile('VANTREL', current_setting('test.rv'), date '2026-06-30')),
-          'Error! The encashment date is before the cheque date 2026-07-01.', 'a cheque is not encashed before its date');
+          'Error! The encashment date is before the cheque date 01 Jul 2026.', 'a cheque is not encashed before its date');
 select is((select "SQLstatus" from acc_bank_check_reconcile('VANTREL', current_setting('test.rv'), date '2026-07-03')),
           0, 'a cheque is encashed');
 select is((select to_char(encash_date, 'YYYY-MM-DD') from acc_bank_master where payment_ref = current_setting('test.rv')),
@@ -143,6 +143,10 @@ select is((select sqlmsg from acc_bank_master_update('VANTREL', null, 'DBS', '00
                                                      date '2026-07-01', null, 'ACMEHOLD', null, null, 'ADMIN', 'EUR', 100, null)),
           'Error! Accounts Setup has no exchange rate of EUR to SGD on 01 Jul 2026: the voucher of cheque CHQ-EUR is not saved.',
           'a cheque in a currency without a rate is refused, its date as the screens show it');
+-- A currency no list knows is said as unknown, not as a missing rate.
+select is((select sqlmsg from acc_bank_master_update('VANTREL', null, 'DBS', '001-234567-8', 'DEPOSIT', 'CHQ-ZZZ',
+                                                     date '2026-07-01', null, 'ACMEHOLD', null, null, 'ADMIN', 'zzz', 100, null)),
+          'Error! Currency ZZZ is not known.', 'a cheque in an unknown currency is refused as such');
 
 -- The account query: payables by creditor in a status, one payable's lines.
 select is((select string_agg(doc_no || ' ' || status || ' ' || trim_scale(outstanding), ',' order by doc_no)

@@ -139,6 +139,16 @@ TEST_F(frmPackCtnItemEndToEndDbTest, AttachPackPrintCloseAndFindAgain)
     scan(form, 1, QStringLiteral("18880000000014"));
     EXPECT_EQ(packed(number, QStringLiteral("CEREAL-500")), "12") << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(ctl<FlexGrid>(&form, "grdOrderItem")->TextMatrix(findGridRow(ctl<FlexGrid>(&form, "grdOrderItem"), 0, QStringLiteral("CEREAL-500")), 2), "12");
+    // The Details grid shows what was packed, as the order list does.
+    {
+        FlexGrid *details = ctl<FlexGrid>(&form, "grdOrderItem");
+        int packedColumn = -1;
+        for (int c = 0; c < details->Cols(); ++c)
+            if (details->TextMatrix(0, c) == u"Packed")
+                packedColumn = c;
+        ASSERT_GE(packedColumn, 0);
+        EXPECT_EQ(details->TextMatrix(findGridRow(details, 0, QStringLiteral("CEREAL-500")), packedColumn), "12");
+    }
     scan(form, 1, QStringLiteral("18880000000014"));
     messages.clear();
     scan(form, 1, QStringLiteral("18880000000014"));

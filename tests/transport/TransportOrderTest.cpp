@@ -165,6 +165,9 @@ TEST_F(TransportOrderScreenTest, ATypedPointCodeStaysAsTyped)
         QTest::keyClicks(box->lineEdit(), QString::fromLatin1(c.typed));
         QCoreApplication::processEvents();
         EXPECT_EQ(box->currentText(), u"WH01") << c.box << " over '" << c.chosen << "' typed " << c.typed;
+        // Emptied before the next box takes the focus: a point typed is
+        // checked when its box is left (this script knows no point).
+        box->setEditText(QString());
     }
 }
 

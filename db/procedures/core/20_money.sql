@@ -31,6 +31,20 @@ language sql stable as $$
          end
 $$;
 
+-- Why a currency given may not be taken (null when it may): a code the
+-- currency list does not know is said as unknown, in the words of its key's
+-- refusal (currency_key_refusal: "Error! Currency ZZZ is not known."),
+-- before anything is asked of it (an exchange rate); a blank one is left to
+-- the caller.
+create or replace function currency_refusal(p_currency text)
+returns text
+language sql stable as $$
+  select case when clean_key(p_currency) is null
+                or exists (select 1 from currency c where c.currency = clean_key(p_currency))
+              then null
+              else 'Error! Currency ' || clean_key(p_currency) || ' is not known.' end
+$$;
+
 -- A note's line's share of the note's discount rate, rounded as money.
 create or replace function money_line_discount(p_amount numeric, p_discount_rate numeric, p_currency text default null)
 returns numeric

@@ -71,6 +71,10 @@ begin
   elsif v_refuse is null and (p_cheque_amount is null or p_cheque_amount <= 0) then
     v_refuse := 'Error! Cheque amount must be above 0.';
   end if;
+  -- A currency not known is said as such, not as a missing rate.
+  if v_refuse is null then
+    v_refuse := currency_refusal(p_currency);
+  end if;
   -- The voucher's amount in the company's currency: a cheque in another
   -- currency at the exchange rate of its date.
   if v_refuse is null then

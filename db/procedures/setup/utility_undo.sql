@@ -216,7 +216,7 @@ begin
   if not found then
     return query select * from status_row(-1, 'Error! Delivery order ' || v_no || ' not found.', v_no); return;
   end if;
-  return query select * from status_row(0, 'Delivery date of ' || v_no || ' changed.', to_char(p_date, 'YYYY-MM-DD'));
+  return query select * from status_row(0, 'Delivery date of ' || v_no || ' changed.', to_char(p_date, 'DD Mon YYYY'));
 end $$;
 
 create or replace function date_change_receipt(p_client text, p_receipt_no text, p_date date, p_user_id text default null)
@@ -233,7 +233,7 @@ begin
   if not found then
     return query select * from status_row(-1, 'Error! Receipt Number not found.', v_no); return;
   end if;
-  return query select * from status_row(0, 'Receipt date of ' || v_no || ' changed.', to_char(p_date, 'YYYY-MM-DD'));
+  return query select * from status_row(0, 'Receipt date of ' || v_no || ' changed.', to_char(p_date, 'DD Mon YYYY'));
 end $$;
 
 create or replace function delivery_date_change_salesorder(p_client text, p_order_no text, p_date date,
@@ -252,5 +252,5 @@ begin
     return query select * from status_row(-1, 'Error! Sales order ' || v_no || ' not found.', v_no); return;
   end if;
   return query select * from status_row(0, 'Delivery date of sales order ' || v_no || ' changed.',
-                                        to_char(p_date, 'YYYY-MM-DD'));
+                                        to_char(p_date, 'DD Mon YYYY'));
 end $$;

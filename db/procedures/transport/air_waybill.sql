@@ -92,14 +92,25 @@ returns table(hawb_no text, "Status" text, agent_address text, "Client" text, cl
               amount_insured text, handling_information text, sci text, behalf_shipper text, execute_date date,
               execute_place text, execute_by text)
 language sql stable as $$
-  select m.hawb_no, m.status, m.agent_address, m.client, m.client_name, m.client_address, m.sales_order, m.consignee,
-         m.consignee_name, m.consignee_address, m.agent_info, m.agent_iata_code, m.account_no, m.airport_departure,
+  -- The shipper's and the consignee's name and address the waybill leaves
+  -- blank are those its document shows (rpt_airwaybill): the client's, and
+  -- those of the customer or delivery point its consignee code names.
+  select m.hawb_no, m.status, m.agent_address, m.client,
+         coalesce(nullif(trim(m.client_name), ''), cm.client_name),
+         coalesce(nullif(trim(m.client_address), ''),
+                  nullif(concat_ws(', ', nullif(trim(cm.street), ''), nullif(trim(cm.town), ''),
+                                   nullif(trim(concat_ws(' ', cm.country, cm.post_code)), '')), '')),
+         m.sales_order, m.consignee,
+         coalesce(nullif(trim(m.consignee_name), ''), k.consignee_name),
+         coalesce(nullif(trim(m.consignee_address), ''), k.consignee_address), m.agent_info, m.agent_iata_code, m.account_no, m.airport_departure,
          m.airport_to, m.carrier_via, m.airport_to_2, m.carrier_via_2, m.airport_to_3, m.carrier_via_3,
          m.airport_destination, m.requested_flight, m.requested_date, m.accounting_info, m.reference_no,
          m.shipment_info, m.shipment_info_2, m.currency, m.charge_code, m.wt_val_ppd, m.wt_val_col, m.other_ppd,
          m.other_col, m.value_carriage, m.value_custom, m.amount_insured, m.handling_information, m.sci,
          m.behalf_shipper, m.execute_date, m.execute_place, m.execute_by
     from airwaybill_master m
+    left join client_master cm on cm.client = m.client
+    left join lateral transport_consignee(m.client, m.consignee) k on true
    where m.airline = clean_key(p_airline) and m.country = clean_key(p_country) and m.awb_no = clean_key(p_awb_no)
      and m.client in (select ac from acting_clients() ac)
 $$;

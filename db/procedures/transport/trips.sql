@@ -353,7 +353,7 @@ begin
   select coalesce(t.trip_date, current_date) into v_date from trip_master t where t.trip_no = v_no;
   if v_person.valid_till is not null and v_person.valid_till < v_date then
     return query select * from status_row(-1, 'Error! Pass of passenger ' || v_psgr || ' expired.',
-                                          'Valid till ' || to_char(v_person.valid_till, 'YYYY-MM-DD'));
+                                          'Valid till ' || to_char(v_person.valid_till, 'DD Mon YYYY'));
     return;
   end if;
   if exists (select 1 from trip_line l where l.trip_no = v_no and l.line_kind = 'PAX' and l.line_no = v_psgr) then

@@ -1,0 +1,96 @@
+// Code boxes as a user meets them with a real mouse and keyboard (Xvfb,
+// openbox, xdotool; the fixture is RealInput.h): a code typed into a code box
+// (a box whose codes come from its list or its lookup) and left with Tab is
+// found and named as choosing it from the list does, or said and kept in the
+// box for correcting.
+#include "RealInput.h"
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+using RealInputCodeBoxesDbTest = RealInputDbTest;
+
+// The screens whose code boxes took typed codes wrongly: a delivery point
+// taken unknown with no word and no name, a billable service code emptied,
+// currency and unit lists that took no typing. Each box: an unknown code
+// typed and Tab is said and stays, selected, with the focus back in it; a
+// known code typed over it and Tab is taken, its name shown where the box
+// names its codes.
+TEST_F(RealInputCodeBoxesDbTest, ACodeTypedIntoACodeBoxIsFoundAndNamedOrSaidAndKept)
+{
+    struct Case {
+        const char *top, *entry, *form;
+        const char *before; // "box=typed" left with Tab, "tab:bar=caption" a page clicked
+        const char *box, *unknown, *said, *known;
+        const char *nameBox, *name; // "": the box shows no name beside it
+    };
+    const Case cases[] = {
+        {"mnuTopTransport", "mnuTransportOrder", "frmTransportOrder", "cboClient=ACME", "cboDestCode", "FAIRMART",
+         "Delivery Point FAIRMART not found.", "FAIRMART-DC", "txtDestName", "Fairmart Distribution Centre"},
+        {"mnuTopBilling", "mnuBillableService", "frmK7VBillingEntry",
+         "cboCompany=VANTREL;cboClient=ACME;tab:tabPage=Maintenance", "cboBillCode", "NOSUCH",
+         "Billable Service Code NOSUCH not found.", "ADHOC-LABEL", "txtDescription", "Labelling"},
+        {"mnuTopBilling", "mnuBilling", "frmK7VBillingSetup", "cboCompany=VANTREL;cboClient=ACME", "cboCurrency", "ZZZ",
+         "Currency ZZZ not found.", "USD", "", ""},
+        {"mnuTopMaster", "mnuItem", "frmProduct", "cboClient=ACME;cboItem=CEREAL-500", "cboUnit", "ZZZ",
+         "UOM ZZZ not found.", "CTN", "", ""},
+    };
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        const QString form = QString::fromLatin1(c.form), box = QString::fromLatin1(c.box);
+        ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(c.top), QString::fromLatin1(c.entry), form,
+                                           QStringLiteral("cboClient")));
+        QStringList said;
+        for (const QString &step : QString::fromLatin1(c.before).split(u';', Qt::SkipEmptyParts)) {
+            if (step.startsWith(QLatin1String("tab:"))) {
+                const QString bar = step.mid(4).section(u'=', 0, 0), caption = step.section(u'=', 1);
+                const Probe p = waitFor([&](const Probe &p) { return p.settled() && p.tab(bar, 0).isValid(); }, 5000);
+                int index = -1;
+                for (int i = 0; i < 8 && index < 0; ++i)
+                    if (p.find(QStringLiteral("tab"), bar, QString::number(i)).value(4).remove(u'&') == caption)
+                        index = i;
+                ASSERT_GE(index, 0) << step.toStdString() << seen(p);
+                click(p.tab(bar, index));
+                continue;
+            }
+            focusOn(step.section(u'=', 0, 0));
+            key(QStringLiteral("ctrl+a"));
+            type(step.section(u'=', 1));
+            key(QStringLiteral("Tab"));
+            said << answerBoxes([](const Probe &p) { return p.settled(); });
+        }
+        Probe p = waitFor([&](const Probe &p) { return p.settled() && p.control(box).isValid() && p.enabled(box); }, 10000);
+        ASSERT_TRUE(p.enabled(box)) << box.toStdString() << " takes typing; said: " << said.join(u'|').toStdString() << seen(p);
+
+        // The unknown code: said, and kept selected with the focus in its box.
+        focusOn(box);
+        key(QStringLiteral("ctrl+a"));
+        type(QString::fromLatin1(c.unknown));
+        key(QStringLiteral("Tab"));
+        said = answerBoxes([&](const Probe &p) { return p.focus() == box; }, 10000);
+        p = waitFor([&](const Probe &p) { return p.settled() && p.focus() == box; }, 5000);
+        EXPECT_EQ(said.join(u'|').toStdString(), c.said) << seen(p);
+        EXPECT_EQ(p.text(box).toStdString(), c.unknown) << "the code typed stays" << seen(p);
+        EXPECT_EQ(p.focus(), box) << "the focus is back in the box" << seen(p);
+        if (*c.nameBox)
+            EXPECT_NE(p.text(QString::fromLatin1(c.nameBox)).toStdString(), c.name) << seen(p);
+
+        // The known code typed over it (the box's text selected): taken and named.
+        type(QString::fromLatin1(c.known));
+        key(QStringLiteral("Tab"));
+        said = answerBoxes([&](const Probe &p) { return p.focus() != box; }, 10000);
+        p = waitFor([&](const Probe &p) { return p.settled() && p.focus() != box; }, 5000);
+        EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+        EXPECT_EQ(p.text(box).toStdString(), c.known) << seen(p);
+        EXPECT_NE(p.focus(), box) << "Tab moved on" << seen(p);
+        if (*c.nameBox)
+            EXPECT_EQ(p.text(QString::fromLatin1(c.nameBox)).toStdString(), c.name) << seen(p);
+        closeScreen(form);
+    }
+}
+
+} // namespace
