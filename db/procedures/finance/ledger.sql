@@ -313,8 +313,9 @@ begin
     return format('Error! %s %s is %s.', i.doc_type, i.doc_no, i.status);
   end if;
   if p_amount > i.amount - i.amount_paid then
-    return format('Error! The payment of %s is above the %s outstanding of %s %s.', money_text(p_amount, i.currency),
-                  money_text(i.amount - i.amount_paid, i.currency), i.doc_type, i.doc_no);
+    return format('Error! The payment of %s %s is above the %s %s outstanding of %s %s.', money_text(p_amount, i.currency),
+                  coalesce(i.currency, v_local, ''), money_text(i.amount - i.amount_paid, i.currency),
+                  coalesce(i.currency, v_local, ''), i.doc_type, i.doc_no);
   end if;
   if i.rate is null or i.local_amount is null then
     return format('Error! %s %s was posted in %s with no exchange rate of its date (%s); it cannot be settled.',
