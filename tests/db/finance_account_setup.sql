@@ -67,7 +67,7 @@ select is((select string_agg(gl_code || ' ' || trim_scale(amount), '; ' order by
           'the next year opens with the balances and the result in retained earnings');
 select is(ledger_post('VANTREL', 'AR', 'DN', 'DN-Y2', date '2026-12-01', 'ACMEHOLD', 'SGD',
                       array['STORAGE-PLT'], array[10]::numeric[]),
-          'Error! No open financial year of company VANTREL holds 2026-12-01.', 'a closed year takes no posting');
+          'Error! No open financial year of company VANTREL holds 01 Dec 2026.', 'a closed year takes no posting');
 select is((select sqlmsg from acc_financial_year_close('VANTREL', 'FY2026')), 'Financial year FY2026 is already closed.',
           'a closed year is not closed twice');
 select is((select sqlmsg from acc_financial_year_close('VANTREL', 'FY2027')),
@@ -75,7 +75,7 @@ select is((select sqlmsg from acc_financial_year_close('VANTREL', 'FY2027')),
 
 -- A new year follows the last one whatever start date is typed.
 select is((select sqlmsg2 from acc_financial_year_update('VANTREL', null, date '2028-03-01', null)),
-          '2028-01-01 to 2028-12-31', 'a new year starts the day after the last one');
+          '01 Jan 2028 to 31 Dec 2028', 'a new year starts the day after the last one');
 
 -- Bank balances are typed from level 50 only.
 select pg_temp.bind_as('SUPER1');
@@ -89,7 +89,7 @@ select is(pg_temp.as_worker($$select sqlmsg from acc_financial_year_close('VANTR
 
 -- The tax rate of a bill code on a date, and the trade partners as debtors and creditors.
 select is((select sqlmsg from acc_tax_rate_detail_update('ADMIN', 'VANTREL', null, 'SR', date '2026-01-01', 7)),
-          'Tax rate of SR from 2026-01-01 saved.', 'a tax rate is saved');
+          'Tax rate of SR from 01 Jan 2026 saved.', 'a tax rate is saved');
 select acc_tax_rate_detail_update('ADMIN', 'VANTREL', null, 'SR', date '2026-07-01', 9);
 select is((select string_agg(coalesce((select trim_scale(tax_rate)::text from tax_rate_bill_code_get('VANTREL', 'STORAGE-PLT', d)), 'none'), ' ' order by d)
              from unnest(array[date '2025-12-31', date '2026-06-30', date '2026-07-01']) d),

@@ -41,7 +41,7 @@ insert into refused values
   ('posted twice', ledger_post('VANTREL', 'AR', 'DN', 'DN-T1', date '2026-06-30', 'ACMEHOLD', 'SGD',
                                array['STORAGE-PLT'], array[5]::numeric[]), 'Error! DN DN-T1 is already posted.'),
   ('no open year', ledger_post('VANTREL', 'AR', 'DN', 'DN-T2', date '2025-06-30', 'ACMEHOLD', 'SGD',
-                               array['STORAGE-PLT'], array[5]::numeric[]), 'Error! No open financial year of company VANTREL holds 2025-06-30.'),
+                               array['STORAGE-PLT'], array[5]::numeric[]), 'Error! No open financial year of company VANTREL holds 30 Jun 2025.'),
   ('an AP code on a receivable', ledger_post('VANTREL', 'AR', 'DN', 'DN-T2', date '2026-06-30', 'ACMEHOLD', 'SGD',
                                array['FORKLIFT'], array[5]::numeric[]),
    'Error! Transaction code FORKLIFT is not an active AR code of company VANTREL with debit and credit GL codes.'),

@@ -126,7 +126,7 @@ select is((select "SQLstatus" from acc_bank_master_update('ACME', 'DBS' || 'C-77
 -- Cheque reconciliation: not before the cheque date.
 select set_config('test.rv', pg_temp.voucher('DEPOSIT', 'CHQ-D1', 'ACMEHOLD', 40), true);
 select is((select sqlmsg from acc_bank_check_reconcile('VANTREL', current_setting('test.rv'), date '2026-06-30')),
-          'Error! The encashment date is before the cheque date 2026-07-01.', 'a cheque is not encashed before its date');
+          'Error! The encashment date is before the cheque date 01 Jul 2026.', 'a cheque is not encashed before its date');
 select is((select "SQLstatus" from acc_bank_check_reconcile('VANTREL', current_setting('test.rv'), date '2026-07-03')),
           0, 'a cheque is encashed');
 select is((select to_char(encash_date, 'YYYY-MM-DD') from acc_bank_master where payment_ref = current_setting('test.rv')),

@@ -172,12 +172,12 @@ begin
   end if;
   if b.cheque_date is not null and p_encash_date < b.cheque_date then
     return query select * from status_row(-1, 'Error! The encashment date is before the cheque date '
-                                                || to_char(b.cheque_date, 'YYYY-MM-DD') || '.');
+                                                || to_char(b.cheque_date, 'DD Mon YYYY') || '.');
     return;
   end if;
   update acc_bank_master m set encash_date = p_encash_date, encashed_by = acting_user(),
          updated_by = acting_user(), updated_at = now()
    where m.payment_ref = b.payment_ref;
   return query select * from status_row(0, 'Cheque ' || coalesce(b.cheque_no, '') || ' encashed on '
-                                           || to_char(p_encash_date, 'YYYY-MM-DD') || '.');
+                                           || to_char(p_encash_date, 'DD Mon YYYY') || '.');
 end $$;

@@ -334,7 +334,7 @@ begin
   delete from exchange_rate x where x.client = v_client and x.currency = clean_key(p_currency)
      and x.local_currency = clean_key(p_local_currency) and x.effective_date = v_date;
   return query select * from status_row(0, 'Exchange rate of ' || clean_key(p_currency) || ' from '
-                                        || to_char(v_date, 'YYYY-MM-DD') || ' deleted.');
+                                        || to_char(v_date, 'DD Mon YYYY') || ' deleted.');
 end $$;
 
 -- Saves a financial year. A new year follows the company's last one (its
@@ -379,8 +379,8 @@ begin
   end if;
   if exists (select 1 from acc_financial_year x where x.company = v_company and x.fy_code <> v_code
                 and x.start_date <= v_end and x.end_date >= v_start) then
-    return query select * from status_row(-1, 'Error! ' || to_char(v_start, 'YYYY-MM-DD') || ' to '
-                                          || to_char(v_end, 'YYYY-MM-DD') || ' overlaps another financial year.');
+    return query select * from status_row(-1, 'Error! ' || to_char(v_start, 'DD Mon YYYY') || ' to '
+                                          || to_char(v_end, 'DD Mon YYYY') || ' overlaps another financial year.');
     return;
   end if;
   if y.fy_code is not null and exists (select 1 from acc_journal j where j.company = v_company and j.fy_code = v_code
@@ -393,7 +393,7 @@ begin
   on conflict (company, fy_code) do update
      set start_date = excluded.start_date, end_date = excluded.end_date, updated_by = acting_user(), updated_at = now();
   return query select * from status_row(0, 'Financial year ' || v_code || ' saved.',
-                                        to_char(v_start, 'YYYY-MM-DD') || ' to ' || to_char(v_end, 'YYYY-MM-DD'));
+                                        to_char(v_start, 'DD Mon YYYY') || ' to ' || to_char(v_end, 'DD Mon YYYY'));
 end $$;
 
 -- Deletes an open financial year without postings (its opening balances go

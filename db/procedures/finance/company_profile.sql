@@ -177,7 +177,7 @@ begin
   values (v_company, v_type, p_valid_from, p_tax_rate, acting_user())
   on conflict (company, tax_type, valid_from) do update
      set tax_rate = excluded.tax_rate, updated_by = acting_user(), updated_at = now();
-  return query select * from status_row(0, 'Tax rate of ' || v_type || ' from ' || to_char(p_valid_from, 'YYYY-MM-DD')
+  return query select * from status_row(0, 'Tax rate of ' || v_type || ' from ' || to_char(p_valid_from, 'DD Mon YYYY')
                                         || ' saved.');
 end $$;
 
@@ -192,7 +192,7 @@ begin
    where t.company = clean_key(p_company) and t.tax_type = clean_key(p_tax_type) and t.valid_from = p_valid_from;
   if not found then
     return query select * from status_row(-1, 'Tax rate not found.',
-                                          coalesce(clean_key(p_tax_type), '') || ' ' || coalesce(to_char(p_valid_from, 'YYYY-MM-DD'), ''));
+                                          coalesce(clean_key(p_tax_type), '') || ' ' || coalesce(to_char(p_valid_from, 'DD Mon YYYY'), ''));
     return;
   end if;
   return query select * from status_row(0, 'Tax rate deleted.');

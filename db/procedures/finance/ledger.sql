@@ -115,7 +115,7 @@ begin
   end if;
   v_year := ledger_open_year(v_company, p_doc_date);
   if v_year is null then
-    return format('Error! No open financial year of company %s holds %s.', v_company, to_char(p_doc_date, 'YYYY-MM-DD'));
+    return format('Error! No open financial year of company %s holds %s.', v_company, to_char(p_doc_date, 'DD Mon YYYY'));
   end if;
   if exists (select 1 from acc_journal j where j.company = v_company and j.doc_type = v_doc_type
                 and j.doc_no = v_doc_no and j.kind = 'POST' and j.status = 'POSTED') then
@@ -224,7 +224,7 @@ begin
   end if;
   v_year := ledger_open_year(v_company, v_date);
   if v_year is null then
-    return format('Error! No open financial year of company %s holds %s.', v_company, to_char(v_date, 'YYYY-MM-DD'));
+    return format('Error! No open financial year of company %s holds %s.', v_company, to_char(v_date, 'DD Mon YYYY'));
   end if;
   insert into acc_journal (company, fy_code, kind, doc_type, doc_no, posting_date, partner, currency, descr,
                            reversal_of, created_by)
@@ -364,7 +364,7 @@ begin
   if clean_key(p_bank_code) is not null or v_gain <> 0 then
     v_year := ledger_open_year(v_company, v_date);
     if v_year is null then
-      return format('Error! No open financial year of company %s holds %s.', v_company, to_char(v_date, 'YYYY-MM-DD'));
+      return format('Error! No open financial year of company %s holds %s.', v_company, to_char(v_date, 'DD Mon YYYY'));
     end if;
     insert into acc_journal (company, fy_code, kind, doc_type, doc_no, posting_date, partner, currency, descr, created_by)
     values (v_company, v_year, 'SETTLEMENT', i.doc_type, i.doc_no, v_date, i.partner, i.currency,
@@ -440,7 +440,7 @@ begin
     v_year := ledger_open_year(j.company, coalesce(p_date, current_date));
     if v_year is null then
       return format('Error! No open financial year of company %s holds %s.', j.company,
-                    to_char(coalesce(p_date, current_date), 'YYYY-MM-DD'));
+                    to_char(coalesce(p_date, current_date), 'DD Mon YYYY'));
     end if;
     insert into acc_journal (company, fy_code, kind, doc_type, doc_no, posting_date, partner, currency, descr,
                              reversal_of, created_by)
