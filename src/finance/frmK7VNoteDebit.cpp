@@ -612,6 +612,11 @@ void frmK7VNoteDebit::cmdPayment_Click()
         return;
     // The note's total as the number it is (every decimal of its currency), not as shown.
     const QString total = typedNumberShown(txtDebitNoteTotal->text());
+    // The cheque offered is what is still outstanding: after a part payment
+    // the rest, not the whole total (which the posting would refuse).
+    const Decimal paid = To_Decimal(txtAmountPaid->text());
+    const Decimal rest = To_Decimal(txtDebitNoteTotal->text()) - paid;
+    const QString offered = paid > Decimal() && rest > Decimal() ? rest.shown() : total;
     // The bill-to party pays (the client when no other is billed); the
     // dialog's keys are its exchange binding's.
     const QString payer = cboBillTo->currentText().trimmed().isEmpty() ? client() : cboBillTo->currentText().trimmed();
@@ -622,7 +627,7 @@ void frmK7VNoteDebit::cmdPayment_Click()
                         {QStringLiteral("pay_code"), payer},
                         {QStringLiteral("pay_name"), payerName},
                         {QStringLiteral("mode"), QStringLiteral("DEPOSIT")},
-                        {QStringLiteral("check_amount"), total},
+                        {QStringLiteral("check_amount"), offered},
                         {QStringLiteral("currency"), cboCurrency->currentText()},
                         {QStringLiteral("ref"), debitNote()},
                         {QStringLiteral("ref_amount"), total}});
