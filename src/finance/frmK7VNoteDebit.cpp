@@ -329,9 +329,20 @@ void frmK7VNoteDebit::Set_Buttons()
     for (LookupCombo *box : {cboPaymentTerm, cboBillTo, cboBill_State, cboBill_Country})
         box->setEnabled(textsOpen);
     const bool unpaid = txtPaymentRef->text().trimmed().isEmpty();
+    // A button greyed while it has the focus would hand it to whatever comes
+    // next (the bill-to name, "Reverse AR Posting"): it goes to the next
+    // step instead, paying a posted note, else the note's number.
+    QWidget *focused = focusWidget();
+    const bool buttonFocused = focused == cmdPost || focused == cmdReverse || focused == cmdPayment;
     cmdPost->setEnabled(status() == kDataEntryDebit);
     cmdReverse->setEnabled(status() == kClosedDebit && unpaid);
     cmdPayment->setEnabled(status() == kClosedDebit && unpaid);
+    if (buttonFocused && !focused->isEnabled()) {
+        if (cmdPayment->isEnabled())
+            cmdPayment->setFocus();
+        else
+            cboDebitNote->setFocus();
+    }
 }
 
 void frmK7VNoteDebit::cmdGet()
