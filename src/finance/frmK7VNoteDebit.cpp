@@ -329,9 +329,20 @@ void frmK7VNoteDebit::Set_Buttons()
     for (LookupCombo *box : {cboPaymentTerm, cboBillTo, cboBill_State, cboBill_Country})
         box->setEnabled(textsOpen);
     const bool unpaid = txtPaymentRef->text().trimmed().isEmpty();
+    // A button greyed while it has the focus would hand it to whatever comes
+    // next (the bill-to name, "Reverse AR Posting"): it goes to the next
+    // step instead, paying a posted note, else the note's number.
+    QWidget *focused = focusWidget();
+    const bool buttonFocused = focused == cmdPost || focused == cmdReverse || focused == cmdPayment;
     cmdPost->setEnabled(status() == kDataEntryDebit);
     cmdReverse->setEnabled(status() == kClosedDebit && unpaid);
     cmdPayment->setEnabled(status() == kClosedDebit && unpaid);
+    if (buttonFocused && !focused->isEnabled()) {
+        if (cmdPayment->isEnabled())
+            cmdPayment->setFocus();
+        else
+            cboDebitNote->setFocus();
+    }
 }
 
 void frmK7VNoteDebit::cmdGet()
@@ -612,6 +623,11 @@ void frmK7VNoteDebit::cmdPayment_Click()
         return;
     // The note's total as the number it is (every decimal of its currency), not as shown.
     const QString total = typedNumberShown(txtDebitNoteTotal->text());
+    // The cheque offered is what is still outstanding: after a part payment
+    // the rest, not the whole total (which the posting would refuse).
+    const Decimal paid = To_Decimal(txtAmountPaid->text());
+    const Decimal rest = To_Decimal(txtDebitNoteTotal->text()) - paid;
+    const QString offered = paid > Decimal() && rest > Decimal() ? rest.shown() : total;
     // The bill-to party pays (the client when no other is billed); the
     // dialog's keys are its exchange binding's.
     const QString payer = cboBillTo->currentText().trimmed().isEmpty() ? client() : cboBillTo->currentText().trimmed();
@@ -622,7 +638,7 @@ void frmK7VNoteDebit::cmdPayment_Click()
                         {QStringLiteral("pay_code"), payer},
                         {QStringLiteral("pay_name"), payerName},
                         {QStringLiteral("mode"), QStringLiteral("DEPOSIT")},
-                        {QStringLiteral("check_amount"), total},
+                        {QStringLiteral("check_amount"), offered},
                         {QStringLiteral("currency"), cboCurrency->currentText()},
                         {QStringLiteral("ref"), debitNote()},
                         {QStringLiteral("ref_amount"), total}});

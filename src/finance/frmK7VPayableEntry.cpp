@@ -15,6 +15,7 @@
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/Decimal.h"
 #include "core/ValueHelpers.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
@@ -540,13 +541,18 @@ void frmK7VPayableEntry::cmdPayment_Click()
         return;
     // The payable's total as a number, not as shown.
     const QString total = numberShown(numberText(txtPayableTotal->text()).value_or(QString()));
+    // The cheque offered is what is still outstanding: after a part payment
+    // the rest, not the whole total (which the posting would refuse).
+    const Decimal paid = To_Decimal(txtAmountPaid->text());
+    const Decimal rest = To_Decimal(txtPayableTotal->text()) - paid;
+    const QString offered = paid > Decimal() && rest > Decimal() ? rest.shown() : total;
     exchangeWithDialog(QStringLiteral("frmPayment"),
                        {{QStringLiteral("company"), company()},
                         {QStringLiteral("payment_ref"), txtPaymentReference->text()},
                         {QStringLiteral("pay_code"), cboCreditor->currentText()},
                         {QStringLiteral("pay_name"), txtCreditorName->text()},
                         {QStringLiteral("mode"), QStringLiteral("WITHDRAWAL")},
-                        {QStringLiteral("check_amount"), total},
+                        {QStringLiteral("check_amount"), offered},
                         {QStringLiteral("currency"), cboCurrency->currentText()},
                         {QStringLiteral("ref"), apReference()},
                         {QStringLiteral("ref_amount"), total},

@@ -164,6 +164,8 @@ void frmPayment::cmdUpdate_Click()
         return;
     }
     cmdUpdate->setEnabled(false);
+    // The account's balance shows what the payment made of it.
+    cboBankAccount_Click();
 }
 
 bool frmPayment::Update_Bank_Master()

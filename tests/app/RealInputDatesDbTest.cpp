@@ -347,4 +347,48 @@ TEST_F(DatesOnASmallScreenDbTest, ADebitNoteShowsItsAmountsAndQuantities)
         EXPECT_EQ(line.text(QString::fromLatin1(b.name)).toStdString(), b.shown) << b.name << seen(line);
 }
 
+// Posting a debit note greys "Post  Receivable", paying it "Post Payment":
+// the focus goes on to the next step (paying the note, then the note's
+// number), never into the bill-to name nor onto "Reverse AR Posting".
+TEST_F(DatesOnASmallScreenDbTest, APostedAndPaidDebitNoteLeavesTheFocusOnTheNextStep)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "do $$ declare v text; begin perform set_config('wms.user_id', 'ADMIN', true); "
+        "select debit_note into v from acc_debit_note_master_update('VANTREL', null, null, date '2026-11-30', null, 'ACME', "
+        "'ACMEHOLD', 'ACME Holdings', '', '', '', 'SG', '', '', 0, 'USD', 'C30', 0, 0, 0, 0, 0, 'focus walk', 'ADMIN', '', ''); "
+        "perform acc_debit_note_detail_update('VANTREL', v, '', 'G1', 'MGMT-FEE', 'Services', 'R1', 'JOB', 500, 1, 9, 0, "
+        "'ADMIN'); end $$")));
+    const QString note = scalar(QStringLiteral("select debit_note from acc_debit_note where remark = 'focus walk'"));
+    ASSERT_FALSE(note.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(startSignedOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuDebitNote"),
+                                       QStringLiteral("frmK7VNoteDebit"), QStringLiteral("cboDebitNote")));
+    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboCompany"), QStringLiteral("VANTREL")));
+    answerBoxes([](const Probe &) { return true; });
+    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboDebitNote"), note));
+    answerBoxes([](const Probe &p) { return p.text(QStringLiteral("txtDebitNoteTotal")) == u"545.00"; });
+    Probe p = waitFor([](const Probe &p) { return p.settled() && p.enabled(QStringLiteral("cmdPost")); }, 10000);
+    ASSERT_TRUE(p.enabled(QStringLiteral("cmdPost"))) << seen(p);
+
+    click(p.control(QStringLiteral("cmdPost")));
+    const QStringList asked = answerBoxes([](const Probe &p) { return p.text(QStringLiteral("txtStatus")) == u"CLOSED"; });
+    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtStatus")) == u"CLOSED"; }, 10000);
+    ASSERT_EQ(p.text(QStringLiteral("txtStatus")).toStdString(), "CLOSED") << asked.join(u" | ").toStdString() << seen(p);
+    EXPECT_EQ(p.focus().toStdString(), "cmdPayment") << "posted: paying it is next" << seen(p);
+
+    click(p.control(QStringLiteral("cmdPayment")));
+    p = waitFor([](const Probe &p) { return p.modal() == u"frmPayment" && p.control(QStringLiteral("cmdUpdate")).isValid(); }, 10000);
+    ASSERT_EQ(p.modal().toStdString(), "frmPayment") << seen(p);
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("txtCheckNumber")));
+    type(QStringLiteral("CHQ-FOCUS"));
+    click(p.control(QStringLiteral("cmdUpdate")));
+    p = waitFor([](const Probe &p) { return !p.enabled(QStringLiteral("cmdUpdate")) || p.messageBox(); }, 10000);
+    ASSERT_FALSE(p.enabled(QStringLiteral("cmdUpdate"))) << "paid" << seen(p);
+    key(QStringLiteral("Escape"));
+    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtAmountPaid")) == u"545.00"; }, 10000);
+    ASSERT_EQ(p.text(QStringLiteral("txtAmountPaid")).toStdString(), "545.00") << seen(p);
+    EXPECT_FALSE(p.enabled(QStringLiteral("cmdPayment")));
+    EXPECT_EQ(p.focus().toStdString(), "cboDebitNote") << "paid: the note's number is next" << seen(p);
+}
+
 } // namespace

@@ -275,7 +275,7 @@ select is(left(pg_temp.voucher_to((select payment_ref from t_vch), 'CHQ-CUR', 'U
 select is(left(pg_temp.voucher_to((select payment_ref from t_vch), 'CHQ-CUR', 'SGD'), 2), '0 ', 'and back');
 select is((select "SQLstatus" || ' ' || sqlmsg from acc_payment_receipt_post('VANTREL', (select payment_ref from t_vch),
                                                                               null, null, null, 'ADMIN', 'AP-VCH')),
-          '0 Posted 98.10 against AP-VCH.', 'the voucher pays the payable');
+          '0 Posted 98.10 SGD against AP-VCH.', 'the voucher pays the payable');
 select is(pg_temp.voucher_to((select payment_ref from t_vch), 'CHQ-CUR', 'USD'),
           '-1 Error! The currency of voucher ' || (select payment_ref from t_vch)
           || ' is SGD. | It is posted against documents in that currency.', 'a posted voucher is refused another currency');

@@ -109,12 +109,12 @@ create function pg_temp.receipt(p_cheque text, p_amount numeric) returns text la
            'ACMEHOLD', null, null, 'ADMIN', (select debit_note from t_gen_dn))
 $$;
 select ok(exists (select 1 from acc_debtor_get('VANTREL') where partner_id = 'ACMEHOLD'), 'its debtor is offered');
-select is(pg_temp.receipt('GEN-1', 500), '0 Posted 500.00 against ' || (select debit_note from t_gen_dn) || '.',
+select is(pg_temp.receipt('GEN-1', 500), '0 Posted 500.00 SGD against ' || (select debit_note from t_gen_dn) || '.',
           'a part payment of 500.00 is posted against it');
 select is((select amount - amount_paid from acc_account_receivable_get('VANTREL', 'ACMEHOLD', 'OUTSTANDING')
             where doc_no = (select debit_note from t_gen_dn)), 590.00::numeric,
           'the rest stays outstanding in the debtor''s list');
-select is(pg_temp.receipt('GEN-2', 590), '0 Posted 590.00 against ' || (select debit_note from t_gen_dn) || '.',
+select is(pg_temp.receipt('GEN-2', 590), '0 Posted 590.00 SGD against ' || (select debit_note from t_gen_dn) || '.',
           'and is collected');
 select is((select status from acc_open_item where doc_no = (select debit_note from t_gen_dn)), 'PAID',
           'the note is paid in full');

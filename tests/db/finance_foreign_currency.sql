@@ -97,7 +97,7 @@ select is((select trim_scale(amount) || ' SGD, ' || trim_scale(cheque_amount) ||
           'the USD voucher keeps its amount, its currency and its rate');
 create temp table t_before as select pg_temp.bank() as bank, pg_temp.gl('7900-FX') as fx;
 select is(pg_temp.post(pg_temp.v('usd1'), pg_temp.doc('usd')),
-          format('0 Posted 200.00 against %s.', pg_temp.doc('usd')), 'the USD cheque settles 200 USD of the USD note');
+          format('0 Posted 200.00 USD against %s.', pg_temp.doc('usd')), 'the USD cheque settles 200 USD of the USD note');
 select is(pg_temp.item(pg_temp.doc('usd')), 'OUTSTANDING USD 345 open, SGD 462.3', 'part paid: 345 USD open, 462.30 SGD');
 select is(pg_temp.bank() - (select bank from t_before), 280.00::numeric, 'the bank grows by the cheque''s 280.00 SGD');
 select is(pg_temp.gl('7900-FX') - (select fx from t_before), -12.00::numeric, 'the 12.00 realised gain is credited');
@@ -107,7 +107,7 @@ select is(pg_temp.gl('1100-AR'), pg_temp.open_local('AR'), 'part paid: the recei
 -- The rest in USD on 1 August (1.30), posted with no document named: the
 -- voucher takes the USD note, never the SGD one. 345 USD is 448.50 SGD for
 -- the 462.30 left: a 13.80 loss.
-select is(pg_temp.post(pg_temp.v('usd2'), null), format('0 Posted 345.00 against %s.', pg_temp.doc('usd')),
+select is(pg_temp.post(pg_temp.v('usd2'), null), format('0 Posted 345.00 USD against %s.', pg_temp.doc('usd')),
           'the second USD cheque settles the rest of the USD note among the debtor''s documents');
 select is(pg_temp.item(pg_temp.doc('usd')), 'PAID USD 0 open, SGD 0', 'paid: nothing open in USD nor in SGD');
 select is(pg_temp.item(pg_temp.doc('sgd')), 'OUTSTANDING SGD 545 open, SGD 545', 'the SGD note stays open');
@@ -116,7 +116,7 @@ select is(pg_temp.unbalanced(), 0::bigint, 'paid: every entry balances in SGD');
 select is(pg_temp.gl('1100-AR'), pg_temp.open_local('AR'), 'paid: the receivable account holds what the items owe');
 select is((select "SQLstatus" || ' ' || sqlmsg from acc_payment_receipt_post('VANTREL', pg_temp.v('sgd'), null, null,
              null, 'ADMIN', pg_temp.doc('sgd'))),
-          format('0 Posted 100.00 against %s.', pg_temp.doc('sgd')), 'the SGD cheque settles the SGD note as ever');
+          format('0 Posted 100.00 SGD against %s.', pg_temp.doc('sgd')), 'the SGD cheque settles the SGD note as ever');
 
 -- The year's balances are sums of SGD only and balance.
 select ok(acc_gl_balances_compute('VANTREL', 'FY2026') > 0, 'the year''s balances are computed');
@@ -141,12 +141,12 @@ select is(pg_temp.gl('2000-AP'), pg_temp.open_local('AP'), 'released: the payabl
 update t_before set bank = pg_temp.bank(), fx = pg_temp.gl('7900-FX');
 insert into t_v select 'ap1', pg_temp.voucher('WITHDRAWAL', 'FX-P1', 'LIFTCO', 'USD', 50, date '2026-07-01');
 insert into t_v select 'ap2', pg_temp.voucher('WITHDRAWAL', 'FX-P2', 'LIFTCO', 'USD', 48.10, date '2026-08-01');
-select is(pg_temp.post(pg_temp.v('ap1'), 'AP-FX1'), '0 Posted 50.00 against AP-FX1.', 'a USD payment settles 50 USD of it');
+select is(pg_temp.post(pg_temp.v('ap1'), 'AP-FX1'), '0 Posted 50.00 USD against AP-FX1.', 'a USD payment settles 50 USD of it');
 select is(pg_temp.item('AP-FX1'), 'OUTSTANDING USD 48.1 open, SGD 64.45', 'part paid: 48.10 USD open, 64.45 SGD');
 select is(pg_temp.gl('7900-FX') - (select fx from t_before), 3.00, 'paying 70.00 SGD for 67.00 is a 3.00 loss');
 select is(pg_temp.unbalanced(), 0::bigint, 'part paid: every entry balances in SGD');
 select is(pg_temp.gl('2000-AP'), pg_temp.open_local('AP'), 'part paid: the payable account holds what the items owe');
-select is(pg_temp.post(pg_temp.v('ap2'), 'AP-FX1'), '0 Posted 48.10 against AP-FX1.', 'the second USD payment settles the rest');
+select is(pg_temp.post(pg_temp.v('ap2'), 'AP-FX1'), '0 Posted 48.10 USD against AP-FX1.', 'the second USD payment settles the rest');
 select is(pg_temp.item('AP-FX1'), 'PAID USD 0 open, SGD 0', 'paid: nothing open in USD nor in SGD');
 select is((select status || ' ' || trim_scale(amount_paid) from acc_ap_master where ap_reference = 'AP-FX1'),
           'CLOSED 98.1', 'the payable is closed, paid in its currency');
@@ -192,6 +192,23 @@ select is((select sqlmsg from acc_exchange_gl_update('VANTREL', '7900-FX', 'ADMI
 select is((select exchange_gl from acc_exchange_gl_get('VANTREL')), '7900-FX', 'and reads it back');
 select is((select sqlmsg from acc_exchange_gl_update('VANTREL', 'NO-SUCH', 'ADMIN')), 'Error! GL code NO-SUCH not found.',
           'an unknown GL code is refused');
+-- A realised difference is a gain or a loss: a balance-sheet account (the
+-- bank's, the receivables', a liability) is refused and the account stays;
+-- an expense account is taken, a blank clears it.
+select is((select "SQLstatus" || ' ' || sqlmsg from acc_exchange_gl_update('VANTREL', g.gl_code, 'ADMIN')),
+          g.answer, g.why)
+  from (values
+    ('1100-AR', '-1 Error! GL code 1100-AR is not an income or expense account; exchange differences go to one.',
+     'the receivables'' control account is refused'),
+    ('1000-BANK', '-1 Error! GL code 1000-BANK is not an income or expense account; exchange differences go to one.',
+     'the bank''s account is refused'),
+    ('2100-GST', '-1 Error! GL code 2100-GST is not an income or expense account; exchange differences go to one.',
+     'a liability is refused')) g(gl_code, answer, why);
+select is((select exchange_gl from acc_exchange_gl_get('VANTREL')), '7900-FX', 'a refused code leaves the account as it was');
+select is((select "SQLstatus" from acc_exchange_gl_update('VANTREL', '5000-COST', 'ADMIN')), 0, 'an expense account is taken');
+select is((select "SQLstatus" || ' ' || sqlmsg from acc_exchange_gl_update('VANTREL', '', 'ADMIN')),
+          '0 Company VANTREL has no exchange-difference account now.', 'a blank code clears it');
+select lives_ok($$ select acc_exchange_gl_update('VANTREL', '7900-FX', 'ADMIN') $$, 'the demo''s is set again');
 
 -- Credit notes: in their debit note's currency only, in the database as on
 -- the screen; a credit note on another rate realises its difference and
@@ -236,6 +253,16 @@ select is(pg_temp.item(pg_temp.doc('usd-b')), 'OUTSTANDING USD 545 open, SGD 730
 select is(pg_temp.gl('7900-FX') - (select fx from t_before), 0::numeric, 'and its difference taken back');
 select is(pg_temp.gl('1100-AR'), pg_temp.open_local('AR'), 'the receivable account holds what the items owe');
 select is(pg_temp.unbalanced(), 0::bigint, 'every entry balances in SGD');
+
+-- What a posting says carries the voucher's currency: a USD voucher above
+-- what is open in USD names its balance left in USD.
+insert into t_v select 'usd5', pg_temp.voucher('DEPOSIT', 'FX-U5', 'ACMEHOLD', 'USD', 600, date '2026-07-01');
+select is(pg_temp.post(pg_temp.v('usd5'), null),
+          format('1 Posted 545.00 USD against %s. / Balance to post: 55.00 USD', pg_temp.doc('usd-b')),
+          'a part posting says both amounts in the voucher''s currency');
+select is(pg_temp.post(pg_temp.v('usd4'), pg_temp.doc('sgd')),
+          format('-1 Error! Document %s is in SGD, voucher %s in USD.', pg_temp.doc('sgd'), pg_temp.v('usd4')),
+          'a USD voucher named against an SGD note is refused in words');
 
 -- The company's currency stays while it has postings.
 select is((select sqlmsg from acc_company_profile_update('VANTREL', 'Vantrel Demo Logistics Pte Ltd', null, null, null,

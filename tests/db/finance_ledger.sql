@@ -53,7 +53,7 @@ insert into refused values
    'Error! Every transaction code of a posting needs its amount.'),
   ('pay above outstanding', ledger_settle('VANTREL', 'AR', 'DN', 'DN-T1', 96.31, 'PAY-T0', 'DBS', '001-234567-8',
                                           date '2026-07-01'),
-   'Error! The payment of 96.31 is above the 96.30 outstanding of DN DN-T1.'),
+   'Error! The payment of 96.31 SGD is above the 96.30 SGD outstanding of DN DN-T1.'),
   ('pay nothing', ledger_settle('VANTREL', 'AR', 'DN', 'DN-T1', 0, 'PAY-T0'), 'Error! The payment amount must be above 0.'),
   ('pay an unknown bank account', ledger_settle('VANTREL', 'AR', 'DN', 'DN-T1', 10, 'PAY-T0', 'DBS', '000'),
    'Error! Bank account DBS 000 of company VANTREL not found.');

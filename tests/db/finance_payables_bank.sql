@@ -82,7 +82,7 @@ select is((select sqlmsg from acc_ap_detail_update('VANTREL', 'APT1', '1', 'FORK
 -- Payment: the bank balance goes down, the payable is closed.
 select set_config('test.bank_before', pg_temp.bank()::text, true);
 select set_config('test.pv1', pg_temp.voucher('WITHDRAWAL', 'CHQ-T1', 'LIFTCO', 98.10), true);
-select is(pg_temp.post(current_setting('test.pv1'), 'APT1'), '0 Posted 98.10 against APT1.', 'the voucher pays the payable');
+select is(pg_temp.post(current_setting('test.pv1'), 'APT1'), '0 Posted 98.10 SGD against APT1.', 'the voucher pays the payable');
 select is(pg_temp.bank(), current_setting('test.bank_before')::numeric - 98.10, 'the bank balance goes down by the payment');
 select is(pg_temp.payable('APT1'), 'CLOSED paid 98.1 ' || current_setting('test.pv1'), 'the paid payable is closed');
 select is(pg_temp.item('APT1'), 'PAID 98.1 paid 98.1', 'its open item is paid');
@@ -93,14 +93,14 @@ select is(pg_temp.post(current_setting('test.pv2'), 'APT1'), '-1 Error! Document
           'a payment of a paid payable is refused');
 select pg_temp.new_payable('APT2', true);
 select is(pg_temp.post(pg_temp.voucher('WITHDRAWAL', 'CHQ-T3', 'LIFTCO', 100), 'APT2'),
-          '-1 Error! The payment of 100.00 is above the outstanding 98.10 of document APT2.',
+          '-1 Error! The payment of 100.00 SGD is above the outstanding 98.10 SGD of document APT2.',
           'a payment above what is outstanding is refused');
 select is(pg_temp.bank(), current_setting('test.bank_before')::numeric - 98.10, 'the refused payments leave the bank balance');
 select is(pg_temp.item('APT2'), 'OUTSTANDING 98.1 paid 0', 'and the payable outstanding');
 
 -- Without a document the voucher pays the oldest documents first and keeps
 -- the rest to post.
-select is(pg_temp.post(current_setting('test.pv2'), null), '0 Posted 10.00 against APT2.',
+select is(pg_temp.post(current_setting('test.pv2'), null), '0 Posted 10.00 SGD against APT2.',
           'a voucher without a document pays the oldest outstanding one');
 select is((select status || ' ' || trim_scale(post_amount) from acc_bank_master
             where payment_ref = current_setting('test.pv2')), 'CLOSED 10', 'a fully posted voucher is closed');

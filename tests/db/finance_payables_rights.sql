@@ -68,7 +68,7 @@ insert into cases values
   ('GUEST1', format('acc_payment_receipt_post(%L, %L, null, null, null, null, %L)', 'VANTREL', current_setting('test.pv2'), 'APW'),
    '-1 Error! You are not authorised for this function.'),
   ('CLERK1', format('acc_payment_receipt_post(%L, %L, null, null, null, null, %L)', 'VANTREL', current_setting('test.pv2'), 'APW'),
-   '0 Posted 98.10 against APW.'),
+   '0 Posted 98.10 SGD against APW.'),
   ('CLERK1', format('acc_payment_receipt_post(%L, %L, null, null, null, null, %L)', 'VANTREL', current_setting('test.pv2'), 'APD'),
    '-1 Error! Document APD has nothing outstanding.'),
   ('CLERK1', format('acc_payment_receipt_post(%L, %L, null, null, null, null, %L)', 'VANTREL', current_setting('test.pv2'), 'APC'),

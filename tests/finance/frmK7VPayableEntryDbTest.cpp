@@ -19,6 +19,7 @@
 #include "core/Messages.h"
 #include "core/NumberText.h"
 #include "core/Session.h"
+#include "core/ValueHelpers.h"
 #include "output/ReportClass.h"
 #include "output/ReportDocument.h"
 #include "output/ReportPreviewWindow.h"
@@ -162,6 +163,62 @@ TEST_F(PayablesBankDbTest, APayableIsReleasedAndPaidOnceThroughTheScreen)
     EXPECT_TRUE(boxes().contains(QStringLiteral("has nothing outstanding"))) << boxes().toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_bank_master")), vouchers);
     EXPECT_NEAR(bank().toDouble(), before - 98.10, 1e-6);
+}
+
+// After a part payment "Post Payment" offers the rest, not the whole total
+// the posting would refuse; the dialog's account balance shows what a
+// payment left of it.
+TEST_F(PayablesBankDbTest, PostPaymentOffersWhatIsStillOutstandingAfterAPartPayment)
+{
+    auto *form = open<frmK7VPayableEntry>(QStringLiteral("frmK7VPayableEntry"), QStringLiteral("mnuAccountPayable"));
+    ASSERT_NE(form, nullptr);
+    saveLiftcoPayableHeader(form, QStringLiteral("SGD"), QStringLiteral("INV-920"));
+    const QString ref = form->apReference();
+    chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("DETAIL"));
+    ctl<LookupCombo>(form, "cboChargeCode")->setEditText(QStringLiteral("FORKLIFT"));
+    ctl<QLineEdit>(form, "txtChargeDesc")->setText(QStringLiteral("Forklift hire"));
+    ctl<QLineEdit>(form, "txtQty")->setText(QStringLiteral("2"));
+    ctl<QLineEdit>(form, "txtUnitPrice")->setText(QStringLiteral("45"));
+    ctl<QLineEdit>(form, "txtLineGSTAmount")->setText(QStringLiteral("8.10"));
+    form->cmdSave();
+    chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("HEADER"));
+    form->cmdPost_Click();
+    ASSERT_TRUE(ctl<QPushButton>(form, "cmdPayment")->isEnabled()) << boxes().toStdString();
+
+    QString offered;
+    QString balanceShown;
+    handleNextModal([&](QWidget *modal) {
+        auto *dialog = dynamic_cast<frmPayment *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        offered = child<QLineEdit>(dialog, "txtCheckAmount")->text();
+        child<QLineEdit>(dialog, "txtCheckAmount")->setText(QStringLiteral("50"));
+        dialog->cmdUpdate_Click();
+        balanceShown = child<QLineEdit>(dialog, "txtAccBalance")->text();
+        dialog->reject();
+    });
+    form->cmdPayment_Click();
+    EXPECT_EQ(To_Decimal(offered).toString(), QStringLiteral("98.1")) << "first the whole total";
+    EXPECT_EQ(To_Decimal(balanceShown).toString(), bank()) << "the dialog's balance shows what the payment left";
+    ASSERT_EQ(scalar(QStringLiteral("select trim_scale(amount_paid) from acc_open_item where doc_no = '%1'").arg(ref)),
+              QStringLiteral("50"))
+        << boxes().toStdString();
+    ASSERT_TRUE(ctl<QPushButton>(form, "cmdPayment")->isEnabled());
+
+    offered.clear();
+    handleNextModal([&](QWidget *modal) {
+        auto *dialog = dynamic_cast<frmPayment *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        offered = child<QLineEdit>(dialog, "txtCheckAmount")->text();
+        child<QLineEdit>(dialog, "txtCheckNumber")->setText(QStringLiteral("INV-920-B"));
+        dialog->cmdUpdate_Click();
+        dialog->reject();
+    });
+    form->cmdPayment_Click();
+    EXPECT_EQ(To_Decimal(offered).toString(), QStringLiteral("48.1")) << "then what is still outstanding";
+    EXPECT_EQ(scalar(QStringLiteral("select status || ' ' || trim_scale(amount_paid) from acc_open_item where doc_no = '%1'")
+                         .arg(ref)),
+              QStringLiteral("PAID 98.1"))
+        << "the rest offered is paid as it is: " << boxes().toStdString();
 }
 
 // A payable whose line was saved elsewhere after it was read (another

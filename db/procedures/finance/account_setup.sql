@@ -80,6 +80,15 @@ begin
   if v_code is not null and not exists (select 1 from acc_gl_code g where g.gl_code = v_code) then
     return query select * from status_row(-1, key_not_found('GL code', v_code)); return;
   end if;
+  -- A difference realised is a gain or a loss: on a bank's, a receivable's
+  -- or any balance-sheet account it would leave that account unlike what it
+  -- holds (the bank's balance, the open items).
+  if v_code is not null and exists (select 1 from acc_gl_code g where g.gl_code = v_code
+                                       and g.account_type not in ('INCOMES', 'EXPENSES')) then
+    return query select * from status_row(-1, format('Error! GL code %s is not an income or expense account; '
+                                                     'exchange differences go to one.', v_code));
+    return;
+  end if;
   update company c set exchange_gl = v_code where c.company = v_company;
   return query select * from status_row(0, case when v_code is null
                                                 then 'Company ' || v_company || ' has no exchange-difference account now.'

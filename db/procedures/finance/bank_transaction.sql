@@ -327,9 +327,9 @@ begin
       v_refuse := 'Error! Document ' || i.doc_no || ' is in ' || coalesce(i.currency, 'no currency')
                   || ', voucher ' || b.payment_ref || ' in ' || coalesce(v_local, 'no currency') || '.';
     elsif v_bal > i.amount - i.amount_paid then
-      v_refuse := 'Error! The payment of ' || money_text(v_bal, v_local)
-                  || ' is above the outstanding ' || money_text(i.amount - i.amount_paid, i.currency)
-                  || ' of document ' || i.doc_no || '.';
+      v_refuse := 'Error! The payment of ' || money_text(v_bal, v_local) || ' ' || coalesce(v_local, '')
+                  || ' is above the outstanding ' || money_text(i.amount - i.amount_paid, i.currency) || ' '
+                  || coalesce(i.currency, v_local, '') || ' of document ' || i.doc_no || '.';
     else
       v_refuse := acc_voucher_settle(b, i, v_bal);
     end if;
@@ -373,9 +373,12 @@ begin
          updated_by = acting_user(), updated_at = now()
    where m.payment_ref = b.payment_ref;
   return query select case when v_bal - v_part > 0 then 1 else 0 end,
-                      ('Posted ' || money_text(v_part, v_local) || ' against ' || v_docs || '.')::text,
+                      -- Said with the voucher's currency: a company's vouchers are of several.
+                      ('Posted ' || money_text(v_part, v_local) || ' ' || coalesce(v_local, '') || ' against '
+                       || v_docs || '.')::text,
                       case when v_bal - v_part > 0
-                           then 'Balance to post: ' || money_text(v_bal - v_part, v_local) else '' end,
+                           then 'Balance to post: ' || money_text(v_bal - v_part, v_local) || ' ' || coalesce(v_local, '')
+                           else '' end,
                       v_bal - v_part;
 end $$;
 

@@ -313,8 +313,9 @@ begin
     return format('Error! %s %s is %s.', i.doc_type, i.doc_no, i.status);
   end if;
   if p_amount > i.amount - i.amount_paid then
-    return format('Error! The payment of %s is above the %s outstanding of %s %s.', money_text(p_amount, i.currency),
-                  money_text(i.amount - i.amount_paid, i.currency), i.doc_type, i.doc_no);
+    return format('Error! The payment of %s %s is above the %s %s outstanding of %s %s.', money_text(p_amount, i.currency),
+                  coalesce(i.currency, v_local, ''), money_text(i.amount - i.amount_paid, i.currency),
+                  coalesce(i.currency, v_local, ''), i.doc_type, i.doc_no);
   end if;
   if i.rate is null or i.local_amount is null then
     return format('Error! %s %s was posted in %s with no exchange rate of its date (%s); it cannot be settled.',
@@ -439,7 +440,7 @@ begin
     v_year := ledger_open_year(j.company, coalesce(p_date, current_date));
     if v_year is null then
       return format('Error! No open financial year of company %s holds %s.', j.company,
-                    to_char(coalesce(p_date, current_date), 'YYYY-MM-DD'));
+                    to_char(coalesce(p_date, current_date), 'DD Mon YYYY'));
     end if;
     insert into acc_journal (company, fy_code, kind, doc_type, doc_no, posting_date, partner, currency, descr,
                              reversal_of, created_by)
