@@ -601,8 +601,9 @@ end $$;
 -- task, an item) through key_rows.
 create or replace function key_line_classes(p_kind text, p_key text, p_client text default null)
 returns table(brand text, product_group text)
--- (A few rows: at the default of 1,000 the test below read every grant of
--- the group into a hash, 1,001 a kind, rather than probing each pair.)
+-- (A few rows: at the default of 1,000 the test of key_access_refusal read
+-- every grant of the group into a hash, 1,001 a kind, rather than probing
+-- each pair; it now probes each by its key as a value, whatever the guess.)
 language plpgsql stable rows 4 as $$
 declare
   v_key    text := trim(p_key);
@@ -757,13 +758,13 @@ begin
        select 1
          from key_line_classes(p_kind, p_key, p_client) c
         where not (v_every_brand
-                   or exists (select 1 from user_group_access_control a
-                               where a.groupid = v_group and a.access_kind = 'BRAND'
-                                 and a.code = c.brand and a.grant_flag = 'Y'))
+                   or (select true from user_group_access_control a
+                        where a.groupid = v_group and a.access_kind = 'BRAND'
+                          and a.code = c.brand and a.grant_flag = 'Y' limit 1) is not null)
            or not (v_every_product_group
-                   or exists (select 1 from user_group_access_control a
-                               where a.groupid = v_group and a.access_kind = 'PRODUCT GROUP'
-                                 and a.code = c.product_group and a.grant_flag = 'Y'))) then
+                   or (select true from user_group_access_control a
+                        where a.groupid = v_group and a.access_kind = 'PRODUCT GROUP'
+                          and a.code = c.product_group and a.grant_flag = 'Y' limit 1) is not null)) then
     return null;
   end if;
   v_client := null;
