@@ -41,7 +41,7 @@ do $$ declare
   r record;
   scalar_call_names constant text[] := '{ins_application_log}';
   internal_row_helpers constant text[] := '{
-    status_row, refusal_row, acting_refused, acting_right_refused, acting_clients, acting_client_list, acting_warehouses, key_rows,
+    status_row, refusal_row, acting_refused, acting_right_refused, acting_clients, acting_client_list, acting_warehouses, key_rows, key_line_classes,
     group_client_list,
     pickers_uom_factor, pickers_item_stock,
     inbound_save_line,

@@ -527,12 +527,17 @@ $$;
 -- yard shipment by any of its containers').
 -- Each warehouse and each item of the answer is tested once, not once a
 -- row: the answer's distinct warehouses among the group's grants by key, its
--- distinct items looked up by key and each distinct brand and product group
+-- distinct items looked up by key (each by its own probe: as a join, planned
+-- for an answer of any size, an item's one-row record read every item of the
+-- catalogue into a hash) and each distinct brand and product group
 -- among them among the grants; the rows are then kept by the few codes
 -- refused (a 2,000-line order of 200 items of one brand and product group:
 -- 200 look-ups and two probes of the grants, where each row's own test made
 -- 2,000 look-ups and 4,000 probes). A kind the group is not limited in reads
--- nothing (its part's condition is false before it runs).
+-- nothing (its part's condition is false before it runs). Each code is
+-- probed by its key as a value of its own (select ... limit 1), never as
+-- exists: the planner may turn an exists into a hash of every grant of the
+-- group (1,001 a kind here, 1 ms) when it guesses many codes.
 create or replace function call_rows_kept(p_proc oid)
 returns text
 language sql stable as $$
@@ -572,24 +577,25 @@ language sql stable as $$
          ', kept_warehouse_refused as ('
          'select d.code from (select distinct trim(kept_row.%1$I::text) as code from kept_all kept_row '
          'where not v_rows.every_warehouse) d '
-         'where d.code <> '''' and not exists (select 1 from public.user_group_access_control kept_grant '
+         'where d.code <> '''' and (select true from public.user_group_access_control kept_grant '
          'where kept_grant.groupid = v_rows.user_group and kept_grant.access_kind = ''WAREHOUSE'' '
-         'and kept_grant.code = d.code and kept_grant.grant_flag = ''Y''))', (select name from wh)) else '' end
+         'and kept_grant.code = d.code and kept_grant.grant_flag = ''Y'' limit 1) is null)', (select name from wh)) else '' end
     || case when (select name from item) is not null then format(
          ', kept_item as materialized ('
          'select d.client, d.item_no, kept_item.brand, kept_item.product_group '
          'from (select distinct %2$s as client, kept_row.%1$I::text as item_no from kept_all kept_row '
          'where not (v_rows.every_brand and v_rows.every_product_group) '
          'and coalesce(trim(kept_row.%1$I::text), '''') <> '''') d '
-         'join public.product_master kept_item on kept_item.client = d.client and kept_item.item_no = d.item_no), '
+         'cross join lateral (select m.brand, m.product_group from public.product_master m '
+         'where m.client = d.client and m.item_no = d.item_no limit 1) kept_item), '
          'kept_class_refused as materialized ('
          'select c.brand, c.product_group from (select distinct i.brand, i.product_group from kept_item i) c '
-         'where not ((v_rows.every_brand or exists (select 1 from public.user_group_access_control kept_grant '
+         'where not ((v_rows.every_brand or (select true from public.user_group_access_control kept_grant '
          'where kept_grant.groupid = v_rows.user_group and kept_grant.access_kind = ''BRAND'' '
-         'and kept_grant.code = c.brand and kept_grant.grant_flag = ''Y'')) '
-         'and (v_rows.every_product_group or exists (select 1 from public.user_group_access_control kept_grant '
+         'and kept_grant.code = c.brand and kept_grant.grant_flag = ''Y'' limit 1) is not null) '
+         'and (v_rows.every_product_group or (select true from public.user_group_access_control kept_grant '
          'where kept_grant.groupid = v_rows.user_group and kept_grant.access_kind = ''PRODUCT GROUP'' '
-         'and kept_grant.code = c.product_group and kept_grant.grant_flag = ''Y'')))), '
+         'and kept_grant.code = c.product_group and kept_grant.grant_flag = ''Y'' limit 1) is not null))), '
          'kept_item_refused as ('
          'select i.client, i.item_no from kept_item i join kept_class_refused c '
          'on c.brand is not distinct from i.brand and c.product_group is not distinct from i.product_group)',

@@ -588,6 +588,82 @@ begin
   end if;
 end $$;
 
+-- The distinct brands and product groups of the items of a document's lines
+-- (key_rows with p_lines: the same lines, each item's record found by its
+-- client and item): what a group limited to brands or product groups is
+-- tested on (key_access_refusal). The documents kept in a table of lines
+-- are read in one statement each: the lines' distinct items, each item's
+-- record found by its key (as a join planned for any document, a 10-line
+-- order read the client's whole catalogue), and only the distinct pairs
+-- answered (usually one or a few), so nothing of the lines is kept between
+-- statements; the other kinds (a kit order's set and
+-- components, an owner transfer's two items, a stock adjustment's moves, a
+-- task, an item) through key_rows.
+create or replace function key_line_classes(p_kind text, p_key text, p_client text default null)
+returns table(brand text, product_group text)
+-- (A few rows: at the default of 1,000 the test of key_access_refusal read
+-- every grant of the group into a hash, 1,001 a kind, rather than probing
+-- each pair; it now probes each by its key as a value, whatever the guess.)
+language plpgsql stable rows 4 as $$
+declare
+  v_key    text := trim(p_key);
+  v_upper  text := upper(trim(p_key));
+  v_client text := clean_key(p_client);
+begin
+  if clean_text(p_key) is null then
+    return;
+  end if;
+  if v_client is null and p_kind in ('RECEIPT', 'ORDER', 'MRA', 'SHIPMENT', 'MATERIAL DOCUMENT') then
+    return;
+  elsif p_kind = 'RECEIPT' then
+    return query select distinct m.brand, m.product_group
+                   from (select distinct l.client, l.item_no from receipt_detail l
+                          where l.client = v_client and l.receipt_no in (v_key, v_upper)) k
+                   join product_master m on m.client = k.client and m.item_no = k.item_no;
+  elsif p_kind = 'ORDER' then
+    return query select distinct m.brand, m.product_group
+                   from (select distinct l.client, l.item_no from sales_order_line l
+                          where l.client = v_client and l.order_no in (v_key, v_upper)) k
+                   join product_master m on m.client = k.client and m.item_no = k.item_no;
+  elsif p_kind = 'MRA' then
+    return query select distinct m.brand, m.product_group
+                   from (select distinct l.client, l.item_no from mra_detail l
+                          where l.client = v_client and l.mra_ref in (v_key, v_upper)) k
+                   join product_master m on m.client = k.client and m.item_no = k.item_no;
+  elsif p_kind = 'SHIPMENT' then
+    return query select distinct m.brand, m.product_group
+                   from (select distinct l.client, l.item_no from shipment_packing_line l
+                          where l.client = v_client and l.shipment_no in (v_key, v_upper)) k
+                   join product_master m on m.client = k.client and m.item_no = k.item_no;
+  elsif p_kind = 'MATERIAL DOCUMENT' then
+    return query select distinct m.brand, m.product_group
+                   from (select distinct l.client, l.item_no from sap_material_document_line l
+                          where l.client = v_client and l.mat_doc in (v_key, v_upper)) k
+                   join product_master m on m.client = k.client and m.item_no = k.item_no;
+  elsif p_kind = 'WORKS ORDER' then
+    return query select distinct m.brand, m.product_group
+                   from (select distinct l.client, l.item_no from works_order_task l
+                          where l.works_order_no in (v_key, v_upper)) k
+                   join product_master m on m.client = k.client and m.item_no = k.item_no;
+  elsif p_kind = 'DELIVERY ORDER' then
+    return query select distinct m.brand, m.product_group
+                   from (select distinct d.client, l.item_no from delivery_order d
+                           join delivery_order_line l on l.delivery_order_no = d.delivery_order_no
+                          where d.delivery_order_no in (v_key, v_upper)) k
+                   join product_master m on m.client = k.client and m.item_no = k.item_no;
+  elsif p_kind = 'STOCKTAKE' then
+    return query select distinct m.brand, m.product_group
+                   from (select distinct l.client, l.item_no from stock_count_line l
+                          where l.stocktake_ref in (v_key, v_upper)) k
+                   join product_master m on m.client = k.client and m.item_no = k.item_no;
+  else
+    return query select distinct m.brand, m.product_group
+                   from (select distinct l.client, l.item_no from key_rows(p_kind, p_key, p_client, true) l
+                          where l.item_no is not null) k
+                   join product_master m on m.client = k.client and m.item_no = k.item_no;
+  end if;
+end $$;
+
 -- Null when the acting user's group may work in the warehouse and with the
 -- items of every row a key reaches (key_rows); else the refusal of the first
 -- that it may not: "not authorised for warehouse ..." or "... for item ...".
@@ -668,10 +744,11 @@ begin
   -- The lines' items each looked up by its key, and each brand and product
   -- group among them tested once among the group's grants (as
   -- item_access_open tests them); as a join with the test in its
-  -- condition, the test ran on every item of the catalogue. First, in one
-  -- statement, whether any of the lines' brands and product groups is
-  -- refused at all (the lines' distinct items joined with their records,
-  -- the distinct pairs tested): the usual answer, none, reads nothing more;
+  -- condition, the test ran on every item of the catalogue. First whether
+  -- any of the lines' brands and product groups is refused at all (the
+  -- lines joined with their items' records in one statement,
+  -- key_line_classes, and only their distinct pairs tested, the first
+  -- refused one ending the test): the usual answer, none, reads nothing more;
   -- only then are the refused items found, in the order of their keys, for
   -- the refusal and their clients' access.
   v_group := s->>'user_group';
@@ -679,18 +756,15 @@ begin
   v_every_product_group := (s->>'every_product_group')::boolean;
   if not exists (
        select 1
-         from (select distinct m.brand, m.product_group
-                 from (select distinct l.client, l.item_no from key_rows(p_kind, p_key, p_client, true) l
-                        where l.item_no is not null) k
-                 join product_master m on m.client = k.client and m.item_no = k.item_no) c
+         from key_line_classes(p_kind, p_key, p_client) c
         where not (v_every_brand
-                   or exists (select 1 from user_group_access_control a
-                               where a.groupid = v_group and a.access_kind = 'BRAND'
-                                 and a.code = c.brand and a.grant_flag = 'Y'))
+                   or (select true from user_group_access_control a
+                        where a.groupid = v_group and a.access_kind = 'BRAND'
+                          and a.code = c.brand and a.grant_flag = 'Y' limit 1) is not null)
            or not (v_every_product_group
-                   or exists (select 1 from user_group_access_control a
-                               where a.groupid = v_group and a.access_kind = 'PRODUCT GROUP'
-                                 and a.code = c.product_group and a.grant_flag = 'Y'))) then
+                   or (select true from user_group_access_control a
+                        where a.groupid = v_group and a.access_kind = 'PRODUCT GROUP'
+                          and a.code = c.product_group and a.grant_flag = 'Y' limit 1) is not null)) then
     return null;
   end if;
   v_client := null;
