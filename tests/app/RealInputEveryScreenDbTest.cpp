@@ -4,8 +4,8 @@
 // Clear (F6), from a box the user clicked into, the keys typed at once land in
 // an empty key box of the screen; and every number or date box shown takes
 // the first typing after it is entered as its whole value, entered by a
-// click, and by Tab and then a click ("3", never "32" or "23"; one date,
-// never "20 Dec 2021/12/202626").
+// click, and by Tab and then a click, on each page of its tabs ("3", never
+// "32" or "23"; one date, never "20 Dec 2021/12/202626").
 #include "RealInput.h"
 
 #include <QDate>
@@ -104,6 +104,18 @@ protected:
         return s == typed || QDate::fromString(s, QStringLiteral("dd MMM yyyy")) == wanted;
     }
 
+    // The tabs of a form's tab bars shown: (bar, index) of each.
+    static std::vector<std::pair<QString, int>> tabsOf(const Probe &p, const QString &form)
+    {
+        std::vector<std::pair<QString, int>> tabs;
+        for (const QString &line : p.lines) {
+            const QStringList f = line.split(u'\t');
+            if (f.value(0) == u"tab" && p.find(QStringLiteral("control"), f.value(1)).value(2) == form)
+                tabs.emplace_back(f.value(1), f.value(2).toInt());
+        }
+        return tabs;
+    }
+
     static bool showsDate(const QString &text)
     {
         const QString s = text.trimmed();
@@ -154,38 +166,53 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
             }
         }
 
-        // Every number or date box shown: entered by a click, then by Tab and
-        // a click, the value typed is its whole value.
-        p = probe();
-        for (const QString &box : p.controlsOfKind(form, QStringLiteral("whole"))) {
-            if (probe().kind(box) != u"whole" || !clickInto(box))
-                continue;
-            // A number box shows a number; a blank one is a date box that may be blank.
-            const QString shown = probe().text(box).trimmed();
-            const bool date = shown.isEmpty() || showsDate(shown);
-            const QString first = date ? QStringLiteral("20/12/2026") : QStringLiteral("2");
-            const QString second = date ? QStringLiteral("21/12/2026") : QStringLiteral("3");
-            type(first);
-            p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
-            entered << form + u' ' + box;
-            if (p.focus() == box && !isWhole(p.text(box), first, date))
-                wrong << QStringLiteral("%1 %2: clicked into, %3 typed reads \"%4\"").arg(form, box, first, p.text(box));
-            // Out with Shift+Tab and back with Tab, then a click into it.
-            key(QStringLiteral("shift+Tab"));
-            answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
-            key(QStringLiteral("Tab"));
-            answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
-            p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
-            if (p.focus() != box)
-                continue; // Tab goes elsewhere from the box before it
-            click(p.control(box));
-            answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
-            if (probe().focus() != box)
-                continue;
-            type(second);
-            p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
-            if (p.focus() == box && !isWhole(p.text(box), second, date))
-                wrong << QStringLiteral("%1 %2: Tab into it, a click and %3 typed reads \"%4\"").arg(form, box, second, p.text(box));
+        // Every number or date box shown, on each page of the screen's tabs:
+        // entered by a click, then by Tab and a click, the value typed is its
+        // whole value.
+        QStringList tried;
+        const auto pages = tabsOf(probe(), form);
+        for (int page = -1; page < int(pages.size()); ++page) {
+            if (page >= 0) {
+                const QRect tab = probe().tab(pages[page].first, pages[page].second);
+                if (!tab.isValid() || probe().screen() != form)
+                    continue;
+                click(tab);
+                answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+            }
+            p = probe();
+            for (const QString &box : p.controlsOfKind(form, QStringLiteral("whole"))) {
+                if (tried.contains(box))
+                    continue;
+                tried << box;
+                if (probe().kind(box) != u"whole" || !clickInto(box))
+                    continue;
+                // A number box shows a number; a blank one is a date box that may be blank.
+                const QString shown = probe().text(box).trimmed();
+                const bool date = shown.isEmpty() || showsDate(shown);
+                const QString first = date ? QStringLiteral("20/12/2026") : QStringLiteral("2");
+                const QString second = date ? QStringLiteral("21/12/2026") : QStringLiteral("3");
+                type(first);
+                p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+                entered << form + u' ' + box;
+                if (p.focus() == box && !isWhole(p.text(box), first, date))
+                    wrong << QStringLiteral("%1 %2: clicked into, %3 typed reads \"%4\"").arg(form, box, first, p.text(box));
+                // Out with Shift+Tab and back with Tab, then a click into it.
+                key(QStringLiteral("shift+Tab"));
+                answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+                key(QStringLiteral("Tab"));
+                answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+                p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+                if (p.focus() != box)
+                    continue; // Tab goes elsewhere from the box before it
+                click(p.control(box));
+                answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+                if (probe().focus() != box)
+                    continue;
+                type(second);
+                p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+                if (p.focus() == box && !isWhole(p.text(box), second, date))
+                    wrong << QStringLiteral("%1 %2: Tab into it, a click and %3 typed reads \"%4\"").arg(form, box, second, p.text(box));
+            }
         }
         closeForm(form);
         ASSERT_TRUE(programRunning()) << form.toStdString();
