@@ -77,9 +77,11 @@ bool FormBase::runCommand(const QString &command)
         return false;
     // Clear may ask first (unsaved work) and the screen may close meanwhile.
     const QPointer<QWidget> form(m_widget);
+    // Clear: the kit sees whether the screen's own Clear moved the focus.
+    const QPointer<QWidget> focusBefore(QApplication::focusWidget());
     (this->*it.value())();
     if (it.value() == &FormBase::cmdClear && form)
-        focusKeyBoxAfterClear(form);
+        focusKeyBoxAfterClear(form, focusBefore);
     return true;
 }
 

@@ -17,6 +17,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
@@ -26,6 +28,7 @@ namespace wms {
 namespace {
 
 const char *const KeyBoxProperty = "wmsKeyBox";
+const char *const MarkedKeyBoxProperty = "wmsMarkedKeyBox";
 const char *const SelectsOnClickProperty = "wmsSelectsCodeOnClick";
 
 QLineEdit *lineOf(QWidget *box)
@@ -95,11 +98,34 @@ public:
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusIn)
-            selectAllLater();
         watchPending(event);
+        switch (event->type()) {
+        case QEvent::FocusIn: {
+            selectAllLater();
+            // Entered by Tab or put there by the program: the first click
+            // into it still selects (Tab and then a click replaces it too).
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            m_armed = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason;
+            break;
+        }
+        case QEvent::MouseButtonPress:
+            if (m_armed) {
+                m_armed = false;
+                selectAllLater();
+            }
+            break;
+        case QEvent::KeyPress:
+        case QEvent::FocusOut:
+            m_armed = false;
+            break;
+        default:
+            break;
+        }
         return false;
     }
+
+private:
+    bool m_armed = false;
 };
 
 // Watches the box (and, for a combo, its line edit, which gets the clicks):
@@ -227,14 +253,16 @@ private:
     bool m_pending = false;
 };
 
-// Number boxes of the whole program: a box entered by a click or Tab whose
-// text is a number gets its whole text selected once the click has placed
-// the cursor (and, after Tab, once the box's own focus steps have run), so
-// the number typed next is its whole value: a "0" shown never becomes "100"
-// and "0" stored as 1000. Keys that come before that select at once. The
-// first click into a box the program gave the focus does the same. Code
-// boxes keep their own rule (CodeClickSelect); a second click into a box
-// places the cursor as usual.
+// Number and date boxes of the whole program: the first typing after a box
+// is entered is its whole value, however the user came: by a click, by Tab,
+// by Tab and then a click, or where the program put the focus (a screen
+// opened, a line loaded, a refusal). The box entered stays "fresh" until the
+// user types, moves the cursor with a key, clicks into it a second time (a
+// click that enters it, or the first click after Tab, still selects), or
+// leaves it; its first typing replaces its whole text, whatever the text was
+// when the box was entered (a default "0" written after the focus came). The
+// whole text is also shown selected once the click or Tab is done. Code boxes
+// keep their own rule (CodeClickSelect).
 class NumberEntrySelect final : public QObject
 {
 public:
@@ -279,42 +307,28 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (!watched->isWidgetType())
+            return false;
         switch (event->type()) {
         case QEvent::FocusIn:
-            if (watched->isWidgetType()) {
-                const auto reason = static_cast<QFocusEvent *>(event)->reason();
-                auto *box = static_cast<QWidget *>(watched);
-                if (!takesWholeValue(box))
-                    break;
-                if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-                    selectLater(box);
-                else if (reason == Qt::OtherFocusReason)
-                    // The program put the focus here (a screen opened, a line
-                    // loaded): the user's first click into it still enters it.
-                    m_armed = box;
-            }
+            focusIn(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)->reason());
             break;
         case QEvent::MouseButtonPress:
-            // A spin box's clicks reach its own text box.
-            if (m_armed && (watched == m_armed.data() || watched->parent() == m_armed.data())) {
-                QWidget *box = m_armed.data();
-                m_armed.clear();
-                if (takesWholeValue(box))
-                    selectLater(box);
-            }
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                press(boxOf(static_cast<QWidget *>(watched)));
             break;
         case QEvent::KeyPress:
-            if (m_armed && watched == m_armed.data())
-                m_armed.clear();
-            if (m_pending && watched == m_pending.data())
-                selectNow();
+            if (m_fresh && boxOf(static_cast<QWidget *>(watched)) == m_fresh.data())
+                keyPress(static_cast<QKeyEvent *>(event));
             break;
-        case QEvent::FocusOut:
-            if (m_armed && watched == m_armed.data())
-                m_armed.clear();
-            if (m_pending && watched == m_pending.data())
-                m_pending.clear();
+        case QEvent::FocusOut: {
+            // A popup or another window taking the focus for a while (a
+            // message answered) leaves the box as it was entered.
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (watched == m_fresh.data() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                leave();
             break;
+        }
         default:
             break;
         }
@@ -324,29 +338,141 @@ protected:
 private:
     using QObject::QObject;
 
+    // The box a control stands for: a spin box for its own text box.
+    static QWidget *boxOf(QWidget *control)
+    {
+        if (auto *spin = qobject_cast<QAbstractSpinBox *>(control->parentWidget()))
+            return spin;
+        return control;
+    }
+
+    static bool mayTakeWholeValue(const QWidget *box)
+    {
+        if (qobject_cast<const QAbstractSpinBox *>(box))
+            return true;
+        const auto *line = qobject_cast<const QLineEdit *>(box);
+        return line && !qobject_cast<const QComboBox *>(line->parentWidget())
+            && !qobject_cast<const QAbstractSpinBox *>(line->parentWidget());
+    }
+
+    void focusIn(QWidget *box, Qt::FocusReason reason)
+    {
+        const bool pressed = m_pressedBeforeFocus == box;
+        m_pressedBeforeFocus.clear();
+        if (!mayTakeWholeValue(box) || box->property(SelectsOnClickProperty).toBool())
+            return;
+        switch (reason) {
+        case Qt::MouseFocusReason:
+            // The click that enters the box may still be on its way.
+            enter(box, pressed ? 0 : 1);
+            break;
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::OtherFocusReason:
+            // The first click after it still enters the box.
+            enter(box, 1);
+            break;
+        default:
+            // The window got the focus back: the user's own typing goes on.
+            break;
+        }
+    }
+
+    void enter(QWidget *box, int clicksThatSelect)
+    {
+        m_fresh = box;
+        m_clicksThatSelect = clicksThatSelect;
+        selectLater(box);
+    }
+
+    void press(QWidget *box)
+    {
+        if (!mayTakeWholeValue(box))
+            return;
+        if (box != QApplication::focusWidget()) {
+            m_pressedBeforeFocus = box; // the click that gives it the focus
+            return;
+        }
+        if (box != m_fresh.data())
+            return;
+        if (m_clicksThatSelect > 0) {
+            --m_clicksThatSelect;
+            selectLater(box);
+        } else {
+            leave(); // a second click places the cursor
+        }
+    }
+
+    void keyPress(QKeyEvent *key)
+    {
+        switch (key->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_Meta:
+        case Qt::Key_AltGr:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            return; // no typing yet: the box stays as entered
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            break;
+        default:
+            if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35)
+                return;
+            if (!key->matches(QKeySequence::Paste)
+                && ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) || key->text().isEmpty()
+                    || !key->text().at(0).isPrint())) {
+                leave(); // the cursor moved, a command: the user edits in place
+                return;
+            }
+            break;
+        }
+        // The first typing: the whole value.
+        QWidget *box = m_fresh.data();
+        leave();
+        selectAll(box);
+    }
+
+    void leave()
+    {
+        m_fresh.clear();
+        m_pending.clear();
+        m_clicksThatSelect = 0;
+    }
+
     void selectLater(QWidget *box)
     {
         m_pending = box;
         QMetaObject::invokeMethod(
             this, [this, target = QPointer<QWidget>(box)] {
-                if (m_pending && m_pending == target)
-                    selectNow();
+                if (m_pending && m_pending == target) {
+                    m_pending.clear();
+                    selectAll(target);
+                }
             },
             Qt::QueuedConnection);
     }
 
-    void selectNow()
+    static void selectAll(QWidget *box)
     {
-        QWidget *box = m_pending.data();
-        m_pending.clear();
+        if (!box || !takesWholeValue(box))
+            return;
         if (auto *spin = qobject_cast<QAbstractSpinBox *>(box))
             spin->selectAll();
         else if (auto *line = qobject_cast<QLineEdit *>(box))
             line->selectAll();
     }
 
-    QPointer<QWidget> m_pending;
-    QPointer<QWidget> m_armed;
+    QPointer<QWidget> m_fresh;              // the box entered, not typed into yet
+    int m_clicksThatSelect = 0;             // clicks into it that still select its text
+    QPointer<QWidget> m_pending;            // a selection asked for, made once the event has run
+    QPointer<QWidget> m_pressedBeforeFocus; // a click seen before the focus it gives
 };
 
 } // namespace
@@ -393,6 +519,17 @@ void loadTypedKey(QWidget *box, std::function<void()> load)
 bool isKeyBox(const QWidget *box)
 {
     return box && box->property(KeyBoxProperty).toBool();
+}
+
+void markKeyBox(QWidget *box)
+{
+    if (box)
+        box->setProperty(MarkedKeyBoxProperty, true);
+}
+
+bool holdsScreenKey(const QWidget *box)
+{
+    return isKeyBox(box) || (box && box->property(MarkedKeyBoxProperty).toBool());
 }
 
 QString lockedKeyBoxMessage(const QWidget *box)

@@ -20,18 +20,20 @@ namespace wms {
 void selectCodeOnClick(QWidget *box);
 // A text box whose whole text is selected whenever it gets the focus (a
 // quantity or a pallet to scan over), once the click or key that brought
-// the focus is done; keys typed before that replace the text whole.
+// the focus is done, and again on the first click after Tab; keys typed
+// before that replace the text whole.
 void selectTextOnFocus(QLineEdit *box);
 
 // Number and date boxes, program-wide: a text box or spin box that shows a
 // number (a default "0", a quantity loaded), a kit date box that takes
-// typing and a text box that shows a date (a default date shown),
-// entered by a click or Tab has its
-// whole text selected once the click is done, so what is typed next is the
-// whole value ("100", never "1000" from a "0" shown; "20/12/2026", never a
-// second date after the one shown); so does the first click into such a box
-// the program gave the focus. Keys that arrive with the click replace the
-// text too; the next click places the cursor. Installed once for the
+// typing and a text box that shows a date (a default date shown) take the
+// first typing after they are entered as their whole value, however they
+// were entered: by a click, by Tab, by Tab and then a click, or where the
+// program put the focus ("100", never "1000" from a "0" shown; "20/12/2026",
+// never a second date after the one shown), whatever the box showed when the
+// focus came. The whole text shows selected once the click or Tab is done. A
+// key that moves the cursor, a second click (the cursor placed) or leaving
+// the box ends that: the user edits in place. Installed once for the
 // program (every form does it).
 void selectNumbersOnEntry();
 // True for a number box that rule applies to now: an enabled text box (not
@@ -59,6 +61,13 @@ void loadTypedKey(QWidget *box, std::function<void()> load);
 // True for a box that loadTypedKey made a key box (tests find every key box
 // of a screen through it).
 bool isKeyBox(const QWidget *box);
+// A box of the screen's key that loads its record the screen's own way (a
+// warehouse ID, the client and code of a customer, the client of a key
+// typed under it): after Clear the cursor goes to the first empty key box,
+// this or one of loadTypedKey's (core/PageTabFocus.h).
+void markKeyBox(QWidget *box);
+// True for a box of the screen's key: made by loadTypedKey or marked.
+bool holdsScreenKey(const QWidget *box);
 // A key box locked while its document is shown (read-only, or locked by
 // Set_Control_Locked) takes no typing: a character typed into it is
 // answered with the message to Clear first, instead of nothing at all.

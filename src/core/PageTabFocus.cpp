@@ -1,6 +1,7 @@
 #include "core/PageTabFocus.h"
 
 #include "core/ControlState.h"
+#include "core/ControlText.h"
 #include "core/KeyBox.h"
 
 #include <QAbstractSpinBox>
@@ -125,22 +126,36 @@ bool tabReaches(const QWidget *form, const QWidget *box)
 
 } // namespace
 
-void focusKeyBoxAfterClear(QWidget *form)
+void focusKeyBoxAfterClear(QWidget *form, QWidget *before)
 {
     if (!form || !form->isVisible() || QApplication::activeModalWidget())
         return;
     QWidget *focus = QApplication::focusWidget();
     if (focus && focus->window() != form->window())
         return; // the user is in another window
-    if (focus && form->isAncestorOf(focus) && !gone(focus) && isBox(focus))
-        return; // the screen put it in a box
+    const bool inBox = focus && form->isAncestorOf(focus) && !gone(focus) && isBox(focus);
+    // A focus Qt moved on from a box Clear hid or disabled is not the screen's choice.
+    const bool movedByScreen = inBox && focus != before && !(before && gone(before));
+    if (movedByScreen)
+        return; // the screen's Clear put it in a box
+    QWidget *firstKey = nullptr;
     for (QWidget *next = form->nextInFocusChain(); next && next != form; next = next->nextInFocusChain()) {
-        if (form->isAncestorOf(next) && isKeyBox(next) && tabReaches(form, next)) {
-            next->setFocus(Qt::TabFocusReason);
+        if (!form->isAncestorOf(next) || !holdsScreenKey(next) || !tabReaches(form, next))
+            continue;
+        if (controlText(next).trimmed().isEmpty()) {
+            if (next != focus)
+                next->setFocus(Qt::TabFocusReason);
             return;
         }
+        if (!firstKey)
+            firstKey = next;
     }
-    focusFirstBoxAfter(form, form);
+    if (inBox)
+        return; // every key box holds its key: the user goes on where he was
+    if (firstKey)
+        firstKey->setFocus(Qt::TabFocusReason);
+    else
+        focusFirstBoxAfter(form, form);
 }
 
 bool focusFirstBoxAfter(QWidget *form, QWidget *from)

@@ -17,12 +17,13 @@ bool focusFirstBoxAfter(QWidget *form, QWidget *from);
 // every tab strip of every screen.
 void focusPagesShownByTheirTabs();
 
-// After Clear the keys typed next go to the screen's key box: when the
-// screen left the focus on nothing of its own boxes (its tabs, a grid, a
-// button, a control the clear hid or disabled, its window frame, another
-// screen, nothing),
-// the first key box (loadTypedKey) that takes typing takes it, else the
-// screen's first box. A screen that put the focus in a box keeps it there.
-void focusKeyBoxAfterClear(QWidget *form);
+// After Clear the keys typed next go to the screen's key box: the first
+// empty key box (one made by loadTypedKey or marked by markKeyBox) that takes
+// typing takes the focus, unless the screen's own Clear moved the focus to a
+// box of its own (`before` is the focus as Clear began: a focus that moved
+// only because Clear hid or disabled its box was not moved by the screen).
+// With no empty key box (a Clear the user declined) a box the user is in
+// keeps the focus; else the first key box, else the screen's first box.
+void focusKeyBoxAfterClear(QWidget *form, QWidget *before);
 
 } // namespace wms

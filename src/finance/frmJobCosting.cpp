@@ -185,6 +185,11 @@ frmJobCosting::frmJobCosting(QWidget *parent)
     connect(cboJobType, &QComboBox::currentTextChanged, this, [this] { handOverChanged(); });
     connect(cboJobNo, &QComboBox::editTextChanged, this, [this] { handOverChanged(); });
     cboJobNo->onDropDown = [this] { cboJobNo_DropDown(); };
+    // The document's key: cboClient, cboJobType and cboJobNo, and the line's
+    // (a rate's) service code (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
+    markKeyBox(cboJobType);
+    markKeyBox(cboServiceCode);
     loadTypedKey(cboJobNo, [this] {
         Grid->setRows(1);
         Load_Job_Lines();

@@ -180,6 +180,8 @@ frmK7VBankTrx::frmK7VBankTrx(QWidget *parent)
     connect(cboBank, &QComboBox::currentIndexChanged, this, [this] { cboBank_Click(); });
     connect(cboBankAccount, &QComboBox::currentIndexChanged, this, [this] { cboBankAccount_Click(); });
     cboPaymentRef->onDropDown = [this] { cboPaymentRef_DropDown(); };
+    // The document's key: cboCompany and cboPaymentRef (Clear puts the cursor in the first empty one).
+    markKeyBox(cboCompany);
     loadTypedKey(cboPaymentRef, [this] { LoadVoucher(); });
     cboPayCode->onDropDown = [this] { cboPayCode_DropDown(); };
     // A payer or payee typed shows its name and what it owes, as the list's

@@ -131,6 +131,8 @@ frmK7VBillingEntry::frmK7VBillingEntry(QWidget *parent)
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     onFocusOut(cboClient, [this] { cboClient_LostFocus(); });
     cboBillRef->onDropDown = [this] { cboBillRef_DropDown(); };
+    // The document's key: cboClient and cboBillRef (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
     loadTypedKey(cboBillRef, [this] { billRefTyped(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });

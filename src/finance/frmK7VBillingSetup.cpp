@@ -125,6 +125,8 @@ frmK7VBillingSetup::frmK7VBillingSetup(QWidget *parent)
         if (!m_header->Load_Quotation_Header() && !quotationNo().isEmpty())
             quotationNotFound();
     };
+    // The document's key: cboCompany and cboQuotation (Clear puts the cursor in the first empty one).
+    markKeyBox(cboCompany);
     loadTypedKey(cboQuotation, [this] {
         // A quotation is read under its company: without one the user is
         // told so, never left with a number that silently loads nothing.

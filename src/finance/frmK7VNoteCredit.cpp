@@ -238,6 +238,8 @@ void frmK7VNoteCredit::wire()
                          {company(), cboDebitNote->currentText(), kClosed, cboClient->currentText().trimmed()});
         Get_Debit_Note();
     };
+    // The document's key: cboCompany and cboCreditNote (Clear puts the cursor in the first empty one).
+    markKeyBox(cboCompany);
     loadTypedKey(cboCreditNote, [this] { Get_Credit_Note(); });
     loadTypedKey(cboDebitNote, [this] { Get_Debit_Note(); });
     connect(tabOption, &QTabBar::currentChanged, this, [this] {

@@ -222,6 +222,8 @@ void frmK7VNoteDebit::wire()
         cmdGet();
         Drop_Down = false;
     };
+    // The document's key: cboCompany and cboDebitNote (Clear puts the cursor in the first empty one).
+    markKeyBox(cboCompany);
     loadTypedKey(cboDebitNote, [this] { cmdGet(); });
     // A client chosen, or typed and left, becomes the bill-to party.
     const auto clientShown = [this] {

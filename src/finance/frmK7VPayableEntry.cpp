@@ -172,6 +172,8 @@ frmK7VPayableEntry::frmK7VPayableEntry(QWidget *parent)
         Select_Company(cboCompany, search);
     };
     cboAPreference->onDropDown = [this] { cboAPreference_DropDown(); };
+    // The document's key: cboCompany and cboAPreference (Clear puts the cursor in the first empty one).
+    markKeyBox(cboCompany);
     loadTypedKey(cboAPreference, [this] { cmdGet(); });
     cboCreditor->onDropDown = [this] { cboCreditor_DropDown(); };
     cboCountry->onDropDown = [this] { Select_Parameter(QStringLiteral("COUNTRY"), cboCountry); };

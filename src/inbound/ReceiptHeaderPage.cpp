@@ -109,6 +109,8 @@ void ReceiptHeaderPage::wire()
         if (!receiptNo().isEmpty())
             m_shell->cmdGet();
     };
+    // The document's key: cboClient and cboReceiptNo (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
     loadTypedKey(cboReceiptNo, [this] { m_shell->cmdGet(); });
     for (QWidget *w : {static_cast<QWidget *>(cboCustomer),
                        static_cast<QWidget *>(cboSupplier), static_cast<QWidget *>(cboPurchase)})

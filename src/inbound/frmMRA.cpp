@@ -176,6 +176,8 @@ frmMRA::frmMRA(QWidget *parent)
         if (cboMRAref->focusPolicy() == Qt::NoFocus)
             cboMRAref_LostFocus();
     };
+    // The document's key: cboClient and cboMRAref (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
     loadTypedKey(cboMRAref, [this] { cboMRAref_LostFocus(); });
     cboDeliveryNote->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("DELIVERY ORDER"), cboDeliveryNote,

@@ -130,6 +130,8 @@ frmNBPutaway::frmNBPutaway(QWidget *parent)
         if (!cboReceiptNo->currentText().trimmed().isEmpty())
             cmdGet();
     };
+    // The document's key: cboClient and cboReceiptNo (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
     // A receipt number typed or scanned (scanners end with Enter) loads as the list would.
     loadTypedKey(cboReceiptNo, [this] {
         const QString typed = cboReceiptNo->currentText().trimmed();

@@ -197,6 +197,8 @@ void frmPOEntry::buildDetailPage()
     });
     onFocusOut(txtQty2, [this] { txtQty2_LostFocus(); });
     onFocusOut(cboUnit2, [this] { Validate_UOM_Combo(cboUnit2); });
+    // The document's key: cboClient and cboOrder (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
     loadTypedKey(cboOrder, [this] { cboOrder_LostFocus(); });
     connect(cboOrder, &QComboBox::editTextChanged, this, [this] { Validate_Key_Field(cboOrder, 20); });
 }

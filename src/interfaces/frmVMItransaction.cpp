@@ -175,6 +175,8 @@ frmVMItransaction::frmVMItransaction(QWidget *parent)
                              {cboClient->currentText(), cboOrder->currentText(), cboCode->currentText()});
         Load_Transaction();
     };
+    // The document's key: cboClient and cboOrder (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
     loadTypedKey(cboOrder, [this] { Load_Transaction(); });
     const auto itemShown = [this] {
         if (!cboItem->currentText().trimmed().isEmpty()) {

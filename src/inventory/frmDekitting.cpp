@@ -98,6 +98,8 @@ frmDekitting::frmDekitting(QWidget *parent)
     clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     cboOrderNo->onDropDown = [this] { cboOrderNo_DropDown(); };
+    // The document's key: cboClient and cboOrderNo (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
     loadTypedKey(cboOrderNo, [this] { LoadDekitOrder(); });
     cboSetcode->onDropDown = [this] { cboSetcode_DropDown(); };
     onFocusOut(txtQty, [this] { txtQty_LostFocus(); });

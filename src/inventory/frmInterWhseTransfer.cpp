@@ -78,6 +78,8 @@ frmInterWhseTransfer::frmInterWhseTransfer(QWidget *parent)
         Read_Quantity_Help();
     });
     cboOrder->onDropDown = [this] { cboOrder_DropDown(); };
+    // The document's key: cboClient and cboOrder (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
     loadTypedKey(cboOrder, [this] { cmdGet(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
 }

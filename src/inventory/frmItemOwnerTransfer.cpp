@@ -88,6 +88,8 @@ frmItemOwnerTransfer::frmItemOwnerTransfer(QWidget *parent)
         Load_Client_Lists();
     });
     cboOrder->onDropDown = [this] { cboOrder_DropDown(); };
+    // The document's key: cboClient and cboOrder (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
     loadTypedKey(cboOrder, [this] { cmdGet(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
 }

@@ -94,6 +94,8 @@ frmKittingOrder::frmKittingOrder(QWidget *parent)
     showTypedClientName(cboClient, txtClient, [this] { clientChosen(); });
     cboKitOrder->onDropDown = [this] { cboKitOrder_DropDown(); };
     connect(cboKitOrder, &QComboBox::editTextChanged, this, [this] { Validate_Key_Field(cboKitOrder, 20); });
+    // The document's key: cboClient and cboKitOrder (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
     loadTypedKey(cboKitOrder, [this] { cboKitOrder_LostFocus(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
 }

@@ -219,6 +219,9 @@ frmQAMaintain::frmQAMaintain(QWidget *parent)
             txtItem->clear();
     });
     onFocusOut(cboItem, [this] { cboItem_Validate(); });
+    // The key of the holds shown: client and item (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
+    markKeyBox(cboItem);
     connect(optLocation, &QRadioButton::clicked, this, [this] { Set_QA_Option(QStringLiteral("LOCATION")); });
     connect(optProduct, &QRadioButton::clicked, this, [this] { Set_QA_Option(QStringLiteral("PRODUCT")); });
     connect(cmdOnhold, &QPushButton::clicked, this, [this] { cmdOnhold_Click(); });

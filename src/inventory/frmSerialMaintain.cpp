@@ -117,6 +117,8 @@ frmSerialMaintain::frmSerialMaintain(QWidget *parent)
         Select_Client(cboClient, search, QStringLiteral("CODE"), txtClient);
     };
     cboSalesOrder->onDropDown = [this] { cboSalesOrder_DropDown(); };
+    // The document's key: cboClient and cboSalesOrder (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
     loadTypedKey(cboSalesOrder, [this] {
         const QString typed = cboSalesOrder->currentText().trimmed();
         cmdClear();

@@ -167,6 +167,8 @@ frmStockCount::frmStockCount(QWidget *parent)
     };
     onFocusOut(cboClient, [this] { cboClient_LostFocus(); });
     cboStockTake->onDropDown = [this] { cboStockTake_DropDown(); };
+    // The document's key: cboClient and cboStockTake (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
     loadTypedKey(cboStockTake, [this] { stockTakeChosen(cboStockTake->currentText().trimmed()); });
     cboWarehouse->onDropDown = [this] {
         Popup_Select(QStringLiteral("WHSE_CLT"), cboWarehouse, cboClient->currentText(), QString(), QString());

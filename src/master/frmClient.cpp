@@ -81,6 +81,8 @@ frmClient::frmClient(QWidget *parent)
     fraClient = makeNamed<QGroupBox>(this, QStringLiteral("fraClient"));
     fraClient->setTitle(QStringLiteral("Client Code"));
     txtClientCode = makeLineEdit(fraClient, QStringLiteral("txtClientCode"), 12);
+    // The record's key: the client code (Clear puts the cursor in the first empty one).
+    markKeyBox(txtClientCode);
     upperCaseTyping(txtClientCode);
     txtCountryCode = makeLineEdit(fraClient, QStringLiteral("txtCountryCode"), 3, QStringLiteral("3 Digit Country Code"));
     txtEAN = makeLineEdit(fraClient, QStringLiteral("txtEAN"), 6, QStringLiteral("6 digit EAN Code"));

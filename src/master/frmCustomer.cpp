@@ -104,6 +104,8 @@ frmCustomer::frmCustomer(QWidget *parent)
     grdCustomer = makeNamed<FlexGrid>(fraCustomer, QStringLiteral("grdCustomer"));
     txtCustomer = makeLineEdit(fraCustomer, QStringLiteral("txtCustomer"), 20);
     upperCaseTyping(txtCustomer);
+    // The customer's key: client and code (Clear puts the cursor in the first empty one).
+    markKeyBox(txtCustomer);
     cboStatus = makeCombo(fraCustomer, QStringLiteral("cboStatus"), false);
     txtEANCountry = makeLineEdit(fraCustomer, QStringLiteral("txtEANCountry"), 3, QStringLiteral("Country Code"));
     txtEAN = makeLineEdit(fraCustomer, QStringLiteral("txtEAN"), 8, QStringLiteral("Company Code"));

@@ -97,6 +97,9 @@ void frmProduct::buildHeader()
     auto *header = new QGridLayout;
     cboClient = makeCombo(this, QStringLiteral("cboClient"), true);
     cboItem = makeCombo(this, QStringLiteral("cboItem"), true);
+    // The record's key: client and item (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
+    markKeyBox(cboItem);
     cboItemDescription = static_cast<LookupCombo *>(m_record.makeField(this, master::productField("cboItemDescription")));
     upperCaseTyping(cboClient);
     upperCaseTyping(cboItem);

@@ -119,6 +119,10 @@ frmProductPartner::frmProductPartner(QWidget *parent)
     upperCaseTyping(txtxRef);
     showTypedClientName(cboClient, txtClient);
     clientLookupBox(cboClient);
+    // The record's key: client, customer and item (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
+    markKeyBox(cboCustomer);
+    markKeyBox(cboProduct);
     static_cast<LookupCombo *>(cboClient)->onDropDown = [this] {
         txtClient->clear();
         cmdClear();

@@ -85,6 +85,9 @@ frmProductPrice::frmProductPrice(QWidget *parent)
 
     auto *client = static_cast<LookupCombo *>(cboClient);
     clientLookupBox(client);
+    // The record's key: client and price reference (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
+    markKeyBox(cboRefNo);
     client->onDropDown = [this, client] {
         QString search = client->currentText();
         Select_Client(client, search, QStringLiteral("CODE"));

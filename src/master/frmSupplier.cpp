@@ -56,6 +56,9 @@ frmSupplier::frmSupplier(QWidget *parent)
 
     fraSupplier = makeNamed<QGroupBox>(this, QStringLiteral("fraSupplier"));
     txtSupplierCode = makeLineEdit(fraSupplier, QStringLiteral("txtSupplierCode"), 20);
+    // The record's key: client and supplier code (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
+    markKeyBox(txtSupplierCode);
     upperCaseTyping(txtSupplierCode);
     cboStatus = makeCombo(fraSupplier, QStringLiteral("cboStatus"), false);
     auto *sup = new QGridLayout(fraSupplier);

@@ -232,6 +232,8 @@ void frmDeliveryConfirm::build()
             Load_Confirm_Order(cboDO->currentText());
         }
     };
+    // The document's key: cboClient and cboDO (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
     loadTypedKey(cboDO, [this] {
         cboSalesOrder->setCurrentText(QString());
         Load_Confirm_Order(cboDO->currentText(), cboDO, QStringLiteral("Delivery order"));

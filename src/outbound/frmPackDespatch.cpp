@@ -127,6 +127,8 @@ void frmPackDespatch::wireEvents()
     };
     cboOrderNo->onDropDown = [this] { cboOrderNo_DropDown(); };
     cboPacking->onDropDown = [this] { cboPacking_DropDown(); };
+    // The document's key: cboClient and cboOrderNo (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
     loadTypedKey(cboOrderNo, [this] {
         Load_Order_Lines();
         // An order of neither kind is named; the customer it brought goes

@@ -205,7 +205,10 @@ void frmSOEntry::wireEvents()
     connect(m_headerPage, &SOEntryHeaderPage::edited, this, [this] { Header_Edited = true; });
     for (QWidget *w : {static_cast<QWidget *>(cboClient), static_cast<QWidget *>(cboCustomer)})
         w->installEventFilter(this);
-    // The order number is the screen's key: a number typed loads its order
+    // The client and the order number are the screen's key (Clear puts the
+    // cursor in the first empty one).
+    markKeyBox(cboClient);
+    // The order number: a number typed loads its order
     // on Enter or on leaving the box, and while an order is shown the box is
     // locked and says to Clear first when typed into.
     loadTypedKey(cboOrder, [this] { cboOrder_Validate(); });

@@ -180,6 +180,8 @@ void frmShipmentLoad::wireEvents()
             Load_Delivery_Orders();
     };
     cboShipmentNo->onDropDown = [this] { cboShipmentNo_DropDown(); };
+    // The document's key: cboClient and cboShipmentNo (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
     loadTypedKey(cboShipmentNo, [this] { Load_Shipment(); });
     cboShipMode->onDropDown = [this] { Select_Parameter(QStringLiteral("SHIP MODE"), cboShipMode); };
     const QString group = Current_Login() ? Current_Login()->User_Group : QString();

@@ -244,6 +244,9 @@ void frmTruckLoading::wireEvents()
     };
     cboClient->installEventFilter(this);
     cboLoadRef->onDropDown = [this] { cboLoadRef_DropDown(); };
+    // The document's key: cboWarehouse, cboClient and cboLoadRef (Clear puts the cursor in the first empty one).
+    markKeyBox(cboWarehouse);
+    markKeyBox(cboClient);
     loadTypedKey(cboLoadRef, [this] { cmdGet(); });
     cboCustomer->onDropDown = [this] {
         Select_Customer(cboCustomer, cboClient->currentText(), cboCustomer->currentText(), QStringLiteral("CODE"));

@@ -263,6 +263,8 @@ frmLabels::frmLabels(QWidget *parent)
     cboItem->onDropDown = [this] { cboItem_DropDown(); };
     connect(cboItem, &QComboBox::activated, this, &frmLabels::cboItem_LostFocus);
     cboSalesOrder->onDropDown = [this] { cboSalesOrder_DropDown(); };
+    // The document's key: cboClient and cboSalesOrder (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
     loadTypedKey(cboSalesOrder, [this] {
         Load_Sales_Lines(cboClient->currentText(), cboSalesOrder->currentText());
     });

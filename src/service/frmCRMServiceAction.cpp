@@ -271,6 +271,8 @@ frmCRMServiceAction::frmCRMServiceAction(QWidget *parent)
         m_parts->fillWarehouses(client());
     };
     cboJobNo->onDropDown = [this] { cboJobNo_DropDown(); };
+    // The document's key: cboClient and cboJobNo (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
     loadTypedKey(cboJobNo, [this] { Load_Job(); });
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
     connect(cmdCloseJob, &QPushButton::clicked, this, [this] { cmdCloseJob_Click(); });

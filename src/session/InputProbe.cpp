@@ -1,6 +1,7 @@
 #include "session/InputProbe.h"
 
 #include "core/FormBase.h"
+#include "core/KeyBox.h"
 #include "core/MainFrame.h"
 #include "core/TypeAhead.h"
 
@@ -106,6 +107,30 @@ QString textFit(const QWidget *w)
                                                                               : QStringLiteral("cut");
 }
 
+// What kind of box a control is to the kit's rules of typing: "key" for a
+// box of its screen's key (Clear's cursor goes to the first empty one),
+// "whole" for a box that takes the first typing after it is entered as its
+// whole value (a number, a date), "text" for another box that takes typing;
+// empty for any other control.
+QString boxKind(const QWidget *w)
+{
+    if (holdsScreenKey(w))
+        return QStringLiteral("key");
+    if (isWholeValueBox(w))
+        return QStringLiteral("whole");
+    bool typing = false;
+    if (auto *edit = qobject_cast<const QLineEdit *>(w))
+        typing = !edit->isReadOnly() && !qobject_cast<const QComboBox *>(w->parentWidget())
+              && !qobject_cast<const QAbstractSpinBox *>(w->parentWidget());
+    else if (auto *combo = qobject_cast<const QComboBox *>(w))
+        typing = combo->isEditable() && combo->lineEdit() && !combo->lineEdit()->isReadOnly();
+    else if (auto *spin = qobject_cast<const QAbstractSpinBox *>(w))
+        typing = !spin->isReadOnly();
+    else if (auto *text = qobject_cast<const QTextEdit *>(w))
+        typing = !text->isReadOnly();
+    return typing && w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) ? QStringLiteral("text") : QString();
+}
+
 // A named grid's titles and the rows in its view ("cell", grid, row, column,
 // text: row 0 the titles, rows from 1), and a line "grid" with its rows, the
 // rows wholly in view, the pixels left below the last of them, the height of
@@ -176,10 +201,10 @@ void describeWindow(QWidget *window, QStringList &lines)
         if (!w->isVisible() || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
             continue;
         // The part a click can reach: what its parents do not cut off.
-        lines << QStringLiteral("control\t%1\t%2\t%3\t%4\t%5\t%6")
+        lines << QStringLiteral("control\t%1\t%2\t%3\t%4\t%5\t%6\t%7")
                      .arg(w->objectName(), formOf(w), place(w, w->visibleRegion().boundingRect()),
                           w->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"), flat(controlText(w)),
-                          textFit(w));
+                          textFit(w), boxKind(w));
         if (auto *view = qobject_cast<QTableView *>(w))
             describeGrid(view, lines);
         if (auto *tabs = qobject_cast<QTabBar *>(w)) {

@@ -65,6 +65,8 @@ frmEntity::frmEntity(QWidget *parent)
 
     fraCompany = makeNamed<QGroupBox>(this, "fraCompany");
     txtEntityCode = makeLineEdit(fraCompany, "txtEntityCode", 20);
+    // The record's key: the entity code (Clear puts the cursor in the first empty one).
+    markKeyBox(txtEntityCode);
     upperCaseTyping(txtEntityCode);
     txtEntityName = makeLineEdit(fraCompany, "txtEntityName", 50);
     auto *company = new QGridLayout(fraCompany);

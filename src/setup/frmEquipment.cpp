@@ -64,6 +64,9 @@ frmEquipment::frmEquipment(QWidget *parent)
     txtEquipmentType = makeLineEdit(fraEquipment, "txtEquipmentType", 0, QStringLiteral("Specify by selecting from Equipment Type gridbox"));
     makeReadOnly(txtEquipmentType);
     txtEquipmentNo = makeLineEdit(fraEquipment, "txtEquipmentNo");
+    // The record's key: equipment type and number (Clear puts the cursor in the first empty one).
+    markKeyBox(txtEquipmentType);
+    markKeyBox(txtEquipmentNo);
     upperCaseTyping(txtEquipmentNo);
     txtDescription = makeLineEdit(fraEquipment, "txtDescription");
     cboEquipmentClass = makeCombo(fraEquipment, "cboEquipmentClass");

@@ -72,6 +72,8 @@ frmRoute::frmRoute(QWidget *parent)
 
     fraRoute = makeNamed<QGroupBox>(this, "fraRoute");
     txtRoute = makeLineEdit(fraRoute, "txtRoute", 0, QStringLiteral("Route ID"));
+    // The record's key: the route ID (Clear puts the cursor in the first empty one).
+    markKeyBox(txtRoute);
     upperCaseTyping(txtRoute);
     cboWarehouse = makeCombo(fraRoute, "cboWarehouse", true, QStringLiteral("Warehouse"));
     cboDespatch = makeCombo(fraRoute, "cboDespatch", false, QStringLiteral("Default Despatch Station"));

@@ -80,6 +80,9 @@ frmStaff::frmStaff(QWidget *parent)
     fraStaff = makeNamed<QGroupBox>(this, "fraStaff");
     fraStaff->setTitle(QStringLiteral("Staff Information"));
     txtEmployeeID = makeLineEdit(fraStaff, "txtEmployeeID");
+    // The record's key: company and employee ID (Clear puts the cursor in the first empty one).
+    markKeyBox(cboCompany);
+    markKeyBox(txtEmployeeID);
     upperCaseTyping(txtEmployeeID);
     txtNRIC = makeLineEdit(fraStaff, "txtNRIC");
     txtEmployeeName = makeLineEdit(fraStaff, "txtEmployeeName");

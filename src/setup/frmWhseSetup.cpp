@@ -95,6 +95,8 @@ void frmWhseSetup::buildLayout()
     txtWhse = makeLineEdit(fraFacility, "txtWhse", 0, QStringLiteral("Warehouse ID"));
     txtDescription = makeLineEdit(fraFacility, "txtDescription", 0, QStringLiteral("Facility Name"));
     upperCaseTyping(txtWhse);
+    // The key of every page: Clear puts the cursor in it when it is emptied.
+    markKeyBox(txtWhse);
     auto *facility = new QHBoxLayout(fraFacility);
     facility->addWidget(txtWhse, 1);
     facility->addWidget(txtDescription, 3);

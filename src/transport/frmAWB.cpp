@@ -86,6 +86,9 @@ frmAWB::frmAWB(QWidget *parent)
         Show_Message(QStringLiteral("Maximum characters = 5"), QString(), Msg::Information);
         cboCountry->setEditText(text.left(5).trimmed());
     });
+    // The document's key: cboAirline, cboCountry and cboAirWaybill (Clear puts the cursor in the first empty one).
+    markKeyBox(cboAirline);
+    markKeyBox(cboCountry);
     loadTypedKey(cboAirWaybill, [this] { cmdGet(); });
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
 }

@@ -122,6 +122,8 @@ frmTransportOrder::frmTransportOrder(QWidget *parent)
     });
     cboOrder->onDropDown = [this] { cboOrder_DropDown(); };
     connect(cboOrder, qOverload<int>(&QComboBox::activated), this, [this] { cboOrder_Click(); });
+    // The document's key: cboClient and cboOrder (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
     loadTypedKey(cboOrder, [this] { cboOrder_Click(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(cmdRelease, &QPushButton::clicked, this, [this] { cmdRelease_Click(); });

@@ -137,6 +137,8 @@ frmWaybill::frmWaybill(QWidget *parent)
     cboSalesOrder->onDropDown = [this] { cboSalesOrder_DropDown(); };
     cboDO->onDropDown = [this] { cboDO_DropDown(); };
     cboCarrier->onDropDown = [this] { cboCarrier_DropDown(); };
+    // The document's key: cboClient and cboSalesOrder (Clear puts the cursor in the first empty one).
+    markKeyBox(cboClient);
     loadTypedKey(cboSalesOrder, [this] { loadTypedOrder(cboSalesOrder); });
     loadTypedKey(cboDO, [this] { loadTypedOrder(cboDO); });
     onEnterKey(txtPackageCount, [this] { txtPackageCount_Enter(); });

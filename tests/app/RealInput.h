@@ -75,6 +75,22 @@ struct Probe
     bool enabled(const QString &name) const { return find(QStringLiteral("control"), name).value(4) == u"enabled"; }
     // A text or date box: "whole" when its whole text fits it, "cut" when part is out of sight.
     QString fit(const QString &name) const { return find(QStringLiteral("control"), name).value(6); }
+    // A box's kind to the kit's typing rules: "key" (a box of its screen's
+    // key), "whole" (a number or date box: the first typing is its whole
+    // value), "text" (another box taking typing); empty for other controls.
+    QString kind(const QString &name) const { return find(QStringLiteral("control"), name).value(7); }
+    // The names of a form's shown and enabled controls of that kind, in the order the probe lists them.
+    QStringList controlsOfKind(const QString &form, const QString &kind) const
+    {
+        QStringList names;
+        for (const QString &line : lines) {
+            const QStringList f = line.split(u'\t');
+            if (f.value(0) == u"control" && f.value(2) == form && f.value(4) == u"enabled" && f.value(7) == kind
+                && rect(f.value(3)).width() > 4 && !names.contains(f.value(1)))
+                names << f.value(1);
+        }
+        return names;
+    }
     // A grid's cell in view (row 0: the titles) and the column titled so (-1: none).
     QString cell(const QString &grid, int row, int column) const
     {

@@ -1,5 +1,6 @@
 #include "core/ScreenKit.h"
 
+#include "core/DateBox.h"
 #include "core/FittedFont.h"
 
 #include "core/MessageBoxService.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -337,6 +339,12 @@ TEST(ScreenKit, ABoxThatSelectsOnFocusIsReplacedByKeysThatComeWithTheFocus)
     pallet->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(pallet->selectedText(), QStringLiteral("P0002"));
+
+    // Tab and then a click into it: the next scan still replaces it.
+    QTest::mouseClick(pallet, Qt::LeftButton, {}, QPoint(4, pallet->height() / 2));
+    QApplication::processEvents();
+    QTest::keyClicks(pallet, QStringLiteral("P0003"));
+    EXPECT_EQ(pallet->text(), QStringLiteral("P0003"));
 }
 
 // A box that shows a number (a default "0", a quantity, a copy count) takes
@@ -448,6 +456,101 @@ TEST(ScreenKit, ANumberBoxEnteredByClickOrTabTakesWhatIsTypedWhole)
         QTest::mouseClick(quantity, Qt::LeftButton, {}, QPoint(2, quantity->height() / 2));
         QCoreApplication::processEvents();
         EXPECT_TRUE(quantity->selectedText().isEmpty());
+    }
+}
+
+// The first typing after a number or date box is entered is its whole value
+// however it was entered: Tab and then a click (the click put the cursor
+// before the "0"), a default written after the focus came, the focus the
+// program put there; a key that moves the cursor or a second click lets
+// the user edit in place.
+TEST(ScreenKit, ANumberOrDateBoxTakesTheFirstTypingWholeHoweverItWasEntered)
+{
+    selectNumbersOnEntry();
+    QWidget form;
+    auto *grid = new QGridLayout(&form);
+    QLineEdit *before = makeLineEdit(&form, QStringLiteral("txtBefore"));
+    QLineEdit *quantity = makeLineEdit(&form, QStringLiteral("txtQty2"));
+    DateBox *date = makeDateBox(&form, QStringLiteral("txtDateTo"));
+    grid->addWidget(before, 0, 0);
+    grid->addWidget(quantity, 1, 0);
+    grid->addWidget(date, 2, 0);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QCoreApplication::processEvents();
+
+    QLineEdit *dateLine = date->findChild<QLineEdit *>();
+    const auto clickAt = [](QLineEdit *line, int x) {
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(x, line->height() / 2));
+        QCoreApplication::processEvents();
+    };
+    struct Case {
+        const char *what;
+        QWidget *box;
+        std::function<void()> enter;
+        QString typed;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"Tab, then a click before the 0", quantity,
+         [&] {
+             quantity->setText(QStringLiteral("0"));
+             quantity->setFocus(Qt::TabFocusReason);
+             QCoreApplication::processEvents();
+             clickAt(quantity, 2);
+         },
+         QStringLiteral("10"), QStringLiteral("10")},
+        {"Tab into an empty box, then its default 0 written", quantity,
+         [&] {
+             quantity->clear();
+             quantity->setFocus(Qt::TabFocusReason);
+             QCoreApplication::processEvents();
+             quantity->setText(QStringLiteral("0"));
+             quantity->setCursorPosition(0);
+         },
+         QStringLiteral("10"), QStringLiteral("10")},
+        {"the program put the focus there, the cursor before the 0", quantity,
+         [&] {
+             quantity->setText(QStringLiteral("0"));
+             quantity->setFocus(Qt::OtherFocusReason);
+             QCoreApplication::processEvents();
+             quantity->setCursorPosition(0);
+         },
+         QStringLiteral("10"), QStringLiteral("10")},
+        {"a click, then a second click places the cursor", quantity,
+         [&] {
+             quantity->setText(QStringLiteral("0"));
+             clickAt(quantity, 2);
+             QTest::qWait(QApplication::doubleClickInterval() + 50);
+             clickAt(quantity, 2);
+         },
+         QStringLiteral("1"), QStringLiteral("10")},
+        {"Tab, then End: typed after the number", quantity,
+         [&] {
+             quantity->setText(QStringLiteral("5"));
+             quantity->setFocus(Qt::TabFocusReason);
+             QCoreApplication::processEvents();
+             QTest::keyClick(quantity, Qt::Key_End);
+         },
+         QStringLiteral("0"), QStringLiteral("50")},
+        {"a date box: Tab, then a click in its date", date,
+         [&] {
+             date->setDate(QDate(2026, 12, 16));
+             date->setFocus(Qt::TabFocusReason);
+             QCoreApplication::processEvents();
+             clickAt(dateLine, dateLine->width() / 2);
+         },
+         QStringLiteral("20 Dec 2026"), QStringLiteral("2026-12-20")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        before->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        c.enter();
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        QCoreApplication::processEvents();
+        const QString text = c.box == date ? date->typedDate().toString(Qt::ISODate) : quantity->text();
+        EXPECT_EQ(text.toStdString(), c.expected.toStdString());
     }
 }
 

@@ -42,6 +42,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace wms;
 using wms::test::RecordingDatabase;
 using wms::test::ScriptedMessages;
@@ -74,7 +76,12 @@ public:
     void cmdSave() override { calls << QStringLiteral("cmdSave"); }
     void cmdGet() override { calls << QStringLiteral("cmdGet"); }
     void cmdDelete() override { calls << QStringLiteral("cmdDelete"); }
-    void cmdClear() override { calls << QStringLiteral("cmdClear"); }
+    void cmdClear() override
+    {
+        calls << QStringLiteral("cmdClear");
+        if (clearStep)
+            clearStep();
+    }
     void cmdPrint() override { calls << QStringLiteral("cmdPrint"); }
     void cmdPreview() override { calls << QStringLiteral("cmdPreview"); }
     void cmdEmail() override { calls << QStringLiteral("cmdEmail"); }
@@ -87,6 +94,7 @@ public:
     QGroupBox *fraSerial;
     QLineEdit *txtSerial;
     QStringList calls;
+    std::function<void()> clearStep; // what the screen's own Clear does besides
     QStringList steps;
     bool frameEnabledDuringLoad = true;
     QString captionDuringLoad;
@@ -883,26 +891,84 @@ TEST_F(ScreenTest, AScreenDeletedWhileAStepLetsEventsRunIsNotTouchedAfter)
     }
 }
 
-// After Clear the keys typed next go to the key box, wherever the screen
-// left the focus (a button, the window), else to its first box; a box the
-// screen's Clear chose keeps it.
-TEST_F(ScreenTest, ClearLeavesTheFocusInTheKeyBox)
+// After Clear the keys typed next go to the first empty key box, wherever
+// the focus was (a button, the window, a box the user was in), unless the
+// screen's own Clear moved it to a box; with every key box filled (a Clear
+// declined) a box the user is in keeps it; with no key box, the first box.
+TEST_F(ScreenTest, ClearPutsTheCursorInTheFirstEmptyKeyBoxUnlessTheScreenMovedIt)
 {
-    frmTest *form = openTest();
-    ASSERT_NE(form, nullptr);
-    QApplication::setActiveWindow(form->window());
-    const auto focusAfterClear = [form](QWidget *before) {
-        before->setFocus();
+    struct Case {
+        const char *what;
+        const char *before; // the focus as Clear begins
+        std::function<void(frmTest *)> setUp;
+        const char *expected;
+    };
+    const auto keySerial = [](frmTest *form) { loadTypedKey(form->txtSerial, [] {}); };
+    const Case cases[] = {
+        {"no key box: the first box", "cmdPost", [](frmTest *) {}, "txtCode"},
+        {"from a button: the key box", "cmdPost", keySerial, "txtSerial"},
+        {"from a box the user clicked into: the key box", "cboItem", keySerial, "txtSerial"},
+        {"from the key box itself", "txtSerial", keySerial, "txtSerial"},
+        {"the screen's Clear chose a box", "txtCode",
+         [&](frmTest *form) {
+             keySerial(form);
+             form->clearStep = [form] { form->cboItem->setFocus(); };
+         },
+         "cboItem"},
+        {"a marked key box filled: the first empty one", "cboItem",
+         [&](frmTest *form) {
+             keySerial(form);
+             markKeyBox(form->txtCode);
+             form->txtCode->setText(QStringLiteral("ACME"));
+         },
+         "txtSerial"},
+        {"a marked key box emptied: it comes first", "cboItem",
+         [&](frmTest *form) {
+             keySerial(form);
+             markKeyBox(form->txtCode);
+         },
+         "txtCode"},
+        {"every key box filled (Clear declined): the user's box", "cboItem",
+         [&](frmTest *form) {
+             keySerial(form);
+             form->txtSerial->setText(QStringLiteral("S1"));
+         },
+         "cboItem"},
+        {"every key box filled, from a button: the first key box", "cmdPost",
+         [&](frmTest *form) {
+             keySerial(form);
+             form->txtSerial->setText(QStringLiteral("S1"));
+         },
+         "txtSerial"},
+        {"a hidden key box: the first box", "cmdPost",
+         [&](frmTest *form) {
+             keySerial(form);
+             form->fraSerial->hide();
+         },
+         "txtCode"},
+        {"the box the user was in hidden by Clear: the key box", "txtCode",
+         [&](frmTest *form) {
+             keySerial(form);
+             form->clearStep = [form] { form->txtCode->hide(); };
+         },
+         "txtSerial"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        frmTest *form = openTest();
+        ASSERT_NE(form, nullptr);
+        QApplication::setActiveWindow(form->window());
+        c.setUp(form);
+        form->findChild<QWidget *>(QLatin1String(c.before))->setFocus();
         QCoreApplication::processEvents();
         callFormCommand(form, QStringLiteral("cmdClear"));
-        return QApplication::focusWidget();
-    };
-    EXPECT_EQ(focusAfterClear(form->cmdPost), form->txtCode) << "no key box: the first box";
-    loadTypedKey(form->txtSerial, [] {});
-    EXPECT_EQ(focusAfterClear(form->cmdPost), form->txtSerial) << "the key box";
-    EXPECT_EQ(focusAfterClear(form->cboItem), form->cboItem) << "a box the focus is in keeps it";
-    form->fraSerial->hide();
-    EXPECT_EQ(focusAfterClear(form->cmdPost), form->txtCode) << "a hidden key box: the first box";
+        const QWidget *focus = QApplication::focusWidget();
+        EXPECT_EQ(focus ? focus->objectName().toStdString() : std::string("-"), c.expected);
+        QPointer<QMdiSubWindow> sub = form->subWindow();
+        sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
 }
 
 namespace {

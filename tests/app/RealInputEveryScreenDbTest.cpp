@@ -1,0 +1,229 @@
+// Every screen of the menu met with a real mouse and keyboard (Xvfb, openbox,
+// xdotool; the fixture is RealInput.h), its boxes found through the kit as
+// the program's probe names them (a key box, a number or date box): after
+// Clear (F6), from a box the user clicked into, the keys typed at once land in
+// an empty key box of the screen; and every number or date box shown takes
+// the first typing after it is entered as its whole value, entered by a
+// click, and by Tab and then a click, on each page of its tabs ("3", never
+// "32" or "23"; one date, never "20 Dec 2021/12/202626").
+#include "RealInput.h"
+
+#include <QDate>
+
+#include <iostream>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class RealInputEveryScreenDbTest : public RealInputDbTest
+{
+protected:
+    struct Option
+    {
+        QString top, entry;
+    };
+
+    // The menu's options as the program builds its menu bar from the menu
+    // table for the demo supervisor: each top menu's options in order.
+    std::vector<Option> menuOptions()
+    {
+        std::vector<Option> options;
+        const auto rows = testDb->adminQuery(QStringLiteral(
+            "select o.parent_name, o.option_name from menu_option o join menu_option t"
+            " on t.product_code = o.product_code and t.option_name = o.parent_name and t.parent_name is null"
+            " join user_group_menu g on g.product_code = o.product_code and g.option_name = o.option_name"
+            " and g.grant_flag = 'Y' and g.groupid = (select user_group from user_profile where user_id = 'SUPER1')"
+            " where o.product_code = 'WMS' and not o.is_menu order by t.seq, o.seq"));
+        if (rows)
+            for (int r = 0; r < rows->rowCount(); ++r)
+                options.push_back({rows->text(r, 0), rows->text(r, 1)});
+        return options;
+    }
+
+    // Opens an option from the menu bar; the screen it opens, or empty when
+    // it opens none (a report, an option said to be missing, a dialog,
+    // closed with Escape).
+    QString openOption(const Option &o)
+    {
+        const QString before = probe().screen();
+        click(waitFor([&](const Probe &p) { return p.menu(o.top).isValid(); }).menu(o.top));
+        click(waitFor([&](const Probe &p) { return p.menu(o.entry).isValid(); }).menu(o.entry));
+        answerBoxes([](const Probe &p) { return p.settled(); }, 15000);
+        Probe p = waitFor([](const Probe &p) { return p.settled(); }, 10000);
+        for (int i = 0; i < 3 && p.modal() != u"-"; ++i) {
+            key(QStringLiteral("Escape"));
+            answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+            p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+        }
+        if (p.screen() == u"-" || p.screen() == before)
+            return {};
+        return p.screen();
+    }
+
+    // Closes the screen in front with F12, answering what it asks.
+    void closeForm(const QString &form)
+    {
+        key(QStringLiteral("F12"));
+        answerBoxes([&](const Probe &p) { return p.screen() != form; }, 10000);
+        Probe p = waitFor([&](const Probe &p) { return p.settled(); }, 5000);
+        // A close the default button declined (changes kept): say Yes.
+        for (int i = 0; i < 2 && p.screen() == form; ++i) {
+            key(QStringLiteral("F12"));
+            p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 5000);
+            if (p.messageBox())
+                key(QStringLiteral("y"));
+            answerBoxes([&](const Probe &p) { return p.screen() != form; }, 5000);
+            p = waitFor([&](const Probe &p) { return p.settled(); }, 5000);
+        }
+    }
+
+    // Clicks a box and waits until it holds the focus; false when the click
+    // went elsewhere (a list opened, a box said something).
+    bool clickInto(const QString &box)
+    {
+        const QRect at = probe().control(box);
+        if (!at.isValid())
+            return false;
+        click(at);
+        answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+        return waitFor([&](const Probe &p) { return p.focus() == box; }, 3000).focus() == box;
+    }
+
+    // Whether a box's text is the value typed, whole: the number, or the date.
+    static bool isWhole(const QString &shown, const QString &typed, bool date)
+    {
+        if (!date) {
+            bool ok = false;
+            const double value = QString(shown).remove(u',').trimmed().toDouble(&ok);
+            return ok && value == typed.toDouble();
+        }
+        const QDate wanted = QDate::fromString(typed, QStringLiteral("dd/MM/yyyy"));
+        const QString s = shown.trimmed();
+        return s == typed || QDate::fromString(s, QStringLiteral("dd MMM yyyy")) == wanted;
+    }
+
+    // The tabs of a form's tab bars shown: (bar, index) of each.
+    static std::vector<std::pair<QString, int>> tabsOf(const Probe &p, const QString &form)
+    {
+        std::vector<std::pair<QString, int>> tabs;
+        for (const QString &line : p.lines) {
+            const QStringList f = line.split(u'\t');
+            if (f.value(0) == u"tab" && p.find(QStringLiteral("control"), f.value(1)).value(2) == form)
+                tabs.emplace_back(f.value(1), f.value(2).toInt());
+        }
+        return tabs;
+    }
+
+    static bool showsDate(const QString &text)
+    {
+        const QString s = text.trimmed();
+        return QDate::fromString(s, QStringLiteral("dd MMM yyyy")).isValid()
+            || QDate::fromString(s, QStringLiteral("dd/MM/yyyy")).isValid();
+    }
+};
+
+TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBoxesTakeTheFirstTypingWhole)
+{
+    programLocale = QStringLiteral("en_GB.UTF-8");
+    const std::vector<Option> options = menuOptions();
+    ASSERT_FALSE(options.empty());
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+
+    QStringList wrong, cleared, entered, keyless;
+    for (const Option &o : options) {
+        SCOPED_TRACE(o.entry.toStdString());
+        const QString form = openOption(o);
+        if (form.isEmpty())
+            continue;
+        Probe p = probe();
+
+        // Clear from a box the user is in: the keys typed next land in an
+        // empty key box.
+        const QStringList keys = p.controlsOfKind(form, QStringLiteral("key"));
+        QStringList others = p.controlsOfKind(form, QStringLiteral("text")) + p.controlsOfKind(form, QStringLiteral("whole"));
+        if (keys.isEmpty() && p.enabled(QStringLiteral("cmdClear")))
+            keyless << form;
+        if (!keys.isEmpty() && p.enabled(QStringLiteral("cmdClear")) && !others.isEmpty()) {
+            const QString from = others.last();
+            if (clickInto(from)) {
+                key(QStringLiteral("F6"));
+                answerBoxes([](const Probe &p) { return p.settled(); }, 10000);
+                type(QStringLiteral("ZQ9"));
+                p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+                const QString landed = p.focus();
+                cleared << form + u' ' + from + QStringLiteral(" -> ") + landed;
+                if (p.kind(landed) != u"key" || p.text(landed).trimmed() != u"ZQ9")
+                    wrong << QStringLiteral("%1: clicked into %2, F6 and ZQ9 typed: the focus in %3 (%4) reading \"%5\"")
+                                 .arg(form, from, landed, p.kind(landed).isEmpty() ? QStringLiteral("no key box") : p.kind(landed),
+                                      p.text(landed));
+                // Emptied again, so that leaving it loads nothing.
+                key(QStringLiteral("ctrl+a"));
+                key(QStringLiteral("BackSpace"));
+                answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+            }
+        }
+
+        // Every number or date box shown, on each page of the screen's tabs:
+        // entered by a click, then by Tab and a click, the value typed is its
+        // whole value.
+        QStringList tried;
+        const auto pages = tabsOf(probe(), form);
+        for (int page = -1; page < int(pages.size()); ++page) {
+            if (page >= 0) {
+                const QRect tab = probe().tab(pages[page].first, pages[page].second);
+                if (!tab.isValid() || probe().screen() != form)
+                    continue;
+                click(tab);
+                answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+            }
+            p = probe();
+            for (const QString &box : p.controlsOfKind(form, QStringLiteral("whole"))) {
+                if (tried.contains(box))
+                    continue;
+                tried << box;
+                if (probe().kind(box) != u"whole" || !clickInto(box))
+                    continue;
+                // A number box shows a number; a blank one is a date box that may be blank.
+                const QString shown = probe().text(box).trimmed();
+                const bool date = shown.isEmpty() || showsDate(shown);
+                const QString first = date ? QStringLiteral("20/12/2026") : QStringLiteral("2");
+                const QString second = date ? QStringLiteral("21/12/2026") : QStringLiteral("3");
+                type(first);
+                p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+                entered << form + u' ' + box;
+                if (p.focus() == box && !isWhole(p.text(box), first, date))
+                    wrong << QStringLiteral("%1 %2: clicked into, %3 typed reads \"%4\"").arg(form, box, first, p.text(box));
+                // Out with Shift+Tab and back with Tab, then a click into it.
+                key(QStringLiteral("shift+Tab"));
+                answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+                key(QStringLiteral("Tab"));
+                answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+                p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+                if (p.focus() != box)
+                    continue; // Tab goes elsewhere from the box before it
+                click(p.control(box));
+                answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+                if (probe().focus() != box)
+                    continue;
+                type(second);
+                p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+                if (p.focus() == box && !isWhole(p.text(box), second, date))
+                    wrong << QStringLiteral("%1 %2: Tab into it, a click and %3 typed reads \"%4\"").arg(form, box, second, p.text(box));
+            }
+        }
+        closeForm(form);
+        ASSERT_TRUE(programRunning()) << form.toStdString();
+    }
+    EXPECT_FALSE(cleared.isEmpty()) << "no screen with a key box cleared";
+    EXPECT_FALSE(entered.isEmpty()) << "no number or date box entered";
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+    if (HasFailure() || qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
+        std::cerr << "cleared:\n" << cleared.join(u'\n').toStdString() << "\nentered:\n"
+                  << entered.join(u'\n').toStdString() << "\nClear offered, no key box shown:\n"
+                  << keyless.join(u'\n').toStdString() << std::endl;
+}
+
+} // namespace
