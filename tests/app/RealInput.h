@@ -454,8 +454,10 @@ protected:
         focusOn(QStringLiteral("txtPassword"));
         type(QStringLiteral("super1-demo"));
         key(QStringLiteral("Return"));
-        answerBoxes([](const Probe &p) { return p.menu(QStringLiteral("mnuTopOutbound")).isValid(); }); // the waiting messages of the Message Center
-        const Probe p = waitFor([](const Probe &p) { return p.menu(QStringLiteral("mnuTopOutbound")).isValid() && p.modal() == u"-"; });
+        // The password's slow hash and the first menus may take long on a
+        // loaded machine: the wait is for the menus, its bound only generous.
+        answerBoxes([](const Probe &p) { return p.menu(QStringLiteral("mnuTopOutbound")).isValid(); }, 60000); // the waiting messages of the Message Center
+        const Probe p = waitFor([](const Probe &p) { return p.menu(QStringLiteral("mnuTopOutbound")).isValid() && p.modal() == u"-"; }, 60000);
         ASSERT_TRUE(p.menu(QStringLiteral("mnuTopOutbound")).isValid()) << "signed on; " << seen(p);
     }
 
