@@ -1,5 +1,6 @@
 #include "pickers/ListHelpers.h"
 
+#include "pickers/Lookup.h"
 #include "pickers/PickerControls.h"
 #include "pickers/PickerSession.h"
 
@@ -38,6 +39,7 @@ void Load_Parameter_Combo(QComboBox *combo, const QString &parameterGroup, bool 
 {
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     clearList(combo);
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("parameter_get"))
                                .arg(parameterGroup.toUpper(), C)
@@ -53,6 +55,7 @@ void Load_Generic_Combo(QComboBox *combo, const QString &columnName, const QStri
 {
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     clearList(combo);
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("generic_sp_get"))
                                .arg(tableName, C)
@@ -73,6 +76,7 @@ void Load_Department_Combo(QComboBox *combo, bool *ok)
         *ok = true;
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     clearList(combo);
     // The call text always has its blank before the first argument, also when
     // that argument is NULL.
@@ -93,6 +97,7 @@ void Load_Bill_Group_Combo(QComboBox *combo, const QString &client)
 {
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     clearList(combo);
     // The second argument is the word null as the call has always sent it.
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("client_parameter_tbl_get"))
@@ -117,6 +122,7 @@ void Load_Order_Type_Combo(QComboBox *combo, const QString &documentType)
 {
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     clearList(combo);
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("order_type_get")).arg(documentType, C));
     if (rows && rows->rowCount() > 0)
@@ -128,6 +134,7 @@ void Load_All_UOM_Combo(QComboBox *combo)
 {
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     clearList(combo);
     auto rows = ExecuteSQL(QStringLiteral("get_uom "));
     if (rows && rows->rowCount() > 0)
@@ -139,6 +146,7 @@ void Load_UOM_Combo(QComboBox *combo, const QString &client, const QString &item
 {
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     clearList(combo);
     Procedure_Call_Text call(QStringLiteral("get_product_uom"));
     call.arg(client, C);
@@ -159,6 +167,7 @@ void Load_Validation_Code_Combo(QComboBox *combo, const QString &codeColumn, con
 {
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     clearList(combo);
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("exec get_validation_code"))
                                .arg(codeColumn, C)
@@ -172,6 +181,7 @@ void Load_State_Combo(QComboBox *combo, const QString &country, const QString &s
 {
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     clearList(combo);
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("country_state_get"))
                                .arg(country, C)

@@ -654,6 +654,12 @@ const char *const TypedCodeBoxProperty = "wmsTypedCodeBox";
 const char *const CodeTypedProperty = "wmsCodeTypedIn";
 } // namespace
 
+void codeListTakesTyping(QComboBox *box)
+{
+    if (box && !box->isEditable())
+        takeTypedCode(box);
+}
+
 void takeTypedCode(QComboBox *box, const QString &what, std::function<void()> taken)
 {
     if (!box || box->property(TypedCodeBoxProperty).toBool())
@@ -664,8 +670,14 @@ void takeTypedCode(QComboBox *box, const QString &what, std::function<void()> ta
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setCurrentIndex(index);
-        if (box->lineEdit())
+        // Still a list to the code that fills it (a code shown becomes its one item).
+        box->setProperty(ListOnlyBoxProperty, true);
+        if (box->lineEdit()) {
             upperCaseTyping(box);
+            // A locked box stays locked: its text takes no typing either.
+            if (isControlLocked(box))
+                box->lineEdit()->setReadOnly(true);
+        }
     }
     if (!box->lineEdit())
         return;
@@ -693,7 +705,9 @@ void takeTypedCode(QComboBox *box, const QString &what, std::function<void()> ta
             found = check.found || !check.asked;
             if (!check.asked && box->currentText().trimmed().isEmpty())
                 box->setEditText(code); // a lookup without a list leaves what was typed
-        } else {
+        }
+        if (!found) {
+            // A code the box's own list holds (a list beside its lookup) is its code too.
             for (int i = 0; i < box->count() && !found; ++i) {
                 if (box->itemText(i).trimmed().compare(code, Qt::CaseInsensitive) == 0) {
                     box->setCurrentIndex(i);

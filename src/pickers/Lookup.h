@@ -151,6 +151,10 @@ void showTypedCodeName(QWidget *box, QWidget *descriptionControl, TypedCodeName 
 // the code as typed. The box takes typing (a list-only combo is made
 // editable).
 void takeTypedCode(QComboBox *box, const QString &what = {}, std::function<void()> taken = {});
+// The kit's code-list loaders (pickers/ListHelpers.h, pickers/MasterCombos.h)
+// make every list-only box they fill a code box so: a box that already takes
+// typing (a free text with suggestions, or a box with its own rule) is left.
+void codeListTakesTyping(QComboBox *box);
 // True for a box takeTypedCode made a code box (tests find every one of a
 // screen through it).
 bool isTypedCodeBox(const QWidget *box);

@@ -1,6 +1,7 @@
 #include "pickers/MasterCombos.h"
 
 #include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
 #include "pickers/PickerControls.h"
 #include "pickers/PickerErrors.h"
 #include "pickers/PickerSession.h"
@@ -51,6 +52,7 @@ void Load_Client_Combo(QComboBox *combo, const QString &userGroup)
 {
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     clearList(combo);
     const QString sql = userGroup.trimmed().isEmpty()
                             ? QStringLiteral("get_client")
@@ -81,6 +83,7 @@ void Load_Customer_Group_Combo(QComboBox *combo, const QString &client)
 {
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     clearList(combo);
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("customer_master_field_get"))
                                .arg(client, C)
@@ -95,6 +98,9 @@ void Load_Customer_Combo(QComboBox *combo, const QString &client, bool names)
 {
     if (!combo)
         return;
+    // Codes with their names are read, not typed.
+    if (!names)
+        codeListTakesTyping(combo);
     clearList(combo);
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("customer_master_field_get"))
                                .arg(client, C)
@@ -117,6 +123,7 @@ void Load_Warehouse_Combo(QComboBox *combo, const QString &client, const QString
         *ok = true;
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     clearList(combo);
     if (client.trimmed().isEmpty())
         return;
@@ -142,6 +149,7 @@ void Load_Delivery_Combo(QComboBox *combo, const QString &client, const QString 
         *ok = true;
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     clearList(combo);
     const QString sql = Procedure_Call_Text(QStringLiteral("get_customer_delivery")).arg(client, C).arg(customer, C);
     if (auto rows = runReported("Load_Delivery_Combo", sql, u"delivery", ok))
@@ -157,6 +165,7 @@ void Load_Task_Operator_Combo(QComboBox *combo, const QString &warehouse, const 
         *ok = true;
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     clearList(combo);
     if (Current_Login()->AccessLvl >= 30) {
         // These arguments are joined by "," without a blank, as the call was always sent.
@@ -177,6 +186,7 @@ void Load_Product_Owner_Combo(QComboBox *combo, const QString &client, const QSt
 {
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     clearList(combo);
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_product_owner")).arg(client, C).arg(item, C));
     if (rows && rows->rowCount() > 0)
@@ -216,6 +226,7 @@ void Load_Container_Combo(QComboBox *combo, const QString &client, const QString
         *ok = true;
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     clearList(combo);
     const QString sql = Procedure_Call_Text(QStringLiteral("tms_shipment_container_get"))
                             .arg(client, C)
@@ -233,6 +244,7 @@ void Load_Shipment_Combo(QComboBox *combo, const QString &direction, const QStri
         *ok = true;
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     clearList(combo);
     const QString sql = Procedure_Call_Text(QStringLiteral("shipment_no_get"))
                             .arg(direction, C)
@@ -251,6 +263,7 @@ void Load_Station_Combo(QComboBox *combo, const QString &client, const QString &
         *ok = true;
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     if (client.trimmed().isEmpty() || warehouse.trimmed().isEmpty()) {
         titledBox(QStringLiteral("Please Specify Client."), Msg::Critical);
         return;
@@ -270,6 +283,7 @@ void Load_Supplier_Combo(QComboBox *combo, const QString &client, bool flag)
 {
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     clearList(combo);
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("exec get_supplier"))
                                .arg(client, C)
@@ -284,6 +298,7 @@ void Load_User_Combo(QComboBox *combo, const QString &userToSelect)
 {
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     clearList(combo);
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("generic_sp_get"))
                                .arg(QStringLiteral("user_profile"), C)
@@ -314,6 +329,7 @@ void Load_User_Warehouse_Combo(QComboBox *combo, const QString &userId)
 {
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     clearList(combo);
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_user_warehouse")).arg(userId, C));
     if (rows && rows->rowCount() > 0)
@@ -341,6 +357,7 @@ void Load_Facility_Combo(QComboBox *combo, const QString &facilityType)
 {
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     clearList(combo);
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_facility_type"))
                                .arg(facilityType, C)
@@ -357,6 +374,7 @@ void Load_WhseStation(QComboBox *combo, const QString &warehouse, const QString 
 {
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     clearList(combo);
     const QString sql = Procedure_Call_Text(QStringLiteral("get_whse_station2"))
                             .arg(warehouse, C)
@@ -378,6 +396,7 @@ void Load_Zone_Combo(QComboBox *combo, const QString &warehouse, bool flag)
 {
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     clearList(combo);
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_whse_zone"))
                                .arg(warehouse, C)
@@ -394,6 +413,7 @@ void Load_Preferred_Locations(QComboBox *combo, const QString &client, const QSt
 {
     if (!combo)
         return;
+    codeListTakesTyping(combo);
     // The call text keeps its blank before the first argument, also when the
     // client is blank and goes as NULL.
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("product_prefer_location_get"))

@@ -38,6 +38,9 @@ int comboStyle(const QComboBox *combo)
     const QVariant style = combo->property("Style");
     if (style.isValid() && style.toInt() == 1)
         return 1;
+    // A list-only box made to take a typed code stays a list to its fillers.
+    if (combo->property(ListOnlyBoxProperty).toBool())
+        return 2;
     return combo->isEditable() ? 0 : 2;
 }
 

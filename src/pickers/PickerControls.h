@@ -18,8 +18,10 @@ bool isLabel(const QWidget *control);
 
 // A combo box's style: 0 drop-down combo (typed text allowed), 1 simple combo,
 // 2 drop-down list. Editable boxes are style 0 and the others 2, unless the
-// box carries a "Style" property of 1.
+// box carries a "Style" property of 1; a list-only box made to take a typed
+// code (takeTypedCode, its ListOnlyBoxProperty set) stays style 2.
 int comboStyle(const QComboBox *combo);
+inline constexpr const char *ListOnlyBoxProperty = "wmsListOnlyBox";
 
 // List operations on a combo box or list box; other controls have no items.
 int listCount(const QWidget *list);

@@ -2611,7 +2611,9 @@ INSTANTIATE_TEST_SUITE_P(Program, EveryFoundTypedNameBox, ::testing::ValuesIn(ro
 // ---- every code box found on the screens -------------------------------------------
 
 // Every screen the menu opens (with its client filled), its code boxes found
-// from the screen itself (isTypedCodeBox): a code of the box's own (the
+// from the screen itself (isTypedCodeBox: every list-only box the kit's
+// code-list loaders fill, and the boxes given the rule beside a lookup),
+// so a screen's new code list is tried without a mark of its own: a code of the box's own (the
 // first of its list, or the first row its lookup offers, chosen there) typed
 // afresh and left with Tab is taken without a word; an unknown code is said
 // and stays in the box, selected, the focus back in it.

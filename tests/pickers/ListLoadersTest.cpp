@@ -3,6 +3,7 @@
 #include "PickerFixture.h"
 
 #include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
 #include "pickers/MasterCombos.h"
 #include "pickers/PickerControls.h"
 
@@ -10,6 +11,7 @@
 #include "core/ScreenFramework.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTabBar>
 
@@ -361,4 +363,52 @@ TEST_F(ListLoadersTest, PurchaseOrderComboKeepsWhatWasTyped)
     EXPECT_EQ(db.lastCall(), "extract_purchase_order  N'ACME', N'Data Entry', N'Order_No'");
     EXPECT_EQ(items(&editable), QStringList({"PO001", "PO002"}));
     EXPECT_EQ(editable.currentText(), "PO00");
+}
+
+// A list-only box a code-list loader fills takes a typed code (the check on
+// leaving it is tried on every screen by the whole-program suite); to the
+// code that fills it, it stays a list; a locked one takes no typing.
+TEST_F(ListLoadersTest, ListOnlyCodeListsTakeATypedCodeAndStayListsAndLocks)
+{
+    db.answer("order_type_get", {"ORDER_TYPE"}, {{"NORMAL"}, {"RUSH"}});
+    Load_Order_Type_Combo(&dropList, "SO");
+    ASSERT_TRUE(dropList.isEditable());
+    ASSERT_NE(dropList.lineEdit(), nullptr);
+    EXPECT_FALSE(dropList.lineEdit()->isReadOnly());
+    EXPECT_TRUE(isTypedCodeBox(&dropList));
+    EXPECT_EQ(items(&dropList), QStringList({"NORMAL", "RUSH"}));
+    EXPECT_EQ(dropList.currentIndex(), -1);
+    EXPECT_EQ(dropList.currentText(), "");
+    Set_Combo_Text(&dropList, "RUSH");
+    EXPECT_EQ(items(&dropList), QStringList({"RUSH"})) << "a code shown is still the list's one item";
+    EXPECT_EQ(dropList.currentIndex(), 0);
+
+    // A box that already takes typing (free text with suggestions) is left as it is.
+    db.answer("generic_sp_get", {"street_name"}, {{"MAIN ST"}});
+    Load_Generic_Combo(&editable, "street_name", "tbl_street");
+    EXPECT_FALSE(isTypedCodeBox(&editable));
+    // Codes shown with their names are read, not typed.
+    QComboBox named;
+    db.answer("customer_master_field_get", {"Customer", "customer_name"}, {{"FAIR", "FairMart"}});
+    Load_Customer_Combo(&named, "ACME", true);
+    EXPECT_FALSE(named.isEditable());
+
+    // One client: locked, its text read-only; several: typed into again.
+    QComboBox clients;
+    db.answer("get_group_clients", {"Client"}, {{"ACME"}});
+    db.answer("get_group_clients", {"Client"}, {{"ACME"}, {"BETA"}});
+    Load_Client_Combo(&clients, "STORE");
+    ASSERT_NE(clients.lineEdit(), nullptr);
+    EXPECT_TRUE(isControlLocked(&clients));
+    EXPECT_TRUE(clients.lineEdit()->isReadOnly());
+    EXPECT_EQ(clients.currentText(), "ACME");
+    Load_Client_Combo(&clients, "STORE");
+    EXPECT_FALSE(clients.lineEdit()->isReadOnly());
+    // Locked before it was filled: its text takes no typing either.
+    QComboBox locked;
+    Set_Control_Locked(&locked, true);
+    db.answer("get_uom ", {"UOM"}, {{"CTN"}});
+    Load_All_UOM_Combo(&locked);
+    ASSERT_NE(locked.lineEdit(), nullptr);
+    EXPECT_TRUE(locked.lineEdit()->isReadOnly());
 }
