@@ -194,6 +194,8 @@ frmK7VBankTrx::frmK7VBankTrx(QWidget *parent)
     cboPayBank->onDropDown = [this] { Select_Parameter(QStringLiteral("BANK"), cboPayBank, txtPayBankName); };
     showTypedParameterName(cboPayBank, QStringLiteral("BANK"), txtPayBankName);
     cboCheckCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCheckCurrency); };
+    // A currency typed is found in the code list or said unknown as the box is left.
+    takeTypedCode(cboCheckCurrency, QStringLiteral("Currency"));
     cboTrxCode->onDropDown = [this] {
         txtTrxDetail->clear();
         Popup_Select(QStringLiteral("TRX_CODE"), cboTrxCode, cboCompany->currentText(), QStringLiteral("%"),

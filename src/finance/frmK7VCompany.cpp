@@ -239,6 +239,7 @@ frmK7VCompany::frmK7VCompany(QWidget *parent)
         Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), cboState, {cboCountry->currentText(), cboState->currentText()});
     };
     cboLocalCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboLocalCurrency); };
+    takeTypedCode(cboLocalCurrency, QStringLiteral("Currency"));
     cboLogo->onDropDown = [this] { BrowseLogoFile(cboLogo); };
     cboTaxType->onDropDown = [this] { Select_Parameter(QStringLiteral("TAX_TYPE"), cboTaxType); };
     // An entity typed shows its name as the list's choice does.
@@ -247,6 +248,7 @@ frmK7VCompany::frmK7VCompany(QWidget *parent)
     cboPartnerType->onDropDown = [this] { Popup_Select_Row(QStringLiteral("PARAMETER"), cboPartnerType, {QStringLiteral("TRADE_PARTNER")}); };
     cboPaymentTerm->onDropDown = [this] { Popup_Select_Row(QStringLiteral("PARAMETER"), cboPaymentTerm, {QStringLiteral("PAY-TERM")}); };
     cboCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCurrency); };
+    takeTypedCode(cboCurrency, QStringLiteral("Currency"));
 }
 
 void frmK7VCompany::Form_Load()

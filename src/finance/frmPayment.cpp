@@ -98,6 +98,8 @@ frmPayment::frmPayment(QWidget *parent)
     cboPayBank->onDropDown = [this] { Select_Parameter(QStringLiteral("BANK"), cboPayBank, txtPayBankName); };
     showTypedParameterName(cboPayBank, QStringLiteral("BANK"), txtPayBankName);
     cboCheckCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCheckCurrency); };
+    // A currency typed is found in the code list or said unknown as the box is left.
+    takeTypedCode(cboCheckCurrency, QStringLiteral("Currency"));
     connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
 }
 

@@ -354,6 +354,7 @@ void ReceiptDetailPage::wire()
     connect(cmdUpdateUDF, &QPushButton::clicked, this, [this] { cmdUpdateUDF_Click(); });
     cboGrade->onDropDown = [this] { cboGrade_DropDown(); };
     cboCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCurrency); };
+    takeTypedCode(cboCurrency, QStringLiteral("Currency"));
     cboCountry->onDropDown = [this] { Select_Parameter(QStringLiteral("COUNTRY"), cboCountry); };
     cboPPQpacking->onDropDown = [this] { Select_Parameter(QStringLiteral("PPQ_PACKING"), cboPPQpacking); };
     for (QLineEdit *e : {txtBatchNo, txtLotNo, txtCustomLot, txtSize, txtColor, txtClass})

@@ -232,6 +232,7 @@ void ReceiptNoticePage::wire()
     };
     cboASNGrade->onDropDown = [this] { Select_Parameter(QStringLiteral("GRADE"), cboASNGrade); };
     cboASNCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboASNCurrency); };
+    takeTypedCode(cboASNCurrency, QStringLiteral("Currency"));
     cboASNOrigin->onDropDown = [this] { Select_Parameter(QStringLiteral("COUNTRY"), cboASNOrigin); };
     cboASNLineSupplier->onDropDown = [this] {
         Select_Supplier(cboASNLineSupplier, client(), cboASNLineSupplier->currentText(), QStringLiteral("APPROVED"));

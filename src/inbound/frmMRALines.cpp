@@ -86,6 +86,7 @@ void frmMRA::buildLinePage()
     onFocusOut(cboItem, [this] { cboItem_LostFocus(); });
     cboGrade->onDropDown = [this] { Select_Parameter(QStringLiteral("GRADE"), cboGrade); };
     cboCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCurrency); };
+    takeTypedCode(cboCurrency, QStringLiteral("Currency"));
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
 }
 

@@ -324,6 +324,7 @@ OwnerTransferLinePage::OwnerTransferLinePage(frmItemOwnerTransfer *shell, QWidge
     onFocusOut(cboNewItem, [this] { cboNewItem_LostFocus(); });
     onFocusIn(txtNewProduct, [this] { txtNewProduct_GotFocus(); });
     cboCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCurrency); };
+    takeTypedCode(cboCurrency, QStringLiteral("Currency"));
     cboLocation->onDropDown = [this] { Query_Location_Stock(QStringLiteral("LOCATION")); };
     connect(cboGrade, &QComboBox::activated, this, [this] {
         if (!sourceProduct().trimmed().isEmpty())

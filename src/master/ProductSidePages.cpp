@@ -460,6 +460,7 @@ ProductPartnerPage::ProductPartnerPage(frmProduct *shell, ProductRecord &record,
             txtXRefDescr->setText(m_shell->itemDescription());
     });
     cboRefCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboRefCurrency); };
+    takeTypedCode(cboRefCurrency, QStringLiteral("Currency"));
     // A customer or supplier typed shows its name as the list's choice does.
     TypedCodeName partner;
     partner.nameOf = [this](const QString &code) {

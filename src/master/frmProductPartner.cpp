@@ -158,6 +158,7 @@ frmProductPartner::frmProductPartner(QWidget *parent)
                     txtDescription);
     };
     static_cast<LookupCombo *>(cboCurrency)->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCurrency); };
+    takeTypedCode(cboCurrency, QStringLiteral("Currency"));
     static_cast<LookupCombo *>(cboQAflag)->onDropDown = [this] { Select_Parameter(QStringLiteral("QA_FLAG"), cboQAflag); };
     connect(txtxRef, &QLineEdit::textChanged, this, [this] {
         const int limit = 20;

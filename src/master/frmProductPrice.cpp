@@ -130,6 +130,7 @@ frmProductPrice::frmProductPrice(QWidget *parent)
             cboUOM->setEditText(before);
     };
     static_cast<LookupCombo *>(cboCurrency)->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCurrency); };
+    takeTypedCode(cboCurrency, QStringLiteral("Currency"));
 }
 
 void frmProductPrice::Form_Load()

@@ -682,6 +682,9 @@ void takeTypedCode(QComboBox *box, const QString &what, std::function<void()> ta
     if (!box->lineEdit())
         return;
     box->setProperty(TypedCodeBoxProperty, true);
+    // The code typed is the code checked: the box does not complete it to a
+    // longer code of its list ("FAIRMART" is not "FAIRMART-DC").
+    box->setCompleter(nullptr);
     QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [box] { box->setProperty(CodeTypedProperty, true); });
     checkOnLeaving(box, [box, what, taken = std::move(taken)] {
         if (!box->property(CodeTypedProperty).toBool())
@@ -721,9 +724,12 @@ void takeTypedCode(QComboBox *box, const QString &what, std::function<void()> ta
                 taken();
             return true;
         }
-        // Said with the code typed, which stays for correcting.
+        // Said with the code typed, which stays for correcting; the name of
+        // a code taken earlier no longer stands beside it.
         const QPointer<QComboBox> kept(box);
         box->setEditText(code);
+        if (QWidget *name = choiceNameBoxOf(box))
+            setControlText(name, QString());
         documentNotFound(box, what.isEmpty() ? fieldCaption(box) : what, {});
         if (!kept)
             return false;

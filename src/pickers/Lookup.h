@@ -144,12 +144,13 @@ void showTypedCodeName(QWidget *box, QWidget *descriptionControl, TypedCodeName 
 // a code its list offers is found and taken as choosing it there does (the
 // lookup's own steps run: its name shows, the screen's steps after a choice
 // follow, then `taken`); a code it does not offer is said ("<what> <code>
-// not found."; `what` defaults to the box's caption) and stays in the box,
+// not found."; `what` defaults to the box's caption; the name box of a code
+// taken before is emptied) and stays in the box,
 // selected, the focus back in it, and none of the box's leaving handlers
 // run. An emptied box, or a code the program put in, is not checked. A
 // lookup that answers through no list of rows (a dialog of its own) takes
 // the code as typed. The box takes typing (a list-only combo is made
-// editable).
+// editable) and does not complete a code typed to a longer one of its list.
 void takeTypedCode(QComboBox *box, const QString &what = {}, std::function<void()> taken = {});
 // The kit's code-list loaders (pickers/ListHelpers.h, pickers/MasterCombos.h)
 // make every list-only box they fill a code box so: a box that already takes

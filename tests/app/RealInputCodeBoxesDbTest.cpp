@@ -14,10 +14,12 @@ using RealInputCodeBoxesDbTest = RealInputDbTest;
 
 // The screens whose code boxes took typed codes wrongly: a delivery point
 // taken unknown with no word and no name, a billable service code emptied,
-// currency and unit lists that took no typing. Each box: an unknown code
+// currency and unit lists that took no typing, a cheque currency
+// taken unknown with no word. Each box: an unknown code
 // typed and Tab is said and stays, selected, with the focus back in it; a
 // known code typed over it and Tab is taken, its name shown where the box
-// names its codes.
+// names its codes; the unknown code typed again over it is said, and the
+// known code's name is no longer shown beside it.
 TEST_F(RealInputCodeBoxesDbTest, ACodeTypedIntoACodeBoxIsFoundAndNamedOrSaidAndKept)
 {
     struct Case {
@@ -36,14 +38,17 @@ TEST_F(RealInputCodeBoxesDbTest, ACodeTypedIntoACodeBoxIsFoundAndNamedOrSaidAndK
          "Currency ZZZ not found.", "USD", "", ""},
         {"mnuTopMaster", "mnuItem", "frmProduct", "cboClient=ACME;cboItem=CEREAL-500", "cboUnit", "ZZZ",
          "UOM ZZZ not found.", "CTN", "", ""},
+        {"mnuTopBilling", "mnuBankUpdateReceipt", "frmK7VBankTrx", "cboCompany=VANTREL", "cboCheckCurrency", "ZZZ",
+         "Currency ZZZ not found.", "USD", "", ""},
     };
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.form);
         const QString form = QString::fromLatin1(c.form), box = QString::fromLatin1(c.box);
+        // The screen is up once the box of its first step shows.
         ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(c.top), QString::fromLatin1(c.entry), form,
-                                           QStringLiteral("cboClient")));
+                                           QString::fromLatin1(c.before).section(u'=', 0, 0)));
         QStringList said;
         for (const QString &step : QString::fromLatin1(c.before).split(u';', Qt::SkipEmptyParts)) {
             if (step.startsWith(QLatin1String("tab:"))) {
@@ -89,6 +94,19 @@ TEST_F(RealInputCodeBoxesDbTest, ACodeTypedIntoACodeBoxIsFoundAndNamedOrSaidAndK
         EXPECT_NE(p.focus(), box) << "Tab moved on" << seen(p);
         if (*c.nameBox)
             EXPECT_EQ(p.text(QString::fromLatin1(c.nameBox)).toStdString(), c.name) << seen(p);
+
+        // The unknown code typed over the known one: said, and the known
+        // code's name no longer stands beside it.
+        focusOn(box);
+        key(QStringLiteral("ctrl+a"));
+        type(QString::fromLatin1(c.unknown));
+        key(QStringLiteral("Tab"));
+        said = answerBoxes([&](const Probe &p) { return p.focus() == box; }, 10000);
+        p = waitFor([&](const Probe &p) { return p.settled() && p.focus() == box; }, 5000);
+        EXPECT_EQ(said.join(u'|').toStdString(), c.said) << seen(p);
+        EXPECT_EQ(p.text(box).toStdString(), c.unknown) << seen(p);
+        if (*c.nameBox)
+            EXPECT_NE(p.text(QString::fromLatin1(c.nameBox)).toStdString(), c.name) << "the name of the code taken before" << seen(p);
         closeScreen(form);
     }
 }
