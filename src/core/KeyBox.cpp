@@ -73,6 +73,28 @@ protected:
             m_selectPending = false;
     }
 
+    // A box entered by Tab or where the program put the focus: its first
+    // click selects again (Tab and then a click replaces the text too);
+    // typing or leaving ends that. Call from the event filter.
+    void arm(bool armed) { m_armed = armed; }
+    void watchArmedClick(QEvent *event)
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (m_armed) {
+                m_armed = false;
+                selectAllLater();
+            }
+            break;
+        case QEvent::KeyPress:
+        case QEvent::FocusOut:
+            m_armed = false;
+            break;
+        default:
+            break;
+        }
+    }
+
     QPointer<QWidget> m_box;
 
 private:
@@ -84,6 +106,7 @@ private:
     }
 
     bool m_selectPending = false;
+    bool m_armed = false;
 };
 
 // A text box that selects its text whenever it gets the focus.
@@ -99,33 +122,14 @@ public:
     bool eventFilter(QObject *, QEvent *event) override
     {
         watchPending(event);
-        switch (event->type()) {
-        case QEvent::FocusIn: {
+        watchArmedClick(event);
+        if (event->type() == QEvent::FocusIn) {
             selectAllLater();
-            // Entered by Tab or put there by the program: the first click
-            // into it still selects (Tab and then a click replaces it too).
             const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            m_armed = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason;
-            break;
-        }
-        case QEvent::MouseButtonPress:
-            if (m_armed) {
-                m_armed = false;
-                selectAllLater();
-            }
-            break;
-        case QEvent::KeyPress:
-        case QEvent::FocusOut:
-            m_armed = false;
-            break;
-        default:
-            break;
+            arm(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason);
         }
         return false;
     }
-
-private:
-    bool m_armed = false;
 };
 
 // Watches the box (and, for a combo, its line edit, which gets the clicks):
@@ -150,34 +154,25 @@ public:
             watchLine();
             switch (static_cast<QFocusEvent *>(event)->reason()) {
             case Qt::MouseFocusReason:
-                m_armed = false;
+                arm(false);
                 selectAllLater();
                 break;
             case Qt::OtherFocusReason:
                 // The program put the focus here (a screen opened, a load or a
                 // refusal moved it): the code shown is replaced by typing, as
                 // after Tab; a first click still selects it again.
-                m_armed = true;
+                arm(true);
                 selectAllLater();
                 break;
             default:
                 // The window got the focus back (a message closed, another
                 // window left): the user's own typing there goes on.
-                m_armed = true;
+                arm(true);
                 break;
             }
             break;
-        case QEvent::MouseButtonPress:
-            if (m_armed) {
-                m_armed = false;
-                selectAllLater();
-            }
-            break;
-        case QEvent::KeyPress:
-        case QEvent::FocusOut:
-            m_armed = false;
-            break;
         default:
+            watchArmedClick(event);
             break;
         }
         return false;
@@ -195,7 +190,6 @@ private:
     }
 
     QPointer<QLineEdit> m_line;
-    bool m_armed = false;
 };
 
 // The key the user typed since the last load; loads it when the box is
