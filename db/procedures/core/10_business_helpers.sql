@@ -592,13 +592,16 @@ end $$;
 -- (key_rows with p_lines: the same lines, each item's record found by its
 -- client and item): what a group limited to brands or product groups is
 -- tested on (key_access_refusal). The documents kept in a table of lines
--- are read in one statement each: the lines' distinct items, each item's
--- record found by its key (as a join planned for any document, a 10-line
--- order read the client's whole catalogue), and only the distinct pairs
--- answered (usually one or a few), so nothing of the lines is kept between
--- statements; the other kinds (a kit order's set and
--- components, an owner transfer's two items, a stock adjustment's moves, a
--- task, an item) through key_rows.
+-- carrying the line's client and item (a receipt, sales order, return
+-- authorisation, packing shipment, material document, works order,
+-- stocktake) answer from their pairs kept with them (document_line_class,
+-- migration 3600: kept by the lines' and the items' triggers), a few rows
+-- read by the document's key, whatever the number of its lines; a delivery
+-- order (its lines' client is the header's) in one statement: its lines'
+-- distinct items, each item's record found by its key, only the distinct
+-- pairs answered; the other kinds (a kit order's set and components, an
+-- owner transfer's two items, a stock adjustment's moves, a task, an item)
+-- through key_rows.
 create or replace function key_line_classes(p_kind text, p_key text, p_client text default null)
 returns table(brand text, product_group text)
 -- (A few rows: at the default of 1,000 the test of key_access_refusal read
@@ -615,46 +618,18 @@ begin
   end if;
   if v_client is null and p_kind in ('RECEIPT', 'ORDER', 'MRA', 'SHIPMENT', 'MATERIAL DOCUMENT') then
     return;
-  elsif p_kind = 'RECEIPT' then
-    return query select distinct m.brand, m.product_group
-                   from (select distinct l.client, l.item_no from receipt_detail l
-                          where l.client = v_client and l.receipt_no in (v_key, v_upper)) k
-                   join product_master m on m.client = k.client and m.item_no = k.item_no;
-  elsif p_kind = 'ORDER' then
-    return query select distinct m.brand, m.product_group
-                   from (select distinct l.client, l.item_no from sales_order_line l
-                          where l.client = v_client and l.order_no in (v_key, v_upper)) k
-                   join product_master m on m.client = k.client and m.item_no = k.item_no;
-  elsif p_kind = 'MRA' then
-    return query select distinct m.brand, m.product_group
-                   from (select distinct l.client, l.item_no from mra_detail l
-                          where l.client = v_client and l.mra_ref in (v_key, v_upper)) k
-                   join product_master m on m.client = k.client and m.item_no = k.item_no;
-  elsif p_kind = 'SHIPMENT' then
-    return query select distinct m.brand, m.product_group
-                   from (select distinct l.client, l.item_no from shipment_packing_line l
-                          where l.client = v_client and l.shipment_no in (v_key, v_upper)) k
-                   join product_master m on m.client = k.client and m.item_no = k.item_no;
-  elsif p_kind = 'MATERIAL DOCUMENT' then
-    return query select distinct m.brand, m.product_group
-                   from (select distinct l.client, l.item_no from sap_material_document_line l
-                          where l.client = v_client and l.mat_doc in (v_key, v_upper)) k
-                   join product_master m on m.client = k.client and m.item_no = k.item_no;
-  elsif p_kind = 'WORKS ORDER' then
-    return query select distinct m.brand, m.product_group
-                   from (select distinct l.client, l.item_no from works_order_task l
-                          where l.works_order_no in (v_key, v_upper)) k
-                   join product_master m on m.client = k.client and m.item_no = k.item_no;
+  elsif p_kind in ('RECEIPT', 'ORDER', 'MRA', 'SHIPMENT', 'MATERIAL DOCUMENT') then
+    return query select distinct c.brand, c.product_group from document_line_class c
+                  where c.kind = p_kind and c.doc_key in (v_key, v_upper) and c.doc_client = v_client
+                    and c.lines > 0;
+  elsif p_kind in ('WORKS ORDER', 'STOCKTAKE') then
+    return query select distinct c.brand, c.product_group from document_line_class c
+                  where c.kind = p_kind and c.doc_key in (v_key, v_upper) and c.lines > 0;
   elsif p_kind = 'DELIVERY ORDER' then
     return query select distinct m.brand, m.product_group
                    from (select distinct d.client, l.item_no from delivery_order d
                            join delivery_order_line l on l.delivery_order_no = d.delivery_order_no
                           where d.delivery_order_no in (v_key, v_upper)) k
-                   join product_master m on m.client = k.client and m.item_no = k.item_no;
-  elsif p_kind = 'STOCKTAKE' then
-    return query select distinct m.brand, m.product_group
-                   from (select distinct l.client, l.item_no from stock_count_line l
-                          where l.stocktake_ref in (v_key, v_upper)) k
                    join product_master m on m.client = k.client and m.item_no = k.item_no;
   else
     return query select distinct m.brand, m.product_group
