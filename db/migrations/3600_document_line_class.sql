@@ -23,6 +23,8 @@
 --   new record, taken from the old pair here; an item's record added or
 --   deleted (only where its lines have no key to it) adds or takes its lines;
 -- - the lines' table emptied (truncate).
+-- The triggers run as the owner (as the keys' own actions do): whoever may
+-- write a line or an item keeps the pairs, which no login may write.
 -- Concurrent writes: the counts are added and taken in place (an upsert), so
 -- two statements on one document's pair wait for each other and neither is
 -- lost. An item's brand or product group change and a line write of the item
@@ -59,7 +61,7 @@ begin
   execute format($f$
     create or replace function public.%1$I()
     returns trigger
-    language plpgsql as $body$
+    language plpgsql security definer set search_path = public, pg_temp as $body$
     declare
       r record;
     begin
@@ -81,7 +83,7 @@ begin
   execute format($f$
     create or replace function public.%1$I()
     returns trigger
-    language plpgsql as $body$
+    language plpgsql security definer set search_path = public, pg_temp as $body$
     declare
       r record;
     begin
@@ -109,7 +111,7 @@ begin
   execute format($f$
     create or replace function public.%1$I()
     returns trigger
-    language plpgsql as $body$
+    language plpgsql security definer set search_path = public, pg_temp as $body$
     declare
       r record;
     begin
@@ -136,7 +138,7 @@ begin
   execute format($f$
     create or replace function public.%1$I()
     returns trigger
-    language plpgsql as $body$
+    language plpgsql security definer set search_path = public, pg_temp as $body$
     declare
       r record;
     begin
@@ -149,7 +151,7 @@ begin
   execute format($f$
     create or replace function public.%1$I()
     returns trigger
-    language plpgsql as $body$
+    language plpgsql security definer set search_path = public, pg_temp as $body$
     declare
       r record;
     begin
@@ -193,7 +195,7 @@ begin
   execute format($f$
     create or replace function public.%1$I()
     returns trigger
-    language plpgsql as $body$
+    language plpgsql security definer set search_path = public, pg_temp as $body$
     declare
       r record;
     begin
@@ -278,7 +280,7 @@ end $make$;
 -- triggers count them.
 create or replace function document_line_class_item_lock()
 returns trigger
-language plpgsql as $$
+language plpgsql security definer set search_path = public, pg_temp as $$
 begin
   perform 1 from product_master p where p.client = old.client and p.item_no = old.item_no for update;
   return new;
