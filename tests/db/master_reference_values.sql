@@ -51,6 +51,7 @@ insert into not_read values
   ('CLIENT', 'receipt_asn_line', 'owner', 'a stock owner of the row''s client: the client itself, which the row''s client column names'),
   ('CLIENT', 'purchase_order_line', 'owner', 'a stock owner of the row''s client: the client itself, which the row''s client column names'),
   ('CUSTOMER', 'client_parameter', 'second_key', 'the customer''s own parameters, deleted with it'),
+  ('CLIENT', 'document_line_class', 'doc_client', 'the client of a document''s lines, kept with the document by the lines'' triggers: the lines'' own client column names it'),
   ('WAREHOUSE', 'acc_fixed_asset', 'location', 'where an asset stands: a place of the asset register, kept as typed');
 
 select is(array(select format('%s %s.%s', f.kind, f.table_name, f.column_name) from found f
