@@ -32,6 +32,8 @@
 -- holds the record for key share, and the change first locks it for update,
 -- so it waits for the lines written meanwhile and counts them, and the
 -- lines written after wait for the change and count under the new pair.
+-- (At read committed, which every transaction of the system runs at: the
+-- statements after a lock's wait see what the waited-for one committed.)
 create table document_line_class (
   kind          text   not null,
   doc_key       text   not null,
