@@ -354,12 +354,25 @@ begin
   if (s->>'every_brand')::boolean and (s->>'every_product_group')::boolean then
     return null;
   end if;
-  -- The item found by its key, its client's access and its brand and
-  -- product group tested in one statement.
+  -- The item found by its key, its client's access (scope_client_open)
+  -- and its brand and product group (item_access_open) tested in one
+  -- statement. (Those two written out: a sql function with a sub-select is
+  -- never inlined, and was planned again on each call, 0.1-0.2 ms each.)
   v_client := clean_key(p_client);
-  return (select case when scope_client_open(v_client, s)
-                           and not item_access_open(s->>'item_group', (s->>'every_brand')::boolean,
-                                                    (s->>'every_product_group')::boolean, m.brand, m.product_group)
+  return (select case when s->>'refusal' is null and s->>'item_group' is not null
+                           and (select true from client_master c where c.client = v_client limit 1) is not null
+                           and ((s->>'every_client')::boolean
+                                or (select true from user_group_access_control a
+                                     where a.groupid = s->>'item_group' and a.access_kind = 'CLIENT'
+                                       and a.code = v_client and a.grant_flag = 'Y' limit 1) is not null)
+                           and not (((s->>'every_brand')::boolean
+                                     or (select true from user_group_access_control a
+                                          where a.groupid = s->>'item_group' and a.access_kind = 'BRAND'
+                                            and a.code = m.brand and a.grant_flag = 'Y' limit 1) is not null)
+                                    and ((s->>'every_product_group')::boolean
+                                         or (select true from user_group_access_control a
+                                              where a.groupid = s->>'item_group' and a.access_kind = 'PRODUCT GROUP'
+                                                and a.code = m.product_group and a.grant_flag = 'Y' limit 1) is not null))
                       then 'Error! User is not authorised for item ' || upper(trim(p_item)) || ' of client '
                            || v_client || '.' end
             from product_master m
@@ -686,6 +699,73 @@ begin
   end if;
 end $$;
 
+-- The first refusal of a key's rows (key_rows: a pallet's stock and its
+-- record, a stock record, a document's header), for key_access_refusal, and
+-- whether any of them names a client (named_client). Tested in one
+-- statement, each distinct client, warehouse and item once, the first refusal in their order
+-- answered: a row of a client the user may not work on is passed over (its
+-- client's check is the procedure's, scope_client_open); a warehouse as
+-- warehouse_access_refusal tests it; a row's item as item_access_refusal
+-- tests it (its client's check made first). A row without an item has no
+-- item to check. p_scope: the acting user's access (acting_access_scope).
+-- (As a loop of checks, each a statement of its own, a pallet's enquiry paid
+-- six statements; scope_client_open and item_access_open are written out: a
+-- sql function with a sub-select is never inlined, and was planned again on
+-- each call. Planned once for any key and access: the server chose a plan of
+-- the given values on each call, planning the statement again each time,
+-- 0.6 ms. Each code probed by its key as a value of its own, never as
+-- exists, which the plan for a guess of many rows hashed: every warehouse
+-- and every grant of the group read, 0.5 ms.)
+create or replace function key_rows_refusal(p_kind text, p_key text, p_client text, p_scope jsonb,
+                                            out refusal text, out named_client boolean)
+language plpgsql stable set plan_cache_mode = force_generic_plan as $$
+declare
+  s jsonb := p_scope;
+  v_every_brand boolean := (p_scope->>'every_brand')::boolean;
+  v_every_product_group boolean := (p_scope->>'every_product_group')::boolean;
+begin
+  select (array_agg(f.refusal order by f.client, f.warehouse, f.item_no) filter (where f.refusal is not null))[1],
+         coalesce(bool_or(f.client is not null), false)
+    into refusal, named_client
+    from (select kr.client, kr.warehouse, kr.item_no,
+            case
+              when kr.client is not null
+                   and not (s->>'refusal' is null and s->>'item_group' is not null and trim(kr.client) <> ''
+                            and (select true from client_master c where c.client = kr.client limit 1) is not null
+                            and ((s->>'every_client')::boolean
+                                 or (select true from user_group_access_control a
+                                      where a.groupid = s->>'item_group' and a.access_kind = 'CLIENT'
+                                        and a.code = trim(kr.client) and a.grant_flag = 'Y' limit 1) is not null))
+                then null
+              when kr.whse is not null and not (s->>'every_warehouse')::boolean
+                   and (select true from warehouse w where w.warehouse = kr.whse limit 1) is not null
+                   and (select true from user_group_access_control a
+                         where a.groupid = s->>'warehouse_group' and a.access_kind = 'WAREHOUSE'
+                           and a.code = kr.whse and a.grant_flag = 'Y' limit 1) is null
+                then 'Error! User is not authorised for warehouse ' || kr.whse || '.'
+              when kr.item_no is not null and kr.client is not null and not (v_every_brand and v_every_product_group)
+                   and (select not (s->>'item_group' is not null
+                                    and (v_every_brand
+                                         or (select true from user_group_access_control a
+                                              where a.groupid = s->>'item_group' and a.access_kind = 'BRAND'
+                                                and a.code = m.brand and a.grant_flag = 'Y' limit 1) is not null)
+                                    and (v_every_product_group
+                                         or (select true from user_group_access_control a
+                                              where a.groupid = s->>'item_group' and a.access_kind = 'PRODUCT GROUP'
+                                                and a.code = m.product_group and a.grant_flag = 'Y' limit 1) is not null))
+                          from product_master m
+                         where m.client = clean_key(kr.client) and m.item_no in (trim(kr.item_no), upper(trim(kr.item_no)))
+                         limit 1)
+                then 'Error! User is not authorised for item ' || upper(trim(kr.item_no)) || ' of client '
+                     || clean_key(kr.client) || '.'
+            end as refusal
+            from (select distinct k.client, k.warehouse, clean_key(k.warehouse) as whse, k.item_no
+                    from key_rows(p_kind, p_key, p_client) k) kr
+          -- (each row's test made once: pulled up into the aggregate it
+          -- was made once for the refusal and once for its filter)
+          offset 0) f;
+end $$;
+
 -- Null when the acting user's group may work in the warehouse and with the
 -- items of every row a key reaches (key_rows); else the refusal of the first
 -- that it may not: "not authorised for warehouse ..." or "... for item ...".
@@ -707,12 +787,10 @@ returns text
 language plpgsql stable as $$
 declare
   r record;
-  p record;
   s jsonb;
   v_refusal text;
   v_client text;
   v_client_open boolean;
-  v_whse text;
   v_found boolean := false;
   v_group text;
   v_every_brand boolean;
@@ -722,39 +800,8 @@ begin
   if (s->>'every_warehouse')::boolean and (s->>'every_brand')::boolean and (s->>'every_product_group')::boolean then
     return null;
   end if;
-  -- The key's rows (a pallet's stock and its record share a client and a
-  -- warehouse) tested in one statement, each distinct client, warehouse and
-  -- item once, the first refusal in their order answered: a row of a client
-  -- the user may not work on is passed over (scope_client_open); a
-  -- warehouse as warehouse_access_refusal tests it; a row's item (but its
-  -- client's check, made first) as item_access_refusal tests it. A row
-  -- without an item has no item to check. (As a loop of checks, each a
-  -- statement of its own, a pallet's enquiry paid six statements.)
-  v_every_brand := (s->>'every_brand')::boolean;
-  v_every_product_group := (s->>'every_product_group')::boolean;
-  select (array_agg(f.refusal order by kr.client, kr.warehouse, kr.item_no) filter (where f.refusal is not null))[1],
-         coalesce(bool_or(kr.client is not null), false)
-    into v_refusal, v_found
-    from (select distinct k.client, k.warehouse, clean_key(k.warehouse) as whse, k.item_no
-            from key_rows(p_kind, p_key, p_client) k) kr
-   cross join lateral (
-     select case
-              when kr.client is not null and not scope_client_open(kr.client, s) then null
-              when kr.whse is not null and not (s->>'every_warehouse')::boolean
-                   and exists (select 1 from warehouse w where w.warehouse = kr.whse)
-                   and not exists (select 1 from user_group_access_control a
-                                    where a.groupid = s->>'warehouse_group' and a.access_kind = 'WAREHOUSE'
-                                      and a.code = kr.whse and a.grant_flag = 'Y')
-                then 'Error! User is not authorised for warehouse ' || kr.whse || '.'
-              when kr.item_no is not null and kr.client is not null and not (v_every_brand and v_every_product_group)
-                   and (select not item_access_open(s->>'item_group', v_every_brand, v_every_product_group,
-                                                    m.brand, m.product_group)
-                          from product_master m
-                         where m.client = clean_key(kr.client) and m.item_no in (trim(kr.item_no), upper(trim(kr.item_no)))
-                         limit 1)
-                then 'Error! User is not authorised for item ' || upper(trim(kr.item_no)) || ' of client '
-                     || clean_key(kr.client) || '.'
-            end as refusal) f;
+  -- the key's rows (key_rows_refusal)
+  select k.refusal, k.named_client into v_refusal, v_found from key_rows_refusal(p_kind, p_key, p_client, s) k;
   if v_refusal is not null then
     return v_refusal;
   end if;
@@ -777,6 +824,8 @@ begin
   -- only then are the refused items found, in the order of their keys, for
   -- the refusal and their clients' access.
   v_group := s->>'user_group';
+  v_every_brand := (s->>'every_brand')::boolean;
+  v_every_product_group := (s->>'every_product_group')::boolean;
   if not exists (
        select 1
          from key_line_classes(p_kind, p_key, p_client) c
