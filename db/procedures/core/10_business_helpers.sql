@@ -723,7 +723,16 @@ declare
   s jsonb := p_scope;
   v_every_brand boolean := (p_scope->>'every_brand')::boolean;
   v_every_product_group boolean := (p_scope->>'every_product_group')::boolean;
+  v_key    text := trim(p_key);
+  v_upper  text := upper(trim(p_key));
+  v_stored text := pallet_stored(p_key);
+  v_stock_id bigint := case when trim(p_key) ~ '^[0-9]{1,18}$' then trim(p_key)::bigint end;
 begin
+  if clean_text(p_key) is null then
+    refusal := null;
+    named_client := false;
+    return;
+  end if;
   select (array_agg(f.refusal order by f.client, f.warehouse, f.item_no) filter (where f.refusal is not null))[1],
          coalesce(bool_or(f.client is not null), false)
     into refusal, named_client
@@ -760,7 +769,20 @@ begin
                      || clean_key(kr.client) || '.'
             end as refusal
             from (select distinct k.client, k.warehouse, clean_key(k.warehouse) as whse, k.item_no
-                    from key_rows(p_kind, p_key, p_client) k) kr
+                    from (-- a pallet's and a stock record's rows as key_rows finds them, read here
+                          -- (the most common keys: key_rows' call and its answer's copy cost a
+                          -- pallet's enquiry a fifth of its check)
+                          select s.client, s.warehouse, s.item_no from stock s
+                           where p_kind = 'PALLET' and s.pallet_no in (v_key, v_upper, v_stored)
+                          union all
+                          select p.client, p.warehouse, null::text from pallet p
+                           where p_kind = 'PALLET' and p.pallet_no in (v_key, v_upper, v_stored)
+                          union all
+                          select s.client, s.warehouse, s.item_no from stock s
+                           where p_kind = 'STOCK' and s.stock_id = v_stock_id
+                          union all
+                          select r.client, r.warehouse, r.item_no from key_rows(p_kind, p_key, p_client) r
+                           where p_kind not in ('PALLET', 'STOCK')) k) kr
           -- (each row's test made once: pulled up into the aggregate it
           -- was made once for the refusal and once for its filter)
           offset 0) f;
