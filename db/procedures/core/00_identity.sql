@@ -50,7 +50,12 @@ returns text
 language plpgsql stable as $$
 declare
   v_session bigint;
+  v_scope   jsonb := acting_scope_noted();
 begin
+  if v_scope is not null then
+    -- the access this statement read already (acting_scope_noted)
+    return v_scope->>'acting_user';
+  end if;
   if client_session() then
     -- The binding's session first, then that session by its key: with the
     -- look-up in the query's condition the server tested it against every
@@ -77,9 +82,34 @@ end $$;
 -- connection may not act (null when it may); for a connection that may, who
 -- acts, the group, whether a password is to be changed, the group's level.
 -- Outside a client session (client false: the owner's scripts) only user_id
--- is given.
+-- is given. On a client connection this is read once a statement, with the
+-- group's limits (acting_access_scope, noted under a seal: acting_scope_noted);
+-- acting_state_read reads the tables.
 create or replace function acting_state(out client boolean, out refusal text, out user_id text,
                                         out user_group text, out must_change boolean, out level integer)
+language plpgsql stable as $$
+declare
+  v jsonb := acting_scope_noted();
+begin
+  if v is null then
+    if not client_session() then
+      client := false;
+      user_id := acting_user();
+      return;
+    end if;
+    v := acting_access_scope();
+  end if;
+  client := (v->>'client')::boolean;
+  refusal := v->>'acting_refusal';
+  user_id := v->>'acting_user';
+  user_group := v->>'acting_group';
+  must_change := (v->>'must_change')::boolean;
+  level := (v->>'level')::integer;
+end $$;
+
+-- acting_state as the tables hold it now, read in one look-up.
+create or replace function acting_state_read(out client boolean, out refusal text, out user_id text,
+                                             out user_group text, out must_change boolean, out level integer)
 language plpgsql stable as $$
 declare
   v_session bigint;
@@ -290,6 +320,81 @@ declare
   v_at text := extract(epoch from clock_timestamp())::text;
 begin
   return set_config('wms.acting_checked', v_at || ':' || acting_mark(v_at), true);
+end $$;
+
+-- The acting user's access as the access checks read it (acting_access_scope:
+-- the binding, session, user, password and group, and the group's limits in
+-- warehouses, brands, product groups and clients), noted for the rest of the
+-- statement under way, so that every check of a call (the wrapper's, then
+-- the procedure's own client, item and warehouse checks) reads it once. The
+-- note is the transaction's setting wms.acting_scope: the statement's start
+-- (seconds since 1970, as acting_mark writes a time), a seal, the access as
+-- JSON. No setting is trusted as it stands (a client may set or read any):
+-- the seal is a hash of the time, the access, the login, whether the login
+-- is a superuser and this backend's secret key (acting_mark_key, which no
+-- client may read or set), so a note a client writes (or copies back from an
+-- earlier statement) never matches. It serves only the statement that made
+-- it (a later one, of the same transaction or not, reads the tables again:
+-- another session's change is seen from the next statement on, and a
+-- setting of the transaction never outlives it). Every write of what it was
+-- read from (the binding, a session, a user, a password, a group, a group's
+-- grants and limit marks: acting_mark_renew), in this backend, gives the
+-- backend a new key, so a note made before the write matches no longer and
+-- the next check reads the tables; a note of a subtransaction rolled back
+-- goes with it. Only a client connection that may act is noted (the owner's
+-- scripts, whose acting user a setting names, read it each time).
+create or replace function acting_scope_seal(p_at text, p_scope text)
+returns text
+language sql volatile as $$
+  select encode(sha256(convert_to(currval('public.acting_mark_key') || '/' || session_user || '/'
+                                  || current_setting('is_superuser') || '/scope/' || p_at || '/' || p_scope, 'UTF8')),
+                'hex')
+$$;
+
+-- The access noted for this statement (acting_scope_note), null when none
+-- or the note is not this backend's of this statement.
+create or replace function acting_scope_noted()
+returns jsonb
+language plpgsql volatile as $$
+declare
+  v_note text := current_setting('wms.acting_scope', true);
+  v_at   text;
+  v_seal text;
+  v_scope text;
+begin
+  if v_note is null or v_note = '' then
+    return null;
+  end if;
+  v_at := extract(epoch from statement_timestamp())::text;
+  if left(v_note, length(v_at) + 1) <> v_at || '|' then
+    return null;
+  end if;
+  v_seal := split_part(v_note, '|', 2);
+  v_scope := substr(v_note, length(v_at) + length(v_seal) + 3);
+  begin
+    if v_seal = acting_scope_seal(v_at, v_scope) then
+      return v_scope::jsonb;
+    end if;
+  exception when object_not_in_prerequisite_state or invalid_text_representation then
+    -- a backend that never bound has no key; a forged note's text no JSON
+    null;
+  end;
+  return null;
+end $$;
+
+-- Notes the acting user's access for the rest of this statement
+-- (acting_scope_noted); answers it.
+create or replace function acting_scope_note(p_scope jsonb)
+returns jsonb
+language plpgsql volatile as $$
+declare
+  v_at   text := extract(epoch from statement_timestamp())::text;
+  v_text text := p_scope::text;
+begin
+  -- (assigned: a plpgsql expression is evaluated in place, where perform
+  -- would run a query)
+  v_text := set_config('wms.acting_scope', v_at || '|' || acting_scope_seal(v_at, v_text) || '|' || v_text, true);
+  return p_scope;
 end $$;
 
 -- Why the acting user may not send a changing procedure; null when allowed.
@@ -890,7 +995,8 @@ begin
 end $$;
 
 do $$ declare t text; begin
-  foreach t in array array['session_binding', 'user_session', 'user_profile', 'user_password'] loop
+  foreach t in array array['session_binding', 'user_session', 'user_profile', 'user_password', 'user_group',
+                              'user_group_access_control', 'user_group_access_limit'] loop
     execute format('create or replace trigger acting_mark_renew after insert or update or delete or truncate on %I '
                    'for each statement execute function acting_mark_renew()', t);
   end loop;

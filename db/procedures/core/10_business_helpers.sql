@@ -131,7 +131,16 @@ create or replace function acting_item_scope(out user_group text, out every_bran
 language plpgsql stable as $$
 declare
   s record;
+  v jsonb;
 begin
+  if client_session() then
+    -- a client's read once a statement with its other limits
+    v := acting_access_scope();
+    user_group := v->>'item_group';
+    every_brand := (v->>'every_brand')::boolean;
+    every_product_group := (v->>'every_product_group')::boolean;
+    return;
+  end if;
   s := acting_client_scope();
   user_group := s.user_group;
   if user_group is null then
@@ -174,11 +183,16 @@ $$;
 -- reads, null after a refusal), every_warehouse (warehouse_group never
 -- limited in warehouses, or none), every_brand, every_product_group and
 -- every_client (item_group never limited in the kind; null without an item
--- group).
+-- group), acting_user (acting_state's user_id, as acting_user answers it).
+-- Read once a statement on a client connection that may act: noted under a
+-- seal for the statement's later checks (acting_scope_note, acting_scope_noted),
+-- which acting_state, acting_user, acting_client_scope and acting_item_scope
+-- read too.
 create or replace function acting_access_scope()
 returns jsonb
 language plpgsql stable as $$
 declare
+  v_noted      jsonb := acting_scope_noted();
   a            record;
   v_refusal    text;
   v_user       text;
@@ -190,7 +204,10 @@ declare
   v_group_limited boolean;
   v_client_limited boolean;
 begin
-  a := acting_state();
+  if v_noted is not null then
+    return v_noted;
+  end if;
+  a := acting_state_read();
   if a.client then
     v_refusal := coalesce(a.refusal, case when a.must_change then 'Error! Please change your password first.' end);
     v_whse_group := a.user_group;
@@ -231,14 +248,19 @@ begin
               where c.groupid = v_item_group and c.access_kind = 'CLIENT' and c.grant_flag = 'Y'
               order by c.groupid, c.access_kind, c.code limit 1) is not null
     into v_whse_limited, v_brand_limited, v_group_limited, v_client_limited;
-  return jsonb_build_object(
+  v_noted := jsonb_build_object(
     'client', a.client, 'acting_refusal', a.refusal, 'acting_group', a.user_group, 'must_change', a.must_change, 'level', a.level,
-    'refusal', v_refusal, 'user_id', v_user, 'user_group', v_group,
+    'acting_user', a.user_id, 'refusal', v_refusal, 'user_id', v_user, 'user_group', v_group,
     'warehouse_group', v_whse_group, 'item_group', v_item_group,
     'every_warehouse', v_whse_group is null or not v_whse_limited,
     'every_brand', case when v_item_group is not null then not v_brand_limited end,
     'every_product_group', case when v_item_group is not null then not v_group_limited end,
     'every_client', case when v_item_group is not null then not v_client_limited end);
+  if a.client and a.refusal is null then
+    -- (a connection that may act is bound: its backend holds a key)
+    v_noted := acting_scope_note(v_noted);
+  end if;
+  return v_noted;
 end $$;
 
 -- Whether the acting user, as acting_access_scope read his access, may work
@@ -322,8 +344,8 @@ create or replace function item_access_refusal(p_client text, p_item text, p_sco
 returns text
 language plpgsql stable as $$
 declare
-  r record;
   s jsonb;
+  v_client text;
 begin
   if clean_key(p_client) is null or clean_text(p_item) is null then
     return null;
@@ -332,17 +354,30 @@ begin
   if (s->>'every_brand')::boolean and (s->>'every_product_group')::boolean then
     return null;
   end if;
-  select m.brand, m.product_group into r from product_master m
-   where m.client = clean_key(p_client) and m.item_no in (trim(p_item), upper(trim(p_item)))
-   limit 1;
-  if not found or not scope_client_open(clean_key(p_client), s) then
-    return null;
-  end if;
-  if item_access_open(s->>'item_group', (s->>'every_brand')::boolean, (s->>'every_product_group')::boolean,
-                      r.brand, r.product_group) then
-    return null;
-  end if;
-  return 'Error! User is not authorised for item ' || upper(trim(p_item)) || ' of client ' || clean_key(p_client) || '.';
+  -- The item found by its key, its client's access (scope_client_open)
+  -- and its brand and product group (item_access_open) tested in one
+  -- statement. (Those two written out: a sql function with a sub-select is
+  -- never inlined, and was planned again on each call, 0.1-0.2 ms each.)
+  v_client := clean_key(p_client);
+  return (select case when s->>'refusal' is null and s->>'item_group' is not null
+                           and (select true from client_master c where c.client = v_client limit 1) is not null
+                           and ((s->>'every_client')::boolean
+                                or (select true from user_group_access_control a
+                                     where a.groupid = s->>'item_group' and a.access_kind = 'CLIENT'
+                                       and a.code = v_client and a.grant_flag = 'Y' limit 1) is not null)
+                           and not (((s->>'every_brand')::boolean
+                                     or (select true from user_group_access_control a
+                                          where a.groupid = s->>'item_group' and a.access_kind = 'BRAND'
+                                            and a.code = m.brand and a.grant_flag = 'Y' limit 1) is not null)
+                                    and ((s->>'every_product_group')::boolean
+                                         or (select true from user_group_access_control a
+                                              where a.groupid = s->>'item_group' and a.access_kind = 'PRODUCT GROUP'
+                                                and a.code = m.product_group and a.grant_flag = 'Y' limit 1) is not null))
+                      then 'Error! User is not authorised for item ' || upper(trim(p_item)) || ' of client '
+                           || v_client || '.' end
+            from product_master m
+           where m.client = v_client and m.item_no in (trim(p_item), upper(trim(p_item)))
+           limit 1);
 end $$;
 
 -- Null when the acting user's group may work with a code of a kind of access
@@ -639,6 +674,95 @@ begin
   end if;
 end $$;
 
+-- The first refusal of a key's rows (key_rows: a pallet's stock and its
+-- record, a stock record, a document's header), for key_access_refusal, and
+-- whether any of them names a client (named_client). Tested in one
+-- statement, each distinct client, warehouse and item once, the first refusal in their order
+-- answered: a row of a client the user may not work on is passed over (its
+-- client's check is the procedure's, scope_client_open); a warehouse as
+-- warehouse_access_refusal tests it; a row's item as item_access_refusal
+-- tests it (its client's check made first). A row without an item has no
+-- item to check. p_scope: the acting user's access (acting_access_scope).
+-- (As a loop of checks, each a statement of its own, a pallet's enquiry paid
+-- six statements; scope_client_open and item_access_open are written out: a
+-- sql function with a sub-select is never inlined, and was planned again on
+-- each call. Planned once for any key and access: the server chose a plan of
+-- the given values on each call, planning the statement again each time,
+-- 0.6 ms. Each code probed by its key as a value of its own, never as
+-- exists, which the plan for a guess of many rows hashed: every warehouse
+-- and every grant of the group read, 0.5 ms.)
+create or replace function key_rows_refusal(p_kind text, p_key text, p_client text, p_scope jsonb,
+                                            out refusal text, out named_client boolean)
+language plpgsql stable set plan_cache_mode = force_generic_plan as $$
+declare
+  s jsonb := p_scope;
+  v_every_brand boolean := (p_scope->>'every_brand')::boolean;
+  v_every_product_group boolean := (p_scope->>'every_product_group')::boolean;
+  v_key    text := trim(p_key);
+  v_upper  text := upper(trim(p_key));
+  v_stored text := pallet_stored(p_key);
+  v_stock_id bigint := case when trim(p_key) ~ '^[0-9]{1,18}$' then trim(p_key)::bigint end;
+begin
+  if clean_text(p_key) is null then
+    refusal := null;
+    named_client := false;
+    return;
+  end if;
+  select (array_agg(f.refusal order by f.client, f.warehouse, f.item_no) filter (where f.refusal is not null))[1],
+         coalesce(bool_or(f.client is not null), false)
+    into refusal, named_client
+    from (select kr.client, kr.warehouse, kr.item_no,
+            case
+              when kr.client is not null
+                   and not (s->>'refusal' is null and s->>'item_group' is not null and trim(kr.client) <> ''
+                            and (select true from client_master c where c.client = kr.client limit 1) is not null
+                            and ((s->>'every_client')::boolean
+                                 or (select true from user_group_access_control a
+                                      where a.groupid = s->>'item_group' and a.access_kind = 'CLIENT'
+                                        and a.code = trim(kr.client) and a.grant_flag = 'Y' limit 1) is not null))
+                then null
+              when kr.whse is not null and not (s->>'every_warehouse')::boolean
+                   and (select true from warehouse w where w.warehouse = kr.whse limit 1) is not null
+                   and (select true from user_group_access_control a
+                         where a.groupid = s->>'warehouse_group' and a.access_kind = 'WAREHOUSE'
+                           and a.code = kr.whse and a.grant_flag = 'Y' limit 1) is null
+                then 'Error! User is not authorised for warehouse ' || kr.whse || '.'
+              when kr.item_no is not null and kr.client is not null and not (v_every_brand and v_every_product_group)
+                   and (select not (s->>'item_group' is not null
+                                    and (v_every_brand
+                                         or (select true from user_group_access_control a
+                                              where a.groupid = s->>'item_group' and a.access_kind = 'BRAND'
+                                                and a.code = m.brand and a.grant_flag = 'Y' limit 1) is not null)
+                                    and (v_every_product_group
+                                         or (select true from user_group_access_control a
+                                              where a.groupid = s->>'item_group' and a.access_kind = 'PRODUCT GROUP'
+                                                and a.code = m.product_group and a.grant_flag = 'Y' limit 1) is not null))
+                          from product_master m
+                         where m.client = clean_key(kr.client) and m.item_no in (trim(kr.item_no), upper(trim(kr.item_no)))
+                         limit 1)
+                then 'Error! User is not authorised for item ' || upper(trim(kr.item_no)) || ' of client '
+                     || clean_key(kr.client) || '.'
+            end as refusal
+            from (select distinct k.client, k.warehouse, clean_key(k.warehouse) as whse, k.item_no
+                    from (-- a pallet's and a stock record's rows as key_rows finds them, read here
+                          -- (the most common keys: key_rows' call and its answer's copy cost a
+                          -- pallet's enquiry a fifth of its check)
+                          select s.client, s.warehouse, s.item_no from stock s
+                           where p_kind = 'PALLET' and s.pallet_no in (v_key, v_upper, v_stored)
+                          union all
+                          select p.client, p.warehouse, null::text from pallet p
+                           where p_kind = 'PALLET' and p.pallet_no in (v_key, v_upper, v_stored)
+                          union all
+                          select s.client, s.warehouse, s.item_no from stock s
+                           where p_kind = 'STOCK' and s.stock_id = v_stock_id
+                          union all
+                          select r.client, r.warehouse, r.item_no from key_rows(p_kind, p_key, p_client) r
+                           where p_kind not in ('PALLET', 'STOCK')) k) kr
+          -- (each row's test made once: pulled up into the aggregate it
+          -- was made once for the refusal and once for its filter)
+          offset 0) f;
+end $$;
+
 -- Null when the acting user's group may work in the warehouse and with the
 -- items of every row a key reaches (key_rows); else the refusal of the first
 -- that it may not: "not authorised for warehouse ..." or "... for item ...".
@@ -660,12 +784,10 @@ returns text
 language plpgsql stable as $$
 declare
   r record;
-  p record;
   s jsonb;
   v_refusal text;
   v_client text;
   v_client_open boolean;
-  v_whse text;
   v_found boolean := false;
   v_group text;
   v_every_brand boolean;
@@ -675,39 +797,11 @@ begin
   if (s->>'every_warehouse')::boolean and (s->>'every_brand')::boolean and (s->>'every_product_group')::boolean then
     return null;
   end if;
-  -- Each client and each warehouse checked once (the rows in their order:
-  -- a pallet's stock and its record share them); a row without an item
-  -- has no item to check.
-  for r in select distinct k.client, k.warehouse, k.item_no from key_rows(p_kind, p_key, p_client) k
-            order by k.client, k.warehouse, k.item_no loop
-    if r.client is not null then
-      v_found := true;
-      if r.client is distinct from v_client then
-        v_client := r.client;
-        v_client_open := scope_client_open(r.client, s);
-      end if;
-      continue when not v_client_open;
-    end if;
-    if r.warehouse is distinct from v_whse or v_whse is null then
-      v_whse := r.warehouse;
-      v_refusal := warehouse_access_refusal(r.warehouse, s);
-    end if;
-    if v_refusal is null and r.item_no is not null and r.client is not null
-       and not ((s->>'every_brand')::boolean and (s->>'every_product_group')::boolean) then
-      -- item_access_refusal but its client's check, made above
-      select m.brand, m.product_group into p from product_master m
-       where m.client = clean_key(r.client) and m.item_no in (trim(r.item_no), upper(trim(r.item_no)))
-       limit 1;
-      if found and not item_access_open(s->>'item_group', (s->>'every_brand')::boolean,
-                                        (s->>'every_product_group')::boolean, p.brand, p.product_group) then
-        v_refusal := 'Error! User is not authorised for item ' || upper(trim(r.item_no)) || ' of client '
-                     || clean_key(r.client) || '.';
-      end if;
-    end if;
-    if v_refusal is not null then
-      return v_refusal;
-    end if;
-  end loop;
+  -- the key's rows (key_rows_refusal)
+  select k.refusal, k.named_client into v_refusal, v_found from key_rows_refusal(p_kind, p_key, p_client, s) k;
+  if v_refusal is not null then
+    return v_refusal;
+  end if;
   -- A document's lines, for a user of a client connection whose group is
   -- limited to brands or product groups (the owner's scripts are limited in
   -- neither).
@@ -896,7 +990,16 @@ create or replace function acting_client_scope(out user_group text, out every_cl
 language plpgsql stable as $$
 declare
   c record;
+  v jsonb;
 begin
+  if client_session() then
+    -- a client's read once a statement with its other limits
+    -- (acting_access_scope: its item group is this group)
+    v := acting_access_scope();
+    user_group := v->>'item_group';
+    every_client := (v->>'every_client')::boolean;
+    return;
+  end if;
   c := acting_check(null);
   if c.refusal is not null then
     return;
