@@ -196,6 +196,9 @@ frmWhseCosts::frmWhseCosts(QWidget *parent)
     layout->addWidget(fraWhse, 1);
     layout->addWidget(fraCosting, 1);
 
+    // The costs are a warehouse's for a year.
+    markKeyBox(cboWarehouse);
+    markKeyBox(cboYearZone);
     cboWarehouse->onDropDown = [this] {
         QString code = cboWarehouse->currentText();
         Popup_Select(QStringLiteral("WAREHOUSE"), cboWarehouse, code, txtWarehouse->text(), QString());

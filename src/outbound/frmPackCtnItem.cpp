@@ -103,6 +103,9 @@ void frmPackCtnItem::wireEvents()
 void frmPackCtnItem::wireLookups()
 {
     clientLookupBox(cboClient);
+    // A packing is keyed by its client and shipment number.
+    markKeyBox(cboClient);
+    markKeyBox(cboShipmentNo);
     cboClient->onDropDown = [this] {
         QString search = Client_Typed ? cboClient->currentText() : QString();
         Select_Client(cboClient, search, QStringLiteral("CODE"));

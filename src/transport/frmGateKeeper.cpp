@@ -107,8 +107,10 @@ frmGateKeeper::frmGateKeeper(QWidget *parent)
     grdContainerStatus = makeNamed<FlexGrid>(fraContainer, QStringLiteral("grdContainerStatus"));
     grdContainer = makeNamed<FlexGrid>(fraContainer, QStringLiteral("grdContainer"));
     txtContainerNo = makeLineEdit(fraContainer, QStringLiteral("txtContainerNo"), 20);
+    markKeyBox(txtContainerNo); // a container at the gate is keyed by its number
     cboCarrier = makeCombo(fraContainer, QStringLiteral("cboCarrier"), true);
     cboStation = makeCombo(fraContainer, QStringLiteral("cboStation"), false);
+    takeTypedCode(cboStation, QStringLiteral("Station"));
     txtArrivalDate = makeLineEdit(fraContainer, QStringLiteral("txtArrivalDate"), 20, QStringLiteral("Arival Date and Time"));
     cmdArrival = makeButton(fraContainer, QStringLiteral("cmdArrival"), QStringLiteral("A"),
                             QStringLiteral("Click for Arrival Date and Time"));

@@ -2,7 +2,8 @@
 // xdotool; the fixture is RealInput.h), its boxes found through the kit as
 // the program's probe names them (a key box, a number or date box): after
 // Clear (F6), from a box the user clicked into, the keys typed at once land in
-// an empty key box of the screen; and every number or date box shown takes
+// an empty key box of the screen (a screen offering Clear names the box it is
+// keyed by); and every number or date box shown takes
 // the first typing after it is entered as its whole value, entered by a
 // click, and by Tab and then a click, on each page of its tabs ("3", never
 // "32" or "23"; one date, never "20 Dec 2021/12/202626").
@@ -132,6 +133,10 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
 
+    // The lists whose rows are picked, not keyed: the locations of an aisle
+    // (Locations, Locations Lite) and the program's grids (Grid Titles).
+    const QStringList pickedLists = {QStringLiteral("mnuLocation"), QStringLiteral("mnuLocationsLite"),
+                                     QStringLiteral("mnuGridTitle")};
     QStringList wrong, cleared, entered, keyless;
     for (const Option &o : options) {
         SCOPED_TRACE(o.entry.toStdString());
@@ -144,8 +149,26 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
         // empty key box.
         const QStringList keys = p.controlsOfKind(form, QStringLiteral("key"));
         QStringList others = p.controlsOfKind(form, QStringLiteral("text")) + p.controlsOfKind(form, QStringLiteral("whole"));
-        if (keys.isEmpty() && p.enabled(QStringLiteral("cmdClear")))
+        // A screen that offers Clear names the box the user keys it by (its
+        // document's or master's key, or a list's first filter): Clear puts
+        // the cursor there. A list whose row is picked, never typed, has no
+        // key: Clear puts the cursor in its first box that takes typing.
+        const bool list = pickedLists.contains(o.entry);
+        if (keys.isEmpty() && p.enabled(QStringLiteral("cmdClear"))) {
             keyless << form;
+            if (!list)
+                wrong << QStringLiteral("%1 (%2): Clear offered, no key box shown").arg(form, o.entry);
+            else if (!others.isEmpty() && clickInto(others.last())) {
+                key(QStringLiteral("F6"));
+                answerBoxes([](const Probe &p) { return p.settled(); }, 10000);
+                p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+                cleared << form + u' ' + others.last() + QStringLiteral(" -> ") + p.focus();
+                if (p.kind(p.focus()).isEmpty())
+                    wrong << QStringLiteral("%1 (%2): a list's Clear left the focus in %3, no box").arg(form, o.entry, p.focus());
+            }
+        } else if (list && !keys.isEmpty()) {
+            wrong << QStringLiteral("%1 (%2): a list of the table shows a key box").arg(form, o.entry);
+        }
         if (!keys.isEmpty() && p.enabled(QStringLiteral("cmdClear")) && !others.isEmpty()) {
             const QString from = others.last();
             if (clickInto(from)) {
