@@ -103,8 +103,10 @@ void frmPackCtnItem::wireEvents()
 void frmPackCtnItem::wireLookups()
 {
     clientLookupBox(cboClient);
-    // A packing is keyed by its client and shipment number.
+    // A packing is keyed by its client, the customer whose picked orders it
+    // packs and its shipment number.
     markKeyBox(cboClient);
+    markKeyBox(cboCustomer);
     markKeyBox(cboShipmentNo);
     cboClient->onDropDown = [this] {
         QString search = Client_Typed ? cboClient->currentText() : QString();

@@ -107,7 +107,6 @@ frmReport::frmReport(QWidget *parent)
         details->addWidget(cmdParam[i], 3 + i, 2);
         connect(cmdParam[i], &QToolButton::clicked, this, [this, i] { paramButtonClick(i); });
     }
-    markKeyBox(txtParam[0]); // a report is run for the values its first parameter names
 
     fraPrinter = new QGroupBox(tr("Output Printer"), fraReport);
     fraPrinter->setObjectName(QStringLiteral("fraPrinter"));

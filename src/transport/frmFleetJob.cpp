@@ -90,7 +90,6 @@ frmFleetJob::frmFleetJob(QWidget *parent)
 
     fraDate = makeFrame(this, QStringLiteral("fraDate"));
     txtQueryCode = makeLineEdit(fraDate, QStringLiteral("txtQueryCode"));
-    markKeyBox(txtQueryCode); // the jobs listed are a fleet code's
     makeReadOnly(txtQueryCode);
     cmdQueryCode = button(fraDate, QStringLiteral("cmdQueryCode"), QStringLiteral("Trucks"));
     txtDate[0] = dateBox(fraDate, 0, QString());

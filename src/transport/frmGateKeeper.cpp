@@ -107,7 +107,6 @@ frmGateKeeper::frmGateKeeper(QWidget *parent)
     grdContainerStatus = makeNamed<FlexGrid>(fraContainer, QStringLiteral("grdContainerStatus"));
     grdContainer = makeNamed<FlexGrid>(fraContainer, QStringLiteral("grdContainer"));
     txtContainerNo = makeLineEdit(fraContainer, QStringLiteral("txtContainerNo"), 20);
-    markKeyBox(txtContainerNo); // a container at the gate is keyed by its number
     cboCarrier = makeCombo(fraContainer, QStringLiteral("cboCarrier"), true);
     cboStation = makeCombo(fraContainer, QStringLiteral("cboStation"), false);
     takeTypedCode(cboStation, QStringLiteral("Station"));

@@ -134,9 +134,16 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
     ASSERT_NO_FATAL_FAILURE(signOn());
 
     // The lists whose rows are picked, not keyed: the locations of an aisle
-    // (Locations, Locations Lite) and the program's grids (Grid Titles).
-    const QStringList pickedLists = {QStringLiteral("mnuLocation"), QStringLiteral("mnuLocationsLite"),
-                                     QStringLiteral("mnuGridTitle")};
+    // (Locations, Locations Lite), the program's grids (Grid Titles), the
+    // reports (Reports), the interfaces to run (Manual Interface, Export),
+    // the containers at the gate (Container Yard Gate), the fleet's jobs and
+    // the logs read by date (Message Center, Service Messages, Interface
+    // Picks).
+    const QStringList pickedLists = {
+        QStringLiteral("mnuLocation"),     QStringLiteral("mnuLocationsLite"),  QStringLiteral("mnuGridTitle"),
+        QStringLiteral("mnuRpt"),          QStringLiteral("mnuInterfaceManual"), QStringLiteral("mnuExport"),
+        QStringLiteral("mnuYardGate"),     QStringLiteral("mnuFleetJobManage"), QStringLiteral("mnuFleetJobQuery"),
+        QStringLiteral("mnuMsgCenter"),    QStringLiteral("mnuQueryServiceMsg"), QStringLiteral("mnuQryIPick")};
     QStringList wrong, cleared, entered, keyless;
     for (const Option &o : options) {
         SCOPED_TRACE(o.entry.toStdString());
@@ -174,18 +181,29 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
             if (clickInto(from)) {
                 key(QStringLiteral("F6"));
                 answerBoxes([](const Probe &p) { return p.settled(); }, 10000);
-                type(QStringLiteral("ZQ9"));
+                // A Clear that keeps every key shown (a list's client stays):
+                // the box the user is in keeps the focus, as the kit's rule says.
                 p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
-                const QString landed = p.focus();
-                cleared << form + u' ' + from + QStringLiteral(" -> ") + landed;
-                if (p.kind(landed) != u"key" || p.text(landed).trimmed() != u"ZQ9")
-                    wrong << QStringLiteral("%1: clicked into %2, F6 and ZQ9 typed: the focus in %3 (%4) reading \"%5\"")
-                                 .arg(form, from, landed, p.kind(landed).isEmpty() ? QStringLiteral("no key box") : p.kind(landed),
-                                      p.text(landed));
-                // Emptied again, so that leaving it loads nothing.
-                key(QStringLiteral("ctrl+a"));
-                key(QStringLiteral("BackSpace"));
-                answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+                bool keptKeys = p.focus() == from;
+                for (const QString &k : keys)
+                    keptKeys = keptKeys && (!p.control(k).isValid() || !p.enabled(k) || !p.text(k).trimmed().isEmpty());
+                if (keptKeys) {
+                    cleared << form + u' ' + from + QStringLiteral(" -> ") + from + QStringLiteral(" (every key kept)");
+                } else {
+                    type(QStringLiteral("ZQ9"));
+                    p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+                    const QString landed = p.focus();
+                    cleared << form + u' ' + from + QStringLiteral(" -> ") + landed;
+                    if (p.kind(landed) != u"key" || p.text(landed).trimmed() != u"ZQ9")
+                        wrong << QStringLiteral("%1: clicked into %2, F6 and ZQ9 typed: the focus in %3 (%4) reading \"%5\"")
+                                     .arg(form, from, landed,
+                                          p.kind(landed).isEmpty() ? QStringLiteral("no key box") : p.kind(landed),
+                                          p.text(landed));
+                    // Emptied again, so that leaving it loads nothing.
+                    key(QStringLiteral("ctrl+a"));
+                    key(QStringLiteral("BackSpace"));
+                    answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+                }
             }
         }
 
