@@ -80,6 +80,17 @@ protected:
         }
     }
 
+    // Clear as the screen offers it: F6, or a click on its button where the
+    // screen's toolbar names no keys (Packing: a scanner's keys are its own).
+    void pressClear()
+    {
+        const Probe p = probe();
+        if (p.text(QStringLiteral("cmdClear")).contains(QLatin1String("F6")))
+            key(QStringLiteral("F6"));
+        else
+            click(p.control(QStringLiteral("cmdClear")));
+    }
+
     // Clicks a box and waits until it holds the focus; false when the click
     // went elsewhere (a list opened, a box said something).
     bool clickInto(const QString &box)
@@ -166,7 +177,7 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
             if (!list)
                 wrong << QStringLiteral("%1 (%2): Clear offered, no key box shown").arg(form, o.entry);
             else if (!others.isEmpty() && clickInto(others.last())) {
-                key(QStringLiteral("F6"));
+                pressClear();
                 answerBoxes([](const Probe &p) { return p.settled(); }, 10000);
                 p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
                 cleared << form + u' ' + others.last() + QStringLiteral(" -> ") + p.focus();
@@ -179,7 +190,7 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
         if (!keys.isEmpty() && p.enabled(QStringLiteral("cmdClear")) && !others.isEmpty()) {
             const QString from = others.last();
             if (clickInto(from)) {
-                key(QStringLiteral("F6"));
+                pressClear();
                 answerBoxes([](const Probe &p) { return p.settled(); }, 10000);
                 // A Clear that keeps every key shown (a list's client stays):
                 // the box the user is in keeps the focus, as the kit's rule says.
