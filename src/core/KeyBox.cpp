@@ -12,6 +12,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
@@ -504,9 +505,57 @@ void selectBoxText(QWidget *box)
         line->selectAll();
 }
 
+namespace {
+
+// Takes the completer a combo's line edit comes with (QComboBox gives an
+// editable combo an inline one over its list), now and when the combo is
+// made editable after.
+class NoCompletion final : public QObject
+{
+public:
+    explicit NoCompletion(QComboBox *box)
+        : QObject(box)
+        , m_box(box)
+    {
+        box->installEventFilter(this);
+        drop();
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // The line edit is added before its completer is made.
+        if (event->type() == QEvent::ChildAdded && qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(event)->child()))
+            QMetaObject::invokeMethod(this, [this] { drop(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void drop()
+    {
+        if (m_box && m_box->lineEdit() && m_box->completer())
+            m_box->setCompleter(nullptr);
+    }
+
+    QPointer<QComboBox> m_box;
+};
+
+const char *const KeepsTypedTextProperty = "wmsKeepsTypedText";
+
+} // namespace
+
+void keepTypedText(QWidget *box)
+{
+    auto *combo = qobject_cast<QComboBox *>(box);
+    if (!combo || combo->property(KeepsTypedTextProperty).toBool())
+        return;
+    combo->setProperty(KeepsTypedTextProperty, true);
+    new NoCompletion(combo);
+}
+
 void loadTypedKey(QWidget *box, std::function<void()> load)
 {
     selectCodeOnClick(box);
+    keepTypedText(box);
     new TypedKeyLoad(box, std::move(load));
 }
 
@@ -517,8 +566,10 @@ bool isKeyBox(const QWidget *box)
 
 void markKeyBox(QWidget *box)
 {
-    if (box)
-        box->setProperty(MarkedKeyBoxProperty, true);
+    if (!box)
+        return;
+    box->setProperty(MarkedKeyBoxProperty, true);
+    keepTypedText(box);
 }
 
 bool holdsScreenKey(const QWidget *box)

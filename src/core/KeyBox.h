@@ -58,6 +58,12 @@ void selectBoxText(QWidget *box);
 // document; an unknown key is said and leaves nothing of the last document
 // (documentFound, core/DocumentFind.h).
 void loadTypedKey(QWidget *box, std::function<void()> load);
+// A box whose text is the code or key the user typed: a combo box does not
+// complete what is typed inline to a longer code of its list ("AC" stays
+// "AC", never "ACME"), so the code checked and loaded is the one typed; its
+// list and lookup still choose. A combo made editable later keeps the rule.
+// Key boxes (loadTypedKey, markKeyBox) and client boxes have it.
+void keepTypedText(QWidget *box);
 // True for a box that loadTypedKey made a key box (tests find every key box
 // of a screen through it).
 bool isKeyBox(const QWidget *box);

@@ -156,6 +156,8 @@ void QuotationLinesPage::build()
 void QuotationLinesPage::wireRules()
 {
     connect(grdService, &FlexGrid::cellClicked, this, [this] { grdService_Click(); });
+    // The service's billing methods: a method typed is found in the list or said.
+    takeTypedCode(cboBillingMethod);
     connect(cboBillingMethod, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0)
             cboBillingMethod_Click();

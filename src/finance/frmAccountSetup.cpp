@@ -229,6 +229,10 @@ frmAccountSetup::frmAccountSetup(QWidget *parent)
     connect(cmdExchangeGL, &QPushButton::clicked, this, [this] { cmdExchangeGL_Click(); });
     connect(cmdFYRprocessing, &QPushButton::clicked, this, [this] { Process_Financial_Year(QStringLiteral("PROCESS")); });
     connect(cmdFYRclosing, &QPushButton::clicked, this, [this] { Process_Financial_Year(QStringLiteral("CLOSE")); });
+    // The setup is a company's; each page's record is keyed by its code.
+    for (QWidget *key : std::initializer_list<QWidget *>{cboCompany, txtTrxCode, txtGLcode, cboBank, cboForeignCurrency,
+                                                         txtFYRcode, txtGLOBcode})
+        markKeyBox(key);
     cboCompany->onDropDown = [this] { companyPick(); };
     // A company typed shows its name as the list's choice does, and its setup.
     showTypedCodeName(cboCompany, txtCompanyName,

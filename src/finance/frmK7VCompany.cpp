@@ -78,6 +78,7 @@ frmK7VCompany::frmK7VCompany(QWidget *parent)
     Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));
     txtCompanyCode = makeLineEdit(this, QStringLiteral("txtCompanyCode"), 20);
     upperCaseTyping(txtCompanyCode);
+    markKeyBox(txtCompanyCode); // a company's profile, contacts and partners are keyed by its code
 
     tabPage = makeTabs(this, QStringLiteral("tabPage"), {});
     addKeyedTab(tabPage, QStringLiteral("Profile"), kAddress);
@@ -129,6 +130,7 @@ frmK7VCompany::frmK7VCompany(QWidget *parent)
     fraContact = makeFrame(this, QStringLiteral("fraContact"), QStringLiteral("Contacts"));
     grdContact = makeNamed<FlexGrid>(fraContact, QStringLiteral("grdContact"));
     txtContact = makeLineEdit(fraContact, QStringLiteral("txtContact"), 0, QStringLiteral("Person To Contact"));
+    markKeyBox(txtContact); // a contact of the company is keyed by its name
     txtJobTitle = makeLineEdit(fraContact, QStringLiteral("txtJobTitle"));
     txtDID = makeLineEdit(fraContact, QStringLiteral("txtDID"), 20, QStringLiteral("Contact Number"));
     txtEmail = makeLineEdit(fraContact, QStringLiteral("txtEmail"));

@@ -13,6 +13,7 @@
 #include "core/SqlValue.h"
 #include "core/ValueHelpers.h"
 #include "pickers/GridFill.h"
+#include "pickers/Lookup.h"
 #include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/PickerControls.h"
@@ -76,6 +77,8 @@ NoteCreditLinesPage::NoteCreditLinesPage(frmK7VNoteCredit *form)
     v->addLayout(g);
 
     connect(cboLineNo, qOverload<int>(&QComboBox::activated), this, [this] { cboLineNo_Click(); });
+    // A debit note line typed is found among the note's lines, as choosing it does, or said.
+    takeTypedCode(cboLineNo, {}, [this] { cboLineNo_Click(); });
     connect(txtLineGSTrate, &QLineEdit::textChanged, this, [this] { Compute_Line_Amounts(); });
     onFocusOut(txtQty, [this] { txtQty_LostFocus(); });
     onFocusOut(txtUnitPrice, [this] { txtUnitPrice_LostFocus(); });

@@ -182,9 +182,11 @@ frmK7VPayableEntry::frmK7VPayableEntry(QWidget *parent)
     };
     cboPaymentTerm->onDropDown = [this] { Select_Parameter(QStringLiteral("PAY-TERM"), cboPaymentTerm); };
     // A currency chosen or typed on a payable with lines is refused at once.
+    // A currency not chosen (the list closed, a typed one not found) is not
+    // weighed against the payable's lines.
     cboCurrency->onDropDown = [this] {
-        Select_Parameter(QStringLiteral("CURRENCY"), cboCurrency);
-        currencyKept();
+        if (Select_Parameter(QStringLiteral("CURRENCY"), cboCurrency))
+            currencyKept();
     };
     if (cboCurrency->lineEdit())
         connect(cboCurrency->lineEdit(), &QLineEdit::editingFinished, this, [this] { currencyKept(); });

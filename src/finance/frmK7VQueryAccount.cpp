@@ -88,6 +88,9 @@ frmK7VQueryAccount::frmK7VQueryAccount(QWidget *parent)
     layout->addWidget(tabOption);
     layout->addWidget(grdQuery, 1);
 
+    // The accounts queried are a company's, for a client.
+    markKeyBox(cboCompany);
+    markKeyBox(cboClient);
     cboCompany->onDropDown = [this] {
         QString search = cboCompany->currentText();
         Select_Company(cboCompany, search);

@@ -196,6 +196,7 @@ frmWhseCosts::frmWhseCosts(QWidget *parent)
     layout->addWidget(fraWhse, 1);
     layout->addWidget(fraCosting, 1);
 
+    markKeyBox(cboWarehouse); // the costs are a warehouse's
     cboWarehouse->onDropDown = [this] {
         QString code = cboWarehouse->currentText();
         Popup_Select(QStringLiteral("WAREHOUSE"), cboWarehouse, code, txtWarehouse->text(), QString());

@@ -222,7 +222,10 @@ void ReceiptCostingPage::grdCosting_Click()
 
 void ReceiptCostingPage::Pick_Costing_Currency(QComboBox *currencyBox)
 {
-    Select_Parameter(QStringLiteral("CURRENCY"), currencyBox);
+    // A rate is looked up only for a currency found: chosen from the list, or
+    // typed and found in it (an unknown one is said by the box's check).
+    if (!Select_Parameter(QStringLiteral("CURRENCY"), currencyBox))
+        return;
     const Decimal rate = Fetch_Exchange_Rate(client(), cboInvoiceCurrency->currentText(), cboLocalCurrency->currentText());
     if (rate > Decimal())
         txtExchangeRate->setText(rate.shown());

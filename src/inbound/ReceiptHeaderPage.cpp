@@ -87,6 +87,8 @@ void ReceiptHeaderPage::wire()
     connect(cboReceiptType, qOverload<int>(&QComboBox::activated), this, [this] { cboReceiptType_Click(); });
     connect(cboLocAssign, qOverload<int>(&QComboBox::activated), this, [this] { cboLocAssign_Click(); });
     connect(cboWarehouse, qOverload<int>(&QComboBox::activated), this, [this] { cboWarehouse_Click(); });
+    // A warehouse of the client typed is taken as choosing it; another is said.
+    takeTypedCode(cboWarehouse, QStringLiteral("Warehouse"), [this] { cboWarehouse_Click(); });
     // Text typed since the last look-up is its search text; otherwise the look-up lists every client.
     connect(cboClient->lineEdit(), &QLineEdit::textEdited, this, [this] { Client_Typed = true; });
     clientLookupBox(cboClient);

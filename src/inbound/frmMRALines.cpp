@@ -87,6 +87,8 @@ void frmMRA::buildLinePage()
     cboGrade->onDropDown = [this] { Select_Parameter(QStringLiteral("GRADE"), cboGrade); };
     cboCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCurrency); };
     takeTypedCode(cboCurrency, QStringLiteral("Currency"));
+    // The item's unit: a unit typed is the item's one or said.
+    takeTypedCode(cboUOM, QStringLiteral("UOM"));
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
 }
 

@@ -156,6 +156,9 @@ frmQuery2::frmQuery2(QWidget *parent)
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
     clientLookupBox(cboClient);
+    // The orders queried are a client's, found by their number's pattern.
+    markKeyBox(cboClient);
+    markKeyBox(txtOrder);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     connect(cboStatus, &QComboBox::activated, this, [this] { Load_Order_List(); });
     connect(grdOrder, &FlexGrid::cellClicked, this, [this] { grdOrder_Click(); });

@@ -139,6 +139,9 @@ frmQueryItem::frmQueryItem(QWidget *parent)
     resize(1100, 680);
 
     clientLookupBox(cboClient);
+    // The inquiry is keyed by a client's item.
+    markKeyBox(cboClient);
+    markKeyBox(cboItemNo);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     cboItemNo->onDropDown = [this] { cboItem_DropDown(false); };
     cboItemName->onDropDown = [this] { cboItem_DropDown(true); };

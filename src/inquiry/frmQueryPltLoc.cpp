@@ -51,6 +51,9 @@ frmQueryPltLoc::frmQueryPltLoc(QWidget *parent)
     auto *Frame1 = makeFrame(this, QStringLiteral("Frame1"));
     cboWarehouse = makeCombo(Frame1, QStringLiteral("cboWarehouse"));
     cboPltLoc = makeCombo(Frame1, QStringLiteral("cboPltLoc"));
+    // The stock queried is a warehouse's pallet or location.
+    markKeyBox(cboWarehouse);
+    markKeyBox(cboPltLoc);
     upperCaseTyping(cboWarehouse);
     upperCaseTyping(cboPltLoc);
     lblPltLoc = makeLabel(Frame1, QStringLiteral("Location"), QStringLiteral("lblPltLoc"));

@@ -64,6 +64,7 @@ frmInOutInteface::frmInOutInteface(QWidget *parent)
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { m_typed = true; });
     clientLookupBox(cboClient);
+    markKeyBox(cboClient); // the interfaces listed are the client's
     cboClient->onDropDown = [this] {
         Popup_Select(QStringLiteral("CLIENT"), cboClient, m_typed ? cboClient->currentText() : QString(), QString(),
                      QString(), txtClient);

@@ -100,6 +100,7 @@ frmInterfaceManual::frmInterfaceManual(QWidget *parent)
     fraInterface = makeFrame(this, QStringLiteral("fraInterface"), QStringLiteral("Data Structures"));
     cboFileType = makeCombo(fraInterface, QStringLiteral("cboFileType"), false);
     cboFileName = makeCombo(fraInterface, QStringLiteral("cboFileName"));
+    markKeyBox(cboFileName); // the interface chosen in its list runs on the file named here
     cboFileName->onDropDown = [this] { cboFileName_DropDown(); };
     // Room for a whole path: the folder and the file's dated name.
     cboFileName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -12,6 +12,7 @@
 #include "core/TypeCodes.h"
 #include "core/ValueHelpers.h"
 #include "pickers/GridFill.h"
+#include "pickers/Lookup.h"
 #include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
 
@@ -93,6 +94,7 @@ frmUDFInterface::frmUDFInterface(QWidget *parent)
     cboExportOption = makeCombo(fraExport, QStringLiteral("cboExportOption"));
     upperCaseTyping(cboExportOption);
     txtDescr = makeLineEdit(fraExport, QStringLiteral("txtDescr"));
+    markKeyBox(cboExportOption); // an export is keyed by its name
     cboDataSource = makeCombo(fraExport, QStringLiteral("cboDataSource"), false);
     auto *fraAvail = makeFrame(fraExport, QStringLiteral("fraAvail"), tr("Available Fields"));
     fraAvail->setToolTip(tr("Specify option and Click to Add"));
@@ -140,6 +142,7 @@ frmUDFInterface::frmUDFInterface(QWidget *parent)
     grdImport = makeNamed<FlexGrid>(fraImport, QStringLiteral("grdImport"));
     grdImportData = makeNamed<FlexGrid>(fraImport, QStringLiteral("grdImportData"));
     txtImportID = makeLineEdit(fraImport, QStringLiteral("txtImportID"));
+    markKeyBox(txtImportID); // an import by its ID
     upperCaseTyping(txtImportID);
     txtImportDescr = makeLineEdit(fraImport, QStringLiteral("txtImportDescr"));
     txtSample = makeLineEdit(fraImport, QStringLiteral("txtSample"));
@@ -185,6 +188,7 @@ frmUDFInterface::frmUDFInterface(QWidget *parent)
     connect(tabOption, &QTabBar::currentChanged, this, [this](int i) { tabOption_Click(i); });
     connect(cboExportOption, &QComboBox::activated, this, [this] { cboExportOption_Click(); });
     connect(cboDataSource, &QComboBox::activated, this, [this] { cboDataSource_Click(); });
+    takeTypedCode(cboDataSource, {}, [this] { cboDataSource_Click(); });
     connect(grdAvail, &FlexGrid::cellClicked, this, [this](int row, int) { grdAvail_Click(row); });
     connect(grdField, &FlexGrid::cellClicked, this, [this](int row, int) { grdField_Click(row); });
     connect(grdField, &FlexGrid::cellDoubleClicked, this, [this](int row, int) { grdField_DblClick(row); });

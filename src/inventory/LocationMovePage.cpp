@@ -83,6 +83,9 @@ LocationMovePage::LocationMovePage(frmStockMaintain *form)
         Popup_Select(QStringLiteral("WAREHOUSE"), cboWhseTo, cboWhseTo->currentText(), QString(), QString());
     };
     clientLookupBox(cboClientID);
+    // A move is keyed by its client and the location it leaves.
+    markKeyBox(cboClientID);
+    markKeyBox(cboLocationFrom);
     cboClientID->onDropDown = [this] {
         if (!m_clientTyped)
             cboClientID->setEditText(QString());

@@ -320,6 +320,11 @@ void StockPalletPage::connectSource()
 {
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
     clientLookupBox(cboClient);
+    // A maintenance is keyed by its client, its reference and the pallet it
+    // works on.
+    markKeyBox(cboClient);
+    markKeyBox(cboDocRef);
+    markKeyBox(cboPallet);
     cboClient->onDropDown = [this] {
         if (!Client_Typed)
             cboClient->setEditText(QString());

@@ -73,6 +73,7 @@ frmPickZoneTransfer::frmPickZoneTransfer(QWidget *parent)
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { m_clientTyped = true; });
     clientLookupBox(cboClient);
+    markKeyBox(cboClient); // the picks listed are the client's
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     onFocusOut(cboClient, [this] { cboClient_LostFocus(); });
     cboPickZone->onDropDown = [this] { cboPickZone_DropDown(); };

@@ -151,6 +151,9 @@ frmManage::frmManage(QWidget *parent)
     });
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
     clientLookupBox(cboClient);
+    // The lists are a client's, narrowed by an order number's pattern.
+    markKeyBox(cboClient);
+    markKeyBox(txtOrder);
     cboClient->onDropDown = [this] {
         if (!Client_Typed)
             cboClient->setEditText(QString());

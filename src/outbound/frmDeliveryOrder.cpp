@@ -228,6 +228,9 @@ void frmDeliveryOrder::wireEvents()
     upperCaseTyping(cboClient);
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
     clientLookupBox(cboClient);
+    // The orders to despatch are listed by warehouse and client.
+    markKeyBox(cboWarehouse);
+    markKeyBox(cboClient);
     cboClient->onDropDown = [this] {
         grdSO->setRows(grdSO->FixedRows());
         cmdClear();
@@ -245,6 +248,10 @@ void frmDeliveryOrder::wireEvents()
     cboClient->installEventFilter(this);
     connect(cboOrderFilter, &QComboBox::activated, this, [this] { cboOrderFilter_Click(); });
     connect(cboSelection, &QComboBox::activated, this, [this] {
+        if (!client().isEmpty() && !cboWarehouse->currentText().trimmed().isEmpty())
+            cmdGet();
+    });
+    takeTypedCode(cboSelection, {}, [this] {
         if (!client().isEmpty() && !cboWarehouse->currentText().trimmed().isEmpty())
             cmdGet();
     });

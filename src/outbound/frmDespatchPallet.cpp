@@ -14,6 +14,7 @@
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
 #include "pickers/GridFill.h"
+#include "pickers/Lookup.h"
 #include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
 
@@ -56,6 +57,7 @@ frmDespatchPallet::frmDespatchPallet(QWidget *parent)
     line(txtWeight, "txtWeight");
     line(txtPackCount, "txtPackCount");
     cboPackingUnit = makeCombo(this, QStringLiteral("cboPackingUnit"), false);
+    takeTypedCode(cboPackingUnit, QStringLiteral("Packing Type"));
     addField(g, 0, 0, QStringLiteral("Client"), txtClient);
     addField(g, 0, 1, QStringLiteral("Sales Order"), txtSalesOrder);
     addField(g, 1, 0, QStringLiteral("Customer"), txtCustomer);

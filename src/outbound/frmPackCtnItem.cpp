@@ -103,6 +103,11 @@ void frmPackCtnItem::wireEvents()
 void frmPackCtnItem::wireLookups()
 {
     clientLookupBox(cboClient);
+    // A packing is keyed by its client, the customer whose picked orders it
+    // packs and its shipment number.
+    markKeyBox(cboClient);
+    markKeyBox(cboCustomer);
+    markKeyBox(cboShipmentNo);
     cboClient->onDropDown = [this] {
         QString search = Client_Typed ? cboClient->currentText() : QString();
         Select_Client(cboClient, search, QStringLiteral("CODE"));

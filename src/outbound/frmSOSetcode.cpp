@@ -11,6 +11,7 @@
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
 #include "core/ValueHelpers.h"
+#include "pickers/Lookup.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -36,6 +37,7 @@ frmSOSetcode::frmSOSetcode(QWidget *parent)
     makeReadOnly(txtClient);
     makeReadOnly(txtSalesOrder);
     cboSetCode = makeCombo(this, QStringLiteral("cboSetCode"), false);
+    takeTypedCode(cboSetCode, QStringLiteral("Set Code"));
     txtQty = makeLineEdit(this, QStringLiteral("txtQty"), 12);
     cmdProcess = makeButton(this, QStringLiteral("cmdProcess"), QStringLiteral("Process"));
     auto *g = new QGridLayout;

@@ -9,6 +9,7 @@
 #include "core/DateBox.h"
 #include "core/DateBoxes.h"
 #include "core/TypeCodes.h"
+#include "core/KeyBox.h"
 #include "core/LookupCombo.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -84,6 +85,11 @@ frmEmailReportSchedule::frmEmailReportSchedule(QWidget *parent)
             cboClient->setEditText(text.toUpper());
     });
     clientLookupBox(cboClient);
+    // A schedule is keyed by its client and its e-mail report code, one of
+    // the client's codes typed or chosen.
+    takeTypedCode(cboEmailCode, QStringLiteral("Email Report Code"));
+    markKeyBox(cboClient);
+    markKeyBox(cboEmailCode);
     static_cast<LookupCombo *>(cboClient)->onDropDown = [this] { cboClient_DropDown(); };
     cboTime->setEditable(true);
     cboTime->setInsertPolicy(QComboBox::NoInsert);

@@ -79,6 +79,7 @@ frmReportSetup::frmReportSetup(QWidget *parent)
     txtReportID->setToolTip(tr("System Conrol Number"));
     txtReport = makeLineEdit(fraReport, QStringLiteral("txtReport"));
     txtReport->setToolTip(tr("Report Name must be unique. And prefixed with site name to prevent overwritten during update."));
+    markKeyBox(txtReport); // a report's definition is found by its name
     auto *reportRow = new QGridLayout(fraReport);
     reportRow->addWidget(makeLabel(fraReport, tr("Report ID")), 0, 0);
     reportRow->addWidget(txtReportID, 0, 1);
@@ -122,6 +123,7 @@ frmReportSetup::frmReportSetup(QWidget *parent)
     fraParameter = new QGroupBox(tr("Report Parameters"), this);
     fraParameter->setObjectName(QStringLiteral("fraParameter"));
     cboParameter = new QComboBox(fraParameter);
+    markKeyBox(cboParameter); // a report's parameter is keyed by its code
     cboParameter->setObjectName(QStringLiteral("cboParameter"));
     cboParameter->setEditable(true);
     cboParameter->setInsertPolicy(QComboBox::NoInsert);

@@ -606,6 +606,8 @@ void clientLookupBox(QComboBox *box)
         return;
     box->setProperty(ClientBoxProperty, true);
     noteLookupKind(box, QStringLiteral("CLIENT"));
+    // The client typed is the client checked, never completed to a longer code.
+    keepTypedText(box);
     QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [box] {
         box->setProperty(ClientTypedProperty, true);
         box->setProperty(ClientCheckedProperty, QVariant());

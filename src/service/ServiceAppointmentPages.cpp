@@ -63,6 +63,7 @@ AppointmentSlotPage::AppointmentSlotPage(QWidget *shell, FlexGrid *list)
     txtDepartmentName = makeLineEdit(fraApptSlot, QStringLiteral("txtDepartmentName"));
     makeReadOnly(txtDepartmentName);
     txtServiceDate = makeLineEdit(fraApptSlot, QStringLiteral("txtServiceDate"));
+    markKeyBox(cboDepartment); // a department's slots
     auto *dateButton = makeButton(fraApptSlot, QStringLiteral("cmdServiceDate"), QStringLiteral("..."));
     dateButton->setMaximumWidth(28);
     describeButton(dateButton, QStringLiteral("Calendar"));
@@ -179,6 +180,7 @@ AppointmentTimePage::AppointmentTimePage(QWidget *shell, FlexGrid *list)
     txtApptSeq = makeLineEdit(fraApptTime, QStringLiteral("txtApptSeq"));
     makeReadOnly(txtApptSeq);
     txtApptTime = makeLineEdit(fraApptTime, QStringLiteral("txtApptTime"), 30);
+    markKeyBox(cboTimeDepartment); // a department's appointment times
     auto *g = new QGridLayout(fraApptTime);
     addField(g, 0, 0, QStringLiteral("Department"), cboTimeDepartment);
     addField(g, 0, 1, QStringLiteral("Department Description"), txtTimeDepartmentName, 2);

@@ -52,6 +52,7 @@ ServiceStaffPage::ServiceStaffPage(frmCRMspecificParameter *shell)
     fraEmployee = makeFrame(shell->paramFrame(), QStringLiteral("fraEmployee"), QStringLiteral("Service Personnels"));
     QWidget *f = fraEmployee;
     txtPersonnelCode = makeLineEdit(f, QStringLiteral("txtPersonnelCode"), 20);
+    markKeyBox(txtPersonnelCode); // a staff member is keyed by the personnel code
     upperCaseTyping(txtPersonnelCode);
     txtPersonnelName = makeLineEdit(f, QStringLiteral("txtPersonnelName"));
     cboStaffDepartment = makeCombo(f, QStringLiteral("cboStaffDepartment"), false);
@@ -201,6 +202,9 @@ ServiceCodePage::ServiceCodePage(frmCRMspecificParameter *shell)
     fraServiceCode = makeFrame(shell->paramFrame(), QStringLiteral("fraServiceCode"), QStringLiteral("Service Codes"));
     cboServiceDepartment = makeCombo(fraServiceCode, QStringLiteral("cboServiceDepartment"), false);
     txtServiceCode = makeLineEdit(fraServiceCode, QStringLiteral("txtServiceCode"), 20);
+    // A service code is its department's.
+    markKeyBox(cboServiceDepartment);
+    markKeyBox(txtServiceCode);
     upperCaseTyping(txtServiceCode);
     txtServiceDescription = makeLineEdit(fraServiceCode, QStringLiteral("txtServiceDescription"));
     cboCategory = makeCombo(fraServiceCode, QStringLiteral("cboCategory"), false);

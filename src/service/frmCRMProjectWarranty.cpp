@@ -174,6 +174,9 @@ frmCRMProjectWarranty::frmCRMProjectWarranty(QWidget *parent)
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     showTypedClientName(cboClient, txtClientName);
     clientLookupBox(cboClient);
+    // A project's warranty is keyed by its client and project reference.
+    markKeyBox(cboClient);
+    markKeyBox(cboProjectNo);
     cboClient->onDropDown = [this] {
         Clear_Project();
         QString search = cboClient->currentText();

@@ -181,6 +181,7 @@ frmCRMServiceRequest::frmCRMServiceRequest(QWidget *parent)
         .bind(txtEmail, QStringLiteral("email"));
 
     clientLookupBox(cboClient);
+    markKeyBox(cboClient); // the consumers and requests are a client's
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
     connect(grdWarranty, &FlexGrid::cellClicked, this, [this](int row, int) { grdWarranty_Click(row); });

@@ -91,6 +91,7 @@ frmCRMWarranty2::frmCRMWarranty2(QWidget *parent)
     fraConsumer = makeFrame(this, QStringLiteral("fraConsumer"), QStringLiteral("Consumer Information"));
     auto box = [this](const QString &name, int limit) { return makeLineEdit(fraConsumer, name, limit); };
     txtNRIC = box(QStringLiteral("txtNRIC"), 40);
+    markKeyBox(txtNRIC); // a consumer is found first by the identity number
     txtName = box(QStringLiteral("txtName"), 40);
     txtBlock = box(QStringLiteral("txtBlock"), 20);
     txtUnit = box(QStringLiteral("txtUnit"), 20);

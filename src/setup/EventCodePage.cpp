@@ -56,6 +56,7 @@ EventCodePage::EventCodePage(frmEventLog *form)
     cboCategory3 = makeCombo(fraCode, QStringLiteral("cboCategory3"));
     for (QComboBox *box : {cboCode, cboCategory1, cboCategory2, cboCategory3})
         upperCaseTyping(box);
+    markKeyBox(cboCode); // the code page is keyed by its code
     auto *grid = new QGridLayout(fraCode);
     grid->addWidget(tabCodeType, 0, 0, 1, 4);
     grid->addWidget(grdCode, 1, 0, 1, 4);

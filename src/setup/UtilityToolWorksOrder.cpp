@@ -11,6 +11,7 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
+#include "pickers/Lookup.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/MasterCombos.h"
 
@@ -47,6 +48,7 @@ public:
         grid->addWidget(chkReleaseLocation, 4, 1);
         grid->setRowStretch(5, 1);
         QObject::connect(cboWorksOrder, &QComboBox::activated, this, [this] { cboWorksOrder_Click(); });
+        takeTypedCode(cboWorksOrder, QStringLiteral("Works Order"), [this] { cboWorksOrder_Click(); });
         onFocusOut(cboReassignedOperator, [this] {
             chkReleaseLocation->setEnabled(cboReassignedOperator->currentText().trimmed().isEmpty());
         });

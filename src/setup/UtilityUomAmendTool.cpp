@@ -107,6 +107,8 @@ public:
                                emptyCombo(cboPacking);
                                Load_Packing_Row();
                            }});
+        // The item's packings: one typed is found among them or said.
+        takeTypedCode(cboPacking, QStringLiteral("Packing"));
         onFocusOut(cboPacking, [this] { Load_Packing_Row(); });
         connect(cboPacking, QOverload<int>::of(&QComboBox::activated), this, [this] { Load_Packing_Row(); });
         connect(tabUOM, &QTabBar::currentChanged, this, [this] { tabUOM_Click(); });

@@ -155,8 +155,11 @@ void frmEventLog::buildLayout()
         .bind(txtComplaintDetail, QStringLiteral("complaint_detail"))
         .bind(txtResolutionDetail, QStringLiteral("resolution_detail"));
 
+    // The log is keyed by its client and an event's reference: Clear puts the
+    // cursor in the first of them left empty.
+    markKeyBox(cboClient);
+    markKeyBox(txtReference);
     clientLookupBox(cboClient);
-    showTypedClientName(cboClient, txtClient, [this] { cboClient_Click(); });
     cboClient->onDropDown = [this] {
         txtClient->clear();
         QString search = cboClient->currentText();

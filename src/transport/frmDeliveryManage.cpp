@@ -72,6 +72,7 @@ frmDeliveryManage::frmDeliveryManage(QWidget *parent)
 
     fraWhse = makeFrame(this, QStringLiteral("fraWhse"));
     cboWarehouse = makeCombo(fraWhse, QStringLiteral("cboWarehouse"), true);
+    markKeyBox(cboWarehouse); // the deliveries listed are a warehouse's
     upperCaseTyping(cboWarehouse);
     tabChartType = makeTabs(fraWhse, QStringLiteral("tabChartType"),
                             {{QStringLiteral("Bar"), QStringLiteral("BAR")}, {QStringLiteral("Line"), QStringLiteral("LINE")}});

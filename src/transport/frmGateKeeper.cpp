@@ -109,6 +109,7 @@ frmGateKeeper::frmGateKeeper(QWidget *parent)
     txtContainerNo = makeLineEdit(fraContainer, QStringLiteral("txtContainerNo"), 20);
     cboCarrier = makeCombo(fraContainer, QStringLiteral("cboCarrier"), true);
     cboStation = makeCombo(fraContainer, QStringLiteral("cboStation"), false);
+    takeTypedCode(cboStation, QStringLiteral("Station"));
     txtArrivalDate = makeLineEdit(fraContainer, QStringLiteral("txtArrivalDate"), 20, QStringLiteral("Arival Date and Time"));
     cmdArrival = makeButton(fraContainer, QStringLiteral("cmdArrival"), QStringLiteral("A"),
                             QStringLiteral("Click for Arrival Date and Time"));

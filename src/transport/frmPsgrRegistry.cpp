@@ -179,6 +179,9 @@ frmPsgrRegistry::frmPsgrRegistry(QWidget *parent)
 
     connect(cboClient->lineEdit(), &QLineEdit::textEdited, this, [this] { m_clientTyped = true; });
     clientLookupBox(cboClient);
+    // Passengers are a client's, each keyed by its number.
+    markKeyBox(cboClient);
+    markKeyBox(txtPsgrNo);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     connect(tabSelect, &QTabBar::currentChanged, this, [this] { Load_Passenger_List(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });

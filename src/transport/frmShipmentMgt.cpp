@@ -189,6 +189,9 @@ frmShipmentMgt::frmShipmentMgt(QWidget *parent)
         .bind(txtShipmentWgt, QStringLiteral("shipment_wgt"));
 
     clientLookupBox(cboClient);
+    // Shipments are a client's, each keyed by its number.
+    markKeyBox(cboClient);
+    markKeyBox(txtShipment);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { m_typedClient = true; });
     connect(cboShipmentType, QOverload<int>::of(&QComboBox::activated), this, [this] { cmdGet(); });

@@ -88,6 +88,9 @@ frmVisitorRegistry::frmVisitorRegistry(QWidget *parent)
     fraRegistry = makeFrame(this, QStringLiteral("fraRegistry"), QStringLiteral("Registry"));
     auto *r = fraRegistry;
     txtVisitorID = makeLineEdit(r, QStringLiteral("txtVisitorID"), 20);
+    // Visitors are a warehouse's, each keyed by its ID.
+    markKeyBox(cboWarehouse);
+    markKeyBox(txtVisitorID);
     upperCaseTyping(txtVisitorID);
     txtVisitorName = makeLineEdit(r, QStringLiteral("txtVisitorName"), 60);
     cboGender = makeCombo(r, QStringLiteral("cboGender"), false);

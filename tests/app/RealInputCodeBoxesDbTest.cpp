@@ -15,7 +15,8 @@ using RealInputCodeBoxesDbTest = RealInputDbTest;
 // The screens whose code boxes took typed codes wrongly: a delivery point
 // taken unknown with no word and no name, a billable service code emptied,
 // currency and unit lists that took no typing, a cheque currency
-// taken unknown with no word. Each box: an unknown code
+// taken unknown with no word, and lists a screen fills itself (e-mail report
+// codes, a client's warehouses) that took no typing. Each box: an unknown code
 // typed and Tab is said and stays, selected, with the focus back in it; a
 // known code typed over it and Tab is taken, its name shown where the box
 // names its codes; the unknown code typed again over it is said, and the
@@ -40,6 +41,11 @@ TEST_F(RealInputCodeBoxesDbTest, ACodeTypedIntoACodeBoxIsFoundAndNamedOrSaidAndK
          "UOM ZZZ not found.", "CTN", "", ""},
         {"mnuTopBilling", "mnuBankUpdateReceipt", "frmK7VBankTrx", "cboCompany=VANTREL", "cboCheckCurrency", "ZZZ",
          "Currency ZZZ not found.", "USD", "", ""},
+        // Lists a screen fills itself: the e-mail report codes, a client's warehouses.
+        {"mnuTopSystem", "mnuEmailReportSchedule", "frmEmailReportSchedule", "cboClient=ACME", "cboEmailCode", "NOSUCH",
+         "Email Report Code NOSUCH not found.", "EMAIL STOCK BALANCE", "", ""},
+        {"mnuTopInbound", "mnuIncoming", "frmReceipt", "cboClient=ACME", "cboWarehouse", "ZZZ",
+         "Warehouse ZZZ not found.", "WH01", "", ""},
     };
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());

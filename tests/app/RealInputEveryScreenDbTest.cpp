@@ -2,7 +2,8 @@
 // xdotool; the fixture is RealInput.h), its boxes found through the kit as
 // the program's probe names them (a key box, a number or date box): after
 // Clear (F6), from a box the user clicked into, the keys typed at once land in
-// an empty key box of the screen; and every number or date box shown takes
+// an empty key box of the screen (a screen offering Clear names the box it is
+// keyed by); and every number or date box shown takes
 // the first typing after it is entered as its whole value, entered by a
 // click, and by Tab and then a click, on each page of its tabs ("3", never
 // "32" or "23"; one date, never "20 Dec 2021/12/202626").
@@ -79,6 +80,17 @@ protected:
         }
     }
 
+    // Clear as the screen offers it: F6, or a click on its button where the
+    // screen's toolbar names no keys (Packing: a scanner's keys are its own).
+    void pressClear()
+    {
+        const Probe p = probe();
+        if (p.text(QStringLiteral("cmdClear")).contains(QLatin1String("F6")))
+            key(QStringLiteral("F6"));
+        else
+            click(p.control(QStringLiteral("cmdClear")));
+    }
+
     // Clicks a box and waits until it holds the focus; false when the click
     // went elsewhere (a list opened, a box said something).
     bool clickInto(const QString &box)
@@ -132,6 +144,17 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
 
+    // The lists whose rows are picked, not keyed: the locations of an aisle
+    // (Locations, Locations Lite), the program's grids (Grid Titles), the
+    // reports (Reports), the interfaces to run (Manual Interface, Export),
+    // the containers at the gate (Container Yard Gate), the fleet's jobs and
+    // the logs read by date (Message Center, Service Messages, Interface
+    // Picks).
+    const QStringList pickedLists = {
+        QStringLiteral("mnuLocation"),     QStringLiteral("mnuLocationsLite"),  QStringLiteral("mnuGridTitle"),
+        QStringLiteral("mnuRpt"),          QStringLiteral("mnuInterfaceManual"), QStringLiteral("mnuExport"),
+        QStringLiteral("mnuYardGate"),     QStringLiteral("mnuFleetJobManage"), QStringLiteral("mnuFleetJobQuery"),
+        QStringLiteral("mnuMsgCenter"),    QStringLiteral("mnuQueryServiceMsg"), QStringLiteral("mnuQryIPick")};
     QStringList wrong, cleared, entered, keyless;
     for (const Option &o : options) {
         SCOPED_TRACE(o.entry.toStdString());
@@ -144,25 +167,54 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
         // empty key box.
         const QStringList keys = p.controlsOfKind(form, QStringLiteral("key"));
         QStringList others = p.controlsOfKind(form, QStringLiteral("text")) + p.controlsOfKind(form, QStringLiteral("whole"));
-        if (keys.isEmpty() && p.enabled(QStringLiteral("cmdClear")))
+        // A screen that offers Clear names the box the user keys it by (its
+        // document's or master's key, or a list's first filter): Clear puts
+        // the cursor there. A list whose row is picked, never typed, has no
+        // key: Clear puts the cursor in its first box that takes typing.
+        const bool list = pickedLists.contains(o.entry);
+        if (keys.isEmpty() && p.enabled(QStringLiteral("cmdClear"))) {
             keyless << form;
+            if (!list)
+                wrong << QStringLiteral("%1 (%2): Clear offered, no key box shown").arg(form, o.entry);
+            else if (!others.isEmpty() && clickInto(others.last())) {
+                pressClear();
+                answerBoxes([](const Probe &p) { return p.settled(); }, 10000);
+                p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+                cleared << form + u' ' + others.last() + QStringLiteral(" -> ") + p.focus();
+                if (p.kind(p.focus()).isEmpty())
+                    wrong << QStringLiteral("%1 (%2): a list's Clear left the focus in %3, no box").arg(form, o.entry, p.focus());
+            }
+        } else if (list && !keys.isEmpty()) {
+            wrong << QStringLiteral("%1 (%2): a list of the table shows a key box").arg(form, o.entry);
+        }
         if (!keys.isEmpty() && p.enabled(QStringLiteral("cmdClear")) && !others.isEmpty()) {
             const QString from = others.last();
             if (clickInto(from)) {
-                key(QStringLiteral("F6"));
+                pressClear();
                 answerBoxes([](const Probe &p) { return p.settled(); }, 10000);
-                type(QStringLiteral("ZQ9"));
+                // A Clear that keeps every key shown (a list's client stays):
+                // the box the user is in keeps the focus, as the kit's rule says.
                 p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
-                const QString landed = p.focus();
-                cleared << form + u' ' + from + QStringLiteral(" -> ") + landed;
-                if (p.kind(landed) != u"key" || p.text(landed).trimmed() != u"ZQ9")
-                    wrong << QStringLiteral("%1: clicked into %2, F6 and ZQ9 typed: the focus in %3 (%4) reading \"%5\"")
-                                 .arg(form, from, landed, p.kind(landed).isEmpty() ? QStringLiteral("no key box") : p.kind(landed),
-                                      p.text(landed));
-                // Emptied again, so that leaving it loads nothing.
-                key(QStringLiteral("ctrl+a"));
-                key(QStringLiteral("BackSpace"));
-                answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+                bool keptKeys = p.focus() == from;
+                for (const QString &k : keys)
+                    keptKeys = keptKeys && (!p.control(k).isValid() || !p.enabled(k) || !p.text(k).trimmed().isEmpty());
+                if (keptKeys) {
+                    cleared << form + u' ' + from + QStringLiteral(" -> ") + from + QStringLiteral(" (every key kept)");
+                } else {
+                    type(QStringLiteral("ZQ9"));
+                    p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+                    const QString landed = p.focus();
+                    cleared << form + u' ' + from + QStringLiteral(" -> ") + landed;
+                    if (p.kind(landed) != u"key" || p.text(landed).trimmed() != u"ZQ9")
+                        wrong << QStringLiteral("%1: clicked into %2, F6 and ZQ9 typed: the focus in %3 (%4) reading \"%5\"")
+                                     .arg(form, from, landed,
+                                          p.kind(landed).isEmpty() ? QStringLiteral("no key box") : p.kind(landed),
+                                          p.text(landed));
+                    // Emptied again, so that leaving it loads nothing.
+                    key(QStringLiteral("ctrl+a"));
+                    key(QStringLiteral("BackSpace"));
+                    answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+                }
             }
         }
 

@@ -244,6 +244,57 @@ TEST_F(RealInputKeyBoxesDbTest, AScreenOpeningWithTheFocusInAFilledBoxTakesTypin
     }
 }
 
+// A key box's text is the key typed, never completed to a longer code of
+// its list: the screens open with ACME in their client box (the client the
+// user worked for last), and "AC" typed over it and Tab is said as unknown
+// and stays for correcting, not taken as ACME.
+TEST_F(RealInputKeyBoxesDbTest, AKeyTypedIntoAKeyBoxIsNotCompletedToALongerCode)
+{
+    struct Case {
+        const char *top, *entry, *form, *box, *typed, *said;
+    };
+    const Case cases[] = {
+        {"mnuTopOutbound", "mnuEditSO", "frmSOEntry", "cboClient", "AC", "Client AC not found."},
+        {"mnuTopOutbound", "mnuPacking", "frmPackDespatch", "cboClient", "AC", "Client AC not found."},
+        {"mnuTopInbound", "mnuEditPO", "frmPOEntry", "cboClient", "AC", "Client AC not found."},
+    };
+    const QString before = scalar("select param_value from user_parameter where user_id = 'SUPER1' "
+                                  "and param_code = 'LAST_CLIENT_ACCESSED'");
+    const auto restore = qScopeGuard([&] {
+        scalar("update user_parameter set param_value = " + (before.isEmpty() ? QStringLiteral("null") : u'\'' + before + u'\'')
+               + " where user_id = 'SUPER1' and param_code = 'LAST_CLIENT_ACCESSED' returning param_value");
+    });
+    // The user worked for ACME last: the screens open with it (the client
+    // typed is refused, so ACME stays the current one).
+    scalar("insert into user_parameter (user_id, param_code, param_value) values ('SUPER1', 'LAST_CLIENT_ACCESSED', 'ACME') "
+           "on conflict (user_id, param_code) do update set param_value = excluded.param_value returning param_value");
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        const QString box = QString::fromLatin1(c.box);
+        ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(c.top), QString::fromLatin1(c.entry),
+                                           QString::fromLatin1(c.form), box));
+        Probe p = waitFor([&](const Probe &p) { return p.settled() && p.text(box) == u"ACME"; }, 10000);
+        ASSERT_EQ(p.text(box).toStdString(), "ACME") << "the client box opens with ACME" << seen(p);
+        focusOn(box);
+        key(QStringLiteral("ctrl+a"));
+        type(QString::fromLatin1(c.typed));
+        p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+        EXPECT_EQ(p.text(box).toStdString(), c.typed) << "the box shows what was typed" << seen(p);
+        key(QStringLiteral("Tab"));
+        const QStringList said = answerBoxes([&](const Probe &p) { return p.settled() && p.focus() == box; }, 10000);
+        p = waitFor([&](const Probe &p) { return p.settled() && p.focus() == box; }, 5000);
+        EXPECT_EQ(said.join(u'|').toStdString(), c.said) << seen(p);
+        EXPECT_EQ(p.text(box).toStdString(), c.typed) << "the key typed stays for correcting" << seen(p);
+        EXPECT_EQ(p.focus(), box) << seen(p);
+        // Emptied, so that the screen closes without a word about it.
+        key(QStringLiteral("ctrl+a"));
+        key(QStringLiteral("BackSpace"));
+        closeScreen(QString::fromLatin1(c.form));
+    }
+}
+
 // An unknown client typed into Sales Orders' or Customers' client box and
 // left with Tab is said; Return answers the message and a click on Return -
 // F12 closes the screen at once, then a menu is clicked, Warehouse Setup open

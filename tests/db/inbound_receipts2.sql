@@ -1,5 +1,5 @@
 begin;
-select plan(48);
+select plan(49);
 
 -- Arguments of a line save after client and receipt: line, PO, pallet, location, item, unit, quantity, grade,
 -- lot, expiry, then the confirmation flag.
@@ -124,6 +124,13 @@ select results_eq($$ select x."SQLstatus" from (values
       'INV-1', c.rate, 'NOBODY') x order by c.n $$,
   $$ values (0), (0), (0), (-1), (-1), (-1) $$,
   'cost lines are priced; an unknown service, a missing rate and a rate below zero are refused');
+select results_eq($$ select x.sqlmsg from (values (1, 'ZZZ', 'SGD', null::numeric), (2, 'ZZZ', 'SGD', 1.2),
+                                               (3, 'USD', 'QQQ', null)) c(n, cur, loc, rate),
+    lateral receipt_costing_update('ACME', 'RC00000001', null, 'SERVICE', 'FREIGHT', null, null, 1, c.cur, 5, c.loc,
+      'INV-1', c.rate, 'NOBODY') x order by c.n $$,
+  $$ values ('Error! Currency ZZZ is not known.'), ('Error! Currency ZZZ is not known.'),
+            ('Error! Currency QQQ is not known.') $$,
+  'an unknown invoice or local currency is said as unknown before any rate is asked of it');
 select is((select exchange_rate from receipt_costing where receipt_no = 'RC00000001' and item_no = 'FREIGHT'), 1.34::numeric,
   'a rate given as a number is stored as that number');
 select results_eq($$ select invoice_total, service_total, lcf from receipt_costing_header where receipt_no = 'RC00000001' $$,

@@ -154,6 +154,12 @@ begin
     return query select -1, 'Error! Please specify invoice and local currency.'::text, ''::text, null::integer;
     return;
   end if;
+  -- A currency not known is said as such, before any rate is asked of it.
+  v_refuse := coalesce(currency_refusal(v_currency), currency_refusal(v_local));
+  if v_refuse is not null then
+    return query select -1, v_refuse, ''::text, null::integer;
+    return;
+  end if;
   if p_unit_cost is null or p_unit_cost < 0 then
     return query select -1, 'Error! Please specify unit price.'::text, ''::text, null::integer;
     return;

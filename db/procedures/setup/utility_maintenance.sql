@@ -284,7 +284,7 @@ begin
     return;
   end if;
   if p_end_date is null or p_end_date > current_date then
-    return query select * from status_row(-1, 'Error! Invalid end date.', coalesce(p_end_date::text, ''));
+    return query select * from status_row(-1, 'Error! Invalid end date.', coalesce(to_char(p_end_date, 'DD Mon YYYY'), ''));
     return;
   end if;
   if upper(session_config_text('CLEAR LOGS', 'N')) = 'Y'
@@ -300,7 +300,7 @@ begin
     delete from sql_query_log l where l.logged_at < p_end_date + 1;
   end if;
   get diagnostics v_rows = row_count;
-  return query select * from status_row(0, 'Log cleared.', format('%s entries up to %s deleted.', v_rows, p_end_date));
+  return query select * from status_row(0, 'Log cleared.', format('%s entries up to %s deleted.', v_rows, to_char(p_end_date, 'DD Mon YYYY')));
 end $$;
 
 -- The user-ID prefix of the support staff who may use the free query.
