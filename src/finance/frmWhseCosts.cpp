@@ -8,6 +8,7 @@
 #include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
+#include "core/KeyBox.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
@@ -217,10 +218,23 @@ frmWhseCosts::frmWhseCosts(QWidget *parent)
             LoadCosts(Grid);
         }
     };
+    // A year the program puts in loads its costs at once; one the user types
+    // loads once it is whole, when the box is left or Enter is pressed (not
+    // "2", "20" and "202" on the way to 2026).
     connect(cboYearZone, &QComboBox::editTextChanged, this, [this] {
-        if (pageKey() != QLatin1String("COSTING"))
+        if (pageKey() != QLatin1String("COSTING") && !cboYearZone->lineEdit()->isModified())
             LoadCosts(Grid);
     });
+    const auto typedYearTaken = [this] {
+        if (!cboYearZone->lineEdit()->isModified())
+            return;
+        cboYearZone->lineEdit()->setModified(false);
+        if (pageKey() != QLatin1String("COSTING"))
+            LoadCosts(Grid);
+    };
+    onFocusOut(cboYearZone, typedYearTaken);
+    onEnterKey(cboYearZone, typedYearTaken);
+    markKeyBox(cboYearZone);
     for (LookupCombo *group : cboWhseCostGroup)
         group->onDropDown = [group] { Select_Parameter(QStringLiteral("COST TYPE"), group); };
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });

@@ -30,6 +30,7 @@
 #include "pickers/PickerSession.h"
 #include "session/AuthoriserClass.h"
 #include "session/LoginClass.h"
+#include "support/CallRecorder.h"
 #include "support/NamedControl.h"
 #include "support/SignedOnDbFixture.h"
 #include "support/TestMainFrame.h"
@@ -348,6 +349,26 @@ TEST_F(BillingEndToEndDbTest, TheCalculatorGivesTheWarehousesRates)
             EXPECT_FALSE(ctl<QLineEdit>(form, box.toLatin1().constData())->text().isEmpty()) << box.toStdString();
     }
     EXPECT_EQ(ctl<FlexGrid>(form, "grdHandling")->Rows(), 1) << "no handling costs at an FTE cost not computed";
+}
+
+// A year typed into the costs' year box is read once it is whole (Enter, or
+// the box left), not at each key on the way ("2", "20", "202").
+TEST_F(BillingEndToEndDbTest, AYearTypedLoadsItsCostsOnceWhenTaken)
+{
+    auto *form = open<frmWhseCosts>(QStringLiteral("frmWhseCosts"), QStringLiteral("mnuWhseCosts"));
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboWarehouse")->setEditText(QStringLiteral("WH01"));
+    auto *year = ctl<LookupCombo>(form, "cboYearZone");
+    year->setEditText(QString());
+    CallRecorder recorder(db.get());
+    installWorkingDatabase(&recorder);
+    QTest::keyClicks(year, QStringLiteral("2026"));
+    EXPECT_TRUE(recorder.callsTo(QStringLiteral("warehouse_costs_get")).isEmpty()) << recorder.calls().join(u'\n').toStdString();
+    EXPECT_EQ(ctl<FlexGrid>(form, "Grid")->Rows(), 1);
+    QTest::keyClick(year, Qt::Key_Return);
+    EXPECT_EQ(recorder.callsTo(QStringLiteral("warehouse_costs_get")).size(), 1);
+    EXPECT_EQ(ctl<FlexGrid>(form, "Grid")->Rows(), 6) << "the five cost items";
+    installWorkingDatabase(db.get());
 }
 
 // The quotation previews with its lines, their rate tiers and its terms, for
