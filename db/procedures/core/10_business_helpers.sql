@@ -423,11 +423,12 @@ begin
     return null;
   end if;
   s := coalesce(p_scope, acting_access_scope());
+  -- (the grant probed first: a granted warehouse needs its record not read)
   if (s->>'every_warehouse')::boolean
-     or not exists (select 1 from warehouse w where w.warehouse = v_whse)
      or exists (select 1 from user_group_access_control a
                  where a.groupid = s->>'warehouse_group' and a.access_kind = 'WAREHOUSE' and a.code = v_whse
-                   and a.grant_flag = 'Y') then
+                   and a.grant_flag = 'Y')
+     or not exists (select 1 from warehouse w where w.warehouse = v_whse) then
     return null;
   end if;
   return 'Error! User is not authorised for warehouse ' || v_whse || '.';
@@ -676,21 +677,27 @@ end $$;
 
 -- The first refusal of a key's rows (key_rows: a pallet's stock and its
 -- record, a stock record, a document's header), for key_access_refusal, and
--- whether any of them names a client (named_client). Tested in one
--- statement, each distinct client, warehouse and item once, the first refusal in their order
--- answered: a row of a client the user may not work on is passed over (its
--- client's check is the procedure's, scope_client_open); a warehouse as
+-- whether any of them names a client (named_client). The key's distinct rows
+-- in their order (client, warehouse, item), the first refusal answered: a row
+-- of a client the user may not work on is passed over (its client's check is
+-- the procedure's, scope_client_open); a warehouse as
 -- warehouse_access_refusal tests it; a row's item as item_access_refusal
 -- tests it (its client's check made first). A row without an item has no
 -- item to check. p_scope: the acting user's access (acting_access_scope).
--- (As a loop of checks, each a statement of its own, a pallet's enquiry paid
--- six statements; scope_client_open and item_access_open are written out: a
--- sql function with a sub-select is never inlined, and was planned again on
--- each call. Planned once for any key and access: the server chose a plan of
--- the given values on each call, planning the statement again each time,
--- 0.6 ms. Each code probed by its key as a value of its own, never as
--- exists, which the plan for a guess of many rows hashed: every warehouse
--- and every grant of the group read, 0.5 ms.)
+-- Each test a small statement of its own, made only when the row and the
+-- group's access need it: each distinct client's access and each distinct
+-- warehouse once (the rows come in their order, so the last one's answer
+-- serves the next), a warehouse's grant probed before its record (a granted
+-- warehouse needs its record not read), a code's grant only when the group
+-- is limited in its kind, a row's item only while no refusal was found.
+-- (As one statement testing each row, every probe of the plan was opened
+-- and closed on each call, run or not: eleven scans for a pallet's two rows,
+-- 65-80 us of a pallet's enquiry whose procedure takes 86, now 50; before
+-- that, a loop of checks each reading the access paid six statements.
+-- scope_client_open and item_access_open are written out: a sql function with
+-- a sub-select is never inlined, and was planned again on each call. Planned
+-- once for any key and access: the server chose a plan of the given values on
+-- each call, 0.6 ms. Each code probed by its key as a value of its own.)
 create or replace function key_rows_refusal(p_kind text, p_key text, p_client text, p_scope jsonb,
                                             out refusal text, out named_client boolean)
 language plpgsql stable set plan_cache_mode = force_generic_plan as $$
@@ -702,65 +709,95 @@ declare
   v_upper  text := upper(trim(p_key));
   v_stored text := pallet_stored(p_key);
   v_stock_id bigint := case when trim(p_key) ~ '^[0-9]{1,18}$' then trim(p_key)::bigint end;
+  v_rows refcursor;
+  v_row record;
+  v_client text;
+  v_client_open boolean;
+  v_whse text;
+  v_whse_refused boolean;
 begin
+  refusal := null;
+  named_client := false;
   if clean_text(p_key) is null then
-    refusal := null;
-    named_client := false;
     return;
   end if;
-  select (array_agg(f.refusal order by f.client, f.warehouse, f.item_no) filter (where f.refusal is not null))[1],
-         coalesce(bool_or(f.client is not null), false)
-    into refusal, named_client
-    from (select kr.client, kr.warehouse, kr.item_no,
-            case
-              when kr.client is not null
-                   and not (s->>'refusal' is null and s->>'item_group' is not null and trim(kr.client) <> ''
-                            and (select true from client_master c where c.client = kr.client limit 1) is not null
-                            and ((s->>'every_client')::boolean
-                                 or (select true from user_group_access_control a
-                                      where a.groupid = s->>'item_group' and a.access_kind = 'CLIENT'
-                                        and a.code = trim(kr.client) and a.grant_flag = 'Y' limit 1) is not null))
-                then null
-              when kr.whse is not null and not (s->>'every_warehouse')::boolean
-                   and (select true from warehouse w where w.warehouse = kr.whse limit 1) is not null
-                   and (select true from user_group_access_control a
-                         where a.groupid = s->>'warehouse_group' and a.access_kind = 'WAREHOUSE'
-                           and a.code = kr.whse and a.grant_flag = 'Y' limit 1) is null
-                then 'Error! User is not authorised for warehouse ' || kr.whse || '.'
-              when kr.item_no is not null and kr.client is not null and not (v_every_brand and v_every_product_group)
-                   and (select not (s->>'item_group' is not null
-                                    and (v_every_brand
-                                         or (select true from user_group_access_control a
-                                              where a.groupid = s->>'item_group' and a.access_kind = 'BRAND'
-                                                and a.code = m.brand and a.grant_flag = 'Y' limit 1) is not null)
-                                    and (v_every_product_group
-                                         or (select true from user_group_access_control a
-                                              where a.groupid = s->>'item_group' and a.access_kind = 'PRODUCT GROUP'
-                                                and a.code = m.product_group and a.grant_flag = 'Y' limit 1) is not null))
-                          from product_master m
-                         where m.client = clean_key(kr.client) and m.item_no in (trim(kr.item_no), upper(trim(kr.item_no)))
-                         limit 1)
-                then 'Error! User is not authorised for item ' || upper(trim(kr.item_no)) || ' of client '
-                     || clean_key(kr.client) || '.'
-            end as refusal
-            from (select distinct k.client, k.warehouse, clean_key(k.warehouse) as whse, k.item_no
-                    from (-- a pallet's and a stock record's rows as key_rows finds them, read here
-                          -- (the most common keys: key_rows' call and its answer's copy cost a
-                          -- pallet's enquiry a fifth of its check)
-                          select s.client, s.warehouse, s.item_no from stock s
-                           where p_kind = 'PALLET' and s.pallet_no in (v_key, v_upper, v_stored)
-                          union all
-                          select p.client, p.warehouse, null::text from pallet p
-                           where p_kind = 'PALLET' and p.pallet_no in (v_key, v_upper, v_stored)
-                          union all
-                          select s.client, s.warehouse, s.item_no from stock s
-                           where p_kind = 'STOCK' and s.stock_id = v_stock_id
-                          union all
-                          select r.client, r.warehouse, r.item_no from key_rows(p_kind, p_key, p_client) r
-                           where p_kind not in ('PALLET', 'STOCK')) k) kr
-          -- (each row's test made once: pulled up into the aggregate it
-          -- was made once for the refusal and once for its filter)
-          offset 0) f;
+  if p_kind = 'PALLET' then
+    -- a pallet's rows as key_rows finds them, read here (the most common
+    -- key: key_rows' call and its answer's copy cost a fifth of its check)
+    open v_rows for
+      select distinct k.client, k.warehouse, clean_key(k.warehouse) as whse, k.item_no
+        from (select t.client, t.warehouse, t.item_no from stock t where t.pallet_no in (v_key, v_upper, v_stored)
+              union all
+              select p.client, p.warehouse, null::text from pallet p where p.pallet_no in (v_key, v_upper, v_stored)) k
+       order by 1, 2, 4;
+  elsif p_kind = 'STOCK' then
+    open v_rows for
+      select t.client, t.warehouse, clean_key(t.warehouse) as whse, t.item_no from stock t where t.stock_id = v_stock_id;
+  else
+    open v_rows for
+      select distinct k.client, k.warehouse, clean_key(k.warehouse) as whse, k.item_no
+        from key_rows(p_kind, p_key, p_client) k
+       order by 1, 2, 4;
+  end if;
+  loop
+    fetch v_rows into v_row;
+    exit when not found;
+    named_client := named_client or v_row.client is not null;
+    exit when refusal is not null and named_client;
+    continue when refusal is not null;
+    if v_row.client is not null then
+      if v_client is null or v_row.client <> v_client then
+        v_client := v_row.client;
+        v_client_open := s->>'refusal' is null and s->>'item_group' is not null and trim(v_row.client) <> ''
+                         and exists (select 1 from client_master c where c.client = v_row.client);
+        if v_client_open and not coalesce((s->>'every_client')::boolean, false) then
+          v_client_open := (s->>'every_client')::boolean
+                           or exists (select 1 from user_group_access_control a
+                                       where a.groupid = s->>'item_group' and a.access_kind = 'CLIENT'
+                                         and a.code = trim(v_row.client) and a.grant_flag = 'Y');
+        end if;
+      end if;
+      -- a row of a client the user may not work on is the procedure's
+      continue when not v_client_open;
+    end if;
+    if v_row.whse is not null and not (s->>'every_warehouse')::boolean then
+      if v_whse is null or v_row.whse <> v_whse then
+        v_whse := v_row.whse;
+        v_whse_refused := not exists (select 1 from user_group_access_control a
+                                       where a.groupid = s->>'warehouse_group' and a.access_kind = 'WAREHOUSE'
+                                         and a.code = v_row.whse and a.grant_flag = 'Y');
+        if v_whse_refused then
+          -- (a code of no warehouse is the procedure's to answer)
+          v_whse_refused := exists (select 1 from warehouse w where w.warehouse = v_row.whse);
+        end if;
+      end if;
+      if v_whse_refused then
+        refusal := 'Error! User is not authorised for warehouse ' || v_row.whse || '.';
+        continue;
+      end if;
+    end if;
+    if v_row.item_no is not null and v_row.client is not null and not (v_every_brand and v_every_product_group) then
+      -- (one statement: an item's record and its two grants, which a group
+      -- limited in both kinds needs all of; an item that is not there is
+      -- the procedure's to answer)
+      if (select not (s->>'item_group' is not null
+                      and (v_every_brand
+                           or (select true from user_group_access_control a
+                                where a.groupid = s->>'item_group' and a.access_kind = 'BRAND'
+                                  and a.code = m.brand and a.grant_flag = 'Y' limit 1) is not null)
+                      and (v_every_product_group
+                           or (select true from user_group_access_control a
+                                where a.groupid = s->>'item_group' and a.access_kind = 'PRODUCT GROUP'
+                                  and a.code = m.product_group and a.grant_flag = 'Y' limit 1) is not null))
+            from product_master m
+           where m.client = clean_key(v_row.client) and m.item_no in (trim(v_row.item_no), upper(trim(v_row.item_no)))
+           limit 1) then
+        refusal := 'Error! User is not authorised for item ' || upper(trim(v_row.item_no)) || ' of client '
+                   || clean_key(v_row.client) || '.';
+      end if;
+    end if;
+  end loop;
+  close v_rows;
 end $$;
 
 -- Null when the acting user's group may work in the warehouse and with the
@@ -784,6 +821,7 @@ returns text
 language plpgsql stable as $$
 declare
   r record;
+  v_rows record;
   s jsonb;
   v_refusal text;
   v_client text;
@@ -798,7 +836,11 @@ begin
     return null;
   end if;
   -- the key's rows (key_rows_refusal)
-  select k.refusal, k.named_client into v_refusal, v_found from key_rows_refusal(p_kind, p_key, p_client, s) k;
+  -- (an assignment, not a select of its rows: a statement of its own cost a
+  -- pallet's check 10-20 us)
+  v_rows := key_rows_refusal(p_kind, p_key, p_client, s);
+  v_refusal := v_rows.refusal;
+  v_found := v_rows.named_client;
   if v_refusal is not null then
     return v_refusal;
   end if;
