@@ -160,7 +160,30 @@ bool checkTypedCode(const QStringList &searchOption, QStringList &resultRow, QSt
 {
     TypedCodeCheck &check = *typedCodeCheck;
     check.asked = true;
-    const std::optional<ResultSet> rows = ExecuteSQL(frmPopupHelp::queryFor(searchOption).sql);
+    std::optional<ResultSet> rows = ExecuteSQL(frmPopupHelp::queryFor(searchOption).sql);
+    const auto listed = [&rows, &check] {
+        for (int r = 0; rows && r < rows->rowCount(); ++r)
+            if (rows->text(r, 0).trimmed().compare(check.code, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    if (!listed()) {
+        // A list that takes the box's text as a search of another field (a
+        // name) lists the code once that search is left out, as the list
+        // opened on an empty box does.
+        QStringList widened = searchOption;
+        bool searched = false;
+        for (int i = 1; i < widened.size(); ++i) {
+            const QString element = widened.at(i).trimmed();
+            if (element.compare(check.code, Qt::CaseInsensitive) == 0
+                || element.compare(searchPattern(check.code), Qt::CaseInsensitive) == 0) {
+                widened[i] = element.contains(u'%') ? QStringLiteral("%") : QString();
+                searched = true;
+            }
+        }
+        if (searched)
+            rows = ExecuteSQL(frmPopupHelp::queryFor(widened).sql);
+    }
     if (!rows)
         return false;
     for (int r = 0; r < rows->rowCount(); ++r) {
@@ -711,6 +734,7 @@ QString checkedClientName(QComboBox *clientBox)
 
 namespace {
 const char *const CodeTypedProperty = "wmsCodeTypedIn";
+const char *const LookupRuleBoxProperty = "wmsLookupRuleBox";
 
 // What a lookup shows while the check of a typed code asks it: a message
 // (the lookup says why it looks nothing up now: "Please specify client code")
@@ -769,6 +793,16 @@ bool isNameField(const QWidget *box)
         || name.endsWith(QLatin1String("Description"));
 }
 
+// The kind a code box's message names: the kind given, else the box's
+// caption, else "Code" (a box without a caption of its own).
+QString codeBoxCaption(const QWidget *box, const QString &what)
+{
+    if (!what.isEmpty())
+        return what;
+    const QString caption = fieldCaption(box);
+    return caption.isEmpty() || caption == box->objectName() ? QStringLiteral("Code") : caption;
+}
+
 void makeCodeBox(QComboBox *box, const QString &what, std::function<void()> taken, bool everyBox)
 {
     if (!box || isTypedCodeBox(box))
@@ -791,6 +825,7 @@ void makeCodeBox(QComboBox *box, const QString &what, std::function<void()> take
     if (!box->lineEdit())
         return;
     setTypedCodeBox(box, true);
+    box->setProperty(LookupRuleBoxProperty, everyBox);
     // The code typed is the code checked: the box does not complete it to a
     // longer code of its list ("FAIRMART" is not "FAIRMART-DC").
     box->setCompleter(nullptr);
@@ -866,7 +901,7 @@ void makeCodeBox(QComboBox *box, const QString &what, std::function<void()> take
                 box->setEditText(code);
                 if (QWidget *name = choiceNameBoxOf(box))
                     setControlText(name, QString());
-                documentNotFound(box, what.isEmpty() ? fieldCaption(box) : what, {});
+                documentNotFound(box, codeBoxCaption(box, what), {});
                 if (kept)
                     keepForCorrecting(kept);
                 return false;
@@ -895,7 +930,7 @@ void makeCodeBox(QComboBox *box, const QString &what, std::function<void()> take
         box->setEditText(code);
         if (QWidget *name = choiceNameBoxOf(box))
             setControlText(name, QString());
-        documentNotFound(box, what.isEmpty() ? fieldCaption(box) : what, {});
+        documentNotFound(box, codeBoxCaption(box, what), {});
         if (!kept)
             return false;
         keepForCorrecting(box);
@@ -928,6 +963,11 @@ void codeListTakesTyping(QComboBox *box)
 {
     if (box && !box->isEditable())
         takeTypedCode(box);
+}
+
+bool isLookupRuleBox(const QWidget *box)
+{
+    return box && box->property(LookupRuleBoxProperty).toBool();
 }
 
 void takeTypedCode(QComboBox *box, const QString &what, std::function<void()> taken)

@@ -174,6 +174,9 @@ void takeTypedCode(QComboBox *box, const QString &what = {}, std::function<void(
 // make every list-only box they fill a code box so: a box that already takes
 // typing (a free text with suggestions, or a box with its own rule) is left.
 void codeListTakesTyping(QComboBox *box);
+// True for a box the kit's rule over every lookup box made a code box (its
+// lookup decides, as a code is typed, whether it stays one).
+bool isLookupRuleBox(const QWidget *box);
 
 // A screen whose client box keys what it reads and adds (no description box
 // beside it): the client code in the box, checked when the user leaves it
