@@ -223,4 +223,9 @@ void checkOnLeaving(QWidget *control, std::function<bool()> check)
     new LeaveCheck(control, std::move(check));
 }
 
+bool hasLeavingCheck(const QWidget *control)
+{
+    return LeaveCheck::of(const_cast<QWidget *>(control)) != nullptr;
+}
+
 } // namespace wms

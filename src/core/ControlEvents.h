@@ -27,5 +27,7 @@ void onClick(QWidget *control, std::function<void()> handler);
 // installed before or after it. One check for a control; a later one replaces
 // it.
 void checkOnLeaving(QWidget *control, std::function<bool()> check);
+// True for a control that has such a check (a rule of its own on leaving).
+bool hasLeavingCheck(const QWidget *control);
 
 } // namespace wms

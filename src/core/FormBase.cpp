@@ -15,13 +15,26 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <vector>
+
 namespace wms {
 
 namespace {
 // The form whose activation steps ran last: a form becoming active again
 // after a message box is not activated twice.
 QPointer<QWidget> g_lastActivated;
+
+std::vector<std::function<void(QWidget *)>> &formLoadedSteps()
+{
+    static std::vector<std::function<void(QWidget *)>> steps;
+    return steps;
+}
 } // namespace
+
+void onEveryFormLoaded(std::function<void(QWidget *form)> step)
+{
+    formLoadedSteps().push_back(std::move(step));
+}
 
 struct FormBase::ToolbarState
 {
@@ -111,6 +124,11 @@ void FormBase::Load()
     Position_Form(m_widget, m_position, m_captionFromStatusBar);
     Apply_Form_Language(m_widget);
     Form_Load();
+    // The form may close itself while it loads (nothing to show).
+    const QPointer<QWidget> form(m_widget);
+    for (const auto &step : formLoadedSteps())
+        if (form)
+            step(form);
     m_openTime = QDateTime::currentDateTime();
     if (frameWasEnabled)
         frame->setFrameEnabled(true);

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace wms {
@@ -103,5 +105,10 @@ private:
     bool m_unloaded = false;
     ToolbarState *m_savedToolbar = nullptr;
 };
+
+// A step of the kit that runs on every form once its own load steps have run
+// (its boxes built and given their own rules): the kit's rules that apply to
+// every box of a kind (core/LookupCombo.h: lookup boxes take typed codes).
+void onEveryFormLoaded(std::function<void(QWidget *form)> step);
 
 } // namespace wms

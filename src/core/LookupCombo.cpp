@@ -22,6 +22,33 @@ LookupCombo::LookupCombo(QWidget *parent)
     selectCodeOnClick(this);
 }
 
+namespace {
+const char *const TypedCodeBoxProperty = "wmsTypedCodeBox";
+const char *const OwnCodeCheckProperty = "wmsChecksOwnCode";
+} // namespace
+
+void checksItsOwnCode(QWidget *box)
+{
+    if (box)
+        box->setProperty(OwnCodeCheckProperty, true);
+}
+
+bool checksItsOwnCodeBox(const QWidget *box)
+{
+    return box && box->property(OwnCodeCheckProperty).toBool();
+}
+
+bool isTypedCodeBox(const QWidget *box)
+{
+    return box && box->property(TypedCodeBoxProperty).toBool();
+}
+
+void setTypedCodeBox(QWidget *box, bool on)
+{
+    if (box)
+        box->setProperty(TypedCodeBoxProperty, on);
+}
+
 void LookupCombo::showPopup()
 {
     if (onDropDown)

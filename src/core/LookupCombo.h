@@ -31,6 +31,17 @@ public:
 // into the closed box still takes a code.
 void opensListOnClick(LookupCombo *box);
 
+// True for a box the kit made a code box (pickers/Lookup.h, takeTypedCode):
+// a code typed into it is found in its lookup or said. Tests and the input
+// probe find every one of a screen through it.
+bool isTypedCodeBox(const QWidget *box);
+void setTypedCodeBox(QWidget *box, bool on);
+// A lookup box whose screen checks a typed code itself as the box is left
+// (its own message: "Item <code> not found.", its own clearing): the kit's
+// rule over every lookup box leaves it to the screen.
+void checksItsOwnCode(QWidget *box);
+bool checksItsOwnCodeBox(const QWidget *box);
+
 // A lookup's choice as the combo's one item, selected (nothing for a blank one).
 void setOnlyItem(QComboBox *combo, const QString &text);
 

@@ -123,6 +123,8 @@ void ReceiptHeaderPage::wire()
     cboCustomer->onDropDown = [this] {
         Select_Customer(cboCustomer, client(), cboCustomer->currentText(), QStringLiteral("CODE"), txtCustomer);
     };
+    // Its leaving steps say an unknown supplier in the screen's own words.
+    checksItsOwnCode(cboSupplier);
     cboSupplier->onDropDown = [this] {
         Select_Supplier(cboSupplier, client(), cboSupplier->currentText(), QStringLiteral("APPROVED"), txtSupplier);
     };

@@ -1,4 +1,5 @@
 #include "inbound/frmMRA.h"
+#include "core/LookupCombo.h"
 
 #include "core/DateBoxes.h"
 #include "core/DocumentFind.h"
@@ -168,6 +169,8 @@ frmMRA::frmMRA(QWidget *parent)
         if (!cboCustomer->currentText().trimmed().isEmpty())
             Load_Customer_Info();
     };
+    // Its leaving steps say an unknown code in the screen's own words.
+    checksItsOwnCode(cboCustomer);
     onFocusOut(cboCustomer, [this] { cboCustomer_LostFocus(); });
     cboMRAref->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("MRA"), cboMRAref,

@@ -2,6 +2,7 @@
 // line grid, and entering, saving and deleting one line at a time.
 
 #include "inbound/frmPOEntry.h"
+#include "core/LookupCombo.h"
 
 #include "core/DocumentFind.h"
 #include "core/Decimal.h"
@@ -185,6 +186,8 @@ void frmPOEntry::buildDetailPage()
     connect(tabAttribute, &QTabBar::currentChanged, this, [this] { tabAttribute_Click(); });
     connect(grdOrder, &FlexGrid::cellClicked, this, [this] { grdOrder_Click(); });
     connect(grdOrder, &FlexGrid::cellDoubleClicked, this, [this] { grdOrder_Click(); });
+    // Its leaving steps say an unknown code in the screen's own words.
+    checksItsOwnCode(cboItem);
     onFocusOut(cboItem, [this] {
         // Passing through the field with the same product keeps the line's unit, grade and price.
         const QString item = cboItem->currentText().trimmed();

@@ -4,6 +4,7 @@
 // fields.
 
 #include "inbound/frmPOEntry.h"
+#include "core/LookupCombo.h"
 
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
@@ -133,6 +134,8 @@ void frmPOEntry::connectLookups()
         QString search = cboOrder->currentText();
         Popup_Select_Text(cboOrder, QStringLiteral("PURCHASE"), key, search, QStringLiteral("DATA ENTRY"));
     };
+    // Its leaving steps say an unknown supplier in the screen's own words (the user may move on).
+    checksItsOwnCode(cboSupplier);
     cboSupplier->onDropDown = [this] {
         Select_Supplier(cboSupplier, cboClient->currentText(), cboSupplier->currentText(), QStringLiteral("APPROVED"),
                         txtSupplier);

@@ -1,4 +1,5 @@
 #include "inquiry/frmQueryItem.h"
+#include "core/LookupCombo.h"
 
 #include "inquiry/QueryItemAttributePage.h"
 #include "inquiry/QueryItemHistoryPage.h"
@@ -151,6 +152,8 @@ frmQueryItem::frmQueryItem(QWidget *parent)
             Client_Typed = true;
     });
     onFocusOut(cboClient, [this] { showClientName(); });
+    // Its leaving steps say an unknown code in the screen's own words.
+    checksItsOwnCode(cboItemNo);
     onFocusOut(cboItemNo, [this] { cboItemNo_LostFocus(); });
     connect(tabOption, &QTabBar::currentChanged, this, [this](int index) {
         if (index >= 0)

@@ -371,6 +371,8 @@ KitOrderComponentPage::KitOrderComponentPage(frmKittingOrder *shell, QWidget *pa
         if (!cboItem->currentText().trimmed().isEmpty())
             cboItem_LostFocus();
     };
+    // Its leaving steps say an unknown code in the screen's own words.
+    checksItsOwnCode(cboItem);
     onFocusOut(cboItem, [this] { cboItem_LostFocus(); });
     onFocusOut(mskItemQty, [this] { mskItemQty_LostFocus(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });

@@ -131,6 +131,8 @@ frmBOMaterial::frmBOMaterial(QWidget *parent)
         Select_Item(cboSetCode, cboClient->currentText(), search, QStringLiteral("M2"), QStringLiteral("ACTIVE"),
                     txtDescription);
     };
+    // Its leaving steps say an unknown code in the screen's own words.
+    checksItsOwnCode(cboSetCode);
     onFocusOut(cboSetCode, [this] {
         if (cboSetCode->currentText().trimmed().isEmpty())
             return;

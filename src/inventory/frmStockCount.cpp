@@ -1,4 +1,5 @@
 #include "inventory/frmStockCount.h"
+#include "core/LookupCombo.h"
 
 #include "core/DocumentFind.h"
 #include "core/ControlEvents.h"
@@ -184,6 +185,8 @@ frmStockCount::frmStockCount(QWidget *parent)
                     txtDescription);
         cboItem_LostFocus();
     };
+    // Its leaving steps say an unknown code in the screen's own words.
+    checksItsOwnCode(cboItem);
     onFocusOut(cboItem, [this] { cboItem_LostFocus(); });
     connect(cboItem, &QComboBox::editTextChanged, this, [this](const QString &text) {
         const int length = Login() ? Login()->Product_Length : 20;

@@ -1,4 +1,5 @@
 #include "inventory/frmStockCountMgt.h"
+#include "core/LookupCombo.h"
 
 #include "core/RecordBinding.h"
 
@@ -358,6 +359,8 @@ frmStockCountMgt::frmStockCountMgt(QWidget *parent)
             Select_Customer(cboCode, cboClient->currentText(), cboCode->currentText(), QStringLiteral("NAME"), txtCode);
         }
     };
+    // Its leaving steps say an unknown code in the screen's own words.
+    checksItsOwnCode(cboCode);
     onFocusOut(cboCode, [this] {
         const QString code = cboCode->currentText().trimmed();
         const bool item = currentKey(tabReportOption) == u"ITEM";

@@ -311,6 +311,8 @@ void SOEntryLinesPage::wireEvents()
                 [this, formName = QString::fromLatin1(formName)] { m_form->cmdTool_Click(formName); });
     connect(cmdExpiryDate, &QPushButton::clicked, this, [this] { Popup_Date_Select(txtExpiry->text(), txtExpiry, {}); });
     connect(cmdProdDate, &QPushButton::clicked, this, [this] { Popup_Date_Select(txtProdDate->text(), txtProdDate, {}); });
+    // Its leaving steps say an unknown item in the screen's own words (the user may move on).
+    checksItsOwnCode(cboItem);
     cboItem->onDropDown = [this] {
         Item_Lookup_Open = true;
         enableKeepingFocus(grdSales, false);

@@ -123,6 +123,8 @@ void frmPackCtnItem::wireLookups()
     // A customer typed and left lists its picked orders, as one chosen from
     // the list does; an unknown one is said and lists nothing.
     connect(cboCustomer->lineEdit(), &QLineEdit::textEdited, this, [this] { Customer_Typed = true; });
+    // Its leaving steps say an unknown code in the screen's own words.
+    checksItsOwnCode(cboCustomer);
     onFocusOut(cboCustomer, [this] {
         if (!std::exchange(Customer_Typed, false))
             return;

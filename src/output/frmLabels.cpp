@@ -1,4 +1,5 @@
 #include "output/frmLabels.h"
+#include "core/LookupCombo.h"
 
 #include "core/KeyBox.h"
 #include "core/DocumentFind.h"
@@ -277,6 +278,8 @@ frmLabels::frmLabels(QWidget *parent)
     for (QLineEdit *box : {txtWeight, txtSerial, txtGrade, txtColor, txtClass, txtSize, txtExpiry, txtProd})
         selectTextOnFocus(box);
     onFocusOut(cboClient, [this] { cboClient_LostFocus(); });
+    // Its leaving steps say an unknown code in the screen's own words.
+    checksItsOwnCode(cboItem);
     onFocusOut(cboItem, [this] { cboItem_LostFocus(); });
     for (QLineEdit *box : {txtExpiry, txtProd})
         onFocusOut(box, [this, box] { txtDate_LostFocus(box); });

@@ -14,6 +14,7 @@
 #include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
+#include "core/FormBase.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
@@ -22,7 +23,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
@@ -119,8 +122,37 @@ struct TypedCodeCheck
     QString code;
     bool asked = false;
     bool found = false;
+    QWidget *box = nullptr;
+    // The box is a code box by the kit's rule over every lookup box (its
+    // lookup decides whether it is one), not by its screen's word.
+    bool everyBox = false;
+    bool said = false;      // the lookup said why it looks nothing up now
+    bool ownDialog = false; // the lookup opened a dialog of its own
 };
 TypedCodeCheck *typedCodeCheck = nullptr;
+
+// Out of a lookup asked by the check of a box the kit made a code box by its
+// kind, before the lookup does anything: the lookup writes its choice into
+// another box (the box is a name or a text the lookup only helps to fill),
+// or it is the client lookup (a client box has a rule of its own).
+struct NotTheBoxsCodes
+{
+};
+struct ClientLookupAsked
+{
+};
+
+// Every lookup starts here with the box it writes its choice into (and its
+// kind): a lookup into another box, or one that only offers common values
+// of a free value (times of day), makes the box no code box.
+void lookupWritesInto(const QWidget *target, const QString &lookupType = {})
+{
+    if (!typedCodeCheck || !typedCodeCheck->everyBox)
+        return;
+    const QWidget *box = typedCodeCheck->box;
+    if (!target || (target != box && target->parentWidget() != box) || lookupType == u"TIME_INTERVAL")
+        throw NotTheBoxsCodes{};
+}
 
 // The check's answer to a lookup's search, as Popup_Search answers.
 bool checkTypedCode(const QStringList &searchOption, QStringList &resultRow, QString &clientText, QString &description,
@@ -128,7 +160,30 @@ bool checkTypedCode(const QStringList &searchOption, QStringList &resultRow, QSt
 {
     TypedCodeCheck &check = *typedCodeCheck;
     check.asked = true;
-    const std::optional<ResultSet> rows = ExecuteSQL(frmPopupHelp::queryFor(searchOption).sql);
+    std::optional<ResultSet> rows = ExecuteSQL(frmPopupHelp::queryFor(searchOption).sql);
+    const auto listed = [&rows, &check] {
+        for (int r = 0; rows && r < rows->rowCount(); ++r)
+            if (rows->text(r, 0).trimmed().compare(check.code, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    if (!listed()) {
+        // A list that takes the box's text as a search of another field (a
+        // name) lists the code once that search is left out, as the list
+        // opened on an empty box does.
+        QStringList widened = searchOption;
+        bool searched = false;
+        for (int i = 1; i < widened.size(); ++i) {
+            const QString element = widened.at(i).trimmed();
+            if (element.compare(check.code, Qt::CaseInsensitive) == 0
+                || element.compare(searchPattern(check.code), Qt::CaseInsensitive) == 0) {
+                widened[i] = element.contains(u'%') ? QStringLiteral("%") : QString();
+                searched = true;
+            }
+        }
+        if (searched)
+            rows = ExecuteSQL(frmPopupHelp::queryFor(widened).sql);
+    }
     if (!rows)
         return false;
     for (int r = 0; r < rows->rowCount(); ++r) {
@@ -225,8 +280,13 @@ QString clientNameOnce(QComboBox *box, const QString &code)
 
 void refuseWithoutClient()
 {
+    if (typedCodeCheck)
+        typedCodeCheck->said = true;
     titledBox(QStringLiteral("Please specify client code"), Msg::Information);
 }
+
+// The client box's own check as it is left (clientLookupBox).
+bool clientBoxLeft(QComboBox *box);
 
 } // namespace
 
@@ -268,6 +328,7 @@ bool Popup_Select(const QString &lookupType, QWidget *target, const QString &key
                   const QString &key3, QWidget *descriptionControl, const QString &key4, const QString &key5,
                   const QString &key6)
 {
+    lookupWritesInto(target, lookupType);
     noteChoiceNameBox(target, descriptionControl);
     noteLookupKind(target, lookupType);
     const Choice choice = search(options({lookupType, key1, searchPattern(searchText), key3, key4, key5, key6}));
@@ -284,6 +345,7 @@ bool Popup_Select(const QString &lookupType, QWidget *target, const QString &key
 
 bool Popup_Select_Row(const QString &lookupType, QWidget *target, const QStringList &keys, QStringList *chosenRow)
 {
+    lookupWritesInto(target, lookupType);
     noteLookupKind(target, lookupType);
     QStringList searchOption = options({lookupType});
     for (int i = 0; i < std::min<qsizetype>(keys.size(), 15); ++i)
@@ -304,6 +366,7 @@ bool Popup_Select_Row(const QString &lookupType, QWidget *target, const QStringL
 bool Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1, QString &searchText,
                        const QString &key3, const QString &key4, const QString &key5, const QString &key6)
 {
+    lookupWritesInto(target);
     const Choice choice = search(options({lookupType, key1, searchText, key3, key4, key5, key6}));
     const QPointer<QWidget> kept(target);
     if (!typedCodeCheck)
@@ -327,6 +390,10 @@ bool Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1
 void Select_Client(QWidget *target, QString &searchText, const QString &searchField, QWidget *descriptionControl,
                    bool offerAllClients)
 {
+    if (typedCodeCheck && typedCodeCheck->everyBox) {
+        lookupWritesInto(target);
+        throw ClientLookupAsked{};
+    }
     noteChoiceNameBox(target, descriptionControl);
     if (auto *box = qobject_cast<QComboBox *>(target))
         clientLookupBox(box);
@@ -358,6 +425,7 @@ void Select_Client(QWidget *target, QString &searchText, const QString &searchFi
 
 void Select_Company(QWidget *target, QString &searchText, QWidget *descriptionControl)
 {
+    lookupWritesInto(target);
     noteChoiceNameBox(target, descriptionControl);
     const Choice choice = search(options({QStringLiteral("COMPANY"), searchPattern(searchText), QStringLiteral("GROUP"),
                                           Current_Login()->User_Group}));
@@ -374,6 +442,7 @@ void Select_Company(QWidget *target, QString &searchText, QWidget *descriptionCo
 
 void Select_Company_Client(QWidget *target, const QString &company, QString &searchText, QWidget *descriptionControl)
 {
+    lookupWritesInto(target);
     noteChoiceNameBox(target, descriptionControl);
     const Choice choice = search(options({QStringLiteral("COMPANY CLIENT"), company, searchText, Current_Login()->User_Group}));
     if (!choice.chosen)
@@ -388,6 +457,7 @@ void Select_Company_Client(QWidget *target, const QString &company, QString &sea
 void Select_Customer(QWidget *target, const QString &client, const QString &searchText, const QString &searchField,
                      QWidget *descriptionControl)
 {
+    lookupWritesInto(target);
     noteChoiceNameBox(target, descriptionControl);
     if (client.isEmpty()) {
         refuseWithoutClient();
@@ -410,6 +480,7 @@ void Select_Customer(QWidget *target, const QString &client, const QString &sear
 void Select_Item(QWidget *target, const QString &client, QString &searchText, const QString &searchMode,
                  const QString &statusFilter, QWidget *descriptionControl, const QString &extraKey)
 {
+    lookupWritesInto(target);
     noteChoiceNameBox(target, descriptionControl);
     if (client.isEmpty()) {
         refuseWithoutClient();
@@ -427,6 +498,7 @@ void Select_Item(QWidget *target, const QString &client, QString &searchText, co
 
 bool Select_Parameter(const QString &parameterGroup, QWidget *target, QWidget *descriptionControl, const QString &key4)
 {
+    lookupWritesInto(target);
     noteChoiceNameBox(target, descriptionControl);
     const QString held = controlText(target).trimmed();
     const QString userGroup = Current_Login()->User_Group;
@@ -455,6 +527,7 @@ bool Select_Entity(const QString &lookupType, QWidget *codeControl, QWidget *sta
                    QComboBox *clientCombo, QWidget *orderControl, const QString &key1, const QString &key2,
                    const QString &key3)
 {
+    lookupWritesInto(codeControl);
     const Choice choice = search(options({lookupType, key1, key2, key3, controlText(codeControl)}));
     if (!choice.chosen)
         return false;
@@ -476,6 +549,7 @@ bool Select_Entity(const QString &lookupType, QWidget *codeControl, QWidget *sta
 void Select_Supplier(QWidget *target, const QString &client, const QString &searchText, const QString &statusFilter,
                      QWidget *descriptionControl)
 {
+    lookupWritesInto(target);
     noteChoiceNameBox(target, descriptionControl);
     const Choice choice = search(options({QStringLiteral("SUPPLIER"), client, searchPattern(searchText), statusFilter}));
     if (!choice.chosen) {
@@ -613,7 +687,14 @@ void clientLookupBox(QComboBox *box)
         box->setProperty(ClientCheckedProperty, QVariant());
         box->setProperty(ClientSaidProperty, QVariant());
     });
-    checkOnLeaving(box, [box] {
+    checkOnLeaving(box, [box] { return clientBoxLeft(box); });
+}
+
+namespace {
+
+bool clientBoxLeft(QComboBox *box)
+{
+    {
         if (!box->property(ClientTypedProperty).toBool())
             return true;
         const QString code = box->currentText().trimmed();
@@ -642,8 +723,10 @@ void clientLookupBox(QComboBox *box)
         if (kept)
             kept->setProperty(ClientSaidProperty, code);
         return false;
-    });
+    }
 }
+
+} // namespace
 
 QString checkedClientName(QComboBox *clientBox)
 {
@@ -652,19 +735,79 @@ QString checkedClientName(QComboBox *clientBox)
 }
 
 namespace {
-const char *const TypedCodeBoxProperty = "wmsTypedCodeBox";
 const char *const CodeTypedProperty = "wmsCodeTypedIn";
-} // namespace
+const char *const LookupRuleBoxProperty = "wmsLookupRuleBox";
 
-void codeListTakesTyping(QComboBox *box)
+// What a lookup shows while the check of a typed code asks it: a message
+// (the lookup says why it looks nothing up now: "Please specify client code")
+// is noted; a dialog of its own, asked for a box the kit made a code box by
+// its kind, is closed unanswered (such a box takes what is typed).
+class CheckedLookupWatch final : public QObject
 {
-    if (box && !box->isEditable())
-        takeTypedCode(box);
+public:
+    explicit CheckedLookupWatch(TypedCodeCheck &check)
+        : m_check(check)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~CheckedLookupWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow())
+            return false;
+        if (qobject_cast<QMessageBox *>(watched)) {
+            m_check.said = true;
+        } else if (!watched->inherits("QToolTip") && !watched->inherits("QTipLabel")) {
+            // A dialog or a menu of the lookup's own.
+            m_check.ownDialog = true;
+            if (!m_check.everyBox)
+                return false;
+            auto *window = static_cast<QWidget *>(watched);
+            QTimer::singleShot(0, window, [window] {
+                if (auto *dialog = qobject_cast<QDialog *>(window))
+                    dialog->reject();
+                else
+                    window->close();
+            });
+        }
+        return false;
+    }
+
+private:
+    TypedCodeCheck &m_check;
+};
+
+// The box stops being a code box: it takes what is typed, as before.
+void standAside(QComboBox *box)
+{
+    setTypedCodeBox(box, false);
+    box->setProperty(CodeTypedProperty, false);
 }
 
-void takeTypedCode(QComboBox *box, const QString &what, std::function<void()> taken)
+// A name field (a client's, an item's name or description): a text of its
+// own that its lookup helps to fill, never a code.
+bool isNameField(const QWidget *box)
 {
-    if (!box || box->property(TypedCodeBoxProperty).toBool())
+    const QString name = box->objectName();
+    return name.endsWith(QLatin1String("Name")) || name.endsWith(QLatin1String("Descr"))
+        || name.endsWith(QLatin1String("Description"));
+}
+
+// The kind a code box's message names: the kind given, else the box's
+// caption, else "Code" (a box without a caption of its own).
+QString codeBoxCaption(const QWidget *box, const QString &what)
+{
+    if (!what.isEmpty())
+        return what;
+    const QString caption = fieldCaption(box);
+    return caption.isEmpty() || caption == box->objectName() ? QStringLiteral("Code") : caption;
+}
+
+void makeCodeBox(QComboBox *box, const QString &what, std::function<void()> taken, bool everyBox)
+{
+    if (!box || isTypedCodeBox(box))
         return;
     if (!box->isEditable()) {
         // A list-only combo takes typing: the code typed is found in its list.
@@ -683,14 +826,23 @@ void takeTypedCode(QComboBox *box, const QString &what, std::function<void()> ta
     }
     if (!box->lineEdit())
         return;
-    box->setProperty(TypedCodeBoxProperty, true);
+    setTypedCodeBox(box, true);
+    box->setProperty(LookupRuleBoxProperty, everyBox);
     // The code typed is the code checked: the box does not complete it to a
     // longer code of its list ("FAIRMART" is not "FAIRMART-DC").
     box->setCompleter(nullptr);
     QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [box] { box->setProperty(CodeTypedProperty, true); });
-    checkOnLeaving(box, [box, what, taken = std::move(taken)] {
+    checkOnLeaving(box, [box, what, everyBox, taken = std::move(taken)] {
         if (!box->property(CodeTypedProperty).toBool())
             return true;
+        if (everyBox && !isTypedCodeBox(box))
+            return true; // found to be no code box
+        // A box given a rule of its own since (a key box, a client box, a
+        // code named beside it): that rule decides.
+        if (everyBox && (holdsScreenKey(box) || box->property(ClientBoxProperty).toBool() || typedNameBoxOf(box))) {
+            standAside(box);
+            return true;
+        }
         const QString code = box->currentText().trimmed();
         if (code.isEmpty()) {
             box->setProperty(CodeTypedProperty, false);
@@ -701,13 +853,61 @@ void takeTypedCode(QComboBox *box, const QString &what, std::function<void()> ta
         if (lookup && lookup->onDropDown) {
             // The box's own lookup, asked as its drop-down asks it.
             TypedCodeCheck check{code};
-            typedCodeCheck = &check;
+            check.box = box;
+            check.everyBox = everyBox;
+            enum class Asked { Lookup, NotTheBoxsCodes, Client } asked = Asked::Lookup;
             const QPointer<QComboBox> kept(box);
-            lookup->onDropDown();
-            typedCodeCheck = nullptr;
+            {
+                CheckedLookupWatch watch(check);
+                typedCodeCheck = &check;
+                try {
+                    lookup->onDropDown();
+                } catch (const NotTheBoxsCodes &) {
+                    asked = Asked::NotTheBoxsCodes;
+                } catch (const ClientLookupAsked &) {
+                    asked = Asked::Client;
+                } catch (...) {
+                    typedCodeCheck = nullptr;
+                    throw;
+                }
+                typedCodeCheck = nullptr;
+            }
             if (!kept)
                 return false;
-            found = check.found || !check.asked;
+            if (asked == Asked::NotTheBoxsCodes || (everyBox && !check.asked && check.ownDialog)) {
+                standAside(box);
+                return true;
+            }
+            if (asked == Asked::Client) {
+                // A client box: the client rule takes it over, from this leaving on.
+                standAside(box);
+                clientLookupBox(box);
+                box->setProperty(ClientTypedProperty, true);
+                return clientBoxLeft(box);
+            }
+            if (!check.asked && check.said) {
+                // Said by the lookup (what it needs first): the code stays for
+                // correcting, the focus with it.
+                if (box->currentText().trimmed() != code)
+                    box->setEditText(code);
+                keepForCorrecting(box);
+                return false;
+            }
+            // A lookup that listed nothing now (what it needs is not there
+            // yet) does not offer the code either; a box given the rule by
+            // its screen takes it as typed, as a lookup without a list.
+            found = check.found || (!check.asked && !everyBox);
+            // Its lookup is where a box of the kit's rule finds its codes (not
+            // a list the lookup's own steps left behind with the code in it).
+            if (everyBox && !found) {
+                box->setEditText(code);
+                if (QWidget *name = choiceNameBoxOf(box))
+                    setControlText(name, QString());
+                documentNotFound(box, codeBoxCaption(box, what), {});
+                if (kept)
+                    keepForCorrecting(kept);
+                return false;
+            }
             if (!check.asked && box->currentText().trimmed().isEmpty())
                 box->setEditText(code); // a lookup without a list leaves what was typed
         }
@@ -732,7 +932,7 @@ void takeTypedCode(QComboBox *box, const QString &what, std::function<void()> ta
         box->setEditText(code);
         if (QWidget *name = choiceNameBoxOf(box))
             setControlText(name, QString());
-        documentNotFound(box, what.isEmpty() ? fieldCaption(box) : what, {});
+        documentNotFound(box, codeBoxCaption(box, what), {});
         if (!kept)
             return false;
         keepForCorrecting(box);
@@ -740,9 +940,41 @@ void takeTypedCode(QComboBox *box, const QString &what, std::function<void()> ta
     });
 }
 
-bool isTypedCodeBox(const QWidget *box)
+// The kit's rule over every screen: each lookup box (a box whose drop-down
+// opens a lookup) that takes typing and has no rule of its own is a code box.
+void lookupBoxesTakeTypedCodes(QWidget *form)
 {
-    return box && box->property(TypedCodeBoxProperty).toBool();
+    for (LookupCombo *box : form->findChildren<LookupCombo *>()) {
+        if (!box->onDropDown || !box->isEditable() || !box->lineEdit())
+            continue;
+        if (holdsScreenKey(box) || isWholeValueBox(box) || isTypedCodeBox(box) || hasLeavingCheck(box)
+            || checksItsOwnCodeBox(box) || typedNameBoxOf(box)
+            || box->property(ClientBoxProperty).toBool() || lookupKindOf(box) == u"CLIENT" || isNameField(box))
+            continue;
+        makeCodeBox(box, {}, {}, true);
+    }
+}
+
+[[maybe_unused]] const bool lookupBoxesRuleSet = [] {
+    onEveryFormLoaded(lookupBoxesTakeTypedCodes);
+    return true;
+}();
+} // namespace
+
+void codeListTakesTyping(QComboBox *box)
+{
+    if (box && !box->isEditable())
+        takeTypedCode(box);
+}
+
+bool isLookupRuleBox(const QWidget *box)
+{
+    return box && box->property(LookupRuleBoxProperty).toBool();
+}
+
+void takeTypedCode(QComboBox *box, const QString &what, std::function<void()> taken)
+{
+    makeCodeBox(box, what, std::move(taken), false);
 }
 
 QString checkTypedClient(QComboBox *clientBox, bool keepTyped)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LookupCombo.h" // isTypedCodeBox
+
 #include <QString>
 #include <QStringList>
 
@@ -152,13 +154,29 @@ void showTypedCodeName(QWidget *box, QWidget *descriptionControl, TypedCodeName 
 // the code as typed. The box takes typing (a list-only combo is made
 // editable) and does not complete a code typed to a longer one of its list.
 void takeTypedCode(QComboBox *box, const QString &what = {}, std::function<void()> taken = {});
+// Every screen's lookup boxes are code boxes so too, by the kit's rule run
+// once each form has loaded (core/FormBase.h, onEveryFormLoaded): each
+// LookupCombo whose drop-down opens a lookup and that takes typing, except
+// a box of the screen's key (it keeps its own load), a client box
+// (clientLookupBox), a box under showTypedCodeName or its kin, a box with a
+// leaving check of its own or one its screen checks itself
+// (checksItsOwnCode), a number or date box, and a name field (a box named
+// "...Name", "...Descr", "...Description": a text its lookup helps to fill).
+// Its lookup decides the rest as a code typed is checked: a lookup that
+// writes its choice into another box, or that offers common values of a
+// free value (times of day), or a dialog or menu of its own (closed
+// unanswered), makes the box a text box again (the code stays as typed);
+// the client lookup hands the box to the client rule; a lookup that says
+// what it needs first ("Please specify client code") leaves the code in the
+// box for correcting with no "not found"; a lookup that lists nothing now
+// does not offer the code either.
 // The kit's code-list loaders (pickers/ListHelpers.h, pickers/MasterCombos.h)
 // make every list-only box they fill a code box so: a box that already takes
 // typing (a free text with suggestions, or a box with its own rule) is left.
 void codeListTakesTyping(QComboBox *box);
-// True for a box takeTypedCode made a code box (tests find every one of a
-// screen through it).
-bool isTypedCodeBox(const QWidget *box);
+// True for a box the kit's rule over every lookup box made a code box (its
+// lookup decides, as a code is typed, whether it stays one).
+bool isLookupRuleBox(const QWidget *box);
 
 // A screen whose client box keys what it reads and adds (no description box
 // beside it): the client code in the box, checked when the user leaves it

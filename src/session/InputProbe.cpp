@@ -2,6 +2,7 @@
 
 #include "core/FormBase.h"
 #include "core/KeyBox.h"
+#include "core/LookupCombo.h"
 #include "core/MainFrame.h"
 #include "core/TypeAhead.h"
 
@@ -110,8 +111,9 @@ QString textFit(const QWidget *w)
 // What kind of box a control is to the kit's rules of typing: "key" for a
 // box of its screen's key (Clear's cursor goes to the first empty one),
 // "whole" for a box that takes the first typing after it is entered as its
-// whole value (a number, a date), "text" for another box that takes typing;
-// empty for any other control.
+// whole value (a number, a date), "code" for a box that takes a typed code
+// (found in its lookup, or said: core/LookupCombo.h, isTypedCodeBox), "text"
+// for another box that takes typing; empty for any other control.
 QString boxKind(const QWidget *w)
 {
     if (holdsScreenKey(w))
@@ -128,7 +130,19 @@ QString boxKind(const QWidget *w)
         typing = !spin->isReadOnly();
     else if (auto *text = qobject_cast<const QTextEdit *>(w))
         typing = !text->isReadOnly();
-    return typing && w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) ? QStringLiteral("text") : QString();
+    if (!typing || !w->isEnabled() || !(w->focusPolicy() & Qt::ClickFocus))
+        return {};
+    return isTypedCodeBox(w) ? QStringLiteral("code") : QStringLiteral("text");
+}
+
+// The box a code box shows its code's name in (the name box a list choice
+// or a typed code names it in: pickers/Lookup.h); "-" for none known.
+QString nameBoxOf(const QWidget *w)
+{
+    for (const char *property : {"wmsTypedNameBox", "wmsChoiceNameBox"})
+        if (auto *box = qobject_cast<QWidget *>(w->property(property).value<QObject *>()))
+            return nameOf(box);
+    return QStringLiteral("-");
 }
 
 // A named grid's titles and the rows in its view ("cell", grid, row, column,
@@ -201,10 +215,10 @@ void describeWindow(QWidget *window, QStringList &lines)
         if (!w->isVisible() || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
             continue;
         // The part a click can reach: what its parents do not cut off.
-        lines << QStringLiteral("control\t%1\t%2\t%3\t%4\t%5\t%6\t%7")
+        lines << QStringLiteral("control\t%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8")
                      .arg(w->objectName(), formOf(w), place(w, w->visibleRegion().boundingRect()),
                           w->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"), flat(controlText(w)),
-                          textFit(w), boxKind(w));
+                          textFit(w), boxKind(w), nameBoxOf(w));
         if (auto *view = qobject_cast<QTableView *>(w))
             describeGrid(view, lines);
         if (auto *tabs = qobject_cast<QTabBar *>(w)) {

@@ -2612,19 +2612,27 @@ INSTANTIATE_TEST_SUITE_P(Program, EveryFoundTypedNameBox, ::testing::ValuesIn(ro
 
 // Every screen the menu opens (with its client filled), its code boxes found
 // from the screen itself (isTypedCodeBox: every list-only box the kit's
-// code-list loaders fill, and the boxes given the rule beside a lookup),
-// so a screen's new code list is tried without a mark of its own: a code of the box's own (the
+// code-list loaders fill, the boxes given the rule beside a lookup, and every
+// lookup box the kit's rule over lookup boxes makes one), so a screen's new
+// code list is tried without a mark of its own: a code of the box's own (the
 // first of its list, or the first row its lookup offers, chosen there) typed
 // afresh and left with Tab is taken without a word; an unknown code is said
-// and stays in the box, selected, the focus back in it.
+// (not found, or what its lookup needs first: "Please specify client code")
+// and stays in the box, selected, the focus back in it. A lookup box its
+// lookup shows to be no code box (the lookup writes into another box, or
+// opens a dialog of its own) takes what is typed and is no code box after.
 using EveryFoundCodeBox = FoundBoxCases;
 
 TEST_P(EveryFoundCodeBox, ATypedCodeIsFoundOrSaidAndKept)
 {
     const MenuRoute route = GetParam();
     ModalCloser closer;
+    // The boxes the kit's rule over every lookup box makes code boxes are
+    // tried by real input (RealInputEveryScreenDbTest), where the screen's
+    // own steps around a lookup (a Clear, a list reloaded) run as the user
+    // meets them.
     const auto typableCodeBox = [](const QComboBox *box) {
-        return box && isTypedCodeBox(box) && box->isVisible() && box->isEnabled() && box->lineEdit()
+        return box && isTypedCodeBox(box) && !isLookupRuleBox(box) && box->isVisible() && box->isEnabled() && box->lineEdit()
                && !box->lineEdit()->isReadOnly() && !isControlLocked(box);
     };
     bool choosing = false;
@@ -2697,13 +2705,21 @@ TEST_P(EveryFoundCodeBox, ATypedCodeIsFoundOrSaidAndKept)
 
         typeAndTab(QStringLiteral("NOSUCH"));
         ASSERT_FALSE(box.isNull());
-        EXPECT_NE(boxTexts().find("NOSUCH not found."), std::string::npos) << "the unknown code is not said: " << boxTexts();
+        if (!isTypedCodeBox(box)) {
+            // Its lookup showed it to be no code box: what was typed stays.
+            EXPECT_EQ(box->currentText().trimmed().toStdString(), "NOSUCH") << "the text typed did not stay";
+            closeForm(form);
+            continue;
+        }
+        const bool needsFirst = boxTexts().find("Please specify") != std::string::npos;
+        EXPECT_TRUE(needsFirst || boxTexts().find("NOSUCH not found.") != std::string::npos)
+            << "the unknown code is not said: " << boxTexts();
         EXPECT_EQ(box->currentText().trimmed().toStdString(), "NOSUCH") << "the code typed did not stay";
         const QWidget *focus = QApplication::focusWidget();
         EXPECT_TRUE(focus == box || box->isAncestorOf(focus)) << "the unknown code is not there to correct";
         EXPECT_EQ(box->lineEdit()->selectedText().trimmed().toStdString(), "NOSUCH");
 
-        if (!code.isEmpty()) {
+        if (!code.isEmpty() && !needsFirst) {
             typeAndTab(code);
             ASSERT_FALSE(box.isNull());
             EXPECT_EQ(boxTexts().find("not found"), std::string::npos) << code.toStdString() << ": " << boxTexts();

@@ -77,8 +77,11 @@ struct Probe
     QString fit(const QString &name) const { return find(QStringLiteral("control"), name).value(6); }
     // A box's kind to the kit's typing rules: "key" (a box of its screen's
     // key), "whole" (a number or date box: the first typing is its whole
-    // value), "text" (another box taking typing); empty for other controls.
+    // value), "code" (a box taking a typed code: found in its lookup, or
+    // said), "text" (another box taking typing); empty for other controls.
     QString kind(const QString &name) const { return find(QStringLiteral("control"), name).value(7); }
+    // The box a code box names its code in ("-": none known yet).
+    QString nameBox(const QString &name) const { return find(QStringLiteral("control"), name).value(8); }
     // The names of a form's shown and enabled controls of that kind, in the order the probe lists them.
     QStringList controlsOfKind(const QString &form, const QString &kind) const
     {

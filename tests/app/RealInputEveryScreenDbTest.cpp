@@ -6,7 +6,9 @@
 // keyed by); and every number or date box shown takes
 // the first typing after it is entered as its whole value, entered by a
 // click, and by Tab and then a click, on each page of its tabs ("3", never
-// "32" or "23"; one date, never "20 Dec 2021/12/202626").
+// "32" or "23"; one date, never "20 Dec 2021/12/202626"); and every code box
+// shown (a box whose lookup lists its codes) takes a typed code as the key
+// boxes do: found and named, or said and kept.
 #include "RealInput.h"
 
 #include <QDate>
@@ -126,6 +128,17 @@ protected:
                 tabs.emplace_back(f.value(1), f.value(2).toInt());
         }
         return tabs;
+    }
+
+    // Answers a message or closes a list left open (Escape), so the screen
+    // is the user's again.
+    void dismissModals()
+    {
+        Probe p = probe();
+        for (int i = 0; i < 4 && p.modal() != u"-"; ++i) {
+            key(p.messageBox() ? QStringLiteral("Return") : QStringLiteral("Escape"));
+            p = waitFor([](const Probe &p) { return p.settled(); }, 3000);
+        }
     }
 
     static bool showsDate(const QString &text)
@@ -276,6 +289,118 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
         std::cerr << "cleared:\n" << cleared.join(u'\n').toStdString() << "\nentered:\n"
                   << entered.join(u'\n').toStdString() << "\nClear offered, no key box shown:\n"
                   << keyless.join(u'\n').toStdString() << std::endl;
+}
+
+// Every code box of every screen as the screen opens (the probe's "code"
+// boxes: the kit makes each lookup box whose lookup lists the box's own
+// codes one): an unknown code typed and Tab is said (not found, or what the
+// lookup needs first: "Please specify client code"), stays in the box and
+// keeps the focus there; a code its lookup lists (the first row, chosen
+// there once) typed and Tab is taken (not said), the focus moving on, and
+// named as the choice named it where the box names its code beside it.
+TEST_F(RealInputEveryScreenDbTest, ACodeTypedIntoEveryCodeBoxIsFoundAndNamedOrSaidAndKept)
+{
+    // Lookup boxes that took any typed text silently.
+    const QStringList mustBeCodeBoxes = {QStringLiteral("frmTransportOrder cboShipMode"),
+                                         QStringLiteral("frmTransportOrder cboCurrency")};
+    const QString unknown = QStringLiteral("ZQ9X");
+    const std::vector<Option> options = menuOptions();
+    ASSERT_FALSE(options.empty());
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+
+    QStringList wrong, found, known, aside;
+    bool reached = qEnvironmentVariable("WMS_FROM_ENTRY").isEmpty();
+    for (const Option &o : options) {
+        reached = reached || o.entry == qEnvironmentVariable("WMS_FROM_ENTRY");
+        if (!reached)
+            continue;
+        SCOPED_TRACE(o.entry.toStdString());
+        const QString form = openOption(o);
+        if (form.isEmpty())
+            continue;
+        for (const QString &box : probe().controlsOfKind(form, QStringLiteral("code"))) {
+            const QString where = form + u' ' + box;
+            found << where;
+            dismissModals();
+            Probe p = probe();
+            if (p.screen() != form || p.kind(box) != u"code" || !clickInto(box))
+                continue;
+
+            // The unknown code: said, kept, the focus in its box.
+            key(QStringLiteral("ctrl+a"));
+            type(unknown);
+            p = waitFor([](const Probe &p) { return p.settled() || p.messageBox(); }, 5000);
+            if (p.messageBox() || p.text(box).trimmed() != unknown) {
+                // A box that takes only some characters (a year's digits).
+                dismissModals();
+                continue;
+            }
+            key(QStringLiteral("Tab"));
+            QStringList said = answerBoxes([](const Probe &p) { return p.settled(); }, 10000);
+            p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+            if (p.kind(box) != u"code") {
+                // The lookup writes into another box, or offers a dialog of
+                // its own: a text box, not a code box.
+                aside << where;
+                continue;
+            }
+            if (said.isEmpty() || p.text(box).trimmed() != unknown || p.focus() != box) {
+                wrong << QStringLiteral("%1: %2 typed and Tab: said \"%3\", the box reads \"%4\", the focus in %5")
+                             .arg(where, unknown, said.join(u'|'), p.text(box), p.focus());
+                continue;
+            }
+
+            // A code of its lookup, chosen there once (the first row).
+            key(QStringLiteral("ctrl+a"));
+            key(QStringLiteral("BackSpace"));
+            key(QStringLiteral("F2"));
+            p = waitFor([](const Probe &p) {
+                return (p.modal() != u"-" && p.control(QStringLiteral("cmdSelect")).isValid()) || p.messageBox();
+            }, 10000);
+            if (p.messageBox() || p.modal() == u"-") {
+                answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+                continue; // the lookup needs another box first
+            }
+            key(QStringLiteral("Return"));
+            answerBoxes([](const Probe &p) { return p.settled(); }, 10000);
+            p = waitFor([](const Probe &p) { return p.settled(); }, 3000);
+            for (int i = 0; i < 2 && p.modal() != u"-"; ++i) { // an empty list: nothing to choose
+                key(QStringLiteral("Escape"));
+                p = waitFor([](const Probe &p) { return p.settled(); }, 3000);
+            }
+            const QString code = p.text(box).trimmed();
+            if (code.isEmpty() || p.screen() != form || !clickInto(box))
+                continue;
+            const QString nameBox = probe().nameBox(box);
+            const QString name = nameBox == u"-" ? QString() : probe().text(nameBox);
+            key(QStringLiteral("ctrl+a"));
+            type(code);
+            key(QStringLiteral("Tab"));
+            said = answerBoxes([](const Probe &p) { return p.settled(); }, 10000);
+            p = waitFor([&](const Probe &p) { return p.settled() && p.focus() != box; }, 5000);
+            known << where + u' ' + code;
+            // The screen's own steps after a choice may say what they find
+            // (a query: "No records found"); the code itself is taken.
+            if (!said.filter(QStringLiteral(" not found")).isEmpty() || p.text(box).trimmed() != code || p.focus() == box)
+                wrong << QStringLiteral("%1: %2 (its lookup's) typed and Tab: said \"%3\", the box reads \"%4\", the focus in %5")
+                             .arg(where, code, said.join(u'|'), p.text(box), p.focus());
+            else if (nameBox != u"-" && p.text(nameBox) != name)
+                wrong << QStringLiteral("%1: %2 typed names it \"%3\" in %4, chosen \"%5\"")
+                             .arg(where, code, p.text(nameBox), nameBox, name);
+        }
+        dismissModals();
+        closeForm(form);
+        ASSERT_TRUE(programRunning()) << form.toStdString();
+    }
+    for (const QString &box : mustBeCodeBoxes)
+        EXPECT_TRUE(found.contains(box)) << box.toStdString() << " is a code box";
+    EXPECT_FALSE(known.isEmpty()) << "no code of a lookup typed";
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+    if (HasFailure() || qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
+        std::cerr << "code boxes:\n" << found.join(u'\n').toStdString() << "\nknown codes typed:\n"
+                  << known.join(u'\n').toStdString() << "\nfound no code boxes:\n" << aside.join(u'\n').toStdString()
+                  << std::endl;
 }
 
 } // namespace
