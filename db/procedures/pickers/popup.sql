@@ -151,16 +151,21 @@ $$;
 -- brands and product groups reads the locations and their stock and nothing
 -- more. Otherwise each client once (its grant by key), and each brand and
 -- product group of the items once (among the grants, item_access_open), not
--- once a stock row, and the stock of the few refused left out; plpgsql
--- keeps the plan. A blank pattern
--- (every location) is no pattern to test on each location. The server does
--- not compile the query (jit): its estimate for a warehouse of 50,000
--- stocked locations passed the threshold, and compiling took longer than
--- the read (2.7 s against 0.35 s at 10x data for a limited group).
+-- once a stock row, and the stock of the few refused left out. A blank
+-- pattern (every location) is no pattern to test on each location. The
+-- server does not compile the query (jit): its estimate for a warehouse of
+-- 50,000 stocked locations passed the threshold, and compiling took longer
+-- than the read (2.7 s against 0.35 s at 10x data for a limited group).
+-- The query is planned for its warehouse, pattern and client on every call
+-- (plan_cache_mode): after five calls the server kept a plan made for no
+-- value in particular, which guessed a few hundred locations and looked a
+-- warehouse's 100,000 up in the stock one by one (255-420 ms at 10x
+-- data against 110-160 ms planned for the warehouse; planning takes well
+-- under a millisecond).
 create or replace function popup_clt_location_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(location text, zone text, status text, qty numeric)
-language plpgsql stable set jit = off as $$
+language plpgsql stable set jit = off set plan_cache_mode = force_custom_plan as $$
 #variable_conflict use_column
 declare
   v_scope record;
