@@ -611,6 +611,11 @@ void frmSOEntry::Customer_Activate()
 {
     if (customer().isEmpty())
         return;
+    // A customer typed with no client is read under none: the customer box's
+    // lookup said what it needs ("Please specify client code"), and the code
+    // stays for correcting, not said invalid as well.
+    if (client().isEmpty())
+        return;
     setTag(cboCustomer, customer());
     bool answered = false;
     if (!m_headerPage->Read_Customer_Info(&answered)) {
