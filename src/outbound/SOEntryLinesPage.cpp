@@ -341,7 +341,7 @@ bool SOEntryLinesPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
         if (watched == cboItem && !Item_Lookup_Open)
-            cboItem_LostFocus();
+            cboItem_LostFocus(true);
         else if (watched == cboSerialNo)
             cboSerialNo_LostFocus();
         else if (watched == txtQty || watched == txtQty2)

@@ -79,7 +79,9 @@ public:
 
     void tabAttribute_Click();
     void Select_Attribute_Tab(const QString &key);
-    void cboItem_LostFocus();
+    // An unknown item is said; left by the user (keepForCorrecting) its code
+    // stays in the box for correcting, else the box is emptied.
+    void cboItem_LostFocus(bool keepForCorrecting = false);
     void cboSerialNo_LostFocus();
     void cboGrade_Click();
     void grdSales_Click();

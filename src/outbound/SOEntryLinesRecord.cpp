@@ -17,6 +17,7 @@
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
+#include "core/KeyBox.h"
 #include "core/LookupCombo.h"
 #include "core/SqlValue.h"
 #include "core/Tag.h"
@@ -37,7 +38,9 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -383,7 +386,7 @@ void SOEntryLinesPage::Item_Activate()
     Set_Focus_Safe(txtQty2);
 }
 
-void SOEntryLinesPage::cboItem_LostFocus()
+void SOEntryLinesPage::cboItem_LostFocus(bool keepForCorrecting)
 {
     const QString item = cboItem->currentText().trimmed();
     if (Item_Lookup_Open || item.isEmpty())
@@ -391,10 +394,20 @@ void SOEntryLinesPage::cboItem_LostFocus()
     if (Matching_Product_Exists(client(), item)) {
         Item_Activate();
         Set_Focus_Safe(txtQty2);
-    } else {
-        Show_Message(QStringLiteral("Invalid Item Code"), client() + QStringLiteral(", ") + item, Msg::Critical);
-        cboItem->setCurrentText(QString());
+        return;
     }
+    Show_Message(QStringLiteral("Invalid Item Code"), client() + QStringLiteral(", ") + item, Msg::Critical);
+    if (!keepForCorrecting) {
+        cboItem->setCurrentText(QString());
+        return;
+    }
+    // Typed and left: the code stays, selected, with the focus back in its
+    // box once the move that left it is done (the Tab or click goes on after
+    // the message closes).
+    QTimer::singleShot(0, cboItem, [kept = QPointer<QComboBox>(cboItem)] {
+        if (kept && Set_Focus_Safe(kept) && kept)
+            selectBoxText(kept);
+    });
 }
 
 void SOEntryLinesPage::cboGrade_Click()
