@@ -72,6 +72,27 @@ TEST_F(frmSOEntryHeaderDbTest, ANewOrderStartsWithTheCustomersInstructions)
               QStringLiteral("Oldest lot first/Deliver to dock 3 between 07:00 and 11:00"));
 }
 
+// A customer typed with no client is not read under none: its lookup says
+// what it needs ("Please specify client code") and the customer is not said
+// invalid as well; once the client is typed, the customer is read with it.
+TEST_F(frmSOEntryHeaderDbTest, ACustomerTypedWithNoClientIsNotSaidInvalid)
+{
+    frmSOEntry form;
+    form.Load();
+    child<LookupCombo>(&form, "cboClient")->setCurrentText(QString());
+    messages.clear();
+    child<LookupCombo>(&form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
+    form.Customer_Activate();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(child<LookupCombo>(&form, "cboCustomer")->currentText(), QStringLiteral("FAIRMART"));
+
+    child<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    form.cboClient_LostFocus();
+    form.Customer_Activate();
+    EXPECT_EQ(child<QLineEdit>(&form, "txtDeliveryInstr")->text(), QStringLiteral("Deliver to dock 3 between 07:00 and 11:00"));
+    EXPECT_FALSE(messages.texts().join(u'|').contains(QStringLiteral("Invalid Customer")));
+}
+
 // A customer the client does not have is said when its box is left (the
 // user may go on to other boxes); the save refuses it before asking to
 // create the order, and saves nothing. An empty customer is said to be
