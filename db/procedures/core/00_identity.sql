@@ -852,10 +852,20 @@ begin
       -- A read whose rows name their warehouse or a client's item answers
       -- only the rows within the group's limits (acting_row_scope, from the
       -- access read above).
+      -- The statement runs only for a group limited in a kind it keeps
+      -- rows by: an answer naming warehouses only (a pallet's enquiry) is
+      -- the procedure's as it is for a group limited to brands or product
+      -- groups alone, one naming items only for a group limited to
+      -- warehouses alone (the statement would read the answer and test
+      -- nothing).
       v_body := v_body || format('v_rows := public.acting_row_scope(v_scope); '
-                                 'if v_rows.every_warehouse and v_rows.every_brand and v_rows.every_product_group then '
+                                 'if %s then '
                                  'return query select * from public.%I(%s); '
                                  'else return query %s; end if; end',
+                                 concat_ws(' and ',
+                                           case when v_rows_kept ~ 'kept_warehouse_refused' then 'v_rows.every_warehouse' end,
+                                           case when v_rows_kept ~ 'kept_item_refused'
+                                                then 'v_rows.every_brand and v_rows.every_product_group' end),
                                  r.proname, v_args, v_rows_kept);
     elsif r.proretset then
       v_body := v_body || format('return query select * from public.%I(%s); end', r.proname, v_args);
