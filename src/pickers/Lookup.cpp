@@ -886,11 +886,13 @@ void makeCodeBox(QComboBox *box, const QString &what, std::function<void()> take
                 return clientBoxLeft(box);
             }
             if (!check.asked && check.said) {
-                // Said by the lookup (what it needs first): the code stays for
-                // correcting, the focus with it.
+                // Said by the lookup (what it needs first, a client): the code
+                // stays, unchecked, to be checked when the box is left again;
+                // the focus goes where the user sends it, so the box the
+                // lookup asks for can be reached. None of the box's leaving
+                // steps run on the code.
                 if (box->currentText().trimmed() != code)
                     box->setEditText(code);
-                keepForCorrecting(box);
                 return false;
             }
             // A lookup that listed nothing now (what it needs is not there

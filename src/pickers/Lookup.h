@@ -168,7 +168,9 @@ void takeTypedCode(QComboBox *box, const QString &what = {}, std::function<void(
 // unanswered), makes the box a text box again (the code stays as typed);
 // the client lookup hands the box to the client rule; a lookup that says
 // what it needs first ("Please specify client code") leaves the code in the
-// box for correcting with no "not found"; a lookup that lists nothing now
+// box, unchecked until the box is left again, with no "not found" and none of
+// its leaving steps run, the focus going where the user sends it (to the box
+// asked for); a lookup that lists nothing now
 // does not offer the code either.
 // The kit's code-list loaders (pickers/ListHelpers.h, pickers/MasterCombos.h)
 // make every list-only box they fill a code box so: a box that already takes

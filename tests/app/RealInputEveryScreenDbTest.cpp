@@ -293,9 +293,10 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
 
 // Every code box of every screen as the screen opens (the probe's "code"
 // boxes: the kit makes each lookup box whose lookup lists the box's own
-// codes one): an unknown code typed and Tab is said (not found, or what the
-// lookup needs first: "Please specify client code"), stays in the box and
-// keeps the focus there; a code its lookup lists (the first row, chosen
+// codes one): an unknown code typed and Tab is said not found, stays in the
+// box and keeps the focus there (what the lookup needs first, "Please specify
+// client code", is said with the code kept and the focus going on to where
+// the user can give it); a code its lookup lists (the first row, chosen
 // there once) typed and Tab is taken (not said), the focus moving on, and
 // named as the choice named it where the box names its code beside it.
 TEST_F(RealInputEveryScreenDbTest, ACodeTypedIntoEveryCodeBoxIsFoundAndNamedOrSaidAndKept)
@@ -345,11 +346,16 @@ TEST_F(RealInputEveryScreenDbTest, ACodeTypedIntoEveryCodeBoxIsFoundAndNamedOrSa
                 aside << where;
                 continue;
             }
-            if (said.isEmpty() || p.text(box).trimmed() != unknown || p.focus() != box) {
+            // What the lookup needs first (a client): the code stays, and
+            // the focus goes on, so the user can reach the box it asks for.
+            const bool needsFirst = said.join(u'|').contains(QLatin1String("Please specify"));
+            if (said.isEmpty() || p.text(box).trimmed() != unknown || (p.focus() == box) == needsFirst) {
                 wrong << QStringLiteral("%1: %2 typed and Tab: said \"%3\", the box reads \"%4\", the focus in %5")
                              .arg(where, unknown, said.join(u'|'), p.text(box), p.focus());
                 continue;
             }
+            if (needsFirst && !clickInto(box))
+                continue;
 
             // A code of its lookup, chosen there once (the first row).
             key(QStringLiteral("ctrl+a"));
