@@ -231,9 +231,6 @@ void frmDeliveryOrder::wireEvents()
     // The orders to despatch are listed by warehouse and client.
     markKeyBox(cboWarehouse);
     markKeyBox(cboClient);
-    // A warehouse typed is checked as one chosen from its list: an unknown one
-    // is said and stays in the box for correcting.
-    takeTypedCode(cboWarehouse, QStringLiteral("Warehouse"));
     cboClient->onDropDown = [this] {
         grdSO->setRows(grdSO->FixedRows());
         cmdClear();
