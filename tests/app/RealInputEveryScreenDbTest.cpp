@@ -346,15 +346,19 @@ TEST_F(RealInputEveryScreenDbTest, ACodeTypedIntoEveryCodeBoxIsFoundAndNamedOrSa
                 aside << where;
                 continue;
             }
-            // What the lookup needs first (a client): the code stays, and
-            // the focus goes on, so the user can reach the box it asks for.
-            const bool needsFirst = said.join(u'|').contains(QLatin1String("Please specify"));
-            if (said.isEmpty() || p.text(box).trimmed() != unknown || (p.focus() == box) == needsFirst) {
+            // What the lookup needs first (a client, a warehouse): the code
+            // stays, and the focus is not held in the box, so the user can
+            // reach the box the lookup asks for.
+            const QString saidText = said.join(u'|');
+            const bool needsFirst = !said.isEmpty() && !saidText.contains(QLatin1String("not found"));
+            const bool focusHeld = p.focus() == box;
+            if (said.isEmpty() || p.text(box).trimmed() != unknown || (!needsFirst && !focusHeld)
+                || (saidText.contains(QLatin1String("Please specify")) && focusHeld)) {
                 wrong << QStringLiteral("%1: %2 typed and Tab: said \"%3\", the box reads \"%4\", the focus in %5")
                              .arg(where, unknown, said.join(u'|'), p.text(box), p.focus());
                 continue;
             }
-            if (needsFirst && !clickInto(box))
+            if (needsFirst && !focusHeld && !clickInto(box))
                 continue;
 
             // A code of its lookup, chosen there once (the first row).
