@@ -43,29 +43,25 @@ $$;
 -- In one statement: bound to SUPER1, p_before run (as the owner), a call,
 -- p_change run (as the owner), the same call again; answers both answers,
 -- and everything is undone.
-create function pg_temp.in_one_statement(p_what text, p_before text, p_change text) returns text
+create function pg_temp.in_one_statement_done(p_what text, p_before text, p_change text) returns text
 language plpgsql as $$
 declare v text;
 begin
-  begin
-    perform pg_temp.bind_as('SUPER1');
-    if p_before is not null then
-      execute p_before;
-    end if;
-    v := pg_temp.seen(pg_temp.call_of(p_what));
-    if coalesce(current_setting('wms.acting_scope', true), '') = '' then
-      v := v || ' (no note)';
-    end if;
-    execute p_change;
-    v := v || ' -> ' || pg_temp.seen(pg_temp.call_of(p_what));
-    raise exception 'undo the case';
-  exception when others then
-    if sqlerrm <> 'undo the case' then
-      v := 'ERROR (test): ' || sqlerrm;
-    end if;
-  end;
-  return v;
+  perform pg_temp.bind_as('SUPER1');
+  if p_before is not null then
+    execute p_before;
+  end if;
+  v := pg_temp.seen(pg_temp.call_of(p_what));
+  if coalesce(current_setting('wms.acting_scope', true), '') = '' then
+    v := v || ' (no note)';
+  end if;
+  execute p_change;
+  return v || ' -> ' || pg_temp.seen(pg_temp.call_of(p_what));
 end $$;
+
+create function pg_temp.in_one_statement(p_what text, p_before text, p_change text) returns text language sql as $$
+  select pg_temp.undone(format('select pg_temp.in_one_statement_done(%L, %L, %L)', p_what, p_before, p_change))
+$$;
 
 create temp table t_case (what text, call text, before text, change text, answer text);
 insert into t_case values

@@ -26,21 +26,16 @@ select u, 'OTHERPC', 'WMS', '\x00' from unnest(array['SUPER1', 'CLERK2', 'GUEST1
 
 -- The answer of p_sql (a check's call) as the working login bound to p_user (null:
 -- unbound) in the state p_state; null answers 'null'.
-create function pg_temp.answer_as(p_user text, p_state text, p_sql text)
+create function pg_temp.answer_bound(p_user text, p_state text, p_sql text)
 returns text language plpgsql as $$
-declare v text;
 begin
-  begin
-    perform pg_temp.bind_in_state(p_user, p_state);
-    v := coalesce(pg_temp.as_worker(format('select pg_temp.check_call(%L)', p_sql)), 'no answer');
-    raise exception 'undo the case';
-  exception when others then
-    if sqlerrm <> 'undo the case' then
-      v := 'ERROR (test): ' || sqlerrm;
-    end if;
-  end;
-  return v;
+  perform pg_temp.bind_in_state(p_user, p_state);
+  return coalesce(pg_temp.as_worker(format('select pg_temp.check_call(%L)', p_sql)), 'no answer');
 end $$;
+
+create function pg_temp.answer_as(p_user text, p_state text, p_sql text) returns text language sql as $$
+  select pg_temp.undone(format('select pg_temp.answer_bound(%L, %L, %L)', p_user, p_state, p_sql))
+$$;
 
 create temp table t_case (label text, user_id text, state text, call text, expected text);
 insert into t_case values

@@ -40,20 +40,19 @@ select ok(exists (select 1 from line_docs d
                    where (select count(*) from key_line_classes(d.kind, d.doc, d.client)) > 1),
           'a document of the data carries lines of more than one brand and product group');
 
+-- Whether a document's pairs (key_line_classes) differ from those of the
+-- lines key_rows answers, joined with their items' records.
+create function pg_temp.pairs_differ(p_kind text, p_doc text, p_client text) returns boolean language sql as $$
+  with kept as (select c.brand, c.product_group from key_line_classes(p_kind, p_doc, p_client) c),
+       lines as (select m.brand, m.product_group
+                   from (select distinct k.client, k.item_no from key_rows(p_kind, p_doc, p_client, true) k
+                          where k.item_no is not null) k
+                   join product_master m on m.client = k.client and m.item_no = k.item_no)
+  select exists ((select * from kept except select * from lines) union all (select * from lines except select * from kept))
+$$;
+
 select is(array(select d.kind || ' ' || d.doc from line_docs d
-                 where exists ((select c.brand, c.product_group from key_line_classes(d.kind, d.doc, d.client) c
-                                except
-                                select m.brand, m.product_group
-                                  from (select distinct k.client, k.item_no from key_rows(d.kind, d.doc, d.client, true) k
-                                         where k.item_no is not null) k
-                                  join product_master m on m.client = k.client and m.item_no = k.item_no)
-                               union all
-                               (select m.brand, m.product_group
-                                  from (select distinct k.client, k.item_no from key_rows(d.kind, d.doc, d.client, true) k
-                                         where k.item_no is not null) k
-                                  join product_master m on m.client = k.client and m.item_no = k.item_no
-                                except
-                                select c.brand, c.product_group from key_line_classes(d.kind, d.doc, d.client) c))
+                 where pg_temp.pairs_differ(d.kind, d.doc, d.client)
                  order by 1),
           '{}'::text[],
           'the lines'' brands and product groups of every document are those of its lines as key_rows finds them');
@@ -98,19 +97,7 @@ create function pg_temp.docs_differing() returns text[] language sql as $$
     union select distinct 'ORDER', client, order_no from sales_order_master
   )
   select coalesce(array_agg(d.kind || ' ' || d.doc order by 1), '{}') from docs d
-   where exists ((select c.brand, c.product_group from key_line_classes(d.kind, d.doc, d.client) c
-                  except
-                  select m.brand, m.product_group
-                    from (select distinct k.client, k.item_no from key_rows(d.kind, d.doc, d.client, true) k
-                           where k.item_no is not null) k
-                    join product_master m on m.client = k.client and m.item_no = k.item_no)
-                 union all
-                 (select m.brand, m.product_group
-                    from (select distinct k.client, k.item_no from key_rows(d.kind, d.doc, d.client, true) k
-                           where k.item_no is not null) k
-                    join product_master m on m.client = k.client and m.item_no = k.item_no
-                  except
-                  select c.brand, c.product_group from key_line_classes(d.kind, d.doc, d.client) c))
+   where pg_temp.pairs_differ(d.kind, d.doc, d.client)
 $$;
 
 -- A line's copy: the row of the key given as JSON, with the changes given.

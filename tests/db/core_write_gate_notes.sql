@@ -22,28 +22,23 @@ $$;
 -- In one statement: a write as ADMIN (a check passes and is noted), the note
 -- kept, p_change run as the owner, the kept note set back by hand, and a
 -- second write; answers what the second write answered. Undone after.
-create function pg_temp.note_kept_across(p_change text) returns text language plpgsql as $$
+create function pg_temp.note_kept_across_done(p_change text) returns text language plpgsql as $$
 declare v_note text; v text;
 begin
-  begin
-    perform pg_temp.bind_as('ADMIN');
-    v := pg_temp.probe();
-    v_note := current_setting('wms.acting_checked', true);
-    if v <> 'done' or coalesce(v_note, '') = '' then
-      v := 'no note after the first write: ' || v;
-    else
-      execute p_change;
-      perform set_config('wms.acting_checked', v_note, true);
-      v := pg_temp.probe();
-    end if;
-    raise exception 'undo the case';
-  exception when others then
-    if sqlerrm <> 'undo the case' then
-      v := 'ERROR (test): ' || sqlerrm;
-    end if;
-  end;
-  return v;
+  perform pg_temp.bind_as('ADMIN');
+  v := pg_temp.probe();
+  v_note := current_setting('wms.acting_checked', true);
+  if v <> 'done' or coalesce(v_note, '') = '' then
+    return 'no note after the first write: ' || v;
+  end if;
+  execute p_change;
+  perform set_config('wms.acting_checked', v_note, true);
+  return pg_temp.probe();
 end $$;
+
+create function pg_temp.note_kept_across(p_change text) returns text language sql as $$
+  select pg_temp.undone(format('select pg_temp.note_kept_across_done(%L)', p_change))
+$$;
 
 select is(pg_temp.note_kept_across(c.change), c.answer, c.what)
   from (values

@@ -153,3 +153,20 @@ begin
   end;
   return v;
 end $$;
+
+-- The answer of p_query (a select of one text value), with everything it did
+-- undone; an error of the case itself answers 'ERROR (test): ' and its message.
+create function pg_temp.undone(p_query text)
+returns text language plpgsql as $$
+declare v text;
+begin
+  begin
+    execute p_query into v;
+    raise exception 'undo the case';
+  exception when others then
+    if sqlerrm <> 'undo the case' then
+      v := 'ERROR (test): ' || sqlerrm;
+    end if;
+  end;
+  return v;
+end $$;
