@@ -517,8 +517,9 @@ $$;
 -- names of its arguments: an expression over the wrapper's arguments ($1 ...)
 -- that is the first refusal, null when none; null when no argument names a
 -- key of a kind a group may be limited in. A warehouse (p_warehouse and the
--- source, destination and new warehouses of a move) by
--- warehouse_access_refusal; an item of the call's client (p_item, p_item_no,
+-- source, destination and new warehouses of a move, call_warehouse_args) by
+-- warehouse_access_refusal, unless the wrapper found it granted already
+-- (v_whse, warehouse_granted: the codes the key checks take, p_warehouses); an item of the call's client (p_item, p_item_no,
 -- the original, actual and destination items) by item_access_refusal; of a
 -- lookup's numbered arguments (p1 ... p15), the one its body compares a
 -- warehouse column with is a warehouse, and the one compared with item_no an
@@ -526,7 +527,9 @@ $$;
 -- brand or product group a list or a change names by access_code_refusal,
 -- but in a call about a customer (p_customer), whose product group is the
 -- customer's class, not its items'. A key of stock or of a document that
--- lies in one warehouse by key_access_refusal (key_rows): a pallet (p_pallet,
+-- lies in one warehouse by key_access_refusal (key_rows; a pallet's and a stock
+-- record's straight by key_rows_refusal, as key_access_refusal answers them:
+-- they have no lines): a pallet (p_pallet,
 -- p_pallet_no, the source and destination pallets), a stock record
 -- (p_stock_id, and p_rec_num but where the procedure finds a count line by
 -- it); of the call's client a receipt, sales order, kit order, material
