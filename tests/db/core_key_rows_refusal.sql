@@ -15,7 +15,7 @@
 -- stock records, documents and keys of no row, for scopes of every shape
 -- (limited in each kind or not, to a client or not, refused, of no group).
 begin;
-select plan(4);
+select plan(6);
 
 create function pg_temp.rows_refusal_rule(p_kind text, p_key text, p_client text, p_scope jsonb,
                                             out refusal text, out named_client boolean)
@@ -182,6 +182,32 @@ select ok(exists (select 1 from kr_answer where key = 'KRP10' and now like '%ite
           'a refusal of a row after the first is found, and a closed client''s row after an open one passed over');
 select ok((select count(*) from kr_answer where now = '(,t)') > 10 and (select count(*) from kr_answer where now = '(,f)') > 10,
           'keys passed, of rows naming a client and of none');
+
+
+-- The wrapper hands over the call's warehouses it found granted
+-- (warehouse_granted), whose rows then need no probe: with every code the
+-- group is granted handed over, the answer is still the rule's.
+select is((select array_agg(k.kind || ' ' || k.key || ' ' || s.scope::text || ': ' || n::text order by k.kind, k.key, s.scope::text)
+             from kr_key k, kr_scope s,
+                  lateral (select row(x.refusal, x.named_client)::text as n
+                             from key_rows_refusal(k.kind, k.key, k.client, s.scope,
+                                                   (select array_agg(w.code) from (
+                                                      select w.warehouse as code from warehouse w
+                                                       where warehouse_granted(w.warehouse, s.scope) is not null) w)) x) g
+            where g.n is distinct from (select a.rule from kr_answer a
+                                         where a.kind = k.kind and a.key = k.key and a.client is not distinct from k.client
+                                           and a.scope = s.scope)),
+          null, 'the warehouses found granted handed over, a key''s rows answer as the rule');
+-- warehouse_granted: the code when the group may work in it (granted, or
+-- every warehouse), else null.
+select is(array[warehouse_granted(' wh01 ', '{"every_warehouse": false, "warehouse_group": "SUPERVISORS"}'),
+                warehouse_granted('WH02', '{"every_warehouse": false, "warehouse_group": "SUPERVISORS"}'),
+                warehouse_granted('WH02', '{"every_warehouse": true, "warehouse_group": "SUPERVISORS"}'),
+                warehouse_granted(' ', '{"every_warehouse": true, "warehouse_group": "SUPERVISORS"}'),
+                warehouse_granted('WH01', '{"every_warehouse": false, "warehouse_group": "GUESTS"}'),
+                warehouse_granted('WH01', '{"every_warehouse": false, "warehouse_group": null}')],
+          array['WH01', null, 'WH02', null, null, null],
+          'a warehouse is found granted only when the group may work in it');
 
 select * from finish();
 rollback;

@@ -494,12 +494,32 @@ begin
   return true;
 end $$;
 
+-- The arguments of a call that name a warehouse (call_access_checks), by
+-- their places in the order they come: the warehouse of a call
+-- (p_warehouse, p_whse) and the source, destination and new warehouses of a
+-- move; of a lookup's numbered arguments (p1 ... p15), the one its body
+-- compares a warehouse column with. An argument's index in this array is the
+-- index of its code in the wrapper's v_whse (warehouse_granted: the granted
+-- codes the checks after it and a read's kept rows need not probe again).
+-- Null when none.
+create or replace function call_warehouse_args(p_proc oid)
+returns integer[]
+language sql stable as $$
+  select array_agg(a.ord::integer order by a.ord)
+    from pg_proc p, unnest(p.proargnames[1:p.pronargs]) with ordinality a(name, ord)
+   where p.oid = p_proc
+     and (lower(a.name) in ('p_warehouse', 'p_whse', 'p_source_whse', 'p_dest_whse', 'p_new_whse', 'p_new_warehouse')
+          or lower(a.name) ~ '^p[0-9]+$'
+             and p.prosrc ~* ('\mwarehouse\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || lower(a.name) || '\M'))
+$$;
+
 -- The access checks of a call name's wrapper (call_wrappers_make), from the
 -- names of its arguments: an expression over the wrapper's arguments ($1 ...)
 -- that is the first refusal, null when none; null when no argument names a
 -- key of a kind a group may be limited in. A warehouse (p_warehouse and the
--- source, destination and new warehouses of a move) by
--- warehouse_access_refusal; an item of the call's client (p_item, p_item_no,
+-- source, destination and new warehouses of a move, call_warehouse_args) by
+-- warehouse_access_refusal, unless the wrapper found it granted already
+-- (v_whse, warehouse_granted: the codes the key checks take, p_warehouses); an item of the call's client (p_item, p_item_no,
 -- the original, actual and destination items) by item_access_refusal; of a
 -- lookup's numbered arguments (p1 ... p15), the one its body compares a
 -- warehouse column with is a warehouse, and the one compared with item_no an
@@ -507,7 +527,9 @@ end $$;
 -- brand or product group a list or a change names by access_code_refusal,
 -- but in a call about a customer (p_customer), whose product group is the
 -- customer's class, not its items'. A key of stock or of a document that
--- lies in one warehouse by key_access_refusal (key_rows): a pallet (p_pallet,
+-- lies in one warehouse by key_access_refusal (key_rows; a pallet's and a stock
+-- record's straight by key_rows_refusal, as key_access_refusal answers them:
+-- they have no lines): a pallet (p_pallet,
 -- p_pallet_no, the source and destination pallets), a stock record
 -- (p_stock_id, and p_rec_num but where the procedure finds a count line by
 -- it); of the call's client a receipt, sales order, kit order, material
@@ -577,23 +599,30 @@ language sql stable as $$
      where n.name = 'p_shipment_no' and n.body ~* '\mshipment_(master|container)\M'
   ),
   checks as (
-    select a.ord, format('public.key_access_refusal(%L, $%s::text%s, p_scope => v_scope)', a.kind, a.ord,
-                         case when a.with_client then format(', $%s', c.ord) else '' end) as check_text
+    -- (a pallet's or stock record's rows straight from key_rows_refusal, as
+    -- key_access_refusal answers them: it has no lines to test)
+    select a.ord, case when a.kind in ('PALLET', 'STOCK') then
+                    format('case when (v_scope->>''every_warehouse'')::boolean and (v_scope->>''every_brand'')::boolean '
+                           'and (v_scope->>''every_product_group'')::boolean then null '
+                           'else (public.key_rows_refusal(%L, $%s::text, null, v_scope, v_whse)).refusal end', a.kind, a.ord)
+                  else format('public.key_access_refusal(%L, $%s::text%s, p_scope => v_scope, p_warehouses => v_whse)', a.kind, a.ord,
+                              case when a.with_client then format(', $%s', c.ord) else '' end) end as check_text
       from key_arg a, client c
      where not a.with_client or c.ord is not null
     union all
-    select a.ord, format('public.key_access_refusal(public.document_key_kind(%L, $%s::text), $%s::text, %s, p_scope => v_scope)', a.kind_name,
+    select a.ord, format('public.key_access_refusal(public.document_key_kind(%L, $%s::text), $%s::text, %s, p_scope => v_scope, p_warehouses => v_whse)', a.kind_name,
                          a.kind_ord, a.ord, coalesce('$' || c.ord, 'null'))
       from doc_arg a, client c
     union all
-    select a.ord, format('public.key_access_refusal(''YARD SHIPMENT '' || upper(trim(coalesce(%s, ''''))), $%s::text, $%s, p_scope => v_scope)',
+    select a.ord, format('public.key_access_refusal(''YARD SHIPMENT '' || upper(trim(coalesce(%s, ''''))), $%s::text, $%s, p_scope => v_scope, p_warehouses => v_whse)',
                          coalesce('$' || a.dir_ord || '::text', 'null::text'), a.ord, c.ord)
       from yard_arg a, client c
      where c.ord is not null
     union all
-    select a.ord, format('public.warehouse_access_refusal($%s, p_scope => v_scope)', a.ord) as check_text from arg a
-     where a.name in ('p_warehouse', 'p_whse', 'p_source_whse', 'p_dest_whse', 'p_new_whse', 'p_new_warehouse')
-        or a.name ~ '^p[0-9]+$' and a.body ~* ('\mwarehouse\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || a.name || '\M')
+    -- (a warehouse found granted, v_whse, needs no refusal read)
+    select w.ord, format('case when v_whse[%s] is null then public.warehouse_access_refusal($%s, p_scope => v_scope) end',
+                         w.idx, w.ord) as check_text
+      from unnest(call_warehouse_args(p_proc)) with ordinality w(ord, idx)
     union all
     select a.ord, format('public.item_access_refusal($%s, $%s, p_scope => v_scope)', c.ord, a.ord) from arg a, client c
      where c.ord is not null and a.name in ('p_item', 'p_item_no', 'p_orig_item', 'p_actual_item', 'p_dest_item')
@@ -642,7 +671,14 @@ $$;
 -- nothing (its part's condition is false before it runs). Each code is
 -- probed by its key as a value of its own (select ... limit 1), never as
 -- exists: the planner may turn an exists into a hash of every grant of the
--- group (1,001 a kind here, 1 ms) when it guesses many codes.
+-- group (1,001 a kind here, 1 ms) when it guesses many codes. A code the
+-- wrapper found granted already (v_whse: the call's own warehouses,
+-- warehouse_granted) is not probed again; and an answer naming warehouses
+-- only, of a call naming its warehouses (call_warehouse_args), whose rows
+-- are mostly of those, is read once without being kept aside: each row kept
+-- by comparing its warehouse with those, a row of another by a probe of its
+-- grant (the answer kept aside, its distinct codes and the rows filtered by
+-- the refused cost a pallet's enquiry 15-35 us, a fifth of its procedure).
 create or replace function call_rows_kept(p_proc oid)
 returns text
 language sql stable as $$
@@ -676,13 +712,32 @@ language sql stable as $$
                   (select coalesce(string_agg('$' || i, ', ' order by i), '') from generate_series(1, p.pronargs) i)) as expr
       from pg_proc p where p.oid = p_proc
   )
-  select case when (select name from wh) is not null or (select name from item) is not null then
+  select case when (select name from wh) is not null and (select name from item) is null
+                   and call_warehouse_args(p_proc) is not null then
+    -- rows naming a warehouse only, of a call naming its warehouses: each
+    -- row tested as it comes, one of a warehouse found granted (v_whse)
+    -- by a comparison, another by a probe of its grant
+    -- (The wrapper's values each under a sub-select of its own: a value
+    -- planned in, an array's length and a group's share of the grants
+    -- known, the plan for the rows of the procedure's guess came out
+    -- cheaper than the plan for any value, which the server then made
+    -- again at every call, 57 us.)
+    format('select kept_row.* from %2$s kept_row where coalesce(trim(kept_row.%1$I::text), '''') = '''' '
+           'or coalesce(trim(kept_row.%1$I::text) = any((select v_whse where v_rows.user_group is not null)::text[]), false) '
+           'or (select true from public.user_group_access_control kept_warehouse_grant '
+           'where kept_warehouse_grant.groupid = (select v_rows.user_group) '
+           'and kept_warehouse_grant.access_kind = ''WAREHOUSE'' '
+           'and kept_warehouse_grant.code = trim(kept_row.%1$I::text) and kept_warehouse_grant.grant_flag = ''Y'' '
+           'limit 1) is not null',
+           (select name from wh), (select expr from call))
+  when (select name from wh) is not null or (select name from item) is not null then
     format('with kept_all as materialized (select * from %s)', (select expr from call))
     || case when (select name from wh) is not null then format(
          ', kept_warehouse_refused as ('
          'select d.code from (select distinct trim(kept_row.%1$I::text) as code from kept_all kept_row '
          'where not v_rows.every_warehouse) d '
-         'where d.code <> '''' and (select true from public.user_group_access_control kept_grant '
+         'where d.code <> '''' and not (v_rows.user_group is not null and coalesce(d.code = any(v_whse), false)) '
+         'and (select true from public.user_group_access_control kept_grant '
          'where kept_grant.groupid = v_rows.user_group and kept_grant.access_kind = ''WAREHOUSE'' '
          'and kept_grant.code = d.code and kept_grant.grant_flag = ''Y'' limit 1) is null)', (select name from wh)) else '' end
     || case when (select name from item) is not null then format(
@@ -755,6 +810,7 @@ declare
   v_body   text;
   v_checks text;
   v_rows_kept text;
+  v_whse   text;
   v_count  integer := 0;
 begin
   create schema if not exists calls;
@@ -778,6 +834,10 @@ begin
     select coalesce(string_agg('$' || i, ', ' order by i), '') into v_args from generate_series(1, r.pronargs) i;
     v_sig := format('calls.%I(%s)', r.proname, r.ident);
     v_checks := case when r.worker then call_access_checks(r.oid) end;
+    -- the call's warehouses found granted, for its checks and its kept rows
+    -- (warehouse_granted; call_warehouse_args)
+    select 'array[' || string_agg(format('public.warehouse_granted($%s, v_scope)', w.ord), ', ' order by w.idx) || ']'
+      into v_whse from unnest(call_warehouse_args(r.oid)) with ordinality w(ord, idx) where r.worker;
     select string_agg(case a.name when 'SQLstatus' then '-1' when 'sqlmsg' then 'v_refusal'
                                   when 'sqlmsg2' then quote_literal('') || '::text'
                                   else 'null::' || format_type(a.type, null) end, ', ' order by a.ord),
@@ -796,10 +856,11 @@ begin
       else
         -- the acting user's access read once, for acting_required's test,
         -- every check and the limits the rows are kept within
-        v_body := 'declare v_refusal text; v_scope jsonb := public.acting_access_scope(); v_rows record; begin '
+        v_body := 'declare v_refusal text; v_scope jsonb := public.acting_access_scope(); v_rows record; '
+                  'v_whse text[]; begin '
                   'if v_scope->>''acting_refusal'' is not null then '
                   'raise exception ''%'', v_scope->>''acting_refusal'' using errcode = ''insufficient_privilege''; '
-                  'end if; ';
+                  'end if; ' || coalesce('v_whse := ' || v_whse || '; ', '');
       end if;
       if v_checks is not null then
         v_body := v_body || format('v_refusal := %s; if v_refusal is not null then ', v_checks);
@@ -819,9 +880,10 @@ begin
         -- the acting user read once, for the rights and the checks; the
         -- checks only after the rights passed
         v_body := format('declare v_scope jsonb := public.acting_access_scope(); '
-                         'v_refusal text := public.call_refusal(%L, v_scope); '
-                         'begin if v_refusal is null then v_refusal := %s; end if; '
-                         'if v_refusal is not null then ', r.proname, v_checks);
+                         'v_refusal text := public.call_refusal(%L, v_scope); v_whse text[]; '
+                         'begin if v_refusal is null then %s v_refusal := %s; end if; '
+                         'if v_refusal is not null then ', r.proname,
+                         coalesce('v_whse := ' || v_whse || ';', ''), v_checks);
       end if;
       if r.proretset and coalesce(v_status, false) then
         v_body := v_body || format('return query select %s; return; end if; ', v_cols);
@@ -863,7 +925,7 @@ begin
                                  'return query select * from public.%I(%s); '
                                  'else return query %s; end if; end',
                                  concat_ws(' and ',
-                                           case when v_rows_kept ~ 'kept_warehouse_refused' then 'v_rows.every_warehouse' end,
+                                           case when v_rows_kept ~ 'kept_warehouse_(refused|grant)' then 'v_rows.every_warehouse' end,
                                            case when v_rows_kept ~ 'kept_item_refused'
                                                 then 'v_rows.every_brand and v_rows.every_product_group' end),
                                  r.proname, v_args, v_rows_kept);

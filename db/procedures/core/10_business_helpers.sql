@@ -434,6 +434,28 @@ begin
   return 'Error! User is not authorised for warehouse ' || v_whse || '.';
 end $$;
 
+-- The warehouse a call names (p_warehouse, cleaned) when the acting user's
+-- group may work in it: every warehouse, or the code granted to the group
+-- (its grant probed by key); null when not (refused, blank, or no granted
+-- code: warehouse_access_refusal then says which). The wrappers of schema
+-- calls read it once for each warehouse argument (call_warehouse_args) and
+-- hand the granted codes to the checks after it: the key's rows and a read's
+-- kept rows in such a warehouse need their grant not probed again.
+-- p_scope as above.
+create or replace function warehouse_granted(p_warehouse text, p_scope jsonb)
+returns text
+language plpgsql stable as $$
+declare
+  v_whse text := clean_key(p_warehouse);
+begin
+  if v_whse is null or (p_scope->>'every_warehouse')::boolean then
+    return v_whse;
+  end if;
+  return (select a.code from user_group_access_control a
+           where a.groupid = p_scope->>'warehouse_group' and a.access_kind = 'WAREHOUSE' and a.code = v_whse
+             and a.grant_flag = 'Y' limit 1);
+end $$;
+
 -- The kind of key (key_rows) of the document a call names by a kind and a
 -- number, from the words that the call sends under the kind's argument name
 -- (the same words its procedure reads): the document types of attachments
@@ -683,7 +705,11 @@ end $$;
 -- the procedure's, scope_client_open); a warehouse as
 -- warehouse_access_refusal tests it; a row's item as item_access_refusal
 -- tests it (its client's check made first). A row without an item has no
--- item to check. p_scope: the acting user's access (acting_access_scope).
+-- item to check. p_scope: the acting user's access (acting_access_scope);
+-- p_warehouses: codes the caller found granted to the group (the call's
+-- own warehouses, warehouse_granted), whose rows need no grant probed. A
+-- pallet's or stock record's client needs its record not looked up (the
+-- stock's and the pallet's client is a key of client_master).
 -- Each test a small statement of its own, made only when the row and the
 -- group's access need it: each distinct client's access and each distinct
 -- warehouse once (the rows come in their order, so the last one's answer
@@ -698,7 +724,9 @@ end $$;
 -- a sub-select is never inlined, and was planned again on each call. Planned
 -- once for any key and access: the server chose a plan of the given values on
 -- each call, 0.6 ms. Each code probed by its key as a value of its own.)
+drop function if exists key_rows_refusal(text, text, text, jsonb);
 create or replace function key_rows_refusal(p_kind text, p_key text, p_client text, p_scope jsonb,
+                                            p_warehouses text[] default null,
                                             out refusal text, out named_client boolean)
 language plpgsql stable set plan_cache_mode = force_generic_plan as $$
 declare
@@ -748,8 +776,11 @@ begin
     if v_row.client is not null then
       if v_client is null or v_row.client <> v_client then
         v_client := v_row.client;
-        v_client_open := s->>'refusal' is null and s->>'item_group' is not null and trim(v_row.client) <> ''
-                         and exists (select 1 from client_master c where c.client = v_row.client);
+        v_client_open := s->>'refusal' is null and s->>'item_group' is not null and trim(v_row.client) <> '';
+        if v_client_open and p_kind not in ('PALLET', 'STOCK') then
+          -- (a stock record's and a pallet's client is a key of client_master)
+          v_client_open := exists (select 1 from client_master c where c.client = v_row.client);
+        end if;
         if v_client_open and not coalesce((s->>'every_client')::boolean, false) then
           v_client_open := (s->>'every_client')::boolean
                            or exists (select 1 from user_group_access_control a
@@ -763,9 +794,14 @@ begin
     if v_row.whse is not null and not (s->>'every_warehouse')::boolean then
       if v_whse is null or v_row.whse <> v_whse then
         v_whse := v_row.whse;
-        v_whse_refused := not exists (select 1 from user_group_access_control a
-                                       where a.groupid = s->>'warehouse_group' and a.access_kind = 'WAREHOUSE'
-                                         and a.code = v_row.whse and a.grant_flag = 'Y');
+        -- (a warehouse the caller found granted needs no probe: no
+        -- statement at all, the test a plain expression)
+        v_whse_refused := not coalesce(v_row.whse = any(p_warehouses), false);
+        if v_whse_refused then
+          v_whse_refused := not exists (select 1 from user_group_access_control a
+                                         where a.groupid = s->>'warehouse_group' and a.access_kind = 'WAREHOUSE'
+                                           and a.code = v_row.whse and a.grant_flag = 'Y');
+        end if;
         if v_whse_refused then
           -- (a code of no warehouse is the procedure's to answer)
           v_whse_refused := exists (select 1 from warehouse w where w.warehouse = v_row.whse);
@@ -812,11 +848,13 @@ end $$;
 -- (call_access_checks), so a pallet, stock record or document of a warehouse
 -- or item outside the group's limit is refused before the procedure says
 -- anything of it or changes it. p_scope as for warehouse_access_refusal: a
--- group limited in none of the kinds needs no row read.
+-- group limited in none of the kinds needs no row read. p_warehouses: codes
+-- found granted to the group already (key_rows_refusal).
 -- (Once without the scope: a database loaded before keeps no second one.)
 drop function if exists key_access_refusal(text, text, text);
+drop function if exists key_access_refusal(text, text, text, jsonb);
 create or replace function key_access_refusal(p_kind text, p_key text, p_client text default null,
-                                              p_scope jsonb default null)
+                                              p_scope jsonb default null, p_warehouses text[] default null)
 returns text
 language plpgsql stable as $$
 declare
@@ -838,7 +876,7 @@ begin
   -- the key's rows (key_rows_refusal)
   -- (an assignment, not a select of its rows: a statement of its own cost a
   -- pallet's check 10-20 us)
-  v_rows := key_rows_refusal(p_kind, p_key, p_client, s);
+  v_rows := key_rows_refusal(p_kind, p_key, p_client, s, p_warehouses);
   v_refusal := v_rows.refusal;
   v_found := v_rows.named_client;
   if v_refusal is not null then
