@@ -212,6 +212,10 @@ void PayableLinesPage::SavePayableLine()
     if (answer.SQLstatus == 0)
         titledBox(answer.sqlmsg, Msg::Information);
     GetPayableLines();
+    // A saved line is cleared: the next line starts in its bill code, not the
+    // box the save was pressed in.
+    if (answer.SQLstatus == 0)
+        Set_Focus_Safe(cboChargeCode);
 }
 
 void PayableLinesPage::DeletePayableLine()

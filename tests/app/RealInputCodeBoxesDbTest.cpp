@@ -19,8 +19,9 @@ using RealInputCodeBoxesDbTest = RealInputDbTest;
 // codes, a client's warehouses) that took no typing. Each box: an unknown code
 // typed and Tab is said and stays, selected, with the focus back in it; a
 // known code typed over it and Tab is taken, its name shown where the box
-// names its codes; the unknown code typed again over it is said, and the
-// known code's name is no longer shown beside it.
+// names its codes; the box emptied and Tab names nothing; the unknown code
+// typed again over it is said, and the known code's name is not shown
+// beside it.
 TEST_F(RealInputCodeBoxesDbTest, ACodeTypedIntoACodeBoxIsFoundAndNamedOrSaidAndKept)
 {
     struct Case {
@@ -100,6 +101,18 @@ TEST_F(RealInputCodeBoxesDbTest, ACodeTypedIntoACodeBoxIsFoundAndNamedOrSaidAndK
         EXPECT_NE(p.focus(), box) << "Tab moved on" << seen(p);
         if (*c.nameBox)
             EXPECT_EQ(p.text(QString::fromLatin1(c.nameBox)).toStdString(), c.name) << seen(p);
+
+        // Emptied and left: taken as empty, and no name stays beside it.
+        focusOn(box);
+        key(QStringLiteral("ctrl+a"));
+        key(QStringLiteral("BackSpace"));
+        key(QStringLiteral("Tab"));
+        said = answerBoxes([&](const Probe &p) { return p.settled() && p.focus() != box; }, 10000);
+        p = waitFor([&](const Probe &p) { return p.settled() && p.focus() != box; }, 5000);
+        EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+        EXPECT_EQ(p.text(box).toStdString(), "") << seen(p);
+        if (*c.nameBox)
+            EXPECT_EQ(p.text(QString::fromLatin1(c.nameBox)).toStdString(), "") << "an emptied code names none" << seen(p);
 
         // The unknown code typed over the known one: said, and the known
         // code's name no longer stands beside it.

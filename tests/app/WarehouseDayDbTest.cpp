@@ -30,6 +30,8 @@
 #include "outbound/SOEntryLinesPage.h"
 #include "outbound/frmTruckLoading.h"
 
+#include <QLabel>
+
 #include "OutputTestSupport.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -524,6 +526,9 @@ void WarehouseDayDbTest::load(const QString &deliveryOrder)
     const QString loadRef = ctl<LookupCombo>(&form, "cboLoadRef")->currentText();
     ASSERT_TRUE(loadRef.startsWith(QStringLiteral("TR"))) << boxes();
     EXPECT_EQ(ctl<FlexGrid>(&form, "grdSelected")->Rows(), 2);
+    // The load's summary: the 40 each at the unit's 1.601 kg and 0.00368706 m3.
+    EXPECT_EQ(ctl<QLabel>(&form, "lblWeight")->text(), QStringLiteral("64.04"));
+    EXPECT_EQ(ctl<QLabel>(&form, "lblVolume")->text(), QStringLiteral("0.15"));
     ctl<QLineEdit>(&form, "txtCopy(0)")->setText(QStringLiteral("1"));
     form.cmdPreview();
     Close_Report_Window();
