@@ -102,7 +102,9 @@ TEST_F(RealInputCodeBoxesDbTest, ACodeTypedIntoACodeBoxIsFoundAndNamedOrSaidAndK
         if (*c.nameBox)
             EXPECT_EQ(p.text(QString::fromLatin1(c.nameBox)).toStdString(), c.name) << seen(p);
 
-        // Emptied and left: taken as empty, and no name stays beside it.
+        // Emptied and left: taken as empty, and the name box the kit knows
+        // beside it (a list choice's) shows no name.
+        const QString kitNameBox = probe().nameBox(box);
         focusOn(box);
         key(QStringLiteral("ctrl+a"));
         key(QStringLiteral("BackSpace"));
@@ -111,8 +113,8 @@ TEST_F(RealInputCodeBoxesDbTest, ACodeTypedIntoACodeBoxIsFoundAndNamedOrSaidAndK
         p = waitFor([&](const Probe &p) { return p.settled() && p.focus() != box; }, 5000);
         EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
         EXPECT_EQ(p.text(box).toStdString(), "") << seen(p);
-        if (*c.nameBox)
-            EXPECT_EQ(p.text(QString::fromLatin1(c.nameBox)).toStdString(), "") << "an emptied code names none" << seen(p);
+        if (kitNameBox != u"-")
+            EXPECT_EQ(p.text(kitNameBox).toStdString(), "") << "an emptied code names none" << seen(p);
 
         // The unknown code typed over the known one: said, and the known
         // code's name no longer stands beside it.
