@@ -133,3 +133,59 @@ TEST_F(RealInputCodeBoxesDbTest, ACodeTypedIntoACodeBoxIsFoundAndNamedOrSaidAndK
 }
 
 } // namespace
+
+namespace {
+
+// A code typed into a box whose lookup needs another box first (the
+// substitute of no item, the client of no company) is kept, unchecked, and
+// what the lookup needs is said in the screen's words, never "... not found"
+// nor nothing at all: on Tab (a code box's check asks its lookup), which
+// moves on so that the box asked for can be reached, or on opening its list
+// (F2; a key box, checked by its screen's Find).
+TEST_F(RealInputCodeBoxesDbTest, ACodeTypedWhereItsLookupNeedsAnotherBoxFirstIsKeptAndTheNeedSaid)
+{
+    struct Case {
+        const char *top, *entry, *form;
+        const char *before; // "box=typed" left with Tab ("box=": emptied)
+        const char *box, *typed, *how, *said;
+    };
+    const Case cases[] = {
+        {"mnuTopMaster", "mnuItem", "frmProduct", "cboClient=ACME", "cboSubstitute", "CEREAL-500", "Tab",
+         "Please specify Product."},
+        {"mnuTopBilling", "mnuQueryDebit", "frmK7VQueryAccount", "cboCompany=", "cboClient", "ACME", "F2",
+         "Please specify Company"},
+    };
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        const QString form = QString::fromLatin1(c.form), box = QString::fromLatin1(c.box);
+        ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(c.top), QString::fromLatin1(c.entry), form,
+                                           QString::fromLatin1(c.before).section(u'=', 0, 0)));
+        for (const QString &step : QString::fromLatin1(c.before).split(u';', Qt::SkipEmptyParts)) {
+            focusOn(step.section(u'=', 0, 0));
+            key(QStringLiteral("ctrl+a"));
+            if (step.section(u'=', 1).isEmpty())
+                key(QStringLiteral("BackSpace"));
+            else
+                type(step.section(u'=', 1));
+            key(QStringLiteral("Tab"));
+            answerBoxes([](const Probe &p) { return p.settled(); });
+        }
+        focusOn(box);
+        key(QStringLiteral("ctrl+a"));
+        type(QString::fromLatin1(c.typed));
+        const bool tab = QString::fromLatin1(c.how) == u"Tab";
+        key(QString::fromLatin1(c.how));
+        const QStringList said =
+            answerBoxes([&](const Probe &p) { return p.settled() && (!tab || p.focus() != box); }, 10000);
+        const Probe p = waitFor([&](const Probe &p) { return p.settled() && (!tab || p.focus() != box); }, 5000);
+        EXPECT_EQ(said.join(u'|').toStdString(), c.said) << seen(p);
+        EXPECT_EQ(p.text(box).toStdString(), c.typed) << "the code typed stays" << seen(p);
+        if (tab)
+            EXPECT_NE(p.focus(), box) << "Tab moves on to where the box asked for can be reached" << seen(p);
+        closeScreen(form);
+    }
+}
+
+} // namespace
