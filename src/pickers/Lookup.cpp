@@ -753,6 +753,9 @@ bool clientBoxLeft(QComboBox *box)
             return true;
         }
         keepForCorrecting(box);
+        // No name of the client before stays beside an unknown one.
+        if (QWidget *name = choiceNameBoxOf(box))
+            setControlText(name, QString());
         // A document's key box says the unknown key itself and clears the
         // document shown under the last one.
         if (isKeyBox(box))
