@@ -219,6 +219,10 @@ void BillingLinesPage::cmdSave()
     m_shell->cmdClear();
     if (m_shell->billRef() != billRef)
         m_shell->setBillRef(billRef);
+    // The next line starts where a line starts: its billing group (which
+    // decides the service codes and units offered), not the box the save
+    // was pressed in.
+    Set_Focus_Safe(cboBillingGroup);
 }
 
 void BillingLinesPage::loadLine(int row)

@@ -226,6 +226,7 @@ void frmK7VNoteCredit::wire()
         Get_Credit_Note();
     };
     clientLookupBox(cboClient);
+    nameBoxBeside(cboClient, txtClientName);
     cboClient->onDropDown = [this] {
         txtClientName->clear();
         QString search = cboClient->currentText();

@@ -213,8 +213,10 @@ void NoteDebitLinesPage::Save_Detail()
     if (m_form->debitNote().isEmpty()) {
         // A new note: its header and this first line are saved together or not at all.
         Result_Protocol answer;
-        if (m_form->Save_New_Note([this, &answer](const QString &number) { return sendLine(number, &answer); }))
+        if (m_form->Save_New_Note([this, &answer](const QString &number) { return sendLine(number, &answer); })) {
             Clear_Detail();
+            Set_Focus_Safe(cboBillingGroup);
+        }
         return;
     }
     const int newRow = lineNo().isEmpty() ? Grid->Rows() + 1 : 0;
@@ -227,6 +229,8 @@ void NoteDebitLinesPage::Save_Detail()
     if (newRow > 0)
         Grid->setTopRow(newRow > 10 ? newRow - 10 : 1);
     Clear_Detail();
+    // The next line starts in its first box, not the box the save was pressed in.
+    Set_Focus_Safe(cboBillingGroup);
 }
 
 bool NoteDebitLinesPage::sendLine(const QString &debitNote, Result_Protocol *answer)

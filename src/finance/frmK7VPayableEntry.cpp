@@ -417,8 +417,8 @@ void frmK7VPayableEntry::markHeaderSaved()
 bool frmK7VPayableEntry::Form_QueryUnload()
 {
     // Closing (Return - F12, or the window's close) asks only when the
-    // header holds entries not yet saved.
-    return mayLoseChanges(headerEntries() != m_savedHeader, Losing::Closed);
+    // header or the line in entry holds entries not yet saved.
+    return mayLoseChanges(headerEntries() != m_savedHeader || m_lines->lineUnsaved(), Losing::Closed);
 }
 
 void frmK7VPayableEntry::SavePayable()

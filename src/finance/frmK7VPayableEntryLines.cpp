@@ -86,6 +86,7 @@ PayableLinesPage::PayableLinesPage(frmK7VPayableEntry *shell)
         });
     QObject::connect(grdDetail, &FlexGrid::cellClicked, this, [this] { grdDetail_Click(); });
     cboChargeCode->onDropDown = [this] { cboChargeCode_DropDown(); };
+    m_shownLine = lineEntries();
     // A bill code typed shows its description as the list's choice does.
     showTypedCodeName(cboChargeCode, txtChargeDesc,
                       {QStringLiteral("Bill Code"), [this](const QString &code) {
@@ -102,6 +103,7 @@ void PayableLinesPage::setupGrid()
 {
     Setup_Gridbox(QStringLiteral("ACCPAYABLEENTRY"), 2, grdDetail);
     Load_All_UOM_Combo(cboBillUOM);
+    m_shownLine = lineEntries();
 }
 
 int PayableLinesPage::lineCount() const
@@ -131,6 +133,13 @@ void PayableLinesPage::ClearPayableLine()
     txtLineAmount->clear();
     txtLineGSTAmount->clear();
     txtLineTotal->clear();
+    m_shownLine = lineEntries();
+}
+
+QStringList PayableLinesPage::lineEntries() const
+{
+    return {cboChargeCode->currentText().trimmed(), txtChargeDesc->text(), cboBillUOM->currentText(),
+            txtQty->text().trimmed(), txtUnitPrice->text().trimmed(), txtLineGSTAmount->text().trimmed()};
 }
 
 void PayableLinesPage::ComputePayableLine()
@@ -159,6 +168,7 @@ void PayableLinesPage::grdDetail_Click()
     txtUnitPrice->setText(cell(4));
     txtQty->setText(cell(5));
     txtLineGSTAmount->setText(cell(7));
+    m_shownLine = lineEntries();
 }
 
 void PayableLinesPage::cboChargeCode_DropDown()
@@ -212,6 +222,10 @@ void PayableLinesPage::SavePayableLine()
     if (answer.SQLstatus == 0)
         titledBox(answer.sqlmsg, Msg::Information);
     GetPayableLines();
+    // A saved line is cleared: the next line starts in its bill code, not the
+    // box the save was pressed in.
+    if (answer.SQLstatus == 0)
+        Set_Focus_Safe(cboChargeCode);
 }
 
 void PayableLinesPage::DeletePayableLine()

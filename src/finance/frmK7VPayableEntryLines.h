@@ -4,6 +4,7 @@
 #include "core/ScreenPage.h"
 
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QGroupBox;
@@ -55,8 +56,13 @@ public:
     // Empties the grid to its title row.
     void clearGrid();
     void setGrandTotal(const QString &text);
+    // True when the line in entry holds entries typed since it was shown or
+    // cleared (closing asks before they are lost).
+    bool lineUnsaved() const { return lineEntries() != m_shownLine; }
 
 private:
+    QStringList lineEntries() const;
+    QStringList m_shownLine;
     frmK7VPayableEntry *m_shell;
     QGroupBox *fraDetail;
     QLineEdit *txtLineNo, *txtChargeDesc, *txtQty, *txtUnitPrice, *txtLineAmount, *txtLineGSTAmount, *txtLineTotal,

@@ -139,8 +139,12 @@ void frmK7VQueryAccount::Setup_Query_Option()
 
 void frmK7VQueryAccount::cboClient_DropDown()
 {
-    if (cboCompany->currentText().trimmed().isEmpty())
+    // The company's clients are listed: without a company that is said (a
+    // client typed stays for when the company is given).
+    if (cboCompany->currentText().trimmed().isEmpty()) {
+        titledBox(QStringLiteral("Please specify Company"), Msg::Information);
         return;
+    }
     if (m_optionType == u"AP") {
         Popup_Select_Row(QStringLiteral("COMPANYTRADE"), cboClient,
                          {cboCompany->currentText(), cboClient->currentText(), QStringLiteral("AP")});

@@ -44,6 +44,31 @@ ReceiptCostingPage::ReceiptCostingPage(frmReceipt *shell)
 {
     build();
     wire();
+    markSaved();
+}
+
+QMap<QString, QString> ReceiptCostingPage::lineEntries() const
+{
+    QMap<QString, QString> values = m_line.values();
+    values.insert(QStringLiteral("cost_id"), cbotxtCostID->currentText().trimmed());
+    return values;
+}
+
+QMap<QString, QString> ReceiptCostingPage::pageEntries() const
+{
+    return {{QStringLiteral("local_currency"), cboLocalCurrency->currentText().trimmed()},
+            {QStringLiteral("exchange_rate"), txtExchangeRate->text().trimmed()}};
+}
+
+void ReceiptCostingPage::markSaved()
+{
+    markLineSaved();
+    m_savedPage = pageEntries();
+}
+
+bool ReceiptCostingPage::unsaved() const
+{
+    return lineUnsaved() || pageEntries() != m_savedPage;
 }
 
 QWidget *ReceiptCostingPage::frame() const
@@ -71,6 +96,7 @@ void ReceiptCostingPage::showPage()
     Load_Receipt_Costing();
     if (grdCosting->Rows() <= 1)
         Create_Costing_Lines();
+    markSaved();
 }
 
 void ReceiptCostingPage::clearAll()
@@ -80,6 +106,7 @@ void ReceiptCostingPage::clearAll()
         e->clear();
     cboLocalCurrency->clear();
     cboLocalCurrency->setCurrentText(QString());
+    markSaved();
 }
 
 void ReceiptCostingPage::build()
@@ -185,6 +212,8 @@ void ReceiptCostingPage::Load_Receipt_Costing()
         if (!rows->text(0, u"local_currency").trimmed().isEmpty())
             cboLocalCurrency->setCurrentText(rows->text(0, u"local_currency"));
     }
+    // The local currency shown is the one stored.
+    m_savedPage.insert(QStringLiteral("local_currency"), cboLocalCurrency->currentText().trimmed());
     Load_Grid(grdCosting, call);
 }
 
@@ -218,6 +247,7 @@ void ReceiptCostingPage::grdCosting_Click()
                                  ? Get_Parameter_Desc(QStringLiteral("SERVICE_CHARGE"), cbotxtCostID->currentText())
                                  : Get_Product_Description(client(), cbotxtCostID->currentText()));
     Set_Control_Enabled(cbotxtCostID, false, 1);
+    markLineSaved();
 }
 
 void ReceiptCostingPage::Pick_Costing_Currency(QComboBox *currencyBox)
@@ -254,9 +284,12 @@ void ReceiptCostingPage::Save_Costing_Line()
         .arg(signedOnUserId(), C);
     const bool saved = Run_Procedure(call, true);
     Load_Receipt_Costing();
-    // A refused line stays as typed, to be put right and saved again.
-    if (saved)
+    // A refused line stays as typed, to be put right and saved again; a saved
+    // one took the local currency and rate with it.
+    if (saved) {
         Clear_Costing_Line();
+        markSaved();
+    }
 }
 
 void ReceiptCostingPage::Delete_Costing_Line()
@@ -274,6 +307,13 @@ void ReceiptCostingPage::Delete_Costing_Line()
     Load_Receipt_Costing();
 }
 
+void ReceiptCostingPage::clearRecord()
+{
+    // Clear empties the line only: it asks about the line's entries.
+    if (mayLoseChanges(lineUnsaved(), Losing::Cleared))
+        Clear_Costing_Line();
+}
+
 void ReceiptCostingPage::Clear_Costing_Line()
 {
     m_line.clear();
@@ -282,6 +322,7 @@ void ReceiptCostingPage::Clear_Costing_Line()
     setTag(cbotxtCostID, kService);
     txtCostItemDesc->clear();
     Set_Control_Enabled(cbotxtCostID, true, 1);
+    markLineSaved();
 }
 
 void ReceiptCostingPage::cmdProcess_Click()
@@ -291,6 +332,7 @@ void ReceiptCostingPage::cmdProcess_Click()
     Run_Procedure(Procedure_Call_Text(QStringLiteral("receipt_costing_post")).arg(client(), C).arg(receiptNo(), C).arg(signedOnUserId(), C),
                   false);
     Load_Receipt_Costing();
+    markSaved();
 }
 
 void ReceiptCostingPage::placeCommandFrame(QBoxLayout *row) const

@@ -36,7 +36,8 @@ public:
     void loadList() override { Load_Receipt_Costing(); }
     void saveRecord() override { Save_Costing_Line(); }
     void deleteRecord() override { Delete_Costing_Line(); }
-    void clearRecord() override { Clear_Costing_Line(); }
+    // Clear empties the line, after asking when it holds entries not yet saved.
+    void clearRecord() override;
     // The line, its totals and the local currency are emptied (a new receipt).
     void clearAll();
 
@@ -48,12 +49,24 @@ public:
     void grdCosting_Click();
     void Pick_Costing_Currency(QComboBox *currencyBox);
     void cmdProcess_Click();
+    // True when the page holds entries not yet saved: the cost line's boxes,
+    // the local currency or the exchange rate changed since the page was
+    // read, cleared or saved (closing and Clear ask before they are lost).
+    bool unsaved() const;
 
 private:
     void build();
     void wire();
     QString client() const;
     QString receiptNo() const;
+    // The cost line's entries and the page's own (local currency, exchange
+    // rate) as the user may change them, and as last read or saved.
+    QMap<QString, QString> lineEntries() const;
+    QMap<QString, QString> pageEntries() const;
+    bool lineUnsaved() const { return lineEntries() != m_savedLine; }
+    void markLineSaved() { m_savedLine = lineEntries(); }
+    void markSaved();
+    QMap<QString, QString> m_savedLine, m_savedPage;
 
     frmReceipt *m_shell;
     int Costing_Previous_Row = 0;

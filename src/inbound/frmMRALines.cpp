@@ -70,8 +70,12 @@ void frmMRA::buildLinePage()
     fraDetail->hide();
 
     cboItem->onDropDown = [this] {
-        if (cboClient->currentText().trimmed().isEmpty())
+        // A client's items are listed: without a client that is said, as the
+        // item lookup says it.
+        if (cboClient->currentText().trimmed().isEmpty()) {
+            titledBox(QStringLiteral("Please specify client code"), Msg::Information);
             return;
+        }
         QString search = cboItem->currentText();
         Select_Item(cboItem, cboClient->currentText(), search, QStringLiteral("DO"), QStringLiteral("ACTIVE"),
                     cboItemDescr, cboDeliveryNote->currentText());

@@ -400,6 +400,11 @@ void frmReceipt::cmdDelete()
         m_header->Delete_Receipt();
 }
 
+bool frmReceipt::Form_QueryUnload()
+{
+    return mayLoseChanges(m_costing && m_costing->unsaved(), Losing::Closed);
+}
+
 void frmReceipt::cmdClear()
 {
     if (ScreenPage *page = pageInFront())

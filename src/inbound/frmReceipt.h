@@ -117,6 +117,8 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    // Closing asks when the costing page holds entries not yet saved.
+    bool Form_QueryUnload() override;
 
 private:
     void buildCommands();

@@ -233,8 +233,12 @@ void frmProduct::setupLookups()
         };
     if (auto *box = m_record.get<LookupCombo>("cboSubstitute"))
         box->onDropDown = [this, box] {
-            if (item().isEmpty())
+            // What the list needs first is said, as the stock query says it
+            // (a code typed stays for when the item is given).
+            if (item().isEmpty()) {
+                titledBox(QStringLiteral("Please specify Product."), Msg::Critical);
                 return;
+            }
             QString search = box->currentText();
             Select_Item(box, client(), search, QStringLiteral("ALL"), QStringLiteral("ALL"));
             if (box->currentText() == cboItem->currentText()) {

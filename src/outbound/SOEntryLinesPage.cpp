@@ -6,6 +6,7 @@
 
 #include "core/MainFrame.h"
 #include "core/ControlState.h"
+#include "core/Messages.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/ScreenKit.h"
@@ -392,8 +393,11 @@ void SOEntryLinesPage::wireLookups()
         });
     }
     cboSerialNo->onDropDown = [this] {
-        if (cboItem->currentText().trimmed().isEmpty())
+        // An item's serial numbers are listed: without an item that is said.
+        if (cboItem->currentText().trimmed().isEmpty()) {
+            titledBox(QStringLiteral("Please specify Item Code."), Msg::Critical);
             return;
+        }
         Popup_Select_Row(QStringLiteral("SERIALHELP"), cboSerialNo,
                          {client(), cboItem->currentText(), cboSerialNo->currentText(), QStringLiteral("STOCK"),
                           cboGrade->currentText()});

@@ -208,6 +208,9 @@ void frmSOEntry::wireEvents()
     // The client and the order number are the screen's key (Clear puts the
     // cursor in the first empty one).
     markKeyBox(cboClient);
+    // An emptied client or customer names none.
+    nameBoxBeside(cboClient, txtClient);
+    nameBoxBeside(cboCustomer, cboCustomerName);
     // The order number: a number typed loads its order
     // on Enter or on leaving the box, and while an order is shown the box is
     // locked and says to Clear first when typed into.

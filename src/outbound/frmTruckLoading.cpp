@@ -247,6 +247,7 @@ void frmTruckLoading::wireEvents()
     // The document's key: cboWarehouse, cboClient and cboLoadRef (Clear puts the cursor in the first empty one).
     markKeyBox(cboWarehouse);
     markKeyBox(cboClient);
+    nameBoxBeside(cboClient, txtClient);
     loadTypedKey(cboLoadRef, [this] { cmdGet(); });
     cboCustomer->onDropDown = [this] {
         Select_Customer(cboCustomer, cboClient->currentText(), cboCustomer->currentText(), QStringLiteral("CODE"));

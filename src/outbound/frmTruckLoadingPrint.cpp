@@ -11,6 +11,7 @@
 
 
 #include "core/ControlState.h"
+#include "core/Decimal.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -246,8 +247,10 @@ void frmTruckLoading::Show_Load_Summary()
     const QString format = Program().Numeric_Format;
     lblItemCount->setText(cellText(rows, u"item_count"));
     lblItemQty->setText(Format_Number(rows->value(0, u"Qty"), format));
-    lblVolume->setText(Format_Number(rows->value(0, u"est_vol"), format));
-    lblWeight->setText(Format_Number(rows->value(0, u"est_weight"), format));
+    // Cubic metres and kilograms to the thousandth the load is worked out to,
+    // whatever the numeric format of quantities (a light load is never "0").
+    lblVolume->setText(Decimal::value(rows->value(0, u"est_vol")).shown());
+    lblWeight->setText(Decimal::value(rows->value(0, u"est_weight")).shown());
     txtNumDO->setText(count);
 }
 

@@ -266,6 +266,7 @@ frmLabels::frmLabels(QWidget *parent)
     cboSalesOrder->onDropDown = [this] { cboSalesOrder_DropDown(); };
     // The document's key: cboClient and cboSalesOrder (Clear puts the cursor in the first empty one).
     markKeyBox(cboClient);
+    nameBoxBeside(cboClient, txtClient);
     loadTypedKey(cboSalesOrder, [this] {
         Load_Sales_Lines(cboClient->currentText(), cboSalesOrder->currentText());
     });

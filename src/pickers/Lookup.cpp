@@ -220,11 +220,42 @@ void noteLookupKind(QWidget *target, const QString &lookupType)
         target->setProperty(LookupKindProperty, lookupType.trimmed().toUpper());
 }
 
+const char *const EmptiedRuleProperty = "wmsEmptiedNameRule";
+const char *const EmptiedProperty = "wmsCodeEmptied";
+
+// An emptied code names nothing: a code box with a name box known beside it
+// (a list choice's, a typed code's, a default's) that the user empties and
+// leaves empties its name box, so no name of the code before stays beside
+// an empty box. Installed once for each box.
+void emptiedCodeEmptiesName(QWidget *box)
+{
+    auto *combo = qobject_cast<QComboBox *>(box);
+    QLineEdit *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(box);
+    if (!box || !edit || box->property(EmptiedRuleProperty).toBool())
+        return;
+    box->setProperty(EmptiedRuleProperty, true);
+    QObject::connect(edit, &QLineEdit::textEdited, box,
+                     [box](const QString &text) { box->setProperty(EmptiedProperty, text.trimmed().isEmpty()); });
+    const QPointer<QLineEdit> typed(edit);
+    onFocusOut(box, [box, typed] {
+        if (!box->property(EmptiedProperty).toBool())
+            return;
+        box->setProperty(EmptiedProperty, false);
+        if (!typed || !typed->text().trimmed().isEmpty())
+            return;
+        for (const char *property : {TypedNameBoxProperty, ChoiceNameBoxProperty})
+            if (auto *name = qobject_cast<QWidget *>(box->property(property).value<QObject *>()))
+                setControlText(name, QString());
+    });
+}
+
 // The box a lookup writes the chosen code's name into beside its code box.
 void noteChoiceNameBox(QWidget *target, QWidget *descriptionControl)
 {
-    if (target && descriptionControl && descriptionControl != target)
+    if (target && descriptionControl && descriptionControl != target) {
         target->setProperty(ChoiceNameBoxProperty, QVariant::fromValue<QObject *>(descriptionControl));
+        emptiedCodeEmptiesName(target);
+    }
 }
 
 // True when `code` is itself one of the group's codes its list offers (not
@@ -573,8 +604,10 @@ void Default_Current_Client(QWidget *clientControl, QWidget *descriptionControl)
         fillCombo(clientControl, pickers::currentClient());
     else
         setControlText(clientControl, pickers::currentClient());
-    if (descriptionControl)
+    if (descriptionControl) {
+        noteChoiceNameBox(clientControl, descriptionControl);
         setControlText(descriptionControl, Get_Client_Field(controlText(clientControl), QStringLiteral("client_name")));
+    }
 }
 
 void Default_Current_Company(QWidget *companyControl, QWidget *descriptionControl)
@@ -586,8 +619,10 @@ void Default_Current_Company(QWidget *companyControl, QWidget *descriptionContro
         fillCombo(companyControl, pickers::currentCompany());
     else
         setControlText(companyControl, pickers::currentCompany());
-    if (descriptionControl)
+    if (descriptionControl) {
+        noteChoiceNameBox(companyControl, descriptionControl);
         setControlText(descriptionControl, Get_Account_Company_Name(pickers::currentCompany()));
+    }
 }
 
 QString lookupKindOf(const QWidget *box)
@@ -603,6 +638,11 @@ QWidget *typedNameBoxOf(const QWidget *box)
 QWidget *choiceNameBoxOf(const QWidget *box)
 {
     return box ? qobject_cast<QWidget *>(box->property(ChoiceNameBoxProperty).value<QObject *>()) : nullptr;
+}
+
+void nameBoxBeside(QWidget *box, QWidget *nameBox)
+{
+    noteChoiceNameBox(box, nameBox);
 }
 
 // A code the user typed into a code box shows its name in the description
@@ -713,6 +753,9 @@ bool clientBoxLeft(QComboBox *box)
             return true;
         }
         keepForCorrecting(box);
+        // No name of the client before stays beside an unknown one.
+        if (QWidget *name = choiceNameBoxOf(box))
+            setControlText(name, QString());
         // A document's key box says the unknown key itself and clears the
         // document shown under the last one.
         if (isKeyBox(box))

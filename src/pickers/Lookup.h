@@ -79,6 +79,13 @@ QWidget *typedNameBoxOf(const QWidget *box);
 // into, known once the list has opened for the box (the tests find the boxes
 // whose choice names itself by it).
 QWidget *choiceNameBoxOf(const QWidget *box);
+// An emptied code names nothing: a box whose name box the kit knows (the
+// name box of showTypedCodeName and its kin, of a list choice, of
+// Default_Current_Client or Default_Current_Company, or one given here),
+// emptied by the user and left, empties its name box. A screen that shows a
+// code's name by steps of its own names the pair here, so the kit knows it
+// before any list has opened (its own leaving steps may stop at an empty box).
+void nameBoxBeside(QWidget *box, QWidget *nameBox);
 
 // A client box (a box whose lookup is the client lookup; Select_Client makes
 // its target one too): a client code the user typed is checked when the box

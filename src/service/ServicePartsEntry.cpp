@@ -265,8 +265,12 @@ void ServicePartsEntry::resetEntryForJob()
 
 void ServicePartsEntry::cboLocation_DropDown()
 {
-    if (client().isEmpty())
+    // A client's locations are listed: without a client that is said, as the
+    // item lookup says it.
+    if (client().isEmpty()) {
+        titledBox(QStringLiteral("Please specify client code"), Msg::Information);
         return;
+    }
     if ((cboWarehouse->currentText() + cboLocation->currentText()).trimmed().isEmpty()) {
         Show_Message(QStringLiteral("Please specify at least one search criteria"));
         return;

@@ -194,6 +194,11 @@ void TransportOrderLinesPage::Clear_Requirement_Line()
     txtLineStatus->setText(QStringLiteral("WAITING"));
 }
 
+void TransportOrderLinesPage::focusNewLine()
+{
+    Set_Focus_Safe(cboBillingGroup);
+}
+
 void TransportOrderLinesPage::grdDetail_Click()
 {
     if (grdDetail->Rows() < 2 || grdDetail->Row() < 1)

@@ -83,6 +83,8 @@ public:
     // True when the line was stored; a refused line stays in the entry area.
     bool Save_Requirement_Line();
     void Clear_Requirement_Line();
+    // The cursor to where a new line starts (its billing group).
+    void focusNewLine();
     void grdDetail_Click();
     void Load_Waiting_Containers(const QString &client);
     void BillCodeRate(const QString &client, const QString &billingGroup, const QString &billCode, QLineEdit *target);

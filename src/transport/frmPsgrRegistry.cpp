@@ -183,6 +183,8 @@ frmPsgrRegistry::frmPsgrRegistry(QWidget *parent)
     markKeyBox(cboClient);
     markKeyBox(txtPsgrNo);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
+    // A client typed shows its name and its passengers as a chosen one does.
+    showTypedClientName(cboClient, txtClientName, [this] { Load_Passenger_List(); });
     connect(tabSelect, &QTabBar::currentChanged, this, [this] { Load_Passenger_List(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     onClick(lblAddress, [this] { lblAddress_Click(); });

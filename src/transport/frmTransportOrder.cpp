@@ -218,6 +218,8 @@ void frmTransportOrder::cmdSave()
         if (m_lines->Save_Requirement_Line()) {
             m_lines->Load_Requirement_Lines();
             m_lines->Clear_Requirement_Line();
+            // The next line starts in its first box, not the box the save was pressed in.
+            m_lines->focusNewLine();
         }
     }
 }

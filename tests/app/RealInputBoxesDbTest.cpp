@@ -244,8 +244,9 @@ TEST_F(RealInputBoxesDbTest, AClientTypedIntoQAHoldIsTakenAndAnUnknownOneRefused
 
 // An unknown client typed and left with Tab is said once its message is
 // answered the box has the focus back with the code selected, so the next
-// typing replaces it; a known client typed then shows its name beside it.
-TEST_F(RealInputBoxesDbTest, AnUnknownClientTypedStaysSelectedInItsBoxAndAKnownOneIsNamed)
+// typing replaces it; a known client typed then shows its name beside it,
+// and the box emptied and left shows no name (none of the client before).
+TEST_F(RealInputBoxesDbTest, AnUnknownClientTypedStaysSelectedInItsBoxAKnownOneIsNamedAndAnEmptiedOneNamesNone)
 {
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
@@ -255,7 +256,10 @@ TEST_F(RealInputBoxesDbTest, AnUnknownClientTypedStaysSelectedInItsBoxAndAKnownO
     } cases[] = {{"mnuTopInbound", "mnuIncoming", "frmReceipt", ""},
                  {"mnuTopInbound", "mnuEditPO", "frmPOEntry", ""},
                  {"mnuTopInventory", "mnuStockTakeInit", "frmStockCountMgt", "txtClient"},
-                 {"mnuTopInventory", "mnuKittingOrder", "frmKittingOrder", "txtClient"}};
+                 {"mnuTopInventory", "mnuKittingOrder", "frmKittingOrder", "txtClient"},
+                 {"mnuTopOutbound", "mnuEditSO", "frmSOEntry", "txtClient"},
+                 {"mnuTopOutbound", "mnuTruckLoading", "frmTruckLoading", "txtClient"},
+                 {"mnuTopBilling", "mnuCreditNote", "frmK7VNoteCredit", "txtClientName"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.form);
         ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(c.menu), QString::fromLatin1(c.entry),
@@ -279,6 +283,17 @@ TEST_F(RealInputBoxesDbTest, AnUnknownClientTypedStaysSelectedInItsBoxAndAKnownO
         EXPECT_EQ(p.text(QStringLiteral("cboClient")).toStdString(), "CORAL") << seen(p);
         if (*c.nameBox)
             EXPECT_EQ(p.text(QString::fromLatin1(c.nameBox)).toStdString(), "Coral Apparel") << seen(p);
+        // Emptied and left: no client's name stays beside the empty box.
+        if (*c.nameBox) {
+            focusOn(QStringLiteral("cboClient"));
+            key(QStringLiteral("ctrl+a"));
+            key(QStringLiteral("BackSpace"));
+            key(QStringLiteral("Tab"));
+            answerBoxes([](const Probe &p) { return p.settled() && p.focus() != u"cboClient"; }, 5000);
+            p = waitFor([](const Probe &p) { return p.settled() && p.focus() != u"cboClient"; }, 5000);
+            EXPECT_EQ(p.text(QStringLiteral("cboClient")).toStdString(), "") << seen(p);
+            EXPECT_EQ(p.text(QString::fromLatin1(c.nameBox)).toStdString(), "") << "an emptied client names none" << seen(p);
+        }
         key(QStringLiteral("F12"));
         answerBoxes([&](const Probe &p) { return p.screen() != QLatin1String(c.form); }, 5000);
     }
@@ -426,6 +441,64 @@ TEST_F(RealInputBoxesDbTest, AClientTypedIntoCustomersLoadsItsPrefixList)
     const QStringList said = answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
     const Probe p = waitFor([](const Probe &p) { return !p.cell(QStringLiteral("grdPrefix"), 1, 0).isEmpty(); }, 5000);
     EXPECT_FALSE(p.cell(QStringLiteral("grdPrefix"), 1, 0).isEmpty()) << "said: " << said.join(u'|').toStdString() << seen(p);
+}
+
+// A billable service line typed by hand and saved with F8 from its Unit Rate
+// box: the line is cleared and the keys typed next land where the next line
+// starts (its billing group), not in the Unit Rate box the save was pressed in.
+TEST_F(RealInputBoxesDbTest, AfterABillableServiceLineIsSavedTheNextKeysStartTheNextLine)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuBillableService"),
+                                       QStringLiteral("frmK7VBillingEntry"), QStringLiteral("cboCompany")));
+    for (const auto &step : {std::pair{"cboCompany", "VANTREL"}, std::pair{"cboClient", "ACME"}}) {
+        const QString box = QString::fromLatin1(step.first);
+        focusOn(box);
+        key(QStringLiteral("ctrl+a"));
+        type(QString::fromLatin1(step.second));
+        key(QStringLiteral("Tab"));
+        answerBoxes([&](const Probe &p) { return p.settled() && p.focus() != box; });
+    }
+    Probe p = waitFor([](const Probe &p) { return p.settled() && p.tab(QStringLiteral("tabPage"), 1).isValid(); }, 5000);
+    int maintain = -1;
+    for (int i = 0; i < 6 && maintain < 0; ++i)
+        if (p.find(QStringLiteral("tab"), QStringLiteral("tabPage"), QString::number(i)).value(4).remove(u'&') == u"Maintenance")
+            maintain = i;
+    ASSERT_GE(maintain, 0) << seen(p);
+    click(p.tab(QStringLiteral("tabPage"), maintain));
+    answerBoxes([](const Probe &p) { return p.settled() && p.enabled(QStringLiteral("cboBillCode")); }, 10000);
+    // The line as a user keys it: the billing group and unit the first of
+    // their lists, the service code typed, then quantity and rate.
+    const struct
+    {
+        const char *box, *text; // "": the list's first entry (Down)
+    } line[] = {{"cboBillingGroup", ""}, {"cboBillCode", "ADHOC-LABEL"}, {"cboBillUOM", ""},
+                {"txtBillQuantity", "10"}, {"txtUnitRate", "0.15"}};
+    for (const auto &l : line) {
+        const QString box = QString::fromLatin1(l.box);
+        focusOn(box);
+        if (!*l.text) {
+            key(QStringLiteral("Down"));
+        } else {
+            key(QStringLiteral("ctrl+a"));
+            type(QString::fromLatin1(l.text));
+        }
+        if (box != u"txtUnitRate") {
+            key(QStringLiteral("Tab"));
+            answerBoxes([&](const Probe &p) { return p.settled() && p.focus() != box; }, 10000);
+        }
+    }
+    p = probe();
+    ASSERT_EQ(p.focus(), QStringLiteral("txtUnitRate")) << seen(p);
+    ASSERT_FALSE(p.text(QStringLiteral("cboBillingGroup")).isEmpty()) << seen(p);
+    key(QStringLiteral("F8"));
+    const QStringList said =
+        answerBoxes([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtUnitRate")).isEmpty(); }, 10000);
+    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtUnitRate")).isEmpty(); }, 5000);
+    ASSERT_TRUE(p.text(QStringLiteral("txtUnitRate")).isEmpty()) << "the line saved and cleared; said: "
+                                                                 << said.join(u'|').toStdString() << seen(p);
+    EXPECT_EQ(p.focus(), QStringLiteral("cboBillingGroup")) << "the next line starts in its first box" << seen(p);
 }
 
 // After a sales order line is saved the item stays for the next line and so

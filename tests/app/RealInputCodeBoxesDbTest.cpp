@@ -19,8 +19,9 @@ using RealInputCodeBoxesDbTest = RealInputDbTest;
 // codes, a client's warehouses) that took no typing. Each box: an unknown code
 // typed and Tab is said and stays, selected, with the focus back in it; a
 // known code typed over it and Tab is taken, its name shown where the box
-// names its codes; the unknown code typed again over it is said, and the
-// known code's name is no longer shown beside it.
+// names its codes; the box emptied and Tab names nothing; the unknown code
+// typed again over it is said, and the known code's name is not shown
+// beside it.
 TEST_F(RealInputCodeBoxesDbTest, ACodeTypedIntoACodeBoxIsFoundAndNamedOrSaidAndKept)
 {
     struct Case {
@@ -101,6 +102,20 @@ TEST_F(RealInputCodeBoxesDbTest, ACodeTypedIntoACodeBoxIsFoundAndNamedOrSaidAndK
         if (*c.nameBox)
             EXPECT_EQ(p.text(QString::fromLatin1(c.nameBox)).toStdString(), c.name) << seen(p);
 
+        // Emptied and left: taken as empty, and the name box the kit knows
+        // beside it (a list choice's) shows no name.
+        const QString kitNameBox = probe().nameBox(box);
+        focusOn(box);
+        key(QStringLiteral("ctrl+a"));
+        key(QStringLiteral("BackSpace"));
+        key(QStringLiteral("Tab"));
+        said = answerBoxes([&](const Probe &p) { return p.settled() && p.focus() != box; }, 10000);
+        p = waitFor([&](const Probe &p) { return p.settled() && p.focus() != box; }, 5000);
+        EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+        EXPECT_EQ(p.text(box).toStdString(), "") << seen(p);
+        if (kitNameBox != u"-")
+            EXPECT_EQ(p.text(kitNameBox).toStdString(), "") << "an emptied code names none" << seen(p);
+
         // The unknown code typed over the known one: said, and the known
         // code's name no longer stands beside it.
         focusOn(box);
@@ -113,6 +128,62 @@ TEST_F(RealInputCodeBoxesDbTest, ACodeTypedIntoACodeBoxIsFoundAndNamedOrSaidAndK
         EXPECT_EQ(p.text(box).toStdString(), c.unknown) << seen(p);
         if (*c.nameBox)
             EXPECT_NE(p.text(QString::fromLatin1(c.nameBox)).toStdString(), c.name) << "the name of the code taken before" << seen(p);
+        closeScreen(form);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A code typed into a box whose lookup needs another box first (the
+// substitute of no item, the client of no company) is kept, unchecked, and
+// what the lookup needs is said in the screen's words, never "... not found"
+// nor nothing at all: on Tab (a code box's check asks its lookup), which
+// moves on so that the box asked for can be reached, or on opening its list
+// (F2; a key box, checked by its screen's Find).
+TEST_F(RealInputCodeBoxesDbTest, ACodeTypedWhereItsLookupNeedsAnotherBoxFirstIsKeptAndTheNeedSaid)
+{
+    struct Case {
+        const char *top, *entry, *form;
+        const char *before; // "box=typed" left with Tab ("box=": emptied)
+        const char *box, *typed, *how, *said;
+    };
+    const Case cases[] = {
+        {"mnuTopMaster", "mnuItem", "frmProduct", "cboClient=ACME", "cboSubstitute", "CEREAL-500", "Tab",
+         "Please specify Product."},
+        {"mnuTopBilling", "mnuQueryDebit", "frmK7VQueryAccount", "cboCompany=", "cboClient", "ACME", "F2",
+         "Please specify Company"},
+    };
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        const QString form = QString::fromLatin1(c.form), box = QString::fromLatin1(c.box);
+        ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(c.top), QString::fromLatin1(c.entry), form,
+                                           QString::fromLatin1(c.before).section(u'=', 0, 0)));
+        for (const QString &step : QString::fromLatin1(c.before).split(u';', Qt::SkipEmptyParts)) {
+            focusOn(step.section(u'=', 0, 0));
+            key(QStringLiteral("ctrl+a"));
+            if (step.section(u'=', 1).isEmpty())
+                key(QStringLiteral("BackSpace"));
+            else
+                type(step.section(u'=', 1));
+            key(QStringLiteral("Tab"));
+            answerBoxes([](const Probe &p) { return p.settled(); });
+        }
+        focusOn(box);
+        key(QStringLiteral("ctrl+a"));
+        type(QString::fromLatin1(c.typed));
+        const bool tab = QString::fromLatin1(c.how) == u"Tab";
+        key(QString::fromLatin1(c.how));
+        const QStringList said =
+            answerBoxes([&](const Probe &p) { return p.settled() && (!tab || p.focus() != box); }, 10000);
+        const Probe p = waitFor([&](const Probe &p) { return p.settled() && (!tab || p.focus() != box); }, 5000);
+        EXPECT_EQ(said.join(u'|').toStdString(), c.said) << seen(p);
+        EXPECT_EQ(p.text(box).toStdString(), c.typed) << "the code typed stays" << seen(p);
+        if (tab)
+            EXPECT_NE(p.focus(), box) << "Tab moves on to where the box asked for can be reached" << seen(p);
         closeScreen(form);
     }
 }

@@ -298,7 +298,8 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
 // client code", is said with the code kept and the focus going on to where
 // the user can give it); a code its lookup lists (the first row, chosen
 // there once) typed and Tab is taken (not said), the focus moving on, and
-// named as the choice named it where the box names its code beside it.
+// named as the choice named it where the box names its code beside it; the
+// box then emptied and Tab leaves no name beside it.
 TEST_F(RealInputEveryScreenDbTest, ACodeTypedIntoEveryCodeBoxIsFoundAndNamedOrSaidAndKept)
 {
     // Lookup boxes that took any typed text silently.
@@ -398,6 +399,16 @@ TEST_F(RealInputEveryScreenDbTest, ACodeTypedIntoEveryCodeBoxIsFoundAndNamedOrSa
             else if (nameBox != u"-" && p.text(nameBox) != name)
                 wrong << QStringLiteral("%1: %2 typed names it \"%3\" in %4, chosen \"%5\"")
                              .arg(where, code, p.text(nameBox), nameBox, name);
+            else if (nameBox != u"-" && !name.isEmpty() && clickInto(box)) {
+                // Emptied and left: no name of the code before stays beside it.
+                key(QStringLiteral("ctrl+a"));
+                key(QStringLiteral("BackSpace"));
+                key(QStringLiteral("Tab"));
+                answerBoxes([](const Probe &p) { return p.settled(); }, 10000);
+                p = waitFor([&](const Probe &p) { return p.settled() && p.focus() != box; }, 5000);
+                if (p.screen() == form && p.text(box).trimmed().isEmpty() && !p.text(nameBox).trimmed().isEmpty())
+                    wrong << QStringLiteral("%1: emptied and Tab, %2 still reads \"%3\"").arg(where, nameBox, p.text(nameBox));
+            }
         }
         dismissModals();
         closeForm(form);

@@ -30,6 +30,8 @@
 #include "outbound/SOEntryLinesPage.h"
 #include "outbound/frmTruckLoading.h"
 
+#include <QLabel>
+
 #include "OutputTestSupport.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -524,6 +526,14 @@ void WarehouseDayDbTest::load(const QString &deliveryOrder)
     const QString loadRef = ctl<LookupCombo>(&form, "cboLoadRef")->currentText();
     ASSERT_TRUE(loadRef.startsWith(QStringLiteral("TR"))) << boxes();
     EXPECT_EQ(ctl<FlexGrid>(&form, "grdSelected")->Rows(), 2);
+    // The load's summary: the 40 each at their unit's stored weight and
+    // volume (no pallet recorded), to the thousandth whatever the numeric
+    // format of quantities.
+    const QString unit = QStringLiteral("from product_uom where client = 'DAY' and item_no = 'DAY-ITEM' and packing = 'EA'");
+    const QString weight = scalar("select trim_scale(round(40 * weight, 3)) " + unit);
+    ASSERT_FALSE(weight.isEmpty() || weight == u"0") << "the each has a weight";
+    EXPECT_EQ(ctl<QLabel>(&form, "lblWeight")->text(), weight);
+    EXPECT_EQ(ctl<QLabel>(&form, "lblVolume")->text(), scalar("select trim_scale(round(40 * volume, 3)) " + unit));
     ctl<QLineEdit>(&form, "txtCopy(0)")->setText(QStringLiteral("1"));
     form.cmdPreview();
     Close_Report_Window();

@@ -1,5 +1,5 @@
 begin;
-select plan(47);
+select plan(49);
 
 -- The demo's printed delivery orders of CORAL in WH01: DOTL00001 (12 units of
 -- TEE-BASIC at 29.00), DOTL00002 (24), DOTL00003 (6), as the working login.
@@ -46,6 +46,14 @@ select is(pg_temp.as_worker($q$ select load_ref from popup_load_reference_get('C
   'the load reference lookup');
 select is(pg_temp.as_worker($q$ select item_count || ' ' || "Qty" || ' ' || do_count
                                   from load_summary_summary_get('TRT1') $q$), '1 36 2', 'the loaded summary');
+select is(pg_temp.as_worker($q$ select est_vol || ' ' || est_weight from load_summary_summary_get('TRT1') $q$),
+  '0.068 7.200', 'with no pallet recorded the load measures and weighs its units (36 x 0.001875 m3, 36 x 0.2 kg)');
+-- DTLP10 (12 units) measured at 1 m3 but not weighed; DTLP20 (24 units) weighed at 50 kg but not measured.
+insert into delivery_pallet (client, order_no, pallet_no, height, depth, width, weight)
+values ('CORAL', 'DEMO-TL1', 'DTLP10', 1000, 1000, 1000, null), ('CORAL', 'DEMO-TL2', 'DTLP20', null, null, null, 50);
+select is(pg_temp.as_worker($q$ select est_vol || ' ' || est_weight from load_summary_summary_get('TRT1') $q$),
+  '1.045 52.400', 'a pallet''s recorded volume and weight count each on its own, its units for what it does not record');
+delete from delivery_pallet where client = 'CORAL' and pallet_no in ('DTLP10', 'DTLP20');
 
 -- A user without the truck loading right changes nothing.
 select pg_temp.bind_as('GUEST1');

@@ -266,6 +266,16 @@ TEST_F(PayablesBankDbTest, APayableWithLinesSavedElsewhereRefusesAnotherCurrency
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(remark->text(), QStringLiteral("Urgent"));
     form->cmdSave();
+    // A line's price typed and not saved: asked about too, and No keeps it.
+    auto *price = ctl<QLineEdit>(form, "txtUnitPrice");
+    price->setText(QStringLiteral("12"));
+    messages.clear();
+    messages.answer(Msg::No);
+    form->close();
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Changes may be lost when closed. Proceed?"))) << boxes().toStdString();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(price->text(), QStringLiteral("12"));
+    form->linesPage()->ClearPayableLine();
     messages.clear();
     QPointer<frmK7VPayableEntry> guard(form);
     form->close();

@@ -9,6 +9,7 @@
 #include "pickers/MasterReads.h"
 #include "support/UiDriver.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 using namespace wms;
@@ -124,6 +125,76 @@ TEST_F(ReceiptModesDbTest, CostingWithAServiceChargeInAnotherCurrencyIsPostedOnt
     EXPECT_EQ(scalar(QStringLiteral("select string_agg(item_no || '=' || unit_cost, ',' order by item_no) from stock "
                                     "where receipt_no = 'RC00000001'")),
               QStringLiteral("CEREAL-500=3.192528,JUICE-1L=1.915517"));
+}
+
+// A costing entry changed and not saved (a line's currency or price, the
+// local currency, the rate) is asked about before closing loses it, and No
+// keeps the screen open with the entry; a page just read closes without a
+// question.
+TEST_F(ReceiptModesDbTest, AnUnsavedCostingEntryIsAskedAboutBeforeClosing)
+{
+    // Answers No to the question about losing changes, Yes or OK to the rest.
+    class KeepChanges final : public MessageService
+    {
+    public:
+        int showBox(int style, const QString &, const QString &text) override
+        {
+            texts << text;
+            const int buttons = style & Msg::ButtonMask;
+            if (text.startsWith(QLatin1String("Changes may be lost")))
+                return Msg::No;
+            return buttons == Msg::YesNo || buttons == Msg::YesNoCancel ? Msg::Yes : Msg::Ok;
+        }
+        void playSound(const QString &) override {}
+        bool speak(const QString &) override { return true; }
+        QStringList texts;
+    } keep;
+    auto checkIn = db->query(QStringLiteral("exec receipt_checkin N'ACME', N'RC00000001', N'SUPER1'"));
+    ASSERT_TRUE(checkIn && checkIn->rowCount() == 1 && checkIn->text(0, u"SQLstatus") == u"0");
+    frmReceipt *form = openReceipts(QStringLiteral("mnuReceiptCosting"), QStringLiteral("g_fReceiptCosting"));
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    form->headerPage()->cboClient_LostFocus();
+    ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(QStringLiteral("RC00000001"));
+    form->cmdGet();
+    page(form, QStringLiteral("COSTING"));
+    ASSERT_EQ(form->pageKey(), QStringLiteral("COSTING"));
+    const QString closing = QStringLiteral("Changes may be lost when closed. Proceed?");
+    const QPointer<frmReceipt> kept(form);
+    installMessageService(&keep);
+    const struct
+    {
+        const char *box, *typed;
+    } cases[] = {{"cboInvoiceCurrency", "USD"}, {"txtUnitCost", "7"}, {"cboLocalCurrency", "USD"}, {"txtExchangeRate", "2"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        clickGridRow(ctl<FlexGrid>(form, "grdCosting"), 1);
+        EXPECT_FALSE(form->costingPage()->unsaved()) << "a line just read holds nothing unsaved";
+        QWidget *box = form->findChild<QWidget *>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        auto *combo = qobject_cast<QComboBox *>(box);
+        const QString before = combo ? combo->currentText() : static_cast<QLineEdit *>(box)->text();
+        if (combo)
+            combo->setCurrentText(QString::fromLatin1(c.typed));
+        else
+            static_cast<QLineEdit *>(box)->setText(QString::fromLatin1(c.typed));
+        keep.texts.clear();
+        form->close();
+        EXPECT_TRUE(keep.texts.contains(closing)) << keep.texts.join(u'|').toStdString();
+        ASSERT_TRUE(kept && form->isVisible()) << "No keeps the screen and the entry";
+        EXPECT_EQ(combo ? combo->currentText() : static_cast<QLineEdit *>(box)->text(), QString::fromLatin1(c.typed));
+        // Put back as read.
+        if (combo)
+            combo->setCurrentText(before);
+        else
+            static_cast<QLineEdit *>(box)->setText(before);
+    }
+    // Read and closed untouched: no question, and the screen closes.
+    clickGridRow(ctl<FlexGrid>(form, "grdCosting"), 1);
+    keep.texts.clear();
+    form->close();
+    EXPECT_FALSE(keep.texts.contains(closing)) << keep.texts.join(u'|').toStdString();
+    installMessageService(&messages);
 }
 
 TEST_F(ReceiptModesDbTest, ACrossDockReceiptIsCheckedInToItsDespatchStation)

@@ -321,9 +321,16 @@ end $$;
 create or replace function load_summary_summary_get(p_load_ref text)
 returns table(item_count bigint, "Qty" numeric, est_vol numeric, est_weight numeric, do_count bigint)
 language sql stable as $$
+  -- A pallet's recorded measures stand for what it carries, each on its own:
+  -- its volume where its three sides are recorded, its weight where its
+  -- weight is; what a pallet does not record (or a line on no recorded
+  -- pallet) counts by its units (the item's loose unit, quantity times unit
+  -- volume or weight). A pallet measured but not weighed weighs its units.
   with lines as (
-    select d.client, d.order_no, l.item_no, l.qty, l.pallet_no,
+    select d.client, d.order_no, l.item_no, l.qty, l.pallet_no, p.pallet_no is not null as recorded,
            p.height, p.depth, p.width, p.weight as pallet_weight,
+           coalesce(p.height, 0) * coalesce(p.depth, 0) * coalesce(p.width, 0) > 0 as pallet_measured,
+           coalesce(p.weight, 0) > 0 as pallet_weighed,
            (select u.volume from product_uom u where u.client = d.client and u.item_no = l.item_no
              order by u.pkg_qty, u.seq_no limit 1) as unit_volume,
            (select u.weight from product_uom u where u.client = d.client and u.item_no = l.item_no
@@ -333,16 +340,16 @@ language sql stable as $$
       join delivery_order d on d.delivery_order_no = o.delivery_order_no
       join delivery_order_line l on l.delivery_order_no = d.delivery_order_no
       left join delivery_pallet p on p.client = d.client and p.order_no = d.order_no and p.pallet_no = l.pallet_no
-                                 and coalesce(p.height, 0) * coalesce(p.depth, 0) * coalesce(p.width, 0) > 0
      where o.load_ref = clean_key(p_load_ref) and t.client in (select ac from acting_clients() ac)
-  ), measured as (
-    select distinct client, order_no, pallet_no, height, depth, width, pallet_weight from lines where height is not null
+  ), pallets as (
+    select distinct client, order_no, pallet_no, height, depth, width, pallet_weight, pallet_measured, pallet_weighed
+      from lines where recorded
   )
   select count(distinct (client, item_no)), coalesce(sum(qty), 0),
-         round(coalesce((select sum(height * depth * width / 1e9) from measured), 0)
-               + coalesce(sum(qty * coalesce(unit_volume, 0)) filter (where height is null), 0), 3),
-         round(coalesce((select sum(coalesce(pallet_weight, 0)) from measured), 0)
-               + coalesce(sum(qty * coalesce(unit_weight, 0)) filter (where height is null), 0), 3),
+         round(coalesce((select sum(height * depth * width / 1e9) from pallets where pallet_measured), 0)
+               + coalesce(sum(qty * coalesce(unit_volume, 0)) filter (where not pallet_measured), 0), 3),
+         round(coalesce((select sum(pallet_weight) from pallets where pallet_weighed), 0)
+               + coalesce(sum(qty * coalesce(unit_weight, 0)) filter (where not pallet_weighed), 0), 3),
          (select count(*) from truck_load_order o where o.load_ref = clean_key(p_load_ref))
     from lines
   having count(*) > 0
