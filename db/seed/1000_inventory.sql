@@ -18,7 +18,16 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('LOC2LOC', 2, 'Product ID', 14, 'L', null),
   ('LOC2LOC', 3, 'Grade', 6, 'C', null),
   ('LOC2LOC', 4, 'Qty', 8, 'R', null),
-  ('LOC2LOC', 5, 'Allocated', 10, 'R', null)
+  ('LOC2LOC', 5, 'Allocated', 10, 'R', null),
+  -- Read by the screen, not shown: the record's client is checked before a move.
+  ('LOC2LOC', 6, 'Available', 0, 'R', null),
+  ('LOC2LOC', 7, 'UOM', 0, 'C', null),
+  ('LOC2LOC', 8, 'Lot No', 0, 'L', null),
+  ('LOC2LOC', 9, 'Batch No', 0, 'L', null),
+  ('LOC2LOC', 10, 'Expiry Date', 0, 'C', null),
+  ('LOC2LOC', 11, 'Prod Date', 0, 'C', null),
+  ('LOC2LOC', 12, 'Receipt Date', 0, 'C', null),
+  ('LOC2LOC', 13, 'Client', 0, 'L', null)
 on conflict (grid_key, col_no) do update
    set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align,
        form_width = excluded.form_width;

@@ -30,6 +30,10 @@ bool leavesWithinForm(QWidget *watched, QFocusEvent *event)
 // last box of a screen): the box's value is done with either way.
 bool leavesBox(QWidget *watched, QFocusEvent *event)
 {
+    // A screen closing (or hidden) takes the focus from its boxes: none of
+    // them is being left by the user.
+    if (const auto *form = dynamic_cast<const QWidget *>(FormBase::of(watched)); form && !form->isVisible())
+        return false;
     if (leavesWithinForm(watched, event))
         return true;
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)

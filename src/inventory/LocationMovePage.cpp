@@ -157,7 +157,8 @@ void LocationMovePage::LoadLocationStock(FlexGrid *grid, const QString &warehous
                         + SQL_Value(location, C) + QStringLiteral(", ") + SQL_Value(QString(), C)
                         + QStringLiteral(", ") + SQL_Value(client, C) + QStringLiteral(", ") + SQL_Value(QString(), C)
                         + QStringLiteral(", ") + SQL_Value(QString(), N) + QStringLiteral(", ")
-                        + SQL_Value(QStringLiteral("LOC2LOC"), C));
+                        + SQL_Value(QStringLiteral("LOC2LOC"), C),
+              grid->Cols()); // the columns its layout has (the client's among them, hidden)
     letWindowsRepaint();
 }
 

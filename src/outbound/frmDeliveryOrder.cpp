@@ -218,12 +218,12 @@ void frmDeliveryOrder::wireEvents()
         if (!Switching_Page)
             tabPage_Click();
     });
+    // A warehouse chosen from the list starts a new despatch: the orders
+    // listed and the client go. A list left unanswered changes nothing.
     cboWarehouse->onDropDown = [this] {
-        grdSO->setRows(grdSO->FixedRows());
-        cboClient->clear();
-        cmdClear();
-        Popup_Select(QStringLiteral("WAREHOUSE"), cboWarehouse, cboWarehouse->currentText(), cboWarehouse->currentText(),
-                     QString());
+        if (Popup_Select(QStringLiteral("WAREHOUSE"), cboWarehouse, cboWarehouse->currentText(),
+                         cboWarehouse->currentText(), QString()))
+            warehouseChosen();
     };
     upperCaseTyping(cboClient);
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
@@ -231,6 +231,10 @@ void frmDeliveryOrder::wireEvents()
     // The orders to despatch are listed by warehouse and client.
     markKeyBox(cboWarehouse);
     markKeyBox(cboClient);
+    // A warehouse typed is checked as one chosen from its list: a known one
+    // is taken as the choice is (the screen cleared for it); an unknown one is
+    // said and stays in the box for correcting, nothing cleared.
+    takeTypedCode(cboWarehouse, QStringLiteral("Warehouse"));
     cboClient->onDropDown = [this] {
         grdSO->setRows(grdSO->FixedRows());
         cmdClear();
@@ -486,9 +490,21 @@ void frmDeliveryOrder::Setup_Despatch_Grid(const QString &kind)
 
 // Warehouse, client, filter ------------------------------------------------------
 
+void frmDeliveryOrder::warehouseChosen()
+{
+    grdSO->setRows(grdSO->FixedRows());
+    cboClient->clear();
+    cmdClear();
+}
+
 void frmDeliveryOrder::cboClient_LostFocus()
 {
     if (client().size() < 3)
+        return;
+    // A warehouse typed and refused stands for correcting (the focus passes
+    // through this box on its way back to it): it is not replaced by the
+    // client's, and nothing is read under it.
+    if (holdsCodeNotTaken(cboWarehouse))
         return;
     // An unknown client is said and kept for correcting: nothing is read under it.
     if (checkTypedClient(cboClient, true).isEmpty())

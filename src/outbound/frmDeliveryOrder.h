@@ -59,6 +59,8 @@ public:
     // Event handlers (public for the tests).
     void tabPage_Click();
     void cboClient_LostFocus();
+    // A warehouse chosen (or typed and found): a new despatch for it.
+    void warehouseChosen();
     void cboOrderFilter_Click();
     void grdSO_Click();
     void grdSO_DblClick();

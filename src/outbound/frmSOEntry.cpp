@@ -627,7 +627,11 @@ void frmSOEntry::Customer_Activate()
         if (answered) {
             Unknown_Customer = customer();
             cboCustomerName->setCurrentText(QString());
-            Show_Message(QStringLiteral("Error! Invalid Customer."), customer(), Msg::Critical);
+            // A customer typed and left is checked by the box itself, which
+            // says it ("Customer <code> not found.") and keeps it for
+            // correcting: said once.
+            if (!checkingTypedCode())
+                Show_Message(QStringLiteral("Error! Invalid Customer."), customer(), Msg::Critical);
         }
         return;
     }

@@ -227,9 +227,11 @@ void frmTruckLoading::buildSummaryAndPrint()
 
 void frmTruckLoading::wireEvents()
 {
+    // A warehouse chosen from the list starts a new load: the screen is
+    // cleared for it. A list left unanswered changes nothing.
     cboWarehouse->onDropDown = [this] {
-        cmdClear();
-        Popup_Select(QStringLiteral("WAREHOUSE"), cboWarehouse, cboWarehouse->currentText(), QString(), QString());
+        if (Popup_Select(QStringLiteral("WAREHOUSE"), cboWarehouse, cboWarehouse->currentText(), QString(), QString()))
+            cmdClear();
     };
     cboWarehouse->installEventFilter(this);
     upperCaseTyping(cboClient);
@@ -248,6 +250,10 @@ void frmTruckLoading::wireEvents()
     markKeyBox(cboWarehouse);
     markKeyBox(cboClient);
     nameBoxBeside(cboClient, txtClient);
+    // A warehouse typed is checked as one chosen from its list: a known one
+    // is taken as the choice is; an unknown one is said and stays in the box
+    // for correcting, nothing cleared, locked or read under it.
+    takeTypedCode(cboWarehouse, QStringLiteral("Warehouse"));
     loadTypedKey(cboLoadRef, [this] { cmdGet(); });
     cboCustomer->onDropDown = [this] {
         Select_Customer(cboCustomer, cboClient->currentText(), cboCustomer->currentText(), QStringLiteral("CODE"));
@@ -390,7 +396,7 @@ void frmTruckLoading::cmdHelp()
 void frmTruckLoading::cboWarehouse_LostFocus()
 {
     const QString warehouse = cboWarehouse->currentText().trimmed();
-    if (warehouse.isEmpty())
+    if (warehouse.isEmpty() || holdsCodeNotTaken(cboWarehouse))
         return;
     if (!Warehouse_Locked && (!Current_Login() || Current_Login()->AccessLvl < 40)) {
         Warehouse_Locked = true;
@@ -412,6 +418,9 @@ void frmTruckLoading::cboClient_LostFocus()
     const QString name = checkTypedClient(cboClient, true);
     txtClient->setText(name);
     if (name.isEmpty())
+        return;
+    // A warehouse typed and refused stands for correcting: nothing is read under it.
+    if (holdsCodeNotTaken(cboWarehouse))
         return;
     // Loads are made where the client's goods are.
     const QString warehouse = shipment::workingWarehouse(client, cboWarehouse->currentText());

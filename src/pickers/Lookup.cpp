@@ -779,6 +779,9 @@ QString checkedClientName(QComboBox *clientBox)
 
 namespace {
 const char *const CodeTypedProperty = "wmsCodeTypedIn";
+// The code typed and left that the box did not take (said unknown, or kept
+// for what its lookup needs first): it stands for correcting.
+const char *const CodeNotTakenProperty = "wmsCodeNotTaken";
 const char *const LookupRuleBoxProperty = "wmsLookupRuleBox";
 
 // What a lookup shows while the check of a typed code asks it: a message
@@ -936,6 +939,7 @@ void makeCodeBox(QComboBox *box, const QString &what, std::function<void()> take
                 // steps run on the code.
                 if (box->currentText().trimmed() != code)
                     box->setEditText(code);
+                box->setProperty(CodeNotTakenProperty, code);
                 return false;
             }
             // A lookup that listed nothing now (what it needs is not there
@@ -946,6 +950,7 @@ void makeCodeBox(QComboBox *box, const QString &what, std::function<void()> take
             // a list the lookup's own steps left behind with the code in it).
             if (everyBox && !found) {
                 box->setEditText(code);
+                box->setProperty(CodeNotTakenProperty, code);
                 if (QWidget *name = choiceNameBoxOf(box))
                     setControlText(name, QString());
                 documentNotFound(box, codeBoxCaption(box, what), {});
@@ -967,6 +972,7 @@ void makeCodeBox(QComboBox *box, const QString &what, std::function<void()> take
         }
         if (found) {
             box->setProperty(CodeTypedProperty, false);
+            box->setProperty(CodeNotTakenProperty, QVariant());
             if (taken)
                 taken();
             return true;
@@ -975,6 +981,7 @@ void makeCodeBox(QComboBox *box, const QString &what, std::function<void()> take
         // a code taken earlier no longer stands beside it.
         const QPointer<QComboBox> kept(box);
         box->setEditText(code);
+        box->setProperty(CodeNotTakenProperty, code);
         if (QWidget *name = choiceNameBoxOf(box))
             setControlText(name, QString());
         documentNotFound(box, codeBoxCaption(box, what), {});
@@ -1015,6 +1022,20 @@ void codeListTakesTyping(QComboBox *box)
 bool isLookupRuleBox(const QWidget *box)
 {
     return box && box->property(LookupRuleBoxProperty).toBool();
+}
+
+bool checkingTypedCode()
+{
+    return typedCodeCheck != nullptr;
+}
+
+bool holdsCodeNotTaken(const QWidget *box)
+{
+    const auto *combo = qobject_cast<const QComboBox *>(box);
+    if (!combo || !isTypedCodeBox(combo))
+        return false;
+    const QString code = combo->property(CodeNotTakenProperty).toString();
+    return !code.isEmpty() && combo->currentText().trimmed() == code;
 }
 
 void takeTypedCode(QComboBox *box, const QString &what, std::function<void()> taken)

@@ -186,6 +186,14 @@ void codeListTakesTyping(QComboBox *box);
 // True for a box the kit's rule over every lookup box made a code box (its
 // lookup decides, as a code is typed, whether it stays one).
 bool isLookupRuleBox(const QWidget *box);
+// True while a code box shows a code typed into it that it did not take
+// (said unknown and kept for correcting, or waiting on what its lookup needs
+// first): another box's leaving steps leave it be and read nothing under it.
+bool holdsCodeNotTaken(const QWidget *box);
+// True while the kit checks a code typed into a code box by asking its
+// lookup (the lookup's own steps after a choice run too): an unknown code is
+// the kit's to say, so such a step says nothing of it.
+bool checkingTypedCode();
 
 // A screen whose client box keys what it reads and adds (no description box
 // beside it): the client code in the box, checked when the user leaves it

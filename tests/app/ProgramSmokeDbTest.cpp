@@ -2338,11 +2338,31 @@ protected:
         fillFirst(form, needs.before);
         if (form.isNull())
             return form;
-        if (withClient)
-            for (auto *client : form->findChildren<QComboBox *>(QStringLiteral("cboClient")))
-                if (client->isVisible() && client->currentText().trimmed().isEmpty())
-                    setControlText(client, QString::fromLatin1(needs.known));
         QApplication::setActiveWindow(form->window());
+        // The client typed and left as a user leaves it: the screen's steps
+        // for it (its defaults, what they enable or disable) have run before
+        // the boxes are looked at, as they have for a user typing after it.
+        if (withClient) {
+            for (QPointer<QComboBox> client : form->findChildren<QComboBox *>(QStringLiteral("cboClient"))) {
+                if (!client->isVisible() || !client->currentText().trimmed().isEmpty())
+                    continue;
+                if (!client->isEnabled() || !client->lineEdit() || client->lineEdit()->isReadOnly()) {
+                    setControlText(client, QString::fromLatin1(needs.known));
+                    continue;
+                }
+                client->setFocus(Qt::OtherFocusReason);
+                settle();
+                if (form.isNull() || client.isNull())
+                    break;
+                client->lineEdit()->selectAll();
+                QTest::keyClicks(client->lineEdit(), QString::fromLatin1(needs.known));
+                QWidget *focus = QApplication::focusWidget();
+                QTest::keyClick(focus ? focus : client->lineEdit(), Qt::Key_Tab);
+                settle();
+                if (form.isNull())
+                    return form;
+            }
+        }
         settle();
         return form;
     }
@@ -2627,12 +2647,8 @@ TEST_P(EveryFoundCodeBox, ATypedCodeIsFoundOrSaidAndKept)
 {
     const MenuRoute route = GetParam();
     ModalCloser closer;
-    // The boxes the kit's rule over every lookup box makes code boxes are
-    // tried by real input (RealInputEveryScreenDbTest), where the screen's
-    // own steps around a lookup (a Clear, a list reloaded) run as the user
-    // meets them.
     const auto typableCodeBox = [](const QComboBox *box) {
-        return box && isTypedCodeBox(box) && !isLookupRuleBox(box) && box->isVisible() && box->isEnabled() && box->lineEdit()
+        return box && isTypedCodeBox(box) && box->isVisible() && box->isEnabled() && box->lineEdit()
                && !box->lineEdit()->isReadOnly() && !isControlLocked(box);
     };
     bool choosing = false;
@@ -2676,6 +2692,9 @@ TEST_P(EveryFoundCodeBox, ATypedCodeIsFoundOrSaidAndKept)
             choosing = true;
             box->showPopup();
             settle();
+            // A list that offered no row chose nothing: the box's text (one
+            // the screen put in) is no code of its list.
+            const bool chosen = !choosing;
             choosing = false;
             ASSERT_FALSE(box.isNull());
             // A choice moves on from the box (its Tab comes after the list closes).
@@ -2686,7 +2705,8 @@ TEST_P(EveryFoundCodeBox, ATypedCodeIsFoundOrSaidAndKept)
             }, 1000);
             settle();
             ASSERT_FALSE(box.isNull());
-            code = box->currentText().trimmed();
+            if (chosen)
+                code = box->currentText().trimmed();
         } else {
             for (int i = 0; i < box->count() && code.isEmpty(); ++i)
                 code = box->itemText(i).trimmed();
@@ -2718,6 +2738,8 @@ TEST_P(EveryFoundCodeBox, ATypedCodeIsFoundOrSaidAndKept)
         const QWidget *focus = QApplication::focusWidget();
         EXPECT_TRUE(focus == box || box->isAncestorOf(focus)) << "the unknown code is not there to correct";
         EXPECT_EQ(box->lineEdit()->selectedText().trimmed().toStdString(), "NOSUCH");
+        // Said once: nothing more of it as the box waits for correcting.
+        EXPECT_EQ(messages.texts().filter(QStringLiteral("NOSUCH")).size(), needsFirst ? 0 : 1) << boxTexts();
 
         if (!code.isEmpty() && !needsFirst) {
             typeAndTab(code);
@@ -2725,6 +2747,12 @@ TEST_P(EveryFoundCodeBox, ATypedCodeIsFoundOrSaidAndKept)
             EXPECT_EQ(boxTexts().find("not found"), std::string::npos) << code.toStdString() << ": " << boxTexts();
             EXPECT_EQ(box->currentText().trimmed(), code);
             EXPECT_NE(QApplication::focusWidget(), box->lineEdit()) << "Tab left the focus in the box";
+        } else {
+            // The screen closed with the unknown code still in its box says no more of it.
+            messages.clear();
+            closeForm(form);
+            EXPECT_EQ(boxTexts().find("NOSUCH"), std::string::npos) << "said again as its screen closed: " << boxTexts();
+            continue;
         }
         closeForm(form);
     }

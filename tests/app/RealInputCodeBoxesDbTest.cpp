@@ -47,6 +47,12 @@ TEST_F(RealInputCodeBoxesDbTest, ACodeTypedIntoACodeBoxIsFoundAndNamedOrSaidAndK
          "Email Report Code NOSUCH not found.", "EMAIL STOCK BALANCE", "", ""},
         {"mnuTopInbound", "mnuIncoming", "frmReceipt", "cboClient=ACME", "cboWarehouse", "ZZZ",
          "Warehouse ZZZ not found.", "WH01", "", ""},
+        // Warehouses whose list's choice clears the screen, typed once the
+        // client is in (the focus comes back through the client's box).
+        {"mnuTopOutbound", "mnuOutgoing", "frmDeliveryOrder", "cboClient=ACME", "cboWarehouse", "ZZZ",
+         "Warehouse ZZZ not found.", "WH01", "", ""},
+        {"mnuTopOutbound", "mnuTruckLoading", "frmTruckLoading", "cboWarehouse=WH01;cboClient=CORAL", "cboWarehouse",
+         "ZZZ", "Warehouse ZZZ not found.", "WH01", "", ""},
     };
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
