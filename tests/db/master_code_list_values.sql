@@ -24,6 +24,13 @@ insert into t_arg (proc, name, value) values
   ('upd_supplier', 'p_supplier_name', 'Sun Foods'),
   ('client_master_update', 'p_client_name', 'Acme Consumer Goods'),
   ('customer_master_update', 'p_customer_name', 'Fairmart'),
+  ('entity_master_update', 'p_entity', 'LIFTCO'), ('entity_master_update', 'p_name', 'Liftco Forklift Hire'),
+  ('entity_master_update', 'p_entity_type', 'SUPPLIER'),
+  ('employee_master_update', 'p_employee', 'E011'), ('employee_master_update', 'p_name', 'Tan Mei Ling'),
+  ('warehouses_update', 'p_description', 'Main Warehouse'),
+  ('acc_company_profile_update', 'p_company_name', 'Vantrel Demo Logistics Pte Ltd'),
+  ('acc_company_profile_update', 'p_local_currency', 'SGD'),
+  ('country_state_update', 'p_state_code', 'NTH'),
   ('update_customer_delivery', 'p_deliver_to', 'Fairmart Depot'),
   ('update_customer_delivery', 'p_delivery', 'FAIRMART');
 
@@ -82,12 +89,19 @@ insert into t_not_code values
                                               'the one the staff screen does not offer: not settled which one holds');
 delete from t_try t using t_not_code n where n.name = t.name and n.arg = t.arg;
 
--- How many rows of the coded columns of those lists hold a code.
-create function pg_temp.holding(p_lists text[], p_code text)
+-- How many rows hold a code in the coded columns of those lists, or in a
+-- column named as the argument in a table that holds such a column
+-- (client_master.bill_country beside client_master.country).
+create function pg_temp.holding(p_lists text[], p_arg text, p_code text)
 returns text language sql as $$
   select 'select 0' || coalesce(string_agg(format(' + (select count(*) from %I x where x.%I = %L)',
                                                   c.tbl, c.col, p_code), ''), '')
-    from t_column c where c.list = any(p_lists)
+    from (select c.tbl, c.col from t_column c where c.list = any(p_lists)
+          union
+          select a.attrelid::regclass::text, a.attname::text
+            from pg_attribute a
+           where a.attname = substr(p_arg, 3) and a.atttypid = 'text'::regtype and not a.attisdropped
+             and a.attrelid::regclass::text in (select c.tbl from t_column c where c.list = any(p_lists))) c
 $$;
 
 select pg_temp.bind_as('SUPER1');
@@ -95,9 +109,9 @@ update t_try t set known = pg_temp.worker_answer(
   pg_temp.call_of(t.oid, t.arg, 'ZQ8K'),
   (select string_agg(format('insert into parameter (param_group, param_code, param_desc) values (%L, %L, %L)',
                             l, 'ZQ8K', 'Test code'), '; ') from unnest(t.lists) l),
-  pg_temp.holding(t.lists, 'ZQ8K'));
+  pg_temp.holding(t.lists, t.arg, 'ZQ8K'));
 update t_try t set unknown = pg_temp.worker_answer(pg_temp.call_of(t.oid, t.arg, 'ZQ9X'), null,
-                                                   pg_temp.holding(t.lists, 'ZQ9X'))
+                                                   pg_temp.holding(t.lists, t.arg, 'ZQ9X'))
  where (t.known->>'after')::bigint > 0;
 
 -- The cases are found: the writers of the codes the screens of suppliers,

@@ -131,6 +131,11 @@ begin
   if coalesce(p_net_weight, 0) < 0 then
     return query select -1, 'Net weight cannot be negative.'::text, ''::text; return;
   end if;
+  return query select r.* from (select 1) one
+    left join product_master p on p.client = v_client and p.item_no = v_item,
+    lateral refusal_row(parameter_code_refusal('Default Country of Origin', 'COUNTRY', p_origin_country,
+                                               p.origin_country), v_item) r;
+  if found then return; end if;
   update product_master p set
     hs_code = clean_text(p_hs_code), hs_code_region = clean_text(p_hs_code_region), net_weight = p_net_weight,
     degree_fr = p_degree_fr, degree_to = p_degree_to, humidity = clean_text(p_humidity),

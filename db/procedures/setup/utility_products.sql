@@ -61,7 +61,8 @@ begin
   end if;
   return query select r.* from (select 1) one
     left join product_master p on p.client = v_client and p.item_no = v_item,
-    lateral refusal_row(parameter_code_refusal('Product Class', 'PRODUCT CLASS', p_product_class, p.product_class), v_item) r;
+    lateral refusal_row(parameter_code_refusal('Product Class', 'PRODUCT CLASS', p_product_class, p.product_class,
+                                               'Country of Origin', 'COUNTRY', p_origin_country, p.origin_country), v_item) r;
   if found then return; end if;
   update product_master p set
     description    = coalesce(nullif(trim(p_description), ''), p.description),

@@ -241,6 +241,10 @@ begin
     return query select s.*, null::text, null::bigint from status_row(-1, 'Error! Address is empty.') s;
     return;
   end if;
+  return query select r.*, null::text, null::bigint from (select 1) one
+    left join address_master a on a.address_id = v_id,
+    lateral refusal_row(parameter_code_refusal('Country', 'COUNTRY', p_country, a.country), coalesce(v_no, '')) r;
+  if found then return; end if;
   if v_id is not null then
     select * into v_row from address_master a where a.address_id = v_id for update;
     if not found then
