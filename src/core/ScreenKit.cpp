@@ -86,10 +86,11 @@ QString fieldCaption(const QWidget *box)
 {
     if (box->parentWidget())
         for (const QLabel *label : box->parentWidget()->findChildren<QLabel *>())
-            if (label->buddy() == box && !label->text().isEmpty())
-                return label->text();
-    if (!box->toolTip().isEmpty())
-        return box->toolTip();
+            // A caption padded to line up ("Country  ") is said as its words.
+            if (label->buddy() == box && !label->text().simplified().isEmpty())
+                return label->text().simplified();
+    if (!box->toolTip().simplified().isEmpty())
+        return box->toolTip().simplified();
     const QString name = box->objectName();
     return name.startsWith(QLatin1String("txt")) || name.startsWith(QLatin1String("dtp")) ? name.mid(3) : name;
 }

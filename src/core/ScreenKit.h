@@ -84,7 +84,8 @@ void addField(QGridLayout *grid, int row, int col, const QString &caption, QWidg
 void wrapCaptionOf(QWidget *field);
 
 // The caption a message gives a field: its label's text, else its tool tip,
-// else its name without the "txt" or "dtp" of its kind.
+// else its name without the "txt" or "dtp" of its kind; a label or tip padded
+// with blanks to line up is said as its words ("Country  " is "Country").
 QString fieldCaption(const QWidget *box);
 
 // Before a save: every non-blank box holds a number. The first that does not

@@ -348,6 +348,13 @@ frmClient::frmClient(QWidget *parent)
     cboPickBy->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("PARAMETER"), cboPickBy, {QStringLiteral("PICK_BY")});
     };
+    // The lists to choose a code from take one typed as well: found and
+    // shown, or said unknown and kept for correcting (the save refuses a code
+    // its list does not hold).
+    for (QComboBox *box : {static_cast<QComboBox *>(cboStatus), static_cast<QComboBox *>(cboPutawayMethod),
+                           static_cast<QComboBox *>(cboPickMethod), static_cast<QComboBox *>(cboPickSeqMethod),
+                           static_cast<QComboBox *>(cboPickBy)})
+        takeTypedCode(box);
     cboLogo->onDropDown = [this] { Choose_Logo_File(cboLogo); };
     cboRCHchangeCS->onDropDown = [this] { HelpGenControlString(cboRCHchangeCS); };
     cboSOHchangeCS->onDropDown = [this] { HelpGenControlString(cboSOHchangeCS); };

@@ -355,7 +355,7 @@ TEST_F(DatesOnASmallScreenDbTest, APostedAndPaidDebitNoteLeavesTheFocusOnTheNext
     ASSERT_TRUE(testDb->adminExec(QStringLiteral(
         "do $$ declare v text; begin perform set_config('wms.user_id', 'ADMIN', true); "
         "select debit_note into v from acc_debit_note_master_update('VANTREL', null, null, date '2026-11-30', null, 'ACME', "
-        "'ACMEHOLD', 'ACME Holdings', '', '', '', 'SG', '', '', 0, 'USD', 'C30', 0, 0, 0, 0, 0, 'focus walk', 'ADMIN', '', ''); "
+        "'ACMEHOLD', 'ACME Holdings', '', '', '', 'SG', '', '', 0, 'USD', '30D', 0, 0, 0, 0, 0, 'focus walk', 'ADMIN', '', ''); "
         "perform acc_debit_note_detail_update('VANTREL', v, '', 'G1', 'MGMT-FEE', 'Services', 'R1', 'JOB', 500, 1, 9, 0, "
         "'ADMIN'); end $$")));
     const QString note = scalar(QStringLiteral("select debit_note from acc_debit_note where remark = 'focus walk'"));

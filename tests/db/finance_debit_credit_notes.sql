@@ -25,7 +25,7 @@ end $$;
 
 create temp table t_dn as
 select debit_note as no from acc_debit_note_master_update('VANTREL', null, 'REF-1', date '2026-06-30', null, 'ACME',
-  'ACME', 'ACME Holdings', 'Street 1', 'Bldg', 'Town', 'SG', '123456', 'Ann', 10, 'SGD', 'C30', 999, 7, 999, 999,
+  'ACME', 'ACME Holdings', 'Street 1', 'Bldg', 'Town', 'SG', '123456', 'Ann', 10, 'SGD', '30D', 999, 7, 999, 999,
   999, 'Remark', 'ADMIN', 'Street 3', 'State');
 select isnt((select no from t_dn), null, 'a new debit note gets a number');
 
@@ -68,11 +68,11 @@ select results_eq(format($$ select amount, amount_paid, status from acc_open_ite
 select is(pg_temp.as_user(c.who, replace(c.call, '$DN', (select no from t_dn))),
           replace(c.answer, '$DN', (select no from t_dn)), c.why)
   from (values
-    ('SUPER1', $$acc_debit_note_master_update('VANTREL', '$DN', 'REF-1', date '2026-06-30', null, 'ACME', 'ACME', 'X', '', '', '', '', '', 'Bob', 10, 'SGD', 'C30', 0, 7, 0, 0, 0, 'r', '', '', '')$$,
+    ('SUPER1', $$acc_debit_note_master_update('VANTREL', '$DN', 'REF-1', date '2026-06-30', null, 'ACME', 'ACME', 'X', '', '', '', '', '', 'Bob', 10, 'SGD', '30D', 0, 7, 0, 0, 0, 'r', '', '', '')$$,
      '-1 Debit Note already closed.', 'below level 50 a posted note''s header is refused'),
-    ('ADMIN', $$acc_debit_note_master_update('VANTREL', '$DN', 'REF-1', date '2026-06-30', null, 'ACME', 'ACME', 'ACME Holdings', '', '', '', '', '', 'Bob', 10, 'SGD', 'C30', 0, 7, 0, 0, 0, 'r', '', '', '')$$,
+    ('ADMIN', $$acc_debit_note_master_update('VANTREL', '$DN', 'REF-1', date '2026-06-30', null, 'ACME', 'ACME', 'ACME Holdings', '', '', '', '', '', 'Bob', 10, 'SGD', '30D', 0, 7, 0, 0, 0, 'r', '', '', '')$$,
      '0 Debit Note $DN saved.', 'from level 50 a posted note''s texts are saved'),
-    ('ADMIN', $$acc_debit_note_master_update('VANTREL', '$DN', 'REF-1', date '2026-06-30', null, 'ACME', 'ACME', 'ACME Holdings', '', '', '', '', '', 'Bob', 20, 'SGD', 'C30', 0, 7, 0, 0, 0, 'r', '', '', '')$$,
+    ('ADMIN', $$acc_debit_note_master_update('VANTREL', '$DN', 'REF-1', date '2026-06-30', null, 'ACME', 'ACME', 'ACME Holdings', '', '', '', '', '', 'Bob', 20, 'SGD', '30D', 0, 7, 0, 0, 0, 'r', '', '', '')$$,
      '-1 Error! Debit Note $DN is posted.', 'but not its discount: the posted figures stay as posted'),
     ('ADMIN', $$acc_debit_note_detail_update('VANTREL', '$DN', '1', 'G1', 'T-NOTE', 'x', '', 'CTN', 1, 1, 0, 0, 'ADMIN')$$,
      '-1 Debit Note already closed.', 'a posted note''s lines are refused at any level'),
@@ -135,7 +135,7 @@ select set_config('wms.user_id', 'ADMIN', true);
 -- Credit notes against the posted note: within the debited quantity, price and GST rate.
 create temp table t_cn as
 select credit_note as no from acc_credit_note_update('VANTREL', null, 'CR-1', date '2026-07-15', null, 'ACME', 'ACME',
-  'ACME Holdings', '', '', '', '', '', '', 'SGD', 'C30', 999, 7, 999, 999, 'r', (select no from t_dn), 'ADMIN', '', '');
+  'ACME Holdings', '', '', '', '', '', '', 'SGD', '30D', 999, 7, 999, 999, 'r', (select no from t_dn), 'ADMIN', '', '');
 select isnt((select no from t_cn), null, 'a credit note against a posted debit note gets a number');
 select is(pg_temp.as_user('ADMIN', format($$acc_credit_note_detail_update('VANTREL', %L, %L, '', '', '', '', '', %s, %s, %s, 'ADMIN')$$,
           (select no from t_cn), c.line, c.price, c.qty, c.rate)), c.answer, c.why)

@@ -53,7 +53,7 @@ create function pg_temp.note(p_currency text) returns text language plpgsql as $
 declare v text;
 begin
   select debit_note into v from acc_debit_note_master_update('VANTREL', null, null, date '2026-06-30', null, 'ACME',
-    'ACMEHOLD', 'ACME Holdings', '', '', '', 'SG', '', '', 0, p_currency, 'C30', 0, 0, 0, 0, 0, '', 'ADMIN', '', '');
+    'ACMEHOLD', 'ACME Holdings', '', '', '', 'SG', '', '', 0, p_currency, '30D', 0, 0, 0, 0, 0, '', 'ADMIN', '', '');
   perform acc_debit_note_detail_update('VANTREL', v, '', 'G1', 'T-FX', 'Services', 'R1', 'JOB', 500, 1, 9, 0, 'ADMIN');
   return v;
 end $$;

@@ -45,9 +45,12 @@ select is((select count(*)::int from wi_import_data_element_get('NOLAYOUT', 'TXT
 select results_eq($$ select "SQLstatus", sqlmsg from wi_upload_product('acme', ' wi-test-1 ', 'It''s new', null) $$,
   $$ values (0, 'Item added.'::text) $$, 'a new item is added');
 select results_eq($$ select "SQLstatus", sqlmsg from wi_upload_product('ACME', 'WI-TEST-1', 'Renamed', 'spare') $$,
+  $$ values (-1, 'Error! Product Class SPARE is not known.'::text) $$,
+  'a product class the list does not hold is refused, the item left as it was');
+select results_eq($$ select "SQLstatus", sqlmsg from wi_upload_product('ACME', 'WI-TEST-1', 'Renamed', 'set') $$,
   $$ values (0, 'Item updated.'::text) $$, 'the same item again is updated');
 select results_eq($$ select description, product_class from product_master where client = 'ACME' and item_no = 'WI-TEST-1' $$,
-  $$ values ('Renamed'::text, 'SPARE'::text) $$, 'the item holds the uploaded values');
+  $$ values ('Renamed'::text, 'SET'::text) $$, 'the item holds the uploaded values');
 select is((select "SQLstatus" from wi_upload_product('ACME', '', 'x')), -1, 'an item without code is refused');
 select is((select "SQLstatus" from wi_upload_product('NOSUCHCLIENT', 'X1', 'x')), -1, 'an unknown client is refused');
 select is((select "SQLstatus" from wi_upload_customer('ACME', 'WI-CUST-1', null)), -1, 'a new customer needs a name');

@@ -172,9 +172,13 @@ select is((select "SQLstatus" from upd_customer_product('ACME', 'NOBODY', 'JUICE
   'an unknown customer is refused');
 select is((select "SQLstatus" from delete_customer_product('ACME', 'GROCERLY', '', 'GR-1', 'X')), -1, 'a blank item deletes nothing');
 
--- The warranty save keeps a stored manufacturer or department that the screen's lists cannot show.
+-- The warranty save keeps a stored manufacturer or department that the screen's lists cannot show
+-- (a department stored before its list lost it).
+insert into crm_product_attribute (client, item_no, manufacturer, department, key_warranty)
+values ('ACME', 'RICE-5KG', 'OLDSUPPLY', 'KITCHEN', 1)
+on conflict (client, item_no) do update set manufacturer = excluded.manufacturer, department = excluded.department;
 select is((select "SQLstatus" from crm_product_attribute_update('ACME', 'RICE-5KG', 'OLDSUPPLY', 'STANDARD', 12, 6, 3, 0, 0, 0, 'Motor', 'FLAT', 'KITCHEN', 'X')), 0,
-  'a warranty is saved');
+  'a warranty is saved with the department it holds');
 select is((select "SQLstatus" from crm_product_attribute_update('ACME', 'RICE-5KG', null, null, 24, 6, 3, 0, 0, 0, 'Motor', null, null, 'X')), 0,
   'saved again with the lists unselected');
 select results_eq($$ select manufacturer, department, key_warranty from crm_product_attribute_get('ACME', 'RICE-5KG') $$,

@@ -122,7 +122,7 @@ TEST_F(WIImportDbTest, AWorkbooksDataSheetGoesIntoItsUploadWithResultsInAResultW
     xlsx->worksheet_write_string(sheet, 1, 0, "ACME", nullptr);
     xlsx->worksheet_write_string(sheet, 1, 1, "WI-XL-1", nullptr);
     xlsx->worksheet_write_number(sheet, 1, 2, 4711, nullptr); // a number travels as its plain text
-    xlsx->worksheet_write_string(sheet, 1, 3, "spare", nullptr);
+    xlsx->worksheet_write_string(sheet, 1, 3, "set", nullptr); // a product class of its list
     xlsx->worksheet_write_string(sheet, 2, 0, "NOSUCHCLIENT", nullptr);
     xlsx->worksheet_write_string(sheet, 2, 1, "WI-XL-2", nullptr);
     ASSERT_EQ(xlsx->workbook_close(book), LXW_NO_ERROR);
@@ -134,7 +134,7 @@ TEST_F(WIImportDbTest, AWorkbooksDataSheetGoesIntoItsUploadWithResultsInAResultW
     EXPECT_EQ(out.sent, 2);
     EXPECT_EQ(out.done, 1);
     EXPECT_EQ(item(QStringLiteral("WI-XL-1")), QStringLiteral("4711"));
-    EXPECT_EQ(item(QStringLiteral("WI-XL-1"), QStringLiteral("product_class")), QStringLiteral("SPARE"));
+    EXPECT_EQ(item(QStringLiteral("WI-XL-1"), QStringLiteral("product_class")), QStringLiteral("SET"));
     EXPECT_FALSE(QFile::exists(path));
 
     exchange::SpreadsheetReader reader;

@@ -50,6 +50,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 using namespace wms;
 using namespace wms::test;
 
@@ -434,6 +436,79 @@ TEST_F(ClientsEndToEndDbTest, TheSupplierScreenSaysATypedUnknownClient)
     EXPECT_EQ(box->currentText(), QStringLiteral("ZZZ")) << "kept for correcting";
     EXPECT_TRUE(box->hasFocus());
     EXPECT_EQ(suppliers->Rows(), 1) << "no supplier of ACME stays listed";
+}
+
+// A country typed that the list does not hold is said as the box is left
+// ("Country ZQ9X not found.", its caption's padding not said) and kept; the
+// save then refuses it in the database's words, stores nothing and leaves
+// the code in the box for correcting: on the client, customer and supplier
+// screens alike. The client's configuration lists take a typed code too.
+TEST_F(ClientsEndToEndDbTest, AnUnknownCodeTypedIsSaidRefusedOnSaveAndKept)
+{
+    signOn(QStringLiteral("ADMIN"), QStringLiteral("Admin-Pass-1"));
+    QApplication::setActiveWindow(frame.get());
+    const auto type = [](QComboBox *box, const QString &code) {
+        box->setFocus();
+        QApplication::processEvents();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), code);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    const auto refusedAndKept = [&](QWidget *screen, const char *name, const std::function<void()> &save,
+                                    const QString &storedSql, const QString &stored) {
+        auto *box = screen->findChild<QComboBox *>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        messages.clear();
+        type(box, QStringLiteral("ZQ9X"));
+        EXPECT_EQ(messages.texts().join(u'|'), QStringLiteral("Country ZQ9X not found.")) << name;
+        messages.clear();
+        save();
+        EXPECT_TRUE(messages.texts().join(u'|').startsWith(QLatin1String("Error! Country ZQ9X is not known.")))
+            << name << ": " << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(box->currentText(), QStringLiteral("ZQ9X")) << name << ": the code is kept for correcting";
+        EXPECT_EQ(scalar(storedSql), stored) << name << ": nothing is written";
+    };
+
+    auto *client = open<frmClient>();
+    client->cmdClear();
+    child<QLineEdit>(client, "txtClientCode")->setText(QStringLiteral("ACME"));
+    client->cmdGet();
+    const QString clientRow = QStringLiteral("select concat_ws('|', country, putaway_method, updated_at) from client_master "
+                                             "where client = 'ACME'");
+    const QString clientBefore = scalar(clientRow);
+    refusedAndKept(client, "cboCountry", [&] { client->cmdSave(); }, clientRow, clientBefore);
+
+    // RF Putaway Method: a code typed is found and shown, an unknown one said and kept.
+    page(child<QTabBar>(client, "tabPage"), QStringLiteral("CONFIGURATION"));
+    auto *putaway = child<LookupCombo>(client, "cboPutawayMethod");
+    messages.clear();
+    type(putaway, QStringLiteral("manual"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(putaway->currentText(), QStringLiteral("MANUAL"));
+    type(putaway, QStringLiteral("ZQ9X"));
+    EXPECT_EQ(messages.texts().join(u'|'), QStringLiteral("RF Putaway Method ZQ9X not found."));
+    EXPECT_EQ(putaway->currentText(), QStringLiteral("ZQ9X")) << "kept for correcting";
+    type(putaway, QStringLiteral("SYSTEM"));
+    EXPECT_EQ(putaway->currentText(), QStringLiteral("SYSTEM"));
+
+    auto *customer = open<frmCustomer>();
+    child<LookupCombo>(customer, "cboClient")->setEditText(QStringLiteral("ACME"));
+    customer->cboClient_Click();
+    child<QLineEdit>(customer, "txtCustomer")->setText(QStringLiteral("FAIRMART"));
+    customer->cmdGet();
+    const QString customerRow = QStringLiteral("select concat_ws('|', country, updated_at) from customer_master "
+                                               "where client = 'ACME' and customer = 'FAIRMART'");
+    refusedAndKept(customer, "cboCountry", [&] { customer->cmdSave(); }, customerRow, scalar(customerRow));
+
+    auto *supplier = open<frmSupplier>();
+    supplier->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    supplier->cboClient_Click();
+    supplier->findChild<QLineEdit *>(QStringLiteral("txtSupplierCode"))->setText(QStringLiteral("SUNFOODS"));
+    supplier->cmdGet();
+    const QString supplierRow = QStringLiteral("select concat_ws('|', country, supplier_type, updated_at) from supplier_master "
+                                               "where client = 'ACME' and supplier = 'SUNFOODS'");
+    refusedAndKept(supplier, "cboCountry", [&] { supplier->cmdSave(); }, supplierRow, scalar(supplierRow));
 }
 
 TEST_F(ClientsEndToEndDbTest, ClientDeniedToTheGroupCannotBeSavedAtLevel45)

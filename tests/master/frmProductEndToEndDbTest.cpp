@@ -395,7 +395,8 @@ TEST_F(ProductEndToEndDbTest, EveryRecordFieldRoundTrips)
     const QStringList readOnly = {"txtCreateBy", "txtCreateDate", "txtLastUpdate", "txtUpdateBy"};
     const QHash<QString, QString> fixed = {{"cboProductClass", "SET"}, {"cboStatus", "OBSOLETE"}, {"cboGrade", "B"},
                                            {"txtNestingFactor", "0.5"}, {"cboSubstitute", "JUICE-1L"},
-                                           {"cboItemDescription", "Rice, round trip"}, {"cboCurrency", "SGD"}};
+                                           {"cboItemDescription", "Rice, round trip"}, {"cboCurrency", "SGD"},
+                                           {"cboOriginCountry", "MY"}};
     QHash<QString, QString> expected;
     int n = 0;
     // Flags first: their click rules empty or fill the boxes that follow them.

@@ -1345,3 +1345,48 @@ returns bytea
 language sql immutable as $$
   select decode(nullif(trim(coalesce(p_hex, '')), ''), 'hex')
 $$;
+
+-- Codes of the code lists (table parameter: a list is a param_group, its
+-- codes param_code). A column that holds a list's code and has no key onto
+-- the list (a currency's and an asset location's have one) is guarded by its
+-- writers: each save checks every such code it is given with this one check
+-- before it writes anything, so an unknown code is refused in one wording,
+-- "Error! Country ZQ9X is not known.", and nothing is stored. The checks
+-- come as fours: what the message calls the code, the list, the code given
+-- and the code the row holds now (null for a new row). A blank code is none
+-- and passes; so does the code the row already holds (a code stored before
+-- the list lost it, or before its writer checked it, stays until the row's
+-- code is changed: an edit of another field is not refused for it). Null
+-- when every code passes, else the refusal of the first that does not. A
+-- state is a code of its country's states (country_state): given the list
+-- "STATE OF <country>", a state is checked when that country lists states.
+create or replace function parameter_code_refusal(variadic p_checks text[])
+returns text
+language plpgsql stable as $$
+declare
+  i         integer;
+  v_what    text;
+  v_list    text;
+  v_code    text;
+  v_country text;
+begin
+  if coalesce(array_length(p_checks, 1), 0) % 4 <> 0 then
+    raise exception 'parameter_code_refusal takes (what, list, code, held code) fours';
+  end if;
+  for i in 0 .. coalesce(array_length(p_checks, 1), 0) / 4 - 1 loop
+    v_what := p_checks[i * 4 + 1];
+    v_list := p_checks[i * 4 + 2];
+    v_code := clean_key(p_checks[i * 4 + 3]);
+    continue when v_code is null or v_code = clean_key(p_checks[i * 4 + 4]);
+    if v_list like 'STATE OF %' then
+      v_country := clean_key(substr(v_list, 10));
+      continue when v_country is null
+                 or not exists (select 1 from country_state s where s.country = v_country)
+                 or exists (select 1 from country_state s where s.country = v_country and s.state_code = v_code);
+      return 'Error! ' || v_what || ' ' || v_code || ' is not a state of ' || v_country || '.';
+    end if;
+    continue when exists (select 1 from parameter p where p.param_group = v_list and upper(trim(p.param_code)) = v_code);
+    return 'Error! ' || v_what || ' ' || v_code || ' is not known.';
+  end loop;
+  return null;
+end $$;

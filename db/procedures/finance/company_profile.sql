@@ -50,6 +50,11 @@ begin
                                               || '; with postings its currency stays.');
     return;
   end if;
+  return query select r.* from (select 1) one left join company c on c.company = v_company,
+    lateral refusal_row(parameter_code_refusal(
+      'Country', 'COUNTRY', p_country, c.country, 'State', 'STATE OF ' || coalesce(p_country, ''), p_state, c.state),
+      v_company) r;
+  if found then return; end if;
   insert into company as c (company, company_name, street, building, town, country, post_code, phone, fax, remark,
                             seq_group, reg_no, tax_reg_no, gst_rate, street3, state, currency, created_by)
   values (v_company, clean_text(p_company_name), clean_text(p_street), clean_text(p_building), clean_text(p_town),
@@ -247,6 +252,10 @@ begin
     return query select * from status_row(-1, 'Error! Partnership type ' || coalesce(v_type, '') || ' is not a trade partner type.');
     return;
   end if;
+  return query select r.* from (select 1) one
+    left join acc_trade_partner t on t.company = v_company and t.partner_id = v_partner,
+    lateral refusal_row(parameter_code_refusal('Payment Term', 'PAY-TERM', p_payment_term, t.payment_term), v_partner) r;
+  if found then return; end if;
   insert into acc_trade_partner as t (company, partner_id, partner_type, payment_term, currency, active_flag, created_by)
   values (v_company, v_partner, v_type, clean_key(p_payment_term), clean_key(p_currency),
           case when clean_key(p_active) = 'N' then 'N' else 'Y' end, acting_user())

@@ -108,6 +108,11 @@ begin
     v_refuse := 'Error! Debit Note ' || d.debit_note || ' is in ' || coalesce(d.currency, 'no currency')
                 || '; its credit note is too, not in ' || clean_key(p_currency) || '.';
   end if;
+  -- The codes the note holds pass, and those of the debit note it credits.
+  v_refuse := coalesce(v_refuse, (select parameter_code_refusal(
+                'Country', 'COUNTRY', p_country, coalesce(x.country, d.country),
+                'Payment Term', 'PAY-TERM', p_payment_term, coalesce(x.payment_term, d.payment_term))
+                from (select 1) one left join acc_credit_note x on x.company = v_company and x.credit_note = v_no));
   if v_refuse is not null then
     return query select v_no, null::text, -1, v_refuse, ''::text; return;
   end if;

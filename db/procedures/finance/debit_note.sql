@@ -174,6 +174,16 @@ begin
     return query select -1, 'Error! Discount and GST rates lie between 0 and 100.'::text, ''::text, v_no, d.status;
     return;
   end if;
+  -- The codes the note holds pass, and those of the client it bills.
+  v_refuse := (select parameter_code_refusal(
+                 'Country', 'COUNTRY', p_country,
+                 coalesce(d.country, case when clean_key(p_country) = clean_key(c.bill_country) then c.bill_country
+                                          else c.country end),
+                 'Payment Term', 'PAY-TERM', p_payment_term, coalesce(d.payment_term, c.payment_term))
+                 from (select 1) one left join client_master c on c.client = v_client);
+  if v_refuse is not null then
+    return query select -1, v_refuse, ''::text, v_no, d.status; return;
+  end if;
 
   if v_no is null then
     v_no := pickers_next_number(pickers_series((select w.warehouse from get_client_warehouse(v_client) w

@@ -75,6 +75,15 @@ begin
   if v_ref is not null then
     select * into m from acc_ap_master a where a.company = v_company and a.ap_reference = v_ref for update;
   end if;
+  -- The codes the payable holds pass, and those of the creditor its address comes from.
+  v_refuse := (select parameter_code_refusal(
+                 'Country', 'COUNTRY', p_country, coalesce(m.country, e.country),
+                 'Payment Term', 'PAY-TERM', p_payment_term, coalesce(m.payment_term, e.payment_term))
+                 from (select 1) one left join entity e on e.entity_code = v_creditor);
+  if v_refuse is not null then
+    return query select -1, v_refuse, ''::text, v_ref, m.status;
+    return;
+  end if;
   if m.ap_reference is not null then
     v_refuse := acc_ap_change_refusal(m.status, false);
     if v_refuse is null and m.status <> 'DATA ENTRY'

@@ -162,6 +162,9 @@ begin
       v_refuse := acc_quotation_amend_refusal(v_company, v_no);
     end if;
   end if;
+  v_refuse := coalesce(v_refuse, parameter_code_refusal(
+    'Payment Term', 'PAY-TERM', p_payment_term, h.payment_term, 'Country', 'COUNTRY', p_country, h.country,
+    'State', 'STATE OF ' || coalesce(p_country, ''), p_state, h.state));
   if v_refuse is not null then
     return query select -1, v_refuse, ''::text, coalesce(v_no, '');
     return;

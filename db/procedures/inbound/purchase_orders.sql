@@ -104,6 +104,17 @@ begin
      and not exists (select 1 from order_type t where t.doc_type = 'PURCHASE' and t.order_type = clean_key(p_order_type)) then
     return query select -1, 'Error! Invalid Order Type.'::text, clean_key(p_order_type), v_po, null::text; return;
   end if;
+  -- The codes the order holds pass, and for a new order the supplier's
+  -- country its address comes from.
+  v_refuse := (select parameter_code_refusal(
+                 'Payment Term', 'PAY-TERM', p_payment_term, x.payment_term,
+                 'Country', 'COUNTRY', p_country,
+                 coalesce(x.country, (select s.country from supplier_master s
+                                       where s.client = v_client and s.supplier = clean_key(p_supplier))))
+                 from (select 1) one left join purchase_order x on x.client = v_client and x.po_no = v_po);
+  if v_refuse is not null then
+    return query select -1, v_refuse, ''::text, v_po, null::text; return;
+  end if;
   if v_po is null then
     v_po := pickers_next_number('DEFAULT', 'PURCHASE ORDER');
   end if;

@@ -73,6 +73,11 @@ begin
                         v_note || ' is not a delivery order of customer ' || v_customer || '.', null::text, v_ref;
     return;
   end if;
+  v_refuse := (select parameter_code_refusal('Country', 'COUNTRY', p_country, x.deliver_country)
+                 from (select 1) one left join mra_master x on x.client = v_client and x.mra_ref = v_ref);
+  if v_refuse is not null then
+    return query select -1, v_refuse, ''::text, null::text, v_ref; return;
+  end if;
   if v_ref is null then
     v_ref := pickers_next_number('DEFAULT', 'MRA');
   end if;

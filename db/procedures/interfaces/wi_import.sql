@@ -118,6 +118,10 @@ begin
     return query select * from status_row(-1, 'Error! Item code longer than 30 characters.', v_item);
     return;
   end if;
+  return query select r.* from (select 1) one
+    left join product_master p on p.client = v_client and p.item_no = v_item,
+    lateral refusal_row(parameter_code_refusal('Product Class', 'PRODUCT CLASS', p_product_class, p.product_class), v_item) r;
+  if found then return; end if;
   insert into product_master as p (client, item_no, description, product_class)
   values (v_client, v_item, nullif(trim(p_description), ''), clean_key(p_product_class))
   on conflict (client, item_no) do update

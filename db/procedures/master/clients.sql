@@ -116,6 +116,17 @@ begin
     return query select -1, 'Error! Pallet Sequence MUST be numeric.'::text, p_pallet_seq::text;
     return;
   end if;
+  return query select r.* from (select 1) one
+    left join client_master c on c.client = v_client,
+    lateral refusal_row(parameter_code_refusal(
+      'Country', 'COUNTRY', p_country, c.country, 'State', 'STATE OF ' || coalesce(p_country, ''), p_state, c.state,
+      'Billing Country', 'COUNTRY', p_bill_country, c.bill_country,
+      'Billing State', 'STATE OF ' || coalesce(p_bill_country, ''), p_bill_state, c.bill_state,
+      'Payment Term', 'PAY-TERM', p_payment_term, c.payment_term, 'Bank', 'BANK', p_bank_code, c.bank_code,
+      'Pick By', 'PICK_BY', p_pick_by, c.pick_by, 'Pick Method', 'PICK METHOD', p_pick_method, c.pick_method,
+      'RF Putaway Method', 'PUTAWAY METHOD', p_putaway_method, c.putaway_method,
+      'Pick Sequence Method', 'PICK SEQUENCE', p_pick_seq_method, c.pick_seq_method), v_client) r;
+  if found then return; end if;
   perform 1 from client_master c where c.client = v_client for update;
   v_exists := found;
   begin

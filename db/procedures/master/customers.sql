@@ -175,6 +175,15 @@ begin
     return query select -1, 'Error! Invalid pallet numbering.'::text, ''::text;
     return;
   end if;
+  return query select r.* from (select 1) one
+    left join customer_master m on m.client = v_client and m.customer = v_customer,
+    lateral refusal_row(parameter_code_refusal(
+      'Country', 'COUNTRY', p_country, m.country, 'State', 'STATE OF ' || coalesce(p_country, ''), p_state, m.state,
+      'Billing Country', 'COUNTRY', p_bill_country, m.bill_country,
+      'Billing State', 'STATE OF ' || coalesce(p_bill_country, ''), p_bill_state, m.bill_state,
+      'Payment Term', 'PAY-TERM', p_payment_term, m.payment_term, 'Price Type', 'PRICE TYPE', p_price_type, m.price_type,
+      'Pick By', 'PICK_BY', p_pick_by, m.pick_by), v_customer) r;
+  if found then return; end if;
   v_owner := coalesce(clean_key(p_stk_owner_group), v_customer);
   perform 1 from customer_master m where m.client = v_client and m.customer = v_customer for update;
   v_exists := found;
@@ -332,6 +341,12 @@ begin
     return query select -1, 'Error! Invalid Route ID.'::text, v_route;
     return;
   end if;
+  return query select r.* from (select 1) one
+    left join customer_delivery d on d.client = v_client and d.customer = v_customer and d.delivery = v_delivery,
+    lateral refusal_row(parameter_code_refusal(
+      'Country', 'COUNTRY', p_country, d.country, 'State', 'STATE OF ' || coalesce(p_country, ''), p_state, d.state),
+      v_delivery) r;
+  if found then return; end if;
   select d.route, d.drop_seq into v_old from customer_delivery d
    where d.client = v_client and d.customer = v_customer and d.delivery = v_delivery for update;
   insert into customer_delivery as d (client, customer, delivery, delivery_name, contact_person, street,

@@ -172,6 +172,13 @@ begin
            coalesce(p_key_warranty_ext, 0), coalesce(p_parts_warranty_ext, 0), coalesce(p_service_warranty_ext, 0)) < 0 then
     return query select -1, 'Warranty periods cannot be negative.'::text, ''::text; return;
   end if;
+  return query select r.* from (select 1) one
+    left join crm_product_attribute a on a.client = v_client and a.item_no = v_item,
+    lateral refusal_row(parameter_code_refusal(
+      'Certificate Type', 'CERTIFICATE_TYPE', p_certificate_type, a.certificate_type,
+      'Commission Type', 'COMMISSION_TYPE', p_commission_type, a.commission_type,
+      'Department', 'DEPARTMENT', p_department, a.department), v_item) r;
+  if found then return; end if;
   insert into crm_product_attribute as a (client, item_no, manufacturer, certificate_type, key_warranty,
     parts_warranty, service_warranty, key_warranty_ext, parts_warranty_ext, service_warranty_ext, key_component,
     commission_type, department, updated_by)

@@ -67,6 +67,11 @@ begin
   if clean_key(p_substitute) = v_item then
     return query select -1, 'Item Code cannot be substitute to itself'::text, v_item; return;
   end if;
+  return query select r.* from (select 1) one
+    left join product_master p on p.client = v_client and p.item_no = v_item,
+    lateral refusal_row(parameter_code_refusal('Product Class', 'PRODUCT CLASS', p_product_class, p.product_class,
+                                               'Default Grade', 'GRADE', p_default_grade, p.default_grade), v_item) r;
+  if found then return; end if;
 
   v_new := not master_item_exists(v_client, v_item);
   insert into product_master as p (client, item_no, created_by) values (v_client, v_item, v_user)
@@ -126,6 +131,11 @@ begin
   if coalesce(p_net_weight, 0) < 0 then
     return query select -1, 'Net weight cannot be negative.'::text, ''::text; return;
   end if;
+  return query select r.* from (select 1) one
+    left join product_master p on p.client = v_client and p.item_no = v_item,
+    lateral refusal_row(parameter_code_refusal('Default Country of Origin', 'COUNTRY', p_origin_country,
+                                               p.origin_country), v_item) r;
+  if found then return; end if;
   update product_master p set
     hs_code = clean_text(p_hs_code), hs_code_region = clean_text(p_hs_code_region), net_weight = p_net_weight,
     degree_fr = p_degree_fr, degree_to = p_degree_to, humidity = clean_text(p_humidity),

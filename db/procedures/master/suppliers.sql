@@ -37,6 +37,13 @@ begin
     return query select -1, 'Error! Invalid supplier status.'::text, v_status;
     return;
   end if;
+  return query select r.* from (select 1) one
+    left join supplier_master s on s.client = v_client and s.supplier = v_supplier,
+    lateral refusal_row(parameter_code_refusal(
+      'Country', 'COUNTRY', p_country, s.country, 'State', 'STATE OF ' || coalesce(p_country, ''), p_state, s.state,
+      'Supplier Type', 'SUPPLIER_TYPE', p_supplier_type, s.supplier_type,
+      'Price Type', 'PRICE TYPE', p_price_type, s.price_type), v_supplier) r;
+  if found then return; end if;
   insert into supplier_master as s (client, supplier, supplier_name, status, contact_person, street, building,
     street3, town, state, country, post_code, phone, fax, email, supplier_type, price_type, created_by)
   values (v_client, v_supplier, v_name, v_status, clean_text(p_contact), clean_text(p_street),

@@ -44,6 +44,12 @@ begin
   return query select * from refusal_row(outbound_delivery_code_refusal(v_client, v_order.customer,
                                                                        clean_key(p_dlvr_code)), coalesce(p_dlvr_code, ''));
   if found then return; end if;
+  -- The order's country passes, and the one of the delivery address chosen.
+  return query select * from refusal_row(parameter_code_refusal('Country', 'COUNTRY', p_country,
+    coalesce((select d.country from customer_delivery d
+               where d.client = v_client and d.customer = v_order.customer and d.delivery = clean_key(p_dlvr_code)
+                 and clean_key(d.country) = clean_key(p_country)), v_order.dlvr_country)), coalesce(p_country, ''));
+  if found then return; end if;
   update sales_order_master h
      set dlvr_code = clean_key(p_dlvr_code), delivery_date = p_delivery_date, dlvr_to = clean_text(p_dlvr_to),
          dlvr_street = clean_text(p_street), dlvr_bldg = clean_text(p_bldg), dlvr_street3 = clean_text(p_street3),

@@ -122,6 +122,20 @@ begin
   if v_no is not null and length(v_no) > 25 then
     return query select -1, 'Error! Sales order number is longer than 25 characters.'::text, v_no, v_no; return;
   end if;
+  -- The codes the order holds pass, and for a new order those of the
+  -- customer and the delivery address its addresses come from.
+  v_refuse := (select parameter_code_refusal(
+                 'Payment Term', 'PAY-TERM', p_payment_term, coalesce(h.payment_term, m.payment_term),
+                 'Billing Country', 'COUNTRY', p_bill_country, coalesce(h.bill_country, m.bill_country),
+                 'Delivery Country', 'COUNTRY', p_dlvr_country, coalesce(h.dlvr_country, d.country, m.country))
+                 from (select 1) one
+                 left join sales_order_master h on h.client = v_client and h.order_no = v_no
+                 left join customer_master m on m.client = v_client and m.customer = v_customer
+                 left join customer_delivery d on d.client = v_client and d.customer = v_customer
+                                              and d.delivery = clean_key(p_dlvr_code));
+  if v_refuse is not null then
+    return query select -1, v_refuse, ''::text, v_no; return;
+  end if;
 
   if v_no is not null then
     select * into v_old from sales_order_master h where h.client = v_client and h.order_no = v_no for update;

@@ -146,6 +146,12 @@ begin
     return query select -1, 'Error! NRIC / Passport No ' || v_nric || ' is already registered.', ''::text, v_cust;
     return;
   end if;
+  v_refusal := (select parameter_code_refusal('Country', 'COUNTRY', p_country, c.country,
+                                              'Mailing Country', 'COUNTRY', p_mail_country, c.mail_country)
+                  from (select 1) one left join crm_consumer c on c.cust_no = v_cust);
+  if v_refusal is not null then
+    return query select -1, v_refusal, ''::text, v_cust; return;
+  end if;
   if v_cust is null then
     loop
       v_cust := 'C' || (select lpad(s::text, greatest(8, length(s::text)), '0') from nextval('crm_consumer_seq') s);

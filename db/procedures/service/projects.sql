@@ -86,6 +86,12 @@ begin
   if v_refusal is null and length(coalesce(p_remark, '')) > 255 then
     v_refusal := 'Error! The comments hold at most 255 characters.';
   end if;
+  -- The project's country passes, and its customer's its address comes from.
+  v_refusal := coalesce(v_refusal, (select parameter_code_refusal('Country', 'COUNTRY', p_country,
+                 coalesce(p.country, c.country))
+                 from (select 1) one
+                 left join pm_project p on p.client = v_client and p.project_no = v_no
+                 left join customer_master c on c.client = v_client and c.customer = v_cust));
   if v_refusal is not null then
     return query select v_refusal, -1, ''::text, v_no, v_status, null::date; return;
   end if;

@@ -120,6 +120,11 @@ begin
     return query select * from status_row(-1, 'Error! Invalid e-mail address.', p_email);
     return;
   end if;
+  return query select * from refusal_row((select parameter_code_refusal('Country', 'COUNTRY', p_country, min(e.country))
+                                            from employee e
+                                           where e.personnel_code = v_code
+                                              or (e.employee_code = v_code and e.personnel_code is null)), v_code);
+  if found then return; end if;
   select e.company_code into v_company from employee e
    where e.personnel_code = v_code or (e.employee_code = v_code and e.personnel_code is null)
    order by (e.personnel_code is null), e.company_code limit 1;
@@ -221,6 +226,12 @@ begin
     return query select * from status_row(-1, 'Error! Invalid e-mail address.', p_email);
     return;
   end if;
+  return query select r.* from (select 1) one
+    left join employee e on e.company_code = v_company and e.employee_code = v_code,
+    lateral refusal_row(parameter_code_refusal(
+      'Country', 'COUNTRY', p_country, e.country, 'State', 'STATE OF ' || coalesce(p_country, ''), p_state, e.state),
+      v_code) r;
+  if found then return; end if;
   v_new := not exists (select 1 from employee e where e.company_code = v_company and e.employee_code = v_code);
   insert into employee as e (company_code, employee_code, nric, employee_name, street, building, street3, town,
                              state, country, post_code, phone_home, phone_office, phone_mobile, fax,

@@ -57,6 +57,11 @@ begin
     return query select * from status_row(-1, 'Error! Surcharge cannot be negative.', v_code);
     return;
   end if;
+  return query select r.* from (select 1) one left join entity e on e.entity_code = v_code,
+    lateral refusal_row(parameter_code_refusal(
+      'Country', 'COUNTRY', p_country, e.country, 'State', 'STATE OF ' || coalesce(p_country, ''), p_state, e.state,
+      'Entity Type', 'ENTITY_TYPE', p_entity_type, e.entity_type), v_code) r;
+  if found then return; end if;
   v_new := not exists (select 1 from entity e where e.entity_code = v_code);
   insert into entity as e (entity_code, ean_country, ean_company, entity_name, street, building, street3, town,
                            state, country, post_code, phone, fax, email, contact_person, business_no, remark,

@@ -29,6 +29,9 @@ begin
     return query select * from status_row(-1, 'Error! Invalid Route ID.', coalesce(v_route, ''));
     return;
   end if;
+  return query select * from refusal_row(parameter_code_refusal('Country', 'COUNTRY', v_country,
+    (select z.country_code from post_code_delivery_zone z where z.country_code = v_country and z.post_code = v_post)), v_post);
+  if found then return; end if;
   insert into post_code_delivery_zone as z (country_code, post_code, delivery_zone, created_by)
   values (v_country, v_post, v_route, acting_user(p_user))
   on conflict (country_code, post_code) do update set
@@ -85,6 +88,9 @@ begin
     return query select * from status_row(-1, 'Error! Street Name must be specified.', v_code);
     return;
   end if;
+  return query select * from refusal_row(parameter_code_refusal('Country', 'COUNTRY', v_country,
+    (select s.country_code from tbl_street s where s.country_code = v_country and s.street_code = v_code)), v_code);
+  if found then return; end if;
   insert into tbl_street as s (country_code, street_code, street_name, street_id, created_by)
   values (v_country, v_code, clean_text(p_street_name), clean_key(p_street_id), acting_user(p_user))
   on conflict (country_code, street_code) do update set

@@ -132,6 +132,10 @@ begin
     return query select * from status_row(-1, 'Error! State code is required.', v_country);
     return;
   end if;
+  -- A state of a country the list holds (a country that already has states passes).
+  return query select * from refusal_row(parameter_code_refusal('Country', 'COUNTRY', v_country,
+    (select min(s.country) from country_state s where s.country = v_country)), v_country);
+  if found then return; end if;
   insert into country_state as s (country, state_code, state_name)
   values (v_country, v_state, nullif(trim(coalesce(p_state_name, '')), ''))
   on conflict (country, state_code) do update set state_name = excluded.state_name;

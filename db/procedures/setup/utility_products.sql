@@ -59,6 +59,11 @@ begin
     return query select * from status_row(-1, 'Error! Negative quantities and prices are not accepted.', v_item);
     return;
   end if;
+  return query select r.* from (select 1) one
+    left join product_master p on p.client = v_client and p.item_no = v_item,
+    lateral refusal_row(parameter_code_refusal('Product Class', 'PRODUCT CLASS', p_product_class, p.product_class,
+                                               'Country of Origin', 'COUNTRY', p_origin_country, p.origin_country), v_item) r;
+  if found then return; end if;
   update product_master p set
     description    = coalesce(nullif(trim(p_description), ''), p.description),
     product_class  = coalesce(clean_key(p_product_class), p.product_class),

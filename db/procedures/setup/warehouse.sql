@@ -104,6 +104,11 @@ begin
     return query select * from status_row(-1, 'Error! GS1 numbers must be whole numbers.');
     return;
   end if;
+  return query select r.* from (select 1) one left join warehouse w on w.warehouse = v_code,
+    lateral refusal_row(parameter_code_refusal(
+      'Country', 'COUNTRY', p_country, w.country, 'State', 'STATE OF ' || coalesce(p_country, ''), p_state, w.state,
+      'Document Series', 'SEQ_GROUP', p_seq_group, w.seq_group), v_code) r;
+  if found then return; end if;
 
   select * into v_old from warehouse w where w.warehouse = v_code for update;
   if found then

@@ -103,6 +103,13 @@ begin
                                                   coalesce(v_status, '')) s;
     return;
   end if;
+  return query select r.*, v_no from (select 1) one
+    left join passenger p on p.passenger_no = v_no and p.client = v_client,
+    lateral refusal_row(parameter_code_refusal('Country', 'COUNTRY', p_country, p.country,
+                                               'Job Title', 'JOB_TITLE', p_job_title, p.job_title,
+                                               'Place of Work', 'PLACE_OF_WORK', p_place_of_work, p.place_of_work),
+                        coalesce(v_no, '')) r;
+  if found then return; end if;
   if v_no is not null then
     return query select r.*, v_no from refusal_row(passenger_number_refusal(v_no), v_no) r;
     if found then return; end if;
@@ -234,6 +241,10 @@ begin
     return query select s.*, null::text, null::bigint from status_row(-1, 'Error! Address is empty.') s;
     return;
   end if;
+  return query select r.*, null::text, null::bigint from (select 1) one
+    left join address_master a on a.address_id = v_id,
+    lateral refusal_row(parameter_code_refusal('Country', 'COUNTRY', p_country, a.country), coalesce(v_no, '')) r;
+  if found then return; end if;
   if v_id is not null then
     select * into v_row from address_master a where a.address_id = v_id for update;
     if not found then

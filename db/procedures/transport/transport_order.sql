@@ -143,7 +143,12 @@ begin
                             coalesce(transport_point_text(p_src_address1), v_src.address1)),
     transport_point_refusal('Delivery', v_client, clean_key(p_dest_code), v_dest_known,
                             coalesce(transport_point_text(p_dest_name), v_dest.point_name),
-                            coalesce(transport_point_text(p_dest_address1), v_dest.address1)));
+                            coalesce(transport_point_text(p_dest_address1), v_dest.address1)),
+    -- The countries the order holds pass, and those of its points.
+    (select parameter_code_refusal(
+       'Pickup Country', 'COUNTRY', p_src_country, coalesce(t.src_country, v_src.country),
+       'Delivery Country', 'COUNTRY', p_dest_country, coalesce(t.dest_country, v_dest.country))
+       from (select 1) one left join sales_transport_order t on t.client = v_client and t.transport_order = v_no));
   if v_refuse is not null then
     return query select -1, split_part(v_refuse, E'\n', 1), split_part(v_refuse, E'\n', 2), v_no; return;
   end if;

@@ -84,6 +84,10 @@ begin
     return query select s.*, v_id from status_row(-1, 'Error! Gender must be Male or Female.', v_gender) s;
     return;
   end if;
+  return query select r.*, v_id from (select 1) one left join visitor_visit v on v.row_id = v_id,
+    lateral refusal_row(parameter_code_refusal('Country', 'COUNTRY', p_country, v.country,
+                                               'Visit Code', 'VISITCODE', p_visit_code, v.visit_code), v_visitor) r;
+  if found then return; end if;
   begin
     v_arrival := visitor_moment(p_arrival);
     v_depart := visitor_moment(p_depart);
