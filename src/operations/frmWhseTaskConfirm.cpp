@@ -6,6 +6,7 @@
 #include "operations/frmWhseTaskAttribute.h"
 #include "output/DirectLabelUtility.h"
 #include "core/DialogExchange.h"
+#include "core/PageTabFocus.h"
 #include "core/ScreenKit.h"
 
 #include "core/AccessHelpers.h"
@@ -39,6 +40,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -394,15 +396,22 @@ void frmWhseTask::Complete_Works_Order(const QString &worksOrder, const QString 
     Export_WO_Movement(worksOrder, client, movementType);
     Alert_Confirm_Variance(client, worksOrder, QStringLiteral("SYSRPT - CONFIRMATION VARIANCE"));
     cmdClear();
+    const QPointer<frmWhseTask> self(this);
     if (Tag(this).isEmpty() && !WO_Self_Assign) {
         if (askBox(QStringLiteral("Work Order ") + worksOrder + QStringLiteral(" completed. \r\n\r\nContinue with next Work Order? "),
                 Msg::YesNo | Msg::Question)
-            == Msg::Yes) {
+                == Msg::Yes
+            && self) {
             Clear_Task_Fields();
             cboWoNo->clear();
             cmdGet();
         }
     }
+    if (!self)
+        return; // closed while it asked
+    // No next works order: the next one is typed into the works order box.
+    if (cboWoNo->currentText().trimmed().isEmpty() && isVisible())
+        focusKeyBoxAfterClear(this, QApplication::focusWidget());
     closeIfSoInstance();
 }
 

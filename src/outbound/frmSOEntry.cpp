@@ -30,6 +30,7 @@
 #include "pickers/Lookup.h"
 #include "pickers/MasterReads.h"
 
+#include <QPointer>
 #include <QCheckBox>
 #include <QDate>
 #include <QDateTime>
@@ -236,6 +237,8 @@ void frmSOEntry::wireKeyLookups()
                           m_headerPage->field(QStringLiteral("invoice_no"))});
         cboOrder_Validate();
     };
+    // Its leaving steps say an unknown customer in the screen's own words.
+    checksItsOwnCode(cboCustomer);
     cboCustomer->onDropDown = [this] {
         Select_Customer(cboCustomer, client(), cboCustomer->currentText(), QStringLiteral("CODE"), cboCustomerName);
         Customer_Activate();
@@ -624,7 +627,9 @@ void frmSOEntry::Customer_Activate()
         if (answered) {
             Unknown_Customer = customer();
             cboCustomerName->setCurrentText(QString());
+            const QPointer<QWidget> kept(cboCustomer);
             Show_Message(QStringLiteral("Error! Invalid Customer."), customer(), Msg::Critical);
+            keepCodeForCorrecting(kept);
         }
         return;
     }

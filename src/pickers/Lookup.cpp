@@ -1006,4 +1006,10 @@ QString checkTypedClient(QComboBox *clientBox, bool keepTyped)
     return name;
 }
 
+void keepCodeForCorrecting(QWidget *box)
+{
+    if (box)
+        keepForCorrecting(box);
+}
+
 } // namespace wms
