@@ -6,7 +6,6 @@
 #include "operations/frmWhseTaskAttribute.h"
 #include "output/DirectLabelUtility.h"
 #include "core/DialogExchange.h"
-#include "core/PageTabFocus.h"
 #include "core/ScreenKit.h"
 
 #include "core/AccessHelpers.h"
@@ -40,7 +39,6 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -409,9 +407,10 @@ void frmWhseTask::Complete_Works_Order(const QString &worksOrder, const QString 
     }
     if (!self)
         return; // closed while it asked
-    // No next works order: the next one is typed into the works order box.
-    if (cboWoNo->currentText().trimmed().isEmpty() && isVisible())
-        focusKeyBoxAfterClear(this, QApplication::focusWidget());
+    // No next works order: the next one is typed into the works order box,
+    // also once a report preview shown in front meanwhile is closed.
+    if (cboWoNo->currentText().trimmed().isEmpty() && cboWoNo->isVisible() && cboWoNo->isEnabled())
+        cboWoNo->setFocus(Qt::OtherFocusReason);
     closeIfSoInstance();
 }
 
