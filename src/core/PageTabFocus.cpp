@@ -152,8 +152,7 @@ private:
             return; // the user is elsewhere
         // The page the click showed: its first box to type in takes the
         // focus, unless the focus is in the page already; never a box of the
-        // header above the pages, nor a pager below them. A page with no box
-        // to type in leaves the focus on its tab.
+        // header above the pages, nor a pager below them.
         if (focus && !onFrame && !gone(focus) && !shownBefore.contains(focus))
             return; // the focus is in the page shown
         bool pageShown = false;
@@ -166,17 +165,20 @@ private:
                 return;
             }
         }
+        // The focus on nothing, on the tabs, or moved on by Qt from a box the
+        // page change hid or disabled.
+        const bool lost = onFrame || gone(focus) || qobject_cast<QTabBar *>(focus)
+                       || (before && before != focus && gone(before));
+        if (!lost)
+            return;
+        // A page shown with no box to type in: the focus on its tab (not in
+        // a pager below it). Else the shown page's first box takes it.
         if (pageShown) {
             if (focus != tabs && (tabs->focusPolicy() & Qt::TabFocus))
                 tabs->setFocus(Qt::TabFocusReason);
             return;
         }
-        // The focus on nothing, on the tabs, or moved on by Qt from a box the
-        // page change hid or disabled: the shown page's first box takes it.
-        const bool lost = onFrame || gone(focus) || qobject_cast<QTabBar *>(focus)
-                       || (before && before != focus && gone(before));
-        if (lost)
-            focusFirstBoxAfter(screen, tabs);
+        focusFirstBoxAfter(screen, tabs);
     }
 
     QPointer<QTabBar> m_tabs; // the tab strip pressed, until its click is settled

@@ -614,9 +614,8 @@ void frmSOEntry::Customer_Activate()
 {
     if (customer().isEmpty())
         return;
-    // A customer typed with no client is read under none: the customer box's
-    // lookup said what it needs ("Please specify client code"), and the code
-    // stays for correcting, not said invalid as well.
+    // A customer typed with no client is read under none: the code stays for
+    // correcting, not said invalid (the client is what is missing).
     if (client().isEmpty())
         return;
     setTag(cboCustomer, customer());

@@ -22,7 +22,7 @@ using RealInputCodeBoxesDbTest = RealInputDbTest;
 // names its codes; the unknown code typed again over it is said, and the
 // known code's name is no longer shown beside it. Boxes whose screens check a
 // code in their own words (a purchase order's supplier, a sales order's
-// customer, a receipt line's product, Item Inquiry's item) say it once in
+// customer, a receipt line's product, Item Inquiry's item, a bill of materials' set) say it once in
 // those words, never a second message after it, and keep it with the focus
 // as the other code boxes do.
 TEST_F(RealInputCodeBoxesDbTest, ACodeTypedIntoACodeBoxIsFoundAndNamedOrSaidAndKept)
@@ -60,6 +60,8 @@ TEST_F(RealInputCodeBoxesDbTest, ACodeTypedIntoACodeBoxIsFoundAndNamedOrSaidAndK
          "Invalid Product ID.", "CEREAL-500", "", ""},
         {"mnuTopInquiry", "mnuQryItems", "frmQueryItem", "cboClient=ACME", "cboItemNo", "ZQ9X", "Item ZQ9X not found.",
          "CEREAL-500", "cboItemName", "Crunchy Oat Cereal 500g"},
+        {"mnuTopMaster", "mnuBOMmaterial", "frmBOMaterial", "cboClient=ACME", "cboSetCode", "ZQ9X",
+         "Item ZQ9X not found.", "CEREAL-500", "txtDescription", "Crunchy Oat Cereal 500g"},
     };
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
