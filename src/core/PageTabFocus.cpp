@@ -59,12 +59,17 @@ bool passedByTab(const QWidget *control)
 }
 
 // Tab that brought the focus to a control it passes over takes it on to the
-// next control that takes Tab in the same direction (none: it stays).
+// next control of the same screen that takes Tab in the same direction
+// (none: it stays). Never into another screen: the MDI area hands the focus
+// back to the screen it activates.
 void passOn(QWidget *control, bool forward)
 {
+    QWidget *screen = screenOf(control);
+    if (screen == control)
+        return;
     for (QWidget *next = forward ? control->nextInFocusChain() : control->previousInFocusChain();
          next && next != control; next = forward ? next->nextInFocusChain() : next->previousInFocusChain()) {
-        if (next->window() != control->window() || !next->isVisible() || !next->isEnabled()
+        if (!screen->isAncestorOf(next) || !next->isVisible() || !next->isEnabled()
             || !(next->focusPolicy() & Qt::TabFocus) || next->focusProxy() || passedByTab(next))
             continue;
         next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
@@ -107,7 +112,11 @@ public:
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && !m_passing) {
                 auto *control = qobject_cast<QWidget *>(watched);
-                if (control && control == QApplication::focusWidget() && passedByTab(control)) {
+                // A few passes before the events queued meanwhile are done:
+                // never a round of focus handed back and forth.
+                if (control && control == QApplication::focusWidget() && passedByTab(control) && m_passes < 8) {
+                    if (m_passes++ == 0)
+                        QTimer::singleShot(0, this, [this] { m_passes = 0; });
                     m_passing = true;
                     passOn(control, reason == Qt::TabFocusReason);
                     m_passing = false;
@@ -185,6 +194,7 @@ private:
     QPointer<QWidget> m_before;
     bool m_placed = false;
     bool m_passing = false; // Tab taken on past a control it passes over
+    int m_passes = 0;       // passes since the event loop last ran its timers
     QSet<const QWidget *> m_shownBefore; // the controls shown as the tab was pressed
 };
 

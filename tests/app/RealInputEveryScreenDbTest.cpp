@@ -170,7 +170,12 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
         QStringLiteral("mnuYardGate"),     QStringLiteral("mnuFleetJobManage"), QStringLiteral("mnuFleetJobQuery"),
         QStringLiteral("mnuMsgCenter"),    QStringLiteral("mnuQueryServiceMsg"), QStringLiteral("mnuQryIPick")};
     QStringList wrong, cleared, entered, keyless;
+    // WMS_FROM_ENTRY: from that option of the menu on (a run by hand).
+    bool reached = qEnvironmentVariable("WMS_FROM_ENTRY").isEmpty();
     for (const Option &o : options) {
+        reached = reached || o.entry == qEnvironmentVariable("WMS_FROM_ENTRY");
+        if (!reached)
+            continue;
         SCOPED_TRACE(o.entry.toStdString());
         const QString form = openOption(o);
         if (form.isEmpty())
