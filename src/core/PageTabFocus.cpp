@@ -14,8 +14,11 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSet>
 #include <QTabBar>
 #include <QTimer>
+
+#include <utility>
 
 namespace wms {
 
@@ -37,6 +40,54 @@ bool gone(const QWidget *control)
     return !control || !control->isVisible() || !control->isEnabled();
 }
 
+bool tabReaches(const QWidget *form, const QWidget *box);
+
+// A control Tab passes over: a box that shows what it holds and takes no
+// typing (a name beside its code; a key box locked while its document is
+// shown stays reachable, to say why), and a strip of page tabs (a page is
+// chosen by a click on its tab).
+bool passedByTab(const QWidget *control)
+{
+    if (qobject_cast<const QTabBar *>(control))
+        return true;
+    if (!qobject_cast<const QLineEdit *>(control) && !qobject_cast<const QComboBox *>(control)
+        && !qobject_cast<const QTextEdit *>(control) && !qobject_cast<const QPlainTextEdit *>(control)
+        && !qobject_cast<const QAbstractSpinBox *>(control))
+        return false;
+    bool readOnly = false;
+    return typingBoxState(control, &readOnly) && readOnly && !holdsScreenKey(control);
+}
+
+// Tab that brought the focus to a control it passes over takes it on to the
+// next control of the same screen that takes Tab in the same direction
+// (none: it stays). Never into another screen: the MDI area hands the focus
+// back to the screen it activates.
+void passOn(QWidget *control, bool forward)
+{
+    QWidget *screen = screenOf(control);
+    if (screen == control)
+        return;
+    for (QWidget *next = forward ? control->nextInFocusChain() : control->previousInFocusChain();
+         next && next != control; next = forward ? next->nextInFocusChain() : next->previousInFocusChain()) {
+        if (!screen->isAncestorOf(next) || !next->isVisible() || !next->isEnabled()
+            || !(next->focusPolicy() & Qt::TabFocus) || next->focusProxy() || passedByTab(next))
+            continue;
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+}
+
+// The controls of a screen shown now (a page shown by its tab is the
+// controls shown after its click that were not before).
+QSet<const QWidget *> shownControls(QWidget *screen)
+{
+    QSet<const QWidget *> shown;
+    for (const QWidget *w : screen->findChildren<QWidget *>())
+        if (w->isVisibleTo(screen))
+            shown.insert(w);
+    return shown;
+}
+
 // A click on a tab: the focus before it, and whether the screen placed the
 // focus itself while answering it. The focus Qt moves on from a control
 // hidden or disabled comes as a Tab move; a screen's own is another reason.
@@ -54,10 +105,24 @@ public:
                 m_tabs = tabs;
                 m_before = QApplication::focusWidget();
                 m_placed = false;
+                m_shownBefore = shownControls(screenOf(tabs));
             }
             return false;
         case QEvent::FocusIn: {
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && !m_passing) {
+                auto *control = qobject_cast<QWidget *>(watched);
+                // A few passes before the events queued meanwhile are done:
+                // never a round of focus handed back and forth.
+                if (control && control == QApplication::focusWidget() && passedByTab(control) && m_passes < 8) {
+                    if (m_passes++ == 0)
+                        QTimer::singleShot(0, this, [this] { m_passes = 0; });
+                    m_passing = true;
+                    passOn(control, reason == Qt::TabFocusReason);
+                    m_passing = false;
+                    return false;
+                }
+            }
             // The MDI child window taking the click's focus is Qt's doing (its
             // focus box refuses focus), not the screen placing it.
             if (m_tabs && reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason
@@ -81,6 +146,7 @@ private:
         const QPointer<QTabBar> tabs = m_tabs;
         const QPointer<QWidget> before = m_before;
         const bool placed = m_placed;
+        const QSet<const QWidget *> shownBefore = std::exchange(m_shownBefore, {});
         m_tabs.clear();
         m_before.clear();
         if (!tabs || !tabs->isVisible() || placed || QApplication::activeModalWidget())
@@ -93,17 +159,43 @@ private:
         const bool onFrame = focus && focus == screen->parentWidget() && qobject_cast<QMdiSubWindow *>(focus);
         if (focus && !onFrame && !screen->isAncestorOf(focus))
             return; // the user is elsewhere
+        // The page the click showed: its first box to type in takes the
+        // focus, unless the focus is in the page already; never a box of the
+        // header above the pages, nor a pager below them.
+        if (focus && !onFrame && !gone(focus) && !shownBefore.contains(focus))
+            return; // the focus is in the page shown
+        bool pageShown = false;
+        for (QWidget *next = tabs->nextInFocusChain(); next && next != tabs; next = next->nextInFocusChain()) {
+            if (!screen->isAncestorOf(next) || shownBefore.contains(next) || !next->isVisibleTo(screen))
+                continue;
+            pageShown = true;
+            if (tabReaches(screen, next)) {
+                next->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
         // The focus on nothing, on the tabs, or moved on by Qt from a box the
-        // page change hid or disabled: the shown page's first box takes it.
+        // page change hid or disabled.
         const bool lost = onFrame || gone(focus) || qobject_cast<QTabBar *>(focus)
                        || (before && before != focus && gone(before));
-        if (lost)
-            focusFirstBoxAfter(screen, tabs);
+        if (!lost)
+            return;
+        // A page shown with no box to type in: the focus on its tab (not in
+        // a pager below it). Else the shown page's first box takes it.
+        if (pageShown) {
+            if (focus != tabs && (tabs->focusPolicy() & Qt::TabFocus))
+                tabs->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        focusFirstBoxAfter(screen, tabs);
     }
 
     QPointer<QTabBar> m_tabs; // the tab strip pressed, until its click is settled
     QPointer<QWidget> m_before;
     bool m_placed = false;
+    bool m_passing = false; // Tab taken on past a control it passes over
+    int m_passes = 0;       // passes since the event loop last ran its timers
+    QSet<const QWidget *> m_shownBefore; // the controls shown as the tab was pressed
 };
 
 // A box to type in or choose from, taking entries.

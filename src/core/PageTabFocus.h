@@ -10,11 +10,15 @@ namespace wms {
 // focus; false when the form has none.
 bool focusFirstBoxAfter(QWidget *form, QWidget *from);
 
-// A page shown by a click on its tab puts the focus in its first box when the
-// screen left it on nothing (a hidden or disabled control, or the tabs),
-// so the keys typed next are taken. A screen that puts the focus somewhere
-// itself keeps it there. Once installed (every form does it), it holds for
-// every tab strip of every screen.
+// A page shown by a click on its tab puts the focus in its first box (the
+// first box to type in among the controls the click showed), so the keys
+// typed next are taken there: not in a box of the header above the pages
+// the focus was in, nor in a pager below them. A page with no box to type in
+// leaves the focus where it was, or on its tab when the page change took it
+// away. A screen that puts the focus somewhere itself keeps it there. And Tab
+// passes over the boxes that take no typing (a name shown beside its code)
+// and over page tabs, to the next control that takes Tab. Once installed
+// (every form does it), it holds for every tab strip of every screen.
 void focusPagesShownByTheirTabs();
 
 // After Clear the keys typed next go to the screen's key box: the first

@@ -20,6 +20,7 @@
 #include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
+#include "core/KeyBox.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
@@ -45,6 +46,7 @@
 #include "output/DirectLabelUtility.h"
 #include "session/SessionGlobals.h"
 
+#include <QPointer>
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
@@ -413,6 +415,8 @@ void ReceiptDetailPage::buildDetail()
     auto *d = new QGridLayout(fraDetailSub);
     cboItemNo = makeCombo(fraDetailSub, QStringLiteral("cboItemNo"));
     upperCaseTyping(cboItemNo);
+    // A line is keyed by its product: Clear on the Details page puts the cursor here.
+    markKeyBox(cboItemNo);
     cboItemDescr = makeCombo(fraDetailSub, QStringLiteral("cboItemDescr"));
     cboLinePO = makeCombo(fraDetailSub, QStringLiteral("cboLinePO"));
     upperCaseTyping(cboLinePO);
@@ -757,12 +761,33 @@ void ReceiptDetailPage::Apply_Item_Defaults()
     Set_Control_Enabled(cmdLotNo, bonded);
 }
 
+void ReceiptDetailPage::keepUnknownItem(const QString &item, bool say)
+{
+    const QPointer<QWidget> kept(cboItemNo);
+    if (say && item != Said_Unknown_Item)
+        Show_Message(QStringLiteral("Invalid Product ID."), QString(), Msg::Critical);
+    if (!kept)
+        return;
+    Said_Unknown_Item = item;
+    keepCodeForCorrecting(kept);
+}
+
 void ReceiptDetailPage::cboItemNo_LostFocus()
 {
-    if (trimmedText(cboItemNo).isEmpty() || !Item_Entry_Armed)
+    const QString item = trimmedText(cboItemNo);
+    if (item.isEmpty() || !Item_Entry_Armed)
         return;
-    if (!Item_Code_Valid(client(), trimmedText(cboItemNo)))
+    // One message for an unknown product as its box is left (the boxes after
+    // it say nothing more), and the code stays for correcting.
+    Said_Unknown_Item.clear();
+    if (!Matching_Product_Exists(client(), item)) {
+        keepUnknownItem(item, true);
         return;
+    }
+    if (!Item_Code_Valid(client(), item)) {
+        keepUnknownItem(item, false);
+        return;
+    }
     Apply_Item_Defaults();
     setTag(cboItemNo, trimmedText(cboItemNo));
     if (!letEventsRun(this))
@@ -1358,14 +1383,11 @@ void ReceiptDetailPage::cboLinePO_LostFocus()
 void ReceiptDetailPage::cboUOM2_GotFocus()
 {
     const QString item = cboItemNo->currentText().trimmed();
-    if (item.isEmpty() || Matching_Product_Exists(client(), item))
+    if (item.isEmpty() || (item != Said_Unknown_Item && Matching_Product_Exists(client(), item)))
         return;
-    Show_Message(QStringLiteral("Invalid Product ID."), QString(), Msg::Critical);
-    cboItemNo->clear();
-    cboItemNo->setCurrentText(QString());
     cboItemDescr->setCurrentText(QString());
     setTag(cboItemNo, QString());
-    Set_Focus_Safe(cboItemNo);
+    keepUnknownItem(item, true);
 }
 
 void ReceiptDetailPage::txtQty2_GotFocus()
@@ -1373,16 +1395,14 @@ void ReceiptDetailPage::txtQty2_GotFocus()
     const QString item = cboItemNo->currentText().trimmed();
     if (item.isEmpty())
         return;
-    if (Matching_Product_Exists(client(), item)) {
+    if (item != Said_Unknown_Item && Matching_Product_Exists(client(), item)) {
         if (item != Tag(cboItemNo)) {
             Apply_Item_Defaults();
             setTag(cboItemNo, item);
         }
         return;
     }
-    Show_Message(QStringLiteral("Invalid Product ID."), QString(), Msg::Critical);
-    m_shell->cmdClear();
-    Set_Focus_Safe(cboItemNo);
+    keepUnknownItem(item, true);
 }
 
 bool ReceiptDetailPage::txtQty2_KeyPress(QChar key)

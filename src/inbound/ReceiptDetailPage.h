@@ -136,6 +136,11 @@ private:
     int Input_Method = 1;
     bool Item_Entry_Armed = true;
     bool Ignore_Next_Grid_Click = false;
+    // The unknown product said last as its box was left: the box after it
+    // does not say it again, and the code stays for correcting.
+    QString Said_Unknown_Item;
+    // Says an unknown product in the screen's words once and keeps it.
+    void keepUnknownItem(const QString &item, bool say);
     QString Current_Grid_Row;
     // The receipt (client and number) whose lines the grid shows as read.
     QString m_linesShownFor;

@@ -30,6 +30,7 @@
 #include "pickers/MasterReads.h"
 #include "session/AuthoriserClass.h"
 
+#include <QPointer>
 #include <QBoxLayout>
 #include <QDate>
 #include <QEvent>
@@ -944,8 +945,11 @@ void ReceiptHeaderPage::cboSupplier_LostFocus()
     if (cboSupplier->currentText().trimmed().isEmpty())
         return;
     txtSupplier->setText(Get_Supplier_Name(client(), cboSupplier->currentText()));
-    if (txtSupplier->text().isEmpty())
+    if (txtSupplier->text().isEmpty()) {
+        const QPointer<QWidget> kept(cboSupplier);
         documentNotFound(cboSupplier, QStringLiteral("Supplier"), {});
+        keepCodeForCorrecting(kept);
+    }
 }
 
 void ReceiptHeaderPage::cboPurchase_LostFocus()

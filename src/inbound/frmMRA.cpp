@@ -20,6 +20,7 @@
 #include "pickers/Lookup.h"
 #include "pickers/MasterCombos.h"
 
+#include <QPointer>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -346,8 +347,12 @@ void frmMRA::Load_Customer_Info()
                                      .arg(cboCustomer->currentText(), C));
     if (!rows || rows->rowCount() == 0) {
         // A customer not found leaves no name or address of the customer before.
+        const QPointer<QWidget> kept(cboCustomer);
         if (rows)
             documentNotFound(cboCustomer, QStringLiteral("Customer"), {});
+        if (!kept)
+            return;
+        keepCodeForCorrecting(kept);
         cboCustName->setEditText(QString());
         for (const char *column : {"DELIVER_TO", "deliver_street", "deliver_building", "deliver_street3", "deliver_town",
                                    "deliver_state", "deliver_country", "deliver_postcode", "contact_person", "Phone"})

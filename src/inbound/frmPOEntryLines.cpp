@@ -20,8 +20,10 @@
 #include "pickers/CodeChecks.h"
 #include "pickers/GridFill.h"
 #include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
 #include "pickers/MasterReads.h"
 
+#include <QPointer>
 #include <QDate>
 #include <QDateTime>
 #include <QGridLayout>
@@ -194,8 +196,11 @@ void frmPOEntry::buildDetailPage()
         if (!item.isEmpty() && item != m_settingsItem) {
             Load_Item_Settings();
             // An unknown product is said (its description shows blank).
-            if (cboItemDescr->currentText().isEmpty())
+            if (cboItemDescr->currentText().isEmpty()) {
+                const QPointer<QWidget> kept(cboItem);
                 documentNotFound(cboItem, QStringLiteral("Item"), {});
+                keepCodeForCorrecting(kept);
+            }
         }
     });
     onFocusOut(txtQty2, [this] { txtQty2_LostFocus(); });

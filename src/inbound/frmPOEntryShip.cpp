@@ -19,6 +19,7 @@
 #include "pickers/DialogOpeners.h"
 #include "pickers/Lookup.h"
 
+#include <QPointer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -271,8 +272,10 @@ void frmPOEntry::cboSupplier_LostFocus()
         // it. No other supplier's name and address stay beside it.
         for (const auto &[box, column] : fill)
             box->clear();
+        const QPointer<QWidget> kept(cboSupplier);
         Show_Message(QStringLiteral("Error! Invalid Supplier Code."), cboSupplier->currentText().trimmed(),
                      Msg::Critical);
+        keepCodeForCorrecting(kept);
         return;
     }
     for (const auto &[box, column] : fill)

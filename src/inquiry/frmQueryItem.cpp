@@ -29,6 +29,7 @@
 #include "pickers/PickerControls.h"
 #include "pickers/ProductConfig.h"
 
+#include <QPointer>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -523,7 +524,9 @@ void frmQueryItem::cboItemNo_LostFocus()
     }
     if (!Matching_Product_Exists(clientText(), itemText())) {
         // An unknown item is said; nothing of the item before stays beside it.
+        const QPointer<QWidget> kept(cboItemNo);
         documentNotFound(cboItemNo, QStringLiteral("Item"), [this] { Forget_Item(); });
+        keepCodeForCorrecting(kept);
         return;
     }
     setOnlyItem(cboItemName, Get_Product_Description(clientText(), itemText()));

@@ -31,6 +31,7 @@
 #include "pickers/Numbering.h"
 #include "pickers/ProductConfig.h"
 
+#include <QPointer>
 #include <QDate>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -441,7 +442,9 @@ void KitOrderComponentPage::cboItem_LostFocus()
         return;
     // An unknown item is said, and no description of another stays beside it.
     if (!Matching_Product_Exists(client, item)) {
+        const QPointer<QWidget> kept(cboItem);
         documentNotFound(cboItem, QStringLiteral("Item"), [this] { txtItem->clear(); });
+        keepCodeForCorrecting(kept);
         return;
     }
     txtItem->setText(Get_Product_Description(client, item));

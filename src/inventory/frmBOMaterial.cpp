@@ -30,6 +30,7 @@
 #include "pickers/MasterReads.h"
 #include "pickers/ProductConfig.h"
 
+#include <QPointer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -137,8 +138,11 @@ frmBOMaterial::frmBOMaterial(QWidget *parent)
         if (cboSetCode->currentText().trimmed().isEmpty())
             return;
         txtDescription->setText(Get_Product_Description(cboClient->currentText(), cboSetCode->currentText()));
-        if (txtDescription->text().isEmpty())
+        if (txtDescription->text().isEmpty()) {
+            const QPointer<QWidget> kept(cboSetCode);
             documentNotFound(cboSetCode, QStringLiteral("Item"), {});
+            keepCodeForCorrecting(kept);
+        }
     });
     cboComponent->onDropDown = [this] {
         QString search = cboComponent->currentText();

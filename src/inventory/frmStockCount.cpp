@@ -29,6 +29,7 @@
 #include "pickers/ProductConfig.h"
 #include "session/LoginClass.h"
 
+#include <QPointer>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -501,8 +502,13 @@ void frmStockCount::cboItem_LostFocus()
     const QString item = cboItem->currentText().trimmed();
     Enable_Count_Line_Attributes();
     txtDescription->setText(Get_Product_Description(cboClient->currentText(), cboItem->currentText()));
-    if (txtDescription->text().isEmpty())
+    if (txtDescription->text().isEmpty()) {
+        // Said, and kept for correcting: nothing is read under an unknown item.
+        const QPointer<QWidget> kept(cboItem);
         documentNotFound(cboItem, QStringLiteral("Item"), {});
+        keepCodeForCorrecting(kept);
+        return;
+    }
     const QString typed = cboItem->currentText();
     Load_UOM_Combo(cboUOM, client, item);
     Remove_List_Item(QStringLiteral("PALLET"), cboUOM);

@@ -32,6 +32,7 @@
 #include "pickers/MasterReads.h"
 #include "session/AuthoriserClass.h"
 
+#include <QPointer>
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
@@ -366,8 +367,11 @@ frmStockCountMgt::frmStockCountMgt(QWidget *parent)
         const bool item = currentKey(tabReportOption) == u"ITEM";
         txtCode->setText(item ? Get_Product_Description(cboClient->currentText(), code)
                               : Get_Customer_Name(cboClient->currentText(), code));
-        if (!code.isEmpty() && txtCode->text().isEmpty())
+        if (!code.isEmpty() && txtCode->text().isEmpty()) {
+            const QPointer<QWidget> kept(cboCode);
             documentNotFound(cboCode, item ? QStringLiteral("Item") : QStringLiteral("Customer"), {});
+            keepCodeForCorrecting(kept);
+        }
     });
 }
 

@@ -106,6 +106,9 @@ frmCustomer::frmCustomer(QWidget *parent)
     upperCaseTyping(txtCustomer);
     // The customer's key: client and code (Clear puts the cursor in the first empty one).
     markKeyBox(txtCustomer);
+    // Tab from the client goes on to the customer code (the prefix and
+    // customer lists are picked by a click).
+    setTabOrder(cboClient, txtCustomer);
     cboStatus = makeCombo(fraCustomer, QStringLiteral("cboStatus"), false);
     txtEANCountry = makeLineEdit(fraCustomer, QStringLiteral("txtEANCountry"), 3, QStringLiteral("Country Code"));
     txtEAN = makeLineEdit(fraCustomer, QStringLiteral("txtEAN"), 8, QStringLiteral("Company Code"));

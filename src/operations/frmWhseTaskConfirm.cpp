@@ -394,15 +394,23 @@ void frmWhseTask::Complete_Works_Order(const QString &worksOrder, const QString 
     Export_WO_Movement(worksOrder, client, movementType);
     Alert_Confirm_Variance(client, worksOrder, QStringLiteral("SYSRPT - CONFIRMATION VARIANCE"));
     cmdClear();
+    const QPointer<frmWhseTask> self(this);
     if (Tag(this).isEmpty() && !WO_Self_Assign) {
         if (askBox(QStringLiteral("Work Order ") + worksOrder + QStringLiteral(" completed. \r\n\r\nContinue with next Work Order? "),
                 Msg::YesNo | Msg::Question)
-            == Msg::Yes) {
+                == Msg::Yes
+            && self) {
             Clear_Task_Fields();
             cboWoNo->clear();
             cmdGet();
         }
     }
+    if (!self)
+        return; // closed while it asked
+    // No next works order: the next one is typed into the works order box,
+    // also once a report preview shown in front meanwhile is closed.
+    if (cboWoNo->currentText().trimmed().isEmpty() && cboWoNo->isVisible() && cboWoNo->isEnabled())
+        cboWoNo->setFocus(Qt::OtherFocusReason);
     closeIfSoInstance();
 }
 

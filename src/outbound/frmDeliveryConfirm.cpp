@@ -8,7 +8,9 @@
 #include "core/ResultSet.h"
 
 
+#include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
+#include "core/PageTabFocus.h"
 #include "core/Config.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -42,6 +44,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -210,6 +213,15 @@ void frmDeliveryConfirm::build()
         QLineEdit *field = dateFields[i];
         connect(cmdDate[i], &QPushButton::clicked, this, [field] {
             Popup_Date_Select(field->text(), field, {field->x(), field->y()});
+        });
+    }
+    // A date typed shows in the screens' date form once taken; one the date
+    // reader cannot read stays as typed, and Save names it.
+    for (QLineEdit *field : {txtDeliveryDate, txtDespatchDate, txtDeliveredDate, txtInvoiceDate}) {
+        onFocusOut(field, [field] {
+            const QDate date = boxDate(field->text());
+            if (date.isValid() && field->isModified())
+                field->setText(shortDateText(date));
         });
     }
     clientLookupBox(cboClient);
@@ -451,7 +463,7 @@ void frmDeliveryConfirm::Load_Confirm_Order(const QString &orderNo, QWidget *key
         Set_Combo_Text(cboDO, value(u"delivery"));
         txtStatus->setText(value(u"Status"));
         Set_Combo_Text(cboSalesOrder, value(u"sales_order"));
-        cboCustomer->setCurrentText(value(u"Customer"));
+        select(cboCustomer, value(u"Customer"));
         txtCustomer->setText(value(u"customer_name"));
         txtDespatchDate->setText(shownDate(value(u"despatch_date")));
         txtDeliveryDate->setText(shownDate(value(u"delivery_date")));
@@ -575,10 +587,17 @@ void frmDeliveryConfirm::cmdSave()
     // The database decides; the screen offers Save only where the setting does.
     if (!Offer_Save)
         return;
+    // A date typed that is none is named, never sent as no date.
+    if (!dateBoxesValid({txtDeliveryDate, txtDespatchDate, txtDeliveredDate, txtInvoiceDate}))
+        return;
+    const QPointer<QWidget> form(this);
     if (Confirm_Mode == u"TO")
         Confirm_Transport_Order();
     else
         Confirm_Delivery_Orders();
+    // Confirmed and cleared: the next order is typed into the key box.
+    if (form && cboSalesOrder->currentText().trimmed().isEmpty() && cboDO->currentText().trimmed().isEmpty())
+        focusKeyBoxAfterClear(this, QApplication::focusWidget());
 }
 
 void frmDeliveryConfirm::Confirm_Delivery_Orders()

@@ -26,6 +26,7 @@
 #include "pickers/MasterReads.h"
 #include "session/SessionGlobals.h"
 
+#include <QPointer>
 #include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
@@ -132,7 +133,9 @@ void frmPackCtnItem::wireLookups()
         if (customer.isEmpty())
             return;
         if (Get_Customer_Name(client(), customer).isEmpty()) {
+            const QPointer<QWidget> kept(cboCustomer);
             documentNotFound(cboCustomer, QStringLiteral("Customer"), {});
+            keepCodeForCorrecting(kept);
             return;
         }
         m_headerPage->Load_Picked_Orders();

@@ -30,6 +30,7 @@
 #include "pickers/Lookup.h"
 #include "pickers/MasterReads.h"
 
+#include <QPointer>
 #include <QCheckBox>
 #include <QDate>
 #include <QDateTime>
@@ -239,6 +240,8 @@ void frmSOEntry::wireKeyLookups()
                           m_headerPage->field(QStringLiteral("invoice_no"))});
         cboOrder_Validate();
     };
+    // Its leaving steps say an unknown customer in the screen's own words.
+    checksItsOwnCode(cboCustomer);
     cboCustomer->onDropDown = [this] {
         Select_Customer(cboCustomer, client(), cboCustomer->currentText(), QStringLiteral("CODE"), cboCustomerName);
         Customer_Activate();
@@ -614,9 +617,8 @@ void frmSOEntry::Customer_Activate()
 {
     if (customer().isEmpty())
         return;
-    // A customer typed with no client is read under none: the customer box's
-    // lookup said what it needs ("Please specify client code"), and the code
-    // stays for correcting, not said invalid as well.
+    // A customer typed with no client is read under none: the code stays for
+    // correcting, not said invalid (the client is what is missing).
     if (client().isEmpty())
         return;
     setTag(cboCustomer, customer());
@@ -627,11 +629,9 @@ void frmSOEntry::Customer_Activate()
         if (answered) {
             Unknown_Customer = customer();
             cboCustomerName->setCurrentText(QString());
-            // A customer typed and left is checked by the box itself, which
-            // says it ("Customer <code> not found.") and keeps it for
-            // correcting: said once.
-            if (!checkingTypedCode())
-                Show_Message(QStringLiteral("Error! Invalid Customer."), customer(), Msg::Critical);
+            const QPointer<QWidget> kept(cboCustomer);
+            Show_Message(QStringLiteral("Error! Invalid Customer."), customer(), Msg::Critical);
+            keepCodeForCorrecting(kept);
         }
         return;
     }

@@ -33,6 +33,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -287,8 +288,12 @@ bool frmTruckLoading::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusOut) {
         if (watched == cboWarehouse)
             cboWarehouse_LostFocus();
-        else if (watched == cboClient)
-            cboClient_LostFocus();
+        else if (watched == cboClient) {
+            // Left by Tab (or Shift+Tab) the user goes on to the box Tab
+            // reaches; otherwise the scanner takes over once the client is read.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            cboClient_LostFocus(reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason);
+        }
     } else if (watched == txtScan && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -406,7 +411,7 @@ void frmTruckLoading::cboWarehouse_LostFocus()
     Load_WhseStation(cboDespatchGrid, warehouse, QStringLiteral("DESPATCH"));
 }
 
-void frmTruckLoading::cboClient_LostFocus()
+void frmTruckLoading::cboClient_LostFocus(bool toScan)
 {
     cboLoadRef->clear();
     cboLoadRef->setCurrentText(QString());
@@ -441,7 +446,8 @@ void frmTruckLoading::cboClient_LostFocus()
     cmdJobCost->setVisible(Get_Client_Parameter(client, QString(), QStringLiteral("CLIENT_PARAMETER"),
                                                 QStringLiteral("JOB_COSTING"))
                            == u"Y");
-    Set_Focus_Safe(txtScan);
+    if (toScan)
+        Set_Focus_Safe(txtScan);
 }
 
 void frmTruckLoading::cboLoadRef_DropDown()

@@ -48,7 +48,7 @@ public:
 
     // Event handlers (public for the tests).
     void cboWarehouse_LostFocus();
-    void cboClient_LostFocus();
+    void cboClient_LostFocus(bool toScan = true);
     void cboLoadRef_DropDown();
     void grdUnSelected_Click();
     void grdSelected_Click();

@@ -28,6 +28,7 @@
 #include "pickers/MasterReads.h"
 #include "pickers/ProductConfig.h"
 
+#include <QPointer>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -519,7 +520,9 @@ void frmLabels::cboItem_LostFocus()
         return;
     // An unknown item is said, and no description of another stays beside it.
     if (!Matching_Product_Exists(client, item)) {
+        const QPointer<QWidget> kept(cboItem);
         documentNotFound(cboItem, QStringLiteral("Item"), [this] { txtItem->clear(); });
+        keepCodeForCorrecting(kept);
         return;
     }
     txtItem->setText(Get_Product_Description(client, item));

@@ -1070,4 +1070,10 @@ QString checkTypedClient(QComboBox *clientBox, bool keepTyped)
     return name;
 }
 
+void keepCodeForCorrecting(QWidget *box)
+{
+    if (box)
+        keepForCorrecting(box);
+}
+
 } // namespace wms

@@ -208,4 +208,10 @@ bool checkingTypedCode();
 // only while the box's window is active (not as a lookup opens).
 QString checkTypedClient(QComboBox *clientBox, bool keepTyped = false);
 
+// A box whose screen said its code unknown in its own words (checksItsOwnCode):
+// the code stays, and the focus comes back to the box, its code selected,
+// once the message is answered and the focus has moved on, as the kit's
+// rule does for its code boxes.
+void keepCodeForCorrecting(QWidget *box);
+
 } // namespace wms

@@ -430,6 +430,36 @@ protected:
         ASSERT_EQ(p.focus(), name) << seen(p);
     }
 
+    // Steps a screen is brought to its state by, separated by ";": "box=text"
+    // types the text over the box's and leaves it with Tab, "tab:bar=caption"
+    // clicks the page tab of that caption. The messages said on the way.
+    QStringList runSteps(const QString &steps)
+    {
+        QStringList said;
+        for (const QString &step : steps.split(u';', Qt::SkipEmptyParts)) {
+            if (step.startsWith(QLatin1String("tab:"))) {
+                const QString bar = step.mid(4).section(u'=', 0, 0), caption = step.section(u'=', 1);
+                const Probe p = waitFor([&](const Probe &p) { return p.settled() && p.tab(bar, 0).isValid(); }, 5000);
+                int index = -1;
+                for (int i = 0; i < 8 && index < 0; ++i)
+                    if (p.find(QStringLiteral("tab"), bar, QString::number(i)).value(4).remove(u'&') == caption)
+                        index = i;
+                EXPECT_GE(index, 0) << step.toStdString() << seen(p);
+                if (index < 0)
+                    return said;
+                click(p.tab(bar, index));
+                said << answerBoxes([](const Probe &p) { return p.settled(); });
+                continue;
+            }
+            focusOn(step.section(u'=', 0, 0));
+            key(QStringLiteral("ctrl+a"));
+            type(step.section(u'=', 1));
+            key(QStringLiteral("Tab"));
+            said << answerBoxes([](const Probe &p) { return p.settled(); });
+        }
+        return said;
+    }
+
     // Answers the message boxes that follow with their default button until
     // the program waits for the user in the state `done` describes (which
     // the input answered must bring about: it does not hold before); their

@@ -545,4 +545,100 @@ TEST_F(RealInputBoxesDbTest, AKeyTypedAfterClearLandsInTheKeyBox)
     EXPECT_EQ(p.text(QStringLiteral("txtWhse")), "WHX9") << seen(p);
 }
 
+// Where the cursor goes as users met it, and the keys typed next land there:
+// Clear on a receipt's Details page puts it in the line's product box (the
+// page's key), not the quantity box it was in; a page shown by its tab puts
+// it in the page's first box, not a header box above the pages; Tab from a
+// client goes on to the next box that takes typing, never a read-only name
+// box, the scan box a screen sends its scanner to, or the page tabs.
+TEST_F(RealInputBoxesDbTest, TheCursorGoesToTheBoxTheUserTypesIntoNext)
+{
+    struct Case {
+        const char *top, *entry, *form;
+        const char *before; // steps (runSteps)
+        const char *from;   // the box clicked into
+        const char *keys;   // then, one by one: a key, "tab:bar=caption", or "text:..." typed
+        const char *landed; // the box the focus must be in ("*": any box that takes typing)
+        const char *notLanded;
+        const char *typed; // typed there ("": nothing) and read back
+    };
+    const Case cases[] = {
+        {"mnuTopBilling", "mnuBillableService", "frmK7VBillingEntry", "cboCompany=VANTREL;cboClient=ACME", "cboCompany",
+         "tab:tabPage=Maintenance", "txtRef", "", "DOC9"},
+        {"mnuTopTransport", "mnuTransportOrder", "frmTransportOrder", "", "cboClient", "text:ACME Tab", "*",
+         "txtClientName", ""},
+        {"mnuTopOutbound", "mnuTruckLoading", "frmTruckLoading", "", "cboClient", "text:CORAL Tab", "cboCustomer",
+         "txtScan", ""},
+        {"mnuTopMaster", "mnuCustomers", "frmCustomer", "", "cboClient", "text:ACME Tab", "*", "", ""},
+        {"mnuTopInbound", "mnuIncoming", "frmReceipt",
+         "cboClient=ACME;cboReceiptNo=RC00000001;tab:tabPage=Receipt Details", "txtQty2", "F6", "cboItemNo", "",
+         "ZQ9"},
+    };
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        const QString form = QString::fromLatin1(c.form), from = QString::fromLatin1(c.from);
+        ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(c.top), QString::fromLatin1(c.entry), form, from));
+        QStringList said = runSteps(QString::fromLatin1(c.before));
+        focusOn(from);
+        key(QStringLiteral("ctrl+a"));
+        for (const QString &step : QString::fromLatin1(c.keys).split(u' ')) {
+            if (step.startsWith(QLatin1String("tab:")))
+                said << runSteps(step);
+            else if (step.startsWith(QLatin1String("text:")))
+                type(step.mid(5));
+            else
+                key(step);
+            said << answerBoxes([](const Probe &p) { return p.settled(); }, 10000);
+        }
+        Probe p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+        const QString landed = p.focus();
+        if (QString::fromLatin1(c.landed) == u"*")
+            EXPECT_FALSE(p.kind(landed).isEmpty()) << "the focus in " << landed.toStdString() << ", no box to type in"
+                                                   << seen(p);
+        else
+            EXPECT_EQ(landed.toStdString(), c.landed) << "said: " << said.join(u'|').toStdString() << seen(p);
+        if (*c.notLanded)
+            EXPECT_NE(landed.toStdString(), c.notLanded) << seen(p);
+        if (*c.typed) {
+            type(QString::fromLatin1(c.typed));
+            p = waitFor([&](const Probe &p) { return p.settled() && p.text(landed) == QLatin1String(c.typed); }, 5000);
+            EXPECT_EQ(p.text(landed).toStdString(), c.typed) << seen(p);
+            key(QStringLiteral("ctrl+a"));
+            key(QStringLiteral("BackSpace"));
+        }
+        closeScreen(form);
+        answerBoxes([&](const Probe &p) { return p.settled() && p.screen() != form; }, 10000);
+        ASSERT_NE(probe().screen(), form) << "closed";
+    }
+}
+
+// A delivery order loaded into Delivery Confirmation shows what is stored
+// (its customer's code beside the name), and a date typed shows in the
+// screens' date form once its box is left.
+TEST_F(RealInputBoxesDbTest, DeliveryConfirmationShowsTheOrderAsStoredAndTypedDatesInTheDateForm)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopOutbound"), QStringLiteral("mnuDlvyConfirmation"),
+                                       QStringLiteral("frmDeliveryConfirm"), QStringLiteral("cboClient")));
+    const QStringList said = runSteps(QStringLiteral("cboClient=CORAL;cboDO=DOTL00001"));
+    Probe p = waitFor([](const Probe &p) { return p.settled() && !p.text(QStringLiteral("txtCustomer")).isEmpty(); }, 5000);
+    EXPECT_EQ(p.text(QStringLiteral("cboCustomer")), "STYLEHUB") << said.join(u'|').toStdString() << seen(p);
+    for (const char *box : {"txtDeliveredDate", "txtInvoiceDate"}) {
+        SCOPED_TRACE(box);
+        const QString name = QString::fromLatin1(box);
+        if (!probe().enabled(name))
+            continue;
+        focusOn(name);
+        key(QStringLiteral("ctrl+a"));
+        type(QStringLiteral("17/12/2026"));
+        key(QStringLiteral("Tab"));
+        answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+        p = waitFor([&](const Probe &p) { return p.settled() && p.text(name) != u"17/12/2026"; }, 5000);
+        EXPECT_EQ(p.text(name), "17 Dec 2026") << seen(p);
+    }
+}
+
 } // namespace

@@ -21,7 +21,11 @@ using RealInputCodeBoxesDbTest = RealInputDbTest;
 // known code typed over it and Tab is taken, its name shown where the box
 // names its codes; the box emptied and Tab names nothing; the unknown code
 // typed again over it is said, and the known code's name is not shown
-// beside it.
+// beside it. Boxes whose screens check a
+// code in their own words (a purchase order's supplier, a sales order's
+// customer, a receipt line's product, Item Inquiry's item, a bill of materials' set) say it once in
+// those words, never a second message after it, and keep it with the focus
+// as the other code boxes do.
 TEST_F(RealInputCodeBoxesDbTest, ACodeTypedIntoACodeBoxIsFoundAndNamedOrSaidAndKept)
 {
     struct Case {
@@ -53,6 +57,18 @@ TEST_F(RealInputCodeBoxesDbTest, ACodeTypedIntoACodeBoxIsFoundAndNamedOrSaidAndK
          "Warehouse ZZZ not found.", "WH01", "", ""},
         {"mnuTopOutbound", "mnuTruckLoading", "frmTruckLoading", "cboWarehouse=WH01;cboClient=CORAL", "cboWarehouse",
          "ZZZ", "Warehouse ZZZ not found.", "WH01", "", ""},
+        // Boxes whose screens check a code in their own words.
+        {"mnuTopInbound", "mnuEditPO", "frmPOEntry", "cboClient=ACME", "cboSupplier", "ZQ9X",
+         "Error! Invalid Supplier Code.   \u2022 ZQ9X", "SUNFOODS", "txtSupplier", "Sun Foods Manufacturing"},
+        {"mnuTopOutbound", "mnuEditSO", "frmSOEntry", "cboClient=ACME", "cboCustomer", "ZQ9X",
+         "Error! Invalid Customer.   \u2022 ZQ9X", "FAIRMART", "cboCustomerName", "FairMart Supermarkets"},
+        {"mnuTopInbound", "mnuIncoming", "frmReceipt",
+         "cboClient=ACME;cboReceiptNo=RC00000001;tab:tabPage=Receipt Details", "cboItemNo", "ZQ9X",
+         "Invalid Product ID.", "CEREAL-500", "", ""},
+        {"mnuTopInquiry", "mnuQryItems", "frmQueryItem", "cboClient=ACME", "cboItemNo", "ZQ9X", "Item ZQ9X not found.",
+         "CEREAL-500", "cboItemName", "Crunchy Oat Cereal 500g"},
+        {"mnuTopMaster", "mnuBOMmaterial", "frmBOMaterial", "cboClient=ACME", "cboSetCode", "ZQ9X",
+         "Item ZQ9X not found.", "CEREAL-500", "txtDescription", "Crunchy Oat Cereal 500g"},
     };
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
@@ -62,25 +78,7 @@ TEST_F(RealInputCodeBoxesDbTest, ACodeTypedIntoACodeBoxIsFoundAndNamedOrSaidAndK
         // The screen is up once the box of its first step shows.
         ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(c.top), QString::fromLatin1(c.entry), form,
                                            QString::fromLatin1(c.before).section(u'=', 0, 0)));
-        QStringList said;
-        for (const QString &step : QString::fromLatin1(c.before).split(u';', Qt::SkipEmptyParts)) {
-            if (step.startsWith(QLatin1String("tab:"))) {
-                const QString bar = step.mid(4).section(u'=', 0, 0), caption = step.section(u'=', 1);
-                const Probe p = waitFor([&](const Probe &p) { return p.settled() && p.tab(bar, 0).isValid(); }, 5000);
-                int index = -1;
-                for (int i = 0; i < 8 && index < 0; ++i)
-                    if (p.find(QStringLiteral("tab"), bar, QString::number(i)).value(4).remove(u'&') == caption)
-                        index = i;
-                ASSERT_GE(index, 0) << step.toStdString() << seen(p);
-                click(p.tab(bar, index));
-                continue;
-            }
-            focusOn(step.section(u'=', 0, 0));
-            key(QStringLiteral("ctrl+a"));
-            type(step.section(u'=', 1));
-            key(QStringLiteral("Tab"));
-            said << answerBoxes([](const Probe &p) { return p.settled(); });
-        }
+        QStringList said = runSteps(QString::fromLatin1(c.before));
         Probe p = waitFor([&](const Probe &p) { return p.settled() && p.control(box).isValid() && p.enabled(box); }, 10000);
         ASSERT_TRUE(p.enabled(box)) << box.toStdString() << " takes typing; said: " << said.join(u'|').toStdString() << seen(p);
 

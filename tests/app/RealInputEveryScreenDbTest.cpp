@@ -5,7 +5,8 @@
 // an empty key box of the screen (a screen offering Clear names the box it is
 // keyed by); and every number or date box shown takes
 // the first typing after it is entered as its whole value, entered by a
-// click, and by Tab and then a click, on each page of its tabs ("3", never
+// click, and by Tab and then a click, on each page of its tabs (Clear from
+// the last box of each page puts the cursor in a key box too) ("3", never
 // "32" or "23"; one date, never "20 Dec 2021/12/202626"); and every code box
 // shown (a box whose lookup lists its codes) takes a typed code as the key
 // boxes do: found and named, or said and kept.
@@ -169,7 +170,12 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
         QStringLiteral("mnuYardGate"),     QStringLiteral("mnuFleetJobManage"), QStringLiteral("mnuFleetJobQuery"),
         QStringLiteral("mnuMsgCenter"),    QStringLiteral("mnuQueryServiceMsg"), QStringLiteral("mnuQryIPick")};
     QStringList wrong, cleared, entered, keyless;
+    // WMS_FROM_ENTRY: from that option of the menu on (a run by hand).
+    bool reached = qEnvironmentVariable("WMS_FROM_ENTRY").isEmpty();
     for (const Option &o : options) {
+        reached = reached || o.entry == qEnvironmentVariable("WMS_FROM_ENTRY");
+        if (!reached)
+            continue;
         SCOPED_TRACE(o.entry.toStdString());
         const QString form = openOption(o);
         if (form.isEmpty())
@@ -200,8 +206,13 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
         } else if (list && !keys.isEmpty()) {
             wrong << QStringLiteral("%1 (%2): a list of the table shows a key box").arg(form, o.entry);
         }
-        if (!keys.isEmpty() && p.enabled(QStringLiteral("cmdClear")) && !others.isEmpty()) {
-            const QString from = others.last();
+        // Clear from the last box of a page that takes typing (the first page
+        // as the screen opens, then each page shown by its tab).
+        const auto clearFrom = [&](const QString &from) {
+            p = probe();
+            const QStringList keyBoxes = p.controlsOfKind(form, QStringLiteral("key"));
+            if (keyBoxes.isEmpty() || !p.enabled(QStringLiteral("cmdClear")) || from.isEmpty())
+                return;
             if (clickInto(from)) {
                 pressClear();
                 answerBoxes([](const Probe &p) { return p.settled(); }, 10000);
@@ -209,7 +220,7 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
                 // the box the user is in keeps the focus, as the kit's rule says.
                 p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
                 bool keptKeys = p.focus() == from;
-                for (const QString &k : keys)
+                for (const QString &k : keyBoxes)
                     keptKeys = keptKeys && (!p.control(k).isValid() || !p.enabled(k) || !p.text(k).trimmed().isEmpty());
                 if (keptKeys) {
                     cleared << form + u' ' + from + QStringLiteral(" -> ") + from + QStringLiteral(" (every key kept)");
@@ -229,7 +240,8 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
                     answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
                 }
             }
-        }
+        };
+        clearFrom(others.isEmpty() ? QString() : others.last());
 
         // Every number or date box shown, on each page of the screen's tabs:
         // entered by a click, then by Tab and a click, the value typed is its
@@ -243,6 +255,21 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
                     continue;
                 click(tab);
                 answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+                // The page's own boxes (not shown on the first page): Clear
+                // from its last one puts the cursor in a key box too.
+                p = probe();
+                QStringList pageBoxes = p.controlsOfKind(form, QStringLiteral("text")) + p.controlsOfKind(form, QStringLiteral("whole"));
+                for (const QString &box : std::as_const(others))
+                    pageBoxes.removeAll(box);
+                if (!pageBoxes.isEmpty() && p.screen() == form) {
+                    clearFrom(pageBoxes.last());
+                    // Back to the page, as Clear may have shown another.
+                    const QRect again = probe().tab(pages[page].first, pages[page].second);
+                    if (again.isValid() && probe().screen() == form) {
+                        click(again);
+                        answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+                    }
+                }
             }
             p = probe();
             for (const QString &box : p.controlsOfKind(form, QStringLiteral("whole"))) {
@@ -351,6 +378,9 @@ TEST_F(RealInputEveryScreenDbTest, ACodeTypedIntoEveryCodeBoxIsFoundAndNamedOrSa
             // stays, and the focus is not held in the box, so the user can
             // reach the box the lookup asks for.
             const QString saidText = said.join(u'|');
+            // One message for an unknown code: never the screen's and the kit's both.
+            if (said.size() > 1)
+                wrong << QStringLiteral("%1: %2 typed and Tab: said twice \"%3\"").arg(where, unknown, saidText);
             const bool needsFirst = !said.isEmpty() && !saidText.contains(QLatin1String("not found"));
             const bool focusHeld = p.focus() == box;
             if (said.isEmpty() || p.text(box).trimmed() != unknown || (!needsFirst && !focusHeld)

@@ -170,6 +170,8 @@ protected:
 
     // `ahead`: the keys typed at once behind the click on Confirm (none: each
     // box answered once it shows).
+    // A last "n" answers "Continue with next Work Order?" No: the keys typed
+    // next go to the works order box.
     void confirmShortWithReason(const QStringList &aheadKeys)
     {
         const bool typeAhead = !aheadKeys.isEmpty();
@@ -255,6 +257,8 @@ protected:
         EXPECT_FALSE(p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow"))) << seen(p);
         EXPECT_EQ(p.screen().toStdString(), "frmWhseTask") << "the screen that asked is in front" << seen(p);
         EXPECT_EQ(p.focusForm().toStdString(), "frmWhseTask") << "with the focus" << seen(p);
+        if (aheadKeys.value(aheadKeys.size() - 1) == u"n")
+            EXPECT_EQ(p.focus().toStdString(), "cboWoNo") << "no next works order: the focus in its box" << seen(p);
         expectEveryWindowShown("after the preview closed");
     }
 
@@ -620,9 +624,11 @@ TEST_F(RealInputWindowsDbTest, KeysTypedAheadAnswerEachBoxInTurn)
     EXPECT_EQ(p.text(QStringLiteral("txtLooseQty")), typed) << "no key typed ahead reached the quantity" << seen(p);
 }
 
-// A works order confirmed short with its reason, four rounds (the last two
+// A works order confirmed short with its reason, five rounds (the last three
 // with the answering keys typed ahead of the boxes: three Returns behind the
-// click on Confirm, then "y" and two Returns at once once the question shows):
+// click on Confirm, then "y" and two Returns at once once the question shows,
+// then two Returns and "n", No to the next works order, after which the
+// keys typed go to the works order box):
 // the reason's picker, every box, the no-printer question
 // and its preview, and "Continue with next Work Order?" are shown and in
 // front; afterwards the preview is in front until closed with Escape, then
@@ -634,8 +640,9 @@ TEST_F(RealInputWindowsDbTest, AShortConfirmationsBoxesAndPreviewAreShownInFront
     const QStringList rounds[] = {{},
                                   {},
                                   {QStringLiteral("Return"), QStringLiteral("Return"), QStringLiteral("Return")},
-                                  {QStringLiteral("y"), QStringLiteral("Return"), QStringLiteral("Return")}};
-    for (int round = 1; round <= 4; ++round) {
+                                  {QStringLiteral("y"), QStringLiteral("Return"), QStringLiteral("Return")},
+                                  {QStringLiteral("Return"), QStringLiteral("Return"), QStringLiteral("n")}};
+    for (int round = 1; round <= 5; ++round) {
         SCOPED_TRACE(round);
         ASSERT_NO_FATAL_FAILURE(confirmShortWithReason(rounds[round - 1]));
         if (HasFailure())

@@ -72,9 +72,9 @@ TEST_F(frmSOEntryHeaderDbTest, ANewOrderStartsWithTheCustomersInstructions)
               QStringLiteral("Oldest lot first/Deliver to dock 3 between 07:00 and 11:00"));
 }
 
-// A customer typed with no client is not read under none: its lookup says
-// what it needs ("Please specify client code") and the customer is not said
-// invalid as well; once the client is typed, the customer is read with it.
+// A customer typed with no client is not read under none, nor said invalid
+// (the client is what is missing); once the client is typed, the customer is
+// read with it.
 TEST_F(frmSOEntryHeaderDbTest, ACustomerTypedWithNoClientIsNotSaidInvalid)
 {
     frmSOEntry form;
