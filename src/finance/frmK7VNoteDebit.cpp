@@ -658,7 +658,9 @@ void frmK7VNoteDebit::cmdPayment_Click()
     const QString payerName = txtBillTo->text().trimmed().isEmpty() ? txtClientName->text() : txtBillTo->text();
     exchangeWithDialog(QStringLiteral("frmPayment"),
                        {{QStringLiteral("company"), company()},
-                        {QStringLiteral("payment_ref"), txtPaymentRef->text()},
+                        // The rest of a part-paid note is a new voucher, never
+                        // a rewrite of the one that paid the first part.
+                        {QStringLiteral("payment_ref"), QString()},
                         {QStringLiteral("pay_code"), payer},
                         {QStringLiteral("pay_name"), payerName},
                         {QStringLiteral("mode"), QStringLiteral("DEPOSIT")},
