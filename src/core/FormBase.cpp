@@ -51,6 +51,7 @@ FormBase::FormBase(QWidget *self)
     focusPagesShownByTheirTabs();
     showReadOnlyBoxesAsSuch();
     selectNumbersOnEntry();
+    buttonsAnswerEnter();
     showWrittenTextFromStart();
 }
 

@@ -10,6 +10,7 @@
 #include "core/ScreenKit.h"
 #include "core/ValueHelpers.h"
 
+#include <QPushButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QChildEvent>
@@ -475,6 +476,43 @@ private:
 void selectNumbersOnEntry()
 {
     NumberEntrySelect::install();
+}
+
+namespace {
+// Enter on a focused push button clicks it. A dialog's buttons are auto
+// default ones and click themselves; on a screen a button would otherwise
+// take Enter as nothing, while Space clicks it.
+class ButtonEnter final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *press = static_cast<QKeyEvent *>(event);
+        if ((press->key() != Qt::Key_Return && press->key() != Qt::Key_Enter)
+            || (press->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (!button || !button->hasFocus() || button->autoDefault() || button->isDefault())
+            return false;
+        if (!button->isEnabled() || !button->isVisible() || press->isAutoRepeat())
+            return true;
+        button->click();
+        return true;
+    }
+};
+} // namespace
+
+void buttonsAnswerEnter()
+{
+    static QPointer<ButtonEnter> rule;
+    if (!rule && qApp) {
+        rule = new ButtonEnter(qApp);
+        qApp->installEventFilter(rule);
+    }
 }
 
 bool isNumberBox(const QWidget *box)

@@ -36,6 +36,10 @@ void selectTextOnFocus(QLineEdit *box);
 // the box ends that: the user edits in place. Installed once for the
 // program (every form does it).
 void selectNumbersOnEntry();
+// A push button that has the focus answers Enter and Return as it answers
+// Space (a click), on a screen as in a dialog, where a button is an auto
+// default one already. Installed once for the program (every form does it).
+void buttonsAnswerEnter();
 // True for a number box that rule applies to now: an enabled text box (not
 // read-only, not a code box that selects on its own) or spin box whose text
 // is a number.

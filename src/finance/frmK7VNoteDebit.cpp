@@ -47,6 +47,8 @@ const QString kHeaderDebit = QStringLiteral("HEADER");
 const QString kDetailDebit = QStringLiteral("DETAIL");
 const QString kDataEntryDebit = QStringLiteral("DATA ENTRY");
 const QString kClosedDebit = QStringLiteral("CLOSED");
+// How a posted note with a balance left is shown (as the receivables list it).
+const QString kOutstandingDebit = QStringLiteral("OUTSTANDING");
 
 bool blankDebitText(const QString &text) { return text.trimmed().isEmpty(); }
 } // namespace
@@ -264,7 +266,18 @@ void frmK7VNoteDebit::wire()
 QString frmK7VNoteDebit::company() const { return cboCompany->currentText().trimmed(); }
 QString frmK7VNoteDebit::debitNote() const { return cboDebitNote->currentText().trimmed(); }
 QString frmK7VNoteDebit::client() const { return cboClient->currentText().trimmed(); }
-QString frmK7VNoteDebit::status() const { return txtStatus->text().trimmed(); }
+QString frmK7VNoteDebit::status() const { return m_status; }
+
+void frmK7VNoteDebit::setStatus(const QString &stored)
+{
+    m_status = stored.trimmed();
+    txtStatus->setText(stored);
+}
+
+Decimal frmK7VNoteDebit::balanceDue() const
+{
+    return To_Decimal(txtDebitNoteTotal->text()) - To_Decimal(txtAmountPaid->text());
+}
 QDate frmK7VNoteDebit::noteDate() const { return dtpDNdate->date(); }
 QString frmK7VNoteDebit::discountRate() const { return txtDiscount->text(); }
 QString frmK7VNoteDebit::currency() const { return cboCurrency->currentText().trimmed(); }
@@ -330,15 +343,21 @@ void frmK7VNoteDebit::Set_Buttons()
         box->setReadOnly(!textsOpen);
     for (LookupCombo *box : {cboPaymentTerm, cboBillTo, cboBill_State, cboBill_Country})
         box->setEnabled(textsOpen);
-    const bool unpaid = txtPaymentRef->text().trimmed().isEmpty();
+    // Nothing received yet: the posting may still be reversed. A balance
+    // left (nothing or part of the total received) is paid on: the note is
+    // shown outstanding, as the receivables list it, and closed once paid.
+    const bool unpaid = txtPaymentRef->text().trimmed().isEmpty() && To_Decimal(txtAmountPaid->text()).isZero();
+    const bool owed = closed && balanceDue() > Decimal();
+    txtStatus->setText(owed ? kOutstandingDebit : status());
     // A button greyed while it has the focus would hand it to whatever comes
     // next (the bill-to name, "Reverse AR Posting"): it goes to the next
     // step instead, paying a posted note, else the note's number.
     QWidget *focused = focusWidget();
     const bool buttonFocused = focused == cmdPost || focused == cmdReverse || focused == cmdPayment;
-    cmdPost->setEnabled(status() == kDataEntryDebit);
-    cmdReverse->setEnabled(status() == kClosedDebit && unpaid);
-    cmdPayment->setEnabled(status() == kClosedDebit && unpaid);
+    // Posting is offered for a stored note shown, not for an empty screen.
+    cmdPost->setEnabled(status() == kDataEntryDebit && !m_shownNote.isEmpty());
+    cmdReverse->setEnabled(closed && unpaid);
+    cmdPayment->setEnabled(owed);
     if (buttonFocused && !focused->isEnabled()) {
         if (cmdPayment->isEnabled())
             cmdPayment->setFocus();
@@ -375,6 +394,8 @@ void frmK7VNoteDebit::cmdGet()
     }
     m_newNote = false;
     m_header.load(*rows);
+    setStatus(txtStatus->text());
+    m_shownNote = number;
     setOnlyItem(cboDebitNote, number);
     setOnlyItem(cboPaymentTerm, cellText(*rows, u"payment_term"));
     setOnlyItem(cboClient, cellText(*rows, u"Client"));
@@ -407,7 +428,8 @@ void frmK7VNoteDebit::Clear_Header()
     for (QLineEdit *box : {txtDebitNoteAmount, txtDiscount, txtDiscountAmt, txtDebitNoteNet, txtDebitNoteTotal,
                            txtGSTamount, txtRemarks, txtPaymentRef, txtPaymentType, txtAmountPaid})
         box->clear();
-    txtStatus->setText(kDataEntryDebit);
+    setStatus(kDataEntryDebit);
+    m_shownNote.clear();
     m_newNote = false;
     dtpDNdate->setDate(QDate::currentDate());
     txtGSTrate->setText(m_gstRate.shown());
@@ -496,7 +518,7 @@ void frmK7VNoteDebit::Save_Header()
         return;
     }
     setOnlyItem(cboDebitNote, answer.text(u"debit_note"));
-    txtStatus->setText(answer.text(u"Status"));
+    setStatus(answer.text(u"Status"));
     answer.show();
     // The figures the database worked out are shown again.
     cmdGet();
@@ -516,7 +538,7 @@ bool frmK7VNoteDebit::Save_New_Note(const std::function<bool(const QString &numb
         return false;
     m_newNote = false;
     setOnlyItem(cboDebitNote, number);
-    txtStatus->setText(header.text(u"Status"));
+    setStatus(header.text(u"Status"));
     header.show();
     cmdGet();
     return true;
@@ -636,7 +658,9 @@ void frmK7VNoteDebit::cmdPayment_Click()
     const QString payerName = txtBillTo->text().trimmed().isEmpty() ? txtClientName->text() : txtBillTo->text();
     exchangeWithDialog(QStringLiteral("frmPayment"),
                        {{QStringLiteral("company"), company()},
-                        {QStringLiteral("payment_ref"), txtPaymentRef->text()},
+                        // The rest of a part-paid note is a new voucher, never
+                        // a rewrite of the one that paid the first part.
+                        {QStringLiteral("payment_ref"), QString()},
                         {QStringLiteral("pay_code"), payer},
                         {QStringLiteral("pay_name"), payerName},
                         {QStringLiteral("mode"), QStringLiteral("DEPOSIT")},

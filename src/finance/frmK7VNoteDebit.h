@@ -52,6 +52,8 @@ public:
     QString company() const;
     QString debitNote() const;
     QString client() const;
+    // The note's stored status ("DATA ENTRY", "CLOSED": posted); the box
+    // shows a posted note with a balance left as outstanding.
     QString status() const;
     QDate noteDate() const;
     QString discountRate() const;
@@ -104,6 +106,10 @@ private:
     QTabBar *tabOption = nullptr;
     NoteDebitLinesPage *m_lines = nullptr;
     RecordBinding m_header;
+    QString m_status;
+    QString m_shownNote; // the stored note shown (empty: none)
+    void setStatus(const QString &stored);
+    Decimal balanceDue() const;
     AuthoriserClass m_authoriser;
     Decimal m_gstRate;
     bool m_newNote = false;

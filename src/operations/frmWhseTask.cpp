@@ -40,6 +40,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +76,9 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     txtOrderNo = makeLineEdit(fraWorkOrder, QStringLiteral("txtOrderNo"), 25);
     for (auto *b : {cboOperator, cboWoNo, cboClient})
         upperCaseTyping(b);
+    // An operator typed is one of the list's, taken as choosing it there
+    // does (its task types read); another is said and kept for correcting.
+    takeTypedCode(cboOperator, QStringLiteral("Operator"), [this] { cboOperator_Click(); });
     lblOrderNo = makeLabel(fraWorkOrder, QStringLiteral("Order No"), QStringLiteral("lblOrderNo"));
     auto *head = new QGridLayout(fraWorkOrder);
     addField(head, 0, 0, QStringLiteral("Operator"), cboOperator);
@@ -295,10 +299,14 @@ void frmWhseTask::cboOperator_Click()
 {
     Clear_Task_Fields();
     const QString op = cboOperator->currentText().trimmed();
-    if (op.isEmpty())
+    if (op.isEmpty()) {
+        Priorities_Operator.clear();
+        Task_Priorities.clear();
         return;
+    }
     ExecuteSQL(Procedure_Call_Text(QStringLiteral("rf_get_user_profile")).arg(op, C));
     Task_Priorities.clear();
+    Priorities_Operator = op;
     if (auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_tasks_priorities")).arg(op, C))) {
         for (int r = 0; r < rows->rowCount(); ++r) {
             const QString mv = rows->text(r, u"Movement");
@@ -311,6 +319,32 @@ void frmWhseTask::cboOperator_Click()
     else
         askBox(op + QStringLiteral(" is not allowed to perform any warehouse operations!\nAccess denied"),
             Msg::Critical | Msg::OkOnly);
+}
+
+// The operator in the box is one of the list's and the task types read are
+// that operator's: an operator typed and not yet checked (F7 straight from
+// the box) is checked now; an unknown one is said, kept, and nothing is
+// fetched or assigned for it.
+bool frmWhseTask::operatorReady(const QString &op)
+{
+    if (op.isEmpty())
+        return true;
+    int listed = -1;
+    for (int i = 0; i < cboOperator->count() && listed < 0; ++i)
+        if (cboOperator->itemText(i).trimmed().compare(op, Qt::CaseInsensitive) == 0)
+            listed = i;
+    if (listed < 0) {
+        const QPointer<QWidget> box(cboOperator);
+        documentNotFound(cboOperator, QStringLiteral("Operator"), {});
+        if (box)
+            Set_Focus_Safe(box);
+        return false;
+    }
+    if (Priorities_Operator != cboOperator->itemText(listed).trimmed()) {
+        cboOperator->setCurrentIndex(listed);
+        cboOperator_Click();
+    }
+    return Priorities_Operator == cboOperator->itemText(listed).trimmed();
 }
 
 // ---- clearing ------------------------------------------------------------------------
@@ -359,6 +393,8 @@ void frmWhseTask::cmdGet()
 {
     const QString wo = cboWoNo->currentText().trimmed();
     const QString op = cboOperator->currentText().trimmed();
+    if (!operatorReady(op))
+        return;
     Clear_Task_Fields();
     if (wo.isEmpty()) {
         if (Count_Pool_Tasks() <= 0) {

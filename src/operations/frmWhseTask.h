@@ -46,6 +46,7 @@ public:
     QString Shown_WO;      // the works order whose tasks were read last (empty: none)
     QString WO_Refusal;    // why the works order number typed was refused (empty: it was not)
     QString Refused_WO;    // that number
+    QString Priorities_Operator; // the operator whose task types Task_Priorities holds
     QString Saved_Status_Text;
     QString SQL_Text;
 
@@ -65,6 +66,7 @@ public:
     void Auto_Assign_WO();
     void Manual_Assign_WO();
     bool Check_Open_Checkin_Pallets(const QString &client, const QString &receipt);
+    bool operatorReady(const QString &op);
     void cboWoNo_DropDown();
     void Print_WO_Document(const QString &templateName, bool preview);
     void Print_Sheet(bool preview);

@@ -66,7 +66,9 @@ public:
     void grdSO_DblClick();
     void fraSOlist_DblClick();
     void grdPallet_Click();
-    bool Update_Load_Pallets();
+    // Saves the pallet marks; `tell` says "Pallets updated." (Save does; the
+    // delivery orders' generation, whose step it is, answers for itself).
+    bool Update_Load_Pallets(bool tell = true);
     void cboCustomer_Click();
     void cboDlvr_Code_Click();
     void cmdDeliveryData_Click();

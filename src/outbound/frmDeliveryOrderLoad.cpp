@@ -199,7 +199,7 @@ void frmDeliveryOrder::grdPallet_Click()
     Update_Load_Pallets();
 }
 
-bool frmDeliveryOrder::Update_Load_Pallets()
+bool frmDeliveryOrder::Update_Load_Pallets(bool tell)
 {
     {
         WaitCursor wait;
@@ -234,7 +234,8 @@ bool frmDeliveryOrder::Update_Load_Pallets()
         if (!scope.commit())
             return false;
     }
-    titledBox(QStringLiteral("Pallets updated."), Msg::Information);
+    if (tell)
+        titledBox(QStringLiteral("Pallets updated."), Msg::Information);
     return true;
 }
 

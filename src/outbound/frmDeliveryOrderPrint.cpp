@@ -125,8 +125,9 @@ void frmDeliveryOrder::Print_Delivery_Orders(bool preview, int copies)
 bool frmDeliveryOrder::Generate_Delivery_Orders(bool preview, int copies)
 {
     // A refused pallet row keeps the load: nothing is generated from a
-    // half-saved set of pallet marks.
-    if (!Update_Load_Pallets())
+    // half-saved set of pallet marks. Saved marks are no news of their own
+    // here: a refused generation is not preceded by a success.
+    if (!Update_Load_Pallets(false))
         return false;
     const QString session = lblSession->text();
     std::optional<ResultSet> rows;

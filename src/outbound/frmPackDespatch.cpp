@@ -57,6 +57,7 @@ using namespace shipment;
 namespace {
 
 const QString kDespatchLetters = QStringLiteral("CPVS");
+const QString kClosedDespatchLetters = QStringLiteral("CPV");
 
 } // namespace
 
@@ -181,7 +182,7 @@ void frmPackDespatch::Form_Load()
 
 void frmPackDespatch::Form_Activate()
 {
-    Set_Toolbar(formName(), windowTitle(), kDespatchLetters);
+    Set_Toolbar(formName(), windowTitle(), toolbarLetters());
 }
 
 QString frmPackDespatch::orderType() const
@@ -197,7 +198,7 @@ void frmPackDespatch::cmdClear()
     cboCustomer->setCurrentText(QString());
     cboPacking->clear();
     cboPacking->setCurrentText(QString());
-    lblStatus->setText(kDataEntry);
+    Show_Status(kDataEntry);
     dtpDate->setDate(QDate::currentDate());
     // The next packing starts without the previous one's transport data.
     Packing_Transport = Transport{};
@@ -328,7 +329,7 @@ void frmPackDespatch::Load_Packing()
         Packing_Transport = t;
         cboCustomer->setCurrentText(cellText(rows, u"Customer"));
         dtpDate->showDate(answeredDate(rows, u"ship_date"));
-        lblStatus->setText(cellText(rows, u"Status"));
+        Show_Status(cellText(rows, u"Status"));
         txtRemark->setText(cellText(rows, u"Remark"));
         const int tab = Find_Tab(cellText(rows, u"source_document"), tabOrderType) - 1;
         tabOrderType->setCurrentIndex(tab < 0 ? 0 : tab);
@@ -403,6 +404,23 @@ void frmPackDespatch::cmdShippingData_Click()
 void frmPackDespatch::cmdClose_Click()
 {
     closeShipmentPacking(cboClient->currentText(), cboPacking->currentText(), lblStatus);
+    Show_Status(lblStatus->text());
+}
+
+bool frmPackDespatch::packingClosed() const
+{
+    return lblStatus->text().trimmed() != kDataEntry;
+}
+
+void frmPackDespatch::Show_Status(const QString &status)
+{
+    lblStatus->setText(status);
+    const bool closed = packingClosed();
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdClose, cmdAdd, cmdRemove, cmdNewPallet})
+        w->setEnabled(!closed);
+    setToolbarLetters(closed ? kClosedDespatchLetters : kDespatchLetters);
+    if (isLoaded() && isVisible())
+        Set_Toolbar(formName(), windowTitle(), toolbarLetters());
 }
 
 void frmPackDespatch::Print_Packing_List(bool preview)

@@ -67,6 +67,10 @@ public:
     void cboCarton_LostFocus();
     void cmdAdd_Click();
     void cmdRemove_Click();
+    // Shows the packing's status; a closed packing offers none of its
+    // changing buttons (closing again, adding, removing, Save).
+    void Show_Status(const QString &status);
+    bool packingClosed() const;
 
 protected:
     void Form_Load() override;

@@ -182,7 +182,8 @@ void frmPackDespatch::Load_Package_Data(const QString &kind, const QString &numb
         // A new carton or pallet shows no measures of the one chosen before.
         if (kind != u"PALLET") {
             m_box.clear();
-            txtNumPack->clear();
+            // A new carton is one package until told otherwise (as stored).
+            txtNumPack->setText(QStringLiteral("1"));
         } else {
             m_pallet.clear();
         }
@@ -296,7 +297,7 @@ bool frmPackDespatch::Save_Packing_Line()
         return false;
     }
     cboPacking->setCurrentText(answer.text(u"shipment_no"));
-    lblStatus->setText(answer.text(u"Status"));
+    Show_Status(answer.text(u"Status"));
     txtQty->clear();
     setTag(txtItem, QString());
     txtItem->clear();

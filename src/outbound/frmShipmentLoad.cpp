@@ -354,7 +354,7 @@ void frmShipmentLoad::Load_Shipment()
     dtpETA->showDate(answeredDate(rows, u"eta"));
     cboCustomer->setCurrentText(cellText(rows, u"Customer"));
     dtpDate->showDate(answeredDate(rows, u"ship_date"));
-    lblStatus->setText(cellText(rows, u"Status"));
+    Show_Status(cellText(rows, u"Status"));
     Load_Delivery_Orders();
     Load_Container_List();
     Load_Pallets(grdPallet, QString());
@@ -404,7 +404,7 @@ void frmShipmentLoad::Clear_Shipment()
     cboShipmentNo->clear();
     cboShipmentNo->setCurrentText(QString());
     dtpDate->setDate(QDate::currentDate());
-    lblStatus->setText(kDataEntry);
+    Show_Status(kDataEntry);
     for (DateBox *d : {dtpDespatchDate, dtpETD, dtpETA})
         d->setBlank();
     m_transport.clear();
@@ -567,7 +567,21 @@ void frmShipmentLoad::cmdDelivery_Click()
 
 void frmShipmentLoad::cmdClose_Click()
 {
+    if (shipmentClosed())
+        return; // closed already (the last pallet loaded offers closing too)
     closeShipmentPacking(cboClient->currentText(), cboShipmentNo->currentText(), lblStatus);
+    Show_Status(lblStatus->text());
+}
+
+bool frmShipmentLoad::shipmentClosed() const
+{
+    return lblStatus->text().trimmed() == u"CLOSED";
+}
+
+void frmShipmentLoad::Show_Status(const QString &status)
+{
+    lblStatus->setText(status);
+    cmdClose->setEnabled(!shipmentClosed());
 }
 
 void frmShipmentLoad::Print_Shipment(bool preview)

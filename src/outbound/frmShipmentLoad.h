@@ -60,6 +60,9 @@ public:
     void cmdAdd_Click();
     void cmdRemove_Click();
     void cmdClose_Click();
+    // Shows the shipment's status; a closed shipment is not offered closing again.
+    void Show_Status(const QString &status);
+    bool shipmentClosed() const;
     void cmdDelivery_Click();
 
 protected:

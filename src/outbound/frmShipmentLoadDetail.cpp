@@ -182,7 +182,7 @@ void frmShipmentLoad::grdPallet_DblClick()
 void frmShipmentLoad::cmdAdd_Click()
 {
     grdPallet_DblClick();
-    if (grdPallet->Rows() < 2
+    if (grdPallet->Rows() < 2 && !shipmentClosed()
         && askBox(Translate(QStringLiteral("Close Shipment?")), Msg::YesNo | Msg::DefaultButton2) == Msg::Yes)
         cmdClose_Click();
 }

@@ -128,7 +128,37 @@ struct TypedCodeCheck
     bool everyBox = false;
     bool said = false;      // the lookup said why it looks nothing up now
     bool ownDialog = false; // the lookup opened a dialog of its own
+    QStringList options;    // what the lookup was asked with (its kind first)
 };
+
+// Why a lookup that did not offer a typed code leaves it out, where the
+// database can tell (a putaway location that is full or on hold); empty when
+// the code is simply not one of its kind.
+QString lookupRefusal(const QStringList &searchOption, const QString &code)
+{
+    const QString kind = searchOption.value(0).trimmed().toUpper();
+    if (kind != u"RECEIPT LOCATION" || code.trimmed().isEmpty())
+        return {};
+    const std::optional<ResultSet> rows =
+        ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_item_putaway_location_refusal"))
+                       .arg(searchOption.value(1), C)
+                       .arg(searchOption.value(3), C)
+                       .arg(searchOption.value(4), C)
+                       .arg(code.trimmed(), C)
+                       .arg(searchOption.value(5), C));
+    return rows && rows->rowCount() > 0 ? rows->text(0, u"refusal").trimmed() : QString();
+}
+
+// A typed code the box's lookup does not offer: said with the reason when the
+// database gives one, else as not found.
+void sayCodeNotOffered(QWidget *box, const QString &what, const TypedCodeCheck &check)
+{
+    const QString why = lookupRefusal(check.options, check.code);
+    if (why.isEmpty())
+        documentNotFound(box, what, {});
+    else
+        Show_Message(why, QString(), Msg::Exclamation);
+}
 TypedCodeCheck *typedCodeCheck = nullptr;
 
 // Out of a lookup asked by the check of a box the kit made a code box by its
@@ -160,6 +190,7 @@ bool checkTypedCode(const QStringList &searchOption, QStringList &resultRow, QSt
 {
     TypedCodeCheck &check = *typedCodeCheck;
     check.asked = true;
+    check.options = searchOption;
     std::optional<ResultSet> rows = ExecuteSQL(frmPopupHelp::queryFor(searchOption).sql);
     const auto listed = [&rows, &check] {
         for (int r = 0; rows && r < rows->rowCount(); ++r)
@@ -953,7 +984,7 @@ void makeCodeBox(QComboBox *box, const QString &what, std::function<void()> take
                 box->setProperty(CodeNotTakenProperty, code);
                 if (QWidget *name = choiceNameBoxOf(box))
                     setControlText(name, QString());
-                documentNotFound(box, codeBoxCaption(box, what), {});
+                sayCodeNotOffered(box, codeBoxCaption(box, what), check);
                 if (kept)
                     keepForCorrecting(kept);
                 return false;

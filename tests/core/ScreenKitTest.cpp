@@ -2,6 +2,7 @@
 
 #include "core/DateBox.h"
 #include "core/FittedFont.h"
+#include "core/KeyBox.h"
 
 #include "core/MessageBoxService.h"
 #include "core/Messages.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextCursor>
@@ -616,6 +618,39 @@ TEST(ScreenKit, FontFittingShrinksOnlyAsFarAsTheTextNeeds)
         if (c.smaller) // as large as fits: a step larger would not
             EXPECT_GT(fitted.pointSizeF(), base.pointSizeF() * (c.width / natural) * 0.9) << c.name;
     }
+}
+
+// A push button with the focus answers Return and Enter (keypad) as Space:
+// it is clicked once; a disabled one is not, nor does a box's Enter click
+// anything.
+TEST(ScreenKit, AFocusedButtonAnswersEnterAsAClick)
+{
+    buttonsAnswerEnter();
+    QWidget form;
+    auto *grid = new QGridLayout(&form);
+    QLineEdit *box = makeLineEdit(&form, QStringLiteral("txtBox"));
+    QPushButton *button = makeButton(&form, QStringLiteral("cmdPayment"), QStringLiteral("Post Payment"));
+    grid->addWidget(box, 0, 0);
+    grid->addWidget(button, 1, 0);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, &form, [&clicks] { ++clicks; });
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QCoreApplication::processEvents();
+
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1) << "Return";
+    QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(clicks, 2) << "Enter";
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(clicks, 3) << "Space, as before";
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(clicks, 3) << "Enter in a box";
+    button->setEnabled(false);
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_EQ(clicks, 3) << "a disabled button";
 }
 
 } // namespace wms::test

@@ -333,6 +333,7 @@ create temp table t_shared_space (name text primary key, reason text not null);
 insert into t_shared_space values
   ('get_available_pickface', 'free pick faces: a location holding any stock is not free'),
   ('get_item_putaway_location', 'putaway suggestions: a location holding any stock is not free'),
+  ('get_item_putaway_location_refusal', 'why a putaway location is not suggested: full, or holding other items'),
   ('get_matching_location', 'the location lookup: how many items and pallets a location holds, not whose'),
   ('pickers_location_usage', 'the same location usage'),
   ('get_whse_location_status', 'location occupancy of the warehouse'),

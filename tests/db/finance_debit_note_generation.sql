@@ -151,5 +151,23 @@ select alike(pg_temp.hand_note(c.company, c.ref), '0 Debit Note % created.', c.w
   from (values ('the company that bills the reference', 'VANTREL', (select ref from t_hand)),
                ('any company for a reference that is no billing reference', 'VTMY', 'JAN-2027')) c(what, company, ref);
 
+-- A line added by hand to a reference is dated in its billing period: the
+-- period's last day once it is over, today while it runs.
+create temp table t_dated as select pg_temp.reference(1, 10, date '2020-11-01') as past_ref,
+                                    pg_temp.reference(1, 10, date_trunc('month', current_date)::date) as current_ref;
+create temp table t_hand_lines as
+select c.what, c.ref, u."Line_No" as line_no
+  from (select 'past' as what, (select past_ref from t_dated) as ref union all
+        select 'current', (select current_ref from t_dated)) c,
+       lateral (select * from acc_billable_activity_update('ACME', c.ref, 'HAND', null, 'HANDLING', 'HANDLING-OUT',
+                                                           'By hand', 'LINE', 1, 'SGD', 5, null, null, null, null,
+                                                           'ADMIN', null, null)) u;
+select results_eq(
+  $$ select h.what, a.trx_date from t_hand_lines h
+       join acc_billable_activity a on a.client = 'ACME' and a.bill_ref = h.ref and a.line_no = h.line_no
+      order by 1 desc $$,
+  $$ values ('past'::text, date '2020-11-30'), ('current', current_date) $$,
+  'a line added by hand is dated in its reference''s billing period');
+
 select * from finish();
 rollback;

@@ -1,5 +1,5 @@
 begin;
-select plan(12);
+select plan(13);
 -- The owner's session acts as the administrator, who may work on every client.
 select set_config('wms.user_id', 'ADMIN', true);
 
@@ -41,6 +41,28 @@ select results_eq($$ select location from get_exist_pallet_location('WH01', 'A00
   $$ values ('A03-01-2'::text) $$, 'a pallet whose stock is used up answers its own location');
 select results_eq($$ select location from get_exist_pallet_location('WH01', 'A0000000990') $$,
   $$ values ('A02-01-1'::text), ('A02-01-2') $$, 'a pallet in stock answers its stock''s locations only');
+
+-- Why the putaway lookup leaves out a location typed: each reason the
+-- lookup has, said; an offered location and one that is no location of the
+-- warehouse give none (the latter is simply not found).
+insert into location (warehouse, location, zone, storage, pallet_unit, multi_sku, status, pick_hold, bonded) values
+  ('WH01', 'T-FULL', 'A', 'RACK', 1, 1, 'AVAIL', 'N', 'N'), ('WH01', 'T-MIXED', 'A', 'RACK', 3, 1, 'AVAIL', 'N', 'N'),
+  ('WH01', 'T-HOLD', 'A', 'RACK', 1, 1, 'AVAIL', 'Y', 'N'), ('WH01', 'T-DMG', 'A', 'RACK', 1, 1, 'DAMAGED', 'N', 'N'),
+  ('WH01', 'T-FREE', 'A', 'RACK', 2, 2, 'AVAIL', 'N', 'N');
+insert into pallet (pallet_no, warehouse, client) values
+  ('A0000000960', 'WH01', 'ACME'), ('A0000000961', 'WH01', 'ACME'), ('A0000000962', 'WH01', 'ACME');
+insert into stock (warehouse, location, pallet_no, client, item_no, packing, qty) values
+  ('WH01', 'T-FULL', 'A0000000960', 'ACME', 'CEREAL-500', 'EA', 5),
+  ('WH01', 'T-MIXED', 'A0000000961', 'ACME', 'JUICE-1L', 'EA', 5),
+  ('WH01', 'T-FREE', 'A0000000962', 'ACME', 'JUICE-1L', 'EA', 5);
+select results_eq($$ select l, (select refusal from get_item_putaway_location_refusal('ACME', 'CEREAL-500', 'WH01', l, 'A'))
+                       from unnest(array['T-FULL', 't-mixed', 'T-HOLD', 'T-DMG', 'T-FREE', 'NO-SUCH']) l $$,
+  $$ values ('T-FULL'::text, 'Location T-FULL is full: it holds 1 of 1 pallet.'::text),
+            ('t-mixed', 'Location T-MIXED holds other items and takes no further item.'),
+            ('T-HOLD', 'Location T-HOLD is on hold.'),
+            ('T-DMG', 'Location T-DMG is not available (DAMAGED).'),
+            ('T-FREE', null), ('NO-SUCH', null) $$,
+  'a putaway location left out says why; an offered or unknown one says nothing');
 
 -- A pallet's location is told only for a client the user may work on:
 -- SUPERVISORS may work on BETA and CORAL, not on ACME.

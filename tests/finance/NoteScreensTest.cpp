@@ -60,7 +60,7 @@ protected:
 };
 
 // Posting is offered for a note in data entry; reversal and payment for a
-// posted note that is not paid.
+// posted note that is not paid (paid notes: APartPaidNoteIsOutstandingAndTakesTheRest).
 TEST_F(NoteScreensTest, AFetchedNoteOffersTheActionsOfItsStatus)
 {
     auto *form = openDebit();
@@ -70,8 +70,7 @@ TEST_F(NoteScreensTest, AFetchedNoteOffersTheActionsOfItsStatus)
         const char *status, *paymentRef;
         bool post, reverse, pay;
     } cases[] = {{"DATA ENTRY", "", true, false, false},
-                 {"CLOSED", "", false, true, true},
-                 {"CLOSED", "RV0001", false, false, false}};
+                 {"CLOSED", "", false, true, true}};
     for (const auto &c : cases) {
         fetch(form, QStringLiteral("DN1"),
               {{"ACME", "REF", "2026-06-30", c.status, "ACME Holdings", 10, "SGD", "C30", 57.5, 55.37, c.paymentRef}});
@@ -80,6 +79,47 @@ TEST_F(NoteScreensTest, AFetchedNoteOffersTheActionsOfItsStatus)
         EXPECT_EQ(ctl<QPushButton>(form, "cmdPayment")->isEnabled(), c.pay) << c.status << c.paymentRef;
     }
     EXPECT_EQ(ctl<QLineEdit>(form, "txtDebitNoteTotal")->text(), QStringLiteral("55.37"));
+}
+
+// A posted note is paid on while a balance is left: part paid it is shown
+// outstanding (as the receivables list it), still takes a payment of the
+// rest and is no longer reversed; paid in full it is closed. Its stored
+// status stays "CLOSED" (posted) for every rule of the screen. An empty
+// screen offers no posting.
+TEST_F(NoteScreensTest, APartPaidNoteIsOutstandingAndTakesTheRest)
+{
+    auto *form = openDebit();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(ctl<QPushButton>(form, "cmdPost")->isEnabled()) << "an empty screen";
+    const QStringList header = kHeader + QStringList{"payment_type", "ar_amount_received"};
+    const struct
+    {
+        const char *status, *paymentRef;
+        double received;
+        const char *shown;
+        bool post, reverse, pay;
+    } cases[] = {{"DATA ENTRY", "", 0, "DATA ENTRY", true, false, false},
+                 {"CLOSED", "", 0, "OUTSTANDING", false, true, true},
+                 {"CLOSED", "RV0001", 30, "OUTSTANDING", false, false, true},
+                 {"CLOSED", "RV0002", 55.37, "CLOSED", false, false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.shown + QStringLiteral(" ") + QString::number(c.received)).toStdString());
+        ctl<LookupCombo>(form, "cboDebitNote")->setEditText(QStringLiteral("DN1"));
+        db.clearAnswers();
+        db.answer("acc_debit_note_master_get", header,
+                  {{"ACME", "REF", "2026-06-30", c.status, "ACME Holdings", 10, "SGD", "C30", 57.5, 55.37, c.paymentRef,
+                    QString::fromLatin1(*c.paymentRef ? "CHEQUE" : ""), c.received}});
+        db.answer("acc_debit_note_detail_get", {"Line_No", "dn_amount", "discount_amount", "dn_net", "gst_amount", "dn_total"},
+                  {{1, 57.5, 5.75, 51.75, 3.62, 55.37}});
+        form->cmdGet();
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtStatus")->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(form->status(), QString::fromLatin1(c.status));
+        EXPECT_EQ(ctl<QPushButton>(form, "cmdPost")->isEnabled(), c.post);
+        EXPECT_EQ(ctl<QPushButton>(form, "cmdReverse")->isEnabled(), c.reverse);
+        EXPECT_EQ(ctl<QPushButton>(form, "cmdPayment")->isEnabled(), c.pay);
+    }
+    form->cmdClear();
+    EXPECT_FALSE(ctl<QPushButton>(form, "cmdPost")->isEnabled()) << "cleared";
 }
 
 // A number that finds no note leaves nothing of the note shown before.

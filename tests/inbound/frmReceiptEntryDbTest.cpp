@@ -205,6 +205,25 @@ TEST_F(ReceiptEntryDbTest, ALineIsCheckedInToTheLocationInItsBox)
     emit ctl<FlexGrid>(form, "Grid")->cellClicked(1, 0);
     QCoreApplication::processEvents();
     ASSERT_EQ(ctl<QLineEdit>(form, "txtLineNo")->text(), QStringLiteral("1"));
+    // A location typed that the putaway lookup leaves out is said with why
+    // (the demo's B02-05-2 holds a pallet and takes one), not as unknown.
+    {
+        auto *location = ctl<LookupCombo>(form, "cboLocation");
+        form->show();
+        QApplication::setActiveWindow(location->window());
+        location->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        location->lineEdit()->selectAll();
+        messages.texts.clear();
+        QTest::keyClicks(location->lineEdit(), QStringLiteral("B02-05-2"));
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : location->lineEdit(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        const QString said = messages.texts.join(u'|');
+        EXPECT_TRUE(said.contains(QStringLiteral("Location B02-05-2 is full: it holds 1 of 1 pallet.")))
+            << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("not found"))) << said.toStdString();
+    }
     ctl<LookupCombo>(form, "cboLocation")->setCurrentText(QStringLiteral("NO-SUCH-LOC"));
     form->cmdLineCheckIn_Click();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from stock where receipt_no = '%1'").arg(receipt)), QStringLiteral("0"));

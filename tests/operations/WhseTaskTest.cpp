@@ -897,3 +897,31 @@ TEST_F(WhseTaskTest, TheWholeQuantityIsShownNotTypedAndNotAddedToTheConfirmedOne
     const QStringList close = literalsOf(db.callsTo("close_pick_task").value(0));
     EXPECT_EQ(close.value(6), "40") << "the close takes the loose quantity";
 }
+
+// An operator typed over the list (F7 straight from the box) is checked
+// before anything is fetched or assigned: an unknown one is said and kept,
+// with no question naming it; one of the list works with its own task types,
+// never with those of the operator chosen before.
+TEST_F(WhseTaskTest, ATypedOperatorIsCheckedBeforeAnyWorksOrderIsFetchedOrAssigned)
+{
+    auto *f = openTask();
+    auto *op = child<LookupCombo>(f, "cboOperator");
+    op->setEditText("ZQ9X");
+    child<LookupCombo>(f, "cboWoNo")->setEditText("WO1");
+    db.clearCalls();
+    messages.clear();
+    f->cmdGet();
+    EXPECT_EQ(messages.texts(), QStringList{"Operator ZQ9X not found."});
+    EXPECT_TRUE(db.calls().isEmpty()) << db.calls().join('|').toStdString();
+    EXPECT_EQ(op->currentText(), "ZQ9X") << "kept for correcting";
+
+    // Back to the listed operator: its task types are read again first.
+    op->setEditText("CLERK1");
+    db.answer("get_tasks_priorities", {"Movement", "Task"}, {{"P", "Picking"}});
+    db.answer("rf_get_wo", {"Status", "assigned_to"}, {{"OPEN", "CLERK1"}});
+    db.answer("outstanding_tasks_get", taskColumns, {taskRow("1", "P")});
+    messages.clear();
+    f->cmdGet();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(child<FlexGrid>(f, "Grid")->Rows(), 2);
+}

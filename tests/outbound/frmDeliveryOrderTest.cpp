@@ -233,6 +233,8 @@ TEST_F(frmDeliveryOrderTest, ARefusedGenerationKeepsTheLoad)
         EXPECT_EQ(db.callsTo("generate_do").size(), 1);
         EXPECT_TRUE(messages.texts().join(u'\n').contains(QString::fromLatin1(c.shown)))
             << messages.texts().join(u'\n').toStdString();
+        EXPECT_FALSE(messages.texts().contains(QStringLiteral("Pallets updated.")))
+            << "no success is said before the refusal";
         EXPECT_TRUE(db.callsTo("clear_incompleted_despatch").isEmpty()) << "the load is kept";
         EXPECT_TRUE(db.callsTo("delivery_load_summary_get").isEmpty()) << "nothing is printed";
         EXPECT_EQ(form->sessionNo(), session);

@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -194,8 +195,10 @@ TEST_F(frmPackDespatchTest, ACartonWithoutMeasuresShowsNoneOfTheCartonBefore)
     db.clearAnswers();
     db.answer("shipment_packing_package_get", columns, {});
     form->cboCarton_Click();
-    for (const char *box : {"txtBoxHeight", "txtBoxDepth", "txtBoxWidth", "txtBoxWeight", "txtNumPack"})
+    for (const char *box : {"txtBoxHeight", "txtBoxDepth", "txtBoxWidth", "txtBoxWeight"})
         EXPECT_TRUE(ctl<QLineEdit>(form, box)->text().isEmpty()) << box;
+    // A new carton is one package, as it is stored when the box is left so.
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtNumPack")->text(), "1");
 }
 
 TEST_F(frmPackDespatchTest, SaveAndAddCheckTheQuantity)
@@ -310,6 +313,40 @@ TEST_F(frmPackDespatchTest, CloseShowsARefusalAsARefusal)
     form->cmdClose_Click();
     EXPECT_NE(messages.lastBox().style & Msg::Critical, 0);
     EXPECT_EQ(callArgs(db.callsTo("shipment_packing_close").value(0)), (QStringList{"ACME", "SH000001", "CLERK1"}));
+}
+
+// A closed packing offers none of its changing buttons (closing again,
+// adding, removing, a new pallet, Save); Clear offers them again.
+TEST_F(frmPackDespatchTest, AClosedPackingOffersNoChangingButton)
+{
+    const auto offered = [this] {
+        QStringList on;
+        for (const char *name : {"cmdClose", "cmdAdd", "cmdRemove", "cmdNewPallet"})
+            if (ctl<QPushButton>(form, name)->isEnabled())
+                on << QString::fromLatin1(name);
+        if (form->toolbarLetters().contains(u'S'))
+            on << QStringLiteral("Save");
+        return on.join(u' ');
+    };
+    ASSERT_EQ(offered(), "cmdClose cmdAdd cmdRemove cmdNewPallet Save");
+    ctl<LookupCombo>(form, "cboPacking")->setCurrentText(QStringLiteral("SH000001"));
+    db.answer("shipment_packing_close", {"Status", "SQLstatus", "sqlmsg", "sqlmsg2"},
+              {{"CLOSED", 0, "Shipment packing SH000001 closed.", ""}});
+    messages.answer(Msg::Yes);
+    form->cmdClose_Click();
+    EXPECT_EQ(offered(), "") << "closed by the button";
+    form->cmdClear();
+    EXPECT_EQ(offered(), "cmdClose cmdAdd cmdRemove cmdNewPallet Save");
+
+    db.clearAnswers();
+    answerLines();
+    db.answer("shipment_packing_get", kPackingColumns,
+              {{"FASTFREIGHT", "C1", "", "", "", "", "", "SEA", QDate(2026, 12, 11), "FAIRMART", QDate(2026, 12, 10),
+                "CLOSED", "", "DO", "DO000001", "", "", "", "P0001", "CT01"}});
+    ctl<LookupCombo>(form, "cboPacking")->setCurrentText(QStringLiteral("SH000001"));
+    form->Load_Packing();
+    EXPECT_EQ(ctl<QLabel>(form, "lblStatus")->text(), "CLOSED");
+    EXPECT_EQ(offered(), "") << "a closed packing chosen";
 }
 
 TEST_F(frmPackDespatchTest, PrintingNeedsClientAndPackingClientFirst)

@@ -171,7 +171,16 @@ TEST_F(frmShipmentLoadTest, CloseAsksAndShowsARefusalAsARefusal)
             EXPECT_EQ(messages.lastBox().style & Msg::Critical ? true : false, c.critical);
         }
         EXPECT_EQ(messages.boxes().value(0).text, "Close Shipment Packing?");
+        EXPECT_EQ(ctl<QPushButton>(form, "cmdClose")->isEnabled(), c.shownStatus != QStringLiteral("CLOSED"))
+            << "a closed shipment is not offered closing again";
     }
+    // Closed: the button (or the last pallet loaded) asks nothing and sends nothing.
+    ctl<QLabel>(form, "lblStatus")->setText(QStringLiteral("CLOSED"));
+    db.clearCalls();
+    messages.clear();
+    form->cmdClose_Click();
+    EXPECT_TRUE(messages.boxes().isEmpty());
+    EXPECT_TRUE(db.callsTo("shipment_packing_close").isEmpty());
 }
 
 TEST_F(frmShipmentLoadTest, AttachingWithoutANumberAsksForOneAndNoChangesNothing)

@@ -220,6 +220,7 @@ declare
   a        acc_billable_activity%rowtype;
   q        record;
   v_line   integer;
+  v_date   date := current_date;
 begin
   if v_refuse is not null then
     return query select -1, v_refuse, coalesce(p_client, ''), v_ref, null::integer; return;
@@ -273,9 +274,15 @@ begin
     return query select 0, 'Line ' || a.line_no || ' saved.', ''::text, v_ref, a.line_no;
     return;
   end if;
-  -- A line typed without a currency is in the quotation's, as the debit
-  -- note bills it.
-  select * into q from acc_active_quotation(v_client, current_date);
+  -- A new line is dated in its reference's billing period: today while the
+  -- period runs, its last day once it is over (its first before it starts),
+  -- so that it is billed, priced and reported with the period it is for. A
+  -- line typed without a currency is in the quotation's of that date, as the
+  -- debit note bills it.
+  if r.client is not null then
+    v_date := least(greatest(current_date, r.date_from), r.date_to);
+  end if;
+  select * into q from acc_active_quotation(v_client, v_date);
   if v_ref is null or r.client is null then
     v_ref := acc_activity_store(v_client, v_ref, 'MANUAL', current_date, current_date, q.company,
                                 coalesce(clean_key(p_currency), q.currency), array[]::acc_charge_line[], 'NONE');
@@ -285,7 +292,7 @@ begin
   insert into acc_billable_activity (client, bill_ref, line_no, source, doc_ref, trx_date, billing_group, bill_code,
                                      description, bill_uom, bill_qty, currency, unit_rate, amount, item_no, unit_uom,
                                      unit_qty, created_by)
-  values (v_client, v_ref, v_line, 'MANUAL', clean_key(p_doc_ref), current_date, clean_key(p_billing_group),
+  values (v_client, v_ref, v_line, 'MANUAL', clean_key(p_doc_ref), v_date, clean_key(p_billing_group),
           clean_key(p_bill_code), clean_text(p_description), clean_key(p_bill_uom), p_bill_qty,
           coalesce(clean_key(p_currency), q.currency), p_unit_rate,
           money_round(p_bill_qty * p_unit_rate, coalesce(clean_key(p_currency), q.currency)), clean_key(p_item_no),

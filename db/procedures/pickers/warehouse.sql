@@ -123,6 +123,35 @@ language sql stable as $$
   order by m.location
 $$;
 
+-- Why the putaway lookup above does not offer a location the user typed:
+-- the location is not available or on hold, has no room for another pallet,
+-- holds other items, or is no bonded location for a bonded item. Null when
+-- the location is offered, is no location of the warehouse (the typed code
+-- is then simply not found), or the client is refused (nothing is told).
+create or replace function get_item_putaway_location_refusal(p_client text, p_item text, p_warehouse text,
+                                                             p_location text, p_grade text default null)
+returns table(refusal text)
+language sql stable as $$
+  select case
+           when m.status <> 'AVAIL' then 'Location ' || m.location || ' is not available (' || m.status || ').'
+           when l.pick_hold = 'Y' then 'Location ' || m.location || ' is on hold.'
+           when m.pallet_count >= m.pallet_unit then
+             'Location ' || m.location || ' is full: it holds ' || m.pallet_count || ' of '
+             || trim_scale(m.pallet_unit) || ' pallet' || case when m.pallet_unit = 1 then '' else 's' end || '.'
+           when m.sku_count >= m.multi_sku
+                and not exists (select 1 from stock s where s.warehouse = p_warehouse and s.location = m.location
+                                   and s.client = p_client and s.item_no = p_item and s.qty > 0) then
+             'Location ' || m.location || ' holds other items and takes no further item.'
+           when coalesce((select p.bonded_flag from product_master p where p.client = p_client and p.item_no = p_item), 'N') = 'Y'
+                and coalesce(m.bonded, 'N') <> 'Y' then
+             'Location ' || m.location || ' is no bonded location: item ' || p_item || ' is bonded.'
+         end
+    from pickers_location_usage(p_warehouse, upper(trim(p_location))) m
+    join location l on l.warehouse = p_warehouse and l.location = m.location
+   where m.location = upper(trim(p_location))
+     and (select client_refusal(clean_key(p_client))) is null
+$$;
+
 -- Pick-face locations ("PICKFACE" storage) free for the item: empty, or holding
 -- only it, and not another item's pickface (unless the location takes mixed
 -- items). The lookup hands the item with its search "%" appended.

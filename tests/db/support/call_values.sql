@@ -296,7 +296,7 @@ begin
     ('close_putaway_task', 'p_receipt', '2026-12-15'), ('close_pick_task', 'p_receipt', '2026-12-15'),
     ('close_count_task', 'p_receipt', '2026-12-15'),
     ('interface_upload_imported_get', 'p_sha256', '822b33ad87c148a0a20a5ba7cd5ebcaa68d36a18e7aad165554903f52ca82757'),
-    ('get_item_putaway_location', 'p_location', ''),
+    ('get_item_putaway_location', 'p_location', ''), ('get_item_putaway_location_refusal', 'p_location', 'B02-05-2'),
     ('enhance_client_master_update', 'p_reference', ''), ('enhance_client_master_update', 'p_title', 'Dock hours report'),
     -- a customisation request's invoice is the developer's, none of the warehouse's
     ('enhance_client_master_update', 'p_invoice', 'DEV-INV-1'), ('authorise_user_access_entity', 'p_kind', 'CLIENT');
