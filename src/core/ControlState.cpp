@@ -235,7 +235,10 @@ void Set_Control_Enabled(QWidget *control, bool enabled, int style)
 {
     if (!control)
         return;
-    setBackColour(control, enabled ? QPalette::Base : (style == 1 ? QPalette::ToolTipBase : QPalette::Dark));
+    // A disabled box takes no typing and looks so: the read-only look for
+    // style 1 (never the cream of a box waiting to be filled), button
+    // shadow otherwise.
+    setBackColour(control, enabled ? QPalette::Base : (style == 1 ? ReadOnlyLookRole : QPalette::Dark));
     control->setEnabled(enabled);
 }
 

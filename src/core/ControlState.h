@@ -23,7 +23,8 @@ void showReadOnlyBoxesAsSuch();
 bool typingBoxState(const QWidget *box, bool *readOnly);
 
 // Back colour by state, then Enabled: enabled gives the window background;
-// disabled gives the tool-tip background for style 1, button shadow otherwise.
+// disabled gives the read-only look (the window's background, as a box that
+// takes no typing) for style 1, button shadow otherwise.
 void Set_Control_Enabled(QWidget *control, bool enabled, int style = 0);
 // Locked controls show their value but take no change (text boxes read-only,
 // combo and check boxes ignore mouse and keys; a locked key box typed into

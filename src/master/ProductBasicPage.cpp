@@ -155,18 +155,19 @@ void ProductBasicPage::buildUnits(QGridLayout *grid, int &row)
     fraUOM = makeFrame(fraBasic, QStringLiteral("fraUOM"), QStringLiteral("Packaging UOM Definition"));
     auto *uo = new QGridLayout(fraUOM);
     grdUOM = makeNamed<FlexGrid>(fraUOM, QStringLiteral("grdUOM"));
+    // Made in the order of the unit row, left to right: Tab follows it.
     cboPacking = makeCombo(fraUOM, QStringLiteral("cboPacking"), false);
+    txtQty = makeLineEdit(fraUOM, QStringLiteral("txtQty"));
     cboUnit = makeCombo(fraUOM, QStringLiteral("cboUnit"), false);
     // A unit typed is found in the list of units, or said and kept.
     takeTypedCode(cboPacking, QStringLiteral("Packaging"));
     takeTypedCode(cboUnit, QStringLiteral("UOM"));
-    cboUOMtype = makeCombo(fraUOM, QStringLiteral("cboUOMtype"), false);
-    txtQty = makeLineEdit(fraUOM, QStringLiteral("txtQty"));
     txtHeight = makeLineEdit(fraUOM, QStringLiteral("txtHeight"), 8);
     txtWidth = makeLineEdit(fraUOM, QStringLiteral("txtWidth"), 8);
     txtDepth = makeLineEdit(fraUOM, QStringLiteral("txtDepth"), 8);
     txtVolume = makeLineEdit(fraUOM, QStringLiteral("txtVolume"), 15);
     txtWeight = makeLineEdit(fraUOM, QStringLiteral("txtWeight"), 15);
+    cboUOMtype = makeCombo(fraUOM, QStringLiteral("cboUOMtype"), false);
     cmdAddUnit = makeButton(fraUOM, QStringLiteral("cmdAddUnit"), QStringLiteral("Update"));
     cmdRemoveUnit = makeButton(fraUOM, QStringLiteral("cmdRemoveUnit"), QStringLiteral("Remove"));
     cmdAutoCalcDim = makeButton(fraUOM, QStringLiteral("cmdAutoCalcDim"), QStringLiteral("Calculate"),
@@ -219,9 +220,25 @@ void ProductBasicPage::buildUnits(QGridLayout *grid, int &row)
     });
     for (QLineEdit *box : {txtHeight, txtWidth, txtDepth})
         connect(box, &QLineEdit::editingFinished, this, [this, box] { showVolume(box); });
-    // Entering width, depth or weight offers Calculate when the level above was just written.
+    // Calculate is offered as soon as the level in hand can be derived from
+    // the level written just above it: once its packing (the unit written
+    // last), quantity and unit are given, whichever box the user is in, and
+    // again on entering width, depth or weight.
     for (QLineEdit *box : {txtWidth, txtDepth, txtWeight})
         box->installEventFilter(this);
+    connect(txtQty, &QLineEdit::textChanged, this, [this] { Enable_Auto_Calc(); });
+    connect(cboPacking, &QComboBox::currentTextChanged, this, [this] { Enable_Auto_Calc(); });
+    connect(cboUnit, &QComboBox::currentTextChanged, this, [this] { Enable_Auto_Calc(); });
+}
+
+void ProductBasicPage::Enable_Auto_Calc()
+{
+    const auto &l = Last_Written_Row;
+    if (!cmdAutoCalcDim->isEnabled() && !cboUnit->currentText().isEmpty() && !txtQty->text().isEmpty()
+        && !cboPacking->currentText().isEmpty() && l.unit == cboPacking->currentText() && !l.qty.isEmpty()
+        && !l.height.isEmpty() && !l.width.isEmpty() && !l.depth.isEmpty() && !l.volume.isEmpty()
+        && !l.weight.isEmpty())
+        cmdAutoCalcDim->setEnabled(true);
 }
 
 void ProductBasicPage::showVolume(QLineEdit *box)
@@ -231,11 +248,9 @@ void ProductBasicPage::showVolume(QLineEdit *box)
         box->clear();
     const Decimal volume = master::cubicMetres(Decimal::typed(txtHeight->text()), Decimal::typed(txtWidth->text()),
                                                Decimal::typed(txtDepth->text()));
-    QString text = Format_Number(volume.toVariant(), Program().Volume_Format);
-    // A room too small for the volume format keeps every digit.
-    if (Decimal::typed(text).isZero() && !volume.isZero())
-        text = volume.shown();
-    txtVolume->setText(text);
+    // Shown in the volume format when that keeps its value, else with every
+    // digit (a format of two decimals never makes 0.012 m3 0.01).
+    txtVolume->setText(Format_Exact_Number(volume, Program().Volume_Format));
 }
 
 void ProductBasicPage::formLoaded()
@@ -435,12 +450,13 @@ void ProductBasicPage::resetUomFields(const QString &writtenPacking)
     Last_Written_Row = {cboPacking->currentText(), txtQty->text(), txtHeight->text(), txtWidth->text(),
                      txtDepth->text(), txtVolume->text(), txtWeight->text()};
     Last_Written_Row.unit = cboUnit->currentText();
-    cmdAutoCalcDim->setEnabled(false);
     Find_In_List(writtenPacking.isEmpty() ? cboUnit->currentText() : writtenPacking, cboPacking);
     cboUnit->setCurrentIndex(-1);
     for (QLineEdit *box : {txtQty, txtHeight, txtWidth, txtDepth, txtVolume, txtWeight})
         box->clear();
     cboUOMtype->setCurrentIndex(0);
+    // Off until the next level's quantity and unit are given.
+    cmdAutoCalcDim->setEnabled(false);
 }
 
 void ProductBasicPage::writeUomRow(int row)
@@ -561,6 +577,19 @@ void ProductBasicPage::removeUnit()
         grdUOM->RemoveItem(r);
 }
 
+namespace {
+
+// A number of the unit grid as its edit box shows it: every digit the grid
+// shows (0.012 stays 0.012, 170.00 stays 170.00), with the workstation's
+// decimal separator and no grouping.
+QString cellForEditing(const QString &cell)
+{
+    const auto plain = numberText(cell);
+    return plain ? numberShown(*plain) : cell.trimmed();
+}
+
+} // namespace
+
 void ProductBasicPage::grdUOM_Click()
 {
     if (grdUOM->Rows() <= 1)
@@ -568,14 +597,14 @@ void ProductBasicPage::grdUOM_Click()
     m_uomRow = Highlight_Grid_Row(m_uomRow, grdUOM);
     const int r = grdUOM->Row();
     Find_In_List(grdUOM->TextMatrix(r, 0), cboPacking);
-    txtQty->setText(typedNumberShown(grdUOM->TextMatrix(r, 1)));
+    txtQty->setText(cellForEditing(grdUOM->TextMatrix(r, 1)));
     Find_In_List(grdUOM->TextMatrix(r, 2), cboUnit);
-    txtHeight->setText(typedNumberShown(grdUOM->TextMatrix(r, 3)));
-    txtWidth->setText(typedNumberShown(grdUOM->TextMatrix(r, 4)));
-    txtDepth->setText(typedNumberShown(grdUOM->TextMatrix(r, 5)));
+    txtHeight->setText(cellForEditing(grdUOM->TextMatrix(r, 3)));
+    txtWidth->setText(cellForEditing(grdUOM->TextMatrix(r, 4)));
+    txtDepth->setText(cellForEditing(grdUOM->TextMatrix(r, 5)));
     txtVolume->setText(master::eightDecimals(
         master::cubicMetres(Decimal::typed(txtHeight->text()), Decimal::typed(txtWidth->text()), Decimal::typed(txtDepth->text()))));
-    txtWeight->setText(typedNumberShown(grdUOM->TextMatrix(r, 7)));
+    txtWeight->setText(cellForEditing(grdUOM->TextMatrix(r, 7)));
     if (grdUOM->Cols() > 9)
         Find_In_List(grdUOM->TextMatrix(r, 9), cboUOMtype);
     // The clicked row becomes the level that Calculate derives from.
@@ -604,14 +633,8 @@ void ProductBasicPage::autoCalculate()
 
 bool ProductBasicPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn && (watched == txtWidth || watched == txtDepth || watched == txtWeight)) {
-        const auto &l = Last_Written_Row;
-        if (!cmdAutoCalcDim->isEnabled() && !cboUnit->currentText().isEmpty() && !txtQty->text().isEmpty()
-            && !cboPacking->currentText().isEmpty() && l.unit == cboPacking->currentText() && !l.qty.isEmpty()
-            && !l.height.isEmpty() && !l.width.isEmpty() && !l.depth.isEmpty() && !l.volume.isEmpty()
-            && !l.weight.isEmpty())
-            cmdAutoCalcDim->setEnabled(true);
-    }
+    if (event->type() == QEvent::FocusIn && (watched == txtWidth || watched == txtDepth || watched == txtWeight))
+        Enable_Auto_Calc();
     return ScreenPage::eventFilter(watched, event);
 }
 

@@ -84,6 +84,7 @@ private:
     bool Check_Zone_Capacity();
     bool Delete_Product_Rows(const QString &table);
     void showVolume(QLineEdit *box);
+    void Enable_Auto_Calc();
 
     frmProduct *m_shell;
     ProductRecord &m_record;

@@ -103,17 +103,28 @@ std::optional<FieldRefusal> checkUomFields(const UomFields &f)
             said << message;
         return FieldRefusal{said.join(QStringLiteral("\r\n")), failed.constFirst().second};
     };
+    // Every unit has a weight and three sides (the locations' capacity is
+    // checked with them): an empty box says that it is needed and how to
+    // fill it, a text that is no number says so.
     QList<std::pair<QString, QString>> notNumbers;
-    if (!isNumeric(f.weight))
-        notNumbers.append({QStringLiteral("Weight must be numeric!"), QStringLiteral("txtWeight")});
-    if (!isNumeric(f.height))
-        notNumbers.append({QStringLiteral("Height must be numeric!"), QStringLiteral("txtHeight")});
-    if (!isNumeric(f.width))
-        notNumbers.append({QStringLiteral("Width must be numeric!"), QStringLiteral("txtWidth")});
-    if (!isNumeric(f.depth))
-        notNumbers.append({QStringLiteral("Depth must be numeric!"), QStringLiteral("txtDepth")});
-    if (auto refusal = allAtOnce(notNumbers))
+    bool anyEmpty = false;
+    const auto sizeBox = [&](const QString &text, const QString &name, const QString &caption, const QString &box) {
+        if (text.trimmed().isEmpty()) {
+            anyEmpty = true;
+            notNumbers.append({caption + QStringLiteral(" is needed for every unit."), box});
+        } else if (!isNumeric(text)) {
+            notNumbers.append({name + QStringLiteral(" must be numeric!"), box});
+        }
+    };
+    sizeBox(f.weight, QStringLiteral("Weight"), QStringLiteral("Weight (kg)"), QStringLiteral("txtWeight"));
+    sizeBox(f.height, QStringLiteral("Height"), QStringLiteral("Height (mm)"), QStringLiteral("txtHeight"));
+    sizeBox(f.width, QStringLiteral("Width"), QStringLiteral("Width (mm)"), QStringLiteral("txtWidth"));
+    sizeBox(f.depth, QStringLiteral("Depth"), QStringLiteral("Depth (mm)"), QStringLiteral("txtDepth"));
+    if (auto refusal = allAtOnce(notNumbers)) {
+        if (anyEmpty)
+            refusal->message += QStringLiteral("\r\nType them, or press Calculate to work them out from the unit above.");
         return refusal;
+    }
     const Decimal limit(100000);
     QList<std::pair<QString, QString>> tooLarge;
     if (Decimal::typed(f.height) >= limit)

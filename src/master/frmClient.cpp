@@ -18,6 +18,7 @@
 #include "core/ValueHelpers.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
+#include "pickers/ListFollow.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
 #include "pickers/MasterReads.h"
@@ -386,6 +387,8 @@ frmClient::frmClient(QWidget *parent)
         .bind(cboCompany, QStringLiteral("Company"));
 
     connect(txtClientCode, &QLineEdit::textChanged, this, [this] { Validate_Key_Field(txtClientCode); });
+    // A code typed over the one listed leaves no row of the list current.
+    connect(txtClientCode, &QLineEdit::textEdited, this, [this] { leaveCodeListRow(Grid, txtClientCode->text(), m_lastRow); });
     connect(txtCountryCode, &QLineEdit::editingFinished, this,
             [this] { checkNumeric(txtCountryCode, QStringLiteral("Invalid Country Code."), false); });
     connect(txtEAN, &QLineEdit::editingFinished, this,
@@ -595,20 +598,13 @@ void frmClient::Update_Client_Master()
     }
     m_shown.loaded();
     // The saved client shows in the list at once, under its own prefix (a new
-    // first letter joins the prefix grid).
-    const QString code = txtClientCode->text().trimmed().toUpper();
-    if (!code.isEmpty()) {
-        Load_Prefix_Grid(grdPrefix, QStringLiteral("CLIENT"), QString());
-        m_lastPrefixRow = 0;
-        Current_Prefix = code.left(1);
-        for (int r = 1; r < grdPrefix->Rows(); ++r)
-            if (grdPrefix->TextMatrix(r, 0) == Current_Prefix) {
-                grdPrefix->setRow(r);
-                m_lastPrefixRow = Highlight_Grid_Row(m_lastPrefixRow, grdPrefix);
-                break;
-            }
-    }
-    Load_Client_List(Current_Prefix);
+    // first letter joins the prefix grid), its row current.
+    showCodeInLists(codeLists(), txtClientCode->text(), Current_Prefix, m_lastPrefixRow, m_lastRow);
+}
+
+CodeLists frmClient::codeLists()
+{
+    return {grdPrefix, Grid, QStringLiteral("CLIENT"), QString(), [this](const QString &prefix) { Load_Client_List(prefix); }};
 }
 
 // The client record and its company link stand or fall together: the link is
@@ -732,7 +728,10 @@ void frmClient::cmdGet()
     if (!Load_Client()) {
         Show_Message(QStringLiteral("Invalid Client Code"), QString(), Msg::Critical);
         cmdClear();
+        return;
     }
+    // The list follows the client shown.
+    followCodeInLists(codeLists(), txtClientCode->text(), Current_Prefix, m_lastPrefixRow, m_lastRow);
 }
 
 void frmClient::cmdSave()

@@ -3,6 +3,7 @@
 #include "core/RecordBinding.h"
 #include "core/RecordKey.h"
 #include "core/Screen.h"
+#include "pickers/ListFollow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -38,6 +39,7 @@ public:
     void cmdDelete() override;
 
     void Load_Client_List(const QString &prefix);
+    CodeLists codeLists();
     bool Load_Client();
     void Update_Client_Master();
     void Default_Billing_Address();

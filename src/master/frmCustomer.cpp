@@ -23,6 +23,7 @@
 #include "output/ReportClass.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
+#include "pickers/ListFollow.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
 #include "pickers/MasterCombos.h"
@@ -388,6 +389,9 @@ frmCustomer::frmCustomer(QWidget *parent)
     };
 
     connect(txtCustomer, &QLineEdit::textChanged, this, [this] { Validate_Key_Field(txtCustomer, 20); });
+    // A code typed over the one listed leaves no row of the list current.
+    connect(txtCustomer, &QLineEdit::textEdited, this,
+            [this] { leaveCodeListRow(grdCustomer, txtCustomer->text(), m_lastCustomerRow); });
     connect(txtDlvr_Code, &QLineEdit::textChanged, this, [this] { Validate_Key_Field(txtDlvr_Code, 20); });
     connect(txtEANCountry, &QLineEdit::editingFinished, this,
             [this] { numericCheck(txtEANCountry, QStringLiteral("Error! Invalid Country code.")); });
@@ -575,11 +579,16 @@ void frmCustomer::cmdGet()
     }
     if (!txtCustomer->text().trimmed().isEmpty())
         txtCustomer->setText(txtCustomer->text().trimmed());
-    Load_Customer();
+    const bool loaded = Load_Customer();
     if (!txtCustomer->text().trimmed().isEmpty()) {
         Load_Delivery_List();
         Load_Delivery_Instructions();
     }
+    // The list follows the customer shown.
+    if (loaded)
+        followCodeInLists(codeLists(), txtCustomer->text(), Current_Prefix, m_lastPrefixRow, m_lastCustomerRow);
+    else
+        leaveCodeListRow(grdCustomer, txtCustomer->text(), m_lastCustomerRow);
 }
 
 void frmCustomer::cmdSave()
@@ -791,7 +800,15 @@ void frmCustomer::Update_Customer_Master()
         txtCustomer->setText(txtCustomer->text().trimmed());
         m_shown.loaded();
     }
-    Load_Customer_List(txtCustomer->text().left(1).isEmpty() ? QStringLiteral("ALL") : txtCustomer->text().left(1));
+    // The lists follow: a saved code shows under its letter (a new letter
+    // joins the prefix list), its row current; a refused one has no row.
+    showCodeInLists(codeLists(), txtCustomer->text(), Current_Prefix, m_lastPrefixRow, m_lastCustomerRow);
+}
+
+CodeLists frmCustomer::codeLists()
+{
+    return {grdPrefix, grdCustomer, QStringLiteral("CUSTOMER"), client(),
+            [this](const QString &prefix) { Load_Customer_List(prefix); }};
 }
 
 void frmCustomer::Delete_Customer()

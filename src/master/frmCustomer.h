@@ -3,6 +3,7 @@
 #include "core/RecordBinding.h"
 #include "core/RecordKey.h"
 #include "core/Screen.h"
+#include "pickers/ListFollow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -46,6 +47,7 @@ public:
     void grdCustomer_Click();
     void tabOption_Click();
     void Load_Customer_List(const QString &prefix);
+    CodeLists codeLists();
     bool Get_Client_Backorder_Flag(const QString &client);
     void Open_Customer_UDF_Parameters();
 

@@ -406,9 +406,24 @@ void frmProduct::cboItem_LostFocus()
         Set_Focus_Safe(itemBox);
         return;
     }
+    // A code of a stored item (or one of its barcodes) shows that item as
+    // stored, as Find does; only a code that names no item begins a new one.
+    if (storedItemTyped()) {
+        cmdGet();
+        return;
+    }
     New_Item = true;
     setItemLabelRed(true);
     Loaded_Item.clear();
+}
+
+bool frmProduct::storedItemTyped()
+{
+    if (client().isEmpty() || item().isEmpty() || Get_Client_Field(client(), QStringLiteral("client_name")).isEmpty())
+        return false;
+    return anyRow(Procedure_Call_Text(QStringLiteral("get_product_barcode"))
+                      .arg(cboClient->currentText(), C).literal(QStringLiteral("null"))
+                      .arg(cboItem->currentText(), C));
 }
 
 void frmProduct::cboClient_LostFocus()

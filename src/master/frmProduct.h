@@ -88,6 +88,7 @@ private:
     void setItemLabelRed(bool red);
     void cboItem_Changed();
     void cboItem_LostFocus();
+    bool storedItemTyped();
     void cboClient_LostFocus();
     void cboPickSeq_LostFocus();
     void cmdStock_Click();

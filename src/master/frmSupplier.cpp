@@ -12,6 +12,7 @@
 #include "core/SqlValue.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
+#include "pickers/ListFollow.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
 #include "pickers/MasterReads.h"
@@ -152,6 +153,8 @@ frmSupplier::frmSupplier(QWidget *parent)
     cboPriceType->onDropDown = [this] { Select_Parameter(QStringLiteral("PRICE TYPE"), cboPriceType); };
     cboSupplierName->onDropDown = [this] { cboSupplierName_DropDown(); };
     connect(txtSupplierCode, &QLineEdit::textChanged, this, [this] { Validate_Key_Field(txtSupplierCode); });
+    // A code typed over the one listed leaves no row of the list current.
+    connect(txtSupplierCode, &QLineEdit::textEdited, this, [this] { leaveCodeListRow(Grid, txtSupplierCode->text(), m_lastRow); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(grdPrefix, &FlexGrid::cellClicked, this, [this] { grdPrefix_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
@@ -267,7 +270,10 @@ void frmSupplier::cmdGet()
     if (!Load_Supplier()) {
         Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Error! Invalid Supplier."));
         cmdClear();
+        return;
     }
+    // The list follows the supplier shown.
+    followCodeInLists(codeLists(), txtSupplierCode->text(), Current_Prefix, m_lastPrefixRow, m_lastRow);
 }
 
 // The calls act on the screen's client: a client box showing another client
@@ -310,7 +316,17 @@ void frmSupplier::cmdSave()
                   false); // a save says it is done, as a refusal says why
     if (saved)
         m_shown.loaded();
-    Load_Supplier_List();
+    // The lists follow: a saved code shows under its letter (a new letter
+    // joins the prefix list), its row current; a refused one has no row.
+    showCodeInLists(codeLists(), txtSupplierCode->text(), Current_Prefix, m_lastPrefixRow, m_lastRow);
+}
+
+CodeLists frmSupplier::codeLists()
+{
+    return {grdPrefix, Grid, QStringLiteral("SUPPLIER"), Screen_Client, [this](const QString &prefix) {
+                Current_Prefix = prefix;
+                Load_Supplier_List();
+            }};
 }
 
 // A delete asks first; a blank code deletes nothing.

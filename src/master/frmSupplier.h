@@ -3,6 +3,7 @@
 #include "core/RecordBinding.h"
 #include "core/RecordKey.h"
 #include "core/Screen.h"
+#include "pickers/ListFollow.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -34,6 +35,7 @@ public:
     bool Load_Supplier();
     void Select_Supplier_Row();
     void Load_Supplier_List();
+    CodeLists codeLists();
     void cboClient_Click();
     void cboClient_DropDown();
     void tabPage_Click();

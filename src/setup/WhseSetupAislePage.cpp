@@ -202,7 +202,7 @@ void WhseSetupAislePage::showPhysicalVolume()
 {
     const Decimal volume =
         cubicMetres(To_Decimal(txtPhyWidth->text()), To_Decimal(txtPhyDepth->text()), To_Decimal(txtPhyHeight->text()));
-    lblPhyVolume->setText(Format_Number(volume.toVariant(), Program().Numeric_Format));
+    lblPhyVolume->setText(Format_Exact_Number(volume, Program().Numeric_Format));
 }
 
 void WhseSetupAislePage::cboAisle_Change()

@@ -230,7 +230,8 @@ void WhseSetupLocationPage::Load_Location_Record()
     Find_In_List(r.text(0, u"storage"), cboLocStorage);
     const Decimal volume =
         cubicMetres(To_Decimal(txtLocPHeight->text()), To_Decimal(txtLocPDepth->text()), To_Decimal(txtLocPWidth->text()));
-    txtLocPVolume->setText(Format_Number(volume.toVariant(), QStringLiteral("#0.000")));
+    // Three decimals when they hold the volume, else every digit: never cut.
+    txtLocPVolume->setText(Format_Exact_Number(volume, QStringLiteral("#0.000")));
 }
 
 bool WhseSetupLocationPage::Validate_Location_Fields()

@@ -276,10 +276,12 @@ void TransportOrderHeaderPage::setPickupCode(const QString &code)
     Load_Point_Address(cboSrcCode, code);
 }
 
+// The point's name and address show with its code, as for the pickup point.
 void TransportOrderHeaderPage::setDeliveryCode(const QString &code)
 {
     setOnlyItem(cboDestCode, code);
     cboDestCode->setEditText(code);
+    Load_Point_Address(cboDestCode, code);
 }
 
 QString TransportOrderHeaderPage::deliveryCode() const
@@ -314,7 +316,10 @@ void TransportOrderHeaderPage::Load_Point_Address(LookupCombo *pointBox, const Q
                                                                  txtDestTown, txtDestPostCode, txtDestPhone, txtDestContact};
     LookupCombo *state = pickup ? cboSrcState : cboDestState;
     LookupCombo *country = pickup ? cboSrcCountry : cboDestCountry;
-    name->setText(Translate(kNamePrompt));
+    // A point the list does not know asks for its name: the prompt shows in
+    // the empty name box and is never its text (nor saved).
+    name->clear();
+    name->setPlaceholderText(Translate(kNamePrompt));
     for (QLineEdit *line : lines)
         line->clear();
     emptyCombo(state);
@@ -392,9 +397,7 @@ void TransportOrderHeaderPage::Save_Transport_Header()
                                                            txtDestName, txtDestAddress1, txtDestAddress2, txtDestAddress3,
                                                            txtDestTown, cboDestState, cboDestCountry, txtDestPostCode,
                                                            txtDestPhone, txtDestContact}) {
-        // The prompt for an unknown point's name is no name: the save says it lacks one.
-        const bool prompt = (field == txtSrcName || field == txtDestName) && controlText(field) == Translate(kNamePrompt);
-        header.arg(prompt ? QString() : controlText(field), C);
+        header.arg(controlText(field), C);
     }
     header.arg(signedOnUserId(), C);
 

@@ -239,7 +239,18 @@ void frmTransportOrder::Clear_Transport_Header()
     emptyCombo(cboOrder);
     txtClientRef->clear();
     m_header->clearHeader();
+    // A new order after Clear starts as one on opening: the client's
+    // warehouse as pickup point, the miscellaneous delivery point.
+    Default_Points();
     cmdRelease->setEnabled(m_pageKey == kHeader);
+}
+
+void frmTransportOrder::Default_Points()
+{
+    if (blank(cboClient->currentText()))
+        return;
+    m_header->setPickupCode(Fetch_Client_Warehouse(client()));
+    m_header->setDeliveryCode(QStringLiteral("MISCELLANEOUS"));
 }
 
 bool frmTransportOrder::Check_Transport_Keys()
@@ -403,8 +414,7 @@ void frmTransportOrder::Load_Transport_Client()
     if (blank(cboClient->currentText()))
         return;
     m_preparedClient = client();
-    m_header->setPickupCode(Fetch_Client_Warehouse(client()));
-    m_header->setDeliveryCode(QStringLiteral("MISCELLANEOUS"));
+    Default_Points();
     Load_Open_Transport_Orders();
     m_lines->Load_Waiting_Containers(client());
     m_lines->loadBillingGroups(client());

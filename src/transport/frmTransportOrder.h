@@ -57,6 +57,7 @@ public:
     bool Set_Transport_Status(const QString &client, const QString &order, const QString &status);
     void Clear_Transport_Header();
     void Load_Transport_Client();
+    void Default_Points();
     void Load_Open_Transport_Orders();
     // Selects an order number in the order box (added when missing), which
     // loads it and refreshes the page shown.

@@ -246,6 +246,10 @@ void WarehouseDayDbTest::makeItem()
     messages.answer(Msg::Yes); // Add new item code?
     form->cmdGet();
     form->findChild<QComboBox *>(QStringLiteral("cboItemDescription"))->setEditText(QStringLiteral("Day Muesli 500g"));
+    // As the guide ticks them: the receipt asks for the lot and the expiry date.
+    form->findChild<QCheckBox *>(QStringLiteral("chkLot"))->setChecked(true);
+    form->findChild<QCheckBox *>(QStringLiteral("chkExpiry"))->setChecked(true);
+    form->findChild<QLineEdit *>(QStringLiteral("txtPreAlert"))->setText(QStringLiteral("30"));
     form->findChild<FlexGrid *>(QStringLiteral("grdZones"))->AddItem(QStringLiteral("A"));
     form->basicPage()->Enable_UOM_Frame(form->findChild<FlexGrid *>(QStringLiteral("grdZones"))->Rows());
     ASSERT_TRUE(form->findChild<QGroupBox *>(QStringLiteral("fraUOM"))->isEnabled());
@@ -257,10 +261,8 @@ void WarehouseDayDbTest::makeItem()
             ASSERT_TRUE(Find_In_List(QStringLiteral("EA"), form->findChild<QComboBox *>(QStringLiteral("cboPacking"))));
         form->findChild<QLineEdit *>(QStringLiteral("txtQty"))->setText(QString::fromLatin1(qty));
         ASSERT_TRUE(Find_In_List(QStringLiteral("EA"), form->findChild<QComboBox *>(QStringLiteral("cboUnit"))));
-        form->findChild<QLineEdit *>(QStringLiteral("txtHeight"))->setFocus();
-        QCoreApplication::processEvents();
-        form->findChild<QLineEdit *>(QStringLiteral("txtWidth"))->setFocus();
-        QCoreApplication::processEvents();
+        // Offered once the level's quantity and unit are given.
+        ASSERT_TRUE(form->findChild<QPushButton *>(QStringLiteral("cmdAutoCalcDim"))->isEnabled()) << qty;
         form->basicPage()->autoCalculate();
         form->basicPage()->addUnit();
     }
@@ -269,6 +271,7 @@ void WarehouseDayDbTest::makeItem()
                      "where client = 'DAY' and item_no = 'DAY-ITEM'"),
               "PALLET:40:CTN,CTN:12:EA,EA:1:EA")
         << boxes();
+    ASSERT_EQ(scalar("select lot_no || expiry_dt from product_master where client = 'DAY' and item_no = 'DAY-ITEM'"), "YY");
 }
 
 void WarehouseDayDbTest::enterPurchaseOrder()
@@ -326,8 +329,10 @@ QString WarehouseDayDbTest::receive(const QString &qty, const QString &location)
     ctl<LookupCombo>(form, "cboUOM2")->setCurrentText(QStringLiteral("EA"));
     ctl<QLineEdit>(form, "txtQty2")->setText(qty);
     ctl<QLineEdit>(form, "txtQty2")->setEnabled(true);
+    // The item tracks lot and expiry: both boxes take them.
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtLotNo")->isEnabled());
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtExpiry")->isEnabled());
     ctl<QLineEdit>(form, "txtLotNo")->setText(QStringLiteral("LDAY"));
-    ctl<QLineEdit>(form, "txtExpiry")->setEnabled(true);
     ctl<QLineEdit>(form, "txtExpiry")->setText(QDate::currentDate().addYears(1).toString(Qt::ISODate));
     ctl<LookupCombo>(form, "cboLocation")->setCurrentText(location);
     form->cmdSave();
@@ -579,7 +584,7 @@ TEST_F(WarehouseDayDbTest, ANewClientsDayFromPurchaseOrderToTheTruckKeepsEveryFi
               "open");
 
     // The other 40 arrive; the order is released again for what is outstanding.
-    const QString second = receive(QStringLiteral("40"), QStringLiteral("B02-05-2"));
+    const QString second = receive(QStringLiteral("40"), QStringLiteral("B02-04-1"));
     ASSERT_FALSE(second.isEmpty());
     EXPECT_EQ(scalar("select status from purchase_order where po_no = 'PO-DAY'"), "CLOSED");
     EXPECT_EQ(figures(), "onhand=40 free=40 reserved=0 picked=0 | ordered=100 allocated=60 picked=60 backorder=40 "
@@ -602,7 +607,7 @@ TEST_F(WarehouseDayDbTest, ANewClientsDayFromPurchaseOrderToTheTruckKeepsEveryFi
                      "|| trim_scale(m.qty_after - m.qty_before), ',' order by m.movement_id) from stock_movement m "
                      "where m.client = 'DAY' and m.move_type = 'W' and m.location_before is not null "
                      "and m.doc_ref = (select max(works_order_no) from works_orders where doc_no = '" + order + "')"),
-              "B02-05-2>B02-05-2:-40");
+              "B02-04-1>B02-04-1:-40");
 
     // Packed, despatched, loaded and delivered: now the order closes. What is
     // to pack is the back order's 40: the first delivery's 60 went out, 20

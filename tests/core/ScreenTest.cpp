@@ -398,8 +398,11 @@ TEST_F(ScreenTest, FieldAccessRulesDisableTheNamedControls)
     EXPECT_TRUE(form->cmdPost->isEnabled());
     EXPECT_FALSE(form->fraSerial->isEnabled());
     EXPECT_FALSE(form->txtSerial->isEnabled()); // inside the disabled frame
-    // Disabled by a rule: the information (tool-tip) background.
+    // Disabled by a rule: the look of a box that takes no typing (the
+    // window's background), never the cream of a box waiting to be filled.
     EXPECT_EQ(form->txtCode->palette().color(QPalette::Disabled, QPalette::Base),
+              QApplication::palette().color(QPalette::Window));
+    EXPECT_NE(form->txtCode->palette().color(QPalette::Disabled, QPalette::Base),
               QApplication::palette().color(QPalette::ToolTipBase));
 }
 

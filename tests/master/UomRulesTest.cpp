@@ -113,9 +113,9 @@ TEST(UomFieldChecks, TableOfCases)
         {fields("EACH", "EACH", "1", "1", "1", "", "1", "2"), "Pack Qty MUST be 1 for lowest UOM level.", "txtQty"},
         {fields("CARTON", "EACH", "1", "1", "1", "", "1", "0"), "Qty must be a positive value.", "txtQty"},
         {fields("CARTON", "EACH", "1", "1", "1", "", "abc"), "Weight must be numeric!", "txtWeight"},
-        {fields("CARTON", "EACH", "", "1", "1", "", "1"), "Height must be numeric!", "txtHeight"},
+        {fields("CARTON", "EACH", "", "1", "1", "", "1"), "Height (mm) is needed for every unit.\r\nType them, or press Calculate to work them out from the unit above.", "txtHeight"},
         {fields("CARTON", "EACH", "1", "x", "1", "", "1"), "Width must be numeric!", "txtWidth"},
-        {fields("CARTON", "EACH", "1", "1", "", "", "1"), "Depth must be numeric!", "txtDepth"},
+        {fields("CARTON", "EACH", "1", "1", "", "", "1"), "Depth (mm) is needed for every unit.\r\nType them, or press Calculate to work them out from the unit above.", "txtDepth"},
         {fields("CARTON", "EACH", "100000", "1", "1", "", "1"), "Maximum Height must not be greater than 99999", "txtHeight"},
         {fields("CARTON", "EACH", "1", "100000", "1", "", "1"), "Maximum Width must not be greater than 99999", "txtWidth"},
         {fields("CARTON", "EACH", "1", "1", "100000", "", "1"), "Maximum Depth must not be greater than 99999", "txtDepth"},
@@ -133,8 +133,14 @@ TEST(UomFieldChecks, TableOfCases)
         const char *message, *focus;
     } together[] = {
         {fields("CARTON", "EACH", "", "", "", "", ""),
-         "Weight must be numeric!\r\nHeight must be numeric!\r\nWidth must be numeric!\r\nDepth must be numeric!", "txtWeight"},
-        {fields("CARTON", "EACH", "", "1", "x", "", "1"), "Height must be numeric!\r\nDepth must be numeric!", "txtHeight"},
+         "Weight (kg) is needed for every unit.\r\nHeight (mm) is needed for every unit.\r\nWidth (mm) is needed for every "
+         "unit.\r\nDepth (mm) is needed for every unit.\r\nType them, or press Calculate to work them out from the unit above.",
+         "txtWeight"},
+        {fields("CARTON", "EACH", "", "1", "x", "", "1"),
+         "Height (mm) is needed for every unit.\r\nDepth must be numeric!\r\nType them, or press Calculate to work them out "
+         "from the unit above.",
+         "txtHeight"},
+        {fields("CARTON", "EACH", "y", "1", "x", "", "1"), "Height must be numeric!\r\nDepth must be numeric!", "txtHeight"},
         {fields("CARTON", "EACH", "100000", "1", "100000", "", "1"),
          "Maximum Height must not be greater than 99999\r\nMaximum Depth must not be greater than 99999", "txtHeight"},
     };

@@ -501,6 +501,56 @@ TEST_F(ClientsEndToEndDbTest, AnUnknownCodeTypedIsSaidRefusedOnSaveAndKept)
                                                "where client = 'ACME' and customer = 'FAIRMART'");
     refusedAndKept(customer, "cboCountry", [&] { customer->cmdSave(); }, customerRow, scalar(customerRow));
 
+// The lists beside a master record follow it: a code typed over the one
+// listed leaves no row current; a client read by its code is listed under
+// its letter, its row current; a customer and a supplier saved under a new
+// first letter show at once, the letter in the prefix list with its count.
+TEST_F(ClientsEndToEndDbTest, TheListsFollowTheRecordShownAndSaved)
+{
+    signOn(QStringLiteral("ADMIN"), QStringLiteral("Admin-Pass-1"));
+    const auto current = [](FlexGrid *grid) {
+        const int r = grid->Row();
+        return r >= 1 && r < grid->Rows() ? grid->TextMatrix(r, 0).trimmed() : QString();
+    };
+
+    auto *client = open<frmClient>();
+    auto *clients = child<FlexGrid>(client, "Grid");
+    auto *clientLetters = child<FlexGrid>(client, "grdPrefix");
+    client->Load_Client_List(QStringLiteral("A"));
+    const int acme = rowOf(clients, 0, QStringLiteral("ACME"));
+    ASSERT_GT(acme, 0);
+    clients->setRow(acme);
+    client->Grid_Click();
+    ASSERT_EQ(current(clients), "ACME");
+    auto *code = child<QLineEdit>(client, "txtClientCode");
+    code->selectAll();
+    QTest::keyClicks(code, QStringLiteral("DAY"));
+    EXPECT_EQ(current(clients), QString()) << "a new code: ACME is no longer the row current";
+    code->setText(QStringLiteral("BETA"));
+    client->cmdGet();
+    EXPECT_EQ(current(clientLetters), "B");
+    EXPECT_EQ(current(clients), "BETA");
+
+    auto *customer = open<frmCustomer>();
+    customer->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    customer->cboClient_Click();
+    auto *customerLetters = child<FlexGrid>(customer, "grdPrefix");
+    ASSERT_LT(rowOf(customerLetters, 0, QStringLiteral("Z")), 0) << "no customer of ACME begins with Z";
+    child<QLineEdit>(customer, "txtCustomer")->setText(QStringLiteral("ZEDSHOP"));
+    child<LookupCombo>(customer, "cboCustName")->setEditText(QStringLiteral("Zed Shop"));
+    child<QLineEdit>(customer, "txtStreet")->setText(QStringLiteral("1 Bedok North"));
+    child<QLineEdit>(customer, "txtCity")->setText(QStringLiteral("Singapore"));
+    child<LookupCombo>(customer, "cboCountry")->setEditText(QStringLiteral("SG"));
+    child<QLineEdit>(customer, "txtPostCode")->setText(QStringLiteral("460010"));
+    customer->cmdSave();
+    ASSERT_EQ(scalar("select customer_name from customer_master where client = 'ACME' and customer = 'ZEDSHOP'"), "Zed Shop")
+        << messages.texts().join(u'|').toStdString();
+    const int z = rowOf(customerLetters, 0, QStringLiteral("Z"));
+    ASSERT_GT(z, 0) << "the new letter joins the prefix list";
+    EXPECT_EQ(customerLetters->TextMatrix(z, 1).trimmed(), "1");
+    EXPECT_EQ(current(customerLetters), "Z");
+    EXPECT_EQ(current(child<FlexGrid>(customer, "grdCustomer")), "ZEDSHOP");
+
     auto *supplier = open<frmSupplier>();
     supplier->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
     supplier->cboClient_Click();
@@ -509,6 +559,17 @@ TEST_F(ClientsEndToEndDbTest, AnUnknownCodeTypedIsSaidRefusedOnSaveAndKept)
     const QString supplierRow = QStringLiteral("select concat_ws('|', country, supplier_type, updated_at) from supplier_master "
                                                "where client = 'ACME' and supplier = 'SUNFOODS'");
     refusedAndKept(supplier, "cboCountry", [&] { supplier->cmdSave(); }, supplierRow, scalar(supplierRow));
+
+    auto *supplierLetters = child<FlexGrid>(supplier, "grdPrefix");
+    ASSERT_LT(rowOf(supplierLetters, 0, QStringLiteral("Q")), 0) << "no supplier of ACME begins with Q";
+    supplier->findChild<QLineEdit *>(QStringLiteral("txtSupplierCode"))->setText(QStringLiteral("QUICKSHIP"));
+    supplier->findChild<QComboBox *>(QStringLiteral("cboSupplierName"))->setEditText(QStringLiteral("Quick Ship Pte Ltd"));
+    supplier->cmdSave();
+    ASSERT_EQ(scalar("select supplier_name from supplier_master where client = 'ACME' and supplier = 'QUICKSHIP'"),
+              "Quick Ship Pte Ltd")
+        << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(current(supplierLetters), "Q");
+    EXPECT_EQ(current(child<FlexGrid>(supplier, "Grid")), "QUICKSHIP");
 }
 
 TEST_F(ClientsEndToEndDbTest, ClientDeniedToTheGroupCannotBeSavedAtLevel45)

@@ -119,12 +119,11 @@ protected:
     // Enters one lower level: packing, quantity and unit typed, the rest from Calculate.
     void calculatedLevel(frmProduct *form, const QString &unit, const QString &qty)
     {
+        // Off once a level is written; offered as soon as the next level's
+        // quantity and unit are given, whichever box holds the focus.
+        ASSERT_FALSE(form->findChild<QPushButton *>(QStringLiteral("cmdAutoCalcDim"))->isEnabled());
         form->findChild<QLineEdit *>(QStringLiteral("txtQty"))->setText(qty);
         select(form->findChild<QComboBox *>(QStringLiteral("cboUnit")), unit);
-        form->findChild<QLineEdit *>(QStringLiteral("txtHeight"))->setFocus();
-        QCoreApplication::processEvents();
-        form->findChild<QLineEdit *>(QStringLiteral("txtWidth"))->setFocus();
-        QCoreApplication::processEvents();
         ASSERT_TRUE(form->findChild<QPushButton *>(QStringLiteral("cmdAutoCalcDim"))->isEnabled()) << form->basicPage()->lastWrittenRow().unit.toStdString();
         form->basicPage()->autoCalculate();
         form->basicPage()->addUnit();
@@ -345,14 +344,97 @@ TEST_F(ProductEndToEndDbTest, BlankSizesAreSaidTogetherAndTheRefusalsMoveNothing
     form->basicPage()->addUnit();
     QCoreApplication::processEvents();
     ASSERT_EQ(messages.boxes().size(), 1) << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(messages.texts().constFirst(), QStringLiteral("Weight must be numeric!\r\nHeight must be numeric!\r\n"
-                                                            "Width must be numeric!\r\nDepth must be numeric!"));
+    EXPECT_EQ(messages.texts().constFirst(),
+              QStringLiteral("Weight (kg) is needed for every unit.\r\nHeight (mm) is needed for every unit.\r\n"
+                             "Width (mm) is needed for every unit.\r\nDepth (mm) is needed for every unit.\r\n"
+                             "Type them, or press Calculate to work them out from the unit above."));
     EXPECT_EQ(QApplication::focusWidget(), form->findChild<QLineEdit *>(QStringLiteral("txtWeight")));
     EXPECT_EQ(units->TextMatrix(2, 3).isEmpty(), false) << "the refused level wrote nothing";
     form->basicPage()->addUnit();
     QCoreApplication::processEvents();
     EXPECT_EQ(client->mapTo(frame.get(), QPoint(0, 0)), clientAt);
     EXPECT_EQ(QRect(form->mapTo(frame.get(), QPoint(0, 0)), form->size()), formAt);
+}
+
+// The code of a stored item typed and left shows the item as stored (its
+// units, zones and description) with no Find, and Save then saves it without
+// asking to show it; a barcode of it shows the item; a code that names no
+// item begins a new one, the label red and nothing read.
+TEST_F(ProductEndToEndDbTest, AStoredItemTypedAndLeftShowsAsStoredAndANewCodeBeginsANewItem)
+{
+    auto *form = openProduct();
+    ASSERT_NE(form, nullptr);
+    auto *itemBox = form->findChild<QComboBox *>(QStringLiteral("cboItem"));
+    auto *units = form->findChild<FlexGrid *>(QStringLiteral("grdUOM"));
+    auto *label = form->findChild<QLabel *>(QStringLiteral("lblItemCode"));
+    const auto typeAndLeave = [&](const QString &code) {
+        itemBox->setEditText(code);
+        emit itemBox->lineEdit()->editingFinished();
+        QCoreApplication::processEvents();
+    };
+    form->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into product_barcode (client, item_no, barcode, pack_uom, created_by) "
+        "values ('ACME', 'CEREAL-500', '4000000000024', 'EA', 'SUPER1')")));
+    const struct
+    {
+        const char *typed, *shown;
+    } stored[] = {{"CEREAL-500", "CEREAL-500"}, {"4000000000024", "CEREAL-500"}};
+    for (const auto &c : stored) {
+        SCOPED_TRACE(c.typed);
+        form->cmdClear();
+        form->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+        messages.clear();
+        typeAndLeave(QString::fromLatin1(c.typed));
+        EXPECT_EQ(itemBox->currentText(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(form->findChild<QComboBox *>(QStringLiteral("cboItemDescription"))->currentText(),
+                  scalar("select description from product_master where item_no = 'CEREAL-500'"));
+        EXPECT_EQ(units->Rows(), 4);
+        EXPECT_EQ(form->findChild<FlexGrid *>(QStringLiteral("grdZones"))->Rows(), 3);
+        EXPECT_FALSE(form->newItem());
+        EXPECT_TRUE(label->styleSheet().isEmpty()) << "the label in its normal colour";
+    }
+    messages.clear();
+    form->cmdSave();
+    EXPECT_FALSE(messages.texts().join(u'|').contains(QStringLiteral("already exists"))) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(units->Rows(), 4) << messages.texts().join(u'|').toStdString();
+
+    form->cmdClear();
+    form->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    messages.clear();
+    typeAndLeave(QStringLiteral("NEW-CODE-9"));
+    EXPECT_TRUE(form->newItem());
+    EXPECT_EQ(label->styleSheet(), QStringLiteral("color: red"));
+    EXPECT_EQ(units->Rows(), 1);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+}
+
+// A unit row clicked shows in its edit boxes every digit the grid shows, and
+// leaving a size box works the volume out again without cutting it to the
+// volume format's decimals.
+TEST_F(ProductEndToEndDbTest, AUnitRowShowsEveryDigitOfTheGridAndTheVolumeIsNeverCut)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "update product_uom set weight = 0.012 where client = 'ACME' and item_no = 'CEREAL-500' and packing = 'EA'")));
+    auto *form = openItem(QStringLiteral("ACME"), QStringLiteral("CEREAL-500"));
+    ASSERT_NE(form, nullptr);
+    auto *units = form->findChild<FlexGrid *>(QStringLiteral("grdUOM"));
+    ASSERT_EQ(units->Rows(), 4);
+    const QList<std::pair<int, const char *>> boxes{{1, "txtQty"}, {3, "txtHeight"}, {4, "txtWidth"}, {5, "txtDepth"},
+                                                    {7, "txtWeight"}};
+    for (int r = 1; r < units->Rows(); ++r) {
+        click(units, r);
+        for (const auto &[col, name] : boxes)
+            EXPECT_EQ(form->findChild<QLineEdit *>(QString::fromLatin1(name))->text(), units->TextMatrix(r, col).trimmed())
+                << "row " << r << " " << name;
+    }
+    EXPECT_EQ(units->TextMatrix(3, 7).trimmed(), QStringLiteral("0.012")) << "the stored weight's digits in the grid";
+    // The carton: 360 x 300 x 240 mm is 0.02592 m3, whatever the volume format's decimals.
+    click(units, 2);
+    auto *volume = form->findChild<QLineEdit *>(QStringLiteral("txtVolume"));
+    EXPECT_EQ(volume->text(), QStringLiteral("0.02592"));
+    emit form->findChild<QLineEdit *>(QStringLiteral("txtHeight"))->editingFinished();
+    EXPECT_EQ(volume->text(), QStringLiteral("0.02592"));
 }
 
 TEST_F(ProductEndToEndDbTest, TheQueryModeChangesNothing)
@@ -564,9 +646,15 @@ TEST_F(ProductEndToEndDbTest, TheUnitHistoryCorrectionIsAuthorisedAndChangesTheH
     form->cmdGet();
     ASSERT_EQ(form->findChild<FlexGrid *>(QStringLiteral("grdUOM"))->TextMatrix(1, 0), QStringLiteral("PALLET"));
     click(form->findChild<FlexGrid *>(QStringLiteral("grdUOM")), 1);
+    // The pallet stored without measures shows none; all four are given.
+    for (const char *box : {"txtHeight", "txtWidth", "txtDepth", "txtWeight"})
+        EXPECT_EQ(form->findChild<QLineEdit *>(QString::fromLatin1(box))->text(), QString()) << box;
     form->findChild<QLineEdit *>(QStringLiteral("txtHeight"))->setText(QStringLiteral("1500"));
+    form->findChild<QLineEdit *>(QStringLiteral("txtWidth"))->setText(QStringLiteral("1200"));
+    form->findChild<QLineEdit *>(QStringLiteral("txtDepth"))->setText(QStringLiteral("1000"));
+    form->findChild<QLineEdit *>(QStringLiteral("txtWeight"))->setText(QStringLiteral("500"));
     form->basicPage()->addUnit();
-    ASSERT_TRUE(form->basicPage()->unitsChanged());
+    ASSERT_TRUE(form->basicPage()->unitsChanged()) << messages.texts().join(u'|').toStdString();
     messages.answer(Msg::Ok);  // "Item ... updated."
     messages.answer(Msg::Yes); // the history question
     form->cmdSave();

@@ -215,6 +215,37 @@ TEST_F(TransportOrderDbTest, AnOrderWithTwoChargedLinesIsReleasedPrintedAndAssig
     EXPECT_EQ(order(number, "vehicle_no"), u"TRK01");
 }
 
+// A new order shows its points with their names and addresses, the same on
+// opening and after Clear: the client's warehouse as pickup point, the
+// miscellaneous delivery point. A point the client has not defined asks for
+// its name with a prompt that is not the box's text, so no prompt is saved.
+TEST_F(TransportOrderDbTest, ANewOrderShowsItsPointsTheSameOnOpeningAndAfterClear)
+{
+    frmTransportOrder order;
+    order.Load();
+    order.show();
+    QApplication::processEvents();
+    frmTransportOrder *form = &order;
+    child<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    form->Load_Transport_Client();
+    const auto points = [&] {
+        return QStringList{child<LookupCombo>(form, "cboSrcCode")->currentText(), child<QLineEdit>(form, "txtSrcName")->text(),
+                           child<QLineEdit>(form, "txtSrcAddress1")->text(), child<LookupCombo>(form, "cboDestCode")->currentText(),
+                           child<QLineEdit>(form, "txtDestName")->text()}
+            .join(u'|');
+    };
+    const QString opened = points();
+    EXPECT_EQ(opened, u"WH01|Acme Main Warehouse|12 Tuas Avenue 3|MISCELLANEOUS|Miscellaneous delivery point");
+    form->cmdClear();
+    EXPECT_EQ(points(), opened);
+
+    // CORAL has no miscellaneous point: its name box is empty, the prompt shown in it.
+    child<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("CORAL"));
+    form->cmdClear();
+    EXPECT_EQ(points(), u"WH01|Coral Warehouse WH01|12 Tuas Avenue 3|MISCELLANEOUS|");
+    EXPECT_EQ(child<QLineEdit>(form, "txtDestName")->placeholderText(), u"<Please input name and address>");
+}
+
 TEST_F(TransportOrderDbTest, RefusedShippingDataKeepNoOrder)
 {
     frmTransportOrder form;

@@ -278,8 +278,8 @@ TEST_F(TransportOrderScreenTest, RefusedShippingDataKeepsNoHeaderEither)
     EXPECT_TRUE(ctl<LookupCombo>(form, "cboOrder")->currentText().isEmpty());
 }
 
-// A delivery code that is no point of the client leaves the name prompt in
-// the name box: the save sends no name (the prompt is none) and shows the
+// A delivery code that is no point of the client leaves the name box empty,
+// its prompt shown in it: the save sends no name and shows the
 // database's refusal, what the point lacks; nothing is kept.
 TEST_F(TransportOrderScreenTest, AnUnknownPointIsSavedWithoutThePromptAsItsNameAndTheRefusalIsShown)
 {
@@ -289,7 +289,9 @@ TEST_F(TransportOrderScreenTest, AnUnknownPointIsSavedWithoutThePromptAsItsNameA
     dest->setEditText(QStringLiteral("FAIRMART"));
     db.answer("tms_load_unload_point_get", {"point_name"}, {});
     form->headerPage()->Load_Point_Address(dest, dest->currentText());
-    ASSERT_EQ(ctl<QLineEdit>(form, "txtDestName")->text(), u"<Please input name and address>");
+    // The prompt shows in the empty name box; it is never the box's text.
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtDestName")->text(), QString());
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtDestName")->placeholderText(), u"<Please input name and address>");
     db.clearCalls();
     messages.clear();
     db.answer("tms_transport_order_update2", {"SQLstatus", "sqlmsg", "sqlmsg2", "Order_No"},
