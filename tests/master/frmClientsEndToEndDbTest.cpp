@@ -501,6 +501,16 @@ TEST_F(ClientsEndToEndDbTest, AnUnknownCodeTypedIsSaidRefusedOnSaveAndKept)
                                                "where client = 'ACME' and customer = 'FAIRMART'");
     refusedAndKept(customer, "cboCountry", [&] { customer->cmdSave(); }, customerRow, scalar(customerRow));
 
+    auto *supplier = open<frmSupplier>();
+    supplier->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    supplier->cboClient_Click();
+    supplier->findChild<QLineEdit *>(QStringLiteral("txtSupplierCode"))->setText(QStringLiteral("SUNFOODS"));
+    supplier->cmdGet();
+    const QString supplierRow = QStringLiteral("select concat_ws('|', country, supplier_type, updated_at) from supplier_master "
+                                               "where client = 'ACME' and supplier = 'SUNFOODS'");
+    refusedAndKept(supplier, "cboCountry", [&] { supplier->cmdSave(); }, supplierRow, scalar(supplierRow));
+}
+
 // The lists beside a master record follow it: a code typed over the one
 // listed leaves no row current; a client read by its code is listed under
 // its letter, its row current; a customer and a supplier saved under a new
@@ -554,12 +564,6 @@ TEST_F(ClientsEndToEndDbTest, TheListsFollowTheRecordShownAndSaved)
     auto *supplier = open<frmSupplier>();
     supplier->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
     supplier->cboClient_Click();
-    supplier->findChild<QLineEdit *>(QStringLiteral("txtSupplierCode"))->setText(QStringLiteral("SUNFOODS"));
-    supplier->cmdGet();
-    const QString supplierRow = QStringLiteral("select concat_ws('|', country, supplier_type, updated_at) from supplier_master "
-                                               "where client = 'ACME' and supplier = 'SUNFOODS'");
-    refusedAndKept(supplier, "cboCountry", [&] { supplier->cmdSave(); }, supplierRow, scalar(supplierRow));
-
     auto *supplierLetters = child<FlexGrid>(supplier, "grdPrefix");
     ASSERT_LT(rowOf(supplierLetters, 0, QStringLiteral("Q")), 0) << "no supplier of ACME begins with Q";
     supplier->findChild<QLineEdit *>(QStringLiteral("txtSupplierCode"))->setText(QStringLiteral("QUICKSHIP"));
