@@ -1055,11 +1055,6 @@ bool isLookupRuleBox(const QWidget *box)
     return box && box->property(LookupRuleBoxProperty).toBool();
 }
 
-bool checkingTypedCode()
-{
-    return typedCodeCheck != nullptr;
-}
-
 bool holdsCodeNotTaken(const QWidget *box)
 {
     const auto *combo = qobject_cast<const QComboBox *>(box);

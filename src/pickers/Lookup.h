@@ -190,11 +190,6 @@ bool isLookupRuleBox(const QWidget *box);
 // (said unknown and kept for correcting, or waiting on what its lookup needs
 // first): another box's leaving steps leave it be and read nothing under it.
 bool holdsCodeNotTaken(const QWidget *box);
-// True while the kit checks a code typed into a code box by asking its
-// lookup (the lookup's own steps after a choice run too): an unknown code is
-// the kit's to say, so such a step says nothing of it.
-bool checkingTypedCode();
-
 // A screen whose client box keys what it reads and adds (no description box
 // beside it): the client code in the box, checked when the user leaves it
 // (the name the client box's own check read for it is not read again, nor
