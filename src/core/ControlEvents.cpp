@@ -23,6 +23,8 @@ bool leavesWithinForm(QWidget *watched, QFocusEvent *event)
     // Inside a form the focus always moves on to a widget of it; none means
     // the window or screen itself lost the focus.
     const QWidget *next = QApplication::focusWidget();
+    if (next && next->property(FocusTakenBackProperty).toBool())
+        return false;
     return next && next != watched && FormBase::of(next) == FormBase::of(watched);
 }
 

@@ -10,6 +10,11 @@ namespace wms {
 // its own form (a box's "leaving" steps: validation, loading what the value
 // decides). Switching to another window or screen leaves the box as it is:
 // its checks would pull the focus back, and the other window with it.
+// Set on a box while the focus is taken back into it (a code refused as its
+// box was left): the box the Tab had reached on the way is not left by the
+// user, so its leaving steps do not run.
+inline constexpr const char *FocusTakenBackProperty = "wmsFocusTakenBack";
+
 void onFocusOut(QWidget *control, std::function<void()> handler);
 // Runs a handler whenever the control gains the focus.
 void onFocusIn(QWidget *control, std::function<void()> handler);

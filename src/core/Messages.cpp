@@ -106,16 +106,46 @@ public:
     bool speak(const QString &text) override { return baseService().speak(text); }
 };
 
+int g_boxesShown = 0;
+
+// Every box and question asked of Messages() is counted, then goes where it
+// would: held while a transaction scope holds them, else to the service.
+class CountingService final : public MessageService
+{
+public:
+    int showBox(int style, const QString &title, const QString &text) override
+    {
+        ++g_boxesShown;
+        return target().showBox(style, title, text);
+    }
+    bool askQuestion(const QString &title, const QString &text, bool defaultNo) override
+    {
+        ++g_boxesShown;
+        return target().askQuestion(title, text, defaultNo);
+    }
+    void playSound(const QString &file) override { target().playSound(file); }
+    bool speak(const QString &text) override { return target().speak(text); }
+
+private:
+    static MessageService &target()
+    {
+        if (holdingHere()) {
+            static HoldingService held;
+            return held;
+        }
+        return baseService();
+    }
+};
+
 } // namespace
 
 MessageService &Messages()
 {
-    if (holdingHere()) {
-        static HoldingService held;
-        return held;
-    }
-    return baseService();
+    static CountingService counted;
+    return counted;
 }
+
+int boxesShown() { return g_boxesShown; }
 
 void holdMessages()
 {
@@ -145,6 +175,7 @@ bool messagesHeld() { return holdingHere(); }
 
 void showBoxThen(int style, const QString &title, const QString &text, std::function<void(int)> after)
 {
+    ++g_boxesShown;
     if (holdingHere()) {
         holding().boxes.append({style, title, text, std::move(after)});
         return;

@@ -62,6 +62,9 @@ public:
 };
 
 MessageService &Messages();
+// How many boxes and questions have been shown (or held to be shown) so far:
+// a step can tell whether a call it made said anything.
+int boxesShown();
 // Installs a service (nullptr: back to the default one). The caller keeps ownership.
 void installMessageService(MessageService *service);
 // The service used when none is installed: the program installs its window

@@ -324,7 +324,12 @@ void keepForCorrecting(QWidget *box)
             return;
         }
         // A box that kept the focus (Enter) has its code selected too.
-        if (Set_Focus_Safe(kept) && kept && kept->hasFocus())
+        kept->setProperty(FocusTakenBackProperty, true);
+        const bool back = Set_Focus_Safe(kept);
+        if (!kept)
+            return;
+        kept->setProperty(FocusTakenBackProperty, QVariant());
+        if (back && kept->hasFocus())
             selectBoxText(kept);
     });
 }
@@ -934,6 +939,7 @@ void makeCodeBox(QComboBox *box, const QString &what, std::function<void()> take
             check.everyBox = everyBox;
             enum class Asked { Lookup, NotTheBoxsCodes, Client } asked = Asked::Lookup;
             const QPointer<QComboBox> kept(box);
+            const int shownBefore = boxesShown();
             {
                 CheckedLookupWatch watch(check);
                 typedCodeCheck = &check;
@@ -949,6 +955,9 @@ void makeCodeBox(QComboBox *box, const QString &what, std::function<void()> take
                 }
                 typedCodeCheck = nullptr;
             }
+            // (A box said through the program's messages, shown or scripted.)
+            if (boxesShown() != shownBefore)
+                check.said = true;
             if (!kept)
                 return false;
             if (asked == Asked::NotTheBoxsCodes || (everyBox && !check.asked && check.ownDialog)) {
