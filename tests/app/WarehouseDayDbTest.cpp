@@ -339,6 +339,8 @@ QString WarehouseDayDbTest::receive(const QString &qty, const QString &location)
     EXPECT_EQ(ctl<FlexGrid>(form, "Grid")->Rows(), 2) << boxes();
     page(ctl<QTabBar>(form, "tabPage"), QStringLiteral("HEADER"));
     form->cmdGet();
+    // With the MANUAL location assignment the guide presses "Confirm Receipt".
+    EXPECT_EQ(ctl<QPushButton>(form, "cmdCheckIn")->text(), "Confirm Receipt");
     messages.answer(Msg::Yes); // Receipt detail entry completed?
     form->cmdCheckIn_Click();
     EXPECT_EQ(scalar("select status from receipt_master where receipt_no = '" + receipt + "'"), "CLOSED") << boxes();
