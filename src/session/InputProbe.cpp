@@ -1,5 +1,4 @@
 #include "session/InputProbe.h"
-#include "core/ControlState.h"
 
 #include "core/FormBase.h"
 #include "core/KeyBox.h"
@@ -117,12 +116,8 @@ QString textFit(const QWidget *w)
 // for another box that takes typing; empty for any other control.
 QString boxKind(const QWidget *w)
 {
-    // A key box that takes no typing now (its key chosen from a list only)
-    // is no box to type a key into.
-    if (holdsScreenKey(w)) {
-        bool readOnly = false;
-        return typingBoxState(w, &readOnly) && readOnly ? QString() : QStringLiteral("key");
-    }
+    if (holdsScreenKey(w))
+        return QStringLiteral("key");
     if (isWholeValueBox(w))
         return QStringLiteral("whole");
     bool typing = false;
