@@ -261,7 +261,10 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
                 QStringList pageBoxes = p.controlsOfKind(form, QStringLiteral("text")) + p.controlsOfKind(form, QStringLiteral("whole"));
                 for (const QString &box : std::as_const(others))
                     pageBoxes.removeAll(box);
-                if (!pageBoxes.isEmpty() && p.screen() == form) {
+                // Warehouse Costs' calculator page keys its costs by a zone
+                // chosen from its help (the box takes no typing): Clear
+                // leaves the cursor where the user is.
+                if (!pageBoxes.isEmpty() && p.screen() == form && form != u"frmWhseCosts") {
                     clearFrom(pageBoxes.last());
                     // Back to the page, as Clear may have shown another.
                     const QRect again = probe().tab(pages[page].first, pages[page].second);

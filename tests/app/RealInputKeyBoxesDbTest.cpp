@@ -37,10 +37,11 @@ protected:
 };
 
 // The purchase order screen: a client typed, an unknown supplier refused
-// when its box is left while the focus goes on as the user asked, and a click
+// when its box is left and kept there with the focus for correcting (as every
+// code box keeps an unknown code); emptied, the user moves on, and a click
 // back into the filled client box selects its code, so the next client typed
 // replaces it ("ACME", never "BETAACME").
-TEST_F(RealInputKeyBoxesDbTest, AFilledCodeBoxClickedIsReplacedByTypingAndARefusedCodeLetsTheUserMoveOn)
+TEST_F(RealInputKeyBoxesDbTest, AFilledCodeBoxClickedIsReplacedByTypingAndARefusedCodeStaysForCorrecting)
 {
     ASSERT_NO_FATAL_FAILURE(signOnAndOpen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuEditPO"),
                                           QStringLiteral("frmPOEntry"), QStringLiteral("cboClient")));
@@ -49,10 +50,14 @@ TEST_F(RealInputKeyBoxesDbTest, AFilledCodeBoxClickedIsReplacedByTypingAndARefus
 
     focusOn(QStringLiteral("cboSupplier"));
     const QStringList refused =
-        typeAndTab(QStringLiteral("NOSUCHSUPPLIER"), [](const Probe &p) { return p.focus() != u"cboSupplier"; });
-    Probe p = probe();
+        typeAndTab(QStringLiteral("NOSUCHSUPPLIER"), [](const Probe &p) { return p.focus() == u"cboSupplier"; });
+    Probe p = waitFor([](const Probe &p) { return p.settled() && p.focus() == u"cboSupplier"; }, 5000);
+    EXPECT_EQ(refused.size(), 1) << refused.join(u'|').toStdString();
     EXPECT_TRUE(refused.join(u'|').contains(QLatin1String("Invalid Supplier"))) << refused.join(u'|').toStdString();
-    EXPECT_NE(p.focus(), "cboSupplier") << "the refused supplier kept the cursor" << seen(p);
+    EXPECT_EQ(p.focus(), "cboSupplier") << "the refused supplier keeps the cursor" << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("cboSupplier")), "NOSUCHSUPPLIER") << seen(p);
+    key(QStringLiteral("ctrl+a"));
+    key(QStringLiteral("BackSpace"));
 
     focusOn(QStringLiteral("cboClient"));
     type(QStringLiteral("ACME"));
