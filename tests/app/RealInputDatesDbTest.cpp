@@ -371,9 +371,10 @@ TEST_F(DatesOnASmallScreenDbTest, APostedAndPaidDebitNoteLeavesTheFocusOnTheNext
     ASSERT_TRUE(p.enabled(QStringLiteral("cmdPost"))) << seen(p);
 
     click(p.control(QStringLiteral("cmdPost")));
-    const QStringList asked = answerBoxes([](const Probe &p) { return p.text(QStringLiteral("txtStatus")) == u"CLOSED"; });
-    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtStatus")) == u"CLOSED"; }, 10000);
-    ASSERT_EQ(p.text(QStringLiteral("txtStatus")).toStdString(), "CLOSED") << asked.join(u" | ").toStdString() << seen(p);
+    // Posted and not yet paid: shown outstanding, as the receivables list it.
+    const QStringList asked = answerBoxes([](const Probe &p) { return p.text(QStringLiteral("txtStatus")) == u"OUTSTANDING"; });
+    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtStatus")) == u"OUTSTANDING"; }, 10000);
+    ASSERT_EQ(p.text(QStringLiteral("txtStatus")).toStdString(), "OUTSTANDING") << asked.join(u" | ").toStdString() << seen(p);
     EXPECT_EQ(p.focus().toStdString(), "cmdPayment") << "posted: paying it is next" << seen(p);
 
     click(p.control(QStringLiteral("cmdPayment")));
@@ -387,6 +388,7 @@ TEST_F(DatesOnASmallScreenDbTest, APostedAndPaidDebitNoteLeavesTheFocusOnTheNext
     key(QStringLiteral("Escape"));
     p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtAmountPaid")) == u"545.00"; }, 10000);
     ASSERT_EQ(p.text(QStringLiteral("txtAmountPaid")).toStdString(), "545.00") << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("txtStatus")).toStdString(), "CLOSED") << "paid in full" << seen(p);
     EXPECT_FALSE(p.enabled(QStringLiteral("cmdPayment")));
     EXPECT_EQ(p.focus().toStdString(), "cboDebitNote") << "paid: the note's number is next" << seen(p);
 }
