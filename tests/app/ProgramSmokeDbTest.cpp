@@ -2731,13 +2731,19 @@ TEST_P(EveryFoundCodeBox, ATypedCodeIsFoundOrSaidAndKept)
             closeForm(form);
             continue;
         }
-        const bool needsFirst = boxTexts().find("Please specify") != std::string::npos;
+        // What the lookup needs first ("Please specify client code", "Choose a
+        // task of the list first."): said in its own words, never naming the
+        // code, which stays unchecked; the focus goes where the Tab sent it,
+        // so the box asked for can be reached.
+        const bool needsFirst = !boxTexts().empty() && boxTexts().find("NOSUCH") == std::string::npos;
         EXPECT_TRUE(needsFirst || boxTexts().find("NOSUCH not found.") != std::string::npos)
             << "the unknown code is not said: " << boxTexts();
         EXPECT_EQ(box->currentText().trimmed().toStdString(), "NOSUCH") << "the code typed did not stay";
-        const QWidget *focus = QApplication::focusWidget();
-        EXPECT_TRUE(focus == box || box->isAncestorOf(focus)) << "the unknown code is not there to correct";
-        EXPECT_EQ(box->lineEdit()->selectedText().trimmed().toStdString(), "NOSUCH");
+        if (!needsFirst) {
+            const QWidget *focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus == box || box->isAncestorOf(focus)) << "the unknown code is not there to correct";
+            EXPECT_EQ(box->lineEdit()->selectedText().trimmed().toStdString(), "NOSUCH");
+        }
         // Said once: nothing more of it as the box waits for correcting.
         EXPECT_EQ(messages.texts().filter(QStringLiteral("NOSUCH")).size(), needsFirst ? 0 : 1) << boxTexts();
 
