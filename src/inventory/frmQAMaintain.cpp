@@ -212,6 +212,10 @@ frmQAMaintain::frmQAMaintain(QWidget *parent)
         Select_Item(cboItem, cboClient->currentText(), search, QStringLiteral("M2"), QStringLiteral("ACTIVE"), txtItem);
     };
     onFocusOut(cboClient, [this] { cboClient_Validate(); });
+    // An item's name is its client's: a client typed leaves no name of the
+    // item read under the client before (it is read again as the item is checked).
+    if (cboClient->lineEdit())
+        connect(cboClient->lineEdit(), &QLineEdit::textEdited, this, [this] { txtItem->clear(); });
     // An item being typed, or emptied, has no name beside it yet.
     blankNameWhileTyped(cboItem, txtItem);
     connect(cboItem, &QComboBox::editTextChanged, this, [this](const QString &text) {
