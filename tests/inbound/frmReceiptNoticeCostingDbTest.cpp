@@ -17,7 +17,27 @@ using namespace wms::test;
 
 namespace {
 
-using ReceiptModesDbTest = ReceiptDbFixture;
+class ReceiptModesDbTest : public ReceiptDbFixture
+{
+protected:
+    // RC00000001 checked in, shown on Receipt Costing's costing page (null
+    // with a failure said when it is not).
+    frmReceipt *checkedInReceiptCosting()
+    {
+        auto checkIn = db->query(QStringLiteral("exec receipt_checkin N'ACME', N'RC00000001', N'SUPER1'"));
+        EXPECT_TRUE(checkIn && checkIn->rowCount() == 1 && checkIn->text(0, u"SQLstatus") == u"0");
+        frmReceipt *form = openReceipts(QStringLiteral("mnuReceiptCosting"), QStringLiteral("g_fReceiptCosting"));
+        if (!form)
+            return nullptr;
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+        form->headerPage()->cboClient_LostFocus();
+        ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(QStringLiteral("RC00000001"));
+        form->cmdGet();
+        page(form, QStringLiteral("COSTING"));
+        EXPECT_EQ(form->pageKey(), QStringLiteral("COSTING"));
+        return form->pageKey() == u"COSTING" ? form : nullptr;
+    }
+};
 
 TEST_F(ReceiptModesDbTest, ANoticeIsEnteredAndReleasedThenReceivedAgainstIt)
 {
@@ -77,16 +97,8 @@ TEST_F(ReceiptModesDbTest, ANoticeIsEnteredAndReleasedThenReceivedAgainstIt)
 
 TEST_F(ReceiptModesDbTest, CostingWithAServiceChargeInAnotherCurrencyIsPostedOntoTheStock)
 {
-    auto checkIn = db->query(QStringLiteral("exec receipt_checkin N'ACME', N'RC00000001', N'SUPER1'"));
-    ASSERT_TRUE(checkIn && checkIn->rowCount() == 1 && checkIn->text(0, u"SQLstatus") == u"0");
-    frmReceipt *form = openReceipts(QStringLiteral("mnuReceiptCosting"), QStringLiteral("g_fReceiptCosting"));
+    frmReceipt *form = checkedInReceiptCosting();
     ASSERT_NE(form, nullptr);
-    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
-    form->headerPage()->cboClient_LostFocus();
-    ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(QStringLiteral("RC00000001"));
-    form->cmdGet();
-    page(form, QStringLiteral("COSTING"));
-    ASSERT_EQ(form->pageKey(), QStringLiteral("COSTING"));
     ASSERT_EQ(ctl<FlexGrid>(form, "grdCosting")->Rows(), 3) << messages.texts.join(u'|').toStdString();
     EXPECT_EQ(ctl<LookupCombo>(form, "cboLocalCurrency")->currentText(), QStringLiteral("SGD"));
 
@@ -149,16 +161,8 @@ TEST_F(ReceiptModesDbTest, AnUnsavedCostingEntryIsAskedAboutBeforeClosing)
         bool speak(const QString &) override { return true; }
         QStringList texts;
     } keep;
-    auto checkIn = db->query(QStringLiteral("exec receipt_checkin N'ACME', N'RC00000001', N'SUPER1'"));
-    ASSERT_TRUE(checkIn && checkIn->rowCount() == 1 && checkIn->text(0, u"SQLstatus") == u"0");
-    frmReceipt *form = openReceipts(QStringLiteral("mnuReceiptCosting"), QStringLiteral("g_fReceiptCosting"));
+    frmReceipt *form = checkedInReceiptCosting();
     ASSERT_NE(form, nullptr);
-    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
-    form->headerPage()->cboClient_LostFocus();
-    ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(QStringLiteral("RC00000001"));
-    form->cmdGet();
-    page(form, QStringLiteral("COSTING"));
-    ASSERT_EQ(form->pageKey(), QStringLiteral("COSTING"));
     const QString closing = QStringLiteral("Changes may be lost when closed. Proceed?");
     const QPointer<frmReceipt> kept(form);
     installMessageService(&keep);
