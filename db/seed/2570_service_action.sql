@@ -3,9 +3,9 @@
 -- layouts. Codes users may change are inserted once.
 
 insert into parameter (param_group, param_code, param_desc, param_value, seq_no, default_flag) values
-  ('JOB TITLE', 'TECHNICIAN', 'Service Technician', null, 1, 'Y'),
-  ('JOB TITLE', 'SUPERVISOR', 'Service Supervisor', null, 2, 'N'),
-  ('JOB TITLE', 'COORDINATOR', 'Service Coordinator', null, 3, 'N'),
+  -- job titles are the one list "JOB_TITLE" (its first codes: the staff screen's seed)
+  ('JOB_TITLE', 'TECHNICIAN', 'Service Technician', null, 5, 'N'),
+  ('JOB_TITLE', 'COORDINATOR', 'Service Coordinator', null, 6, 'N'),
   ('STAFF STATUS', 'ACTIVE', 'Active', null, 1, 'Y'),
   ('STAFF STATUS', 'INACTIVE', 'Inactive', null, 2, 'N'),
   ('STAFF STATUS', 'RESIGNED', 'Resigned', null, 3, 'N'),

@@ -104,7 +104,7 @@ QWidget *ServiceStaffPage::frame() const { return fraEmployee; }
 void ServiceStaffPage::showPage()
 {
     Load_Department_Combo(cboStaffDepartment);
-    Load_Parameter_Combo(cboJobTitle, QStringLiteral("JOB TITLE"), true);
+    Load_Parameter_Combo(cboJobTitle, QStringLiteral("JOB_TITLE"), true);
     Load_Parameter_Combo(cboStaffStatus, QStringLiteral("STAFF STATUS"), true);
     Load_Parameter_Combo(cboDistrict, QStringLiteral("SERVICE DISTRICT"), true);
     Load_Generic_Combo(cboStreet, QStringLiteral("street_name"), QStringLiteral("tbl_street"));

@@ -594,9 +594,11 @@ void frmUserProfile::cmdSave()
         return;
     Load_User_List();
     // Employee data and the group's rights follow only a profile the database accepted.
-    Save_Employee_Data();
+    const bool employeeSaved = Save_Employee_Data();
     Copy_Group_Access();
-    cmdGet();
+    // A refused job title or department is said and stays typed, for correction.
+    if (employeeSaved)
+        cmdGet();
 }
 
 bool frmUserProfile::Save_User_Profile(QString &password)
@@ -646,7 +648,7 @@ bool frmUserProfile::Save_User_Profile(QString &password)
     return true;
 }
 
-void frmUserProfile::Save_Employee_Data()
+bool frmUserProfile::Save_Employee_Data()
 {
     const QString nulls8 = QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL");
     const QString userId = SQL_Value(txtUserID->text().trimmed(), C);
@@ -656,10 +658,16 @@ void frmUserProfile::Save_Employee_Data()
                     + QStringLiteral(", ") + SQL_Value(txtMobile->text(), C) + QStringLiteral(", ")
                     + SQL_Value(txtFax->text(), C) + QStringLiteral(", NULL, NULL, NULL, ")
                     + SQL_Value(txtEmail->text(), C));
-    Execute_Command(QStringLiteral("employee_master_job_update NULL, ") + userId + QStringLiteral(", NULL, ")
-                    + SQL_Value(txtJobTitle->text(), C) + QStringLiteral(", NULL, ")
-                    + SQL_Value(txtDepartment->text(), C) + QStringLiteral(", ") + nulls8 + QStringLiteral(", ")
-                    + SQL_Value(Current_Login()->User_ID, C));
+    // The job title and department are codes of their lists: a refusal is said.
+    const auto answer = Result_Protocol::of(ExecuteSQL(
+        QStringLiteral("employee_master_job_update NULL, ") + userId + QStringLiteral(", NULL, ")
+        + SQL_Value(txtJobTitle->text(), C) + QStringLiteral(", NULL, ") + SQL_Value(txtDepartment->text(), C)
+        + QStringLiteral(", ") + nulls8 + QStringLiteral(", ") + SQL_Value(Current_Login()->User_ID, C)));
+    if (answer.answered && answer.SQLstatus < 0) {
+        answer.show();
+        return false;
+    }
+    return true;
 }
 
 void frmUserProfile::Copy_Group_Access()

@@ -46,7 +46,7 @@ public:
     void Show_Operational_Status();
     void Enable_By_Access_Level();
     bool Save_User_Profile(QString &password);
-    void Save_Employee_Data();
+    bool Save_Employee_Data();
     void Copy_Group_Access();
 
     void grdUser_Click();

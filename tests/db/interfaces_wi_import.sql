@@ -145,5 +145,40 @@ select results_eq($$ select param_code, param_value from parameter where param_g
                       and param_code in ('g_fVMIreceipt', 'g_fVMIpick') order by param_code $$,
   $$ values ('g_fVMIpick'::text, 'VMISO'::text), ('g_fVMIreceipt', 'VMIRC') $$, 'the VMI modes');
 
+-- Every upload a file may drive (the procedures allowed for imports, found in
+-- procedure_allow_list) answers a row, never a database error, when a file
+-- row carries only its keys: for a stored row (ACME's customer FAIRMART, item
+-- CEREAL-500, the client ACME) and for a new key; a refusal writes nothing,
+-- and a stored row keeps what the row does not carry (its name).
+select pg_temp.bind_as('SUPER1');
+select pg_temp.call_values_make();
+create temp table t_key_call as
+select p.oid, p.proname::text as proc, k.new_key,
+       format('select jsonb_agg(to_jsonb(r)) from calls.%I(%s) r', p.proname,
+              string_agg(format('%L', case when k.new_key and a.ord = p.pronargs - p.pronargdefaults then 'ZQNEW1'
+                                           else pg_temp.value_of(p.proname, p.proargnames[a.ord], a.type) end),
+                         ', ' order by a.ord)) as call
+  from pg_proc p
+  join procedure_allow_list l on l.purpose = 'WI_IMPORT' and l.proc_name = p.proname
+  cross join lateral unnest(p.proargtypes::oid[]) with ordinality a(type, ord)
+  cross join (values (false), (true)) k(new_key)
+ where p.pronamespace = 'calls'::regnamespace and a.ord <= p.pronargs - p.pronargdefaults
+ group by p.oid, p.proname, k.new_key;
+create temp table t_key_answer as
+select c.proc, c.new_key,
+       pg_temp.worker_answer(c.call, null, 'select string_agg(customer_name, '','') from customer_master '
+                                           || 'where client = ''ACME'' and customer = ''FAIRMART''') as answer
+  from t_key_call c;
+select ok((select count(distinct proc) from t_key_answer) >= 4, 'the uploads are found from the catalogue');
+select is((select array_agg(a.proc || case when a.new_key then ' (new key): ' else ': ' end
+                            || coalesce(a.answer->>'err', a.answer->>'rows') order by a.proc, a.new_key)
+             from t_key_answer a
+            where a.answer->>'err' is not null or jsonb_array_length(a.answer->'rows') = 0
+               or (pg_temp.refusal(a.answer->'rows'->0) and (a.answer->>'writes')::bigint > 0)
+               or a.answer->>'after' is distinct from 'FairMart Supermarkets'),
+          null, 'a file row of keys only: each upload answers in words, a refusal writes nothing, a stored name stays');
+select is((select a.answer->'rows'->0->>'sqlmsg' from t_key_answer a where a.proc = 'wi_upload_customer' and a.new_key),
+          'Error! A new customer needs a name.', 'a new customer without a name is said as such');
+
 select * from finish();
 rollback;

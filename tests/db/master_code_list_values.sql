@@ -15,7 +15,7 @@
 -- with nothing written. So a new save or a new coded column is tried without
 -- a new line here.
 begin;
-select plan(5);
+select plan(8);
 
 select pg_temp.every_right('SUPERVISORS', 'SUPER1');
 select pg_temp.call_values_make();
@@ -32,16 +32,52 @@ insert into t_arg (proc, name, value) values
   ('acc_company_profile_update', 'p_local_currency', 'SGD'),
   ('country_state_update', 'p_state_code', 'NTH'),
   ('update_customer_delivery', 'p_deliver_to', 'Fairmart Depot'),
-  ('update_customer_delivery', 'p_delivery', 'FAIRMART');
+  ('update_customer_delivery', 'p_delivery', 'FAIRMART'),
+  -- the lines that carry a country of origin: an order line, a receipt line
+  -- on a new pallet, an advance notice line, a stock record relabelled or
+  -- adjusted, a completed-kit line of the released kit order below
+  ('upd_so_line', 'p_whole_uom', 'CTN'), ('upd_so_line', 'p_whole', '1'),
+  ('update_receipt_detail_udf', 'p_receipt_no', 'RC00000001'), ('update_receipt_detail_udf', 'p_pallet', 'A000000777'),
+  ('update_receipt_detail_udf', 'p_item', 'CEREAL-500'), ('update_receipt_detail_udf', 'p_uom', 'EA'),
+  ('update_receipt_detail_udf', 'p_qty', '1'), ('update_receipt_detail_udf', 'p_expiry', '2099-12-31'),
+  ('receipt_item_udf', 'p_receipt_no', 'RC00000001'), ('receipt_item_udf', 'p_pallet', 'A000000777'),
+  ('receipt_item_udf', 'p_item', 'CEREAL-500'), ('receipt_item_udf', 'p_uom', 'EA'),
+  ('receipt_item_udf', 'p_qty', '1'), ('receipt_item_udf', 'p_expiry', '2099-12-31'),
+  ('receipt_asn_update', 'p_receipt_no', 'RC90000001'), ('receipt_asn_update', 'p_line_no', '1'),
+  ('receipt_asn_update', 'p_item', 'CEREAL-500'), ('receipt_asn_update', 'p_uom', 'CTN'), ('receipt_asn_update', 'p_qty', '20'),
+  ('item_relabel_update', 'p_rec_num', '1'), ('item_relabel_update', 'p_client', 'ACME'),
+  ('item_relabel_update', 'p_item', 'CEREAL-500'), ('item_relabel_update', 'p_pallet', 'A000000001'),
+  ('item_relabel_update', 'p_reason', 'RELABEL'), ('item_relabel_update', 'p_uom', 'EA'),
+  ('item_relabel_update', 'p_qty', '480'),
+  ('stock_adjustment_update', 'p_rec_num', '1'), ('stock_adjustment_update', 'p_client', 'ACME'),
+  ('stock_adjustment_update', 'p_item', 'CEREAL-500'), ('stock_adjustment_update', 'p_reason', 'ADJUST'),
+  ('stock_adjustment_update', 'p_uom', 'EA'), ('stock_adjustment_update', 'p_qty', '480'),
+  ('kit_order_set_update', 'p_client', 'ACME'), ('kit_order_set_update', 'p_kit_order', 'KO-CODE-1'),
+  ('kit_order_set_update', 'p_line_no', '1'), ('kit_order_set_update', 'p_pallet', 'A000000777'),
+  ('kit_order_set_update', 'p_location', 'A01-01-1'), ('kit_order_set_update', 'p_uom', 'EA'),
+  ('kit_order_set_update', 'p_qty', '1'),
+  -- the item, receipt header and transport order saves
+  ('product_master_update', 'p_description', 'Sunny Cereal 500g'), ('product_master_update', 'p_nesting_factor', '1'),
+  ('product_master_update', 'p_stack_factor', '1'), ('product_master_update', 'p_serial_no', 'N'),
+  ('update_receipt_master', 'p_receipt_no', 'RC00000001'), ('update_receipt_master', 'p_receipt_type', 'NORMAL'),
+  ('update_receipt_master', 'p_warehouse', 'WH01'), ('update_receipt_master', 'p_loc_assign', 'SYSTEM'),
+  ('update_receipt_master', 'p_receipt_date', current_date::text)
+on conflict (proc, name) do update set value = excluded.value;
+insert into kit_order (client, kit_order, order_type, status, setcode, uom, req_qty, warehouse, pack_station)
+values ('ACME', 'KO-CODE-1', 'KITTING', 'RELEASED', 'CEREAL-500', 'EA', 10, 'WH01', 'A01-01-1');
+insert into kit_order_set (client, kit_order, line_no, pallet_no, location, uom, qty, status, created_by)
+values ('ACME', 'KO-CODE-1', 1, 'A0000007770', 'A01-01-1', 'EA', 1, 'OPEN', 'SUPER1');
 
 -- The coded columns and their lists, by the data.
 create temp table t_list_value as
 select p.param_group as list, upper(trim(p.param_code)) as code from parameter p;
 create temp table t_column (tbl text, col text, list text);
+create temp table t_blank (tbl text, col text);
 do $$
 declare
   c record;
   v_lists text[];
+  v_filled boolean;
 begin
   for c in select a.attrelid::regclass::text as tbl, a.attname::text as col
              from pg_attribute a join pg_class t on t.oid = a.attrelid
@@ -54,6 +90,12 @@ begin
               and not exists (select 1 from pg_constraint k where k.contype = 'f'
                                  and (k.conrelid = a.attrelid and a.attnum = any(k.conkey)
                                       or k.confrelid = a.attrelid and a.attnum = any(k.confkey))) loop
+    execute format('select exists (select 1 from %I x where nullif(trim(x.%I), '''') is not null)', c.tbl, c.col)
+       into v_filled;
+    if not v_filled then
+      insert into t_blank values (c.tbl, c.col);
+      continue;
+    end if;
     execute format('select array_agg(q.list) from (select l.list from (select distinct upper(trim(x.%I)) v '
                    '  from %I x where nullif(trim(x.%I), '''') is not null) d join t_list_value l on l.code = d.v '
                    '  group by l.list having count(*) = (select count(distinct upper(trim(y.%I))) from %I y '
@@ -66,6 +108,15 @@ begin
     end if;
   end loop;
 end $$;
+-- A column that holds no code yet (no demo row fills it: the country of
+-- origin of receipt, order and kit lines and of stock) is a coded column when
+-- it is named as the coded columns of one list are (stock.country), or after
+-- one with a word before it (receipt_detail.origin_country): its values
+-- cannot show its list, its name does. The data alone missed the writers of
+-- the countries of origin: no country of origin was stored to show its list.
+insert into t_column
+select b.tbl, b.col, min(c.list) from t_blank b join t_column c on b.col = c.col or b.col like '%\_' || c.col
+ group by b.tbl, b.col having count(distinct c.list) = 1;
 
 -- The saves' arguments named after a coded column (p_<column> or
 -- p_<anything>_<column>), with that column's lists.
@@ -85,8 +136,10 @@ insert into t_not_code values
   ('msg_center_update', 'p_msg_type', 'the kind of a note the program posts (UPLOAD, NOTE): never typed, and a refusal would lose the note'),
   ('client_master_update', 'p_seq_group', 'the screen offers the numbering groups of last_number_counter and <WAREHOUSE>, not the list''s codes'),
   ('customer_master_update', 'p_seq_group', 'the screen offers the numbering groups of last_number_counter, not the list''s codes'),
-  ('user_employee_job_update', 'p_job_title', 'two lists name job titles (JOB TITLE, JOB_TITLE) and the employees'' titles lie in '
-                                              'the one the staff screen does not offer: not settled which one holds');
+  ('acc_company_profile_update', 'p_seq_group', 'the screen offers the numbering groups of last_number_counter, not the list''s codes'),
+  ('sales_order_despatch_data_update', 'p_driver', 'a driver''s name: the despatch and shipment screens take it typed with '
+                                                   'no list; only the delivery data dialog''s editable box offers DRIVER'),
+  ('trip_detail_charter_update', 'p_driver', 'the charter line''s driver is a text box with no list');
 delete from t_try t using t_not_code n where n.name = t.name and n.arg = t.arg;
 
 -- How many rows hold a code in the coded columns of those lists, or in a
@@ -167,6 +220,62 @@ select is(array[pg_temp.as_worker($$ select sqlmsg from upd_supplier('BETA', 'SH
           array['Error! Country ZQ9X is not known.', 'Error! Supplier Type ZQ9X is not known.', 'CN OVERSEAS',
                 'Supplier saved.'],
           'the supplier save refuses an unknown country or type and nothing changes; the country it holds stays');
+
+-- Saves whose coded column the data above cannot show: a purchase order's
+-- transport mode (a shipping mode), an item's ABC movement class and
+-- sub-categories, an item's billing group (the client's own list), the job
+-- data of a staff member, a service staff member and a user. Each refuses an
+-- unknown code in the list's words and writes nothing; a job title of the
+-- service staff's former list is a job title.
+insert into t_arg (proc, name, value) values
+  ('employee_master_job_update', 'p_company', 'VANTREL'), ('employee_master_job_update', 'p_employee', 'E001'),
+  ('employee_master_job_update', 'p_job_type', 'FULL TIME'), ('employee_master_job_update', 'p_department', 'OPS'),
+  ('hrm_personnel_profile_update', 'p_code', 'TECH01'), ('hrm_personnel_profile_update', 'p_name', 'Lim Technician'),
+  ('hrm_personnel_profile_update', 'p_status', 'ACTIVE'), ('hrm_personnel_profile_update', 'p_department', 'CS'),
+  ('hrm_personnel_profile_update', 'p_job_title', 'TECHNICIAN')
+on conflict (proc, name) do update set value = excluded.value;
+create temp table t_case (n int, proc text, arg text, value text, expected text);
+insert into t_case values
+  (1, 'upd_purchase_order', 'p_ship_mode', 'zq9x', 'Error! Shipping Mode ZQ9X is not known.'),
+  (2, 'product_master_update', 'p_abc_class', 'ZQ9X', 'Error! ABC Movement ZQ9X is not known.'),
+  (3, 'product_master_update', 'p_sub_category_1', 'ZQ9X', 'Error! Sub Category 1 ZQ9X is not known.'),
+  (4, 'product_master_update', 'p_billing_group', 'BULK', 'Error! Billing Group BULK is not a billing group of client ACME.'),
+  (5, 'employee_master_job_update', 'p_job_title', 'ZQ9X', 'Error! Job Title ZQ9X is not known.'),
+  (6, 'employee_master_job_update', 'p_department', 'ZQ9X', 'Error! Department ZQ9X is not known.'),
+  (7, 'employee_master_job_update', 'p_job_title', 'TECHNICIAN', 'Staff job data updated.'),
+  (8, 'hrm_personnel_profile_update', 'p_job_title', 'ZQ9X', 'Error! Job Title ZQ9X is not known.'),
+  (9, 'hrm_personnel_profile_update', 'p_job_title', 'COORDINATOR', 'Service staff TECH01 updated.'),
+  (10, 'user_employee_job_update', 'p_department', 'ZQ9X', 'Error! Department ZQ9X is not known.'),
+  (11, 'user_employee_job_update', 'p_job_title', 'ZQ9X', 'Error! Job Title ZQ9X is not known.');
+alter table t_case add answer jsonb;
+update t_case c set answer = pg_temp.worker_answer(pg_temp.call_of(p.oid, c.arg, c.value))
+  from pg_proc p where p.pronamespace = 'calls'::regnamespace and p.proname = c.proc;
+select is((select array_agg(c.n || ' ' || c.proc || '(' || c.arg || '): ' || coalesce(c.answer::text, 'no call') order by c.n)
+             from t_case c
+            where c.answer->'rows'->0->>'sqlmsg' is distinct from c.expected
+               or (c.expected like 'Error!%' and (c.answer->>'writes')::bigint <> 0)),
+          null, 'the saves of shipping modes, item classes, billing groups and job data refuse an unknown code and write nothing');
+
+-- Job titles are one list: the former "JOB TITLE" list is gone and no
+-- procedure names it; its codes are codes of "JOB_TITLE".
+select is((select count(*) from parameter where param_group = 'JOB TITLE')
+          + (select count(*) from pg_proc where pronamespace = 'public'::regnamespace and prosrc like '%''JOB TITLE''%'),
+          0::bigint, 'no second list of job titles');
+-- The move on rows of its own: the old list's codes join "JOB_TITLE" (one it
+-- holds already stays as it is), a client's rows move, stored titles stay.
+insert into parameter (param_group, param_code, param_desc, seq_no, default_flag) values
+  ('JOB TITLE', 'WELDER', 'Welder', 1, 'N'), ('JOB TITLE', 'CLERK', 'Office clerk', 2, 'Y');
+insert into client_parameter (client, param_group, param_code, param_desc) values ('ACME', 'JOB TITLE', 'WELDER', 'Welder');
+update employee set job_title = 'WELDER' where employee_code = 'E002';
+\set m :migrations '/3640_job_title_one_list.sql'
+\i :m
+select is(array[(select string_agg(param_code || ' ' || param_desc || ' ' || default_flag, ', ' order by param_code)
+                   from parameter where param_group = 'JOB_TITLE' and param_code in ('WELDER', 'CLERK')),
+                (select string_agg(param_group, ',') from parameter where param_code = 'WELDER'),
+                (select string_agg(param_group, ',') from client_parameter where client = 'ACME' and param_code = 'WELDER'),
+                (select job_title from employee where employee_code = 'E002')],
+          array['CLERK Clerk N, WELDER Welder N', 'JOB_TITLE', 'JOB_TITLE', 'WELDER'],
+          'the former list''s codes and client rows move into JOB_TITLE; stored titles stay');
 
 select * from finish();
 rollback;

@@ -4,6 +4,11 @@ begin;
 select * from no_plan();
 
 select set_config('wms.user_id', 'SUPER1', true);
+-- The classification codes the new item names, in their lists.
+insert into parameter (param_group, param_code, param_desc) values
+  ('BRAND', 'BR', 'Test brand'), ('Category', 'CAT', 'Test category'), ('Sub Category', 'SUB', 'Test sub-category'),
+  ('Category 1', 'S1', 'Test 1'), ('Category 2', 'S2', 'Test 2'), ('Category 3', 'S3', 'Test 3'),
+  ('Category 4', 'S4', 'Test 4'), ('Category 5', 'S5', 'Test 5');
 
 -- A new item: both record saves, then read back under each column.
 select is((select "SQLstatus" from product_master_update('X', 'ACME', 'TEST-1', 'ASSEMBLY', 'Test item', 'CFG 5x8',

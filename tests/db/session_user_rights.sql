@@ -57,7 +57,7 @@ insert into rights_case (signer, call, allowed) values
   ('ADMIN', $$update_user('ADM40', 'Level 40', '', null, 'ADMIN40', null, 'N', 'Y', null, 30, 60, 40, 'X', 'FULL', 'N', 'N', 'N', null, null, null)$$, true),
   ('GUEST1', $$update_group_access('GUESTS', 'mnuEditSO', 'Y', 'ADMIN')$$, false),
   ('ADMIN', $$employee_master_update('X', null, 'CLERK1', null, 'Chris Clerk', null, null, null, null, null, null, null, null, '6123', '9123', null, null, null, null, 'clerk1@vantrel.example')$$, true),
-  ('ADMIN', $$employee_master_job_update(null, 'CLERK1', null, 'PICKER', null, 'Stores', null, null, null, null, null, null, null, null, 'X')$$, true),
+  ('ADMIN', $$employee_master_job_update(null, 'CLERK1', null, 'PICKER', null, 'OPS', null, null, null, null, null, null, null, null, 'X')$$, true),
   ('ADM40', $$employee_master_update('X', null, 'ADMIN', null, 'Taken', null, null, null, null, null, null, null, null, '1', '1', null, null, null, null, null)$$, false),
   ('GUEST1', $$form_control_register('frmTest', E'txtOne\tOne')$$, false),
   ('ADM40', $$form_control_register('frmTest', E'txtOne\tOne\ncmdTwo\tTwo')$$, true),
@@ -93,7 +93,7 @@ select is((select string_agg(control_name, ',' order by control_name) from form_
 select results_eq($$ select e.phone_office, e.phone_mobile, e.job_title, e.department
                       from employee e join user_profile u on (u.employee_company, u.employee_code) = (e.company_code, e.employee_code)
                      where u.user_id = 'CLERK1' $$,
-                  $$ values ('6123'::text, '9123'::text, 'PICKER'::text, 'Stores'::text) $$,
+                  $$ values ('6123'::text, '9123'::text, 'PICKER'::text, 'OPS'::text) $$,
                   'the user''s linked employee takes the profile''s contact and job data');
 
 -- The member rights a refused save leaves alone.

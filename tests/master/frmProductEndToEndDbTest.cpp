@@ -475,10 +475,19 @@ TEST_F(ProductEndToEndDbTest, EveryRecordFieldRoundTrips)
     form->findChild<QTabBar *>(QStringLiteral("tabSerial"))->setCurrentIndex(1);
     const QStringList textColumns = {"pallet_config", "un_code", "hazchem_code", "ship_packing", "humidity", "item_version"};
     const QStringList readOnly = {"txtCreateBy", "txtCreateDate", "txtLastUpdate", "txtUpdateBy"};
+    // The classification boxes take codes of their lists: codes those lists hold.
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into parameter (param_group, param_code, param_desc) values ('Sub Category', 'SUB-RT', 'Round trip'), "
+        "('Category 1', 'C1-RT', 'Round trip'), ('Category 2', 'C2-RT', 'Round trip'), ('Category 3', 'C3-RT', 'Round trip'), "
+        "('Category 4', 'C4-RT', 'Round trip'), ('Category 5', 'C5-RT', 'Round trip') on conflict do nothing")));
     const QHash<QString, QString> fixed = {{"cboProductClass", "SET"}, {"cboStatus", "OBSOLETE"}, {"cboGrade", "B"},
                                            {"txtNestingFactor", "0.5"}, {"cboSubstitute", "JUICE-1L"},
                                            {"cboItemDescription", "Rice, round trip"}, {"cboCurrency", "SGD"},
-                                           {"cboOriginCountry", "MY"}};
+                                           {"cboOriginCountry", "MY"}, {"cboBrand", "SUNNY"}, {"cboCategory", "GRAIN"},
+                                           {"cboSubCategory", "SUB-RT"}, {"cboSubCategory1", "C1-RT"},
+                                           {"cboSubCategory2", "C2-RT"}, {"cboSubCategory3", "C3-RT"},
+                                           {"cboSubCategory4", "C4-RT"}, {"cboSubCategory5", "C5-RT"},
+                                           {"cboABCclass", "B"}, {"cboBillingGrp", "COLD"}};
     QHash<QString, QString> expected;
     int n = 0;
     // Flags first: their click rules empty or fill the boxes that follow them.

@@ -126,6 +126,9 @@ begin
       v_type, p_billing_factor, p_min_charge, p_free_period, p_min_storage_day, clean_key(p_surcharge),
       clean_key(p_trx_date_type), clean_key(p_prorate_method));
   end if;
+  if v_refuse is null then
+    v_refuse := parameter_code_refusal('Shipping Mode', 'SHIP MODE', p_ship_mode, d.ship_mode);
+  end if;
   if v_refuse is not null then
     return query select -1, v_refuse, ''::text, p_line_no::integer; return;
   end if;

@@ -108,6 +108,7 @@ begin
   -- country its address comes from.
   v_refuse := (select parameter_code_refusal(
                  'Payment Term', 'PAY-TERM', p_payment_term, x.payment_term,
+                 'Shipping Mode', 'SHIP MODE', p_ship_mode, x.transport_mode,
                  'Country', 'COUNTRY', p_country,
                  coalesce(x.country, (select s.country from supplier_master s
                                        where s.client = v_client and s.supplier = clean_key(p_supplier))))

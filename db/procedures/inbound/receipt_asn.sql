@@ -25,7 +25,7 @@ $$;
 create or replace function receipt_asn_update(
   p_client text, p_receipt_no text, p_line_no numeric, p_po text, p_item text, p_uom text, p_qty numeric,
   p_currency text, p_price numeric, p_grade text, p_lot text, p_batch text, p_supplier text, p_owner text,
-  p_expiry date, p_prod_date date, p_size text, p_color text, p_class text, p_origin text, p_packing text,
+  p_expiry date, p_prod_date date, p_size text, p_color text, p_class text, p_origin_country text, p_packing text,
   p_pack_qty numeric, p_carton text, p_remark text, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, "Line_No" integer)
 language plpgsql security definer set search_path = public, pg_temp as $$
@@ -76,6 +76,14 @@ begin
     return query select -1, 'Error! Expiry Date is before Production Date.'::text, ''::text, null::integer;
     return;
   end if;
+  -- The country of origin typed on the line; the one the line holds passes.
+  return query select r.*, p_line_no::integer from (select 1) one
+    left join receipt_asn_line a on a.client = p_client and a.receipt_no = v_no and a.line_no = p_line_no,
+    lateral refusal_row(parameter_code_refusal('Country of Origin', 'COUNTRY', p_origin_country, a.origin_country),
+                        coalesce(clean_key(p_origin_country), '')) r;
+  if found then
+    return;
+  end if;
   v_po := coalesce(v_po, clean_key(v_r.client_po_no));
   if v_po is not null and not exists (select 1 from purchase_order_line l join purchase_order o
                                          on o.client = l.client and o.po_no = l.po_no
@@ -91,7 +99,7 @@ begin
            unit_cost = p_price, grade = v_grade, lot_no = clean_text(p_lot), batch_no = clean_text(p_batch),
            supplier = clean_key(p_supplier), owner = clean_key(p_owner), expiry_date = p_expiry,
            prod_date = p_prod_date, item_size = clean_text(p_size), item_color = clean_text(p_color),
-           item_class = clean_text(p_class), origin_country = clean_key(p_origin), ppq_packing = clean_key(p_packing),
+           item_class = clean_text(p_class), origin_country = clean_key(p_origin_country), ppq_packing = clean_key(p_packing),
            ppq_qty = p_pack_qty, carton_no = clean_text(p_carton), line_remark = clean_text(p_remark),
            updated_by = v_user, updated_at = now()
      where a.client = p_client and a.receipt_no = v_no and a.line_no = p_line_no;
@@ -109,7 +117,7 @@ begin
                                 item_class, origin_country, ppq_packing, ppq_qty, carton_no, line_remark, created_by)
   values (p_client, v_no, v_line, v_po, v_item, v_uom, p_qty, clean_key(p_currency), p_price, v_grade,
           clean_text(p_lot), clean_text(p_batch), clean_key(p_supplier), clean_key(p_owner), p_expiry, p_prod_date,
-          clean_text(p_size), clean_text(p_color), clean_text(p_class), clean_key(p_origin), clean_key(p_packing),
+          clean_text(p_size), clean_text(p_color), clean_text(p_class), clean_key(p_origin_country), clean_key(p_packing),
           p_pack_qty, clean_text(p_carton), clean_text(p_remark), v_user);
   update receipt_master r set asn_flag = 'Y', updated_by = v_user, updated_at = now()
    where r.client = p_client and r.receipt_no = v_no and r.asn_flag <> 'Y';

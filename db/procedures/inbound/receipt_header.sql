@@ -81,6 +81,11 @@ begin
   if v_no <> '' then
     select * into v_old from receipt_master r where r.client = p_client and r.receipt_no = v_no for update;
   end if;
+  v_refuse := parameter_code_refusal('Shipping Mode', 'SHIP MODE', p_ship_mode, v_old.ship_mode);
+  if v_refuse is not null then
+    return query select v_no, coalesce(v_old.status, ''), v_refuse, upper(trim(p_ship_mode)), -1;
+    return;
+  end if;
   -- With RCVDDATECHANGE "Y" a receipt date other than the stored one (a new
   -- receipt's: today) needs another user's approval, as the screen asks.
   if p_receipt_date is distinct from coalesce(v_old.receipt_date, current_date) then
@@ -102,7 +107,7 @@ begin
     values (p_client, v_no, v_station, nullif(upper(trim(p_operator)), ''), v_whse, nullif(trim(p_zone), ''), v_type,
             nullif(trim(p_carrier), ''), nullif(trim(p_vehicle), ''), nullif(trim(p_container), ''), p_receipt_date,
             nullif(upper(trim(p_customer)), ''), nullif(upper(trim(p_supplier)), ''), nullif(trim(p_shipment_no), ''),
-            nullif(trim(p_ship_mode), ''), nullif(trim(p_awb_no), ''), nullif(trim(p_hawb_no), ''),
+            clean_key(p_ship_mode), nullif(trim(p_awb_no), ''), nullif(trim(p_hawb_no), ''),
             nullif(trim(p_bl_no), ''), nullif(trim(p_vessel), ''), p_eta, nullif(upper(trim(p_client_po_no)), ''),
             nullif(trim(p_client_so_no), ''), nullif(upper(trim(p_receipt_ref_no)), ''), nullif(trim(p_remarks), ''),
             v_status, nullif(trim(p_trucker), ''), case when upper(trim(p_asn_flag)) = 'Y' then 'Y' else 'N' end,
@@ -127,7 +132,7 @@ begin
          vehicle = nullif(trim(p_vehicle), ''), container = nullif(trim(p_container), ''),
          receipt_date = p_receipt_date, customer = nullif(upper(trim(p_customer)), ''),
          supplier = nullif(upper(trim(p_supplier)), ''), shipment_no = nullif(trim(p_shipment_no), ''),
-         ship_mode = nullif(trim(p_ship_mode), ''), awb_no = nullif(trim(p_awb_no), ''),
+         ship_mode = clean_key(p_ship_mode), awb_no = nullif(trim(p_awb_no), ''),
          hawb_no = nullif(trim(p_hawb_no), ''), bl_no = nullif(trim(p_bl_no), ''), vessel = nullif(trim(p_vessel), ''),
          eta = p_eta, client_po_no = nullif(upper(trim(p_client_po_no)), ''),
          client_so_no = nullif(trim(p_client_so_no), ''), receipt_ref_no = nullif(upper(trim(p_receipt_ref_no)), ''),

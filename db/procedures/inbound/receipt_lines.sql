@@ -257,6 +257,11 @@ begin
     return query select -1, 'Error! Expiry Date is before Production Date.'::text, ''::text, null::integer;
     return;
   end if;
+  if parameter_code_refusal('Country of Origin', 'COUNTRY', p_country, v_d.origin_country) is not null then
+    return query select -1, parameter_code_refusal('Country of Origin', 'COUNTRY', p_country, v_d.origin_country),
+                        coalesce(clean_key(p_country), ''), p_line_no::integer;
+    return;
+  end if;
   v_po := coalesce(v_po, v_r.client_po_no);
   if v_po is not null then
     if not exists (select 1 from purchase_order o where o.client = p_client and o.po_no = v_po and o.status = 'WAITING') then
@@ -304,7 +309,7 @@ begin
            batch_no = nullif(trim(p_batch), ''), supplier = nullif(upper(trim(p_supplier)), ''),
            owner = nullif(upper(trim(p_owner)), ''), expiry_date = p_expiry, prod_date = p_prod_date,
            item_size = nullif(trim(p_size), ''), item_color = nullif(trim(p_color), ''),
-           item_class = nullif(trim(p_class), ''), origin_country = nullif(trim(p_country), ''),
+           item_class = nullif(trim(p_class), ''), origin_country = clean_key(p_country),
            ppq_packing = nullif(trim(p_ppq_packing), ''), ppq_qty = p_ppq_qty, width = p_width, depth = p_depth,
            height = p_height, weight = p_weight, currency = nullif(trim(p_currency), ''), unit_cost = p_unit_cost,
            user_defined = nullif(trim(p_user_defined), ''), udf1 = nullif(trim(p_udf1), ''),
@@ -343,7 +348,7 @@ begin
             case when v_part = v_low then p_qty else v_part end, v_part, v_grade,
             nullif(trim(p_lot), ''), nullif(trim(p_batch), ''), nullif(upper(trim(p_supplier)), ''),
             nullif(upper(trim(p_owner)), ''), p_expiry, p_prod_date, nullif(trim(p_size), ''),
-            nullif(trim(p_color), ''), nullif(trim(p_class), ''), nullif(trim(p_country), ''),
+            nullif(trim(p_color), ''), nullif(trim(p_class), ''), clean_key(p_country),
             nullif(trim(p_ppq_packing), ''), p_ppq_qty, p_width, p_depth, p_height, p_weight,
             nullif(trim(p_currency), ''), p_unit_cost, nullif(trim(p_user_defined), ''), nullif(trim(p_udf1), ''),
             nullif(trim(p_udf2), ''), nullif(trim(p_udf3), ''), nullif(trim(p_udf4), ''), nullif(trim(p_udf5), ''),

@@ -141,6 +141,8 @@ language plpgsql as $$
 declare
   v_client text := clean_key(p_client);
   v_customer text := clean_key(p_customer);
+  v_name text;
+  v_country text;
   v_added boolean;
 begin
   return query select * from acting_refused(); if found then return; end if;
@@ -149,17 +151,23 @@ begin
     return;
   end if;
   return query select * from refusal_row(client_refusal(v_client, 'mnuWIImport'), v_client); if found then return; end if;
-  if nullif(trim(p_customer_name), '') is null
-     and not exists (select 1 from customer_master c where c.client = v_client and c.customer = v_customer) then
+  select c.customer_name, c.country into v_name, v_country from customer_master c
+   where c.client = v_client and c.customer = v_customer;
+  -- A row without a name keeps the stored name (the insert below needs one
+  -- even when it ends as an update); a new customer must bring one.
+  v_name := coalesce(clean_text(p_customer_name), v_name);
+  if v_name is null then
     return query select * from status_row(-1, 'Error! A new customer needs a name.', v_customer);
     return;
   end if;
+  return query select * from refusal_row(parameter_code_refusal('Country', 'COUNTRY', p_country, v_country), v_customer);
+  if found then return; end if;
   insert into customer_master as c (client, customer, customer_name, street, town, country, post_code, phone, contact_person)
-  values (v_client, v_customer, trim(p_customer_name), nullif(trim(p_street), ''), nullif(trim(p_town), ''),
-          nullif(trim(p_country), ''), nullif(trim(p_post_code), ''), nullif(trim(p_phone), ''),
+  values (v_client, v_customer, v_name, nullif(trim(p_street), ''), nullif(trim(p_town), ''),
+          clean_key(p_country), nullif(trim(p_post_code), ''), nullif(trim(p_phone), ''),
           nullif(trim(p_contact_person), ''))
   on conflict (client, customer) do update
-    set customer_name = coalesce(nullif(excluded.customer_name, ''), c.customer_name),
+    set customer_name = excluded.customer_name,
         street = coalesce(excluded.street, c.street),
         town = coalesce(excluded.town, c.town),
         country = coalesce(excluded.country, c.country),

@@ -782,7 +782,8 @@ begin
       v_msg := 'Error! Completed kits exceed the order quantity.';
     end if;
   end if;
-  v_msg := coalesce(v_msg, quantity_refusal(v_client, k.setcode, p_qty, p_uom));
+  v_msg := coalesce(v_msg, quantity_refusal(v_client, k.setcode, p_qty, p_uom),
+                   parameter_code_refusal('Country of Origin', 'COUNTRY', p_country, x.country));
   return query select * from refusal_row(v_msg, coalesce(v_no, ''));
   if found then return; end if;
   if x.line_no is null then

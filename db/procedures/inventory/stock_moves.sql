@@ -194,7 +194,7 @@ begin
   r.item_class := nullif(trim(p_class), '');
   r.grade := coalesce(nullif(trim(p_grade), ''), p_src.grade);
   r.supplier := nullif(trim(p_supplier), '');
-  r.country := coalesce(nullif(trim(p_country), ''), p_src.country);
+  r.country := coalesce(clean_key(p_country), p_src.country);
   r.customer := nullif(trim(p_owner), '');
   r.item_weight := p_weight;
   r.item_height := p_height;
@@ -272,8 +272,10 @@ begin
     return query select * from inventory_refused('Error! Please specify valid reason code.');
     return;
   end if;
+  -- A country of origin given is checked; the record's own (carried when none is given) passes.
   v_refusal := coalesce(inventory_qa_refusal(p_client, v_src.grade, coalesce(nullif(trim(p_grade), ''), v_src.grade)),
-                        inventory_measure_refusal(p_weight, p_height, p_width, p_depth));
+                        inventory_measure_refusal(p_weight, p_height, p_width, p_depth),
+                        parameter_code_refusal('Country of Origin', 'COUNTRY', p_country, v_src.country));
   if v_refusal is not null then
     return query select * from inventory_refused(v_refusal);
     return;
@@ -421,6 +423,12 @@ begin
       return query select * from inventory_refused('Adjustment of QA Grade Stock not allowed.');
       return;
     end if;
+  end if;
+  -- A country of origin given is checked; the record's own (carried when none is given) passes.
+  v_refusal := parameter_code_refusal('Country of Origin', 'COUNTRY', p_country, v_src.country);
+  if v_refusal is not null then
+    return query select * from inventory_refused(v_refusal);
+    return;
   end if;
   if inventory_client_flag(p_client, 'STK_ADJ_AUTHORISATION')
      and not inventory_take_adjust_authorisation(p_rec_num::bigint) then

@@ -152,3 +152,21 @@ begin
     return query select * from status_row(-1, 'Invalid item code.', coalesce(p_typed, ''));
   end if;
 end $$;
+
+-- Why an item may not take a billing group: a code that is not one of the
+-- client's billing groups (the client's own list, else the general "BILL
+-- GROUP" list; the list the item screen offers). A blank one and the one the
+-- item holds pass.
+create or replace function master_billing_group_refusal(p_client text, p_group text, p_held text)
+returns text
+language plpgsql stable as $$
+begin
+  if clean_key(p_group) is null or clean_key(p_group) = clean_key(p_held)
+     or exists (select 1 from popup_bill_group_get(p_client, null, null, null, null, null, null, null, null, null,
+                                                   null, null, null, null, null) g
+                 where upper(trim(g.param_code)) = clean_key(p_group)) then
+    return null;
+  end if;
+  return 'Error! Billing Group ' || clean_key(p_group) || ' is not a billing group of client '
+         || coalesce(clean_key(p_client), '') || '.';
+end $$;

@@ -70,7 +70,23 @@ begin
   return query select r.* from (select 1) one
     left join product_master p on p.client = v_client and p.item_no = v_item,
     lateral refusal_row(parameter_code_refusal('Product Class', 'PRODUCT CLASS', p_product_class, p.product_class,
-                                               'Default Grade', 'GRADE', p_default_grade, p.default_grade), v_item) r;
+                                               'Default Grade', 'GRADE', p_default_grade, p.default_grade,
+                                               'Brand', 'BRAND', p_brand, p.brand,
+                                               'Category', 'Category', p_category, p.category,
+                                               'Sub Category', 'Sub Category', p_sub_category, p.sub_category,
+                                               'Sub Category 1', 'Category 1', p_sub_category_1, p.sub_category_1,
+                                               'Sub Category 2', 'Category 2', p_sub_category_2, p.sub_category_2,
+                                               'Sub Category 3', 'Category 3', p_sub_category_3, p.sub_category_3,
+                                               'Sub Category 4', 'Category 4', p_sub_category_4, p.sub_category_4,
+                                               'Sub Category 5', 'Category 5', p_sub_category_5, p.sub_category_5,
+                                               'ABC Movement', 'ABC CLASS', p_abc_class, p.abc_classification,
+                                               'Billing Group', 'BILL GROUP', p_billing_group, p.billing_group),
+                        v_item) r;
+  if found then return; end if;
+  -- The billing group is one of the client's (the list the screen offers).
+  return query select r.* from (select 1) one
+    left join product_master p on p.client = v_client and p.item_no = v_item,
+    lateral refusal_row(master_billing_group_refusal(v_client, p_billing_group, p.billing_group), v_item) r;
   if found then return; end if;
 
   v_new := not master_item_exists(v_client, v_item);
@@ -78,11 +94,11 @@ begin
   on conflict (client, item_no) do nothing;
   update product_master p set
     product_class = clean_text(p_product_class), description = trim(p_description),
-    pallet_config = clean_text(p_pallet_config), brand = clean_text(p_brand),
-    product_group = clean_text(p_product_group), category = clean_text(p_category),
-    sub_category = clean_text(p_sub_category), sub_category_1 = clean_text(p_sub_category_1),
-    sub_category_2 = clean_text(p_sub_category_2), sub_category_3 = clean_text(p_sub_category_3),
-    sub_category_4 = clean_text(p_sub_category_4), sub_category_5 = clean_text(p_sub_category_5),
+    pallet_config = clean_text(p_pallet_config), brand = clean_key(p_brand),
+    product_group = clean_text(p_product_group), category = clean_key(p_category),
+    sub_category = clean_key(p_sub_category), sub_category_1 = clean_key(p_sub_category_1),
+    sub_category_2 = clean_key(p_sub_category_2), sub_category_3 = clean_key(p_sub_category_3),
+    sub_category_4 = clean_key(p_sub_category_4), sub_category_5 = clean_key(p_sub_category_5),
     tolerance = p_tolerance, reorder_level = p_reorder_level, max_stock = p_max_stock,
     sample_size = p_sample_size, expiry_prealert = p_expiry_prealert, num_serial = p_num_serial,
     shelf_life = p_shelf_life, auto_zoning = master_flag(p_auto_zoning), stack_factor = coalesce(p_stack_factor, 1),
@@ -93,11 +109,11 @@ begin
     supplier = master_flag(p_supplier), owner = master_flag(p_owner),
     country_origin = master_flag(p_country_origin), nonstandard_pack = master_flag(p_prepack),
     alternate_code = clean_text(p_alternate_code), substitute = clean_key(p_substitute),
-    billing_group = clean_text(p_billing_group), default_grade = clean_text(p_default_grade),
+    billing_group = clean_key(p_billing_group), default_grade = clean_text(p_default_grade),
     pick_seq = v_seq, status = v_status, currency = clean_text(p_currency),
     fob_price = p_fob_price, landed_price = p_landed_price, ex_work_price = p_ex_work_price,
     retail_price = p_retail_price, export_price = p_export_price, dealer_price = p_dealer_price,
-    abc_classification = clean_text(p_abc_class), abc_value = clean_text(p_abc_value),
+    abc_classification = clean_key(p_abc_class), abc_value = clean_text(p_abc_value),
     cycle_count_frequency = p_cycle_count, image_filename = clean_text(p_image_file),
     dg_flag = master_flag(p_dg_flag), un_code = clean_text(p_un_code), hazchem_code = clean_text(p_hazchem_code),
     imo_class = clean_text(p_imo_class), pick_tolerance = clean_text(p_pick_tolerance),

@@ -70,6 +70,11 @@ begin
                                                                          and m.customer = v_customer) then
     return query select -1, 'Error! Invalid customer.'::text, coalesce(p_customer, ''), v_no; return;
   end if;
+  return query select r.*, v_no from (select 1) one
+    left join shipment_packing s on s.client = v_client and s.shipment_no = v_no,
+    lateral refusal_row(parameter_code_refusal('Shipping Mode', 'SHIP MODE', p_ship_mode, s.ship_mode),
+                        coalesce(clean_key(p_ship_mode), '')) r;
+  if found then return; end if;
   if v_no is null then
     v_no := pickers_next_number(pickers_series(null), 'SHIPMENT_NO');
   end if;

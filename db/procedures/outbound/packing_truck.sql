@@ -368,12 +368,14 @@ declare
   v_client text := clean_key(p_client);
   v_no     text := clean_key(p_order_no);
   v_status text;
+  v_mode   text;
 begin
   return query select * from refusal_row(client_refusal(v_client));
   if found then
     return;
   end if;
-  select m.status into v_status from sales_order_master m where m.client = v_client and m.order_no = v_no for update;
+  select m.status, m.ship_mode into v_status, v_mode from sales_order_master m
+   where m.client = v_client and m.order_no = v_no for update;
   if not found then
     return query select * from status_row(-1, key_not_found('Sales order', v_no));
     return;
@@ -386,9 +388,13 @@ begin
       case when v_status = 'CLOSED' then 'Update of CLOSED sales order must be enabled' else '' end);
     return;
   end if;
+  return query select * from refusal_row(parameter_code_refusal('Shipping Mode', 'SHIP MODE', p_ship_mode, v_mode), v_no);
+  if found then
+    return;
+  end if;
   update sales_order_master m
      set etd = p_despatch_date, delivery_date = coalesce(p_delivery_date, m.delivery_date),
-         carrier = clean_text(p_carrier), ship_mode = clean_text(p_ship_mode), vessel = clean_text(p_vessel),
+         carrier = clean_text(p_carrier), ship_mode = clean_key(p_ship_mode), vessel = clean_text(p_vessel),
          voyage_no = clean_text(p_voyage), container = clean_text(p_container), bl_no = clean_text(p_bl),
          awb_no = clean_text(p_awb), hawb_no = clean_text(p_hawb), vehicle = clean_key(p_vehicle),
          route = clean_key(p_route), driver = clean_text(p_driver), updated_by = acting_user(), updated_at = now()

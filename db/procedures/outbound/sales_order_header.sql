@@ -127,7 +127,8 @@ begin
   v_refuse := (select parameter_code_refusal(
                  'Payment Term', 'PAY-TERM', p_payment_term, coalesce(h.payment_term, m.payment_term),
                  'Billing Country', 'COUNTRY', p_bill_country, coalesce(h.bill_country, m.bill_country),
-                 'Delivery Country', 'COUNTRY', p_dlvr_country, coalesce(h.dlvr_country, d.country, m.country))
+                 'Delivery Country', 'COUNTRY', p_dlvr_country, coalesce(h.dlvr_country, d.country, m.country),
+                 'Shipping Mode', 'SHIP MODE', p_ship_mode, h.ship_mode)
                  from (select 1) one
                  left join sales_order_master h on h.client = v_client and h.order_no = v_no
                  left join customer_master m on m.client = v_client and m.customer = v_customer
@@ -169,7 +170,7 @@ begin
     reference_no = clean_key(p_reference), invoice_no = clean_key(p_invoice), consignment_no = clean_text(p_consignment),
     full_pick_flag = case when upper(trim(p_full_pick)) = 'Y' then 'Y' else 'N' end,
     backorder = case when upper(trim(p_backorder)) = 'Y' then 'Y' else 'N' end,
-    priority = coalesce(p_priority, 50)::integer, shipment_no = clean_text(p_shipment), ship_mode = clean_text(p_ship_mode),
+    priority = coalesce(p_priority, 50)::integer, shipment_no = clean_text(p_shipment), ship_mode = clean_key(p_ship_mode),
     vessel = clean_text(p_vessel), etd = p_etd, awb_no = clean_text(p_awb), hawb_no = clean_text(p_hawb),
     bl_no = clean_text(p_bl), carrier = clean_text(p_carrier), container = clean_text(p_container),
     vehicle = clean_text(p_vehicle), route = clean_text(p_route), dlvry_stop = p_stop, despatch = clean_text(p_despatch),

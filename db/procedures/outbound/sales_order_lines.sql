@@ -142,6 +142,12 @@ begin
       return query select -1, 'Error! Selected order line have been processed.'::text, v_line.status, v_line_no; return;
     end if;
   end if;
+  -- The country of origin typed on the line; the one the line holds passes.
+  if parameter_code_refusal('Country of Origin', 'COUNTRY', p_country, v_line.origin_country) is not null then
+    return query select -1, parameter_code_refusal('Country of Origin', 'COUNTRY', p_country, v_line.origin_country),
+                        coalesce(v_no, ''), v_line_no;
+    return;
+  end if;
 
   if upper(coalesce((select trim(cp.param_value) from client_parameter cp
                       where cp.client = v_client and cp.second_key = '' and cp.param_group = 'CLIENT_PARAMETER'

@@ -167,8 +167,19 @@ begin
   if found then
     return;
   end if;
+  -- The job title and department are codes of their lists; what the
+  -- employee holds passes.
+  return query select r.* from (select 1) one
+    left join (select e.job_title, e.department from employee e join user_profile u
+                 on e.company_code = u.employee_company and e.employee_code = u.employee_code
+                where u.user_id = v_user) e on true,
+    lateral refusal_row(parameter_code_refusal('Job Title', 'JOB_TITLE', p_job_title, e.job_title,
+                                               'Department', 'DEPARTMENT', p_department, e.department), v_user) r;
+  if found then
+    return;
+  end if;
   update employee e
-     set job_title = nullif(upper(trim(p_job_title)), ''), department = nullif(trim(p_department), ''),
+     set job_title = clean_key(p_job_title), department = clean_key(p_department),
          updated_by = acting_user(p_by_user), updated_at = now()
     from user_profile u
    where u.user_id = v_user and e.company_code = u.employee_company and e.employee_code = u.employee_code;

@@ -116,6 +116,11 @@ begin
     return query select * from status_row(-1, 'Error! Invalid department.', coalesce(p_department, ''));
     return;
   end if;
+  return query select * from refusal_row((select parameter_code_refusal('Job Title', 'JOB_TITLE', p_job_title, min(e.job_title))
+                                            from employee e
+                                           where e.personnel_code = v_code
+                                              or (e.employee_code = v_code and e.personnel_code is null)), v_code);
+  if found then return; end if;
   if clean_text(p_email) is not null and clean_text(p_email) !~ '^[^@[:space:]]+@[^@[:space:]]+$' then
     return query select * from status_row(-1, 'Error! Invalid e-mail address.', p_email);
     return;
@@ -273,8 +278,19 @@ begin
     return query select * from status_row(-1, 'Error! Pay rate cannot be negative.', p_pay_rate::text);
     return;
   end if;
+  -- Job title, job type and department are codes of their lists; what the
+  -- staff member holds passes.
+  return query select r.* from (select 1) one
+    left join employee e on e.company_code = v_company and e.employee_code = v_code,
+    lateral refusal_row(parameter_code_refusal('Job Title', 'JOB_TITLE', p_job_title, e.job_title,
+                                               'Job Type', 'JOB_TYPE', p_job_type, e.job_type,
+                                               'Department', 'DEPARTMENT', p_department, e.department),
+                        coalesce(v_code, '')) r;
+  if found then
+    return;
+  end if;
   update employee e set
-    job_title = clean_key(p_job_title), job_type = clean_key(p_job_type), department = clean_text(p_department),
+    job_title = clean_key(p_job_title), job_type = clean_key(p_job_type), department = clean_key(p_department),
     pay_rate = p_pay_rate, pay_period = clean_key(p_pay_period),
     pay_term = clean_key(p_pay_term), commence_date = p_commence_date, exempt = clean_text(p_exempt),
     tax_withholding = clean_text(p_tax_withholding), benefits = clean_text(p_benefits),

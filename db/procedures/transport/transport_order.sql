@@ -225,10 +225,11 @@ declare
   v_currency text;
   v_quoted text;
   v_new    text;
+  v_mode   text;
 begin
   return query select * from refusal_row(client_refusal(v_client, 'mnuTransportOrder'), coalesce(p_client, ''));
   if found then return; end if;
-  select t.status, t.currency into v_status, v_currency from sales_transport_order t
+  select t.status, t.currency, t.ship_mode into v_status, v_currency, v_mode from sales_transport_order t
    where t.client = v_client and t.transport_order = v_no for update;
   if not found then
     return query select * from status_row(-1, 'Error! Transport order not found.', coalesce(v_no, '')); return;
@@ -246,6 +247,8 @@ begin
   if coalesce(clean_key(p_labor_flag), 'N') not in ('Y', 'N') then
     return query select * from status_row(-1, 'Error! Labor charges flag must be Y or N.', p_labor_flag); return;
   end if;
+  return query select * from refusal_row(parameter_code_refusal('Shipping Mode', 'SHIP MODE', p_ship_mode, v_mode), v_no);
+  if found then return; end if;
   -- Its lines are priced in its currency: another one is refused, not
   -- rounded over them.
   -- The quotation's currency matters only to an order that has none yet.
