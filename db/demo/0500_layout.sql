@@ -76,7 +76,7 @@ begin
                                  'Singapore', null, 'SG', '640020', null, null, '+65 9100 0001', null, date '1985-03-14',
                                  null, 'ACTIVE', null);
   perform employee_master_job_update('VANTREL', 'E001', 'S1234567A', 'SUPERVISOR', 'FULL TIME', 'Operations', '3200',
-                                     'MONTHLY', 'MONTH', date '2015-06-01', null, null, null, null, 'ADMIN');
+                                     'MONTH', 'MONTHLY', date '2015-06-01', null, null, null, null, 'ADMIN');
   perform employee_master_update('ADMIN', 'VANTREL', 'E002', 'S7654321B', 'Siti Rahmah', '8 Pasir Ris Dr', null, null,
                                  'Singapore', null, 'SG', '510008', null, null, '+65 9100 0002', null, date '1992-11-02',
                                  null, 'ACTIVE', null);

@@ -201,7 +201,7 @@ select results_eq($$ select "SQLstatus" from employee_master_update('T', 'VANTRE
                       null, null, null, null, null, null, null, null, date '1990-01-01', null, 'ACTIVE', 'new@x.example') $$,
                   $$ values (0) $$, 'an employee is created');
 select results_eq($$ select "SQLstatus" from employee_master_job_update('VANTREL', 'E003', 'S1', 'PICKER', 'FULL TIME', 'Ops',
-                      1850.50, 'MONTHLY', 'MONTH', date '2026-01-05', null, null, null, null, 'T') $$, $$ values (0) $$,
+                      1850.50, 'MONTH', 'MONTHLY', date '2026-01-05', null, null, null, null, 'T') $$, $$ values (0) $$,
                   'and given job data');
 select results_eq($$ select job_title, pay_rate, commence_date from employee_master_field_get('VANTREL', 'E003') $$,
                   $$ values ('PICKER'::text, 1850.50::numeric, date '2026-01-05') $$, 'read back');

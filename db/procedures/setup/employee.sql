@@ -278,13 +278,15 @@ begin
     return query select * from status_row(-1, 'Error! Pay rate cannot be negative.', p_pay_rate::text);
     return;
   end if;
-  -- Job title, job type and department are codes of their lists; what the
-  -- staff member holds passes.
+  -- Job title, job type, department, pay period and pay term are codes of
+  -- their lists; what the staff member holds passes.
   return query select r.* from (select 1) one
     left join employee e on e.company_code = v_company and e.employee_code = v_code,
     lateral refusal_row(parameter_code_refusal('Job Title', 'JOB_TITLE', p_job_title, e.job_title,
                                                'Job Type', 'JOB_TYPE', p_job_type, e.job_type,
-                                               'Department', 'DEPARTMENT', p_department, e.department),
+                                               'Department', 'DEPARTMENT', p_department, e.department,
+                                               'Pay Period', 'SALARY_PERIOD', p_pay_period, e.pay_period,
+                                               'Pay Term', 'SALARY_TERM', p_pay_term, e.pay_term),
                         coalesce(v_code, '')) r;
   if found then
     return;
