@@ -1034,17 +1034,53 @@ void makeCodeBox(QComboBox *box, const QString &what, std::function<void()> take
 
 // The kit's rule over every screen: each lookup box (a box whose drop-down
 // opens a lookup) that takes typing and has no rule of its own is a code box.
+const char *const LookupRuleRunProperty = "wmsLookupRuleRun";
+
+void lookupBoxTakesTypedCodes(LookupCombo *box)
+{
+    if (!box->onDropDown || !box->isEditable() || !box->lineEdit())
+        return;
+    if (holdsScreenKey(box) || isWholeValueBox(box) || isTypedCodeBox(box) || hasLeavingCheck(box)
+        || checksItsOwnCodeBox(box) || typedNameBoxOf(box) || box->property(ClientBoxProperty).toBool()
+        || lookupKindOf(box) == u"CLIENT" || isNameField(box))
+        return;
+    makeCodeBox(box, {}, {}, true);
+}
+
+// A lookup box its form made, or gave its lookup or its typing, after the
+// form loaded (a page, a line or a frame built on demand, a grid's cell
+// editor): the same rule, as the box is shown or entered, before anything is
+// typed into it. A box the rule made a code box once and its lookup then
+// showed to be none stays a text box.
+class LateLookupBoxes final : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show && event->type() != QEvent::FocusIn)
+            return false;
+        auto *box = qobject_cast<LookupCombo *>(watched);
+        if (!box || isTypedCodeBox(box) || isLookupRuleBox(box))
+            return false;
+        const FormBase *form = FormBase::of(box);
+        // (A form still loading gets the rule over all its boxes at its end.)
+        if (form && form->formWidget()->property(LookupRuleRunProperty).toBool())
+            lookupBoxTakesTypedCodes(box);
+        return false;
+    }
+};
+
 void lookupBoxesTakeTypedCodes(QWidget *form)
 {
-    for (LookupCombo *box : form->findChildren<LookupCombo *>()) {
-        if (!box->onDropDown || !box->isEditable() || !box->lineEdit())
-            continue;
-        if (holdsScreenKey(box) || isWholeValueBox(box) || isTypedCodeBox(box) || hasLeavingCheck(box)
-            || checksItsOwnCodeBox(box) || typedNameBoxOf(box)
-            || box->property(ClientBoxProperty).toBool() || lookupKindOf(box) == u"CLIENT" || isNameField(box))
-            continue;
-        makeCodeBox(box, {}, {}, true);
+    static QPointer<LateLookupBoxes> lateBoxes;
+    if (!lateBoxes) {
+        lateBoxes = new LateLookupBoxes;
+        lateBoxes->setParent(qApp);
+        qApp->installEventFilter(lateBoxes);
     }
+    form->setProperty(LookupRuleRunProperty, true);
+    for (LookupCombo *box : form->findChildren<LookupCombo *>())
+        lookupBoxTakesTypedCodes(box);
 }
 
 [[maybe_unused]] const bool lookupBoxesRuleSet = [] {
