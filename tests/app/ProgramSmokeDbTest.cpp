@@ -74,7 +74,9 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -2769,13 +2771,30 @@ TEST_P(EveryFoundCodeBox, ATypedCodeIsFoundOrSaidAndKept)
     expectQuiet(closer);
 }
 
+// A grid column whose cells are edited in a lookup box of warehouses.
+class WarehouseCellEditor final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        LookupCombo *box = makeCombo(parent, QStringLiteral("cboCellWarehouse"));
+        box->onDropDown = [box] {
+            Popup_Select(QStringLiteral("WAREHOUSE"), box, box->currentText(), QString(), QString());
+        };
+        return box;
+    }
+};
+
 // Boxes a screen makes after it loaded (a page or a line built on demand, a
 // box given its lookup later), made on every screen once it shows: a lookup
 // box built with a page shown later, a box shown first and given its lookup
-// afterwards, and a list-only box a code-list loader fills. Each takes a
-// typed code as the boxes made with the screen do: an unknown one is said
-// ("ZQ9X not found.") and stays selected with the focus back in its box; a
-// code of its own is taken without a word, the focus moving on.
+// afterwards, a list-only box a code-list loader fills, and a grid column's
+// cell editor that picks a warehouse. Each takes a typed code as the boxes
+// made with the screen do: an unknown one is said ("ZQ9X not found.") and
+// stays selected with the focus back in its box (the cell keeps what it
+// held); a code of its own is taken without a word, the focus moving on (into
+// the cell).
 TEST_P(EveryFoundCodeBox, ABoxMadeAfterTheScreenLoadedTakesATypedCodeToo)
 {
     const MenuRoute route = GetParam();
@@ -2802,10 +2821,16 @@ TEST_P(EveryFoundCodeBox, ABoxMadeAfterTheScreenLoadedTakesATypedCodeToo)
     built->onDropDown = warehouseLookup(built);
     QPointer<LookupCombo> givenLater = makeCombo(page, QStringLiteral("cboGivenLookupLater"));
     QPointer<QComboBox> filled = makeNamed<QComboBox>(page, QStringLiteral("cboFilledLater"));
+    QPointer<QTableWidget> grid = makeNamed<QTableWidget>(page, QStringLiteral("grdBuiltLater"));
+    grid->setRowCount(1);
+    grid->setColumnCount(1);
+    grid->setItemDelegate(new WarehouseCellEditor(grid));
+    grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("HELD")));
     auto *row = new QHBoxLayout(page);
     row->addWidget(built);
     row->addWidget(givenLater);
     row->addWidget(filled);
+    row->addWidget(grid);
     page->adjustSize();
     page->show();
     page->raise();
@@ -2851,6 +2876,29 @@ TEST_P(EveryFoundCodeBox, ABoxMadeAfterTheScreenLoadedTakesATypedCodeToo)
         focus = QApplication::focusWidget();
         EXPECT_FALSE(focus == box.data() || box->isAncestorOf(focus)) << "Tab left the focus in the box";
     }
+
+    // The grid's cell, edited in its lookup box.
+    ASSERT_FALSE(grid.isNull());
+    QApplication::setActiveWindow(grid->window());
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentCell(0, 0);
+    grid->editItem(grid->item(0, 0));
+    settle();
+    QPointer<LookupCombo> editor = grid->findChild<LookupCombo *>(QStringLiteral("cboCellWarehouse"));
+    ASSERT_FALSE(editor.isNull()) << "the cell opened no editor";
+    ASSERT_NO_FATAL_FAILURE(typeAndTab(editor, QStringLiteral("ZQ9X")));
+    ASSERT_FALSE(grid.isNull());
+    EXPECT_EQ(grid->item(0, 0)->text().toStdString(), "HELD") << "the unknown code went into the cell";
+    ASSERT_FALSE(editor.isNull()) << "the editor closed on the unknown code";
+    EXPECT_EQ(messages.texts().filter(QStringLiteral("ZQ9X not found.")).size(), 1) << boxTexts();
+    EXPECT_EQ(editor->currentText().trimmed().toStdString(), "ZQ9X") << "the code typed did not stay";
+    EXPECT_EQ(QApplication::focusWidget(), editor.data()) << "the unknown code is not there to correct";
+    ASSERT_NO_FATAL_FAILURE(typeAndTab(editor, QStringLiteral("WH01")));
+    ASSERT_FALSE(grid.isNull());
+    EXPECT_EQ(boxTexts().find("not found"), std::string::npos) << boxTexts();
+    EXPECT_EQ(grid->item(0, 0)->text().toStdString(), "WH01");
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible()) << "the editor stayed open on a known code";
+
     delete page;
     closeForm(form);
     closer.answer = {};
