@@ -21,9 +21,11 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -887,6 +889,53 @@ QString codeBoxCaption(const QWidget *box, const QString &what)
     return caption.isEmpty() || caption == box->objectName() ? QStringLiteral("Code") : caption;
 }
 
+// A box an item view made to edit one of its cells (a grid column whose
+// editor picks a code).
+bool isCellEditor(const QWidget *box)
+{
+    const QWidget *viewport = box->parentWidget();
+    return viewport && qobject_cast<const QAbstractItemView *>(viewport->parentWidget());
+}
+
+// Keeps a cell editor's refused code from its cell: the view's delegate puts
+// the editor's text into the cell and closes it on Tab, Enter or the focus
+// going. Installed before the box's leaving check, it runs after it (on Enter
+// and leaving) and before the delegate: a code the check refused (said, kept
+// in the box with the focus), or one typed and not checked yet, goes no
+// further, so the cell keeps what it held; Tab, which the leaving check does
+// not see, is checked here first. A code taken goes into the cell as the
+// delegate puts it.
+class CellEditorGuard final : public QObject
+{
+public:
+    CellEditorGuard(QComboBox *box, std::function<bool()> check)
+        : QObject(box)
+        , m_check(std::move(check))
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = static_cast<QComboBox *>(watched);
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Return && key != Qt::Key_Enter)
+                return false;
+            const QPointer<QComboBox> kept(box);
+            const std::function<bool()> check = m_check; // a copy: the editor may go while it runs
+            return !check() || !kept;
+        }
+        // (Also a code typed and not yet checked: the focus gone to another window.)
+        return event->type() == QEvent::FocusOut
+            && (box->property(CodeTypedProperty).toBool() || holdsCodeNotTaken(box));
+    }
+
+private:
+    std::function<bool()> m_check;
+};
+
 void makeCodeBox(QComboBox *box, const QString &what, std::function<void()> taken, bool everyBox)
 {
     if (!box || isTypedCodeBox(box))
@@ -914,7 +963,7 @@ void makeCodeBox(QComboBox *box, const QString &what, std::function<void()> take
     // longer code of its list ("FAIRMART" is not "FAIRMART-DC").
     box->setCompleter(nullptr);
     QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [box] { box->setProperty(CodeTypedProperty, true); });
-    checkOnLeaving(box, [box, what, everyBox, taken = std::move(taken)] {
+    auto check = std::make_shared<std::function<bool()>>([box, what, everyBox, taken = std::move(taken)]() -> bool {
         if (!box->property(CodeTypedProperty).toBool())
             return true;
         if (everyBox && !isTypedCodeBox(box))
@@ -1030,21 +1079,61 @@ void makeCodeBox(QComboBox *box, const QString &what, std::function<void()> take
         keepForCorrecting(box);
         return false;
     });
+    // A grid's cell editor: the cell takes only a code the box took.
+    if (isCellEditor(box))
+        new CellEditorGuard(box, [check] { return (*check)(); });
+    checkOnLeaving(box, [check] { return (*check)(); });
 }
 
 // The kit's rule over every screen: each lookup box (a box whose drop-down
 // opens a lookup) that takes typing and has no rule of its own is a code box.
+const char *const LookupRuleRunProperty = "wmsLookupRuleRun";
+
+void lookupBoxTakesTypedCodes(LookupCombo *box)
+{
+    if (!box->onDropDown || !box->isEditable() || !box->lineEdit())
+        return;
+    if (holdsScreenKey(box) || isWholeValueBox(box) || isTypedCodeBox(box) || hasLeavingCheck(box)
+        || checksItsOwnCodeBox(box) || typedNameBoxOf(box) || box->property(ClientBoxProperty).toBool()
+        || lookupKindOf(box) == u"CLIENT" || isNameField(box))
+        return;
+    makeCodeBox(box, {}, {}, true);
+}
+
+// A lookup box its form made, or gave its lookup or its typing, after the
+// form loaded (a page, a line or a frame built on demand, a grid's cell
+// editor): the same rule, as the box is shown or entered, before anything is
+// typed into it. A box the rule made a code box once and its lookup then
+// showed to be none stays a text box.
+class LateLookupBoxes final : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show && event->type() != QEvent::FocusIn)
+            return false;
+        auto *box = qobject_cast<LookupCombo *>(watched);
+        if (!box || isTypedCodeBox(box) || isLookupRuleBox(box))
+            return false;
+        const FormBase *form = FormBase::of(box);
+        // (A form still loading gets the rule over all its boxes at its end.)
+        if (form && form->formWidget()->property(LookupRuleRunProperty).toBool())
+            lookupBoxTakesTypedCodes(box);
+        return false;
+    }
+};
+
 void lookupBoxesTakeTypedCodes(QWidget *form)
 {
-    for (LookupCombo *box : form->findChildren<LookupCombo *>()) {
-        if (!box->onDropDown || !box->isEditable() || !box->lineEdit())
-            continue;
-        if (holdsScreenKey(box) || isWholeValueBox(box) || isTypedCodeBox(box) || hasLeavingCheck(box)
-            || checksItsOwnCodeBox(box) || typedNameBoxOf(box)
-            || box->property(ClientBoxProperty).toBool() || lookupKindOf(box) == u"CLIENT" || isNameField(box))
-            continue;
-        makeCodeBox(box, {}, {}, true);
+    static QPointer<LateLookupBoxes> lateBoxes;
+    if (!lateBoxes) {
+        lateBoxes = new LateLookupBoxes;
+        lateBoxes->setParent(qApp);
+        qApp->installEventFilter(lateBoxes);
     }
+    form->setProperty(LookupRuleRunProperty, true);
+    for (LookupCombo *box : form->findChildren<LookupCombo *>())
+        lookupBoxTakesTypedCodes(box);
 }
 
 [[maybe_unused]] const bool lookupBoxesRuleSet = [] {

@@ -162,7 +162,9 @@ void showTypedCodeName(QWidget *box, QWidget *descriptionControl, TypedCodeName 
 // editable) and does not complete a code typed to a longer one of its list.
 void takeTypedCode(QComboBox *box, const QString &what = {}, std::function<void()> taken = {});
 // Every screen's lookup boxes are code boxes so too, by the kit's rule run
-// once each form has loaded (core/FormBase.h, onEveryFormLoaded): each
+// once each form has loaded (core/FormBase.h, onEveryFormLoaded), and for a
+// box the form makes (or gives its lookup or its typing) after that, as the
+// box is first shown or entered: each
 // LookupCombo whose drop-down opens a lookup and that takes typing, except
 // a box of the screen's key (it keeps its own load), a client box
 // (clientLookupBox), a box under showTypedCodeName or its kin, a box with a

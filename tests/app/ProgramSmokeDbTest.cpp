@@ -25,6 +25,7 @@
 #include "output/ReportClass.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
 #include "session/LoginClass.h"
 #include "session/MenuRouter.h"
@@ -46,6 +47,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsSimpleTextItem>
@@ -71,7 +74,9 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -2762,6 +2767,140 @@ TEST_P(EveryFoundCodeBox, ATypedCodeIsFoundOrSaidAndKept)
         }
         closeForm(form);
     }
+    closer.answer = {};
+    expectQuiet(closer);
+}
+
+// A grid column whose cells are edited in a lookup box of warehouses.
+class WarehouseCellEditor final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        LookupCombo *box = makeCombo(parent, QStringLiteral("cboCellWarehouse"));
+        box->onDropDown = [box] {
+            Popup_Select(QStringLiteral("WAREHOUSE"), box, box->currentText(), QString(), QString());
+        };
+        return box;
+    }
+};
+
+// Boxes a screen makes after it loaded (a page or a line built on demand, a
+// box given its lookup later), made on every screen once it shows: a lookup
+// box built with a page shown later, a box shown first and given its lookup
+// afterwards, a list-only box a code-list loader fills, and a grid column's
+// cell editor that picks a warehouse. Each takes a typed code as the boxes
+// made with the screen do: an unknown one is said ("ZQ9X not found.") and
+// stays selected with the focus back in its box (the cell keeps what it
+// held); a code of its own is taken without a word, the focus moving on (into
+// the cell).
+TEST_P(EveryFoundCodeBox, ABoxMadeAfterTheScreenLoadedTakesATypedCodeToo)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer;
+    closer.answer = [](QWidget *modal) {
+        auto *popup = qobject_cast<QDialog *>(modal);
+        if (modal->objectName() != QLatin1String("frmPopupHelp") || !popup)
+            return false;
+        popup->reject();
+        return true;
+    };
+    // (Nothing typed into the screen's own boxes: none of them holds the focus for correcting.)
+    QPointer<QWidget> form = openFilled(route);
+    ASSERT_FALSE(form.isNull());
+    ASSERT_TRUE(dynamic_cast<FormBase *>(form.data()) && dynamic_cast<FormBase *>(form.data())->isLoaded());
+
+    const auto warehouseLookup = [](LookupCombo *box) {
+        return [box] { Popup_Select(QStringLiteral("WAREHOUSE"), box, box->currentText(), QString(), QString()); };
+    };
+    // A page built now and shown afterwards, over the screen.
+    QPointer<QFrame> page = makeNamed<QFrame>(form, QStringLiteral("fraBuiltLater"));
+    page->hide();
+    QPointer<LookupCombo> built = makeCombo(page, QStringLiteral("cboBuiltLater"));
+    built->onDropDown = warehouseLookup(built);
+    QPointer<LookupCombo> givenLater = makeCombo(page, QStringLiteral("cboGivenLookupLater"));
+    QPointer<QComboBox> filled = makeNamed<QComboBox>(page, QStringLiteral("cboFilledLater"));
+    QPointer<QTableWidget> grid = makeNamed<QTableWidget>(page, QStringLiteral("grdBuiltLater"));
+    grid->setRowCount(1);
+    grid->setColumnCount(1);
+    grid->setItemDelegate(new WarehouseCellEditor(grid));
+    grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("HELD")));
+    auto *row = new QHBoxLayout(page);
+    row->addWidget(built);
+    row->addWidget(givenLater);
+    row->addWidget(filled);
+    row->addWidget(grid);
+    page->adjustSize();
+    page->show();
+    page->raise();
+    settle();
+    ASSERT_FALSE(form.isNull());
+    ASSERT_FALSE(page.isNull());
+    givenLater->onDropDown = warehouseLookup(givenLater);
+    Load_All_UOM_Combo(filled);
+    ASSERT_GT(filled->count(), 0) << "no unit listed";
+    const QString unit = filled->itemText(0).trimmed();
+
+    const auto typeAndTab = [&](QComboBox *box, const QString &typed) {
+        QApplication::setActiveWindow(box->window());
+        box->setFocus(Qt::OtherFocusReason);
+        settle();
+        ASSERT_TRUE(box->lineEdit()) << "the box takes no typing";
+        box->lineEdit()->selectAll();
+        messages.clear();
+        QTest::keyClicks(box->lineEdit(), typed);
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : box->lineEdit(), Qt::Key_Tab);
+        settle();
+    };
+    const std::pair<QPointer<QComboBox>, QString> cases[] = {
+        {built.data(), QStringLiteral("WH01")}, {givenLater.data(), QStringLiteral("WH01")}, {filled, unit}};
+    for (const auto &[box, known] : cases) {
+        ASSERT_FALSE(form.isNull());
+        ASSERT_FALSE(box.isNull());
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_NO_FATAL_FAILURE(typeAndTab(box, QStringLiteral("ZQ9X")));
+        ASSERT_FALSE(box.isNull());
+        EXPECT_TRUE(isTypedCodeBox(box)) << "not a code box";
+        EXPECT_EQ(messages.texts().filter(QStringLiteral("ZQ9X not found.")).size(), 1) << boxTexts();
+        EXPECT_EQ(box->currentText().trimmed().toStdString(), "ZQ9X") << "the code typed did not stay";
+        const QWidget *focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == box.data() || box->isAncestorOf(focus)) << "the unknown code is not there to correct";
+        EXPECT_EQ(box->lineEdit()->selectedText().trimmed().toStdString(), "ZQ9X");
+
+        ASSERT_NO_FATAL_FAILURE(typeAndTab(box, known));
+        ASSERT_FALSE(box.isNull());
+        EXPECT_EQ(boxTexts().find("not found"), std::string::npos) << known.toStdString() << ": " << boxTexts();
+        EXPECT_EQ(box->currentText().trimmed(), known);
+        focus = QApplication::focusWidget();
+        EXPECT_FALSE(focus == box.data() || box->isAncestorOf(focus)) << "Tab left the focus in the box";
+    }
+
+    // The grid's cell, edited in its lookup box.
+    ASSERT_FALSE(grid.isNull());
+    QApplication::setActiveWindow(grid->window());
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentCell(0, 0);
+    grid->editItem(grid->item(0, 0));
+    settle();
+    QPointer<LookupCombo> editor = grid->findChild<LookupCombo *>(QStringLiteral("cboCellWarehouse"));
+    ASSERT_FALSE(editor.isNull()) << "the cell opened no editor";
+    ASSERT_NO_FATAL_FAILURE(typeAndTab(editor, QStringLiteral("ZQ9X")));
+    ASSERT_FALSE(grid.isNull());
+    EXPECT_EQ(grid->item(0, 0)->text().toStdString(), "HELD") << "the unknown code went into the cell";
+    ASSERT_FALSE(editor.isNull()) << "the editor closed on the unknown code";
+    EXPECT_EQ(messages.texts().filter(QStringLiteral("ZQ9X not found.")).size(), 1) << boxTexts();
+    EXPECT_EQ(editor->currentText().trimmed().toStdString(), "ZQ9X") << "the code typed did not stay";
+    EXPECT_EQ(QApplication::focusWidget(), editor.data()) << "the unknown code is not there to correct";
+    ASSERT_NO_FATAL_FAILURE(typeAndTab(editor, QStringLiteral("WH01")));
+    ASSERT_FALSE(grid.isNull());
+    EXPECT_EQ(boxTexts().find("not found"), std::string::npos) << boxTexts();
+    EXPECT_EQ(grid->item(0, 0)->text().toStdString(), "WH01");
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible()) << "the editor stayed open on a known code";
+
+    delete page;
+    closeForm(form);
     closer.answer = {};
     expectQuiet(closer);
 }
