@@ -292,8 +292,8 @@ void placeFocusAfterSaveClear(QWidget *form)
     QWidget *focus = QApplication::focusWidget();
     if (focus && focus->window() != form->window())
         return; // the user is in another window
-    if (focus && !form->isAncestorOf(focus) && focus != form && !focus->isAncestorOf(form))
-        return; // another screen of the main window
+    // (The window's focus given back on its activation may be anywhere in
+    // it, the menu page's tree too: the screen that saved takes it.)
     if (QWidget *key = keyBoxAfterSaveClear(form)) {
         if (key != focus)
             key->setFocus(Qt::TabFocusReason);
