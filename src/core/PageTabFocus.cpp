@@ -268,22 +268,14 @@ QWidget *keyBoxAfterSaveClear(QWidget *form)
     return firstKey;
 }
 
-// Whether the form has an empty key box now: its clear still stands.
-bool keyBoxEmpty(QWidget *form)
+// The form's key boxes that are empty now.
+QList<QPointer<QWidget>> emptyKeyBoxes(QWidget *form)
 {
+    QList<QPointer<QWidget>> empty;
     for (QWidget *next = form->nextInFocusChain(); next && next != form; next = next->nextInFocusChain())
-        if (form->isAncestorOf(next) && holdsScreenKey(next) && next->isVisibleTo(form)
-            && controlText(next).trimmed().isEmpty())
-            return true;
-    return false;
-}
-
-bool keyBoxesEmptyless(QWidget *form)
-{
-    for (QWidget *next = form->nextInFocusChain(); next && next != form; next = next->nextInFocusChain())
-        if (form->isAncestorOf(next) && holdsScreenKey(next))
-            return false;
-    return true;
+        if (form->isAncestorOf(next) && holdsScreenKey(next) && controlText(next).trimmed().isEmpty())
+            empty << next;
+    return empty;
 }
 
 // Puts the focus where the keys typed after a screen's own clear go, now.
@@ -311,7 +303,8 @@ bool placeableNow(const QWidget *form)
 
 // The step waiting until the screen's window is active again (a preview or
 // a box in front): once activated it places the focus, unless a click in
-// the window came first or the screen holds every key again.
+// the window came first or a key box its clear emptied holds a key again
+// (a document shown meanwhile).
 class KeyBoxWhenActive final : public QObject
 {
 public:
@@ -319,6 +312,7 @@ public:
         : QObject(form)
         , m_form(form)
         , m_window(form->window())
+        , m_emptied(emptyKeyBoxes(form))
     {
         qApp->installEventFilter(this);
     }
@@ -345,7 +339,10 @@ protected:
         // first; the key box takes it after that.
         QTimer::singleShot(0, this, [this] {
             QWidget *form = m_form;
-            if (form && placeableNow(form) && (keyBoxEmpty(form) || keyBoxesEmptyless(form)))
+            bool keyShownAgain = false;
+            for (const QPointer<QWidget> &box : std::as_const(m_emptied))
+                keyShownAgain = keyShownAgain || (box && !controlText(box).trimmed().isEmpty());
+            if (form && placeableNow(form) && !keyShownAgain)
                 placeFocusAfterSaveClear(form);
             deleteLater();
         });
@@ -355,6 +352,7 @@ protected:
 private:
     QPointer<QWidget> m_form;
     QPointer<QWidget> m_window;
+    QList<QPointer<QWidget>> m_emptied; // the key boxes empty as the step began
 };
 
 } // namespace
