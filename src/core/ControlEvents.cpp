@@ -95,6 +95,13 @@ public:
     // True while the leaving now being handled was refused.
     bool refused() const { return m_refused; }
 
+    // The check asked now (a copy: this check may go while it runs).
+    bool takes() const
+    {
+        const std::function<bool()> check = m_check;
+        return !check || check();
+    }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const bool focusOut = event->type() == QEvent::FocusOut;
@@ -232,6 +239,11 @@ void checkOnLeaving(QWidget *control, std::function<bool()> check)
 bool hasLeavingCheck(const QWidget *control)
 {
     return LeaveCheck::of(const_cast<QWidget *>(control)) != nullptr;
+}
+
+bool leavingCheckTakes(QWidget *control)
+{
+    return LeaveCheck::of(control) ? LeaveCheck::of(control)->takes() : true;
 }
 
 } // namespace wms

@@ -34,5 +34,11 @@ void onClick(QWidget *control, std::function<void()> handler);
 void checkOnLeaving(QWidget *control, std::function<bool()> check);
 // True for a control that has such a check (a rule of its own on leaving).
 bool hasLeavingCheck(const QWidget *control);
+// Runs the control's check now, as leaving it would: for a command given
+// with the focus still in the box (F7 pressed straight from it), so that a
+// value typed there is taken or refused by the same one check. True when
+// the value is taken (or the control has no check); false when refused (the
+// check said why and keeps the focus there).
+bool leavingCheckTakes(QWidget *control);
 
 } // namespace wms

@@ -250,6 +250,129 @@ void focusKeyBoxAfterClear(QWidget *form, QWidget *before)
         focusFirstBoxAfter(form, form);
 }
 
+namespace {
+
+// The first empty key box of the form that takes typing, else its first key
+// box; null when it has none.
+QWidget *keyBoxAfterSaveClear(QWidget *form)
+{
+    QWidget *firstKey = nullptr;
+    for (QWidget *next = form->nextInFocusChain(); next && next != form; next = next->nextInFocusChain()) {
+        if (!form->isAncestorOf(next) || !holdsScreenKey(next) || !tabReaches(form, next))
+            continue;
+        if (controlText(next).trimmed().isEmpty())
+            return next;
+        if (!firstKey)
+            firstKey = next;
+    }
+    return firstKey;
+}
+
+// The form's key boxes that are empty now.
+QList<QPointer<QWidget>> emptyKeyBoxes(QWidget *form)
+{
+    QList<QPointer<QWidget>> empty;
+    for (QWidget *next = form->nextInFocusChain(); next && next != form; next = next->nextInFocusChain())
+        if (form->isAncestorOf(next) && holdsScreenKey(next) && controlText(next).trimmed().isEmpty())
+            empty << next;
+    return empty;
+}
+
+// Puts the focus where the keys typed after a screen's own clear go, now.
+void placeFocusAfterSaveClear(QWidget *form)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus->window() != form->window())
+        return; // the user is in another window
+    // (The window's focus given back on its activation may be anywhere in
+    // it, the menu page's tree too: the screen that saved takes it.)
+    if (QWidget *key = keyBoxAfterSaveClear(form)) {
+        if (key != focus)
+            key->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    if (!(focus && form->isAncestorOf(focus) && isBox(focus) && !gone(focus)))
+        focusFirstBoxAfter(form, form);
+}
+
+bool placeableNow(const QWidget *form)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    return form->isVisible() && form->isActiveWindow() && (!modal || modal == form->window());
+}
+
+// The step waiting until the screen's window is active again (a preview or
+// a box in front): once activated it places the focus, unless a click in
+// the window came first or a key box its clear emptied holds a key again
+// (a document shown meanwhile).
+class KeyBoxWhenActive final : public QObject
+{
+public:
+    explicit KeyBoxWhenActive(QWidget *form)
+        : QObject(form)
+        , m_form(form)
+        , m_window(form->window())
+        , m_emptied(emptyKeyBoxes(form))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!m_form || !m_window) {
+            deleteLater();
+            return false;
+        }
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == m_window) {
+            // The user clicked into the screen's window: the user's choice.
+            qApp->removeEventFilter(this);
+            deleteLater();
+            return false;
+        }
+        if (type != QEvent::WindowActivate || watched != m_window)
+            return false;
+        qApp->removeEventFilter(this);
+        // Qt (and an MDI child window) give the focus back where it was
+        // first; the key box takes it after that.
+        QTimer::singleShot(0, this, [this] {
+            QWidget *form = m_form;
+            bool keyShownAgain = false;
+            for (const QPointer<QWidget> &box : std::as_const(m_emptied))
+                keyShownAgain = keyShownAgain || (box && !controlText(box).trimmed().isEmpty());
+            if (form && placeableNow(form) && !keyShownAgain)
+                placeFocusAfterSaveClear(form);
+            deleteLater();
+        });
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_form;
+    QPointer<QWidget> m_window;
+    QList<QPointer<QWidget>> m_emptied; // the key boxes empty as the step began
+};
+
+} // namespace
+
+void focusKeyBoxAfterSaveClear(QWidget *form)
+{
+    if (!form)
+        return;
+    // One waiting step for a screen: the last clear's.
+    QList<KeyBoxWhenActive *> waiting;
+    for (QObject *child : form->children())
+        if (auto *step = dynamic_cast<KeyBoxWhenActive *>(child))
+            waiting << step;
+    qDeleteAll(waiting);
+    if (placeableNow(form))
+        placeFocusAfterSaveClear(form);
+    else if (form->isVisible())
+        new KeyBoxWhenActive(form);
+}
+
 bool focusFirstBoxAfter(QWidget *form, QWidget *from)
 {
     for (QWidget *next = from->nextInFocusChain(); next && next != from; next = next->nextInFocusChain()) {

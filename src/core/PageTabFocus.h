@@ -30,4 +30,14 @@ void focusPagesShownByTheirTabs();
 // keeps the focus; else the first key box, else the screen's first box.
 void focusKeyBoxAfterClear(QWidget *form, QWidget *before);
 
+// After a screen's own clear that follows a save, a confirmation or a posting
+// (not Clear pressed), the keys typed next go to its key box as after Clear:
+// the first empty key box takes the focus, else the first key box (never
+// the box or button the save was pressed in, which the clear emptied), else
+// the screen's first box. When the screen's window is not the active one
+// then (a preview or a box shown in front meanwhile), the focus goes there
+// once the window is active again, unless the user clicked into it or the
+// screen shows a document again by then. The screen calls it after its clear.
+void focusKeyBoxAfterSaveClear(QWidget *form);
+
 } // namespace wms

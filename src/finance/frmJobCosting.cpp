@@ -10,6 +10,7 @@
 #include "core/FittedFont.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
+#include "core/PageTabFocus.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
@@ -507,6 +508,8 @@ void frmJobCosting::Save_Job_Cost_Line()
     }
     cmdClear();
     Load_Job_Lines();
+    // The next line's keys go to its first empty key box (its service code).
+    focusKeyBoxAfterSaveClear(this);
 }
 
 void frmJobCosting::Save_Job_Rate_Line()
@@ -531,6 +534,8 @@ void frmJobCosting::Save_Job_Rate_Line()
     }
     cmdClear();
     Load_Job_Lines();
+    // The next line's keys go to its first empty key box (its service code).
+    focusKeyBoxAfterSaveClear(this);
 }
 
 void frmJobCosting::Delete_Job_Cost_Line()

@@ -10,6 +10,7 @@
 #include "core/FormProtocol.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/PageTabFocus.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
@@ -163,6 +164,7 @@ frmK7VFixedAsset::frmK7VFixedAsset(QWidget *parent)
         cboCompany->setFocusPolicy(Qt::ClickFocus);
     };
     loadTypedKey(cboCompany, [this] { companyTyped(); });
+    markKeyBox(txtAssetID); // an asset is keyed by its company and ID
     cboDepreciationMethod->onDropDown = [this] {
         Select_Parameter(QStringLiteral("DEPRECIATION"), cboDepreciationMethod, txtDepreciationDescr);
         methodPicked();
@@ -342,8 +344,10 @@ void frmK7VFixedAsset::cmdSave()
         titledBox(answer.sqlmsg, answer.SQLstatus < 0 ? Msg::Critical : Msg::Information);
     Load_Asset_List();
     // A refused save keeps what was typed, to be corrected and sent again.
-    if (answer.done())
+    if (answer.done()) {
         cmdClear();
+        focusKeyBoxAfterSaveClear(this); // the next asset's keys go to its key box
+    }
 }
 
 void frmK7VFixedAsset::cmdDelete()

@@ -273,8 +273,10 @@ void frmSerialMaintain::cmdSave()
                       .arg(signedOnUserId(), C),
                   true);
     Load_Serials();
-    // Nothing of this record is carried into the next one.
+    // Nothing of this record is carried into the next one, which starts at
+    // its item.
     cmdClear();
+    Set_Focus_Safe(cboItem);
 }
 
 void frmSerialMaintain::cmdDelete()

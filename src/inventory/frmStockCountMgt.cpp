@@ -13,6 +13,7 @@
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
+#include "core/PageTabFocus.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
@@ -759,6 +760,7 @@ void frmStockCountMgt::cmdCountPost_Click()
     }
     Result_Protocol::of(rows).show(true);
     cmdClear();
+    focusKeyBoxAfterSaveClear(this);
 }
 
 // Reversing a posting changes stock as closing does: it asks the same

@@ -329,22 +329,16 @@ bool frmWhseTask::operatorReady(const QString &op)
 {
     if (op.isEmpty())
         return true;
-    int listed = -1;
-    for (int i = 0; i < cboOperator->count() && listed < 0; ++i)
-        if (cboOperator->itemText(i).trimmed().compare(op, Qt::CaseInsensitive) == 0)
-            listed = i;
-    if (listed < 0) {
-        const QPointer<QWidget> box(cboOperator);
-        documentNotFound(cboOperator, QStringLiteral("Operator"), {});
-        if (box)
-            Set_Focus_Safe(box);
+    // The box's own check (takeTypedCode), asked as leaving the box asks it:
+    // an unknown operator is said once and kept with the focus; a listed one
+    // is taken as the list's choice is (its task types read).
+    const QPointer<frmWhseTask> self(this);
+    if (!leavingCheckTakes(cboOperator) || !self)
         return false;
-    }
-    if (Priorities_Operator != cboOperator->itemText(listed).trimmed()) {
-        cboOperator->setCurrentIndex(listed);
+    const QString taken = cboOperator->currentText().trimmed();
+    if (Priorities_Operator != taken)
         cboOperator_Click();
-    }
-    return Priorities_Operator == cboOperator->itemText(listed).trimmed();
+    return self && Priorities_Operator == taken;
 }
 
 // ---- clearing ------------------------------------------------------------------------

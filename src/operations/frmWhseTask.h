@@ -90,7 +90,6 @@ public:
     bool Close_Transit_Task();
     void cmdConfirmALL_Click();
     void Complete_Works_Order(const QString &worksOrder, const QString &client, const QString &movement);
-    void focusWorksOrderWhenActive();
     void Export_WO_Movement(const QString &worksOrder, const QString &client, const QString &movement);
     void Set_VA_Service_Gate(const QString &client);
     void cmdVAService_Click();

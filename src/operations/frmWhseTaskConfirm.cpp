@@ -20,12 +20,11 @@
 #include "core/LookupCombo.h"
 #include "core/MainFrame.h"
 #include "core/Messages.h"
+#include "core/PageTabFocus.h"
 #include "core/RecordBinding.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QPointer>
-#include <QTimer>
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -414,51 +413,9 @@ void frmWhseTask::Complete_Works_Order(const QString &worksOrder, const QString 
         return; // closed while it asked
     // No next works order: the next one is typed into the works order box,
     // also once a report preview shown in front meanwhile is closed.
-    if (cboWoNo->currentText().trimmed().isEmpty() && cboWoNo->isVisible() && cboWoNo->isEnabled()) {
-        cboWoNo->setFocus(Qt::OtherFocusReason);
-        // A preview in front meanwhile: the screen's window, active again once
-        // it closes, gives the focus back where it was when the preview
-        // opened; the works order box takes it after that, once.
-        if (!isActiveWindow())
-            focusWorksOrderWhenActive();
-    }
+    if (cboWoNo->currentText().trimmed().isEmpty())
+        focusKeyBoxAfterSaveClear(this);
     closeIfSoInstance();
-}
-
-namespace {
-class WorksOrderFocusOnActivate final : public QObject
-{
-public:
-    WorksOrderFocusOnActivate(QWidget *window, QComboBox *box)
-        : QObject(window)
-        , m_box(box)
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::WindowActivate)
-            return false;
-        watched->removeEventFilter(this);
-        QTimer::singleShot(0, m_box, [box = m_box] {
-            if (box && box->isVisible() && box->isEnabled() && box->isActiveWindow()
-                && box->currentText().trimmed().isEmpty())
-                box->setFocus(Qt::OtherFocusReason);
-        });
-        deleteLater();
-        return false;
-    }
-
-private:
-    QPointer<QComboBox> m_box;
-};
-} // namespace
-
-void frmWhseTask::focusWorksOrderWhenActive()
-{
-    new WorksOrderFocusOnActivate(window(), cboWoNo);
 }
 
 void frmWhseTask::closeIfSoInstance()

@@ -35,7 +35,6 @@
 #include "pickers/MasterReads.h"
 #include "session/SessionGlobals.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QDateTime>
@@ -597,7 +596,7 @@ void frmDeliveryConfirm::cmdSave()
         Confirm_Delivery_Orders();
     // Confirmed and cleared: the next order is typed into the key box.
     if (form && cboSalesOrder->currentText().trimmed().isEmpty() && cboDO->currentText().trimmed().isEmpty())
-        focusKeyBoxAfterClear(this, QApplication::focusWidget());
+        focusKeyBoxAfterSaveClear(this);
 }
 
 void frmDeliveryConfirm::Confirm_Delivery_Orders()

@@ -306,6 +306,12 @@ void frmDeliveryOrder::Form_Load()
     const int unpickLevel = Read_System_Config(QStringLiteral("DESPATCH_UNPICK_LEVEL"), 40);
     const bool mayUnpick = Current_Login() && Current_Login()->AccessLvl >= unpickLevel;
     m_repack->allowUnpicking(mayUnpick);
+    // The client defaults to the user's current one, as on Sales Orders and
+    // Receipts, and its orders are listed.
+    Default_Current_Client(cboClient);
+    Client_Typed = false;
+    if (!client().isEmpty())
+        cboClient_LostFocus();
 }
 
 void frmDeliveryOrder::Form_Activate()

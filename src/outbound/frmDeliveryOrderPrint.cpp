@@ -5,6 +5,7 @@
 #include "outbound/DespatchData.h"
 #include "core/ControlState.h"
 #include "core/Messages.h"
+#include "core/PageTabFocus.h"
 #include "core/ResultSet.h"
 #include "core/ScreenKit.h"
 #include "core/Session.h"
@@ -120,6 +121,8 @@ void frmDeliveryOrder::Print_Delivery_Orders(bool preview, int copies)
     if (!letEventsRun(this))
         return;
     cmdClear();
+    // Also once the preview in front is closed: the next despatch's keys go to the key box.
+    focusKeyBoxAfterSaveClear(this);
 }
 
 bool frmDeliveryOrder::Generate_Delivery_Orders(bool preview, int copies)

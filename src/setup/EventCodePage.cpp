@@ -9,6 +9,7 @@
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/PageTabFocus.h"
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -193,6 +194,7 @@ void EventCodePage::saveRecord()
     reloadCodeList();
     m_form->Load_Entry_Code_Lists();
     clearRecord();
+    focusKeyBoxAfterSaveClear(m_form); // the next code is typed into the code box
 }
 
 void EventCodePage::deleteRecord()

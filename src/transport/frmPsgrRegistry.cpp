@@ -8,6 +8,7 @@
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/PageTabFocus.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -333,7 +335,10 @@ void frmPsgrRegistry::cmdSave()
     else
         tabSelect->setCurrentIndex(tab); // lists that tab
     cmdClear();
+    const QPointer<QWidget> form(this);
     Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Information);
+    if (form)
+        focusKeyBoxAfterSaveClear(this); // the next passenger is typed into the key box
 }
 
 void frmPsgrRegistry::cmdDelete()

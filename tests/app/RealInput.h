@@ -430,9 +430,37 @@ protected:
         ASSERT_EQ(p.focus(), name) << seen(p);
     }
 
+    // Types the text over the box's (all of it selected first; an empty text
+    // empties the box) and presses `leave` (Tab, F2, ...), then answers the
+    // message boxes that follow until `done` holds (by default: the program
+    // waits for the user); the texts said.
+    QStringList typeOver(const QString &box, const QString &text, const QString &leave = QStringLiteral("Tab"),
+                         const std::function<bool(const Probe &)> &done = {}, int wait = 20000)
+    {
+        focusOn(box);
+        key(QStringLiteral("ctrl+a"));
+        if (text.isEmpty())
+            key(QStringLiteral("BackSpace"));
+        else
+            type(text);
+        key(leave);
+        return answerBoxes(done ? done : [](const Probe &p) { return p.settled(); }, wait);
+    }
+
+    // Opens Products from the menu with the client typed into its client box
+    // and left with Tab (what the client asks answered).
+    void openProductsOfClient(const QString &client)
+    {
+        ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopMaster"), QStringLiteral("mnuItem"),
+                                           QStringLiteral("frmProduct"), QStringLiteral("cboItem")));
+        typeOver(QStringLiteral("cboClient"), client, QStringLiteral("Tab"),
+                 [](const Probe &p) { return p.focus() != u"cboClient"; });
+    }
+
     // Steps a screen is brought to its state by, separated by ";": "box=text"
-    // types the text over the box's and leaves it with Tab, "tab:bar=caption"
-    // clicks the page tab of that caption. The messages said on the way.
+    // types the text over the box's and leaves it with Tab ("box=": emptied),
+    // "tab:bar=caption" clicks the page tab of that caption. The messages said
+    // on the way.
     QStringList runSteps(const QString &steps)
     {
         QStringList said;
@@ -451,11 +479,7 @@ protected:
                 said << answerBoxes([](const Probe &p) { return p.settled(); });
                 continue;
             }
-            focusOn(step.section(u'=', 0, 0));
-            key(QStringLiteral("ctrl+a"));
-            type(step.section(u'=', 1));
-            key(QStringLiteral("Tab"));
-            said << answerBoxes([](const Probe &p) { return p.settled(); });
+            said << typeOver(step.section(u'=', 0, 0), step.section(u'=', 1));
         }
         return said;
     }

@@ -121,13 +121,7 @@ TEST_F(RealInputBoxesDbTest, AnItemOutsideTheGroupsProductGroupsTypedWithTabIsSa
     const QString refusal = QStringLiteral("Error! User is not authorised for item TEE-BASIC of client CORAL.");
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopMaster"), QStringLiteral("mnuItem"),
-                                       QStringLiteral("frmProduct"), QStringLiteral("cboItem")));
-    focusOn(QStringLiteral("cboClient"));
-    key(QStringLiteral("ctrl+a"));
-    type(QStringLiteral("CORAL"));
-    key(QStringLiteral("Tab"));
-    answerBoxes([](const Probe &p) { return p.focus() != u"cboClient"; });
+    ASSERT_NO_FATAL_FAILURE(openProductsOfClient(QStringLiteral("CORAL")));
     focusOn(QStringLiteral("cboItem"));
     type(QStringLiteral("TEE-BASIC"));
     key(QStringLiteral("Tab"));

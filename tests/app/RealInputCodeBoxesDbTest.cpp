@@ -10,7 +10,16 @@ using namespace wms::test;
 
 namespace {
 
-using RealInputCodeBoxesDbTest = RealInputDbTest;
+class RealInputCodeBoxesDbTest : public RealInputDbTest
+{
+protected:
+    // An unknown code typed over the box's and Tab: what was said once the
+    // focus is back in the box.
+    QStringList typeUnknown(const QString &box, const QString &code)
+    {
+        return typeOver(box, code, QStringLiteral("Tab"), [&](const Probe &p) { return p.focus() == box; }, 10000);
+    }
+};
 
 // The screens whose code boxes took typed codes wrongly: a delivery point
 // taken unknown with no word and no name, a billable service code emptied,
@@ -83,11 +92,7 @@ TEST_F(RealInputCodeBoxesDbTest, ACodeTypedIntoACodeBoxIsFoundAndNamedOrSaidAndK
         ASSERT_TRUE(p.enabled(box)) << box.toStdString() << " takes typing; said: " << said.join(u'|').toStdString() << seen(p);
 
         // The unknown code: said, and kept selected with the focus in its box.
-        focusOn(box);
-        key(QStringLiteral("ctrl+a"));
-        type(QString::fromLatin1(c.unknown));
-        key(QStringLiteral("Tab"));
-        said = answerBoxes([&](const Probe &p) { return p.focus() == box; }, 10000);
+        said = typeUnknown(box, QString::fromLatin1(c.unknown));
         p = waitFor([&](const Probe &p) { return p.settled() && p.focus() == box; }, 5000);
         EXPECT_EQ(said.join(u'|').toStdString(), c.said) << seen(p);
         EXPECT_EQ(p.text(box).toStdString(), c.unknown) << "the code typed stays" << seen(p);
@@ -109,11 +114,8 @@ TEST_F(RealInputCodeBoxesDbTest, ACodeTypedIntoACodeBoxIsFoundAndNamedOrSaidAndK
         // Emptied and left: taken as empty, and the name box the kit knows
         // beside it (a list choice's) shows no name.
         const QString kitNameBox = probe().nameBox(box);
-        focusOn(box);
-        key(QStringLiteral("ctrl+a"));
-        key(QStringLiteral("BackSpace"));
-        key(QStringLiteral("Tab"));
-        said = answerBoxes([&](const Probe &p) { return p.settled() && p.focus() != box; }, 10000);
+        said = typeOver(box, QString(), QStringLiteral("Tab"),
+                        [&](const Probe &p) { return p.settled() && p.focus() != box; }, 10000);
         p = waitFor([&](const Probe &p) { return p.settled() && p.focus() != box; }, 5000);
         EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
         EXPECT_EQ(p.text(box).toStdString(), "") << seen(p);
@@ -122,11 +124,7 @@ TEST_F(RealInputCodeBoxesDbTest, ACodeTypedIntoACodeBoxIsFoundAndNamedOrSaidAndK
 
         // The unknown code typed over the known one: said, and the known
         // code's name no longer stands beside it.
-        focusOn(box);
-        key(QStringLiteral("ctrl+a"));
-        type(QString::fromLatin1(c.unknown));
-        key(QStringLiteral("Tab"));
-        said = answerBoxes([&](const Probe &p) { return p.focus() == box; }, 10000);
+        said = typeUnknown(box, QString::fromLatin1(c.unknown));
         p = waitFor([&](const Probe &p) { return p.settled() && p.focus() == box; }, 5000);
         EXPECT_EQ(said.join(u'|').toStdString(), c.said) << seen(p);
         EXPECT_EQ(p.text(box).toStdString(), c.unknown) << seen(p);
@@ -166,23 +164,10 @@ TEST_F(RealInputCodeBoxesDbTest, ACodeTypedWhereItsLookupNeedsAnotherBoxFirstIsK
         const QString form = QString::fromLatin1(c.form), box = QString::fromLatin1(c.box);
         ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(c.top), QString::fromLatin1(c.entry), form,
                                            QString::fromLatin1(c.before).section(u'=', 0, 0)));
-        for (const QString &step : QString::fromLatin1(c.before).split(u';', Qt::SkipEmptyParts)) {
-            focusOn(step.section(u'=', 0, 0));
-            key(QStringLiteral("ctrl+a"));
-            if (step.section(u'=', 1).isEmpty())
-                key(QStringLiteral("BackSpace"));
-            else
-                type(step.section(u'=', 1));
-            key(QStringLiteral("Tab"));
-            answerBoxes([](const Probe &p) { return p.settled(); });
-        }
-        focusOn(box);
-        key(QStringLiteral("ctrl+a"));
-        type(QString::fromLatin1(c.typed));
+        runSteps(QString::fromLatin1(c.before));
         const bool tab = QString::fromLatin1(c.how) == u"Tab";
-        key(QString::fromLatin1(c.how));
-        const QStringList said =
-            answerBoxes([&](const Probe &p) { return p.settled() && (!tab || p.focus() != box); }, 10000);
+        const QStringList said = typeOver(box, QString::fromLatin1(c.typed), QString::fromLatin1(c.how),
+                                          [&](const Probe &p) { return p.settled() && (!tab || p.focus() != box); }, 10000);
         const Probe p = waitFor([&](const Probe &p) { return p.settled() && (!tab || p.focus() != box); }, 5000);
         EXPECT_EQ(said.join(u'|').toStdString(), c.said) << seen(p);
         EXPECT_EQ(p.text(box).toStdString(), c.typed) << "the code typed stays" << seen(p);

@@ -21,10 +21,7 @@ TEST_F(RealInputPickerTabDbTest, AChoiceMadeWithReturnMovesOnToTheNextBox)
     ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuBankUpdateReceipt"),
                                        QStringLiteral("frmK7VBankTrx"), QStringLiteral("cboPayBank")));
     // The company first, as the screen asks: its banks are the company's.
-    focusOn(QStringLiteral("cboCompany"));
-    key(QStringLiteral("ctrl+a"));
-    type(QStringLiteral("VANTREL"));
-    key(QStringLiteral("Tab"));
+    typeOver(QStringLiteral("cboCompany"), QStringLiteral("VANTREL"));
     const Probe company = waitFor([](const Probe &p) { return p.settled() && !p.text(QStringLiteral("txtCompany")).isEmpty(); });
     ASSERT_FALSE(company.text(QStringLiteral("txtCompany")).isEmpty()) << "the company typed shows its name" << seen(company);
     // Three rounds: the activation comes back at another moment each time.

@@ -18,13 +18,7 @@ TEST_F(RealInputProductsDbTest, AStoredItemTypedAndLeftShowsAsStoredAndTabFollow
     ASSERT_FALSE(description.isEmpty());
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopMaster"), QStringLiteral("mnuItem"),
-                                       QStringLiteral("frmProduct"), QStringLiteral("cboItem")));
-    focusOn(QStringLiteral("cboClient"));
-    key(QStringLiteral("ctrl+a"));
-    type(QStringLiteral("ACME"));
-    key(QStringLiteral("Tab"));
-    answerBoxes([](const Probe &p) { return p.focus() != u"cboClient"; });
+    ASSERT_NO_FATAL_FAILURE(openProductsOfClient(QStringLiteral("ACME")));
     focusOn(QStringLiteral("cboItem"));
     type(QStringLiteral("CEREAL-500"));
     key(QStringLiteral("Tab"));

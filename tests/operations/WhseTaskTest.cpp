@@ -906,7 +906,8 @@ TEST_F(WhseTaskTest, ATypedOperatorIsCheckedBeforeAnyWorksOrderIsFetchedOrAssign
 {
     auto *f = openTask();
     auto *op = child<LookupCombo>(f, "cboOperator");
-    op->setEditText("ZQ9X");
+    op->lineEdit()->selectAll();
+    typeText(op->lineEdit(), "ZQ9X"); // typed, as the user does
     child<LookupCombo>(f, "cboWoNo")->setEditText("WO1");
     db.clearCalls();
     messages.clear();
@@ -916,7 +917,8 @@ TEST_F(WhseTaskTest, ATypedOperatorIsCheckedBeforeAnyWorksOrderIsFetchedOrAssign
     EXPECT_EQ(op->currentText(), "ZQ9X") << "kept for correcting";
 
     // Back to the listed operator: its task types are read again first.
-    op->setEditText("CLERK1");
+    op->lineEdit()->selectAll();
+    typeText(op->lineEdit(), "CLERK1");
     db.answer("get_tasks_priorities", {"Movement", "Task"}, {{"P", "Picking"}});
     db.answer("rf_get_wo", {"Status", "assigned_to"}, {{"OPEN", "CLERK1"}});
     db.answer("outstanding_tasks_get", taskColumns, {taskRow("1", "P")});

@@ -108,6 +108,27 @@ struct JoinCase
     bool withSession;     // sent with the session number (else NULL)
 };
 
+// Delivery Orders open with the client the user worked with last, as Sales
+// Orders and Receipts do, and list its orders under the filter; with none,
+// the client box stays empty and no orders are listed.
+TEST_F(ScreenTest, DeliveryOrdersOpenWithTheCurrentClientAndListItsOrders)
+{
+    for (const char *current : {"ACME", ""}) {
+        SCOPED_TRACE(current);
+        pickers::setCurrentClient(QString::fromLatin1(current));
+        db.clearCalls();
+        db.answer("client_master_field_get", {"data_string"}, {{"Acme Foods"}});
+        frmDeliveryOrder form;
+        form.Load();
+        EXPECT_EQ(ctl<LookupCombo>(&form, "cboClient")->currentText().toStdString(), current);
+        const QStringList listed = db.callsTo("so_pending_delivery_get");
+        EXPECT_EQ(listed.size(), *current ? 1 : 0) << db.calls().join(u'\n').toStdString();
+        if (*current)
+            EXPECT_TRUE(listed.value(0).contains(QStringLiteral("N'ACME'"))) << listed.value(0).toStdString();
+    }
+    pickers::setCurrentClient(QString());
+}
+
 TEST_F(frmDeliveryOrderTest, JoiningAndLeavingTheLoad)
 {
     const JoinCase cases[] = {
