@@ -83,9 +83,11 @@ void addField(QGridLayout *grid, int row, int col, const QString &caption, QWidg
 // squeezed, so a screen stays narrow enough for a 1024x768 window.
 void wrapCaptionOf(QWidget *field);
 
-// The caption a message gives a field: its label's text, else its tool tip,
-// else its name without the "txt" or "dtp" of its kind; a label or tip padded
-// with blanks to line up is said as its words ("Country  " is "Country").
+// The caption a message gives a field: its label's text, else its tool tip
+// when the tip names it ("Product Code"; never a hint on filling it, "Leave
+// Blank for all items"), else its name without the "txt", "dtp" or "cbo" of
+// its kind, its words apart ("cboBillCode" is "Bill Code"); a label or tip
+// padded with blanks to line up is said as its words ("Country  " is "Country").
 QString fieldCaption(const QWidget *box);
 
 // Before a save: every non-blank box holds a number. The first that does not

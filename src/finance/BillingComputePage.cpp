@@ -216,6 +216,21 @@ void BillingComputePage::cmdComputeBillable_Click()
         if (chkServiceType[i]->isChecked() && BillableComputed(Tag(chkServiceType[i])) == -1)
             return;
 
+    // The status bar says what is computed while it runs; whatever ends the
+    // run (its end, a No, the screen closed) gives it back what it showed
+    // before, ahead of the end message.
+    struct PanelBack
+    {
+        QString before = mainFrame() ? mainFrame()->panelText(2) : QString();
+        bool done = false;
+        void restore()
+        {
+            if (!done)
+                statusPanel(before);
+            done = true;
+        }
+        ~PanelBack() { restore(); }
+    } panelBack;
     WaitCursor wait;
     QStringList failures;
     QString lastMessage, lastDetail;
@@ -236,10 +251,8 @@ void BillingComputePage::cmdComputeBillable_Click()
         if (!letEventsRun(this))
             return;
         if (type == QLatin1String("ADHOC") && answer.SQLstatus == -100) {
-            if (askBox(Translate(answer.sqlmsg + QStringLiteral(" - Continue?")), Msg::YesNo) != Msg::Yes) {
-                statusPanel(m_shell->windowTitle());
+            if (askBox(Translate(answer.sqlmsg + QStringLiteral(" - Continue?")), Msg::YesNo) != Msg::Yes)
                 return;
-            }
             // The repetition says "do not ask again" through its first flag.
             answer = Result_Protocol::of(ExecuteSQL(computationCall(type, client, m_shell->billRef(), m_shell->dateFrom(),
                                                                     m_shell->dateTo(), QStringLiteral("N"))));
@@ -254,6 +267,7 @@ void BillingComputePage::cmdComputeBillable_Click()
         }
     }
     m_shell->cmdGet();
+    panelBack.restore();
     // Every type that failed is told, not only the last one run.
     if (failures.isEmpty())
         Show_Message(QStringLiteral("Billing Computation Complated."), QString(), Msg::Information);
@@ -262,7 +276,6 @@ void BillingComputePage::cmdComputeBillable_Click()
     else
         Show_Message(QString::number(failures.size()) + Translate(QStringLiteral(" service types were not computed.")) + QStringLiteral(" Please check."),
                      failures.join(QLatin1Char('\n')), Msg::Critical);
-    statusPanel(m_shell->windowTitle());
 }
 
 } // namespace wms

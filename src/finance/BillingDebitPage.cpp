@@ -88,11 +88,18 @@ void BillingDebitPage::setInvoice(const QString &text)
     txtInvoice->setText(text);
 }
 
+// Activities listed that no debit note bills yet: what "Generate DN" bills.
+bool BillingDebitPage::activitiesToBill() const
+{
+    return m_shell->grid()->Rows() >= 2 && m_shell->listedStatus() != QLatin1String("BILLED");
+}
+
 void BillingDebitPage::enterTab()
 {
     const bool open = m_shell->status() == QLatin1String("WAITING");
     cmdBillRefClose->setEnabled(open);
     cmdBillRefReopen->setEnabled(!open);
+    cmdDebitNote->setEnabled(activitiesToBill());
 }
 
 int BillingDebitPage::tickedRows() const
@@ -107,8 +114,11 @@ int BillingDebitPage::tickedRows() const
 
 void BillingDebitPage::cmdDebitNote_Click()
 {
-    if (m_shell->grid()->Rows() < 2)
+    // Said, never passed over in silence (Return on the button, a billed list).
+    if (!activitiesToBill()) {
+        Show_Message(QStringLiteral("There is no activity to generate debit note."), QString(), Msg::Information);
         return;
+    }
     if (askBox(Translate(QStringLiteral("Generate debit note?")), Msg::YesNo) != Msg::Yes)
         return;
     std::optional<ResultSet> rows;
@@ -123,12 +133,29 @@ void BillingDebitPage::cmdDebitNote_Click()
     if (!rows || rows->isEmpty())
         return;
     const Result_Protocol answer = Result_Protocol::of(rows);
-    txtInvoice->setText(answer.text(u"debit_note"));
-    m_shell->setStatus(answer.text(u"Status"));
     Show_Message(answer.sqlmsg, answer.sqlmsg2, answer.SQLstatus < 0 ? Msg::Critical : Msg::Information);
+    const QString ref = m_shell->billRef().trimmed();
     m_shell->grid()->setRows(1);
     m_shell->cmdClear();
+    if (answer.SQLstatus < 0) {
+        // Refused: the reference's activities still wait, listed again.
+        m_shell->GetBillabelService();
+        return;
+    }
+    // Billed: the reference stays, as closing it is the next step, and lists
+    // the activities its debit note bills, with the note's number beside
+    // them ("..." opens it); nothing is left to generate.
+    const QString note = answer.text(u"debit_note");
+    m_shell->setStatus(QStringLiteral("BILLED"));
     m_shell->GetBillabelService();
+    if (m_shell->billRef().trimmed().isEmpty()) {
+        m_shell->setBillRef(ref);
+        m_shell->setStatus(answer.text(u"Status"));
+    }
+    if (txtInvoice->text().trimmed().isEmpty())
+        txtInvoice->setText(note);
+    enterTab();
+    m_shell->focusBillRef();
 }
 
 void BillingDebitPage::cndDebitNote_Click()

@@ -122,6 +122,8 @@ public:
     void setInvoice(const QString &text);
 
 private:
+    bool activitiesToBill() const;
+
     frmK7VBillingEntry *m_shell;
     QGroupBox *fraDebit;
     QLineEdit *txtInvoice;

@@ -6,6 +6,7 @@
 #include "core/MainFrame.h"
 #include "core/NumberText.h"
 #include "core/ControlEvents.h"
+#include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
@@ -361,12 +362,14 @@ void frmK7VBillingEntry::cmdGet()
 void frmK7VBillingEntry::GetBillabelService()
 {
     Grid->setRows(1);
+    m_listedStatus.clear();
     if (!letEventsRun(this))
         return;
     if (cboClient->currentText().trimmed().isEmpty())
         return;
     if (txtStatus->text().trimmed().isEmpty())
         txtStatus->setText(kWaiting);
+    m_listedStatus = txtStatus->text().trimmed();
     Load_Grid(Grid, Procedure_Call_Text(QStringLiteral("acc_billable_activity_get"))
                         .arg(cboClient->currentText(), C)
                         .arg(txtStatus->text(), C)
@@ -389,11 +392,21 @@ void frmK7VBillingEntry::GetBillabelService()
             dtpBillDateTo->setDate(to);
         setTag(cmdPageLast, Grid->TextMatrix(last, cols - 1));
     } else {
+        // No reference shown: no debit note of one either.
         emptyCombo(cboBillRef);
+        m_debit->setInvoice(QString());
     }
     // The period of a reference with activities stays as it is.
     dtpBillDateFrom->setEnabled(!rows);
     dtpBillDateTo->setEnabled(!rows);
+    // What the debit note page offers follows what is listed now.
+    if (m_tabKey == QLatin1String("DEBIT"))
+        m_debit->enterTab();
+}
+
+void frmK7VBillingEntry::focusBillRef()
+{
+    Set_Focus_Safe(cboBillRef);
 }
 
 void frmK7VBillingEntry::GridLineRefresh(int lineNo)
@@ -474,6 +487,7 @@ void frmK7VBillingEntry::cmdClear()
     Find_In_List(m_clientCurrency, cboCurrency);
     if (m_tabKey == QLatin1String("COMPUTE") || m_tabKey.isEmpty()) {
         emptyCombo(cboBillRef);
+        m_debit->setInvoice(QString());
         Grid->setRows(1);
         dtpBillDateFrom->setEnabled(true);
         dtpBillDateTo->setEnabled(true);

@@ -54,6 +54,11 @@ public:
     QString invoice() const;
     void setInvoice(const QString &debitNote);
     QString currentTab() const { return m_tabKey; }
+    // The status of the activities the grid lists ("WAITING", "BILLED" ...),
+    // as the last read asked for them.
+    QString listedStatus() const { return m_listedStatus; }
+    // The cursor to the billing reference, its text selected.
+    void focusBillRef();
     FlexGrid *grid() const { return Grid; }
     QString lastPageTag() const;
     // The rows of a page: as many as the grid shows wholly as it is laid out
@@ -105,6 +110,7 @@ private:
     BillingDebitPage *m_debit;
 
     QString m_tabKey;
+    QString m_listedStatus;
     int m_pageSize = 0; // 0: from the grid's height
     QString m_clientCurrency;
     bool m_lookupFlag = false;

@@ -6,6 +6,7 @@
 #include "core/NumberText.h"
 #include "core/Decimal.h"
 #include "core/ControlEvents.h"
+#include "core/ControlState.h"
 #include "core/DialogExchange.h"
 #include "core/DocumentFind.h"
 #include "core/Executor.h"
@@ -668,8 +669,13 @@ void frmK7VNoteDebit::cmdPayment_Click()
                         {QStringLiteral("currency"), cboCurrency->currentText()},
                         {QStringLiteral("ref"), debitNote()},
                         {QStringLiteral("ref_amount"), total}});
-    // What the payment did is read with the note.
+    // What the payment did is read with the note. A payment made puts the
+    // cursor on the note's number, where the next note is typed; a dialog
+    // closed without paying leaves it on "Post Payment".
+    const QString paidBefore = txtAmountPaid->text();
     cmdGet();
+    if (txtAmountPaid->text() != paidBefore)
+        Set_Focus_Safe(cboDebitNote);
 }
 
 void frmK7VNoteDebit::cmdPrint()

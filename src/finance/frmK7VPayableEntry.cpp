@@ -2,6 +2,7 @@
 
 #include "finance/frmK7VPayableEntryLines.h"
 
+#include "core/ControlState.h"
 #include "core/NumberText.h"
 #include "core/DateBoxes.h"
 #include "core/DialogExchange.h"
@@ -562,7 +563,12 @@ void frmK7VPayableEntry::cmdPayment_Click()
                         {QStringLiteral("ref_amount"), total},
                         {QStringLiteral("check_number"), txtDocRef->text()},
                         {QStringLiteral("check_date"), dtpAPdate->date().toString(Qt::ISODate)}});
+    // A payment made puts the cursor on the payable's reference, where the
+    // next one is typed; a dialog closed without paying leaves it on "Post Payment".
+    const QString paidBefore = txtAmountPaid->text();
     GetPayable();
+    if (txtAmountPaid->text() != paidBefore)
+        Set_Focus_Safe(cboAPreference);
 }
 
 } // namespace wms

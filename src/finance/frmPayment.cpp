@@ -4,6 +4,7 @@
 
 #include "core/Executor.h"
 #include "core/Messages.h"
+#include "core/ControlState.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
@@ -165,9 +166,14 @@ void frmPayment::cmdUpdate_Click()
         txtPaymentRef->setText(openedWith);
         return;
     }
-    cmdUpdate->setEnabled(false);
-    // The account's balance shows what the payment made of it.
+    // Posted once: the payment's boxes show what was sent and take nothing
+    // more (a change now would go nowhere); the account's balance shows what
+    // the payment made of it, with the cursor on it, until the dialog is closed.
+    for (QWidget *box : std::initializer_list<QWidget *>{cboBank, cboBankAccount, txtCheckNumber, dtpCheckDate,
+                                                        cboCheckCurrency, txtCheckAmount, cboPayBank, cmdUpdate})
+        box->setEnabled(false);
     cboBankAccount_Click();
+    Set_Focus_Safe(txtAccBalance);
 }
 
 bool frmPayment::Update_Bank_Master()

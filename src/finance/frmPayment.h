@@ -17,8 +17,9 @@ class LookupCombo;
 // through one of the company's bank accounts. Update records the voucher
 // ("acc_bank_master_update", company first) and posts it against the
 // document ("acc_payment_receipt_post") in one transaction: a refused bank
-// record or posting keeps nothing, and once a payment is posted Update is
-// disabled. Opened with exchangeWithDialog("frmPayment", values), keys:
+// record or posting keeps nothing, and once a payment is posted the dialog
+// takes nothing more (Update and the payment's boxes greyed) and shows the
+// account's balance until it is closed. Opened with exchangeWithDialog("frmPayment", values), keys:
 // "company", "payment_ref", "pay_code", "pay_name", "check_amount",
 // "currency", "ref" (the document), "check_number" (bound fields), and
 // "mode", "ref_amount" (the document's total), "check_date" (yyyy-MM-dd).

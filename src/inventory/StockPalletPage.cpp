@@ -143,7 +143,9 @@ void StockPalletPage::buildFrame()
     itemRow->addWidget(cboItem, 1);
     itemRow->addWidget(cmdItemPallet);
     itemRow->addWidget(cmdEnableAddItem);
-    dest->addWidget(makeLabel(Frame1, QStringLiteral("Product ID")), 0, 0);
+    QLabel *productLabel = makeLabel(Frame1, QStringLiteral("Product ID"));
+    productLabel->setBuddy(cboItem); // names the box in messages about it
+    dest->addWidget(productLabel, 0, 0);
     dest->addLayout(itemRow, 0, 1);
     addField(dest, 1, 0, QStringLiteral("Warehouse TO"), cboDestWhse);
     addField(dest, 2, 0, QStringLiteral("Location TO"), cboDestLocation);

@@ -315,13 +315,21 @@ const char *const ClientNameProperty = "wmsClientName";
 // said about the code is answered first: the Tab that left the box moves the
 // focus on only after the message closes, so the box takes it back after that.
 // The events that run on the way may close the box's screen (a click on
-// Return): the box is then gone and nothing more is done.
+// Return): the box is then gone and nothing more is done. A box of a modal
+// dialog waits only for a window in front of its dialog (the message), never
+// for its own dialog, which stays modal while it is open.
+bool windowInFrontOf(const QWidget *box)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal != box->window();
+}
+
 void keepForCorrecting(QWidget *box)
 {
-    QTimer::singleShot(QApplication::activeModalWidget() ? 50 : 0, box, [kept = QPointer<QWidget>(box)] {
+    QTimer::singleShot(windowInFrontOf(box) ? 50 : 0, box, [kept = QPointer<QWidget>(box)] {
         if (!kept)
             return;
-        if (QApplication::activeModalWidget()) {
+        if (windowInFrontOf(kept)) {
             keepForCorrecting(kept);
             return;
         }

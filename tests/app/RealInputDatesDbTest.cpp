@@ -394,3 +394,89 @@ TEST_F(DatesOnASmallScreenDbTest, APostedAndPaidDebitNoteLeavesTheFocusOnTheNext
 }
 
 } // namespace
+
+namespace {
+
+// Paying part of a posted note, as a clerk types it: an unknown cheque
+// currency is said once and stays in its box, selected, for correcting (the
+// dialog is modal: the box takes the cursor back all the same); the code
+// typed over it is the currency; the amount takes what is typed, entered by
+// Tab or by a click, as its whole value. Once posted the dialog shows the
+// balance and takes nothing more; closed, the cursor waits on the note's
+// number, where the next note is typed.
+TEST_F(DatesOnASmallScreenDbTest, APartPaymentTakesTheCurrencyCorrectedAndEndsOnTheNotesNumber)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "do $$ declare v text; begin perform set_config('wms.user_id', 'ADMIN', true); "
+        "select debit_note into v from acc_debit_note_master_update('VANTREL', null, null, date '2026-11-30', null, 'ACME', "
+        "'ACMEHOLD', 'ACME Holdings', '', '', '', 'SG', '', '', 0, 'SGD', '30D', 0, 0, 0, 0, 0, 'part payment walk', 'ADMIN', '', ''); "
+        "perform acc_debit_note_detail_update('VANTREL', v, '', 'G1', 'MGMT-FEE', 'Services', 'R1', 'JOB', 500, 1, 9, 0, "
+        "'ADMIN'); end $$")));
+    const QString note = scalar(QStringLiteral("select debit_note from acc_debit_note where remark = 'part payment walk'"));
+    ASSERT_FALSE(note.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(startSignedOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuDebitNote"),
+                                       QStringLiteral("frmK7VNoteDebit"), QStringLiteral("cboDebitNote")));
+    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboCompany"), QStringLiteral("VANTREL")));
+    answerBoxes([](const Probe &) { return true; });
+    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboDebitNote"), note));
+    answerBoxes([](const Probe &p) { return p.enabled(QStringLiteral("cmdPost")); });
+    Probe p = waitFor([](const Probe &p) { return p.settled() && p.enabled(QStringLiteral("cmdPost")); }, 10000);
+    ASSERT_TRUE(p.enabled(QStringLiteral("cmdPost"))) << seen(p);
+    click(p.control(QStringLiteral("cmdPost")));
+    answerBoxes([](const Probe &p) { return p.enabled(QStringLiteral("cmdPayment")); });
+    p = waitFor([](const Probe &p) { return p.settled() && p.enabled(QStringLiteral("cmdPayment")); }, 10000);
+    ASSERT_TRUE(p.enabled(QStringLiteral("cmdPayment"))) << seen(p);
+
+    click(p.control(QStringLiteral("cmdPayment")));
+    p = waitFor([](const Probe &p) { return p.modal() == u"frmPayment" && p.control(QStringLiteral("cmdUpdate")).isValid(); }, 10000);
+    ASSERT_EQ(p.modal().toStdString(), "frmPayment") << seen(p);
+
+    // An unknown currency: said once, kept and selected in its box.
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboCheckCurrency")));
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("XXX"));
+    key(QStringLiteral("Tab"));
+    p = waitFor([](const Probe &p) { return p.messageBox(); }, 10000);
+    EXPECT_EQ(p.message().toStdString(), "Currency XXX not found.") << seen(p);
+    key(QStringLiteral("Return"));
+    p = waitFor([](const Probe &p) { return !p.messageBox() && p.focus() == u"cboCheckCurrency"; }, 5000);
+    ASSERT_EQ(p.focus().toStdString(), "cboCheckCurrency") << "the unknown currency is not there to correct" << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("cboCheckCurrency")).toStdString(), "XXX");
+    // The code typed next replaces it; Tab goes on to the amount, whose
+    // first typing is its whole value.
+    type(QStringLiteral("SGD"));
+    key(QStringLiteral("Tab"));
+    p = waitFor([](const Probe &p) { return p.focus() == u"txtCheckAmount"; }, 5000);
+    ASSERT_EQ(p.focus().toStdString(), "txtCheckAmount") << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("cboCheckCurrency")).toStdString(), "SGD");
+    EXPECT_FALSE(p.messageBox()) << seen(p);
+    type(QStringLiteral("300"));
+    p = taken();
+    EXPECT_EQ(p.text(QStringLiteral("txtCheckAmount")).toStdString(), "300") << "entered by Tab";
+    // Entered by a click from another box: the same.
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("txtCheckNumber")));
+    type(QStringLiteral("CHQ-PART"));
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("txtCheckAmount")));
+    type(QStringLiteral("200"));
+    p = taken();
+    EXPECT_EQ(p.text(QStringLiteral("txtCheckAmount")).toStdString(), "200") << "entered by a click";
+
+    click(p.control(QStringLiteral("cmdUpdate")));
+    p = waitFor([](const Probe &p) { return !p.enabled(QStringLiteral("cmdUpdate")) || p.messageBox(); }, 10000);
+    ASSERT_FALSE(p.enabled(QStringLiteral("cmdUpdate"))) << "paid" << seen(p);
+    // Posted: the boxes take nothing more; the cursor is on the balance.
+    p = waitFor([](const Probe &p) { return p.focus() == u"txtAccBalance"; }, 5000);
+    EXPECT_EQ(p.focus().toStdString(), "txtAccBalance") << seen(p);
+    for (const char *box : {"cboCheckCurrency", "txtCheckAmount", "txtCheckNumber", "cboBank", "cboBankAccount"})
+        EXPECT_FALSE(p.enabled(QString::fromLatin1(box))) << box;
+
+    key(QStringLiteral("Escape"));
+    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtAmountPaid")) == u"200.00"; }, 10000);
+    ASSERT_EQ(p.text(QStringLiteral("txtAmountPaid")).toStdString(), "200.00") << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("txtStatus")).toStdString(), "OUTSTANDING") << "the rest is still owed";
+    EXPECT_TRUE(p.enabled(QStringLiteral("cmdPayment")));
+    EXPECT_EQ(p.focus().toStdString(), "cboDebitNote") << "paid: the note's number is next" << seen(p);
+}
+
+} // namespace

@@ -179,6 +179,42 @@ TEST(ScreenKit, LookupComboRunsItsLookupInsteadOfItsList)
     EXPECT_EQ(combo->view()->isVisible(), false);
 }
 
+// The caption a message names a box by: its label, else a tool tip that
+// names it, else its object name's words; never a hint on filling the box
+// ("Leave Blank for all items NOPE not found.").
+TEST(ScreenKit, AFieldIsNamedByItsLabelOrNameNeverByAHint)
+{
+    struct Case {
+        const char *name, *label, *tip, *caption;
+    };
+    const Case cases[] = {
+        {"cboItem", "Product ID", "Narrow listing by Product ID prefix", "Product ID"},
+        {"cboCountry", "Country  ", "", "Country"},
+        {"cboItem", "", "Product Code", "Product Code"},
+        {"txtWholeUnit", "", "Unit of Measure (Whole)", "Unit of Measure (Whole)"},
+        {"cboItem", "", "Leave Blank for all items", "Item"},
+        {"cboCode", "", "Customer - Leave BLANK if all customers is required", "Code"},
+        {"txtPriority", "", "Task Priority :  0 (highest)  - 99 (lowest)", "Priority"},
+        {"txtAllocationSeq", "", "Value from 1 to 99 only", "Allocation Seq"},
+        {"txtCheckAmount", "", "", "Check Amount"},
+        {"dtpCheckDate", "", "", "Check Date"},
+        {"cboABCclass", "", "Leave Blank for All", "ABCclass"},
+        {"Combo1", "", "", "Combo1"},
+    };
+    for (const Case &c : cases) {
+        QWidget form;
+        auto *grid = new QGridLayout(&form);
+        auto *box = new QLineEdit(&form);
+        box->setObjectName(QString::fromLatin1(c.name));
+        box->setToolTip(QString::fromLatin1(c.tip));
+        if (*c.label)
+            addField(grid, 0, 0, QString::fromLatin1(c.label), box);
+        else
+            grid->addWidget(box, 0, 0);
+        EXPECT_EQ(fieldCaption(box).toStdString(), c.caption) << c.name << " / " << c.tip;
+    }
+}
+
 TEST(ScreenKit, KeyBoxTypesUpperCase)
 {
     QLineEdit *box = makeLineEdit(nullptr, QStringLiteral("txtCode"), 6);

@@ -40,12 +40,39 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
 #include <QTest>
 
 using namespace wms;
 using namespace wms::test;
 
 namespace {
+
+// Each box's text with what the status bar's second panel said while it
+// showed; the boxes are answered by the service under it.
+class PanelAtEachBox final : public MessageService
+{
+public:
+    explicit PanelAtEachBox(MessageService &answering)
+        : m_answering(answering)
+    {
+        installMessageService(this);
+    }
+    ~PanelAtEachBox() override { installMessageService(&m_answering); }
+    int showBox(int style, const QString &title, const QString &text) override
+    {
+        panels.insert(text, mainFrame() ? mainFrame()->panelText(2) : QString());
+        return m_answering.showBox(style, title, text);
+    }
+    void playSound(const QString &file) override { m_answering.playSound(file); }
+    bool speak(const QString &text) override { return m_answering.speak(text); }
+
+    QMap<QString, QString> panels; // box text -> panel 2 meanwhile
+
+private:
+    MessageService &m_answering;
+};
 
 class BillingEndToEndDbTest : public SignedOnDbTest
 {
@@ -135,10 +162,17 @@ TEST_F(BillingEndToEndDbTest, AMonthIsComputedPagedBilledClosedAndReopened)
     for (int box : {0, 1, 2})
         ctl<QCheckBox>(form, QStringLiteral("chkServiceType(%1)").arg(box).toLatin1().constData())->setChecked(true);
     goAhead();
-    form->computePage()->cmdComputeBillable_Click();
+    const QString panelBefore = frame->panelText(2);
+    {
+        PanelAtEachBox watch(messages);
+        form->computePage()->cmdComputeBillable_Click();
+        // The computation is over when its end is said: the status bar says so too.
+        ASSERT_TRUE(watch.panels.contains(QStringLiteral("Billing Computation Complated."))) << boxes().toStdString();
+        EXPECT_EQ(watch.panels.value(QStringLiteral("Billing Computation Complated.")), panelBefore);
+    }
+    EXPECT_EQ(frame->panelText(2), panelBefore);
     const QString ref = form->billRef();
     ASSERT_TRUE(ref.startsWith(QStringLiteral("BR"))) << boxes().toStdString();
-    EXPECT_TRUE(boxes().contains(QStringLiteral("Billing Computation Complated."))) << boxes().toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select string_agg(distinct source, ',' order by source) from acc_billable_activity "
                                     "where client = 'ACME' and bill_ref = '%1'").arg(ref)),
               QStringLiteral("ADHOC,STORAGE,SYSTEM"));
@@ -197,6 +231,26 @@ TEST_F(BillingEndToEndDbTest, AMonthIsComputedPagedBilledClosedAndReopened)
                                     "from acc_debit_note where debit_note = '%1'").arg(dn)),
               QStringLiteral("500.00 45.01 545.01 500.00 45.01 0")) << "each line's tax in cents, the note's the sum of its lines";
 
+    // The reference billed stays on the screen (closing it is the next
+    // step), listing the activities its note bills beside the note's number,
+    // with the cursor on it; nothing is left to generate, and "Generate DN"
+    // says so rather than nothing.
+    EXPECT_EQ(form->billRef(), ref);
+    EXPECT_EQ(form->grid()->Rows(),
+              1 + scalar(QStringLiteral("select count(*) from acc_billable_activity where bill_ref = '%1'").arg(ref)).toInt());
+    EXPECT_EQ(form->invoice(), dn);
+    EXPECT_EQ(form->status(), QStringLiteral("WAITING"));
+    auto *generate = ctl<QPushButton>(form, "cmdDebitNote");
+    EXPECT_FALSE(generate->isEnabled());
+    EXPECT_TRUE(ctl<QPushButton>(form, "cmdBillRefClose")->isEnabled());
+    QWidget *cursor = form->window()->focusWidget();
+    auto *billRefBox = ctl<LookupCombo>(form, "cboBillRef");
+    EXPECT_TRUE(cursor == billRefBox || billRefBox->isAncestorOf(cursor)) << (cursor ? cursor->objectName().toStdString() : "none");
+    messages.clear();
+    form->debitPage()->cmdDebitNote_Click();
+    EXPECT_EQ(boxes(), QStringLiteral("There is no activity to generate debit note."));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_debit_note where bill_ref = '%1'").arg(ref)), QStringLiteral("1"));
+
     // The note opens in the debit note screen under its company, whatever company that screen showed.
     auto *notes = open<frmK7VNoteDebit>(QStringLiteral("frmK7VNoteDebit"), QStringLiteral("mnuDebitNote"));
     ASSERT_NE(notes, nullptr) << boxes().toStdString();
@@ -206,8 +260,7 @@ TEST_F(BillingEndToEndDbTest, AMonthIsComputedPagedBilledClosedAndReopened)
     EXPECT_EQ(notes->debitNote(), dn);
     EXPECT_EQ(notes->client(), QStringLiteral("ACME")) << boxes().toStdString();
 
-    // Closed, then reopened under CLERK1's authorisation, which the procedure records.
-    form->setBillRef(ref);
+    // Closed as it is shown, then reopened under CLERK1's authorisation, which the procedure records.
     goAhead();
     form->debitPage()->cmdBillRefClose_Click();
     EXPECT_EQ(form->status(), QStringLiteral("CLOSED")) << boxes().toStdString();

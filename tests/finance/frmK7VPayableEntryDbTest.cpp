@@ -136,10 +136,18 @@ TEST_F(PayablesBankDbTest, APayableIsReleasedAndPaidOnceThroughTheScreen)
         EXPECT_EQ(child<QDateEdit>(dialog, "dtpCheckDate")->date(), QDate(2026, 6, 30));
         dialog->cmdUpdate_Click();
         posted = !child<QPushButton>(dialog, "cmdUpdate")->isEnabled();
+        // Posted: the payment's boxes take nothing more.
+        for (const char *box : {"txtCheckAmount", "txtCheckNumber", "cboCheckCurrency", "cboBank", "cboBankAccount"})
+            EXPECT_FALSE(child<QWidget>(dialog, box)->isEnabled()) << box;
         dialog->reject();
     });
     form->cmdPayment_Click();
     EXPECT_TRUE(posted) << boxes().toStdString();
+    // Paid: the cursor waits on the payable's reference, where the next one is typed.
+    QWidget *cursor = form->window()->focusWidget();
+    QWidget *referenceBox = ctl<QWidget>(form, "cboAPreference");
+    EXPECT_TRUE(cursor == referenceBox || referenceBox->isAncestorOf(cursor))
+        << (cursor ? cursor->objectName().toStdString() : std::string("nothing"));
     EXPECT_NEAR(bank().toDouble(), before - 98.10, 1e-6);
     EXPECT_EQ(form->status(), QStringLiteral("CLOSED"));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtAmountPaid")->text(), QStringLiteral("98.10"));

@@ -16,6 +16,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/UiDriver.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -455,6 +457,30 @@ TEST_F(StockCountScreensTest, CycleCountChecks)
         if (b.text == "There is no item to process")
             critical = (b.style & Msg::IconMask) == Msg::Critical;
     EXPECT_TRUE(critical);
+}
+
+// The product box of a stocktake's criteria has no label; its tool tip tells
+// how to fill it ("Leave Blank for all items"): an unknown product typed
+// into it is named as an item, never by that hint.
+TEST_F(StockCountScreensTest, AnUnknownProductOfTheCriteriaIsNamedAsAnItem)
+{
+    auto *f = openMgt("g_fStockCountMgt");
+    child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+    auto *countType = child<QTabBar>(f, "tabCountType");
+    Q_EMIT countType->tabBarClicked(1); // "Stock Take", as a click on its tab
+    chooseTab(child<QTabBar>(f, "tabStockTakeType"), "PRODUCT");
+    child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+    auto *item = child<LookupCombo>(f, "cboItem");
+    ASSERT_TRUE(item->isVisibleTo(f));
+    QApplication::setActiveWindow(f->window());
+    item->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    messages.clear();
+    QTest::keyClicks(item->lineEdit(), "NOPE");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.texts().join(u'|').toStdString(), "Item NOPE not found.");
+    EXPECT_EQ(item->currentText(), QStringLiteral("NOPE"));
 }
 
 } // namespace
