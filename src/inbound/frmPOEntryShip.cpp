@@ -273,8 +273,7 @@ void frmPOEntry::cboSupplier_LostFocus()
         for (const auto &[box, column] : fill)
             box->clear();
         const QPointer<QWidget> kept(cboSupplier);
-        Show_Message(QStringLiteral("Error! Invalid Supplier Code."), cboSupplier->currentText().trimmed(),
-                     Msg::Critical);
+        Show_Message(QStringLiteral("Error! Invalid Supplier Code."), {}, Msg::Critical);
         keepCodeForCorrecting(kept);
         return;
     }

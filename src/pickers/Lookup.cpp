@@ -240,6 +240,24 @@ void tabAfterChoice()
         queueTabKey();
 }
 
+// After a choice: a list the choice was added to (a grid, asked for by a
+// button beside it) takes the focus, where the next input goes, so that no
+// Tab moves it on from the button that asked to the next button (a Remove
+// beside an Add); a box is left with a Tab as a choice in its list leaves it.
+void listTakesFocusOrTab(QWidget *target)
+{
+    if (typedCodeCheck)
+        return;
+    if (!qobject_cast<FlexGrid *>(target)) {
+        queueTabKey();
+        return;
+    }
+    QTimer::singleShot(0, target, [kept = QPointer<QWidget>(target)] {
+        if (kept && kept->isVisible() && kept->isEnabled() && !QApplication::activeModalWidget())
+            kept->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 const char *const LookupKindProperty = "wmsLookupKind";
 const char *const TypedNameBoxProperty = "wmsTypedNameBox";
 const char *const ChoiceNameBoxProperty = "wmsChoiceNameBox";
@@ -402,7 +420,7 @@ bool Popup_Select(const QString &lookupType, QWidget *target, const QString &key
     if (choice.chosen) {
         writeCode(target, choice.code);
         setDescription(descriptionControl, choice.description);
-        tabAfterChoice();
+        listTakesFocusOrTab(target);
         return true;
     }
     if (!typedCodeCheck && (isTextBox(target) || isComboBox(target)))
@@ -422,7 +440,7 @@ bool Popup_Select_Row(const QString &lookupType, QWidget *target, const QStringL
         if (chosenRow)
             *chosenRow = choice.row;
         writeCode(target, choice.code);
-        tabAfterChoice();
+        listTakesFocusOrTab(target);
         return true;
     }
     if (!typedCodeCheck && target && !isLabel(target) && target->isEnabled())
@@ -1001,21 +1019,29 @@ void makeCodeBox(QComboBox *box, const QString &what, std::function<void()> take
             if (!check.asked && box->currentText().trimmed().isEmpty())
                 box->setEditText(code); // a lookup without a list leaves what was typed
         }
+        int listed = -1;
         if (!found) {
             // A code the box's own list holds (a list beside its lookup) is its code too.
             for (int i = 0; i < box->count() && !found; ++i) {
                 if (box->itemText(i).trimmed().compare(code, Qt::CaseInsensitive) == 0) {
                     box->setCurrentIndex(i);
                     found = true;
+                    listed = i;
                 }
             }
         }
         if (found) {
             box->setProperty(CodeTypedProperty, false);
             box->setProperty(CodeNotTakenProperty, QVariant());
+            const QPointer<QComboBox> kept(box);
             if (taken)
                 taken();
-            return true;
+            else if (listed >= 0)
+                // Taken as choosing it in the list: the screen's steps after
+                // a choice run (a receipt type's rules, say), so the screen
+                // shows at once what the choice brings.
+                emit box->activated(listed);
+            return !kept.isNull();
         }
         // Said with the code typed, which stays for correcting; the name of
         // a code taken earlier no longer stands beside it.
