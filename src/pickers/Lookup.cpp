@@ -1019,29 +1019,21 @@ void makeCodeBox(QComboBox *box, const QString &what, std::function<void()> take
             if (!check.asked && box->currentText().trimmed().isEmpty())
                 box->setEditText(code); // a lookup without a list leaves what was typed
         }
-        int listed = -1;
         if (!found) {
             // A code the box's own list holds (a list beside its lookup) is its code too.
             for (int i = 0; i < box->count() && !found; ++i) {
                 if (box->itemText(i).trimmed().compare(code, Qt::CaseInsensitive) == 0) {
                     box->setCurrentIndex(i);
                     found = true;
-                    listed = i;
                 }
             }
         }
         if (found) {
             box->setProperty(CodeTypedProperty, false);
             box->setProperty(CodeNotTakenProperty, QVariant());
-            const QPointer<QComboBox> kept(box);
             if (taken)
                 taken();
-            else if (listed >= 0)
-                // Taken as choosing it in the list: the screen's steps after
-                // a choice run (a receipt type's rules, say), so the screen
-                // shows at once what the choice brings.
-                emit box->activated(listed);
-            return !kept.isNull();
+            return true;
         }
         // Said with the code typed, which stays for correcting; the name of
         // a code taken earlier no longer stands beside it.

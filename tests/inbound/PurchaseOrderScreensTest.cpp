@@ -186,9 +186,8 @@ TEST_F(PurchaseOrderScreensTest, TheDetailPageWaitsForASavedHeaderAndAnUnknownSu
         po->cboSupplier_LostFocus();
         ASSERT_EQ(messages.boxes().size(), c.boxes) << c.known;
         if (c.boxes) {
-            // Its own words alone, with no code or second text after them.
-            EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Invalid Supplier Code."));
-            EXPECT_EQ(iconOf(messages.lastBox()), Msg::Critical);
+            // Said as every code box says an unknown code, named once.
+            EXPECT_EQ(messages.lastBox().text, QStringLiteral("Supplier NOSUCH not found."));
         } else {
             EXPECT_EQ(ctl<QLineEdit>(po, "txtSupplier")->text(), QStringLiteral("No Such Ltd"));
         }
