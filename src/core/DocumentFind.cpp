@@ -30,7 +30,9 @@ QString screenClient(const QWidget *keyControl)
 
 // Why a key that found nothing names a row the user may not see (a document
 // or item outside the user's clients or the group's limits): the refusal a
-// call naming it answers, empty when it names no such row. Asked only for the
+// call naming it answers; or why a document's number found nothing under the
+// screen's client: it is another client's ("... belongs to client ...").
+// Empty when it names no such row. Asked only for the
 // documents and items the database knows by these words.
 QString keyRefusal(const QWidget *keyControl, const QString &what, const QString &key)
 {
@@ -47,6 +49,12 @@ QString keyRefusal(const QWidget *keyControl, const QString &what, const QString
     return rows && rows->rowCount() > 0 ? rows->text(0, u"refusal").trimmed() : QString();
 }
 } // namespace
+
+QString keyRefusalText(QWidget *keyControl, const QString &what)
+{
+    const QString key = keyControl ? controlText(keyControl).trimmed() : QString();
+    return key.isEmpty() ? QString() : keyRefusal(keyControl, what, key);
+}
 
 bool keyRefused(QWidget *keyControl, const QString &what)
 {

@@ -29,6 +29,10 @@ bool documentFound(const std::optional<ResultSet> &rows, QWidget *keyControl, co
 // the caller checks its widgets after). For a screen that would otherwise
 // offer to add it as new.
 bool keyRefused(QWidget *keyControl, const QString &what);
+// The refusal keyRefused would say, unsaid: empty when the key names no row
+// the user may not see, nor the number of another client's document (for a
+// screen that says it in its own time, or keeps it from a save).
+QString keyRefusalText(QWidget *keyControl, const QString &what);
 // The same for a Find whose read answered nothing for the key.
 void documentNotFound(QWidget *keyControl, const QString &what, const std::function<void()> &clearDocument,
                       bool answered = true, QString *refusal = nullptr);

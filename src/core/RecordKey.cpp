@@ -4,6 +4,11 @@
 #include "core/Executor.h"
 #include "core/Messages.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStringList>
 
 #include <iterator>
@@ -28,11 +33,61 @@ QString RecordKey::current() const
 void RecordKey::loaded()
 {
     m_loaded = current();
+    m_edited = false;
 }
 
 void RecordKey::forget()
 {
     m_loaded.clear();
+    m_edited = false;
+}
+
+void RecordKey::keyLeft()
+{
+    if (m_leaving)
+        return;
+    const QString key = current();
+    if (key.isEmpty() || key == m_loaded || !m_exists())
+        return;
+    m_leaving = true;
+    if (!m_edited) {
+        m_load();
+    } else {
+        const QString shown = m_key().section(u'\x1f', -1).trimmed();
+        if (Show_Message(m_what + u' ' + shown + QStringLiteral(" already exists. Show it to change it?"), QString(),
+                         Msg::YesNo | Msg::Question | Msg::DefaultButton2)
+            == Msg::Yes)
+            m_load();
+    }
+    m_leaving = false;
+}
+
+void RecordKey::watchEdits(QWidget *form, std::initializer_list<const QWidget *> keyBoxes)
+{
+    if (!form)
+        return;
+    const QList<const QWidget *> keys(keyBoxes);
+    const auto isKey = [&keys](const QWidget *w) {
+        for (const QWidget *k : keys)
+            if (k && (w == k || k->isAncestorOf(w)))
+                return true;
+        return false;
+    };
+    const auto edited = [this] { m_edited = true; };
+    for (QLineEdit *edit : form->findChildren<QLineEdit *>())
+        if (!isKey(edit))
+            QObject::connect(edit, &QLineEdit::textEdited, form, edited);
+    for (QPlainTextEdit *edit : form->findChildren<QPlainTextEdit *>())
+        QObject::connect(edit, &QPlainTextEdit::textChanged, form, [this, edit] {
+            if (edit->hasFocus())
+                m_edited = true;
+        });
+    for (QComboBox *combo : form->findChildren<QComboBox *>())
+        if (!isKey(combo))
+            QObject::connect(combo, qOverload<int>(&QComboBox::activated), form, edited);
+    for (QAbstractButton *button : form->findChildren<QAbstractButton *>())
+        if (button->isCheckable() && !qobject_cast<QPushButton *>(button) && !isKey(button))
+            QObject::connect(button, &QAbstractButton::clicked, form, edited);
 }
 
 bool RecordKey::maySave()

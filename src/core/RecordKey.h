@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <functional>
 #include <initializer_list>
 
@@ -32,6 +34,15 @@ public:
     // True when a save may go: the key is the record shown, or no record
     // stands under it.
     bool maySave();
+    // The key box left (Tab, Return, a click elsewhere) with a key typed: a
+    // record stored under it shows as stored, as Find shows it; entries
+    // typed since the last load or Clear are not lost unasked (the same
+    // question as a save's, Yes loads, No keeps the screen as typed). A key
+    // of no record, or of the record shown, does nothing.
+    void keyLeft();
+    // Entries the user types, picks or ticks in the form's boxes (other than
+    // keyBoxes) since the last load or Clear count as edits for keyLeft.
+    void watchEdits(QWidget *form, std::initializer_list<const QWidget *> keyBoxes);
 
 private:
     QString current() const;
@@ -41,6 +52,8 @@ private:
     std::function<bool()> m_exists;
     std::function<void()> m_load;
     QString m_loaded;
+    bool m_edited = false;
+    bool m_leaving = false;
 };
 
 // A key of several parts (the owner's first, the code last), none while the

@@ -251,6 +251,9 @@ frmK7VCompany::frmK7VCompany(QWidget *parent)
     cboPaymentTerm->onDropDown = [this] { Popup_Select_Row(QStringLiteral("PARAMETER"), cboPaymentTerm, {QStringLiteral("PAY-TERM")}); };
     cboCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCurrency); };
     takeTypedCode(cboCurrency, QStringLiteral("Currency"));
+    // A stored company's code typed and left shows it as stored.
+    m_shown.watchEdits(this, {txtCompanyCode});
+    connect(txtCompanyCode, &QLineEdit::editingFinished, this, [this] { m_shown.keyLeft(); });
 }
 
 void frmK7VCompany::Form_Load()

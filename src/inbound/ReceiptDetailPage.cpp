@@ -1434,8 +1434,14 @@ void ReceiptDetailPage::txtQty2_LostFocus()
 void ReceiptDetailPage::Date_LostFocus(QLineEdit *dateBox)
 {
     // A text that is no date is said so and kept, to be put right.
-    if (!Validate_Date_Text(dateBox->text()))
+    if (!Validate_Date_Text(dateBox->text())) {
         Set_Focus_Safe(dateBox);
+        return;
+    }
+    // A date taken shows in the program's date form, as the grid shows it.
+    const QDate date = boxDate(dateBox->text());
+    if (date.isValid() && dateBox->text() != shortDateText(date))
+        dateBox->setText(shortDateText(date));
 }
 
 void ReceiptDetailPage::cmdAttribute_Click()

@@ -90,6 +90,10 @@ void ReceiptHeaderPage::wire()
     connect(cboWarehouse, qOverload<int>(&QComboBox::activated), this, [this] { cboWarehouse_Click(); });
     // A warehouse of the client typed is taken as choosing it; another is said.
     takeTypedCode(cboWarehouse, QStringLiteral("Warehouse"), [this] { cboWarehouse_Click(); });
+    // A receipt type or location assignment typed is taken as one picked:
+    // what the type forces (a MANUAL type's manual putaway) shows at once.
+    takeTypedCode(cboReceiptType, QStringLiteral("Receipt Type"), [this] { cboReceiptType_Click(); });
+    takeTypedCode(cboLocAssign, QStringLiteral("Location Assign"), [this] { cboLocAssign_Click(); });
     // Text typed since the last look-up is its search text; otherwise the look-up lists every client.
     connect(cboClient->lineEdit(), &QLineEdit::textEdited, this, [this] { Client_Typed = true; });
     clientLookupBox(cboClient);

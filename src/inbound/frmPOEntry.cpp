@@ -222,11 +222,13 @@ void frmPOEntry::setSaveDelete(bool enabled)
     }
 }
 
-// An order saved with at least one line can be released, from either page;
-// the release procedure decides by the order's status.
+// An order saved with at least one line can be released, from either page,
+// while it is in data entry: a released order is offered no second release
+// (the release procedure refuses one).
 void frmPOEntry::updateReleaseButton()
 {
-    cmdRelease->setEnabled(grdOrder->Rows() > 1 && !cboOrder->currentText().trimmed().isEmpty());
+    cmdRelease->setEnabled(grdOrder->Rows() > 1 && !cboOrder->currentText().trimmed().isEmpty()
+                           && lblStatus->text().trimmed().compare(kOrderDataEntry, Qt::CaseInsensitive) == 0);
 }
 
 void frmPOEntry::Read_PO_Authorisation()
@@ -418,6 +420,8 @@ void frmPOEntry::Clear_PO_Header()
 {
     m_orderClient.clear();
     m_loadedOrder.clear();
+    // A new order's number may be typed again.
+    Set_Control_Locked(cboOrder, false);
     Find_In_List(Default_PO_Type, cboOrderType);
     cboOrder->setCurrentIndex(-1);
     cboOrder->setEditText(QString());
@@ -500,10 +504,17 @@ void frmPOEntry::cmdRelease_Click()
                                      .arg(cboOrder->currentText(), C)
                                      .arg(signedOnUserId(), C));
     const Result_Protocol a = Result_Protocol::of(rows);
-    if (a.done())
+    if (a.done()) {
         lblStatus->setText(a.text(u"Status"));
-    else
+        // Released: the button is offered no more, and the cursor goes back
+        // to the order's number (never left on a button that refuses).
+        const bool hadFocus = cmdRelease->hasFocus();
+        updateReleaseButton();
+        if (hadFocus && !cmdRelease->isEnabled())
+            Set_Focus_Safe(cboOrder);
+    } else {
         a.show();
+    }
 }
 
 } // namespace wms

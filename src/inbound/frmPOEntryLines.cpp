@@ -254,6 +254,8 @@ bool frmPOEntry::Load_Purchase_Order()
         if (!Find_In_List(order, cboOrder))
             cboOrder->setEditText(order);
         m_loadedOrder = order;
+        // The order shown keeps its number: another is typed after Clear - F6.
+        Set_Control_Locked(cboOrder, true);
         cboPaymentTerm->setEditText(text("payment_term").trimmed());
         m_header.load(*rows);
         cboShipMode->setEditText(text("transport_mode"));
@@ -506,7 +508,10 @@ void frmPOEntry::Clear_PO_Line()
     m_settingsItem.clear();
     cboUnit->clear();
     cboCustomer->clear();
+    // The product with its description: never a code without its name.
+    cboItem->setEditText(QString());
     cboItemDescr->clear();
+    cboItemDescr->setEditText(QString());
     cboCurrency->setCurrentIndex(-1);
     cboCurrency->setEditText(QString());
     txtLine->clear();

@@ -4,6 +4,8 @@
 // fields.
 
 #include "inbound/frmPOEntry.h"
+
+#include "core/DocumentFind.h"
 #include "core/LookupCombo.h"
 
 #include "core/DateBoxes.h"
@@ -273,8 +275,7 @@ void frmPOEntry::cboSupplier_LostFocus()
         for (const auto &[box, column] : fill)
             box->clear();
         const QPointer<QWidget> kept(cboSupplier);
-        Show_Message(QStringLiteral("Error! Invalid Supplier Code."), cboSupplier->currentText().trimmed(),
-                     Msg::Critical);
+        documentNotFound(cboSupplier, QStringLiteral("Supplier"), {});
         keepCodeForCorrecting(kept);
         return;
     }

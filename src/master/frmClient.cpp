@@ -401,6 +401,9 @@ frmClient::frmClient(QWidget *parent)
     connect(grdStockOwner, &FlexGrid::cellClicked, this, [this] { grdStockOwner_Click(); });
     connect(cmdCustomer, &QPushButton::clicked, this, [this] { cmdCustomer_Click(); });
     connect(cmdSaveLogo, &QToolButton::clicked, this, [this] { cmdSaveLogo_Click(); });
+    // A stored client's code typed and left shows the client as stored.
+    m_shown.watchEdits(this, {txtClientCode});
+    connect(txtClientCode, &QLineEdit::editingFinished, this, [this] { m_shown.keyLeft(); });
 }
 
 void frmClient::Form_Load()

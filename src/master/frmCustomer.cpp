@@ -406,6 +406,9 @@ frmCustomer::frmCustomer(QWidget *parent)
     connect(grdCustomer, &FlexGrid::cellClicked, this, [this] { grdCustomer_Click(); });
     connect(grdDelivery, &FlexGrid::cellClicked, this, [this] { grdDelivery_Click(); });
     connect(grdInstruction, &FlexGrid::cellClicked, this, [this] { grdInstruction_Click(); });
+    // A stored customer's code typed and left shows the customer as stored.
+    m_shown.watchEdits(this, {cboClient, txtCustomer});
+    connect(txtCustomer, &QLineEdit::editingFinished, this, [this] { m_shown.keyLeft(); });
 }
 
 QString frmCustomer::client() const

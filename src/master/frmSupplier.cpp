@@ -158,6 +158,9 @@ frmSupplier::frmSupplier(QWidget *parent)
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(grdPrefix, &FlexGrid::cellClicked, this, [this] { grdPrefix_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    // A stored supplier's code typed and left shows the supplier as stored.
+    m_shown.watchEdits(this, {cboClient, txtSupplierCode});
+    connect(txtSupplierCode, &QLineEdit::editingFinished, this, [this] { m_shown.keyLeft(); });
 }
 
 void frmSupplier::Form_Load()

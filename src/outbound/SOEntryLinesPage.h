@@ -81,6 +81,8 @@ public:
     void Select_Attribute_Tab(const QString &key);
     // An unknown item is said; left by the user (keepForCorrecting) its code
     // stays in the box for correcting, else the box is emptied.
+    // The item kept after a line's save: its name and units beside it.
+    void showKeptItem(const QString &item);
     void cboItem_LostFocus(bool keepForCorrecting = false);
     void cboSerialNo_LostFocus();
     void cboGrade_Click();

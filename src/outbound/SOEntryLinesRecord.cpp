@@ -386,6 +386,16 @@ void SOEntryLinesPage::Item_Activate()
     Set_Focus_Safe(txtQty2);
 }
 
+void SOEntryLinesPage::showKeptItem(const QString &item)
+{
+    cboItemName->setCurrentText(Get_Product_Description(client(), item));
+    const WholeLooseUnits units = Get_Whole_Loose_Units(client(), item);
+    cboUOM->clear();
+    cboUOM->addItem(units.whole);
+    cboUOM->setCurrentIndex(0);
+    Set_Combo_Text(cboUOM2, units.loose);
+}
+
 void SOEntryLinesPage::cboItem_LostFocus(bool keepForCorrecting)
 {
     const QString item = cboItem->currentText().trimmed();
@@ -512,9 +522,12 @@ void SOEntryLinesPage::Validate_SO_Line()
         grdSales->setTopRow(newTop);
     cboItem->setCurrentText(Clear_Item_After_Line ? QString() : item);
     // The item kept for the next line keeps the grade its line was saved
-    // with (the item is not entered again, so nothing else would set it).
-    if (!Clear_Item_After_Line)
+    // with (the item is not entered again, so nothing else would set it),
+    // and shows its name and units beside it: never a code without its name.
+    if (!Clear_Item_After_Line && !item.trimmed().isEmpty()) {
         cboGrade->setCurrentText(grade);
+        showKeptItem(item.trimmed());
+    }
     Clear_Stock_Fields(m_form);
     Set_Focus_Safe(cboItem);
 }

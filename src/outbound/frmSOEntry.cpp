@@ -525,6 +525,10 @@ void frmSOEntry::cmdGet()
                     txtStatus->clear();
             });
         Entry_Mode = QStringLiteral("NEW");
+        // A refused number (another client's order, say) stays with the
+        // cursor, to be put right.
+        if (!Order_Refusal.isEmpty())
+            keepCodeForCorrecting(cboOrder);
     }
 }
 
@@ -539,9 +543,18 @@ bool frmSOEntry::GetSOInfo(bool showErrors)
                    .arg(txtReference->text(), C)
                    .arg(m_headerPage->field(QStringLiteral("invoice_no")), C);
     Order_Refusal.clear();
-    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(SQL_Text));
-    if (!answer.answered)
+    const auto rows = ExecuteSQL(SQL_Text);
+    const Result_Protocol answer = Result_Protocol::of(rows);
+    if (!answer.answered) {
+        // No order of this client under the number: the number of another
+        // client's order is said, and no new order takes it.
+        if (rows && !orderNo().isEmpty()) {
+            Order_Refusal = keyRefusalText(cboOrder, QStringLiteral("Sales order"));
+            if (showErrors && !Order_Refusal.isEmpty())
+                Show_Message(Order_Refusal, QString(), Msg::Critical);
+        }
         return false;
+    }
     auto c = [&](const char *name) { return answer.text(QString::fromLatin1(name)); };
     if (answer.rows.hasColumn(u"SQLstatus") && answer.SQLstatus < 0) {
         Order_Refusal = answer.sqlmsg;

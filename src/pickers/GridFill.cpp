@@ -20,6 +20,7 @@
 #include <QFontMetrics>
 #include <QStyle>
 #include <QGuiApplication>
+#include <QScrollBar>
 #include <QHash>
 #include <QLocale>
 #include <QPalette>
@@ -277,6 +278,20 @@ int Highlight_Grid_Row(int previousRow, FlexGrid *grid)
     return newRow;
 }
 
+// After a row's cells are styled (redraw off): the grid's column moves to the
+// last, as the styling leaves it, but the view stays where it was, so a list
+// shows its first column, never scrolled right by its colouring.
+static void lastColumnKeepingView(FlexGrid *grid)
+{
+    QScrollBar *across = grid->horizontalScrollBar();
+    const int shownFrom = across ? across->value() : 0;
+    grid->setCol(std::max(0, grid->Cols() - 1));
+    grid->setRedraw(true);
+    grid->Refresh();
+    if (across)
+        across->setValue(shownFrom);
+}
+
 void Set_Grid_Row_Bold(FlexGrid *grid, int row, bool bold)
 {
     if (!grid || row <= 0)
@@ -284,9 +299,7 @@ void Set_Grid_Row_Bold(FlexGrid *grid, int row, bool bold)
     grid->setRedraw(false);
     for (int c = 0; c < grid->Cols(); ++c)
         grid->setCellFontBold(row, c, bold);
-    grid->setCol(std::max(0, grid->Cols() - 1));
-    grid->setRedraw(true);
-    grid->Refresh();
+    lastColumnKeepingView(grid);
 }
 
 void Set_Grid_Row_Colour(FlexGrid *grid, int row, const QString &colourWord)
@@ -305,9 +318,7 @@ void Set_Grid_Row_Colour(FlexGrid *grid, int row, const QString &colourWord)
     grid->setRedraw(false);
     for (int c = 0; c < grid->Cols(); ++c)
         grid->setCellForeColor(row, c, colour);
-    grid->setCol(std::max(0, grid->Cols() - 1));
-    grid->setRedraw(true);
-    grid->Refresh();
+    lastColumnKeepingView(grid);
 }
 
 void Colour_Grid_Order_Status(FlexGrid *grid, int statusCol)

@@ -242,6 +242,24 @@ void tabAfterChoice()
         queueTabKey();
 }
 
+// After a choice: a list the choice was added to (a grid, asked for by a
+// button beside it) takes the focus, where the next input goes, so that no
+// Tab moves it on from the button that asked to the next button (a Remove
+// beside an Add); a box is left with a Tab as a choice in its list leaves it.
+void listTakesFocusOrTab(QWidget *target)
+{
+    if (typedCodeCheck)
+        return;
+    if (!qobject_cast<FlexGrid *>(target)) {
+        queueTabKey();
+        return;
+    }
+    QTimer::singleShot(0, target, [kept = QPointer<QWidget>(target)] {
+        if (kept && kept->isVisible() && kept->isEnabled() && !QApplication::activeModalWidget())
+            kept->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 const char *const LookupKindProperty = "wmsLookupKind";
 const char *const TypedNameBoxProperty = "wmsTypedNameBox";
 const char *const ChoiceNameBoxProperty = "wmsChoiceNameBox";
@@ -412,7 +430,7 @@ bool Popup_Select(const QString &lookupType, QWidget *target, const QString &key
     if (choice.chosen) {
         writeCode(target, choice.code);
         setDescription(descriptionControl, choice.description);
-        tabAfterChoice();
+        listTakesFocusOrTab(target);
         return true;
     }
     if (!typedCodeCheck && (isTextBox(target) || isComboBox(target)))
@@ -432,7 +450,7 @@ bool Popup_Select_Row(const QString &lookupType, QWidget *target, const QStringL
         if (chosenRow)
             *chosenRow = choice.row;
         writeCode(target, choice.code);
-        tabAfterChoice();
+        listTakesFocusOrTab(target);
         return true;
     }
     if (!typedCodeCheck && target && !isLabel(target) && target->isEnabled())

@@ -74,6 +74,9 @@ WhseSetupLitePage::WhseSetupLitePage(frmWhseSetup *form)
         .bind(txtLiteDepth, QStringLiteral("Depth"))
         .bind(txtLiteVolume, QStringLiteral("Volume"))
         .bind(txtLiteWeight, QStringLiteral("weight"));
+    // A stored location's code typed and left shows it as stored.
+    m_shown.watchEdits(fraLite, {txtLiteLocation});
+    connect(txtLiteLocation, &QLineEdit::editingFinished, this, [this] { m_shown.keyLeft(); });
 }
 
 void WhseSetupLitePage::setUpPage()

@@ -149,6 +149,9 @@ WhseSetupStationPage::WhseSetupStationPage(frmWhseSetup *form)
         .bind(txtShipmentNo, QStringLiteral("shipment_no"))
         .bind(txtContainerNo, QStringLiteral("Container_No"));
     connect(tabStation, &QTabBar::currentChanged, this, [this] { tabStation_Click(); });
+    // A stored station's code typed and left shows it as stored.
+    m_shown.watchEdits(fraStation, {txtStation});
+    connect(txtStation, &QLineEdit::editingFinished, this, [this] { m_shown.keyLeft(); });
 }
 
 void WhseSetupStationPage::Set_Status_Choices()

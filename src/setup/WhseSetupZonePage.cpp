@@ -119,6 +119,9 @@ WhseSetupZonePage::WhseSetupZonePage(frmWhseSetup *form)
         .bind(txtZoneLocation, QStringLiteral("num_location"));
     connect(grdCheckIn, &FlexGrid::cellClicked, this, [this] { tickStation(grdCheckIn); });
     connect(grdDespatch, &FlexGrid::cellClicked, this, [this] { tickStation(grdDespatch); });
+    // A stored zone's code typed and left shows it as stored.
+    m_shown.watchEdits(fraZone, {txtZoneCode});
+    connect(txtZoneCode, &QLineEdit::editingFinished, this, [this] { m_shown.keyLeft(); });
 }
 
 void WhseSetupZonePage::Set_Page_Note()

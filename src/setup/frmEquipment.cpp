@@ -170,6 +170,9 @@ frmEquipment::frmEquipment(QWidget *parent)
     connect(grdEquipment, &FlexGrid::cellClicked, this, [this] { grdEquipment_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     limitTextLength(txtRemark, 80);
+    // A stored equipment's code typed and left shows it as stored.
+    m_shown.watchEdits(this, {txtEquipmentType, txtEquipmentNo});
+    connect(txtEquipmentNo, &QLineEdit::editingFinished, this, [this] { m_shown.keyLeft(); });
 }
 
 void frmEquipment::Form_Load()

@@ -259,6 +259,9 @@ frmUserProfile::frmUserProfile(QWidget *parent)
     chkPswdExpiry->setChecked(true);
     txtPswdExpiry->setText(QStringLiteral("30"));
     txtTempAccess->setEnabled(false);
+    // A stored user's code typed and left shows it as stored.
+    m_shown.watchEdits(this, {txtUserID});
+    connect(txtUserID, &QLineEdit::editingFinished, this, [this] { m_shown.keyLeft(); });
 }
 
 QString frmUserProfile::AccessLevel(qint16 level)

@@ -68,7 +68,7 @@ TEST_F(RealInputCodeBoxesDbTest, ACodeTypedIntoACodeBoxIsFoundAndNamedOrSaidAndK
          "ZZZ", "Warehouse ZZZ not found.", "WH01", "", ""},
         // Boxes whose screens check a code in their own words.
         {"mnuTopInbound", "mnuEditPO", "frmPOEntry", "cboClient=ACME", "cboSupplier", "ZQ9X",
-         "Error! Invalid Supplier Code.   \u2022 ZQ9X", "SUNFOODS", "txtSupplier", "Sun Foods Manufacturing"},
+         "Supplier ZQ9X not found.", "SUNFOODS", "txtSupplier", "Sun Foods Manufacturing"},
         {"mnuTopOutbound", "mnuEditSO", "frmSOEntry", "cboClient=ACME", "cboCustomer", "ZQ9X",
          "Error! Invalid Customer.   \u2022 ZQ9X", "FAIRMART", "cboCustomerName", "FairMart Supermarkets"},
         {"mnuTopInbound", "mnuIncoming", "frmReceipt",

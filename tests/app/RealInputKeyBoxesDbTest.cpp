@@ -53,7 +53,7 @@ TEST_F(RealInputKeyBoxesDbTest, AFilledCodeBoxClickedIsReplacedByTypingAndARefus
         typeAndTab(QStringLiteral("NOSUCHSUPPLIER"), [](const Probe &p) { return p.focus() == u"cboSupplier"; });
     Probe p = waitFor([](const Probe &p) { return p.settled() && p.focus() == u"cboSupplier"; }, 5000);
     EXPECT_EQ(refused.size(), 1) << refused.join(u'|').toStdString();
-    EXPECT_TRUE(refused.join(u'|').contains(QLatin1String("Invalid Supplier"))) << refused.join(u'|').toStdString();
+    EXPECT_EQ(refused.join(u'|').toStdString(), "Supplier NOSUCHSUPPLIER not found.");
     EXPECT_EQ(p.focus(), "cboSupplier") << "the refused supplier keeps the cursor" << seen(p);
     EXPECT_EQ(p.text(QStringLiteral("cboSupplier")), "NOSUCHSUPPLIER") << seen(p);
     key(QStringLiteral("ctrl+a"));

@@ -5,6 +5,7 @@
 #include "support/NamedControl.h"
 #include "support/UiDriver.h"
 
+#include "core/ControlState.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
@@ -185,8 +186,8 @@ TEST_F(PurchaseOrderScreensTest, TheDetailPageWaitsForASavedHeaderAndAnUnknownSu
         po->cboSupplier_LostFocus();
         ASSERT_EQ(messages.boxes().size(), c.boxes) << c.known;
         if (c.boxes) {
-            EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Error! Invalid Supplier Code.")));
-            EXPECT_EQ(iconOf(messages.lastBox()), Msg::Critical);
+            // Said as every code box says an unknown code, named once.
+            EXPECT_EQ(messages.lastBox().text, QStringLiteral("Supplier NOSUCH not found."));
         } else {
             EXPECT_EQ(ctl<QLineEdit>(po, "txtSupplier")->text(), QStringLiteral("No Such Ltd"));
         }
@@ -215,6 +216,54 @@ TEST_F(PurchaseOrderScreensTest, AReleaseNeedingAuthorisationSendsNothingWhenItI
     EXPECT_EQ(db.callsTo("po_release_update").value(0),
               QStringLiteral("po_release_update  N'ACME',  N'PO-9',  N'CLERK1'"));
     EXPECT_EQ(ctl<QLabel>(form, "lblStatus")->text(), QStringLiteral("DATA ENTRY"));
+}
+
+// A loaded order keeps its number locked until Clear; Release is offered
+// only while the order is in data entry with lines, and no more once the
+// release is answered; a saved line leaves no product code without its name.
+TEST_F(PurchaseOrderScreensTest, ALoadedOrderIsLockedAndReleasedOnce)
+{
+    auto *form = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
+    ASSERT_NE(form, nullptr);
+    auto *order = ctl<LookupCombo>(form, "cboOrder");
+    auto *release = ctl<QPushButton>(form, "cmdRelease");
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    const struct { const char *status; bool releasable; } cases[] = {{"DATA ENTRY", true}, {"WAITING", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status);
+        form->Clear_PO_Header();
+        EXPECT_FALSE(isControlLocked(order)) << "a new order's number may be typed";
+        order->setEditText(QStringLiteral("PO-7"));
+        db.clearAnswers();
+        db.answer("get_purchase_order", {"Order_No", "Status", "Supplier"}, {{"PO-7", c.status, "SUNFOODS"}});
+        db.answer("get_po_detail", {"line_no", "Item_No"}, {{1, "RICE-5KG"}});
+        form->cboOrder_LostFocus();
+        EXPECT_TRUE(isControlLocked(order)) << "the order shown keeps its number";
+        EXPECT_EQ(release->isEnabled(), c.releasable);
+    }
+    // Released: the answer's status shows and Release is offered no more.
+    form->PO_Authorisation_Required = false;
+    form->Clear_PO_Header();
+    order->setEditText(QStringLiteral("PO-7"));
+    db.clearAnswers();
+    db.answer("get_purchase_order", {"Order_No", "Status", "Supplier"}, {{"PO-7", "DATA ENTRY", "SUNFOODS"}});
+    db.answer("get_po_detail", {"line_no", "Item_No"}, {{1, "RICE-5KG"}});
+    form->cboOrder_LostFocus();
+    ASSERT_TRUE(release->isEnabled());
+    db.answer("po_release_update", {"SQLstatus", "sqlmsg", "sqlmsg2", "Status"}, {{0, "", "", "WAITING"}});
+    messages.answer(Msg::Yes);
+    form->cmdRelease_Click();
+    EXPECT_EQ(ctl<QLabel>(form, "lblStatus")->text(), QStringLiteral("WAITING"));
+    EXPECT_FALSE(release->isEnabled()) << "a released order is offered no second release";
+
+    // A line saved: the line boxes are empty for the next line, the product with its description.
+    ctl<LookupCombo>(form, "cboItem")->setEditText(QStringLiteral("RICE-5KG"));
+    ctl<LookupCombo>(form, "cboItemDescr")->setEditText(QStringLiteral("Rice 5 kg"));
+    ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("4"));
+    db.answer("upd_order_line", kStatus, {{0, "", ""}});
+    form->Save_PO_Line();
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboItem")->currentText().isEmpty());
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboItemDescr")->currentText().isEmpty());
 }
 
 TEST_F(PurchaseOrderScreensTest, LineDeletesAskFirstAndShowEveryRefusalAsOne)

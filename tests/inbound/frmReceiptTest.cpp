@@ -30,6 +30,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QDir>
+#include <QFocusEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -415,6 +416,27 @@ TEST_F(frmReceiptTest, TheAttributesButtonHandsTheLineToTheGenerator)
     EXPECT_EQ(taken.value(QStringLiteral("pallet")), QStringLiteral("A000000012"));
     EXPECT_EQ(taken.value(QStringLiteral("lot")), QStringLiteral("L-7"));
     EXPECT_EQ(taken.value(QStringLiteral("expiry")), QStringLiteral("31/03/2027"));
+}
+
+// A date typed into a line's date box in any form the reader takes shows in
+// the program's date form once the box is left, as the line grid shows it; a
+// text that is no date is said and kept.
+TEST_F(frmReceiptTest, ALinesDateTypedShowsInTheProgramsFormOnceLeft)
+{
+    auto *expiry = ctl<QLineEdit>(form, "txtExpiry");
+    const QString shown = shortDateText(QDate(2027, 12, 17));
+    const struct { const char *typed; QString after; int boxes; } cases[] = {
+        {"17/12/2027", shown, 0}, {"2027-12-17", shown, 0}, {"17 Dec 2027", shown, 0}, {"", QString(), 0},
+        {"31/02/2027", QStringLiteral("31/02/2027"), 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        expiry->setText(QString::fromLatin1(c.typed));
+        QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(expiry, &left);
+        EXPECT_EQ(expiry->text(), c.after);
+        EXPECT_EQ(messages.boxes().size(), c.boxes);
+    }
 }
 
 TEST_F(frmReceiptTest, NullifyAsksFirstAndSendsNothingWithoutAPassword)

@@ -16,6 +16,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QCoreApplication>
 
 using namespace wms;
 using namespace wms::test;
@@ -333,6 +335,33 @@ TEST_F(GridTest, RowColourWordsAndBold)
     Set_Grid_Row_Bold(&grid, 2, true);
     EXPECT_TRUE(grid.gridModel()->cellBold(2, 0));
     EXPECT_TRUE(grid.gridModel()->cellBold(2, 2));
+}
+
+// A list shown with more columns than fit, its rows coloured or made bold as
+// they are added (a supplier list by status), still shows its first column:
+// the styling moves the grid's column, never the view.
+TEST_F(GridTest, ColouredOrBoldRowsLeaveAShownListAtItsFirstColumn)
+{
+    FlexGrid list;
+    list.resize(200, 150);
+    list.setCols(6);
+    list.setRows(1);
+    for (int c = 0; c < 6; ++c)
+        list.setColumnWidth(c, 150);
+    list.show();
+    QCoreApplication::processEvents();
+    for (int r = 1; r <= 5; ++r) {
+        list.AddItem(QStringLiteral("CODE%1\tname\tA\tB\tC\tSTATUS").arg(r));
+        list.setRow(1);
+        if (r % 2)
+            Set_Grid_Row_Colour(&list, list.Rows() - 1, QStringLiteral("GREY"));
+        else
+            Set_Grid_Row_Bold(&list, list.Rows() - 1, true);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_GT(list.horizontalScrollBar()->maximum(), 0) << "the columns do not all fit";
+    EXPECT_EQ(list.horizontalScrollBar()->value(), 0) << "the list shows its first column";
+    EXPECT_EQ(list.Col(), 5) << "the grid's column is the last, as the styling leaves it";
 }
 
 TEST_F(GridTest, OrderStatusAndDueDateColoursNeedColourCoding)

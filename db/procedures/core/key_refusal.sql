@@ -11,6 +11,46 @@
 -- key names no such row (not there, or open to the user) or the screen's
 -- word is not one of those. It names nothing of the row a call naming the
 -- key would not.
+-- Why a document's number typed under one client found nothing when it is
+-- the number of another client's document (a sales order, "ORDER", or a
+-- receipt, "RECEIPT", whose numbers come from series shared by the clients):
+-- "Error! Sales order SO00000001 belongs to client DAY.", with p_what as the
+-- screen names the document; null when the client has the document, when no
+-- other client the acting user may work on has it (a client the user may not
+-- see is never named), or for any other kind.
+create or replace function other_client_refusal(p_kind text, p_what text, p_key text, p_client text)
+returns text
+language plpgsql stable as $$
+declare
+  v_client text := clean_key(p_client);
+  v_key    text := trim(p_key);
+  v_upper  text := clean_key(p_key);
+  v_other  text;
+begin
+  if v_client is null or v_upper is null then
+    return null;
+  end if;
+  if p_kind = 'ORDER' then
+    if exists (select 1 from sales_order_master h where h.client = v_client and h.order_no in (v_key, v_upper)) then
+      return null;
+    end if;
+    select h.client into v_other from sales_order_master h
+     where h.order_no in (v_key, v_upper) and h.client <> v_client and client_refusal(h.client) is null
+     order by h.client limit 1;
+  elsif p_kind = 'RECEIPT' then
+    if exists (select 1 from receipt_master h where h.client = v_client and h.receipt_no in (v_key, v_upper)) then
+      return null;
+    end if;
+    select h.client into v_other from receipt_master h
+     where h.receipt_no in (v_key, v_upper) and h.client <> v_client and client_refusal(h.client) is null
+     order by h.client limit 1;
+  end if;
+  if v_other is null then
+    return null;
+  end if;
+  return 'Error! ' || coalesce(nullif(trim(p_what), ''), 'Document') || ' ' || v_upper || ' belongs to client ' || v_other || '.';
+end $$;
+
 create or replace function key_refusal_get(p_what text, p_key text, p_client text default null)
 returns table(refusal text)
 language plpgsql stable as $$
@@ -42,6 +82,10 @@ begin
          and customer_access_refusal(h.client, h.customer) is not null
        limit 1;
     end if;
+  end if;
+  -- Not refused: the number of another client's document is said so.
+  if v is null and v_client is not null and v_kind in ('ORDER', 'RECEIPT') then
+    v := other_client_refusal(v_kind, p_what, p_key, v_client);
   end if;
   if v is not null then
     return query select v;

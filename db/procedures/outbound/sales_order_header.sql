@@ -144,6 +144,13 @@ begin
   if v_no is null or v_old.order_no is null then
     if v_no is null then
       v_no := pickers_next_order_number(pickers_series(v_whse), 'SALES ORDER', v_type);
+    elsif exists (select 1 from sales_order_master h where h.order_no = v_no and h.client <> v_client) then
+      -- A number typed for a new order that another client's order holds
+      -- (the series are shared): refused, naming the client only to a user
+      -- who may work on it.
+      return query select -1, coalesce(other_client_refusal('ORDER', 'Sales order', v_no, v_client),
+                                       'Error! Sales order number ' || v_no || ' is in use.'), ''::text, v_no;
+      return;
     end if;
     insert into sales_order_master (client, order_no, customer, status, order_date, created_by)
     values (v_client, v_no, v_customer, 'DATA ENTRY', current_date, v_user);
