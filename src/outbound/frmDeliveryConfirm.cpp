@@ -57,11 +57,6 @@ using namespace TypeCode;
 
 namespace {
 
-QString timeOf(const QString &value)
-{
-    const QDateTime dt = QDateTime::fromString(value.left(19), Qt::ISODate);
-    return dt.isValid() ? dt.toString(QStringLiteral("HH:mm")) : QString();
-}
 
 
 void setSaveEnabled(bool enabled)
@@ -470,9 +465,10 @@ void frmDeliveryConfirm::Load_Confirm_Order(const QString &orderNo, QWidget *key
         txtRemark->setText(value(u"Remark"));
         chkServiceNonBillable->setChecked(value(u"service_nonbillable") == u"Y");
     }
-    const QString delivered = value(u"delivered_date");
-    txtDeliveredDate->setText(shownDate(delivered));
-    Set_Combo_Text(cboDeliveredTime, timeOf(delivered));
+    // The delivered time as it was given: none when none was (the delivered
+    // moment's midnight is no time anyone gave).
+    txtDeliveredDate->setText(shownDate(value(u"delivered_date")));
+    Set_Combo_Text(cboDeliveredTime, value(u"delivered_time").trimmed());
     if (rows->hasColumn(u"etd_date"))
         txtDeliveryDate->setText(shownDate(value(u"etd_date")));
     if (rows->hasColumn(u"eta_date"))
