@@ -51,13 +51,17 @@ protected:
         answerBoxes([](const Probe &p) { return p.gridRows(QStringLiteral("grdLocation")) > 0; });
     }
 
-    // Clicks the first location of the list, as the clerk starts there.
-    void chooseFirstLocation()
+    // Clicks the first location of the list, as a clerk starts there; the
+    // reading once its two lines are listed.
+    Probe chooseFirstLocation()
     {
         const Probe p = waitFor([](const Probe &p) { return p.settled() && p.gridRows(QStringLiteral("grdLocation")) > 0; });
         click(p.gridRow(QStringLiteral("grdLocation"), 1));
-        const Probe chosen = waitFor([](const Probe &p) { return p.settled() && p.focus() == u"grdLocation"; }, 5000);
-        ASSERT_EQ(chosen.focus().toStdString(), "grdLocation") << seen(chosen);
+        const Probe chosen = waitFor([](const Probe &p) {
+            return p.settled() && p.focus() == u"grdLocation" && p.gridRows(QStringLiteral("Grid")) == 2;
+        }, 5000);
+        EXPECT_EQ(chosen.gridRows(QStringLiteral("Grid")), 2) << seen(chosen);
+        return chosen;
     }
 
     // Clicks a row of the count lines and waits for its line below.
@@ -96,13 +100,12 @@ TEST_F(StockCountTypedDbTest, ASavedCountMovesOnToTheNextLineAndTheLastEmptiesTh
     // Opened on the count: its first location chosen, with its lines listed.
     const Probe opened = waitFor([](const Probe &p) { return p.settled() && p.gridRows(QStringLiteral("Grid")) == 2; }, 10000);
     EXPECT_EQ(opened.text(QStringLiteral("cboLocation")).toStdString(), "B02-05-3") << seen(opened);
-    ASSERT_EQ(opened.gridRows(QStringLiteral("Grid")), 2) << "the chosen location's lines" << seen(opened);
-    const int firstRow = rowOf(opened, QStringLiteral("C000000951"));
-    const int secondRow = rowOf(opened, QStringLiteral("C0000009511"));
-    ASSERT_GT(firstRow, 0) << seen(opened);
-    ASSERT_EQ(secondRow, firstRow + 1) << "the found pallet is listed after the demo's" << seen(opened);
-    ASSERT_NO_FATAL_FAILURE(chooseFirstLocation());
-
+    EXPECT_EQ(opened.gridRows(QStringLiteral("Grid")), 2) << "the chosen location's lines" << seen(opened);
+    const Probe listed = chooseFirstLocation();
+    const int firstRow = rowOf(listed, QStringLiteral("C000000951"));
+    const int secondRow = rowOf(listed, QStringLiteral("C0000009511"));
+    ASSERT_GT(firstRow, 0) << seen(listed);
+    ASSERT_EQ(secondRow, firstRow + 1) << "the found pallet is listed after the demo's" << seen(listed);
     ASSERT_NO_FATAL_FAILURE(showLine(firstRow, first));
     ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("txtCountQty")));
     key(QStringLiteral("ctrl+a"));
@@ -131,10 +134,8 @@ TEST_F(StockCountTypedDbTest, ASavedCountMovesOnToTheNextLineAndTheLastEmptiesTh
 TEST_F(StockCountTypedDbTest, AnUnknownLocationTypedEmptiesTheListAndTheLineBelowIt)
 {
     ASSERT_NO_FATAL_FAILURE(openCoralsCount());
-    const Probe opened = waitFor([](const Probe &p) { return p.settled() && p.gridRows(QStringLiteral("Grid")) == 2; }, 10000);
-    ASSERT_EQ(opened.gridRows(QStringLiteral("Grid")), 2) << seen(opened);
-    ASSERT_NO_FATAL_FAILURE(chooseFirstLocation());
-    ASSERT_NO_FATAL_FAILURE(showLine(rowOf(opened, QStringLiteral("C000000951")), first));
+    const Probe listed = chooseFirstLocation();
+    ASSERT_NO_FATAL_FAILURE(showLine(rowOf(listed, QStringLiteral("C000000951")), first));
 
     ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboLocation")));
     key(QStringLiteral("ctrl+a"));

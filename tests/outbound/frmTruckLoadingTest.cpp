@@ -134,6 +134,7 @@ TEST_F(frmTruckLoadingTest, ClearAndListsReadAgainLeaveNoClientNameOrChosenOrder
         EXPECT_EQ(ctl<QPushButton>(form, "cmdPallet")->text(), QStringLiteral("Pallet Dimensions"));
         EXPECT_EQ(form->clickedSalesOrder(), QString());
         EXPECT_EQ(form->clickedDeliveryOrder(), QString());
+        ASSERT_EQ(form->clickedClient(), QString()) << "no order chosen: the button opens no dialog for one";
         messages.clear();
         db.clearCalls();
         form->cmdPallet_Click();
