@@ -304,6 +304,10 @@ void frmDeliveryConfirm::cboClient_Chosen()
 {
     Load_Customer_Combo(cboCustomer, cboClient->currentText(), false);
     readClientSettings();
+    // An order shown of another client goes with that client's list: nothing
+    // of it stays below the new client's orders for a save to confirm.
+    if (!m_orderClient.isEmpty() && m_orderClient.compare(cboClient->currentText().trimmed(), Qt::CaseInsensitive) != 0)
+        cmdClear();
     // The list shows the chosen client's orders, never the previous client's or none.
     Load_Order_List();
 }
@@ -475,6 +479,7 @@ void frmDeliveryConfirm::Load_Confirm_Order(const QString &orderNo, QWidget *key
         txtDespatchDate->setText(shownDate(value(u"eta_date")));
     txtInvoiceDate->setText(shownDate(value(u"invoice_date")));
     m_confirmation.load(*rows, r);
+    m_orderClient = cboClient->currentText().trimmed();
     const bool hasOrder = !cboSalesOrder->currentText().trimmed().isEmpty();
     if (VA_Service_Allowed)
         cmdVAService->setEnabled(hasOrder);
@@ -488,6 +493,7 @@ void frmDeliveryConfirm::Clear_Order_Fields()
         c->setCurrentText(QString());
     }
     m_confirmation.clear();
+    m_orderClient.clear();
     for (QLineEdit *e : {txtCustomer, txtDeliveryDate, txtDespatchDate, txtDeliveredDate, txtInvoiceDate, txtRemark,
                          txtShipperName, txtBillingName, txtPickupName, txtPalletQty, txtStatus})
         e->clear();
