@@ -29,11 +29,22 @@ std::vector<std::function<void(QWidget *)>> &formLoadedSteps()
     static std::vector<std::function<void(QWidget *)>> steps;
     return steps;
 }
+
+std::vector<std::function<void(QWidget *)>> &clearSteps()
+{
+    static std::vector<std::function<void(QWidget *)>> steps;
+    return steps;
+}
 } // namespace
 
 void onEveryFormLoaded(std::function<void(QWidget *form)> step)
 {
     formLoadedSteps().push_back(std::move(step));
+}
+
+void onEveryClear(std::function<void(QWidget *form)> step)
+{
+    clearSteps().push_back(std::move(step));
 }
 
 struct FormBase::ToolbarState
@@ -94,8 +105,14 @@ bool FormBase::runCommand(const QString &command)
     // Clear: the kit sees whether the screen's own Clear moved the focus.
     const QPointer<QWidget> focusBefore(QApplication::focusWidget());
     (this->*it.value())();
-    if (it.value() == &FormBase::cmdClear && form)
+    if (it.value() == &FormBase::cmdClear && form) {
+        for (const auto &step : clearSteps()) {
+            step(form);
+            if (!form)
+                return true;
+        }
         focusKeyBoxAfterClear(form, focusBefore);
+    }
     return true;
 }
 

@@ -110,5 +110,10 @@ private:
 // (its boxes built and given their own rules): the kit's rules that apply to
 // every box of a kind (core/LookupCombo.h: lookup boxes take typed codes).
 void onEveryFormLoaded(std::function<void(QWidget *form)> step);
+// A step of the kit that runs on every form after the screen's own Clear
+// (the toolbar's Clear - F6, or a screen's `runCommand("cmdClear")`), before
+// the focus goes to the first empty key box: the kit's rules over what a
+// cleared screen shows (pickers/Lookup.h: an emptied code names nothing).
+void onEveryClear(std::function<void(QWidget *form)> step);
 
 } // namespace wms

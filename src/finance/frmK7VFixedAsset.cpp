@@ -1,5 +1,6 @@
 #include "finance/frmK7VFixedAsset.h"
 
+#include "core/DateBox.h"
 #include "core/NumberText.h"
 #include "core/ControlEvents.h"
 #include "core/Decimal.h"
@@ -101,7 +102,8 @@ frmK7VFixedAsset::frmK7VFixedAsset(QWidget *parent)
     txtAssetDescr->setMaximumHeight(60);
     cboAssetGroup = makeCombo(fraAsset, QStringLiteral("cboAssetGroup"), false);
     cboDepartment = makeCombo(fraAsset, QStringLiteral("cboDepartment"), false);
-    dtpPurchaseDate = makeDateBox(fraAsset, QStringLiteral("dtpPurchaseDate"));
+    // Blank for an asset stored without its purchase date (a new one starts at today).
+    dtpPurchaseDate = makeDateBox(fraAsset, QStringLiteral("dtpPurchaseDate"), true);
     txtPurchaseValue = numberBox(fraAsset, QStringLiteral("txtPurchaseValue"));
     txtBookValue = numberBox(fraAsset, QStringLiteral("txtBookValue"), QStringLiteral("Book Value"));
     cboDepreciationMethod = makeCombo(fraAsset, QStringLiteral("cboDepreciationMethod"), false);
@@ -282,7 +284,8 @@ void frmK7VFixedAsset::cmdGet()
     for (QLineEdit *number : {txtPurchaseValue, txtDepreciationPeriod, txtDepreciationRate, txtDepreciationAmount, txtBookValue})
         number->setText(numberShown(number->text()));
     const QDate bought = rows->value(0, u"purchase_date").toDate();
-    dtpPurchaseDate->setDate(bought.isValid() ? bought : QDate::currentDate());
+    // None stored shows blank (and is saved blank), never today's.
+    static_cast<DateBox *>(dtpPurchaseDate)->showDate(bought);
     txtLocation->setText(Get_Parameter_Description(QStringLiteral("ASSET_LOCATION"), cboLocation->currentText()));
 }
 
@@ -331,7 +334,7 @@ void frmK7VFixedAsset::cmdSave()
                        .arg(txtAssetDescr->toPlainText(), C)
                        .arg(cboAssetGroup->currentText(), C)
                        .arg(cboDepartment->currentText(), C)
-                       .arg(dtpPurchaseDate->date(), TypeCode::DATE)
+                       .arg(static_cast<DateBox *>(dtpPurchaseDate)->typedDate(), TypeCode::DATE) // none when blank
                        .arg(txtPurchaseValue->text(), N)
                        .arg(txtBookValue->text(), N)
                        .arg(method, C)

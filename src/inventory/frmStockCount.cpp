@@ -386,6 +386,12 @@ void frmStockCount::grdAisle_Click()
     Grid->setRows(1);
     cmdClear();
     Load_Location_Grid(aisle);
+    // Its first location is chosen as the count's first aisle is: the row
+    // the list shows chosen is the location whose lines are listed.
+    if (grdLocation->Rows() > 1) {
+        grdLocation->setRow(1);
+        grdLocation_Click();
+    }
 }
 
 void frmStockCount::Load_Location_Grid(const QString &aisle)
@@ -409,6 +415,9 @@ void frmStockCount::Load_Count_Lines()
     const int top = Grid->TopRow();
     Grid->setRows(1);
     m_gridRow = 0;
+    // The line shown below belonged to the list read before: it goes with
+    // it, so that no save sends a line the list no longer shows.
+    cmdClear();
     if (cboLocation->currentText().trimmed().isEmpty())
         return;
     Load_Grid(Grid, Procedure_Call_Text(QStringLiteral("get_stock_count"))
@@ -560,14 +569,19 @@ void frmStockCount::CountUpdate()
         answer.show(true);
         return;
     }
-    showSavedCount(answer.text(u"Rec_Num"));
+    const bool newLine = m_line.text(QStringLiteral("Rec_Num")).trimmed().isEmpty();
+    showSavedCount(answer.text(u"Rec_Num"), newLine ? 0 : (Grid->Row() > 0 ? Grid->Row() : m_gridRow));
 }
 
 // After a save the screen shows what the count now holds: the counted
-// figures of the aisle and the location, the location's lines, and the saved
-// line itself with its count, variance and count number (the next save of
-// that line sends them). The rows chosen stay chosen.
-void frmStockCount::showSavedCount(const QString &recNum)
+// figures of the aisle and the location and the location's lines, the saved
+// line's count and variance in its row; the aisle and location chosen stay
+// chosen. The clerk goes on to the next line to count: the line after the
+// one saved (the line now where it was, when "Variance Only" no longer lists
+// it) is shown with the cursor in its count; after the location's last line,
+// or a line added, the line is emptied for the next pallet found, the cursor
+// in its Pallet ID. A count typed next never goes to the line just saved.
+void frmStockCount::showSavedCount(const QString &recNum, int savedRow)
 {
     const QString aisle = grdAisle->Row() > 0 ? grdAisle->TextMatrix(grdAisle->Row(), 0) : QString();
     if (grdAisle->Rows() > 1) {
@@ -579,24 +593,40 @@ void frmStockCount::showSavedCount(const QString &recNum)
         m_locationRow = selectCountRow(grdLocation, 0, cboLocation->currentText().trimmed());
     }
     Load_Count_Lines();
-    m_gridRow = selectCountRow(Grid, Grid->Cols() - 1, recNum.trimmed());
-    if (m_gridRow > 0)
+    int next = 0;
+    if (savedRow > 0) {
+        const int saved = countRowOf(Grid, Grid->Cols() - 1, recNum.trimmed());
+        next = saved > 0 ? saved + 1 : savedRow;
+    }
+    if (next > 0 && next < Grid->Rows()) {
+        m_gridRow = selectCountRow(Grid, Grid->Cols() - 1, Grid->TextMatrix(next, Grid->Cols() - 1).trimmed());
         Show_Count_Line();
+        Set_Focus_Safe(txtCountQty);
+    } else {
+        Set_Focus_Safe(txtPallet);
+    }
+}
+
+// The row whose column holds the text; 0 when none does.
+int frmStockCount::countRowOf(FlexGrid *grid, int column, const QString &text)
+{
+    if (text.isEmpty() || column < 0)
+        return 0;
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, column).trimmed() == text)
+            return r;
+    return 0;
 }
 
 // Chooses and marks the row whose column holds the text; 0 when none does.
 int frmStockCount::selectCountRow(FlexGrid *grid, int column, const QString &text)
 {
-    if (text.isEmpty() || column < 0)
+    const int r = countRowOf(grid, column, text);
+    if (r == 0)
         return 0;
-    for (int r = 1; r < grid->Rows(); ++r) {
-        if (grid->TextMatrix(r, column).trimmed() == text) {
-            grid->setRow(r);
-            grid->setRowSel(r);
-            return Highlight_Grid_Row(0, grid);
-        }
-    }
-    return 0;
+    grid->setRow(r);
+    grid->setRowSel(r);
+    return Highlight_Grid_Row(0, grid);
 }
 
 } // namespace wms

@@ -72,7 +72,9 @@ private:
     QString varianceFlag() const;
     // The aisles of the count (grid STOCK_COUNT_AISLE) or an aisle's locations (STOCK_COUNT_LOC).
     QString countPlacesCall(const QString &grid, const QString &aisle) const;
-    void showSavedCount(const QString &recNum);
+    // savedRow: the row of the line saved; 0 for a line added.
+    void showSavedCount(const QString &recNum, int savedRow);
+    static int countRowOf(FlexGrid *grid, int column, const QString &text);
     static int selectCountRow(FlexGrid *grid, int column, const QString &text);
     QString m_menuText;
     RecordBinding m_line;

@@ -56,11 +56,6 @@ using namespace TypeCode;
 
 namespace {
 
-QString timeOf(const QString &value)
-{
-    const QDateTime dt = QDateTime::fromString(value.left(19), Qt::ISODate);
-    return dt.isValid() ? dt.toString(QStringLiteral("HH:mm")) : QString();
-}
 
 
 void setSaveEnabled(bool enabled)
@@ -308,6 +303,10 @@ void frmDeliveryConfirm::cboClient_Chosen()
 {
     Load_Customer_Combo(cboCustomer, cboClient->currentText(), false);
     readClientSettings();
+    // An order shown of another client goes with that client's list: nothing
+    // of it stays below the new client's orders for a save to confirm.
+    if (!m_orderClient.isEmpty() && m_orderClient.compare(cboClient->currentText().trimmed(), Qt::CaseInsensitive) != 0)
+        cmdClear();
     // The list shows the chosen client's orders, never the previous client's or none.
     Load_Order_List();
 }
@@ -469,15 +468,17 @@ void frmDeliveryConfirm::Load_Confirm_Order(const QString &orderNo, QWidget *key
         txtRemark->setText(value(u"Remark"));
         chkServiceNonBillable->setChecked(value(u"service_nonbillable") == u"Y");
     }
-    const QString delivered = value(u"delivered_date");
-    txtDeliveredDate->setText(shownDate(delivered));
-    Set_Combo_Text(cboDeliveredTime, timeOf(delivered));
+    // The delivered time as it was given: none when none was (the delivered
+    // moment's midnight is no time anyone gave).
+    txtDeliveredDate->setText(shownDate(value(u"delivered_date")));
+    Set_Combo_Text(cboDeliveredTime, value(u"delivered_time").trimmed());
     if (rows->hasColumn(u"etd_date"))
         txtDeliveryDate->setText(shownDate(value(u"etd_date")));
     if (rows->hasColumn(u"eta_date"))
         txtDespatchDate->setText(shownDate(value(u"eta_date")));
     txtInvoiceDate->setText(shownDate(value(u"invoice_date")));
     m_confirmation.load(*rows, r);
+    m_orderClient = cboClient->currentText().trimmed();
     const bool hasOrder = !cboSalesOrder->currentText().trimmed().isEmpty();
     if (VA_Service_Allowed)
         cmdVAService->setEnabled(hasOrder);
@@ -491,6 +492,7 @@ void frmDeliveryConfirm::Clear_Order_Fields()
         c->setCurrentText(QString());
     }
     m_confirmation.clear();
+    m_orderClient.clear();
     for (QLineEdit *e : {txtCustomer, txtDeliveryDate, txtDespatchDate, txtDeliveredDate, txtInvoiceDate, txtRemark,
                          txtShipperName, txtBillingName, txtPickupName, txtPalletQty, txtStatus})
         e->clear();

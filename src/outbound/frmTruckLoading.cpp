@@ -231,8 +231,11 @@ void frmTruckLoading::wireEvents()
     // A warehouse chosen from the list starts a new load: the screen is
     // cleared for it. A list left unanswered changes nothing.
     cboWarehouse->onDropDown = [this] {
-        if (Popup_Select(QStringLiteral("WAREHOUSE"), cboWarehouse, cboWarehouse->currentText(), QString(), QString()))
+        if (Popup_Select(QStringLiteral("WAREHOUSE"), cboWarehouse, cboWarehouse->currentText(), QString(), QString())) {
             cmdClear();
+            // As after the toolbar's Clear: the client emptied names nothing.
+            emptyNamesOfEmptyCodes(this);
+        }
     };
     cboWarehouse->installEventFilter(this);
     upperCaseTyping(cboClient);
@@ -353,6 +356,7 @@ void frmTruckLoading::cmdClear()
     titleRowOnly(grdUnSelected);
     titleRowOnly(grdSelected);
     Waiting_Row = Loading_Row = 0;
+    forgetChosenOrder();
     txtDespatchDate->setText(shortDateText(QDate::currentDate()));
     // All the despatch data belongs to the load: a cleared screen starts the
     // next load without the last one's waybills or vessel.
@@ -464,6 +468,7 @@ void frmTruckLoading::Load_Waiting_Orders()
 {
     titleRowOnly(grdUnSelected);
     Waiting_Row = 0;
+    forgetChosenOrder();
     Load_Grid(grdUnSelected, Procedure_Call_Text(QStringLiteral("get_loadref_do2"))
                                  .arg(cboWarehouse->currentText(), C)
                                  .arg(cboClient->currentText(), C)
@@ -478,6 +483,7 @@ void frmTruckLoading::Load_Loading_Orders()
 {
     titleRowOnly(grdSelected);
     Loading_Row = 0;
+    forgetChosenOrder();
     Load_Grid(grdSelected, Procedure_Call_Text(QStringLiteral("get_loadref_do2"))
                                .arg(cboWarehouse->currentText(), C)
                                .arg(cboClient->currentText(), C)
@@ -519,6 +525,17 @@ void frmTruckLoading::clickRow(FlexGrid *grid, int &previousRow)
     Clicked_Sales_Order = grid->TextMatrix(r, 4);
     cmdPallet->setText(Clicked_Sales_Order + Translate(QStringLiteral(" Pallet Dimensions")));
     cboClient->setCurrentText(Clicked_Client);
+}
+
+// The order chosen in a list goes with the list read again or emptied: no
+// button names it and none of them works on it until one is chosen again.
+void frmTruckLoading::forgetChosenOrder()
+{
+    Clicked_Client.clear();
+    Clicked_DO.clear();
+    Clicked_Customer.clear();
+    Clicked_Sales_Order.clear();
+    cmdPallet->setText(Translate(QStringLiteral("Pallet Dimensions")));
 }
 
 void frmTruckLoading::grdUnSelected_Click()

@@ -115,6 +115,7 @@ private:
     void setLetters();
     QString loadRef() const;
     void newLoadReference();
+    void forgetChosenOrder();
 
     // Documents.
     void Print_Load_Manifest(bool preview, int copies);

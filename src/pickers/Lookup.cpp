@@ -709,6 +709,26 @@ void nameBoxBeside(QWidget *box, QWidget *nameBox)
     noteChoiceNameBox(box, nameBox);
 }
 
+void emptyNamesOfEmptyCodes(QWidget *form)
+{
+    if (!form)
+        return;
+    for (QWidget *box : form->findChildren<QWidget *>()) {
+        for (const char *property : {TypedNameBoxProperty, ChoiceNameBoxProperty}) {
+            auto *name = qobject_cast<QWidget *>(box->property(property).value<QObject *>());
+            if (name && name != box && controlText(box).trimmed().isEmpty())
+                setControlText(name, QString());
+        }
+    }
+}
+
+namespace {
+[[maybe_unused]] const bool clearedCodesNameNothing = [] {
+    onEveryClear(emptyNamesOfEmptyCodes);
+    return true;
+}();
+} // namespace
+
 // A code the user typed into a code box shows its name in the description
 // box once the box is left, as choosing it from the list does; an unknown
 // code is said and leaves the description blank. A list choice shows its

@@ -85,7 +85,12 @@ QWidget *choiceNameBoxOf(const QWidget *box);
 // emptied by the user and left, empties its name box. A screen that shows a
 // code's name by steps of its own names the pair here, so the kit knows it
 // before any list has opened (its own leaving steps may stop at an empty box).
+// The same holds after Clear: a code box the screen's Clear left empty (the
+// toolbar's Clear - F6, or `runCommand("cmdClear")`) shows no name beside it.
 void nameBoxBeside(QWidget *box, QWidget *nameBox);
+// The name boxes the kit knows beside code boxes of the form that are empty
+// are emptied (run by the kit after every Clear).
+void emptyNamesOfEmptyCodes(QWidget *form);
 
 // A client box (a box whose lookup is the client lookup; Select_Client makes
 // its target one too): a client code the user typed is checked when the box

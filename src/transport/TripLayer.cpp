@@ -1,5 +1,6 @@
 #include "transport/TripLayer.h"
 
+#include "core/DateBox.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/LookupCombo.h"
@@ -224,7 +225,11 @@ void TripHeaderControls::show(const Trip_Header &trip) const
         setControlText(remark, trip.remark);
     if (createDate)
         createDate->setText(shortDateText(trip.createDate));
-    if (completeDate)
+    // A trip not completed shows no completed date: never today's, which a
+    // save would send back as the day it was completed.
+    if (auto *box = qobject_cast<DateBox *>(completeDate); box && box->mayBeBlank())
+        box->showDate(trip.completeDate);
+    else if (completeDate)
         completeDate->setDate(trip.completeDate.isValid() ? trip.completeDate : QDate::currentDate());
     if (completeTime)
         setControlText(completeTime, trip.completeTime);
@@ -246,7 +251,8 @@ Trip_Header TripHeaderControls::entered(const QString &movementType) const
     trip.voyage = voyage ? voyage->text() : QString();
     trip.driver = driver ? driver->currentText() : QString();
     trip.remark = remark ? controlText(remark) : QString();
-    trip.completeDate = completeDate ? completeDate->date() : QDate();
+    const auto *completeBox = qobject_cast<const DateBox *>(completeDate);
+    trip.completeDate = !completeDate || (completeBox && completeBox->isBlank()) ? QDate() : completeDate->date();
     trip.completeTime = completeTime ? controlText(completeTime) : QString();
     return trip;
 }

@@ -76,7 +76,8 @@ frmNBDespatch::frmNBDespatch(QWidget *parent)
     cboVessel = makeCombo(fraHeader, QStringLiteral("cboVessel"));
     txtPaxMax = makeLineEdit(fraHeader, QStringLiteral("txtPaxMax"), 0, QStringLiteral("Maximum Pax Allowed"));
     dtpDateStart = makeDateBox(fraHeader, QStringLiteral("dtpDateStart"));
-    dtpDateCompleted = makeDateBox(fraHeader, QStringLiteral("dtpDateCompleted"));
+    // Blank for a trip not completed.
+    dtpDateCompleted = makeDateBox(fraHeader, QStringLiteral("dtpDateCompleted"), true);
     txtTimeStart = makeLineEdit(fraHeader, QStringLiteral("txtTimeStart"));
     txtTimeCompleted = makeLineEdit(fraHeader, QStringLiteral("txtTimeCompleted"));
     cmdTimeFr = makeButton(fraHeader, QStringLiteral("cmdTimeFr"), QStringLiteral("..."));

@@ -81,7 +81,8 @@ frmPsgrCharter::frmPsgrCharter(QWidget *parent)
     cboPortFrom = makeCombo(fraHeader, QStringLiteral("cboPortFrom"));
     cboPortTo = makeCombo(fraHeader, QStringLiteral("cboPortTo"));
     dtpDateStart = makeDateBox(fraHeader, QStringLiteral("dtpDateStart"));
-    dtpDateCompleted = makeDateBox(fraHeader, QStringLiteral("dtpDateCompleted"));
+    // Blank for a trip not completed.
+    dtpDateCompleted = makeDateBox(fraHeader, QStringLiteral("dtpDateCompleted"), true);
     txtTimeStart = makeLineEdit(fraHeader, QStringLiteral("txtTimeStart"), 20);
     txtTimeCompleted = makeLineEdit(fraHeader, QStringLiteral("txtTimeCompleted"), 20);
     txtState = makeLineEdit(fraHeader, QStringLiteral("txtState"), 0, QStringLiteral("State / Province"));

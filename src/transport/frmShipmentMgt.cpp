@@ -1,5 +1,6 @@
 #include "transport/frmShipmentMgt.h"
 
+#include "core/DateBox.h"
 #include "core/ControlState.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
@@ -46,7 +47,8 @@ const QString ContainerTab = QStringLiteral("CONTAINER");
 
 QDateEdit *makeDatePicker(QWidget *parent, const QString &name, const QString &toolTip)
 {
-    auto *picker = makeDateBox(parent, name);
+    // Blank for a shipment read without the date (a new one starts at today).
+    auto *picker = makeDateBox(parent, name, true);
     picker->setToolTip(toolTip);
     return picker;
 }
@@ -322,8 +324,9 @@ void frmShipmentMgt::showShipment(const QString &shipmentNo)
     m_record.load(*rows);
     const QDate eta = rows->value(0, u"eta").toDate();
     const QDate etd = rows->value(0, u"ETD").toDate();
-    dtETA->setDate(eta.isValid() ? eta : QDate::currentDate());
-    dtETD->setDate(etd.isValid() ? etd : QDate::currentDate());
+    // A date the shipment has not got shows blank (and is saved blank), never today's.
+    static_cast<DateBox *>(dtETA)->showDate(eta);
+    static_cast<DateBox *>(dtETD)->showDate(etd);
     if (!Find_In_List(rows->text(0, u"Warehouse"), cboWarehouse))
         cboWarehouse->setCurrentIndex(-1);
     m_selected = {client, rows->text(0, u"shipment_type"), rows->text(0, u"shipment_no"),
@@ -394,8 +397,8 @@ void frmShipmentMgt::Save_Shipment()
                       .arg(text("voyage"), C)
                       .arg(text("origin"), C)
                       .arg(text("Destination"), C)
-                      .arg(dtETA->date(), TypeCode::DATE)
-                      .arg(dtETD->date(), TypeCode::DATE)
+                      .arg(static_cast<DateBox *>(dtETA)->typedDate(), TypeCode::DATE) // none when blank
+                      .arg(static_cast<DateBox *>(dtETD)->typedDate(), TypeCode::DATE)
                       .arg(text("tt_time"), C)
                       .arg(supplier, C)
                       .arg(text("receipt_no"), C)

@@ -1,5 +1,5 @@
 begin;
-select plan(67);
+select plan(70);
 
 -- Picked orders as the task screen leaves them: the picked stock stands on
 -- the order's pick-to pallet at the despatch station with status PICKED, the
@@ -159,19 +159,31 @@ select is((select "SQLstatus" from update_delivery_confirmation('X', 'Y', 'ACME'
   (select delivery_order_no from dos where order_no = 'DSO2'), current_date, current_date, '00:01', null, null, null,
   null, null, 'N')), -1, 'a second confirmation is refused');
 select is((select "SQLstatus" from update_delivery_confirmation('X', 'Y', 'ACME', 'DSO1',
-  (select delivery_order_no from dos where order_no = 'DSO1'), current_date, current_date, '09:00', null, null, 'Bo',
-  null, null, 'N')), 0, 'the other order''s delivery order is confirmed');
+  (select delivery_order_no from dos where order_no = 'DSO1'), current_date, current_date, '09:00', null, current_date - 1,
+  'Bo', null, null, 'N')), 0, 'the other order''s delivery order is confirmed');
 select is((select status from sales_order_master where order_no = 'DSO1'), 'PICKED',
   'an order with picks still on an unmarked pallet stays open, picked, for its next load');
 select is((select count(*)::int from get_do2('ACME', 'DSO2', null)), 1, 'the query reads the delivery order by its order');
+select is((select coalesce(invoice_date::text, 'none') || '/' || coalesce(delivered_time, 'none') || '/' || invoice_no
+             from get_do2('ACME', 'DSO2', null)) || ' ' ||
+          (select coalesce(invoice_date::text, 'none') || '/' || coalesce(delivered_time, 'none')
+             from get_do2('ACME', 'DSO1', null)),
+  'none/00:01/INV1 ' || (current_date - 1)::text || '/09:00',
+  'reread, the proof of delivery answers the invoice date and time given, and none where none was given');
 
 -- Transport orders.
 insert into sales_transport_order (client, order_no, transport_order) values ('ACME', 'DSO2', 'TOX1');
 select is((select count(*)::int from tms_transport_order_get('ACME', 'OPEN', 'TOX1')), 1, 'an open transport order');
 select is((select count(*)::int from tms_transport_order_get('ACME')), 1, 'with trailing defaults');
-select is((select "SQLstatus" from tms_transport_delivery_confirm('ACME', 'TOX1', current_date, '12:30', null, null,
-  'Cy', null, null, 'X')), 0, 'the transport order is confirmed');
+select is((select coalesce(invoice_date::text, 'none') || '/' || coalesce(delivered_time, 'none')
+             from tms_transport_order_get('ACME', 'OPEN', 'TOX1')), 'none/none',
+  'an open transport order answers no invoice date and no delivered time');
+select is((select "SQLstatus" from tms_transport_delivery_confirm('ACME', 'TOX1', current_date, '12:30', 'INV9',
+  current_date - 2, 'Cy', 'ID7', null, 'X')), 0, 'the transport order is confirmed');
 select is((select count(*)::int from tms_transport_order_get('ACME', 'OPEN', 'TOX1')), 0, 'and is no longer open');
+select is((select invoice_no || '/' || invoice_date::text || '/' || "Recipient" || '/' || recipientid || '/' || delivered_time
+             from tms_transport_order_get('ACME', null, 'TOX1')),
+  'INV9/' || (current_date - 2)::text || '/Cy/ID7/12:30', 'reread, it answers the proof of delivery as given');
 
 -- Pallet dimensions.
 select is((select "SQLstatus" from delivery_pallet_update('ACME', 'DP2', 1200, 800, 1000, 250.5, 'DSO1', null, null,

@@ -8,6 +8,7 @@
 #include "finance/frmK7VCompany.h"
 #include "finance/frmK7VFixedAsset.h"
 
+#include "core/DateBox.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
@@ -308,6 +309,19 @@ TEST_F(AccountSetupEndToEndDbTest, AnAssetIsNumberedRefusedSavedAndDeleted)
                                     "from acc_fixed_asset where company = 'VANTREL' and asset_id = 'FA000001'")),
               QStringLiteral("2400 5"));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtAssetID")->text(), QString()) << "a saved asset clears the fields";
+
+    // An asset stored without its purchase date shows none when found again
+    // (never today's), and a save of it stores none.
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "update acc_fixed_asset set purchase_date = null where company = 'VANTREL' and asset_id = 'FA000001'")));
+    ASSERT_TRUE(clickRow(ctl<FlexGrid>(form, "Grid"), QStringLiteral("FA000001"), [form] { form->Grid_Click(); }));
+    EXPECT_TRUE(ctl<DateBox>(form, "dtpPurchaseDate")->isBlank()) << ctl<DateBox>(form, "dtpPurchaseDate")->text().toStdString();
+    messages.clear();
+    form->cmdSave();
+    EXPECT_EQ(boxes(), QStringLiteral("Fixed asset FA000001 saved."));
+    EXPECT_EQ(scalar(QStringLiteral("select coalesce(purchase_date::text, 'none') from acc_fixed_asset "
+                                    "where company = 'VANTREL' and asset_id = 'FA000001'")),
+              QStringLiteral("none"));
 
     // Found again from the list, then deleted after the question.
     ASSERT_TRUE(clickRow(ctl<FlexGrid>(form, "Grid"), QStringLiteral("FA000001"), [form] { form->Grid_Click(); }));

@@ -198,20 +198,33 @@ TEST_F(InventoryScreensDbTest, CountLinesGoToTheCountPickedInTheLookup)
 
 // After a count is saved the screen shows what the count holds, without a
 // click: the line's count and variance in its row, the counted figures of
-// its aisle and location, and the line itself with its count number, still
-// chosen, so that the next save of it is a recount.
-TEST_F(InventoryScreensDbTest, ASavedCountIsShownAtOnceWithItsVarianceAndCountedFigures)
+// its aisle and location. The clerk goes on to the next line of the
+// location (shown, its count ready to be typed over); after the last line
+// the line is emptied, so that no count typed next lands on a line already
+// counted. A line chosen again and saved is a recount.
+TEST_F(InventoryScreensDbTest, ASavedCountIsShownAtOnceAndTheNextLineToCountFollows)
 {
     ASSERT_EQ(authorise(QStringLiteral("CLERK1"), QStringLiteral("clerk1-demo"), QStringLiteral("Initialise Stock Count.")), 0);
     const auto made = ExecuteSQL(QStringLiteral(
         "exec create_stocktake2 N'ACME', NULL, NULL, NULL, NULL, NULL, NULL, N'WH01', NULL, N'A01-01%', N'SUPER1', "
         "NULL, N'N'"));
     ASSERT_TRUE(made && made->rowCount() == 1 && made->text(0, u"SQLstatus") == "0");
+    const QString ref = made->text(0, u"stocktake_ref");
+    // A pallet found at the count's first location: two lines there at least.
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into stock_count_line (stocktake_ref, found, warehouse, location, aisle, pallet_no, client, item_no, uom, "
+        "grade, system_qty, count_no) "
+        "select stocktake_ref, true, warehouse, location, aisle, 'A0000000999', client, item_no, uom, grade, 5, 0 "
+        "from stock_count_line where stocktake_ref = '%1' order by location, rec_num limit 1").arg(ref)));
 
     auto *f = openForm<frmStockCount>(QStringLiteral("frmStockCount"));
     child<LookupCombo>(f, "cboClient")->setEditText(QStringLiteral("ACME"));
     f->cboClient_LostFocus();
-    ASSERT_EQ(child<LookupCombo>(f, "cboStockTake")->currentText(), made->text(0, u"stocktake_ref"));
+    // The client box left as the user leaves it: its leaving steps ran, and
+    // run no more when the screen moves the cursor on.
+    child<QLineEdit>(f, "txtCountQty")->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(child<LookupCombo>(f, "cboStockTake")->currentText(), ref);
     auto *aisles = child<FlexGrid>(f, "grdAisle");
     auto *locations = child<FlexGrid>(f, "grdLocation");
     auto *lines = child<FlexGrid>(f, "Grid");
@@ -219,30 +232,37 @@ TEST_F(InventoryScreensDbTest, ASavedCountIsShownAtOnceWithItsVarianceAndCounted
     ASSERT_GT(locations->Rows(), 1);
     EXPECT_EQ(aisles->TextMatrix(1, 2), "0");
     EXPECT_EQ(locations->TextMatrix(1, 2), "0");
-    clickGridRow(locations, 1);
-    ASSERT_GT(lines->Rows(), 1) << messages.texts().join('|').toStdString();
-    clickGridRow(lines, 1);
-    const Decimal system = Decimal::typed(child<QLineEdit>(f, "txtSystemQty")->text());
-    const QString recNum = child<QLineEdit>(f, "txtLineNo")->text();
-
-    const struct
-    {
-        int more;
-        const char *countNo;
-    } saves[] = {{2, "1"}, {0, "2"}};
-    for (const auto &c : saves) {
-        SCOPED_TRACE(c.countNo);
-        child<QLineEdit>(f, "txtCountQty")->setText((system + Decimal(c.more)).toString());
+    // Opened on the first location, its lines listed.
+    EXPECT_EQ(child<LookupCombo>(f, "cboLocation")->currentText(), locations->TextMatrix(1, 0));
+    ASSERT_GE(lines->Rows(), 3) << messages.texts().join('|').toStdString();
+    const int last = lines->Cols() - 1;
+    auto count = [&](int row, const Decimal &more) {
+        clickGridRow(lines, row);
+        EXPECT_EQ(child<QLineEdit>(f, "txtLineNo")->text(), lines->TextMatrix(row, last));
+        const Decimal system = Decimal::typed(child<QLineEdit>(f, "txtSystemQty")->text());
+        child<QLineEdit>(f, "txtCountQty")->setText((system + more).toString());
         f->cmdSave();
-        ASSERT_EQ(lines->Row(), 1) << "the saved line stays chosen";
-        EXPECT_EQ(Decimal::typed(lines->TextMatrix(1, 6)), system + Decimal(c.more)) << "Count Qty";
-        EXPECT_EQ(Decimal::typed(lines->TextMatrix(1, 7)), Decimal(c.more)) << "Variance";
-        EXPECT_EQ(locations->TextMatrix(locations->Row(), 2), "1") << "the location's counted lines";
-        EXPECT_EQ(aisles->TextMatrix(aisles->Row(), 2), "1") << "the aisle's counted lines";
-        EXPECT_EQ(child<QLineEdit>(f, "txtLineNo")->text(), recNum);
-        EXPECT_EQ(child<QLineEdit>(f, "txtCountNo")->text(), QString::fromLatin1(c.countNo));
-        EXPECT_EQ(Decimal::typed(child<QLineEdit>(f, "txtVariance")->text()), Decimal(c.more));
-    }
+        EXPECT_EQ(Decimal::typed(lines->TextMatrix(row, 6)), system + more) << "Count Qty";
+        EXPECT_EQ(Decimal::typed(lines->TextMatrix(row, 7)), more) << "Variance";
+    };
+
+    count(1, Decimal(2));
+    const QString firstLine = lines->TextMatrix(1, last);
+    EXPECT_EQ(locations->TextMatrix(locations->Row(), 2), "1") << "the location's counted lines";
+    EXPECT_EQ(aisles->TextMatrix(aisles->Row(), 2), "1") << "the aisle's counted lines";
+    EXPECT_EQ(lines->Row(), 2) << "the next line is chosen";
+    EXPECT_EQ(child<QLineEdit>(f, "txtLineNo")->text(), lines->TextMatrix(2, last)) << "and shown";
+    EXPECT_EQ(child<QLineEdit>(f, "txtCountNo")->text(), "0") << "not counted yet";
+
+    const int lastRow = lines->Rows() - 1;
+    count(lastRow, Decimal(0));
+    EXPECT_EQ(child<QLineEdit>(f, "txtLineNo")->text(), QString()) << "after the last line the line is emptied";
+    EXPECT_EQ(child<QLineEdit>(f, "txtCountQty")->text(), QString());
+
+    // The first line chosen again and saved: its recount.
+    count(1, Decimal(0));
+    EXPECT_EQ(scalar(QStringLiteral("select count_no || '/' || count_qty from stock_count_line where rec_num = ") + firstLine),
+              scalar(QStringLiteral("select '2/' || system_qty from stock_count_line where rec_num = ") + firstLine));
 }
 
 } // namespace

@@ -88,13 +88,11 @@ TEST_F(StockCountScreensTest, CountSavesSendTheLineAsShownAndANewOneWithoutNumbe
     child<QLineEdit>(f, "txtCountQty")->setText("5");
     child<QPlainTextEdit>(f, "txtRemark")->setPlainText("found behind");
     db.answerStatus("update_stock_count", 0, "Count line added.");
-    db.answerStatus("update_stock_count", 0, "Count updated.");
     db.answerStatus("update_stock_count", -1, "Error! Count quantity cannot be negative.", "-1");
     db.clearCalls();
     f->cmdSave();
-    f->cmdSave();
     const QStringList sent = db.callsTo("update_stock_count");
-    ASSERT_EQ(sent.size(), 2);
+    ASSERT_EQ(sent.size(), 1);
     const QStringList args = argsOf(sent[0]);
     ASSERT_EQ(args.size(), 24) << sent[0].toStdString();
     EXPECT_EQ(args[0], "ST00000001");
@@ -105,8 +103,15 @@ TEST_F(StockCountScreensTest, CountSavesSendTheLineAsShownAndANewOneWithoutNumbe
     EXPECT_EQ(args[12], "5") << "the variance against no system quantity";
     EXPECT_EQ(args[22], "CLERK1");
     EXPECT_EQ(args[23], "found behind");
-    EXPECT_EQ(sent[0], sent[1]) << "the database keeps one line for both";
+    // The line added, its boxes are emptied for the next pallet found: a
+    // count typed next is never a second save of the line just added.
+    for (const char *box : {"txtPallet", "txtCountQty", "txtLineNo"})
+        EXPECT_EQ(child<QLineEdit>(f, box)->text(), QString()) << box;
+    EXPECT_EQ(child<LookupCombo>(f, "cboItem")->currentText(), QString());
+    EXPECT_TRUE(child<QLineEdit>(f, "txtPallet")->isEnabled()) << "open for the next line";
 
+    child<QLineEdit>(f, "txtPallet")->setText("A0000000971");
+    child<LookupCombo>(f, "cboItem")->setEditText("CEREAL-500");
     child<QLineEdit>(f, "txtCountQty")->setText("-1");
     messages.clear();
     f->cmdSave();

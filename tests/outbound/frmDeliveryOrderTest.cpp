@@ -519,6 +519,33 @@ TEST_F(frmDeliveryConfirmTest, FindWithoutAnOrderListsTheClientsOrders)
     EXPECT_TRUE(db.callsTo("orderlist_get").isEmpty());
 }
 
+// The order shown below the list belongs to its client: another client
+// chosen lists its own orders and leaves nothing of that order to confirm;
+// the same client chosen again keeps it.
+TEST_F(frmDeliveryConfirmTest, AnotherClientChosenLeavesNothingOfTheOrderShown)
+{
+    open(false);
+    struct Case
+    {
+        const char *client;
+        bool kept;
+    } cases[] = {{"ACME", true}, {"BETA", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.client);
+        db.clearAnswers();
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+        db.answer("get_do2", {"delivery", "Status", "sales_order", "Recipient"}, {{"DO1", "DO PRINT", "SO1", "Ann"}});
+        ctl<LookupCombo>(form, "cboDO")->setCurrentText(QStringLiteral("DO1"));
+        form->cmdGet();
+        ASSERT_EQ(ctl<LookupCombo>(form, "cboSalesOrder")->currentText(), QStringLiteral("SO1"));
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QString::fromLatin1(c.client));
+        form->cboClient_Chosen();
+        EXPECT_EQ(ctl<LookupCombo>(form, "cboDO")->currentText().isEmpty(), !c.kept);
+        EXPECT_EQ(ctl<LookupCombo>(form, "cboSalesOrder")->currentText().isEmpty(), !c.kept);
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtRecipient")->text().isEmpty(), !c.kept);
+    }
+}
+
 TEST_F(frmDeliveryConfirmTest, CalendarButtonsSayWhichDateTheyChoose)
 {
     open(false);

@@ -92,6 +92,57 @@ TEST_F(frmTruckLoadingTest, AClickOnAWaitingRowOnlyChoosesIt)
     EXPECT_TRUE(db.callsTo("truckload_do_select").isEmpty());
 }
 
+// The order chosen in a list and the client's name go with what they
+// belong to: Clear (F6) leaves no client named beside the emptied client box
+// and no order on the pallet button; a list read again (Find, an order put
+// on or taken off the load) leaves no order chosen that the list no longer
+// marks, so the pallet button asks for one again.
+TEST_F(frmTruckLoadingTest, ClearAndListsReadAgainLeaveNoClientNameOrChosenOrder)
+{
+    enum class Step { Clear, Find, PutOnTheLoad };
+    for (const Step step : {Step::Clear, Step::Find, Step::PutOnTheLoad}) {
+        SCOPED_TRACE(int(step));
+        db.clearCalls();
+        db.clearAnswers();
+        messages.clear();
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("CORAL"));
+        ctl<QLineEdit>(form, "txtClient")->setText(QStringLiteral("Coral Trading Ltd"));
+        ctl<LookupCombo>(form, "cboLoadRef")->setCurrentText(QStringLiteral("TR1"));
+        rows(ctl<FlexGrid>(form, "grdUnSelected"), {{"DO1", "SO1"}});
+        ctl<FlexGrid>(form, "grdUnSelected")->setRow(1);
+        form->grdUnSelected_Click();
+        ASSERT_EQ(ctl<QPushButton>(form, "cmdPallet")->text(), QStringLiteral("SO1 Pallet Dimensions"));
+        switch (step) {
+        case Step::Clear:
+            ASSERT_TRUE(form->runCommand(QStringLiteral("cmdClear")));
+            EXPECT_EQ(ctl<LookupCombo>(form, "cboClient")->currentText(), QString());
+            EXPECT_EQ(ctl<QLineEdit>(form, "txtClient")->text(), QString()) << "no name beside an empty client box";
+            break;
+        case Step::Find:
+            answerLists();
+            form->cmdGet();
+            EXPECT_EQ(ctl<QLineEdit>(form, "txtClient")->text(), QStringLiteral("Coral Trading Ltd"))
+                << "the client stays, and its name";
+            break;
+        case Step::PutOnTheLoad:
+            db.answer("truckload_do_select", {"SQLstatus", "sqlmsg", "sqlmsg2", "client", "order_no"},
+                      {{1, "", "", "CORAL", "SO1"}});
+            answerLists();
+            form->cmdSelect_Click();
+            break;
+        }
+        EXPECT_EQ(ctl<QPushButton>(form, "cmdPallet")->text(), QStringLiteral("Pallet Dimensions"));
+        EXPECT_EQ(form->clickedSalesOrder(), QString());
+        EXPECT_EQ(form->clickedDeliveryOrder(), QString());
+        ASSERT_EQ(form->clickedClient(), QString()) << "no order chosen: the button opens no dialog for one";
+        messages.clear();
+        db.clearCalls();
+        form->cmdPallet_Click();
+        EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Please select one of the order.")))
+            << messages.texts().join(u'|').toStdString();
+    }
+}
+
 TEST_F(frmTruckLoadingTest, DespatchDataAndTransportOrderAreWrittenOnceWhenTheOrderJoins)
 {
     struct Case

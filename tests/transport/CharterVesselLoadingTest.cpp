@@ -2,6 +2,7 @@
 // screens send (a delete names its line kind and is asked first, a pallet ID
 // is completed with the pallet suffix, a cancelled time lookup keeps the
 // time) and what they show.
+#include "core/DateBox.h"
 #include "transport/CharterLinesPage.h"
 #include "transport/frmNBDespatch.h"
 #include "transport/frmPsgrCharter.h"
@@ -108,6 +109,42 @@ TEST_F(CharterScreenTest, AGoodsLineWithAQuantityThatIsNoNumberIsNotSent)
     form->cmdSave();
     EXPECT_TRUE(db.callsTo(QStringLiteral("trip_detail_charter_update")).isEmpty());
     EXPECT_EQ(ctl<QLineEdit>(form, "txtQty")->text(), QStringLiteral("two"));
+}
+
+// A trip not completed shows no completed date when it is read (never
+// today's), and its save sends none; a completed one shows and sends its own.
+TEST_F(CharterScreenTest, ATripReadShowsAndSendsTheCompletedDateItHasAndNoneWhenItHasNone)
+{
+    struct Case
+    {
+        const char *what;
+        QVariant completed;
+        const char *sent;
+    } cases[] = {{"not completed", QVariant(), "NULL"}, {"completed", QVariant(QDate(2026, 11, 30)), "{d'2026-11-30'}"},
+                 {"not completed, after a completed one", QVariant(), "NULL"}};
+    auto *form = openCharter();
+    ASSERT_NE(form, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.clearCalls();
+        db.clearAnswers();
+        db.answer(QStringLiteral("trip_master_get"),
+                  {"trip_no", "movement_type", "trip_date", "Status", "complete_date", "complete_time"},
+                  {{"TRP0000001", "CHARTER", QDate(2026, 11, 28), "OPEN", c.completed, ""}});
+        form->cmdGet();
+        auto *completed = ctl<DateBox>(form, "dtpDateCompleted");
+        EXPECT_EQ(completed->isBlank(), !c.completed.isValid()) << completed->text().toStdString();
+        db.answerStatus(QStringLiteral("trip_master_update"), 0, QStringLiteral("Trip saved."));
+        form->cmdSave();
+        const QStringList sent = db.callsTo(QStringLiteral("trip_master_update"));
+        ASSERT_EQ(sent.size(), 1);
+        // The completed date is the 15th value: user, trip, date, time, origin,
+        // destination, vessel, voyage, remark, kind, driver, client, contact, phone.
+        const QStringList values = sent[0].mid(sent[0].indexOf(u' ', sent[0].indexOf(QStringLiteral("trip_master_update"))))
+                                       .split(QStringLiteral(", "));
+        ASSERT_GE(values.size(), 15) << sent[0].toStdString();
+        EXPECT_EQ(values[14].trimmed().toStdString(), c.sent) << sent[0].toStdString();
+    }
 }
 
 class VesselLoadingScreenTest : public ScreenFixture

@@ -3,6 +3,7 @@
 // the advice taken from the list, after a question, under its own key.
 #include "transport/frmShipmentMgt.h"
 
+#include "core/DateBox.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
@@ -115,6 +116,44 @@ TEST_F(ShipmentMgtTest, ANewNumberIsDrawnOnlyAfterYes)
     ASSERT_EQ(db.callsTo(QStringLiteral("tms_shipment_master_update")).size(), 1);
     EXPECT_EQ(literalsOf(db.callsTo(QStringLiteral("tms_shipment_master_update")).first()).value(3),
               QStringLiteral("SH00000003"));
+}
+
+// A shipment read without its ETA or ETD shows them blank and saves them
+// blank (never today's); one with its dates shows and saves them.
+TEST_F(ShipmentMgtTest, AShipmentReadShowsAndSavesTheDatesItHasAndNoneWhereItHasNone)
+{
+    struct Case
+    {
+        const char *what;
+        QVariant eta, etd;
+        bool datesSent;
+    } cases[] = {{"without dates", QVariant(), QVariant(), false},
+                 {"with dates", QVariant(QDate(2026, 12, 20)), QVariant(QDate(2026, 12, 14)), true}};
+    auto *form = openScreen();
+    ASSERT_NE(form, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.clearAnswers();
+        QStringList columns = kShipmentColumns;
+        columns << QStringLiteral("eta") << QStringLiteral("ETD");
+        db.answer(QStringLiteral("tms_shipment_master_get"), columns,
+                  {{1, QStringLiteral("IMPORT"), QStringLiteral("SH00000002"), QStringLiteral("OPEN"), QStringLiteral("DC01"),
+                    QStringLiteral("BK-55120"), c.eta, c.etd}});
+        clickGridRow(ctl<FlexGrid>(form, "Grid"), 1);
+        auto *eta = ctl<DateBox>(form, "dtETA");
+        auto *etd = ctl<DateBox>(form, "dtETD");
+        EXPECT_EQ(eta->isBlank(), !c.datesSent) << eta->text().toStdString();
+        EXPECT_EQ(etd->isBlank(), !c.datesSent) << etd->text().toStdString();
+        db.clearCalls();
+        db.answerStatus(QStringLiteral("tms_shipment_master_update"), 0, QStringLiteral("Shipment updated."));
+        form->cmdSave();
+        const QStringList saves = db.callsTo(QStringLiteral("tms_shipment_master_update"));
+        ASSERT_EQ(saves.size(), 1);
+        if (c.datesSent)
+            EXPECT_TRUE(saves[0].simplified().contains(QStringLiteral("{d'2026-12-20'}, {d'2026-12-14'}"))) << saves[0].toStdString();
+        else
+            EXPECT_FALSE(saves[0].contains(QStringLiteral("{d'"))) << "no date of its own: " << saves[0].toStdString();
+    }
 }
 
 } // namespace

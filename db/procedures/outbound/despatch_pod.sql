@@ -37,7 +37,10 @@ language sql stable as $$
 $$;
 
 -- One delivery order (or those of a sales order) with its despatch and
--- proof-of-delivery columns.
+-- proof-of-delivery columns. The delivered moment is the delivered date with
+-- its time when one was given (midnight when none); delivered_time is the
+-- time as given, empty when none. The invoice date is the one the
+-- confirmation gave, else the date of the invoice shown, else none.
 create or replace function get_do2(p_client text, p_order_no text default null, p_do_no text default null)
 returns table(delivery text, "Status" text, sales_order text, "Customer" text, customer_name text,
               despatch_date date, delivery_date date, "Remark" text, service_nonbillable text,
@@ -49,7 +52,10 @@ language sql stable as $$
   select d.delivery_order_no, d.status, d.order_no, d.customer, h.customer_name, d.despatch_date, d.delivery_date,
          coalesce(d.pod_remarks, h.remarks), coalesce(h.service_nonbillable, 'N'),
          d.received_date + coalesce(nullif(d.received_time, '')::time, time '00:00'), d.received_time,
-         h.invoice_no, d.received_date, d.received_by, d.receiver_id, d.load_no, h.shipment_no, h.ship_mode,
+         h.invoice_no,
+         coalesce(d.pod_invoice_date, (select i.invoice_date from invoice_master i
+                                        where i.client = d.client and i.invoice_no = h.invoice_no)),
+         d.received_by, d.receiver_id, d.load_no, h.shipment_no, h.ship_mode,
          h.vessel, coalesce(d.carrier, h.carrier), h.awb_no, h.bl_no, coalesce(d.container, h.container),
          coalesce(d.vehicle, h.vehicle), d.driver
     from delivery_order d left join sales_order_master h on h.client = d.client and h.order_no = d.order_no
@@ -118,6 +124,7 @@ begin
   update delivery_order d set status = 'CLOSED', despatch_date = coalesce(p_despatch_date, d.despatch_date),
          received_date = p_delivered_date, received_time = v_time, received_by = clean_text(p_recipient),
          receiver_id = clean_text(p_recipient_id), pod_reference = clean_text(p_invoice),
+         pod_invoice_date = p_invoice_date,
          pod_remarks = clean_text(p_remark), confirmed_by = acting_user(), confirmed_at = now(),
          updated_by = acting_user(), updated_at = now()
    where d.delivery_order_no = v_do.delivery_order_no;
@@ -154,20 +161,23 @@ returns table(transport_order text, sales_order text, "Order_No" text, "Client" 
               loading_reference text, etd_time text, unloading_reference text, eta_time text, ship_mode text,
               "Vehicle_no" text, eq_driver text, vessel_name text, voyage_no text, bill_lading text, "Currency" text,
               "AWB" text, hawb text, total_amount numeric, gst_amount numeric, delivery_type text,
-              delivery_priority text, labor_flag text, load_ref text)
+              delivery_priority text, labor_flag text, load_ref text, delivered_time text)
 language sql stable as $$
   select t.transport_order, t.order_no, t.transport_order, t.client, t.client, t.client,
          coalesce(t.src_code, h.warehouse), coalesce(t.dest_code, h.customer), t.status, c.client_name,
          c.client_name, coalesce(t.src_name, h.warehouse), coalesce(t.dest_name, h.customer_name),
          coalesce(t.ship_instruction, h.delivery_instruction), t.carrier,
          t.received_date + coalesce(nullif(t.received_time, '')::time, time '00:00'), t.etd_date,
-         coalesce(t.eta_date, h.delivery_date), h.invoice_no, t.received_date, t.received_by, null::text,
+         coalesce(t.eta_date, h.delivery_date), coalesce(t.pod_reference, h.invoice_no),
+         coalesce(t.pod_invoice_date, (select i.invoice_date from invoice_master i
+                                        where i.client = t.client and i.invoice_no = coalesce(t.pod_reference, h.invoice_no))),
+         t.received_by, t.receiver_id,
          t.order_type, t.order_date, t.client_ref, t.src_address1, t.src_address2, t.src_address3, t.src_town,
          t.src_state, t.src_country, t.src_postcode, t.src_phone, t.src_contact, t.dest_address1, t.dest_address2,
          t.dest_address3, t.dest_town, t.dest_state, t.dest_country, t.dest_postcode, t.dest_phone, t.dest_contact,
          t.loading_reference, t.etd_time, t.unloading_reference, t.eta_time, t.ship_mode, t.vehicle_no, t.driver,
          t.vessel_name, t.voyage_no, t.bill_lading, t.currency, t.awb, t.hawb, t.total_amount, t.gst_amount,
-         t.delivery_type, t.delivery_priority, t.labor_flag, t.load_ref
+         t.delivery_type, t.delivery_priority, t.labor_flag, t.load_ref, t.received_time
     from sales_transport_order t
     left join sales_order_master h on h.client = t.client and h.order_no = t.order_no
     left join truck_load k on t.order_no is null and k.load_ref = t.load_ref
@@ -251,7 +261,8 @@ begin
     return query select * from status_row(-1, 'Error! Delivered time must be given as HH:mm.', v_time); return;
   end if;
   update sales_transport_order t set status = 'DELIVERED', received_date = p_delivered_date, received_time = v_time,
-         received_by = clean_text(p_recipient), pod_reference = clean_text(p_invoice), pod_remarks = clean_text(p_remark),
+         received_by = clean_text(p_recipient), receiver_id = clean_text(p_recipient_id),
+         pod_reference = clean_text(p_invoice), pod_invoice_date = p_invoice_date, pod_remarks = clean_text(p_remark),
          confirmed_by = acting_user(), confirmed_at = now(), updated_by = acting_user(), updated_at = now()
    where t.client = v_client and t.transport_order = v_to.transport_order;
   return query select * from status_row(0, 'Transport order ' || v_to.transport_order || ' confirmed.', '');
