@@ -560,8 +560,12 @@ void frmTruckLoading::newLoadReference()
 void frmTruckLoading::cmdSelect_Click()
 {
     const int r = grdUnSelected->Row();
-    if (grdUnSelected->Rows() < 2 || r < 1)
+    if (grdUnSelected->Rows() < 2)
         return;
+    if (r < 1) {
+        Show_Message(QStringLiteral("Please select one of the order."), {}, Msg::Exclamation);
+        return;
+    }
     if (loadRef().isEmpty()) {
         if (askBox(QStringLiteral("Create New Load Reference?"), Msg::YesNo) != Msg::Yes) {
             cboLoadRef->setFocus();
@@ -576,8 +580,12 @@ void frmTruckLoading::cmdSelect_Click()
 void frmTruckLoading::cmdUnSelect_Click()
 {
     const int r = grdSelected->Row();
-    if (grdSelected->Rows() < 2 || r < 1)
+    if (grdSelected->Rows() < 2)
         return;
+    if (r < 1) {
+        Show_Message(QStringLiteral("Please select one of the order."), {}, Msg::Exclamation);
+        return;
+    }
     Unselect_Delivery_Order(grdSelected->TextMatrix(r, 0), grdSelected->TextMatrix(r, 3), grdSelected->TextMatrix(r, 1));
 }
 
@@ -603,6 +611,16 @@ void frmTruckLoading::Select_Delivery_Order(const QString &client, const QString
         Update_Despatch_Data(answer.text(u"client"), answer.text(u"order_no"));
     Load_Waiting_Orders();
     Load_Loading_Orders();
+    noOrderChosenAfterAMove();
+}
+
+// After an order is moved no other is chosen in its place: a second press
+// of the button (or a scanner's Enter on it) asks for a choice, never puts
+// on or takes off an order nobody picked.
+void frmTruckLoading::noOrderChosenAfterAMove()
+{
+    grdUnSelected->setRow(0);
+    grdSelected->setRow(0);
 }
 
 void frmTruckLoading::Unselect_Delivery_Order(const QString &client, const QString &customer,
@@ -618,6 +636,7 @@ void frmTruckLoading::Unselect_Delivery_Order(const QString &client, const QStri
         Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
     Load_Waiting_Orders();
     Load_Loading_Orders();
+    noOrderChosenAfterAMove();
 }
 
 } // namespace wms

@@ -41,6 +41,7 @@ public:
     void Load_Loading_Orders();
     void Select_Delivery_Order(const QString &client, const QString &customer, const QString &deliveryOrder);
     void Unselect_Delivery_Order(const QString &client, const QString &customer, const QString &deliveryOrder);
+    void noOrderChosenAfterAMove();
     void Get_Truck_Capacity();
     void Show_Load_Summary();
     void Update_Despatch_Data(const QString &client, const QString &salesOrder);

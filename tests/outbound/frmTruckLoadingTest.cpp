@@ -187,6 +187,31 @@ TEST_F(frmTruckLoadingTest, DespatchDataAndTransportOrderAreWrittenOnceWhenTheOr
     }
 }
 
+// After an order is put on the load the next waiting one is not chosen in
+// its place: a second press of ">" (a scanner's Enter on the focused button)
+// asks for a choice and puts nothing on the load.
+TEST_F(frmTruckLoadingTest, ASecondPressAfterAnOrderJoinedPutsNoOtherOnTheLoad)
+{
+    rows(ctl<FlexGrid>(form, "grdUnSelected"), {{"DO1", "SO1"}, {"DO2", "SO2"}});
+    ctl<LookupCombo>(form, "cboLoadRef")->setCurrentText(QStringLiteral("TR1"));
+    db.answer("truckload_do_select", {"SQLstatus", "sqlmsg", "sqlmsg2", "client", "order_no"},
+              {{0, "", "", "CORAL", "SO1"}});
+    db.answer("get_loadref_do2", kOrderColumns, {{"CORAL", "DO2", "", "STYLEHUB", "SO2", ""}});
+    db.answer("get_loadref_do2", kOrderColumns, {{"CORAL", "DO1", "", "STYLEHUB", "SO1", ""}});
+    ctl<FlexGrid>(form, "grdUnSelected")->setRow(1);
+    form->cmdSelect_Click();
+    ASSERT_EQ(db.callsTo("truckload_do_select").size(), 1);
+    ASSERT_EQ(ctl<FlexGrid>(form, "grdUnSelected")->Rows(), 2) << "DO2 still waits";
+    messages.clear();
+    form->cmdSelect_Click();
+    EXPECT_EQ(db.callsTo("truckload_do_select").size(), 1) << "nothing more put on the load";
+    EXPECT_EQ(messages.texts().value(0), QStringLiteral("Please select one of the order."));
+    messages.clear();
+    form->cmdUnSelect_Click();
+    EXPECT_TRUE(db.callsTo("truckload_do_unselect").isEmpty()) << "nothing taken off unchosen";
+    EXPECT_EQ(messages.texts().value(0), QStringLiteral("Please select one of the order."));
+}
+
 TEST_F(frmTruckLoadingTest, UnselectShowsARefusal)
 {
     rows(ctl<FlexGrid>(form, "grdSelected"), {{"DO1", "SO1"}});
