@@ -44,21 +44,13 @@ void RecordKey::forget()
 
 void RecordKey::keyLeft()
 {
-    if (m_leaving)
-        return;
-    const QString key = current();
-    if (key.isEmpty() || key == m_loaded || !m_exists())
+    if (m_leaving || !anotherStored())
         return;
     m_leaving = true;
-    if (!m_edited) {
+    if (!m_edited)
         m_load();
-    } else {
-        const QString shown = m_key().section(u'\x1f', -1).trimmed();
-        if (Show_Message(m_what + u' ' + shown + QStringLiteral(" already exists. Show it to change it?"), QString(),
-                         Msg::YesNo | Msg::Question | Msg::DefaultButton2)
-            == Msg::Yes)
-            m_load();
-    }
+    else
+        askToShow();
     m_leaving = false;
 }
 
@@ -92,15 +84,25 @@ void RecordKey::watchEdits(QWidget *form, std::initializer_list<const QWidget *>
 
 bool RecordKey::maySave()
 {
-    const QString key = current();
-    if (key.isEmpty() || key == m_loaded || !m_exists())
+    if (!anotherStored())
         return true;
+    askToShow();
+    return false;
+}
+
+bool RecordKey::anotherStored() const
+{
+    const QString key = current();
+    return !key.isEmpty() && key != m_loaded && m_exists();
+}
+
+void RecordKey::askToShow()
+{
     const QString shown = m_key().section(u'\x1f', -1).trimmed();
     if (Show_Message(m_what + u' ' + shown + QStringLiteral(" already exists. Show it to change it?"), QString(),
                      Msg::YesNo | Msg::Question | Msg::DefaultButton2)
         == Msg::Yes)
         m_load();
-    return false;
 }
 
 QString recordKeyOf(std::initializer_list<QString> parts)

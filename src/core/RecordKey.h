@@ -46,6 +46,10 @@ public:
 
 private:
     QString current() const;
+    // A record stands under the key typed, other than the one shown.
+    bool anotherStored() const;
+    // "<what> <key> already exists. Show it to change it?": Yes shows it.
+    void askToShow();
 
     QString m_what;
     std::function<QString()> m_key;

@@ -117,6 +117,28 @@ protected:
         key(QStringLiteral("Tab"));
     }
 
+    // A debit note of ACME for 500.00 at 9% GST in the currency given, stored
+    // by the owner under the remark given; Debit Notes open with it typed in.
+    void openNewDebitNote(const QString &currency, const QString &remark)
+    {
+        ASSERT_TRUE(testDb->adminExec(
+            QStringLiteral("do $$ declare v text; begin perform set_config('wms.user_id', 'ADMIN', true); "
+                           "select debit_note into v from acc_debit_note_master_update('VANTREL', null, null, "
+                           "date '2026-11-30', null, 'ACME', 'ACMEHOLD', 'ACME Holdings', '', '', '', 'SG', '', '', 0, "
+                           "'%1', '30D', 0, 0, 0, 0, 0, '%2', 'ADMIN', '', ''); "
+                           "perform acc_debit_note_detail_update('VANTREL', v, '', 'G1', 'MGMT-FEE', 'Services', 'R1', "
+                           "'JOB', 500, 1, 9, 0, 'ADMIN'); end $$")
+                .arg(currency, remark)));
+        const QString note = scalar(QStringLiteral("select debit_note from acc_debit_note where remark = '%1'").arg(remark));
+        ASSERT_FALSE(note.isEmpty());
+        ASSERT_NO_FATAL_FAILURE(startSignedOn());
+        ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuDebitNote"),
+                                           QStringLiteral("frmK7VNoteDebit"), QStringLiteral("cboDebitNote")));
+        ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboCompany"), QStringLiteral("VANTREL")));
+        answerBoxes([](const Probe &) { return true; });
+        ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboDebitNote"), note));
+    }
+
     // A grid's titles and the cells of its first rows in view, for a failure.
     static std::string cells(const Probe &p, const QString &grid)
     {
@@ -352,20 +374,7 @@ TEST_F(DatesOnASmallScreenDbTest, ADebitNoteShowsItsAmountsAndQuantities)
 // number), never into the bill-to name nor onto "Reverse AR Posting".
 TEST_F(DatesOnASmallScreenDbTest, APostedAndPaidDebitNoteLeavesTheFocusOnTheNextStep)
 {
-    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
-        "do $$ declare v text; begin perform set_config('wms.user_id', 'ADMIN', true); "
-        "select debit_note into v from acc_debit_note_master_update('VANTREL', null, null, date '2026-11-30', null, 'ACME', "
-        "'ACMEHOLD', 'ACME Holdings', '', '', '', 'SG', '', '', 0, 'USD', '30D', 0, 0, 0, 0, 0, 'focus walk', 'ADMIN', '', ''); "
-        "perform acc_debit_note_detail_update('VANTREL', v, '', 'G1', 'MGMT-FEE', 'Services', 'R1', 'JOB', 500, 1, 9, 0, "
-        "'ADMIN'); end $$")));
-    const QString note = scalar(QStringLiteral("select debit_note from acc_debit_note where remark = 'focus walk'"));
-    ASSERT_FALSE(note.isEmpty());
-    ASSERT_NO_FATAL_FAILURE(startSignedOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuDebitNote"),
-                                       QStringLiteral("frmK7VNoteDebit"), QStringLiteral("cboDebitNote")));
-    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboCompany"), QStringLiteral("VANTREL")));
-    answerBoxes([](const Probe &) { return true; });
-    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboDebitNote"), note));
+    ASSERT_NO_FATAL_FAILURE(openNewDebitNote(QStringLiteral("USD"), QStringLiteral("focus walk")));
     answerBoxes([](const Probe &p) { return p.text(QStringLiteral("txtDebitNoteTotal")) == u"545.00"; });
     Probe p = waitFor([](const Probe &p) { return p.settled() && p.enabled(QStringLiteral("cmdPost")); }, 10000);
     ASSERT_TRUE(p.enabled(QStringLiteral("cmdPost"))) << seen(p);
@@ -406,20 +415,7 @@ namespace {
 // number, where the next note is typed.
 TEST_F(DatesOnASmallScreenDbTest, APartPaymentTakesTheCurrencyCorrectedAndEndsOnTheNotesNumber)
 {
-    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
-        "do $$ declare v text; begin perform set_config('wms.user_id', 'ADMIN', true); "
-        "select debit_note into v from acc_debit_note_master_update('VANTREL', null, null, date '2026-11-30', null, 'ACME', "
-        "'ACMEHOLD', 'ACME Holdings', '', '', '', 'SG', '', '', 0, 'SGD', '30D', 0, 0, 0, 0, 0, 'part payment walk', 'ADMIN', '', ''); "
-        "perform acc_debit_note_detail_update('VANTREL', v, '', 'G1', 'MGMT-FEE', 'Services', 'R1', 'JOB', 500, 1, 9, 0, "
-        "'ADMIN'); end $$")));
-    const QString note = scalar(QStringLiteral("select debit_note from acc_debit_note where remark = 'part payment walk'"));
-    ASSERT_FALSE(note.isEmpty());
-    ASSERT_NO_FATAL_FAILURE(startSignedOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuDebitNote"),
-                                       QStringLiteral("frmK7VNoteDebit"), QStringLiteral("cboDebitNote")));
-    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboCompany"), QStringLiteral("VANTREL")));
-    answerBoxes([](const Probe &) { return true; });
-    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboDebitNote"), note));
+    ASSERT_NO_FATAL_FAILURE(openNewDebitNote(QStringLiteral("SGD"), QStringLiteral("part payment walk")));
     answerBoxes([](const Probe &p) { return p.enabled(QStringLiteral("cmdPost")); });
     Probe p = waitFor([](const Probe &p) { return p.settled() && p.enabled(QStringLiteral("cmdPost")); }, 10000);
     ASSERT_TRUE(p.enabled(QStringLiteral("cmdPost"))) << seen(p);

@@ -29,13 +29,19 @@ select c.relname::text as tbl
    and c.relname not in ('user_profile', 'user_group');
 
 -- The reads: every function of schema calls that is no change, with the
--- values by name; a warehouse it names is the granted WH02.
+-- values by name; a warehouse it names is the granted WH02. A read of the
+-- database's own figures (its procedure measures the database's or a
+-- table's size) answers no row of any client, warehouse or item, and its
+-- figure moves with whatever other sessions write between two asks: left out.
 create temp table t_read as
 select p.oid, p.proname::text as name,
        regexp_replace(pg_temp.call_of(p.oid), '(p_\w*(whse|warehouse)\w*) => ''WH01''', '\1 => ''WH02''', 'gi') as call
   from pg_proc p
  where p.pronamespace = 'calls'::regnamespace and p.provolatile <> 'v'
-   and has_function_privilege('wms_user', p.oid, 'execute');
+   and has_function_privilege('wms_user', p.oid, 'execute')
+   and not exists (select 1 from pg_proc t
+                    where t.pronamespace = 'public'::regnamespace and t.proname = p.proname
+                      and t.prosrc ~ 'pg_(database|total_relation|relation|table|indexes)_size');
 -- ... and a read that takes a warehouse once more with none, its road over
 -- every warehouse.
 insert into t_read
@@ -56,9 +62,7 @@ $$;
 -- Every read's answers, limited in a kind and not, in this world and in the
 -- world that p_world (a statement run without the keys' triggers) makes and
 -- that is undone: {"all": {id: [limited, not]}, "gone": {...}}. Both worlds
--- are asked before any answer is written down, so that the database is of
--- one size in both: a read of the whole database's figures (its size)
--- answers alike in both.
+-- are asked before any answer is written down.
 create function pg_temp.worlds(p_kind text, p_world text)
 returns jsonb language plpgsql as $$
 declare v jsonb; v_all jsonb;

@@ -30,22 +30,15 @@ begin
   if v_client is null or v_upper is null then
     return null;
   end if;
-  if p_kind = 'ORDER' then
-    if exists (select 1 from sales_order_master h where h.client = v_client and h.order_no in (v_key, v_upper)) then
-      return null;
-    end if;
-    select h.client into v_other from sales_order_master h
-     where h.order_no in (v_key, v_upper) and h.client <> v_client and client_refusal(h.client) is null
-     order by h.client limit 1;
-  elsif p_kind = 'RECEIPT' then
-    if exists (select 1 from receipt_master h where h.client = v_client and h.receipt_no in (v_key, v_upper)) then
-      return null;
-    end if;
-    select h.client into v_other from receipt_master h
-     where h.receipt_no in (v_key, v_upper) and h.client <> v_client and client_refusal(h.client) is null
-     order by h.client limit 1;
-  end if;
-  if v_other is null then
+  -- The client's own document first; else another the user may work on.
+  select h.client into v_other
+    from (select o.client from sales_order_master o where p_kind = 'ORDER' and o.order_no in (v_key, v_upper)
+          union all
+          select r.client from receipt_master r where p_kind = 'RECEIPT' and r.receipt_no in (v_key, v_upper)) h
+   where h.client = v_client or client_refusal(h.client) is null
+   order by h.client = v_client desc, h.client
+   limit 1;
+  if v_other is null or v_other = v_client then
     return null;
   end if;
   return 'Error! ' || coalesce(nullif(trim(p_what), ''), 'Document') || ' ' || v_upper || ' belongs to client ' || v_other || '.';
