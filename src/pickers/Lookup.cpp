@@ -235,18 +235,12 @@ bool checkTypedCode(const QStringList &searchOption, QStringList &resultRow, QSt
     return false;
 }
 
-// The Tab after a choice moves the user on; a checked code is being left already.
-void tabAfterChoice()
-{
-    if (!typedCodeCheck)
-        queueTabKey();
-}
-
-// After a choice: a list the choice was added to (a grid, asked for by a
-// button beside it) takes the focus, where the next input goes, so that no
+// The Tab after a choice moves the user on; a checked code is being left
+// already. A list the choice was added to (a grid, asked for by a button
+// beside it) takes the focus instead, where the next input goes, so that no
 // Tab moves it on from the button that asked to the next button (a Remove
-// beside an Add); a box is left with a Tab as a choice in its list leaves it.
-void listTakesFocusOrTab(QWidget *target)
+// beside an Add).
+void tabAfterChoice(QWidget *target = nullptr)
 {
     if (typedCodeCheck)
         return;
@@ -430,7 +424,7 @@ bool Popup_Select(const QString &lookupType, QWidget *target, const QString &key
     if (choice.chosen) {
         writeCode(target, choice.code);
         setDescription(descriptionControl, choice.description);
-        listTakesFocusOrTab(target);
+        tabAfterChoice(target);
         return true;
     }
     if (!typedCodeCheck && (isTextBox(target) || isComboBox(target)))
@@ -450,7 +444,7 @@ bool Popup_Select_Row(const QString &lookupType, QWidget *target, const QStringL
         if (chosenRow)
             *chosenRow = choice.row;
         writeCode(target, choice.code);
-        listTakesFocusOrTab(target);
+        tabAfterChoice(target);
         return true;
     }
     if (!typedCodeCheck && target && !isLabel(target) && target->isEnabled())
