@@ -69,7 +69,7 @@ begin
   end if;
   return query select r.* from (select 1) one
     left join product_master p on p.client = v_client and p.item_no = v_item,
-    lateral refusal_row(parameter_code_refusal('Product Class', 'PRODUCT CLASS', p_product_class, p.product_class,
+    lateral refusal_row(coalesce(parameter_code_refusal('Product Class', 'PRODUCT CLASS', p_product_class, p.product_class,
                                                'Default Grade', 'GRADE', p_default_grade, p.default_grade,
                                                'Brand', 'BRAND', p_brand, p.brand,
                                                'Category', 'Category', p_category, p.category,
@@ -81,12 +81,9 @@ begin
                                                'Sub Category 5', 'Category 5', p_sub_category_5, p.sub_category_5,
                                                'ABC Movement', 'ABC CLASS', p_abc_class, p.abc_classification,
                                                'Billing Group', 'BILL GROUP', p_billing_group, p.billing_group),
+                                 -- and the billing group one of the client's (the list the screen offers)
+                                 master_billing_group_refusal(v_client, p_billing_group, p.billing_group)),
                         v_item) r;
-  if found then return; end if;
-  -- The billing group is one of the client's (the list the screen offers).
-  return query select r.* from (select 1) one
-    left join product_master p on p.client = v_client and p.item_no = v_item,
-    lateral refusal_row(master_billing_group_refusal(v_client, p_billing_group, p.billing_group), v_item) r;
   if found then return; end if;
 
   v_new := not master_item_exists(v_client, v_item);

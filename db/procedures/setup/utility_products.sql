@@ -61,18 +61,15 @@ begin
   end if;
   return query select r.* from (select 1) one
     left join product_master p on p.client = v_client and p.item_no = v_item,
-    lateral refusal_row(parameter_code_refusal('Product Class', 'PRODUCT CLASS', p_product_class, p.product_class,
+    lateral refusal_row(coalesce(parameter_code_refusal('Product Class', 'PRODUCT CLASS', p_product_class, p.product_class,
                                                'Country of Origin', 'COUNTRY', p_origin_country, p.origin_country,
                                                'Brand', 'BRAND', p_brand, p.brand,
                                                'Category', 'Category', p_category, p.category,
                                                'Sub Category', 'Sub Category', p_sub_category, p.sub_category,
                                                'Billing Group', 'BILL GROUP', p_billing_group, p.billing_group),
+                                 -- and the billing group one of the client's (the list the screen offers)
+                                 master_billing_group_refusal(v_client, p_billing_group, p.billing_group)),
                         v_item) r;
-  if found then return; end if;
-  -- The billing group is one of the client's (the list the screen offers).
-  return query select r.* from (select 1) one
-    left join product_master p on p.client = v_client and p.item_no = v_item,
-    lateral refusal_row(master_billing_group_refusal(v_client, p_billing_group, p.billing_group), v_item) r;
   if found then return; end if;
   update product_master p set
     description    = coalesce(nullif(trim(p_description), ''), p.description),
