@@ -46,12 +46,19 @@ void RecordKey::keyLeft()
 {
     if (m_leaving || !anotherStored())
         return;
-    m_leaving = true;
-    if (!m_edited)
+    if (!m_edited) {
+        m_leaving = true;
         m_load();
-    else
-        askToShow();
-    m_leaving = false;
+        m_leaving = false;
+        return;
+    }
+    // The question runs the event loop: the screen that owns this key may be
+    // gone when it is answered, and this object with it.
+    const std::weak_ptr<bool> alive = m_alive;
+    m_leaving = true;
+    askToShow();
+    if (!alive.expired())
+        m_leaving = false;
 }
 
 void RecordKey::watchEdits(QWidget *form, std::initializer_list<const QWidget *> keyBoxes)
@@ -99,9 +106,10 @@ bool RecordKey::anotherStored() const
 void RecordKey::askToShow()
 {
     const QString shown = m_key().section(u'\x1f', -1).trimmed();
-    if (Show_Message(m_what + u' ' + shown + QStringLiteral(" already exists. Show it to change it?"), QString(),
-                     Msg::YesNo | Msg::Question | Msg::DefaultButton2)
-        == Msg::Yes)
+    const std::weak_ptr<bool> alive = m_alive;
+    const int answer = Show_Message(m_what + u' ' + shown + QStringLiteral(" already exists. Show it to change it?"),
+                                    QString(), Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+    if (answer == Msg::Yes && !alive.expired())
         m_load();
 }
 

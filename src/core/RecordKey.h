@@ -5,6 +5,7 @@
 class QWidget;
 
 #include <functional>
+#include <memory>
 #include <initializer_list>
 
 namespace wms {
@@ -58,6 +59,8 @@ private:
     QString m_loaded;
     bool m_edited = false;
     bool m_leaving = false;
+    // Expires with this object: what follows a question checks it first.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // A key of several parts (the owner's first, the code last), none while the

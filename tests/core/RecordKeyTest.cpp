@@ -6,6 +6,9 @@
 #include "core/Messages.h"
 #include "support/ScriptedMessages.h"
 
+#include <QLineEdit>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 namespace wms::test {
@@ -65,6 +68,57 @@ TEST(RecordKey, ClearForgetsTheRecordShownAndAKeyOfPartsNeedsItsCode)
 
     EXPECT_EQ(recordKeyOf({QStringLiteral("ACME"), QStringLiteral(" ")}), QString());
     EXPECT_EQ(recordKeyOf({QStringLiteral(" ACME"), QStringLiteral("FAIRMART ")}), QStringLiteral("ACME\x1f" "FAIRMART"));
+}
+
+// The screen that owns the key can be gone by the time its question is
+// answered (closed while the box was up): nothing of it is loaded or touched.
+TEST(RecordKey, AScreenGoneWhileItsQuestionIsUpIsNotLoaded)
+{
+    struct Screen
+    {
+        QString key = QStringLiteral("WH01");
+        int *loads;
+        RecordKey record{QStringLiteral("Warehouse"), [this] { return key; }, [] { return true; },
+                         [this] { ++*loads; }};
+    };
+    class ClosingOnTheBox final : public MessageService
+    {
+    public:
+        explicit ClosingOnTheBox(Screen *&screen) : m_screen(screen) {}
+        int showBox(int, const QString &, const QString &) override
+        {
+            delete m_screen;
+            m_screen = nullptr;
+            return Msg::Yes;
+        }
+        void playSound(const QString &) override {}
+        bool speak(const QString &) override { return true; }
+
+    private:
+        Screen *&m_screen;
+    };
+    for (const bool leaving : {true, false}) {
+        SCOPED_TRACE(leaving ? "the key box left" : "a save");
+        ScriptedMessages scripted;
+        int loads = 0;
+        Screen *screen = new Screen{QStringLiteral("WH01"), &loads};
+        ClosingOnTheBox closing(screen);
+        installMessageService(&closing);
+        QWidget form;
+        auto *entry = new QLineEdit(&form);
+        screen->record.watchEdits(&form, {});
+        if (leaving) {
+            // An entry typed since the last load: leaving the key asks first.
+            emit entry->textEdited(QStringLiteral("typed"));
+            screen->record.keyLeft();
+        } else {
+            EXPECT_FALSE(screen->record.maySave());
+        }
+        installMessageService(&scripted);
+        EXPECT_EQ(screen, nullptr);
+        EXPECT_EQ(loads, 0);
+        delete screen;
+    }
 }
 
 } // namespace wms::test
