@@ -2569,7 +2569,8 @@ TEST_P(EveryFoundTypedNameBox, ATypedCodeShowsTheNameItsChoiceShows)
         // A choice moves on from the box (its Tab comes after the list closes,
         // once the screen's window is active again).
         QApplication::setActiveWindow(box->window());
-        QTest::qWaitFor([&] {
+        // Waited for, not asserted: what the box then holds is what is checked.
+        (void)QTest::qWaitFor([&] {
             const QWidget *focus = QApplication::focusWidget();
             return box.isNull() || (focus && focus != box && !box->isAncestorOf(focus));
         }, 1000);
@@ -2704,7 +2705,7 @@ TEST_P(EveryFoundCodeBox, ATypedCodeIsFoundOrSaidAndKept)
             ASSERT_FALSE(box.isNull());
             // A choice moves on from the box (its Tab comes after the list closes).
             QApplication::setActiveWindow(box->window());
-            QTest::qWaitFor([&] {
+            (void)QTest::qWaitFor([&] {
                 const QWidget *focus = QApplication::focusWidget();
                 return box.isNull() || (focus && focus != box && !box->isAncestorOf(focus));
             }, 1000);
