@@ -522,7 +522,8 @@ void frmDeliveryConfirm::Load_Confirm_Order(const QString &orderNo, QWidget *key
         cmdVAService->setEnabled(hasOrder);
     cmdDebitNote->setEnabled(hasOrder);
     // A delivery order confirmed or closed already shows as it stands.
-    if (Confirm_Mode == u"DO" && hasOrder && txtStatus->text().trimmed() != u"DO PRINT")
+    const QString status = txtStatus->text().trimmed();
+    if (Confirm_Mode == u"DO" && hasOrder && !status.isEmpty() && status != u"DO PRINT")
         lockOrderShown(true);
     followOrderInList();
 }
