@@ -924,10 +924,16 @@ bool ReceiptDetailPage::Check_Pallet_Location(QWidget *locationBox, const QStrin
     case inbound::PalletLocationStep::Ask:
         break;
     }
+    // The pallet kept for the next line of this receipt stands where its
+    // earlier lines put it: the line goes there too, nothing asked.
+    if (palletListedAt(pallet, stored)) {
+        Set_Combo_Text(location, stored);
+        return false;
+    }
     const QString question = Translate(QStringLiteral("Pallet has been assigned to putaway location ")) + stored
         + QStringLiteral("\r\r") + Translate(QStringLiteral("Reassign putaway location to ")) + location->currentText()
         + u'?' + QStringLiteral("\r\r") + Translate(QStringLiteral("Yes - Assign to Location,  No - Assign New Pallet"));
-    const int answer = Messages().showBox(Msg::YesNoCancel | Msg::DefaultButton3, Program().Profile_Name, question);
+    const int answer = askBox(question, Msg::YesNoCancel | Msg::DefaultButton3);
     if (answer == Msg::Yes) {
         Result_Protocol moved;
         const bool ok = Run_Procedure(Procedure_Call_Text(QStringLiteral("pallet_location_change_update"))
@@ -949,6 +955,27 @@ bool ReceiptDetailPage::Check_Pallet_Location(QWidget *locationBox, const QStrin
     }
     Set_Combo_Text(location, stored);
     return true;
+}
+
+// Whether a line of this receipt's list stands on the pallet (as shown) at the location.
+bool ReceiptDetailPage::palletListedAt(const QString &pallet, const QString &location) const
+{
+    int palletCol = -1;
+    int locationCol = -1;
+    for (int c = 0; c < Grid->Cols(); ++c) {
+        const QString title = Grid->TextMatrix(0, c).trimmed();
+        if (palletCol < 0 && title.compare(u"Pallet", Qt::CaseInsensitive) == 0)
+            palletCol = c;
+        if (locationCol < 0 && title.compare(u"Location", Qt::CaseInsensitive) == 0)
+            locationCol = c;
+    }
+    if (palletCol < 0 || locationCol < 0 || pallet.trimmed().isEmpty())
+        return false;
+    for (int r = 1; r < Grid->Rows(); ++r)
+        if (Grid->TextMatrix(r, palletCol).trimmed().compare(pallet.trimmed(), Qt::CaseInsensitive) == 0
+            && Grid->TextMatrix(r, locationCol).trimmed().compare(location.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 void ReceiptDetailPage::Save_Receipt_Line()

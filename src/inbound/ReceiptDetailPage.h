@@ -119,6 +119,7 @@ private:
     QString client() const;
     QString receiptNo() const;
     bool Check_Pallet_Location(QWidget *locationBox, const QString &warehouse, QString &pallet);
+    bool palletListedAt(const QString &pallet, const QString &location) const;
     // The forty arguments of a line save ("receipt_item_udf" by item, else
     // "update_receipt_detail_udf") with the given quantity (a number, or the
     // text as the workstation reads numbers), pallet as sent and user-defined

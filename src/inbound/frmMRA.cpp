@@ -477,7 +477,7 @@ void frmMRA::cmdClose_Click()
 void frmMRA::Print_Report(bool preview)
 {
     auto refuse = [](const char *text, QWidget *focus) {
-        Messages().showBox(Msg::OkOnly, QString(), QString::fromLatin1(text));
+        titledBox(QString::fromLatin1(text), 0);
         Set_Focus_Safe(focus);
     };
     if (client().isEmpty())

@@ -325,7 +325,7 @@ void frmReceipt::ReceiptBCLabel(const QString &clientCode, const QString &number
 void frmReceipt::Print_Label_Report(const QString &clientCode, const QString &number)
 {
     if (number.trimmed().isEmpty()) {
-        Messages().showBox(Msg::OkOnly, QString(), QStringLiteral("Error! Please specify required receipt number."));
+        titledBox(QStringLiteral("Error! Please specify required receipt number."), 0);
         m_header->focusReceiptNo();
         return;
     }

@@ -972,7 +972,7 @@ void frmStockCountMgt::cmdProcessCC_Click()
 void frmStockCountMgt::cmdPrintCycleCount_Click()
 {
     if (client().trimmed().isEmpty()) {
-        Messages().showBox(Msg::OkOnly, QString(), QStringLiteral("Error! Client must be specified."));
+        titledBox(QStringLiteral("Error! Client must be specified."), 0);
         Set_Focus_Safe(cboClient);
         return;
     }
@@ -1072,7 +1072,7 @@ void frmStockCountMgt::Print_Stocktake_Report(bool preview)
     const QString templateName = Get_System_Report_Template(grdParameter->TextMatrix(row, 1));
     const QString value = grdParameter->TextMatrix(row, 2);
     if (client().trimmed().isEmpty()) {
-        Messages().showBox(Msg::OkOnly, QString(), QStringLiteral("Error! Client must be specified."));
+        titledBox(QStringLiteral("Error! Client must be specified."), 0);
         Set_Focus_Safe(cboClient);
         return;
     }
@@ -1097,7 +1097,7 @@ void frmStockCountMgt::Print_Report(bool preview)
     const QString clientText = client().trimmed();
     QString code = cboCode->currentText().trimmed();
     if (clientText.isEmpty()) {
-        Messages().showBox(Msg::OkOnly, QString(), QStringLiteral("Error! Client must be specified."));
+        titledBox(QStringLiteral("Error! Client must be specified."), 0);
         Set_Focus_Safe(cboClient);
         return;
     }

@@ -431,7 +431,8 @@ void frmClient::Form_Activate()
         return;
     m_firstActivation = false;
     Load_Prefix_Grid(grdPrefix, QStringLiteral("CLIENT"), QString());
-    Current_Prefix = QStringLiteral("A");
+    // The list opens on a letter that has clients, shown as chosen.
+    Current_Prefix = openingPrefix(grdPrefix, Current_Prefix, m_lastPrefixRow);
     Load_Client_List(Current_Prefix);
 }
 

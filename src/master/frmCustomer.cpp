@@ -453,7 +453,9 @@ void frmCustomer::cboClient_Click()
     if (client().isEmpty())
         return;
     Load_Prefix_Grid(grdPrefix, QStringLiteral("CUSTOMER"), client());
-    Load_Customer_List(QStringLiteral("A"));
+    // The list opens on a letter that has customers, shown as chosen.
+    Current_Prefix = openingPrefix(grdPrefix, Current_Prefix, m_lastPrefixRow);
+    Load_Customer_List(Current_Prefix.isEmpty() ? QStringLiteral("ALL") : Current_Prefix);
     Load_Station_Combo(cboDespatch, client(), pickers::currentWarehouse());
     cboDespatch->setCurrentIndex(-1);
     cboClient->setFocusPolicy(Qt::ClickFocus);

@@ -178,6 +178,13 @@ void frmSupplier::cboClient_Click()
 {
     Screen_Client = cboClient->currentText().trimmed();
     Load_Prefix_Grid(grdPrefix, QStringLiteral("SUPPLIER"), Screen_Client);
+    // Without a letter chosen every supplier is listed and no letter shows as
+    // chosen; a letter chosen for another client that this one lacks gives
+    // way to a letter that has suppliers.
+    if (Current_Prefix.isEmpty())
+        grdPrefix->setRow(0);
+    else
+        Current_Prefix = openingPrefix(grdPrefix, Current_Prefix, m_lastPrefixRow);
     Load_Supplier_List();
 }
 

@@ -267,7 +267,7 @@ void frmDeliveryConfirm::build()
 
 QString frmDeliveryConfirm::letters() const
 {
-    return Offer_Save ? QStringLiteral("CGOS") : QStringLiteral("CGO");
+    return Offer_Save && !m_orderLocked ? QStringLiteral("CGOS") : QStringLiteral("CGO");
 }
 
 void frmDeliveryConfirm::Form_Load()
@@ -384,6 +384,42 @@ void frmDeliveryConfirm::Load_Order_List()
                             .arg(cboClient->currentText(), C)
                             .arg(Confirm_Mode, C)
                             .arg(List_Status, C));
+    followOrderInList();
+}
+
+void frmDeliveryConfirm::followOrderInList()
+{
+    const QString shown = (Confirm_Mode == u"TO" ? cboSalesOrder->currentText() : cboDO->currentText()).trimmed();
+    const int row = shown.isEmpty() ? 0 : Index_In_Array(shown, grdOrder, 0);
+    if (Batch_Confirm) {
+        // Bold marks the orders chosen for the batch: only the current row follows.
+        grdOrder->setRow(row);
+        return;
+    }
+    if (row > 0 && row == Previous_Row && grdOrder->Row() == row)
+        return;
+    if (row == 0) {
+        if (Previous_Row > 0 && Previous_Row < grdOrder->Rows())
+            Set_Grid_Row_Bold(grdOrder, Previous_Row, false);
+        Previous_Row = 0;
+        grdOrder->setRow(0);
+        return;
+    }
+    grdOrder->setRow(row);
+    Previous_Row = Highlight_Grid_Row(Previous_Row, grdOrder);
+    grdOrder->scrollTo(grdOrder->model()->index(row - 1, 0));
+}
+
+void frmDeliveryConfirm::lockOrderShown(bool locked)
+{
+    m_orderLocked = locked;
+    for (QWidget *box : std::initializer_list<QWidget *>{txtDeliveryDate, txtDespatchDate, txtDeliveredDate, cboDeliveredTime,
+                                                        txtInvoice, txtInvoiceDate, txtRecipient, txtRecipientID, txtRemark,
+                                                        cboPalletType, txtPalletQty, chkServiceNonBillable})
+        Set_Control_Locked(box, locked);
+    for (QPushButton *button : cmdDate)
+        button->setEnabled(!locked);
+    setSaveEnabled(Offer_Save && !locked);
 }
 
 void frmDeliveryConfirm::grdOrder_Click()
@@ -430,8 +466,10 @@ void frmDeliveryConfirm::Load_Confirm_Order(const QString &orderNo, QWidget *key
     // The fields are clear already; a key typed that finds nothing is named.
     if (keyBox)
         setControlText(keyBox, orderNo.trimmed());
-    if (!documentFound(rows, keyBox, what, {}))
+    if (!documentFound(rows, keyBox, what, {})) {
+        followOrderInList();
         return;
+    }
     const int r = rows->rowCount() - 1;
     auto value = [&](QStringView column) { return rows->hasColumn(column) ? rows->text(r, column) : QString(); };
     auto select = [](LookupCombo *combo, const QString &code) {
@@ -483,6 +521,11 @@ void frmDeliveryConfirm::Load_Confirm_Order(const QString &orderNo, QWidget *key
     if (VA_Service_Allowed)
         cmdVAService->setEnabled(hasOrder);
     cmdDebitNote->setEnabled(hasOrder);
+    // A delivery order confirmed or closed already shows as it stands.
+    const QString status = txtStatus->text().trimmed();
+    if (Confirm_Mode == u"DO" && hasOrder && !status.isEmpty() && status != u"DO PRINT")
+        lockOrderShown(true);
+    followOrderInList();
 }
 
 void frmDeliveryConfirm::Clear_Order_Fields()
@@ -501,6 +544,8 @@ void frmDeliveryConfirm::Clear_Order_Fields()
     chkServiceNonBillable->setChecked(false);
     cmdVAService->setEnabled(false);
     cmdDebitNote->setEnabled(false);
+    if (m_orderLocked)
+        lockOrderShown(false);
 }
 
 void frmDeliveryConfirm::tabOption_Click()
@@ -570,6 +615,7 @@ void frmDeliveryConfirm::cmdClear()
     cboSalesOrder->clear();
     cboSalesOrder->setCurrentText(QString());
     Clear_Order_Fields();
+    followOrderInList();
 }
 
 void frmDeliveryConfirm::cmdHelp()
@@ -586,7 +632,7 @@ void frmDeliveryConfirm::cmdPostIt()
 void frmDeliveryConfirm::cmdSave()
 {
     // The database decides; the screen offers Save only where the setting does.
-    if (!Offer_Save)
+    if (!Offer_Save || m_orderLocked)
         return;
     // A date typed that is none is named, never sent as no date.
     if (!dateBoxesValid({txtDeliveryDate, txtDespatchDate, txtDeliveredDate, txtInvoiceDate}))

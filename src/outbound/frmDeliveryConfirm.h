@@ -71,6 +71,12 @@ private:
     // The confirmation's fields that every mode reads and sends by the same
     // columns: listed once.
     RecordBinding m_confirmation;
+    // The order shown can no longer be confirmed (its delivery order is past
+    // "DO PRINT"): its boxes are locked and Save is not offered.
+    bool m_orderLocked = false;
+    void lockOrderShown(bool locked);
+    // The list's current row is the order shown, none when it shows none.
+    void followOrderInList();
     void build();
     void Setup_Confirm_Mode();
     void Setup_Confirm_Grid(const QString &pageKey);

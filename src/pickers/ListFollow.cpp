@@ -28,6 +28,23 @@ void unbold(FlexGrid *grid, int row)
 
 } // namespace
 
+QString openingPrefix(FlexGrid *prefixes, const QString &kept, int &prefixRow)
+{
+    prefixRow = 0;
+    if (!prefixes)
+        return {};
+    int row = kept.trimmed().isEmpty() ? 0 : rowOf(prefixes, kept.trimmed());
+    if (row == 0 && prefixes->Rows() > 1)
+        row = 1;
+    if (row == 0) {
+        prefixes->setRow(0);
+        return {};
+    }
+    prefixes->setRow(row);
+    prefixRow = Highlight_Grid_Row(0, prefixes);
+    return prefixes->TextMatrix(row, 0).trimmed();
+}
+
 void showCodeInLists(const CodeLists &lists, const QString &code, QString &prefix, int &prefixRow, int &codeRow)
 {
     const QString key = code.trimmed().toUpper();

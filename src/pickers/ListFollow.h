@@ -31,6 +31,14 @@ void showCodeInLists(const CodeLists &lists, const QString &code, QString &prefi
 // current already (the code was chosen there), when nothing is read again.
 void followCodeInLists(const CodeLists &lists, const QString &code, QString &prefix, int &prefixRow, int &codeRow);
 
+// The letter a master screen's list opens on, once its letters are (re)read:
+// the letter listed last when the letters hold it still, else the first
+// letter listed (every listed letter has codes), its row made current and
+// bold (prefixRow notes it). Empty, with no row current, when no letter is
+// listed. A list never opens on a letter that lists nothing while another
+// letter seems chosen.
+QString openingPrefix(FlexGrid *prefixes, const QString &kept, int &prefixRow);
+
 // A code typed that is not the one the list has current (a new code, or one
 // not read yet): no row of the list stays current or bold.
 void leaveCodeListRow(FlexGrid *codes, const QString &code, int &codeRow);

@@ -12,6 +12,7 @@
 #include "core/ValueHelpers.h"
 #include "pickers/GridLayout.h"
 #include "pickers/GridFill.h"
+#include "pickers/ListFollow.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
 #include "pickers/PickerControls.h"
@@ -231,20 +232,10 @@ void frmEntity::Form_Activate()
     Load_Prefix_Grid(grdPrefix, QStringLiteral("ENTITY"), QString());
     if (!letEventsRun(this))
         return;
-    // The list shows the prefix the grid highlights (the one chosen last, else the
-    // current row), never a fixed letter that may have no entity at all.
-    int row = -1;
-    for (int r = 1; r < grdPrefix->Rows() && row < 0; ++r)
-        if (!Current_Prefix.isEmpty() && grdPrefix->TextMatrix(r, 0) == Current_Prefix)
-            row = r;
-    if (row < 0 && grdPrefix->Row() >= 1 && grdPrefix->Row() < grdPrefix->Rows())
-        row = grdPrefix->Row();
-    if (row < 0) {
-        Load_Entity_List(QStringLiteral("A"));
-        return;
-    }
-    grdPrefix->setRow(row);
-    grdPrefix_Click();
+    // The list opens on a letter that has entities (the one chosen last
+    // while it still has), shown as chosen.
+    Current_Prefix = openingPrefix(grdPrefix, Current_Prefix, m_lastPrefixRow);
+    Load_Entity_List(Current_Prefix.isEmpty() ? QStringLiteral("A") : Current_Prefix);
 }
 
 void frmEntity::tabPage_Click()

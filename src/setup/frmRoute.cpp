@@ -538,7 +538,7 @@ void frmRoute::cmdUpload_Click()
     // A file that cannot be read is not imported at all: the import would
     // otherwise take whatever an earlier upload left in the workspace.
     if (!Load_Manual_Interface_File(cboCountryID->currentText(), dataType, txtSource->text())) {
-        Messages().showBox(Msg::Critical, Program().Profile_Name, QStringLiteral("Nothing was imported."));
+        titledBox(QStringLiteral("Nothing was imported."), Msg::Critical);
         return;
     }
     QString procedure;
@@ -555,7 +555,7 @@ void frmRoute::cmdUpload_Click()
                                                            .arg(Current_Login()->User_ID, C)));
     QApplication::restoreOverrideCursor();
     if (answer.answered)
-        Messages().showBox(answer.done(true) ? Msg::Information : Msg::Critical, Program().Profile_Name, answer.sqlmsg);
+        titledBox(answer.sqlmsg, answer.done(true) ? Msg::Information : Msg::Critical);
 }
 
 } // namespace wms

@@ -27,6 +27,7 @@
 #include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
+#include "pickers/PickerSession.h"
 #include "session/LoginClass.h"
 #include "session/MenuRouter.h"
 #include "session/ProfileSettings.h"
@@ -1196,6 +1197,55 @@ TEST_F(ProgramDbTest, EveryMenuAndEveryScreenFitsA1024x768Window)
         EXPECT_TRUE(misfits.isEmpty()) << "screens that do not fit " << size.width() << "x" << size.height() << ":\n"
                                        << misfits.join(u'\n').toStdString();
     }
+}
+
+// Every list a screen shows as it opens in a 1024x768 window, with the walk's
+// client current (CORAL: a customer under "S", a supplier under "W"), shows
+// its first column, never scrolled right by what filled it; a master screen's
+// list beside its letters (grdPrefix) shows rows when the letters list any,
+// and a letter that seems chosen (the letters' current row) is the one
+// listed, marked bold.
+TEST_F(ProgramDbTest, EveryListOpensAtItsFirstColumnAndALettersListShowsRows)
+{
+    window->resize(1024, 768);
+    settle();
+    const QString before = pickers::currentClient();
+    pickers::setCurrentClient(QStringLiteral("CORAL"));
+    ModalCloser closer;
+    QStringList faults;
+    int letterScreens = 0;
+    for (const MenuRoute &route : routesWhere(true)) {
+        SCOPED_TRACE(route.optionName.toStdString());
+        QPointer<QWidget> form = open(route);
+        if (!form)
+            continue;
+        const QString screen = route.optionName + QStringLiteral(" (") + form->windowTitle() + QStringLiteral("): ");
+        const QList<FlexGrid *> grids = form->findChildren<FlexGrid *>();
+        for (FlexGrid *grid : grids) {
+            if (!grid->isVisible() || grid->Rows() <= grid->FixedRows())
+                continue;
+            if (grid->horizontalScrollBar()->value() != 0)
+                faults << screen + grid->objectName() + QStringLiteral(" opens scrolled right, its first column hidden");
+        }
+        for (FlexGrid *letters : grids) {
+            if (letters->objectName() != u"grdPrefix" || !letters->isVisible() || letters->Rows() < 2)
+                continue;
+            ++letterScreens;
+            bool listed = false;
+            for (FlexGrid *grid : grids)
+                listed = listed || (grid != letters && grid->isVisible() && grid->Rows() > 1);
+            if (!listed)
+                faults << screen + QStringLiteral("its letters list %1 rows, its list none").arg(letters->Rows() - 1);
+            const int chosen = letters->Row();
+            if (chosen >= 1 && !letters->gridModel()->cellBold(chosen, 0))
+                faults << screen + QStringLiteral("letter %1 seems chosen but is not the one listed").arg(letters->TextMatrix(chosen, 0));
+        }
+        window->pressButton(QStringLiteral("cmdBack"));
+        settle();
+    }
+    pickers::setCurrentClient(before);
+    EXPECT_GE(letterScreens, 3) << "the master screens with letters were not found";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 // The Reports screen shows each report's notes whole on both common screen

@@ -36,15 +36,17 @@ class GoAheadMessages final : public MessageService
 public:
     GoAheadMessages() { installMessageService(this); }
     ~GoAheadMessages() override { installMessageService(nullptr); }
-    int showBox(int style, const QString &, const QString &text) override
+    int showBox(int style, const QString &title, const QString &text) override
     {
         texts << text;
+        titles << title;
         const int buttons = style & Msg::ButtonMask;
         return buttons == Msg::YesNo || buttons == Msg::YesNoCancel ? Msg::Yes : Msg::Ok;
     }
     void playSound(const QString &) override {}
     bool speak(const QString &) override { return true; }
     QStringList texts;
+    QStringList titles;
 };
 
 inline QString pdfText(const QString &pdf)

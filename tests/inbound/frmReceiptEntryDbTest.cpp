@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <utility>
@@ -237,6 +238,73 @@ TEST_F(ReceiptEntryDbTest, ALineIsCheckedInToTheLocationInItsBox)
     EXPECT_EQ(scalar(QStringLiteral("select location || ' ' || status from receipt_detail where receipt_no = '%1' and line_no = 1")
                          .arg(receipt)),
               QStringLiteral("B02-05-3 CLOSED"));
+}
+
+// Receiving by pallet, the pallet stays in its box for the next line (with
+// the item and its attributes): the next line goes onto that pallet where its
+// earlier line put it, nothing asked about a pallet this receipt uses. A
+// pallet another receipt put elsewhere is still asked about, in a box titled
+// as every box of the program is.
+TEST_F(ReceiptEntryDbTest, TheNextLineOnTheKeptPalletGoesWhereThePalletIsWithoutAQuestion)
+{
+    frmReceipt *form = openReceipts();
+    ASSERT_NE(form, nullptr);
+    newHeader(form, QStringLiteral("MANUAL"), QStringLiteral("MANUAL"));
+    form->cmdSave();
+    const QString receipt = ctl<LookupCombo>(form, "cboReceiptNo")->currentText();
+    ASSERT_FALSE(receipt.isEmpty()) << messages.texts.join(u'|').toStdString();
+    page(form, QStringLiteral("DETAIL"));
+    ctl<QTabBar>(form, "tabInputMethod")->setCurrentIndex(0);
+    line(form, QStringLiteral("JUICE-1L"), QStringLiteral("CTN"), QStringLiteral("10"), QStringLiteral("B02-05-1"));
+    const QString pallet = ctl<LookupCombo>(form, "cboPallet")->currentText().trimmed();
+    ASSERT_FALSE(pallet.isEmpty()) << messages.texts.join(u'|').toStdString();
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtLineNo")->text().isEmpty()) << "the next save makes a new line";
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtQty2")->text().isEmpty());
+
+    // The next line, its location box saying another location.
+    messages.texts.clear();
+    messages.titles.clear();
+    ctl<LookupCombo>(form, "cboLocation")->setCurrentText(QStringLiteral("B02-05-3"));
+    ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("4"));
+    form->cmdSave();
+    for (const QString &text : std::as_const(messages.texts))
+        EXPECT_FALSE(text.contains(QStringLiteral("Reassign"))) << text.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(line_no || ' ' || pallet_no || ' ' || location, ',' order by line_no) "
+                                    "from receipt_detail where receipt_no = '%1'")
+                         .arg(receipt)),
+              QStringLiteral("1 %1%2 B02-05-1,2 %1%2 B02-05-1").arg(pallet, Program().Pallet_Check_Suffix))
+        << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboLocation")->currentText(), QStringLiteral("B02-05-1"));
+
+    // Another receipt's line on the same pallet at another location is asked
+    // about, titled as the program's boxes are.
+    page(form, QStringLiteral("HEADER"));
+    form->cmdClear();
+    newHeader(form, QStringLiteral("MANUAL"), QStringLiteral("MANUAL"));
+    form->cmdSave();
+    const QString second = ctl<LookupCombo>(form, "cboReceiptNo")->currentText();
+    ASSERT_FALSE(second.isEmpty()) << messages.texts.join(u'|').toStdString();
+    ASSERT_NE(second, receipt);
+    page(form, QStringLiteral("DETAIL"));
+    ctl<QTabBar>(form, "tabInputMethod")->setCurrentIndex(0);
+    messages.texts.clear();
+    messages.titles.clear();
+    ctl<LookupCombo>(form, "cboItemNo")->setCurrentText(QStringLiteral("JUICE-1L"));
+    form->detailPage()->Apply_Item_Defaults();
+    ctl<LookupCombo>(form, "cboPallet")->setCurrentText(pallet);
+    ctl<LookupCombo>(form, "cboUOM2")->setCurrentText(QStringLiteral("CTN"));
+    ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("2"));
+    ctl<QLineEdit>(form, "txtLotNo")->setText(QStringLiteral("L2612"));
+    ctl<QLineEdit>(form, "txtExpiry")->setEnabled(true);
+    ctl<QLineEdit>(form, "txtExpiry")->setText(QDate::currentDate().addYears(1).toString(Qt::ISODate));
+    ctl<LookupCombo>(form, "cboLocation")->setCurrentText(QStringLiteral("B02-05-3"));
+    form->cmdSave();
+    const int asked = messages.texts.indexOf(QRegularExpression(QStringLiteral("^Pallet has been assigned.*Reassign.*"),
+                                                                QRegularExpression::DotMatchesEverythingOption));
+    ASSERT_GE(asked, 0) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(messages.titles.at(asked), Program().App_Title);
+    for (const QString &title : std::as_const(messages.titles))
+        EXPECT_EQ(title, Program().App_Title);
 }
 
 // The goods received note of a receipt checked in earlier: fetched and

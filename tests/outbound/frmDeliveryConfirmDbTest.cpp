@@ -4,11 +4,15 @@
 #include "outbound/frmDeliveryConfirm.h"
 
 #include "core/DateBoxes.h"
+#include "core/FlexGridModel.h"
+#include "core/FlexGrid.h"
+#include "core/ControlState.h"
 #include "core/LookupCombo.h"
 #include "PackingDbFixture.h"
 #include "support/NamedControl.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +74,63 @@ TEST_F(frmDeliveryConfirmDbTest, TheDeliveredTimeAndInvoiceDateAreStoredAndShown
         EXPECT_EQ(ctl<QLineEdit>(&form, "txtInvoiceDate")->text(),
                   c.shownInvoiceDate.isValid() ? shortDateText(c.shownInvoiceDate) : QString());
     }
+}
+
+// The list's current row is the order the boxes show: an order typed and
+// found, none once the order is confirmed and the screen cleared. An order
+// confirmed already shows as it stands: its boxes locked, Save sending
+// nothing; the next open order typed takes typing again.
+TEST_F(frmDeliveryConfirmDbTest, TheListFollowsTheOrderShownAndAConfirmedOrderIsLocked)
+{
+    frmDeliveryConfirm form;
+    form.Load();
+    ASSERT_TRUE(form.offerSave());
+    ctl<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("CORAL"));
+    form.cboClient_Chosen();
+    auto *list = ctl<FlexGrid>(&form, "grdOrder");
+    const int listed = Index_In_Array(QStringLiteral("DOTL00002"), list, 0);
+    ASSERT_GT(listed, 1) << "the demo order is listed below the first row";
+    EXPECT_EQ(list->Row(), 0) << "no order shown, no row current";
+
+    auto shown = [&](const char *order) {
+        form.cmdClear();
+        ctl<LookupCombo>(&form, "cboDO")->setCurrentText(QString::fromLatin1(order));
+        form.cmdGet();
+    };
+    shown("DOTL00002");
+    ASSERT_EQ(ctl<QLineEdit>(&form, "txtStatus")->text(), QStringLiteral("DO PRINT"));
+    EXPECT_EQ(list->Row(), listed);
+    EXPECT_TRUE(list->gridModel()->cellBold(listed, 0));
+    EXPECT_FALSE(isControlLocked(ctl<QLineEdit>(&form, "txtRemark")));
+
+    ctl<QLineEdit>(&form, "txtDeliveredDate")->setText(QStringLiteral("2026-12-01"));
+    ctl<QLineEdit>(&form, "txtRemark")->setText(QStringLiteral("first"));
+    form.cmdSave();
+    ASSERT_EQ(stored(QStringLiteral("DOTL00002")).section(u' ', 0, 0), QStringLiteral("CLOSED"))
+        << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(list->Row(), 0) << "confirmed and cleared: no row current";
+    for (int r = 1; r < list->Rows(); ++r)
+        EXPECT_FALSE(list->gridModel()->cellBold(r, 0)) << r;
+
+    shown("DOTL00002");
+    ASSERT_EQ(ctl<QLineEdit>(&form, "txtStatus")->text(), QStringLiteral("CLOSED"));
+    EXPECT_EQ(list->Row(), 0) << "a confirmed order is not in the list of orders to confirm";
+    for (const char *box : {"txtDeliveredDate", "txtInvoiceDate", "txtRemark", "txtRecipient", "txtPalletQty"})
+        EXPECT_TRUE(isControlLocked(ctl<QLineEdit>(&form, box))) << box;
+    EXPECT_TRUE(isControlLocked(ctl<LookupCombo>(&form, "cboDeliveredTime")));
+    EXPECT_FALSE(ctl<QPushButton>(&form, "cmdDate(0)")->isEnabled());
+    ctl<QLineEdit>(&form, "txtRemark")->setText(QStringLiteral("second"));
+    messages.clear();
+    form.cmdSave();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select pod_remarks from delivery_order where delivery_order_no = 'DOTL00002'")),
+              QStringLiteral("first"));
+
+    shown("DEMO-DO-SHIP1");
+    ASSERT_EQ(ctl<QLineEdit>(&form, "txtStatus")->text(), QStringLiteral("DO PRINT"));
+    EXPECT_FALSE(isControlLocked(ctl<QLineEdit>(&form, "txtRemark")));
+    EXPECT_TRUE(ctl<QPushButton>(&form, "cmdDate(0)")->isEnabled());
+    EXPECT_EQ(list->TextMatrix(list->Row(), 0), QStringLiteral("DEMO-DO-SHIP1"));
 }
 
 } // namespace

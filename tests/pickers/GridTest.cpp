@@ -364,6 +364,40 @@ TEST_F(GridTest, ColouredOrBoldRowsLeaveAShownListAtItsFirstColumn)
     EXPECT_EQ(list.Col(), 5) << "the grid's column is the last, as the styling leaves it";
 }
 
+// A list filled and coloured before its screen shows (a master screen's list
+// filled as it loads) opens at its first column: its current cell, in the
+// last column after the styling, does not scroll it as it shows. A user's
+// own scrolling stays when the list is hidden and shown again.
+TEST_F(GridTest, AListFilledWhileHiddenOpensAtItsFirstColumn)
+{
+    QWidget screen;
+    screen.resize(200, 150);
+    FlexGrid list(&screen);
+    list.resize(200, 150);
+    list.setCols(6);
+    list.setRows(1);
+    for (int c = 0; c < 6; ++c)
+        list.setColumnWidth(c, 150);
+    for (int r = 1; r <= 3; ++r) {
+        list.AddItem(QStringLiteral("CODE%1\tname\tA\tB\tC\tSTATUS").arg(r));
+        Set_Grid_Row_Colour(&list, list.Rows() - 1, QStringLiteral("BLACK"));
+    }
+    list.setRow(1);
+    screen.show();
+    QCoreApplication::processEvents();
+    ASSERT_GT(list.horizontalScrollBar()->maximum(), 0) << "the columns do not all fit";
+    EXPECT_EQ(list.horizontalScrollBar()->value(), 0) << "the list opens at its first column";
+    EXPECT_EQ(list.Row(), 1);
+
+    const int scrolled = list.horizontalScrollBar()->maximum();
+    list.horizontalScrollBar()->setValue(scrolled);
+    list.hide();
+    list.setCol(0);
+    list.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.horizontalScrollBar()->value(), scrolled) << "the user's scrolling stays";
+}
+
 TEST_F(GridTest, OrderStatusAndDueDateColoursNeedColourCoding)
 {
     grid.setCols(3);

@@ -114,7 +114,7 @@ TEST_F(SetupScreenTest, AFileThatCannotBeReadImportsNothing)
     EXPECT_EQ(db.callsTo(QStringLiteral("singpost_street_import")).value(0),
               QStringLiteral("singpost_street_import  N'SG',  N'STREET',  N'CLERK1'"));
     EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
-    EXPECT_EQ(messages.lastBox().title, Program().Profile_Name);
+    EXPECT_EQ(messages.lastBox().title, Program().App_Title) << "the program's title, as every box";
 
     // Without a country nothing is loaded.
     ctl<LookupCombo>(form, "cboCountryID")->setEditText(QString());
