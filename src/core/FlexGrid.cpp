@@ -184,7 +184,7 @@ void FlexGrid::setCol(int col)
     if (col < 0 || col >= Cols())
         return;
     m_col = col;
-    syncCurrentCell();
+    syncCurrentCell(true);
 }
 
 void FlexGrid::setRowSel(int row)
@@ -218,17 +218,55 @@ void FlexGrid::clampCurrentCell()
     syncCurrentCell();
 }
 
-void FlexGrid::syncCurrentCell()
+void FlexGrid::syncCurrentCell(bool showColumn)
 {
     if (!m_redraw)
         return;
     m_syncing = true;
-    if (m_row >= 1 && m_row < Rows() && m_col < Cols())
+    // The current cell the program sets (a row styled, a list filled again, a
+    // row chosen, the list shown) brings its row into view, and its column
+    // only when a screen asks for that column while the list shows: a list
+    // whose current column is the last (as styling leaves it) opens and
+    // refills at its first column. The view's own scroll to the current
+    // cell, now or once shown, is for the user's clicks and keys.
+    const bool autoScrolling = hasAutoScroll();
+    setAutoScroll(false);
+    if (m_row >= 1 && m_row < Rows() && m_col < Cols()) {
         selectionModel()->setCurrentIndex(m_model->index(m_row - 1, m_col),
                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    else
+        if (showColumn && isVisible())
+            QTableView::scrollTo(currentIndex());
+        else
+            showCurrentRow();
+    } else {
         selectionModel()->clear();
+    }
+    setAutoScroll(autoScrolling);
     m_syncing = false;
+}
+
+void FlexGrid::showCurrentRow()
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    if (!isVisible()) {
+        m_rowToShow = true;
+        return;
+    }
+    m_rowToShow = false;
+    QScrollBar *across = horizontalScrollBar();
+    const int shownFrom = across ? across->value() : 0;
+    QTableView::scrollTo(current);
+    if (across)
+        across->setValue(shownFrom);
+}
+
+void FlexGrid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (m_rowToShow)
+        showCurrentRow();
 }
 
 void FlexGrid::onCurrentChanged(const QModelIndex &current)
