@@ -37,14 +37,19 @@ void fitBoxToScreen(QMessageBox &box)
     const int room = screen->availableGeometry().height() - 80; // the title bar and a margin
     if (box.sizeHint().height() <= room)
         return;
-    // The whole text scrolls in the details; the box shows its first lines.
+    // The whole text scrolls in the details; the box shows as many of its
+    // first lines as fit (found by halving), marked as cut.
     const QString whole = box.text();
-    QStringList lines = whole.split(u'\n');
+    const QStringList lines = whole.split(u'\n');
     box.setDetailedText(whole);
-    while (lines.size() > 1 && box.sizeHint().height() > room) {
-        lines.removeLast();
-        box.setText(lines.join(u'\n') + u'\n' + QChar(0x2026));
+    const auto shown = [&](qsizetype count) { return lines.mid(0, count).join(u'\n') + u'\n' + QChar(0x2026); };
+    qsizetype fits = 1, tooMany = lines.size();
+    while (tooMany - fits > 1) {
+        const qsizetype middle = (fits + tooMany) / 2;
+        box.setText(shown(middle));
+        (box.sizeHint().height() <= room ? fits : tooMany) = middle;
     }
+    box.setText(shown(fits));
 }
 
 namespace {
