@@ -25,8 +25,21 @@ struct DbError
     // The connection went while a changing call was on its way: it may or may
     // not have been carried out, so it was not sent again.
     bool outcomeUnknown = false;
+    // The server's own parts of the error where the driver gives them: the
+    // SQLSTATE ("P0001"), the primary message and its detail, without the
+    // context (the statements it ran through).
+    QString sqlState;
+    QString message;
+    QString detail;
 
     bool isSet() const { return number != 0 || !description.isEmpty(); }
+    // A refusal the database raised in the system's own words: SQLSTATE P0001
+    // (raise exception) with a message of the form "Error! ...". It is the
+    // user's message, as a refusing answer row is, not a fault of the program.
+    bool isRefusal() const
+    {
+        return sqlState == QLatin1String("P0001") && message.startsWith(QLatin1String("Error!"));
+    }
 };
 
 // The one door to the database. Every call text goes through query() or

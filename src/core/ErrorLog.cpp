@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStringList>
 
 #include <cerrno>
 #include <csignal>
@@ -122,12 +123,27 @@ int Write_Error_Log(const QString &calledFrom, const QString &commandText, int n
                            .toUtf8());
 }
 
+QString fitForErrorBox(const QString &text, int lines, int width)
+{
+    const QStringList all = text.split(u'\n');
+    QStringList kept;
+    for (qsizetype i = 0; i < all.size() && i < lines; ++i) {
+        const QString &line = all.at(i);
+        kept << (line.size() > width ? line.left(width - 1) + QChar(0x2026) : line);
+    }
+    if (all.size() > lines)
+        kept << QStringLiteral("%1 (%2 more lines in the error log)").arg(QChar(0x2026)).arg(all.size() - lines);
+    return kept.join(u'\n');
+}
+
 int Log_Runtime_Error(const QString &calledFrom, const QString &commandText, int number, const QString &rawDescription,
                       const QString &source, int lastSystemError)
 {
     // Sign-on, password and authorisation values never reach the file or the screen.
-    const QString command = redactCallText(commandText);
-    const QString description = redactErrorText(commandText, rawDescription);
+    // The box fits the screen: a long call text or driver text (a procedure's
+    // statements in its context) is cut there with a sign, and stays whole in the log.
+    const QString command = fitForErrorBox(redactCallText(commandText), 3, 120);
+    const QString description = fitForErrorBox(redactErrorText(commandText, rawDescription), 6, 120);
     const int result = Write_Error_Log(calledFrom, commandText, number, rawDescription, source, lastSystemError);
 
     const QString text = QStringLiteral("Called From      = ") + calledFrom + u'\n'

@@ -12,6 +12,8 @@ namespace wms {
 // The arguments of sign-on, password and authorisation calls are masked in the
 // command, and so are their values where the driver's error text repeats them.
 // Inside a transaction scope the question waits until the scope has ended.
+// The box shows the command and the description cut to fit the screen (see
+// fitForErrorBox); the log keeps them whole.
 // Answers 0 when the block was written, 1 when the log could not be written.
 int Log_Runtime_Error(const QString &calledFrom, const QString &command, int number, const QString &description,
                       const QString &source = {}, int lastSystemError = 0);
@@ -33,6 +35,11 @@ QString errorLogBlock(const QDateTime &when, const QString &calledFrom, const QS
 // only writes to an open file (async-signal-safe: write and
 // backtrace_symbols_fd). Answers whether the log could be opened.
 bool installFatalSignalLog();
+
+// A text cut to at most `lines` lines of at most `width` characters, each cut
+// marked with an ellipsis and the lines left out counted, for a box that must
+// fit the screen.
+QString fitForErrorBox(const QString &text, int lines, int width);
 
 // Replaces the clock of the log (tests); an empty function restores it.
 void setErrorLogClock(std::function<QDateTime()> clock);

@@ -79,6 +79,14 @@ void reportConnectionLost(Database *db, const QString &sql, const DbError &error
     reportOutageAgainLater();
 }
 
+// A refusal the database raised in the system's own words reaches the user
+// as a refusing answer row does: its message (and detail) alone, no call
+// text, no question whether to abort, nothing in the error log.
+void showRefusal(const QString &sql, const DbError &error)
+{
+    Show_Message(redactErrorText(sql, error.message), redactErrorText(sql, error.detail), Msg::Critical);
+}
+
 bool isLost(const DbError &error)
 {
     return error.connectionLost || error.outcomeUnknown || error.number == DbError::NotConnected;
@@ -286,7 +294,10 @@ std::optional<ResultSet> ExecuteSQL(const QString &sql, bool noResult)
     }
     if (error.number == DbError::TransactionFailed)
         return std::nullopt; // its first failure has been reported
-    Log_Runtime_Error(calledFromText(db), sql, error.number, error.description, error.source);
+    if (error.isRefusal())
+        showRefusal(sql, error);
+    else
+        Log_Runtime_Error(calledFromText(db), sql, error.number, error.description, error.source);
     return std::nullopt;
 }
 
@@ -313,6 +324,10 @@ void Execute_Command(const QString &sql)
     }
     if (error.number == DbError::TransactionFailed)
         return;
+    if (error.isRefusal()) {
+        showRefusal(sql, error);
+        return;
+    }
     const QString text = redactErrorText(sql, error.description) + QStringLiteral(" (Msg ID: ")
                          + QString::number(error.number) + QStringLiteral(")\n\n") + redactCallText(sql)
                          + QStringLiteral("\n\nDatabase: ") + db->databaseName();

@@ -11,7 +11,9 @@ namespace wms {
 // Runs a call text on the working connection (opened when closed) with the
 // configured time-out and the wait cursor. With noResult the text runs as a
 // statement and nothing is answered. A driver error is written to the error log
-// and answers nothing. A lost connection is the database's to mend (a read is
+// and answers nothing; a refusal the database raised in the system's own words
+// (DbError::isRefusal) is shown as a plain message instead, as a refusing
+// answer row is, and answers nothing too. A lost connection is the database's to mend (a read is
 // sent again on a new connection, a changing call only when it cannot have
 // reached the server); what it cannot mend gives one message per user action
 // and at most one reconnect attempt. Inside a transaction scope, a call of a
@@ -20,7 +22,7 @@ namespace wms {
 std::optional<ResultSet> ExecuteSQL(const QString &sql, bool noResult = false);
 
 // Runs a call text whose answer nobody reads; a driver error is shown in a
-// plain box and the caller goes on.
+// plain box (a refusal of the database's, its message only) and the caller goes on.
 void Execute_Command(const QString &sql);
 
 // The lost-connection message has been shown in this user action: later calls

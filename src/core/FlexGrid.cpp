@@ -15,38 +15,6 @@
 
 namespace wms {
 
-namespace {
-
-// A grid shown keeps the columns it showed (its first, unless the user
-// scrolled): Qt scrolls a view to its current cell as it shows when that cell
-// changed while it was hidden, and a list filled before its screen showed has
-// its current cell in its last column (the row styling leaves the grid's
-// column there), which would open the list scrolled right, its code hidden.
-class KeepColumnsOnShow final : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *grid = qobject_cast<QAbstractScrollArea *>(watched);
-        if (!grid || event->type() != QEvent::Show || m_inside)
-            return false;
-        QScrollBar *across = grid->horizontalScrollBar();
-        const int shownFrom = across ? across->value() : 0;
-        m_inside = true;
-        static_cast<QObject *>(grid)->event(event); // the view's own showing, scroll included
-        m_inside = false;
-        if (across)
-            across->setValue(shownFrom);
-        return true;
-    }
-
-private:
-    bool m_inside = false;
-};
-
-} // namespace
-
 // The widths of the cell texts measured before, in the font they were measured
 // in and its bold: a list read again (the same codes and counts, as a screen
 // shows after each choice) shapes none of its texts again, and shaping texts
@@ -90,7 +58,6 @@ FlexGrid::FlexGrid(QWidget *parent)
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_model->setBaseFont(font());
-    installEventFilter(new KeepColumnsOnShow(this));
 
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { onCurrentChanged(current); });
@@ -217,7 +184,7 @@ void FlexGrid::setCol(int col)
     if (col < 0 || col >= Cols())
         return;
     m_col = col;
-    syncCurrentCell();
+    syncCurrentCell(true);
 }
 
 void FlexGrid::setRowSel(int row)
@@ -251,25 +218,55 @@ void FlexGrid::clampCurrentCell()
     syncCurrentCell();
 }
 
-void FlexGrid::syncCurrentCell()
+void FlexGrid::syncCurrentCell(bool showColumn)
 {
     if (!m_redraw)
         return;
     m_syncing = true;
-    // The program's Row and Col move the current cell, not the view across:
-    // a row chosen while the grid's column is its last (where the row styling
-    // leaves it) is scrolled into view down, never to the right. (The user's
-    // own moves with the keys scroll as Qt does.)
-    QScrollBar *across = horizontalScrollBar();
-    const int shownFrom = across ? across->value() : 0;
-    if (m_row >= 1 && m_row < Rows() && m_col < Cols())
+    // The current cell the program sets (a row styled, a list filled again, a
+    // row chosen, the list shown) brings its row into view, and its column
+    // only when a screen asks for that column while the list shows: a list
+    // whose current column is the last (as styling leaves it) opens and
+    // refills at its first column. The view's own scroll to the current
+    // cell, now or once shown, is for the user's clicks and keys.
+    const bool autoScrolling = hasAutoScroll();
+    setAutoScroll(false);
+    if (m_row >= 1 && m_row < Rows() && m_col < Cols()) {
         selectionModel()->setCurrentIndex(m_model->index(m_row - 1, m_col),
                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    else
+        if (showColumn && isVisible())
+            QTableView::scrollTo(currentIndex());
+        else
+            showCurrentRow();
+    } else {
         selectionModel()->clear();
-    if (across && isVisible())
-        across->setValue(shownFrom);
+    }
+    setAutoScroll(autoScrolling);
     m_syncing = false;
+}
+
+void FlexGrid::showCurrentRow()
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    if (!isVisible()) {
+        m_rowToShow = true;
+        return;
+    }
+    m_rowToShow = false;
+    QScrollBar *across = horizontalScrollBar();
+    const int shownFrom = across ? across->value() : 0;
+    QTableView::scrollTo(current);
+    if (across)
+        across->setValue(shownFrom);
+}
+
+void FlexGrid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (m_rowToShow)
+        showCurrentRow();
 }
 
 void FlexGrid::onCurrentChanged(const QModelIndex &current)

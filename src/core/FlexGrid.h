@@ -145,6 +145,7 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void onCurrentChanged(const QModelIndex &current);
@@ -157,8 +158,11 @@ private:
     void scheduleFitOfRows(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void fitPendingColumns();
     void fitColumns(int firstRow, int lastRow, bool withTitles);
-    void syncCurrentCell();
+    // showColumn: a screen set the column; it comes into view too.
+    void syncCurrentCell(bool showColumn = false);
     void clampCurrentCell();
+    // Brings the current cell's row into view, the columns shown kept.
+    void showCurrentRow();
 
     FlexGridModel *m_model;
     int m_fixedRows = 0;
@@ -169,6 +173,7 @@ private:
     int m_titleHeight = 0;
     bool m_redraw = true;
     bool m_syncing = false;
+    bool m_rowToShow = false; // a current row set while hidden, to bring into view once shown
     bool m_fitPending = false;
     bool m_fitAll = false;  // the pending pass measures titles and the first rows
     int m_fitFrom = -1;     // else the changed rows, grid numbering

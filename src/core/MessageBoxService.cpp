@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QLibrary>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSpacerItem>
 
 #include <algorithm>
@@ -26,6 +27,29 @@ void fitTitleWidth(QMessageBox &box)
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
         grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                       grid->columnCount());
+}
+
+void fitBoxToScreen(QMessageBox &box)
+{
+    const QScreen *screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const int room = screen->availableGeometry().height() - 80; // the title bar and a margin
+    if (box.sizeHint().height() <= room)
+        return;
+    // The whole text scrolls in the details; the box shows as many of its
+    // first lines as fit (found by halving), marked as cut.
+    const QString whole = box.text();
+    const QStringList lines = whole.split(u'\n');
+    box.setDetailedText(whole);
+    const auto shown = [&](qsizetype count) { return lines.mid(0, count).join(u'\n') + u'\n' + QChar(0x2026); };
+    qsizetype fits = 1, tooMany = lines.size();
+    while (tooMany - fits > 1) {
+        const qsizetype middle = (fits + tooMany) / 2;
+        box.setText(shown(middle));
+        (box.sizeHint().height() <= room ? fits : tooMany) = middle;
+    }
+    box.setText(shown(fits));
 }
 
 namespace {
@@ -74,6 +98,7 @@ public:
         else if (buttons.size() == 1)
             box.setEscapeButton(buttons.first().button);
         fitTitleWidth(box);
+        fitBoxToScreen(box);
         const FocusReturn back(parent);
         box.exec();
         back.restore();

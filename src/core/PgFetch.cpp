@@ -210,6 +210,11 @@ DbError statementError(PGconn *conn, PGresult *result)
         out.number = -1 - int(e.type());
     out.description = e.text().trimmed();
     out.source = e.nativeErrorCode();
+    if (result) {
+        out.sqlState = code;
+        out.message = QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)).trimmed();
+        out.detail = QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL)).trimmed();
+    }
     return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAtomicInt>
 #include <QSqlDriver>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -44,6 +45,18 @@ DbError toDbError(const QSqlError &e)
     out.description = e.text().trimmed();
     out.source = e.nativeErrorCode();
     out.connectionLost = e.type() == QSqlError::ConnectionError;
+    // A PostgreSQL error's SQLSTATE and its message lines ("ERROR:  ...",
+    // "DETAIL:  ..."), where the driver's text holds them.
+    static const QRegularExpression sqlState(QStringLiteral("^[0-9A-Z]{5}$"));
+    if (sqlState.match(out.source).hasMatch()) {
+        out.sqlState = out.source;
+        for (const QString &line : e.databaseText().split(u'\n')) {
+            if (line.startsWith(QLatin1String("ERROR:")) && out.message.isEmpty())
+                out.message = line.mid(6).trimmed();
+            else if (line.startsWith(QLatin1String("DETAIL:")) && out.detail.isEmpty())
+                out.detail = line.mid(7).trimmed();
+        }
+    }
     return out;
 }
 

@@ -726,12 +726,16 @@ void frmStockCountMgt::Cancel_Stocktake()
     }
     if (askBox(QStringLiteral("Cancel current stocktake?"), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
-    Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("cancel_stocktake"))
-                                       .arg(client(), C)
-                                       .arg(txtStockTake->text(), C)
-                                       .arg(signedOnUserId(), C)))
-        .show(true);
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("cancel_stocktake"))
+                                                                      .arg(client(), C)
+                                                                      .arg(txtStockTake->text(), C)
+                                                                      .arg(signedOnUserId(), C)));
+    answer.show(true);
+    // A refused or failed cancel keeps the count shown, to be put right.
+    if (!answer.done(true))
+        return;
     cmdClear();
+    focusKeyBoxAfterSaveClear(this);
 }
 
 void frmStockCountMgt::cmdCountPost_Click()
@@ -758,7 +762,11 @@ void frmStockCountMgt::cmdCountPost_Click()
         WaitCursor wait;
         rows = ExecuteSQL(text);
     }
-    Result_Protocol::of(rows).show(true);
+    const Result_Protocol closed = Result_Protocol::of(rows);
+    closed.show(true);
+    // A refused or failed close keeps the count shown, to be put right.
+    if (!closed.done(true))
+        return;
     cmdClear();
     focusKeyBoxAfterSaveClear(this);
 }
@@ -825,7 +833,10 @@ void frmStockCountMgt::Initiate_Cycle_Count()
                                      .arg(cboWarehouse->currentText(), C)
                                      .arg(signedOnUserId(), C)
                                      .arg(blindFlag(), C));
-    if (!rows || rows->rowCount() == 0) {
+    // A call that failed was said by ExecuteSQL (a refusal in its own words).
+    if (!rows)
+        return;
+    if (rows->rowCount() == 0) {
         Show_Message(QStringLiteral("Cycle count not started."), QStringLiteral("No answer from the database."),
                      Msg::Critical);
         return;
@@ -853,7 +864,10 @@ void frmStockCountMgt::Cancel_Cycle_Count()
                                      .arg(client(), C)
                                      .arg(txtStockTake->text(), C)
                                      .arg(signedOnUserId(), C));
-    if (!rows || rows->rowCount() == 0) {
+    // A call that failed was said by ExecuteSQL (a refusal in its own words).
+    if (!rows)
+        return;
+    if (rows->rowCount() == 0) {
         Show_Message(QStringLiteral("Cycle count not cancelled."), QStringLiteral("No answer from the database."),
                      Msg::Critical);
         return;

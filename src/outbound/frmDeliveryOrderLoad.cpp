@@ -227,7 +227,9 @@ bool frmDeliveryOrder::Update_Load_Pallets(bool tell)
             const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call));
             if (answer.SQLstatus != 0) {
                 scope.rollback();
-                titledBox(answer.answered ? answer.sqlmsg : QString(), Msg::Critical);
+                // A call without an answer was said by ExecuteSQL: no empty box after it.
+                if (answer.answered)
+                    titledBox(answer.sqlmsg, Msg::Critical);
                 return false;
             }
         }

@@ -120,7 +120,10 @@ void frmDeliveryOrder::Print_Delivery_Orders(bool preview, int copies)
     tabPage->setCurrentIndex(tabIndexOfKey(tabPage, QStringLiteral("SOLIST")));
     if (!letEventsRun(this))
         return;
+    // The next load: a new session number, the warehouse and client kept (the
+    // screen's defaults), and the client's orders still waiting listed again.
     cmdClear();
+    cmdGet();
     // Also once the preview in front is closed: the next despatch's keys go to the key box.
     focusKeyBoxAfterSaveClear(this);
 }
@@ -132,6 +135,7 @@ bool frmDeliveryOrder::Generate_Delivery_Orders(bool preview, int copies)
     // here: a refused generation is not preceded by a success.
     if (!Update_Load_Pallets(false))
         return false;
+    const QString loadChanged = QStringLiteral("Load session have been changed. Please restart function.");
     const QString session = lblSession->text();
     std::optional<ResultSet> rows;
     {
@@ -142,12 +146,16 @@ bool frmDeliveryOrder::Generate_Delivery_Orders(bool preview, int copies)
                               .arg(signedOnUserId(), C)
                               .arg(despatchDate(), DATE));
     }
-    // Every answer row counts: one refused order refuses the load.
-    if (!rows || rows->rowCount() == 0) {
-        Show_Message(QStringLiteral("Load session have been changed. Please restart function."), QString(),
-                     Msg::Critical);
+    // A call that failed was said by ExecuteSQL (a refusal of the database's
+    // in its own words): it made nothing, so the load stays as it is shown,
+    // to be put right and made again. No answer row: the load is gone.
+    if (!rows)
+        return false;
+    if (rows->rowCount() == 0) {
+        Show_Message(loadChanged, QString(), Msg::Critical);
         return true;
     }
+    // Every answer row counts: one refused order refuses the load.
     // A refused load is kept as it stands (the refusal changed nothing), so
     // the clerk can put right what was refused and generate again.
     for (int r = 0; r < rows->rowCount(); ++r) {
@@ -159,9 +167,12 @@ bool frmDeliveryOrder::Generate_Delivery_Orders(bool preview, int copies)
     const auto summary = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delivery_load_summary_get"))
                                         .arg(cboWarehouse->currentText(), C)
                                         .arg(session, C));
-    if (!summary || summary->rowCount() == 0) {
-        Show_Message(QStringLiteral("Load session have been changed. Please restart function."), QString(),
-                     Msg::Critical);
+    // The delivery orders are made: a summary that could not be read (said
+    // by ExecuteSQL) prints nothing, and no second message follows.
+    if (!summary)
+        return true;
+    if (summary->rowCount() == 0) {
+        Show_Message(loadChanged, QString(), Msg::Critical);
         return true;
     }
     // The whole-load confirmation goes out once the delivery orders exist.

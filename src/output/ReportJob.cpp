@@ -209,8 +209,12 @@ std::optional<ResultSet> ReportJob::readRows(const QString &callText, QString *e
     m_lastCall = callText;
     DbError dbError;
     auto rows = m_database->query(callText, &dbError);
+    // A refusal of the database's is said in its own words, without the
+    // statements it ran through.
     if (!rows)
-        *error = dbError.description.isEmpty() ? QStringLiteral("the data could not be read") : dbError.description;
+        *error = dbError.isRefusal()              ? dbError.message
+                 : dbError.description.isEmpty() ? QStringLiteral("the data could not be read")
+                                                 : dbError.description;
     return rows;
 }
 

@@ -177,3 +177,35 @@ TEST_F(ErrorLogTest, AFaultWritesTheSignalAndABacktraceBeforeTheProgramEnds)
 }
 
 } // namespace
+
+namespace {
+
+// A runtime error from inside a procedure carries the statements it ran
+// through: the box shows the call and the driver's text cut to fit the
+// screen, each cut marked, and the log keeps both whole.
+TEST_F(ErrorLogTest, ALongCallOrDriverTextIsCutInTheBoxWithASignAndKeptWholeInTheLog)
+{
+    QStringList statement;
+    for (int i = 0; i < 60; ++i)
+        statement << QStringLiteral("    update stock k set qty = 0, location = null, stock_status = 'DESPATCHED' where k.stock_id = %1")
+                         .arg(i);
+    const QString description = QStringLiteral("ERROR:  division by zero\nCONTEXT:  SQL statement \"")
+                                + statement.join(u'\n') + u'"';
+    const QString command = QStringLiteral("generate_do  N'") + QString(400, u'S') + QStringLiteral("', NULL");
+    Log_Runtime_Error(QStringLiteral("walk2.ExecuteSQL : QueryTimeOut 1800"), command, -3, description);
+    ASSERT_EQ(messages.boxes().size(), 1);
+    const QString shown = messages.lastBox().text;
+    const QStringList lines = shown.split(u'\n');
+    EXPECT_LE(lines.size(), 20) << qPrintable(shown);
+    for (const QString &line : lines)
+        EXPECT_LE(line.size(), 140) << qPrintable(line);
+    EXPECT_TRUE(shown.contains(QStringLiteral("ERROR:  division by zero")));
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << "a cut is marked";
+    EXPECT_TRUE(shown.contains(QStringLiteral("more lines in the error log")));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("Do you want to abort from the WMS system?")));
+    const QString log = errorLog();
+    EXPECT_TRUE(log.contains(command));
+    EXPECT_TRUE(log.contains(statement.last()));
+}
+
+} // namespace

@@ -1,10 +1,12 @@
 #include "support/SignedOnFixture.h"
 
+#include "core/ErrorLog.h"
 #include "core/Executor.h"
 #include "core/SqlDialect.h"
 #include "core/SqlValue.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -185,6 +187,65 @@ TEST_F(ExecutorTest, ExecuteSqlLogsOtherErrorsOnceWithoutRetry)
     EXPECT_TRUE(log.contains(QStringLiteral("Err.Description = ERROR: division by zero\n")));
     ASSERT_EQ(messages.boxes().size(), 1);
     EXPECT_EQ(messages.lastBox().style, Msg::YesNo | Msg::Critical | Msg::DefaultButton2);
+}
+
+// A refusal the database raised in the system's own words (P0001, "Error!
+// ...") is the user's message: one plain box with its text, no call text,
+// no question, nothing logged. Any other failure is still a runtime error.
+TEST_F(ExecutorTest, ARefusalRaisedByTheDatabaseIsItsPlainMessageAndAnythingElseARuntimeError)
+{
+    const QString frozen = QStringLiteral("Error! Item CEREAL-01 at location DS-01 (WH01) is frozen by the open stock "
+                                          "count ST00000001 until the count is posted, closed or cancelled.");
+    struct Case
+    {
+        const char *name;
+        const char *sqlState;
+        QString message;
+        bool refusal;
+    };
+    const Case cases[] = {
+        {"a raised refusal", "P0001", frozen, true},
+        {"a raised text not in the system's form", "P0001", QStringLiteral("the waybill range is used up"), false},
+        {"another SQLSTATE", "42601", QStringLiteral("Error! syntax error at or near \"x\""), false},
+        {"no SQLSTATE", "", frozen, false},
+    };
+    for (const Case &c : cases) {
+        for (const bool command : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (command ? " (Execute_Command)" : " (ExecuteSQL)"));
+            messages.clear();
+            QFile::remove(errorLogPath());
+            DbError e;
+            e.number = -3;
+            e.sqlState = QString::fromLatin1(c.sqlState);
+            e.source = e.sqlState;
+            e.message = c.message;
+            e.description = QStringLiteral("ERROR:  ") + c.message
+                            + QStringLiteral("\nCONTEXT:  PL/pgSQL function inventory_count_freeze_guard() line 12 at RAISE\n"
+                                             "SQL statement \"with gone as materialized (select u.n from stock k)\"");
+            db.clearAnswers();
+            db.fail(QStringLiteral("generate_do"), e);
+            const QString call = QStringLiteral("generate_do  N'SUPER1', NULL, N'SUPER1', {d '2026-12-17'}");
+            if (command)
+                Execute_Command(call);
+            else
+                EXPECT_FALSE(ExecuteSQL(call));
+            ASSERT_EQ(messages.boxes().size(), 1);
+            const auto box = messages.lastBox();
+            if (c.refusal) {
+                EXPECT_EQ(box.text, frozen);
+                EXPECT_EQ(box.style & Msg::ButtonMask, Msg::OkOnly);
+                EXPECT_EQ(box.style & Msg::IconMask, Msg::Critical);
+                EXPECT_TRUE(errorLog().isEmpty()) << "a refusal is no fault of the program";
+            } else {
+                EXPECT_NE(box.text, frozen);
+                EXPECT_TRUE(box.text.contains(QStringLiteral("generate_do")));
+                if (!command) {
+                    EXPECT_EQ(box.title, QStringLiteral("Runtime Error Encountered"));
+                    EXPECT_FALSE(errorLog().isEmpty());
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ExecutorTest, ARefusedCallTextIsLoggedAndNeverSent)

@@ -790,3 +790,60 @@ TEST(FlexGrid, ColumnOrderMovesTheViewOnlyAndOutlivesFillsAndColumnChanges)
         EXPECT_EQ(grid.model()->data(grid.model()->index(0, 1)).toString(), "X");
     }
 }
+
+// A current cell the program puts in the last column (as a row's styling
+// leaves it) never scrolls the list right: not when the list shows after it
+// was set (a screen opening), nor when the list is filled again (a list read
+// again after a clear). Its row still comes into view.
+TEST(FlexGrid, AListWhoseCurrentColumnIsTheLastOpensAndRefillsAtItsFirstColumn)
+{
+    struct Case
+    {
+        const char *name;
+        bool shownFirst;  // the current cell set while the list shows
+        bool refill;      // then emptied and filled again
+    };
+    const Case cases[] = {{"set while hidden, then shown", false, false},
+                          {"set while shown, then read again", true, true},
+                          {"set while hidden, shown, then read again", false, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FlexGrid list;
+        list.resize(220, 160);
+        layOut(list, {"Sel", "Warehouse", "Order", "Customer", "Name", "Status", "Session"});
+        for (int r = 1; r <= 30; ++r)
+            list.AddItem(QStringLiteral("N\tWH01\tSO%1\tFAIRMART\tFairMart Supermarkets\tPICKED\tS1").arg(r));
+        for (int col = 0; col < list.Cols(); ++col)
+            list.setColumnWidth(col, 120);
+        if (c.shownFirst) {
+            list.show();
+            QCoreApplication::processEvents();
+        }
+        // Styled as the kit styles a row: drawing off, the column moved to
+        // the last, drawing on.
+        list.setRedraw(false);
+        list.setRow(25);
+        list.setCol(list.Cols() - 1);
+        list.setRedraw(true);
+        if (!c.shownFirst) {
+            list.show();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_GT(list.verticalScrollBar()->value(), 0) << "the current row is brought into view";
+        if (c.refill) {
+            list.setRows(1);
+            for (int r = 1; r <= 3; ++r)
+                list.AddItem(QStringLiteral("N\tWH01\tSO%1\tFAIRMART\tFairMart Supermarkets\tPICKED\tS1").arg(r));
+            list.setRow(1);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_GT(list.horizontalScrollBar()->maximum(), 0) << "the columns do not all fit";
+        EXPECT_EQ(list.horizontalScrollBar()->value(), 0) << "the list shows its first column";
+        EXPECT_EQ(list.Col(), list.Cols() - 1);
+
+        // A column a screen asks for while the list shows still comes into view.
+        list.horizontalScrollBar()->setValue(list.horizontalScrollBar()->maximum());
+        list.setCol(0);
+        EXPECT_EQ(list.horizontalScrollBar()->value(), 0);
+    }
+}

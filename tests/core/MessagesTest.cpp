@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QMessageBox>
+#include <QScreen>
 
 using namespace wms;
 using namespace wms::test;
@@ -141,6 +142,35 @@ TEST_F(MessagesTest, TheProgramsServiceShowsAMessageBox)
     answerNextMessageBox(QMessageBox::Ok);
     EXPECT_EQ(Messages().showBox(Msg::OkOnly, QStringLiteral("Title"), QStringLiteral("Done")), Msg::Ok);
     installMessageService(&messages);
+}
+
+} // namespace
+
+namespace {
+
+// A box whose text is taller than the screen shows its first lines, marked as
+// cut, and keeps the whole text in its details, which scroll: the box and its
+// buttons stay on the screen.
+TEST(MessageBoxFit, ABoxTallerThanTheScreenShowsItsFirstLinesAndTheWholeTextInItsDetails)
+{
+    QStringList lines;
+    for (int i = 1; i <= 150; ++i)
+        lines << QStringLiteral("Line %1 of a long driver text").arg(i);
+    QMessageBox box;
+    box.setText(lines.join(u'\n'));
+    const int room = box.screen()->availableGeometry().height();
+    ASSERT_GT(box.sizeHint().height(), room) << "the text alone is taller than the screen";
+    fitBoxToScreen(box);
+    EXPECT_LE(box.sizeHint().height(), room);
+    EXPECT_TRUE(box.text().startsWith(QStringLiteral("Line 1 of")));
+    EXPECT_TRUE(box.text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(box.detailedText(), lines.join(u'\n'));
+
+    QMessageBox small;
+    small.setText(QStringLiteral("Saved."));
+    fitBoxToScreen(small);
+    EXPECT_EQ(small.text(), QStringLiteral("Saved."));
+    EXPECT_TRUE(small.detailedText().isEmpty());
 }
 
 } // namespace

@@ -141,7 +141,8 @@ select is((select "SQLstatus" from create_stocktake2('ACME', null, 'CEREAL-500',
 
 -- Moves and holds are refused while the count is open.
 select throws_like(format($$ select * from stock_relocation_update('X', 'T9', %s, 'WH01', 'A02-02-2', 5) $$, pg_temp.id('c1')),
-                   '%frozen by the open stock count%', 'a move of counted stock is refused');
+                   'Error! Item CEREAL-500 at location A01%(WH01) is frozen by the open stock count ST% until the count is posted, closed or cancelled.',
+                   'a move of counted stock is refused, naming the item, where it is and the count');
 select is(pg_temp.hold('c1', 380), -1, 'a hold of counted stock is refused');
 
 create function pg_temp.count(p_pallet text, p_qty numeric, p_new boolean default false, p_loc text default null)

@@ -360,6 +360,49 @@ TEST_F(StockCountScreensTest, PostingAnswersByStatusAndClears)
     EXPECT_TRUE(child<QLineEdit>(f, "txtStockTake")->text().isEmpty());
 }
 
+// A close the database refuses, by its answer row or by a refusal it raised,
+// says the refusal once and keeps the count shown to be put right; a cycle
+// count whose start was refused by a raised refusal says nothing after it.
+TEST_F(StockCountScreensTest, ARefusedCloseOrCycleCountSaysItOnceAndKeepsTheCount)
+{
+    DbError raised;
+    raised.number = -3;
+    raised.sqlState = QStringLiteral("P0001");
+    raised.source = raised.sqlState;
+    raised.message = QStringLiteral("Error! Stock count ST00000001 is being counted at a station.");
+    raised.description = QStringLiteral("ERROR:  ") + raised.message;
+    for (const bool byRow : {true, false}) {
+        SCOPED_TRACE(byRow ? "refused by its answer row" : "refused by a raised refusal");
+        authorisingAs("SUPER1");
+        auto *f = openMgt("g_fStockCountMgt");
+        child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+        child<QLineEdit>(f, "txtStockTake")->setText("ST00000001");
+        db.clearAnswers();
+        if (byRow)
+            db.answerStatus("update_stock_variance", -1, raised.message);
+        else
+            db.fail("update_stock_variance", raised);
+        messages.clear();
+        messages.answer(Msg::Yes);
+        f->cmdCountPost_Click();
+        ASSERT_EQ(messages.boxes().size(), 2) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(messages.lastBox().text, raised.message);
+        EXPECT_EQ(child<QLineEdit>(f, "txtStockTake")->text(), "ST00000001") << "the count stays shown";
+        Close_Screen(f);
+    }
+
+    auto *f = openMgt("g_fStockCountMgt");
+    child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+    db.clearAnswers();
+    db.fail("cycle_count_item_initiate", raised);
+    db.fail("cycle_count_location_initiate", raised);
+    messages.clear();
+    messages.answer(Msg::Yes); // Start Cycle Count?
+    f->Initiate_Cycle_Count();
+    ASSERT_EQ(messages.boxes().size(), 2) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(messages.lastBox().text, raised.message);
+}
+
 TEST_F(StockCountScreensTest, ExportRunsOnlyAnAllowedProcedureAndStopsAfterAFailedRefresh)
 {
     auto *f = openMgt("g_fStockStatusExport");

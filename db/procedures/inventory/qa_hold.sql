@@ -29,8 +29,14 @@ begin
   end if;
   v_ref := inventory_count_freezing(old.stock_id);
   if v_ref is not null then
-    raise exception 'Error! Stock is frozen by the open stock count %.', v_ref
-      using errcode = 'P0001', detail = 'Stock record ' || old.stock_id;
+    -- The clerk's message (the program shows a P0001 "Error! ..." as it
+    -- stands): the item, where it is and the count that holds it.
+    raise exception using errcode = 'P0001',
+      message = format('Error! Item %s at %s is frozen by the open stock count %s until the count is posted, closed or cancelled.',
+                       old.item_no,
+                       coalesce('location ' || old.location || ' (' || old.warehouse || ')', 'warehouse ' || old.warehouse,
+                                'no location'),
+                       v_ref);
   end if;
   return case when tg_op = 'DELETE' then old else new end;
 end $$;
