@@ -28,9 +28,9 @@ struct DbError
     // The server's own parts of the error where the driver gives them: the
     // SQLSTATE ("P0001"), the primary message and its detail, without the
     // context (the statements it ran through).
-    QString sqlState;
-    QString message;
-    QString detail;
+    QString sqlState{};
+    QString message{};
+    QString detail{};
 
     bool isSet() const { return number != 0 || !description.isEmpty(); }
     // A refusal the database raised in the system's own words: SQLSTATE P0001
