@@ -262,27 +262,32 @@ TEST_F(RealInputEntryFlowDbTest, ASaveRefusedForABoxPutsTheCursorInThatBox)
     ASSERT_NO_FATAL_FAILURE(signOn());
     ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuFixedAsset"),
                                        QStringLiteral("frmK7VFixedAsset"), QStringLiteral("cboCompany")));
+    runSteps(QStringLiteral("cboCompany=VANTREL;txtAssetID=FA-REACH01"));
+    key(QStringLiteral("F7"));
+    Probe p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("cboLocation")) == u"WH01"; }, 10000);
+    ASSERT_EQ(p.text(QStringLiteral("cboLocation")).toStdString(), "WH01") << "the demo asset shown" << seen(p);
+    // Its residual value in its box, its book value (the price, not yet depreciated) listed.
+    EXPECT_EQ(p.text(QStringLiteral("txtBookValue")).toStdString(), "2000") << seen(p);
+    const int bookColumn = p.column(QStringLiteral("Grid"), QStringLiteral("Book Value"));
+    for (int row = 1; row <= p.rowsWhollyInView(QStringLiteral("Grid")); ++row)
+        if (p.cell(QStringLiteral("Grid"), row, 0) == u"FA-REACH01")
+            EXPECT_EQ(p.cell(QStringLiteral("Grid"), row, bookColumn).toStdString(), "38000.00") << seen(p);
+
     struct Case {
-        const char *steps; // over the demo asset shown
+        const char *steps; // after the description of a new asset
         const char *from;  // the box F8 is pressed in
         const char *said, *box;
     } cases[] = {
-        {"cboLocation=", "txtPurchaseValue", "Please specify Location of Asset", "cboLocation"},
-        {"txtPurchaseValue=0", "txtDepreciationPeriod", "Purchase Price cannot be ZERO or Negative", "txtPurchaseValue"},
+        {"txtPurchaseValue=1000;txtBookValue=100", "txtPurchaseValue", "Please specify Location of Asset", "cboLocation"},
+        {"txtPurchaseValue=0;txtBookValue=0", "txtBookValue", "Purchase Price cannot be ZERO or Negative", "txtPurchaseValue"},
     };
-    runSteps(QStringLiteral("cboCompany=VANTREL"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.steps);
-        runSteps(QStringLiteral("txtAssetID=FA-REACH01"));
-        key(QStringLiteral("F7"));
-        Probe p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("cboLocation")) == u"WH01"; }, 10000);
-        ASSERT_EQ(p.text(QStringLiteral("cboLocation")).toStdString(), "WH01") << "the demo asset shown" << seen(p);
-        // Its residual value in its box, its book value (the price, not yet depreciated) listed.
-        EXPECT_EQ(p.text(QStringLiteral("txtBookValue")).toStdString(), "2000") << seen(p);
-        const int bookColumn = p.column(QStringLiteral("Grid"), QStringLiteral("Book Value"));
-        for (int row = 1; row <= p.rowsWhollyInView(QStringLiteral("Grid")); ++row)
-            if (p.cell(QStringLiteral("Grid"), row, 0) == u"FA-REACH01")
-                EXPECT_EQ(p.cell(QStringLiteral("Grid"), row, bookColumn).toStdString(), "38000.00") << seen(p);
+        key(QStringLiteral("F6"));
+        answerBoxes([](const Probe &p) { return p.text(QStringLiteral("txtAssetID")).isEmpty(); }, 10000);
+        focusOn(QStringLiteral("txtAssetDescr"));
+        type(QStringLiteral("ZQ refused asset"));
+        waitFor([](const Probe &p) { return p.text(QStringLiteral("txtAssetDescr")).endsWith(u"asset"); }, 5000);
         runSteps(QString::fromLatin1(c.steps));
         focusOn(QString::fromLatin1(c.from));
         key(QStringLiteral("F8"));
@@ -292,12 +297,9 @@ TEST_F(RealInputEntryFlowDbTest, ASaveRefusedForABoxPutsTheCursorInThatBox)
         key(QStringLiteral("Return"));
         p = waitFor([&](const Probe &p) { return p.settled() && !p.messageBox() && p.focus() == QLatin1String(c.box); }, 5000);
         EXPECT_EQ(p.focus().toStdString(), c.box) << "the cursor is in the box the message names" << seen(p);
-        key(QStringLiteral("F6"));
-        answerBoxes([](const Probe &p) { return p.text(QStringLiteral("txtAssetID")).isEmpty(); }, 10000);
     }
-    EXPECT_EQ(scalar(QStringLiteral("select trim_scale(purchase_value) || ' ' || location from acc_fixed_asset "
-                                    "where company = 'VANTREL' and asset_id = 'FA-REACH01'")).toStdString(),
-              "38000 WH01")
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_fixed_asset where asset_descr like 'ZQ refused%'")).toStdString(),
+              "0")
         << "nothing refused is stored";
 }
 
