@@ -30,7 +30,7 @@ begin
 
   if not exists (select 1 from acc_fixed_asset a where a.company = 'VANTREL' and a.asset_id = 'FA-REACH01') then
     select * into r from acc_fixed_asset_update('VANTREL', 'FA-REACH01', 'Reach truck, 1.6 t', 'EQUIPMENT', 'OPS',
-                                                date '2027-01-11', 38000, 38000, 'STRAIGHT_LINE', '5', null, 7600,
+                                                date '2027-01-11', 38000, 2000, 'STRAIGHT_LINE', '5', null, 7200,
                                                 'WH01', 'ADMIN');
     if r."SQLstatus" <> 0 then
       raise exception 'demo fixed asset: %', r.sqlmsg;

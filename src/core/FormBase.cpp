@@ -47,6 +47,17 @@ void onEveryClear(std::function<void(QWidget *form)> step)
     clearSteps().push_back(std::move(step));
 }
 
+bool runEveryClearStep(QWidget *form)
+{
+    const QPointer<QWidget> kept(form);
+    for (const auto &step : clearSteps()) {
+        if (!kept)
+            return false;
+        step(kept);
+    }
+    return !kept.isNull();
+}
+
 struct FormBase::ToolbarState
 {
     QHash<QString, std::pair<bool, bool>> buttons; // enabled, visible
@@ -105,14 +116,8 @@ bool FormBase::runCommand(const QString &command)
     // Clear: the kit sees whether the screen's own Clear moved the focus.
     const QPointer<QWidget> focusBefore(QApplication::focusWidget());
     (this->*it.value())();
-    if (it.value() == &FormBase::cmdClear && form) {
-        for (const auto &step : clearSteps()) {
-            step(form);
-            if (!form)
-                return true;
-        }
+    if (it.value() == &FormBase::cmdClear && form && runEveryClearStep(form))
         focusKeyBoxAfterClear(form, focusBefore);
-    }
     return true;
 }
 

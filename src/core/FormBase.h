@@ -115,5 +115,9 @@ void onEveryFormLoaded(std::function<void(QWidget *form)> step);
 // the focus goes to the first empty key box: the kit's rules over what a
 // cleared screen shows (pickers/Lookup.h: an emptied code names nothing).
 void onEveryClear(std::function<void(QWidget *form)> step);
+// Runs the kit's steps of every Clear on a form its screen has just cleared
+// (the Clear of F6 runs them by itself; focusKeyBoxAfterSaveClear runs them
+// for the clear after a save). False when the form closed meanwhile.
+bool runEveryClearStep(QWidget *form);
 
 } // namespace wms

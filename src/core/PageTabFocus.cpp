@@ -2,6 +2,7 @@
 
 #include "core/ControlState.h"
 #include "core/ControlText.h"
+#include "core/FormBase.h"
 #include "core/KeyBox.h"
 
 #include <QAbstractSpinBox>
@@ -359,7 +360,9 @@ private:
 
 void focusKeyBoxAfterSaveClear(QWidget *form)
 {
-    if (!form)
+    // What a cleared screen shows holds after a save's clear too (an emptied
+    // code names nothing beside it).
+    if (!form || !runEveryClearStep(form))
         return;
     // One waiting step for a screen: the last clear's.
     QList<KeyBoxWhenActive *> waiting;

@@ -37,7 +37,9 @@ void focusKeyBoxAfterClear(QWidget *form, QWidget *before);
 // the screen's first box. When the screen's window is not the active one
 // then (a preview or a box shown in front meanwhile), the focus goes there
 // once the window is active again, unless the user clicked into it or the
-// screen shows a document again by then. The screen calls it after its clear.
+// screen shows a document again by then. The screen calls it after its clear,
+// and the kit's steps of every Clear run first (onEveryClear, core/FormBase.h:
+// an emptied code names nothing beside it), as after Clear pressed.
 void focusKeyBoxAfterSaveClear(QWidget *form);
 
 } // namespace wms

@@ -44,6 +44,12 @@ public:
     // Entries the user types, picks or ticks in the form's boxes (other than
     // keyBoxes) since the last load or Clear count as edits for keyLeft.
     void watchEdits(QWidget *form, std::initializer_list<const QWidget *> keyBoxes);
+    // A change that no box's signal tells (a row the user added to or removed
+    // from a list the record keeps, stored with its save) counts as an edit too.
+    void markEdited() { m_edited = true; }
+    // Entries made since the last load, save or Clear: what a close or a
+    // Clear would lose unasked.
+    bool edited() const { return m_edited; }
 
 private:
     QString current() const;

@@ -27,6 +27,7 @@
 #include "pickers/Lookup.h"
 #include "pickers/MasterReads.h"
 
+#include <QPointer>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -453,15 +454,22 @@ void frmK7VBankTrx::LoadVoucher()
 
 void frmK7VBankTrx::SaveVoucher()
 {
-    const auto refuse = [](const char *text) { Show_Message(QString::fromLatin1(text), {}, Msg::Critical); };
+    // A required box left blank is said, and the cursor goes to the box named.
+    const auto refuse = [](QWidget *named, const char *text) {
+        const QPointer<QWidget> box(named);
+        Show_Message(QString::fromLatin1(text), {}, Msg::Critical);
+        if (box)
+            Set_Focus_Safe(box);
+    };
     if (cboCompany->currentText().trimmed().isEmpty())
-        return refuse("Please specify Company");
+        return refuse(cboCompany, "Please specify Company");
     if (cboBank->currentText().trimmed().isEmpty() || cboBankAccount->currentText().trimmed().isEmpty())
-        return refuse("Please specify Bank / Account Number");
+        return refuse(cboBank->currentText().trimmed().isEmpty() ? static_cast<QWidget *>(cboBank) : cboBankAccount,
+                      "Please specify Bank / Account Number");
     if (txtCheckNumber->text().trimmed().isEmpty())
-        return refuse("Please specify Check Number");
+        return refuse(txtCheckNumber, "Please specify Check Number");
     if (cboPayCode->currentText().trimmed().isEmpty())
-        return refuse("Please specify Pay Code");
+        return refuse(cboPayCode, "Please specify Pay Code");
     if (!numberBoxesValid({txtCheckAmount}))
         return;
     // A posted voucher keeps its currency: another one is refused here and

@@ -30,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace wms {
@@ -65,16 +66,25 @@ bool blank(const QString &text)
 } // namespace
 
 QString depreciationAmount(const QString &method, const QString &purchasePrice, const QString &period,
-                           const QString &rate, const QString &residualValue, const QString &amount)
+                           const QString &rate, const QString &residualValue, const QString &amount,
+                           const QString &bookValue)
 {
+    const Decimal residual = To_Decimal(residualValue);
     if (method == kStraightLine) {
         const Decimal years = To_Decimal(period);
         if (years.isZero())
             return amount;
-        return To_Decimal(purchasePrice).divided(years).shown();
+        const Decimal base = To_Decimal(purchasePrice) - residual;
+        return (base < Decimal() ? Decimal() : base).divided(years).shown();
     }
-    if (method == kReducingBalance)
-        return (To_Decimal(residualValue) * To_Decimal(rate)).divided(Decimal(100)).shown();
+    if (method == kReducingBalance) {
+        const Decimal book = To_Decimal(bookValue.trimmed().isEmpty() ? purchasePrice : bookValue);
+        const Decimal above = book - residual;
+        const Decimal proposed = (book * To_Decimal(rate)).divided(Decimal(100));
+        if (above < Decimal())
+            return Decimal().shown();
+        return (proposed < above ? proposed : above).shown();
+    }
     return amount;
 }
 
@@ -150,7 +160,7 @@ frmK7VFixedAsset::frmK7VFixedAsset(QWidget *parent)
         .bind(txtDepreciationPeriod, QStringLiteral("depreciation_period"))
         .bind(txtDepreciationRate, QStringLiteral("depreciation_rate"))
         .bind(txtDepreciationAmount, QStringLiteral("depreciation_amount"))
-        .bind(txtBookValue, QStringLiteral("book_value"))
+        .bind(txtBookValue, QStringLiteral("residual_value"))
         .bind(txtFYRcode, QStringLiteral("fy_code"))
         .bind(txtLastUpdate, QStringLiteral("Last_Update"))
         .bind(txtMaker, QStringLiteral("maker"))
@@ -182,6 +192,10 @@ frmK7VFixedAsset::frmK7VFixedAsset(QWidget *parent)
     showTypedCodeName(cboLocation, txtLocation,
                       {QStringLiteral("Asset location"),
                        [](const QString &code) { return Get_Parameter_Description(QStringLiteral("ASSET_LOCATION"), code); }});
+    // The pairs are known before any list opens: a method or location
+    // emptied (by the user, or by the clear after a save) names nothing.
+    nameBoxBeside(cboDepreciationMethod, txtDepreciationDescr);
+    nameBoxBeside(cboLocation, txtLocation);
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     onFocusOut(txtPurchaseValue, [this] { Compute_Depreciation(); });
     for (QLineEdit *box : {txtDepreciationPeriod, txtDepreciationRate, txtBookValue})
@@ -283,6 +297,10 @@ void frmK7VFixedAsset::cmdGet()
     m_asset.load(*rows);
     for (QLineEdit *number : {txtPurchaseValue, txtDepreciationPeriod, txtDepreciationRate, txtDepreciationAmount, txtBookValue})
         number->setText(numberShown(number->text()));
+    // Depreciated: the book value stands apart from the price (and from the residual).
+    m_depreciatedBook = cellText(*rows, u"fy_code", 0).trimmed().isEmpty()
+                            ? QString()
+                            : Decimal::fromValue(rows->value(0, u"book_value")).value_or(Decimal()).shown();
     const QDate bought = rows->value(0, u"purchase_date").toDate();
     // None stored shows blank (and is saved blank), never today's.
     static_cast<DateBox *>(dtpPurchaseDate)->showDate(bought);
@@ -301,7 +319,7 @@ void frmK7VFixedAsset::Compute_Depreciation()
 {
     const QString amount = depreciationAmount(cboDepreciationMethod->currentText(), txtPurchaseValue->text(),
                                               txtDepreciationPeriod->text(), txtDepreciationRate->text(),
-                                              txtBookValue->text(), txtDepreciationAmount->text());
+                                              txtBookValue->text(), txtDepreciationAmount->text(), m_depreciatedBook);
     // A worked-out amount is money of the company: rounded to its currency's
     // decimals, as the box shows and a save sends it.
     txtDepreciationAmount->setText(moneyText(To_Decimal(amount), companyCurrency()));
@@ -312,19 +330,31 @@ void frmK7VFixedAsset::cmdSave()
     if (blank(cboCompany->currentText()) || blank(txtAssetDescr->toPlainText()))
         return;
     const QString method = cboDepreciationMethod->currentText();
+    // A required box left blank is said, and the cursor goes to the box the
+    // message names.
     QString refusal;
-    if (method == kStraightLine && blank(txtDepreciationPeriod->text()))
+    QWidget *named = nullptr;
+    if (method == kStraightLine && blank(txtDepreciationPeriod->text())) {
         refusal = QStringLiteral("Please specifiy number of years asset to be depreciated over.");
-    else if (method == kReducingBalance && blank(txtDepreciationRate->text()))
+        named = txtDepreciationPeriod;
+    } else if (method == kReducingBalance && blank(txtDepreciationRate->text())) {
         refusal = QStringLiteral("Please specify the depreciation rate for asset.");
-    else if (To_Decimal(txtPurchaseValue->text()) <= Decimal())
+        named = txtDepreciationRate;
+    } else if (To_Decimal(txtPurchaseValue->text()) <= Decimal()) {
         refusal = QStringLiteral("Purchase Price cannot be ZERO or Negative");
-    else if (blank(txtBookValue->text()))
+        named = txtPurchaseValue;
+    } else if (blank(txtBookValue->text())) {
         refusal = QStringLiteral("Please specify Residual Value of asset");
-    else if (blank(cboLocation->currentText()))
+        named = txtBookValue;
+    } else if (blank(cboLocation->currentText())) {
         refusal = QStringLiteral("Please specify Location of Asset");
+        named = cboLocation;
+    }
     if (!refusal.isEmpty()) {
+        const QPointer<QWidget> box(named);
         titledBox(refusal, Msg::Information);
+        if (box)
+            Set_Focus_Safe(box);
         return;
     }
     const Result_Protocol answer = Result_Protocol::of(
@@ -375,6 +405,7 @@ void frmK7VFixedAsset::cmdClear()
                            txtBookValue, txtLocation, txtLastUpdate, txtMaker})
         box->clear();
     txtAssetDescr->clear();
+    m_depreciatedBook.clear();
     dtpPurchaseDate->setDate(QDate::currentDate());
     for (QComboBox *code : {cboAssetGroup, cboDepreciationMethod, cboLocation, cboDepartment})
         code->clear();

@@ -13,12 +13,15 @@ class FlexGrid;
 class LookupCombo;
 
 // The depreciation amount per period that the asset screen proposes, before
-// formatting: straight line the purchase price over the period (unchanged
-// while the period is 0 or blank), reducing balance the residual value times
-// the rate over 100; any other method keeps the amount. Values are the texts
-// typed, read as numbers.
+// formatting: straight line the purchase price less the residual value over
+// the period (unchanged while the period is 0 or blank), reducing balance
+// the rate of the book value over 100 (bookValue, blank for an asset not yet
+// depreciated: its purchase price), never more than the book value above the
+// residual value; any other method keeps the amount. Values are the texts
+// typed, read as exact decimals.
 QString depreciationAmount(const QString &method, const QString &purchasePrice, const QString &period,
-                           const QString &rate, const QString &residualValue, const QString &amount);
+                           const QString &rate, const QString &residualValue, const QString &amount,
+                           const QString &bookValue = {});
 
 // The fixed asset register of a billing company: each asset's description,
 // purchase, classification, department and location, residual value and
@@ -58,6 +61,9 @@ private:
     FlexGrid *Grid;
     // The asset's fields and the answer columns of one asset.
     RecordBinding m_asset;
+    // The book value of the asset shown once it has been depreciated (blank:
+    // none shown, or not yet depreciated, when it is the purchase price).
+    QString m_depreciatedBook;
     int m_gridRow = 0;
 };
 

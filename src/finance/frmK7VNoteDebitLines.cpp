@@ -3,6 +3,7 @@
 #include "finance/frmK7VNoteDebit.h"
 #include "finance/frmK7VNoteDebitFigures.h"
 
+#include "core/ControlState.h"
 #include "core/NumberText.h"
 #include "core/Decimal.h"
 #include "core/ControlEvents.h"
@@ -21,6 +22,7 @@
 #include "pickers/MasterReads.h"
 #include "pickers/PickerControls.h"
 
+#include <QPointer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -201,7 +203,10 @@ void NoteDebitLinesPage::Save_Detail()
         return;
     }
     if (blankLineText(cboBillUOM->currentText())) {
+        const QPointer<QWidget> box(cboBillUOM);
         titledBox(QStringLiteral("Please specify billing UOM."), Msg::Information);
+        if (box)
+            Set_Focus_Safe(box); // the cursor in the box the message names
         return;
     }
     if (m_form->status() == u"CLOSED") {

@@ -2,6 +2,7 @@
 
 #include "finance/frmK7VPayableEntry.h"
 
+#include "core/ControlState.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -17,6 +18,7 @@
 #include "pickers/Lookup.h"
 #include "pickers/MasterReads.h"
 
+#include <QPointer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -187,7 +189,10 @@ void PayableLinesPage::SavePayableLine()
         return;
     }
     if (cboBillUOM->currentText().trimmed().isEmpty()) {
+        const QPointer<QWidget> box(cboBillUOM);
         titledBox(QStringLiteral("Please specify UOM"), Msg::Information);
+        if (box)
+            Set_Focus_Safe(box); // the cursor in the box the message names
         return;
     }
     if (txtQty->text().trimmed().isEmpty()) {
@@ -195,7 +200,10 @@ void PayableLinesPage::SavePayableLine()
         return;
     }
     if (txtUnitPrice->text().trimmed().isEmpty()) {
+        const QPointer<QWidget> box(txtUnitPrice);
         titledBox(QStringLiteral("Please specify unit price"), Msg::Information);
+        if (box)
+            Set_Focus_Safe(box);
         return;
     }
     if (!numberBoxesValid({txtQty, txtUnitPrice, txtLineGSTAmount}))

@@ -13,6 +13,7 @@
 #include "core/ValueHelpers.h"
 #include "pickers/Lookup.h"
 
+#include <QPointer>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -147,7 +148,10 @@ void frmPayment::cmdUpdate_Click()
     if (!numberBoxesValid({txtCheckAmount}))
         return;
     if (To_Number(txtCheckAmount->text()) == 0) {
+        const QPointer<QWidget> box(txtCheckAmount);
         Show_Message(QStringLiteral("Please specify the cheque amount."), {}, Msg::Critical);
+        if (box)
+            Set_Focus_Safe(box); // the cursor in the box the message names
         return;
     }
     // The voucher and its posting stand or fall together; after a refusal

@@ -24,6 +24,7 @@
 #include "pickers/MasterCombos.h"
 
 #include <QHeaderView>
+#include <QPointer>
 #include <QScrollBar>
 #include <QCheckBox>
 #include <QEvent>
@@ -508,6 +509,7 @@ void ProductBasicPage::addUnit()
                   Msg::Critical);
     }
     Units_Changed = true;
+    m_shell->recordEdited(); // the units are stored with the item's save
     for (QLineEdit *box : {txtHeight, txtDepth, txtWidth, txtWeight, txtVolume})
         box->setText(typedNumberShown(box->text()));
     f.height = txtHeight->text(), f.width = txtWidth->text(), f.depth = txtDepth->text();
@@ -575,6 +577,7 @@ void ProductBasicPage::removeUnit()
         grdUOM->setRows(1);
     else
         grdUOM->RemoveItem(r);
+    m_shell->recordEdited(); // stored with the item's next save
 }
 
 namespace {
@@ -725,9 +728,19 @@ void ProductBasicPage::cmdZone_Click()
                      Current_Login() ? Current_Login()->User_Group : QString()};
     while (keys.size() < 15)
         keys << QString();
-    Popup_Select_Row(QStringLiteral("WHSE_ZONE"), grdZones, keys);
+    const int before = grdZones->Rows();
+    const QPointer<FlexGrid> zones(grdZones);
+    const bool chosen = Popup_Select_Row(QStringLiteral("WHSE_ZONE"), grdZones, keys);
+    if (!zones)
+        return; // the screen closed while the list was open
     if (grdZones->Rows() > 1)
         grdZones->setFixedRows(1);
+    // The zone chosen is the row highlighted; one added is an entry the
+    // item's save stores, as a typed one is.
+    if (chosen && grdZones->Row() > 0)
+        m_zoneRow = Highlight_Grid_Row(m_zoneRow, grdZones);
+    if (grdZones->Rows() != before)
+        m_shell->recordEdited();
     Enable_UOM_Frame(grdZones->Rows());
 }
 
@@ -742,6 +755,7 @@ void ProductBasicPage::cmdZoneDelete_Click()
     } else {
         grdZones->RemoveItem(r);
     }
+    m_shell->recordEdited(); // stored with the item's next save
     Enable_UOM_Frame(grdZones->Rows());
 }
 

@@ -88,6 +88,14 @@ frmProduct::frmProduct(QWidget *parent)
             Show_File_Attachments(QStringLiteral("PRODUCT"), client(), item());
     });
     connect(cmdStock, &QPushButton::clicked, this, [this] { cmdStock_Click(); });
+    // What the item's save stores counts as an entry: the header's and the
+    // record pages' boxes (the side pages store their rows themselves).
+    m_shown.watchEdits(this, {cboClient, cboItem, m_sidePages});
+}
+
+bool frmProduct::Form_QueryUnload()
+{
+    return mayLoseChanges(!readOnly() && m_shown.edited(), Losing::Closed);
 }
 
 frmProduct::~frmProduct() = default;
@@ -127,6 +135,7 @@ void frmProduct::buildPages()
     m_basic = new ProductBasicPage(this, m_record, this);
     m_inventory = new ProductInventoryPage(this, m_record, this);
     auto *holder = new QWidget(this);
+    m_sidePages = holder;
     auto *v = new QVBoxLayout(holder);
     v->setContentsMargins(0, 0, 0, 0);
     m_barcodes = new ProductBarcodePage(this, holder);

@@ -67,12 +67,20 @@ public:
     void Select_Tab(int position);
     void forgetLoadedItem();
 
+    // A change the boxes do not tell (a zone or unit added to or removed from
+    // the item's lists, stored with its save) counts as an entry not saved.
+    void recordEdited() { m_shown.markEdited(); }
+    // Entries made since the item was loaded, saved or cleared.
+    bool unsaved() const { return m_shown.edited(); }
+
     ProductBasicPage *basicPage() const { return m_basic; }
     ProductUdfPage *udfPage() const { return m_udf; }
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    // Closing with entries not saved asks first.
+    bool Form_QueryUnload() override;
 
 private:
     void buildHeader();
@@ -110,6 +118,8 @@ private:
     QHash<QString, ScreenPage *> m_pages;
     // The item shown: a save under another code that names a stored item asks first.
     RecordKey m_shown;
+    // The side pages' holder (barcodes, pickfaces, partners, UDF, warranty).
+    QWidget *m_sidePages = nullptr;
 
     QString Tab_Key, Shown_Tab_Key, Loaded_Client, Loaded_Item;
     bool New_Item = false;

@@ -80,14 +80,21 @@ void writeCode(QWidget *target, const QString &code)
     if (isComboBox(target)) {
         fillCombo(target, code);
     } else if (auto *grid = qobject_cast<FlexGrid *>(target)) {
+        // The row of the code chosen (added, or listed already) becomes the
+        // list's current row: the one the user sees highlighted.
+        int row = 0;
         if (!code.trimmed().isEmpty()) {
-            bool listed = false;
-            for (int r = 1; r < grid->Rows() && !listed; ++r)
-                listed = grid->TextMatrix(r, 0) == code;
-            if (!listed)
+            for (int r = 1; r < grid->Rows() && row == 0; ++r)
+                if (grid->TextMatrix(r, 0) == code)
+                    row = r;
+            if (row == 0) {
                 grid->AddItem(code);
+                row = grid->Rows() - 1;
+            }
         }
         grid->setFixedRows(grid->Rows() > 1 ? 1 : 0);
+        if (row > 0)
+            grid->setRow(row);
     } else {
         setControlText(target, code);
     }

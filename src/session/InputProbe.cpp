@@ -148,7 +148,7 @@ QString nameBoxOf(const QWidget *w)
 // A named grid's titles and the rows in its view ("cell", grid, row, column,
 // text: row 0 the titles, rows from 1), and a line "grid" with its rows, the
 // rows wholly in view, the pixels left below the last of them, the height of
-// a row and where the view of the rows is.
+// a row, where the view of the rows is and its current row (from 1; 0: none).
 void describeGrid(const QTableView *view, QStringList &lines)
 {
     const QAbstractItemModel *model = view->model();
@@ -183,13 +183,15 @@ void describeGrid(const QTableView *view, QStringList &lines)
                              .arg(c)
                              .arg(flat(model->index(r, c).data(Qt::DisplayRole).toString()));
     }
-    lines << QStringLiteral("grid\t%1\t%2\t%3\t%4\t%5\t%6")
+    const QModelIndex current = view->currentIndex();
+    lines << QStringLiteral("grid\t%1\t%2\t%3\t%4\t%5\t%6\t%7")
                  .arg(name)
                  .arg(model->rowCount())
                  .arg(whole)
                  .arg(height - bottom)
                  .arg(view->verticalHeader()->defaultSectionSize())
-                 .arg(place(view->viewport(), view->viewport()->rect()));
+                 .arg(place(view->viewport(), view->viewport()->rect()))
+                 .arg(current.isValid() ? current.row() + 1 : 0);
 }
 
 // A menu entry, named by its action or, for a submenu, by its menu.

@@ -118,6 +118,8 @@ struct Probe
     int rowsWhollyInView(const QString &grid) const { return find(QStringLiteral("grid"), grid).value(3).toInt(); }
     int roomBelowRows(const QString &grid) const { return find(QStringLiteral("grid"), grid).value(4).toInt(); }
     int rowHeight(const QString &grid) const { return find(QStringLiteral("grid"), grid).value(5).toInt(); }
+    // The grid's current row (the one highlighted), from 1; 0 when none.
+    int currentRow(const QString &grid) const { return find(QStringLiteral("grid"), grid).value(7).toInt(); }
     // Where a grid's row in view is (1: the first in view), for a click.
     QRect gridRow(const QString &grid, int row) const
     {

@@ -4,7 +4,9 @@
 // not lost unasked); a purchase order's number is locked while it is shown;
 // a sales order number of another client is said and kept; a receipt type
 // that forces manual putaway shows it at once; a zone chosen for a product
-// leaves the cursor on the zones list, never on Remove; and a saved sales
+// leaves the cursor on the zones list, never on Remove, is the row
+// highlighted and is not lost unasked on closing; a fixed asset's refused
+// save puts the cursor in the box its message names; and a saved sales
 // order line leaves no product code without its name.
 #include "RealInput.h"
 
@@ -177,6 +179,128 @@ TEST_F(RealInputEntryFlowDbTest, AZoneChosenForAProductLeavesTheCursorOnTheZones
     EXPECT_EQ(p.focus(), "grdZones") << "the zones list takes the cursor" << seen(p);
     EXPECT_NE(p.focus(), "cmdZoneDelete") << seen(p);
     EXPECT_GE(p.gridRows(QStringLiteral("grdZones")), zonesBefore) << seen(p);
+}
+
+// Products: a zone added to the item's zones is the row highlighted, and it
+// is an entry like a typed one: F12 asks before it is lost (No keeps the
+// screen and the zone), and once the item is saved F12 closes at once with
+// the zone stored.
+TEST_F(RealInputEntryFlowDbTest, AZoneAddedToAProductIsHighlightedAndNotLostUnasked)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopMaster"), QStringLiteral("mnuItem"),
+                                       QStringLiteral("frmProduct"), QStringLiteral("cboItem")));
+    runSteps(QStringLiteral("cboClient=ACME"));
+    typeInto(QStringLiteral("cboItem"), QStringLiteral("CEREAL-500"),
+             [](const Probe &p) { return !p.text(QStringLiteral("cboItemDescription")).isEmpty(); });
+    Probe p = waitFor([](const Probe &p) { return p.settled() && p.enabled(QStringLiteral("cmdZone")); });
+    const QString zones = QStringLiteral("grdZones");
+    const int rowsBefore = p.gridRows(zones);
+    QStringList listed;
+    for (int row = 1; row <= rowsBefore; ++row)
+        listed << p.cell(zones, row, 0);
+    // The item's zones in the database: what a save stores and a close must not lose unasked.
+    const auto storedZones = [this] {
+        return scalar(QStringLiteral("select coalesce(string_agg(zone, ',' order by zone), '') from product_zoning "
+                                             "where client = 'ACME' and item_no = 'CEREAL-500'"));
+    };
+    const QString storedBefore = storedZones();
+
+    click(p.control(QStringLiteral("cmdZone")));
+    p = waitFor([](const Probe &p) {
+        return p.modal() != u"-" && p.control(QStringLiteral("cmdSelect")).isValid() && p.control(QStringLiteral("Grid")).isValid();
+    });
+    ASSERT_TRUE(p.control(QStringLiteral("Grid")).isValid()) << "the zone list opened" << seen(p);
+    // A zone of the list the item has not yet.
+    int pick = 0;
+    QString zone;
+    for (int row = 1; row <= p.rowsWhollyInView(QStringLiteral("Grid")) && pick == 0; ++row)
+        if (!p.cell(QStringLiteral("Grid"), row, 0).isEmpty() && !listed.contains(p.cell(QStringLiteral("Grid"), row, 0))) {
+            pick = row;
+            zone = p.cell(QStringLiteral("Grid"), row, 0);
+        }
+    ASSERT_GT(pick, 0) << "a zone the item lacks; it has " << listed.join(u',').toStdString() << seen(p);
+    click(p.gridRow(QStringLiteral("Grid"), pick));
+    p = waitFor([](const Probe &p) { return !p.text(QStringLiteral("lblSelected")).isEmpty(); }, 5000);
+    click(p.control(QStringLiteral("cmdSelect")));
+    answerBoxes([](const Probe &p) { return p.modal() == u"-"; });
+    p = waitFor([&](const Probe &p) { return p.settled() && p.gridRows(zones) > rowsBefore; }, 5000);
+    ASSERT_EQ(p.gridRows(zones), rowsBefore + 1) << zone.toStdString() << " added" << seen(p);
+    EXPECT_EQ(p.cell(zones, p.currentRow(zones), 0).toStdString(), zone.toStdString())
+        << "the zone added is the row highlighted (row " << p.currentRow(zones) << ")" << seen(p);
+
+    // F12 asks; No keeps the screen with the zone added.
+    key(QStringLiteral("F12"));
+    p = waitFor([](const Probe &p) { return p.messageBox(); }, 10000);
+    ASSERT_TRUE(p.messageBox()) << "F12 asks before the zone added is lost" << seen(p);
+    EXPECT_TRUE(p.message().startsWith(u"Changes may be lost")) << p.message().toStdString();
+    key(QStringLiteral("n"));
+    p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 5000);
+    EXPECT_EQ(p.screen().toStdString(), "frmProduct") << "No keeps the screen" << seen(p);
+    EXPECT_EQ(p.gridRows(zones), rowsBefore + 1) << seen(p);
+    EXPECT_EQ(storedZones(), storedBefore) << "nothing is stored before the save";
+
+    // Saved: the zone is stored, and F12 closes with nothing to ask.
+    key(QStringLiteral("F8"));
+    answerBoxes([](const Probe &p) { return p.settled() && p.modal() == u"-"; }, 20000);
+    EXPECT_TRUE(storedZones().split(u',').contains(zone)) << storedZones().toStdString();
+    key(QStringLiteral("F12"));
+    p = waitFor([](const Probe &p) { return p.messageBox() || (p.settled() && p.screen() != u"frmProduct"); }, 10000);
+    EXPECT_FALSE(p.messageBox()) << "nothing left to lose: " << p.message().toStdString();
+    EXPECT_NE(p.screen().toStdString(), "frmProduct") << seen(p);
+}
+
+// Fixed Assets: a save refused for a box left blank or wrong ("Please
+// specify Location of Asset", "Purchase Price cannot be ZERO or Negative")
+// puts the cursor in the box the message names once it is answered, wherever
+// F8 was pressed; a stored asset shows its residual value in its box and its
+// book value in the list.
+TEST_F(RealInputEntryFlowDbTest, ASaveRefusedForABoxPutsTheCursorInThatBox)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuFixedAsset"),
+                                       QStringLiteral("frmK7VFixedAsset"), QStringLiteral("cboCompany")));
+    runSteps(QStringLiteral("cboCompany=VANTREL;txtAssetID=FA-REACH01"));
+    key(QStringLiteral("F7"));
+    Probe p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("cboLocation")) == u"WH01"; }, 10000);
+    ASSERT_EQ(p.text(QStringLiteral("cboLocation")).toStdString(), "WH01") << "the demo asset shown" << seen(p);
+    // Its residual value in its box, its book value (the price, not yet depreciated) listed.
+    EXPECT_EQ(p.text(QStringLiteral("txtBookValue")).toStdString(), "2000") << seen(p);
+    const int bookColumn = p.column(QStringLiteral("Grid"), QStringLiteral("Book Value"));
+    for (int row = 1; row <= p.rowsWhollyInView(QStringLiteral("Grid")); ++row)
+        if (p.cell(QStringLiteral("Grid"), row, 0) == u"FA-REACH01")
+            EXPECT_EQ(p.cell(QStringLiteral("Grid"), row, bookColumn).toStdString(), "38000.00") << seen(p);
+
+    struct Case {
+        const char *steps; // after the description of a new asset
+        const char *from;  // the box F8 is pressed in
+        const char *said, *box;
+    } cases[] = {
+        {"txtPurchaseValue=1000;txtBookValue=100", "txtPurchaseValue", "Please specify Location of Asset", "cboLocation"},
+        {"txtPurchaseValue=0;txtBookValue=0", "txtBookValue", "Purchase Price cannot be ZERO or Negative", "txtPurchaseValue"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.steps);
+        key(QStringLiteral("F6"));
+        answerBoxes([](const Probe &p) { return p.text(QStringLiteral("txtAssetID")).isEmpty(); }, 10000);
+        focusOn(QStringLiteral("txtAssetDescr"));
+        type(QStringLiteral("ZQ refused asset"));
+        waitFor([](const Probe &p) { return p.text(QStringLiteral("txtAssetDescr")).endsWith(u"asset"); }, 5000);
+        runSteps(QString::fromLatin1(c.steps));
+        focusOn(QString::fromLatin1(c.from));
+        key(QStringLiteral("F8"));
+        p = waitFor([](const Probe &p) { return p.messageBox(); }, 10000);
+        ASSERT_TRUE(p.messageBox()) << "the save is refused" << seen(p);
+        EXPECT_EQ(p.message().toStdString(), c.said);
+        key(QStringLiteral("Return"));
+        p = waitFor([&](const Probe &p) { return p.settled() && !p.messageBox() && p.focus() == QLatin1String(c.box); }, 5000);
+        EXPECT_EQ(p.focus().toStdString(), c.box) << "the cursor is in the box the message names" << seen(p);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_fixed_asset where asset_descr like 'ZQ refused%'")).toStdString(),
+              "0")
+        << "nothing refused is stored";
 }
 
 // Sales Order Details: a line saved keeps the product for the next line with

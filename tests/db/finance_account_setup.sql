@@ -22,7 +22,7 @@ select is(got, expected, what) from dep_case order by what;
 
 -- The asset register: a blank ID is numbered; the checks of the save.
 select is((select sqlmsg from acc_fixed_asset_update('VANTREL', null, 'Reach truck', 'EQUIPMENT', 'OPS',
-                                                    date '2025-03-01', 12000, 12000, 'STRAIGHT_LINE', '5', null, 2400,
+                                                    date '2025-03-01', 12000, 0, 'STRAIGHT_LINE', '5', null, 2400,
                                                     'WH01')),
           'Fixed asset FA000001 saved.', 'an asset saved without ID gets the next number');
 create temp table asset_refusal (what text, got text, expected text);
@@ -40,7 +40,7 @@ insert into asset_refusal values
 select is(got, expected, what) from asset_refusal order by what;
 select is((select count(*) from acc_fixed_asset where asset_id = 'FA-X'), 0::bigint, 'a refused asset is not saved');
 select is((select sqlmsg from acc_fixed_asset_update('VANTREL', 'FA-RB', 'Scanners', 'IT', 'OPS',
-                                                    date '2026-02-01', 10000, 8000, 'REDUCING_BALANCE', null, 25, null,
+                                                    date '2026-02-01', 10000, 1000, 'REDUCING_BALANCE', null, 25, null,
                                                     'OFFICE')),
           'Fixed asset FA-RB saved.', 'a reducing-balance asset is saved');
 
@@ -49,7 +49,7 @@ select is((select sqlmsg2 from acc_gl_batch_update('VANTREL', 'FY2026')), '2 GL 
           'processing depreciates the assets bought by the year''s end');
 select is((select string_agg(asset_id || ' ' || trim_scale(book_value) || ' ' || fy_code, '; ' order by asset_id)
              from acc_fixed_asset where company = 'VANTREL'),
-          'FA-RB 6000 FY2026; FA000001 9600 FY2026', 'each book value falls by one year''s depreciation');
+          'FA-RB 7500 FY2026; FA000001 9600 FY2026', 'each book value falls by one year''s depreciation');
 select is((select sqlmsg2 from acc_gl_batch_update('VANTREL', 'FY2026')), '2 GL codes, 0 assets depreciated.',
           'processing the year again depreciates nothing twice');
 

@@ -290,10 +290,13 @@ TEST_F(AccountSetupEndToEndDbTest, AnAssetIsNumberedRefusedSavedAndDeleted)
     method->setCurrentIndex(0);
     ctl<QLineEdit>(form, "txtPurchaseValue")->setText(QStringLiteral("12000"));
     ctl<QLineEdit>(form, "txtDepreciationPeriod")->setText(QStringLiteral("5"));
-    ctl<QLineEdit>(form, "txtBookValue")->setText(QStringLiteral("12000"));
+    ctl<QLineEdit>(form, "txtBookValue")->setText(QStringLiteral("2000")); // the residual value
     form->methodPicked();
-    // Money of the company: its currency's (SGD) decimals, a whole amount too.
-    EXPECT_EQ(ctl<QLineEdit>(form, "txtDepreciationAmount")->text(), QStringLiteral("2400.00"));
+    // The price less the residual value over the years, money of the
+    // company: its currency's (SGD) decimals, a whole amount too.
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtDepreciationAmount")->text(), QStringLiteral("2000.00"));
+    // The method's name, as its list shows it beside the code.
+    ctl<QLineEdit>(form, "txtDepreciationDescr")->setText(QStringLiteral("Straight line"));
 
     // Without a location the save stops with the screen's message and keeps everything.
     messages.clear();
@@ -307,8 +310,21 @@ TEST_F(AccountSetupEndToEndDbTest, AnAssetIsNumberedRefusedSavedAndDeleted)
     EXPECT_EQ(boxes(), QStringLiteral("Fixed asset FA000001 saved."));
     EXPECT_EQ(scalar(QStringLiteral("select trim_scale(depreciation_amount)::text || ' ' || trim_scale(depreciation_period) "
                                     "from acc_fixed_asset where company = 'VANTREL' and asset_id = 'FA000001'")),
-              QStringLiteral("2400 5"));
+              QStringLiteral("2000 5"));
+    // The residual value and the book value (the price until depreciated), each in its column.
+    EXPECT_EQ(scalar(QStringLiteral("select trim_scale(book_value) || ' / ' || trim_scale(residual_value) "
+                                    "from acc_fixed_asset where company = 'VANTREL' and asset_id = 'FA000001'")),
+              QStringLiteral("12000 / 2000"));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtAssetID")->text(), QString()) << "a saved asset clears the fields";
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtDepreciationDescr")->text(), QString())
+        << "the cleared method names nothing beside it";
+    // Read again: the residual value in its box, the book value in the list.
+    ASSERT_TRUE(clickRow(ctl<FlexGrid>(form, "Grid"), QStringLiteral("FA000001"), [form] { form->Grid_Click(); }));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtBookValue")->text(), QStringLiteral("2000"));
+    auto *list = ctl<FlexGrid>(form, "Grid");
+    for (int r = 1; r < list->Rows(); ++r)
+        if (list->TextMatrix(r, 0) == u"FA000001")
+            EXPECT_EQ(list->TextMatrix(r, 5), QStringLiteral("12000.00")) << "the book value listed";
 
     // An asset stored without its purchase date shows none when found again
     // (never today's), and a save of it stores none.

@@ -1,15 +1,18 @@
 -- The fixed asset register (mnuFixedAsset) and the yearly depreciation that
 -- the financial year's processing runs.
 
--- One year's depreciation of an asset worth p_book_value: straight line the
--- amount per year, reducing balance the rate (percent) of the book value,
--- rounded in the currency of the company's books (p_currency); never more
--- than the book value, never below 0. Other methods depreciate nothing.
+-- One year's depreciation of an asset worth p_book_value with the residual
+-- value p_residual: straight line the amount per year (the screen proposes
+-- the purchase price less the residual value over the period), reducing
+-- balance the rate (percent) of the book value, rounded in the currency of
+-- the company's books (p_currency); never more than the book value above the
+-- residual value (the last year takes the rest down to it), never below 0.
+-- Other methods depreciate nothing.
 create or replace function acc_depreciation_amount(p_method text, p_book_value numeric, p_rate numeric, p_amount numeric,
-                                                   p_currency text default null)
+                                                   p_currency text default null, p_residual numeric default 0)
 returns numeric
 language sql stable as $$
-  select greatest(0, least(coalesce(p_book_value, 0),
+  select greatest(0, least(coalesce(p_book_value, 0) - coalesce(p_residual, 0),
            case upper(coalesce(p_method, ''))
              when 'STRAIGHT_LINE' then money_round(coalesce(p_amount, 0), p_currency)
              when 'REDUCING_BALANCE' then money_round(coalesce(p_book_value, 0) * coalesce(p_rate, 0) / 100, p_currency)
@@ -34,7 +37,7 @@ begin
             for update
   loop
     v_amount := acc_depreciation_amount(a.depreciation_method, a.book_value, a.depreciation_rate, a.depreciation_amount,
-                                        (select c.currency from company c where c.company = a.company));
+                                        (select c.currency from company c where c.company = a.company), a.residual_value);
     insert into acc_asset_depreciation (company, asset_id, fy_code, amount, book_before, book_after, created_by)
     values (a.company, a.asset_id, p_fy_code, v_amount, a.book_value, a.book_value - v_amount, acting_user());
     update acc_fixed_asset f set book_value = a.book_value - v_amount, fy_code = p_fy_code
@@ -44,16 +47,17 @@ begin
   return v_count;
 end $$;
 
--- The assets of a company, or one asset.
+-- The assets of a company, or one asset: its book value and its residual
+-- value each from its own column.
 create or replace function acc_fixed_asset_get(p_company text, p_asset_id text default null)
 returns table(asset_id text, asset_descr text, purchase_date date, depreciation_method text,
               depreciation_period numeric, book_value numeric, asset_group text, department text,
               purchase_value numeric, depreciation_rate numeric, depreciation_amount numeric, "Location" text,
-              fy_code text, "Last_Update" timestamptz, maker text)
+              fy_code text, "Last_Update" timestamptz, maker text, residual_value numeric)
 language sql stable as $$
   select f.asset_id, f.asset_descr, f.purchase_date, f.depreciation_method, f.depreciation_period, f.book_value,
          f.asset_group, f.department, f.purchase_value, f.depreciation_rate, f.depreciation_amount, f.location,
-         f.fy_code, coalesce(f.updated_at, f.created_at), coalesce(f.updated_by, f.created_by)
+         f.fy_code, coalesce(f.updated_at, f.created_at), coalesce(f.updated_by, f.created_by), f.residual_value
     from acc_fixed_asset f
    where f.company = clean_key(p_company) and (clean_key(p_asset_id) is null or f.asset_id = clean_key(p_asset_id))
    order by f.asset_id
@@ -61,9 +65,12 @@ $$;
 
 -- Saves an asset; a blank ID gives it the next number of the series
 -- "FIXED ASSET" ("FA" and six digits). The period (years) comes as text.
+-- The residual value goes to its own column; the book value is the purchase
+-- price until the asset is first depreciated, and after that only the
+-- depreciation changes it.
 create or replace function acc_fixed_asset_update(
   p_company text, p_asset_id text, p_asset_descr text, p_asset_group text, p_department text, p_purchase_date date,
-  p_purchase_value numeric, p_book_value numeric, p_method text, p_period text, p_rate numeric, p_amount numeric,
+  p_purchase_value numeric, p_residual_value numeric, p_method text, p_period text, p_rate numeric, p_amount numeric,
   p_location text, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
@@ -88,8 +95,14 @@ begin
   if p_purchase_value is null or p_purchase_value <= 0 then
     return query select * from status_row(-1, 'Purchase Price cannot be ZERO or Negative'); return;
   end if;
-  if p_book_value is null or p_book_value < 0 or coalesce(p_rate, 0) < 0 or coalesce(p_amount, 0) < 0 then
+  if p_residual_value is null then
+    return query select * from status_row(-1, 'Please specify Residual Value of asset'); return;
+  end if;
+  if p_residual_value < 0 or coalesce(p_rate, 0) < 0 or coalesce(p_amount, 0) < 0 then
     return query select * from status_row(-1, 'Error! Residual value, rate and amount must not be negative.'); return;
+  end if;
+  if p_residual_value > p_purchase_value then
+    return query select * from status_row(-1, 'Error! The residual value cannot be above the purchase price.'); return;
   end if;
   if v_method = 'STRAIGHT_LINE' and coalesce(v_period, 0) = 0 then
     return query select * from status_row(-1, 'Please specifiy number of years asset to be depreciated over.'); return;
@@ -117,14 +130,19 @@ begin
     end loop;
   end if;
   insert into acc_fixed_asset as f (company, asset_id, asset_descr, asset_group, department, purchase_date,
-                                    purchase_value, book_value, depreciation_method, depreciation_period,
+                                    purchase_value, book_value, residual_value, depreciation_method, depreciation_period,
                                     depreciation_rate, depreciation_amount, location, created_by)
   values (v_company, v_id, clean_text(p_asset_descr), clean_key(p_asset_group), clean_key(p_department), p_purchase_date,
-          p_purchase_value, p_book_value, v_method, v_period, p_rate, p_amount, clean_key(p_location), acting_user())
+          p_purchase_value, p_purchase_value, p_residual_value, v_method, v_period, p_rate, p_amount, clean_key(p_location),
+          acting_user())
   on conflict (company, asset_id) do update
      set asset_descr = excluded.asset_descr, asset_group = excluded.asset_group, department = excluded.department,
          purchase_date = excluded.purchase_date, purchase_value = excluded.purchase_value,
-         book_value = excluded.book_value, depreciation_method = excluded.depreciation_method,
+         book_value = case when f.fy_code is null
+                                and not exists (select 1 from acc_asset_depreciation d
+                                                 where d.company = f.company and d.asset_id = f.asset_id)
+                           then excluded.purchase_value else f.book_value end,
+         residual_value = excluded.residual_value, depreciation_method = excluded.depreciation_method,
          depreciation_period = excluded.depreciation_period, depreciation_rate = excluded.depreciation_rate,
          depreciation_amount = excluded.depreciation_amount, location = excluded.location,
          updated_by = acting_user(), updated_at = now();
