@@ -106,6 +106,9 @@ public:
     QString toolbarLetters() const override { return QStringLiteral("DGPV"); }
 
     void enterTab();
+    // Close, Reopen and Generate DN offered as the reference's stored status
+    // and the rows listed allow.
+    void showState();
     void cmdDebitNote_Click();
     void cndDebitNote_Click();
     void cmdBillRefClose_Click();
