@@ -48,6 +48,8 @@ using TypeCode::C;
 using TypeCode::N;
 
 const QString kWaiting = QStringLiteral("WAITING");
+// The activity's description, the grid's one long text.
+constexpr int kDescriptionCol = 7;
 // The six columns that close every activity row, counted from its end.
 constexpr int kBillRefFromEnd = 6;
 constexpr int kDebitNoteFromEnd = 5;
@@ -147,6 +149,8 @@ frmK7VBillingEntry::frmK7VBillingEntry(QWidget *parent)
 void frmK7VBillingEntry::Form_Load()
 {
     Setup_Gridbox(QStringLiteral("BILLENTRYDET"), 2, Grid);
+    // The description gives way so that the amounts stay in view.
+    Grid->setGivingColumn(kDescriptionCol);
     m_compute->setupGrid();
     // As many rows as the grid shows, fixed at load.
     Load_Parameter_Combo(cboCurrency, QStringLiteral("CURRENCY"), true);

@@ -42,6 +42,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace wms;
@@ -363,6 +364,49 @@ TEST_F(BillingEndToEndDbTest, TheStatusAndTheCloseAndReopenButtonsFollowTheStore
     goAhead();
     form->debitPage()->cmdBillRefClose_Click();
     expectShown("closed elsewhere", QStringLiteral("CLOSED"), false);
+}
+
+// In the main window at 1024x768 the activities' amounts are read whole,
+// with their cents, without scrolling: on the Compute page and on the Debit
+// Note page (with its "Sel" column), the description giving way.
+TEST_F(BillingEndToEndDbTest, TheAmountColumnIsInViewAt1024x768)
+{
+    ASSERT_EQ(frame->size(), QSize(1024, 768));
+    auto *form = open<frmK7VBillingEntry>(QStringLiteral("frmK7VBillingEntry"), QStringLiteral("mnuBillableService"));
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    form->setPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    for (int box : {0, 1, 2})
+        ctl<QCheckBox>(form, QStringLiteral("chkServiceType(%1)").arg(box).toLatin1().constData())->setChecked(true);
+    goAhead();
+    form->computePage()->cmdComputeBillable_Click();
+    ASSERT_TRUE(form->billRef().startsWith(QStringLiteral("BR"))) << boxes().toStdString();
+    FlexGrid *grid = form->grid();
+    ASSERT_GE(grid->Rows(), 4);
+    const QWidget *window = form->window() == frame.get() ? form->parentWidget() : form->window();
+    EXPECT_LE(window->frameGeometry().right(), frame->width()) << "the screen's window fits the main window";
+    int amountCol = -1;
+    for (int c = 0; c < grid->Cols(); ++c)
+        if (grid->TextMatrix(0, c) == QLatin1String("Amount"))
+            amountCol = c;
+    ASSERT_GE(amountCol, 0);
+    for (const char *tab : {"COMPUTE", "DEBIT"}) {
+        SCOPED_TRACE(tab);
+        form->chooseTab(QString::fromLatin1(tab));
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+        ASSERT_EQ(form->currentTab(), QString::fromLatin1(tab)) << boxes().toStdString();
+        ASSERT_TRUE(grid->isVisible());
+        const QFontMetrics metrics(grid->font());
+        const int right = grid->columnViewportPosition(amountCol) + grid->columnWidth(amountCol);
+        EXPECT_LE(right, grid->viewport()->width()) << "the Amount column ends inside the grid, at its first scroll";
+        for (int row = 1; row < grid->Rows(); ++row) {
+            const QString amount = grid->TextMatrix(row, amountCol);
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?[0-9,]+\\.[0-9]{2}$")).match(amount).hasMatch()) << amount.toStdString();
+            EXPECT_LE(metrics.horizontalAdvance(amount), grid->columnWidth(amountCol)) << amount.toStdString();
+        }
+    }
 }
 
 TEST_F(BillingEndToEndDbTest, ABatchComputesTwoClientsAndComputeAgainBillsNothingTwice)
