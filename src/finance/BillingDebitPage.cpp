@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <cmath>
@@ -210,7 +211,7 @@ void BillingDebitPage::cmdBillRefClose_Click()
     const Result_Protocol answer = Result_Protocol::of(rows);
     // Closed or refused, the reference is read again: the status and the
     // buttons are the stored ones before the answer is said.
-    m_shell->GetBillabelService();
+    rereadAfter(cmdBillRefClose);
     Show_Message(answer.sqlmsg, answer.text(u"SQLmsgs"), answer.SQLstatus < 0 ? Msg::Critical : Msg::Information);
 }
 
@@ -236,8 +237,19 @@ void BillingDebitPage::cmdBillRefReopen_Click()
         return;
     const Result_Protocol answer = Result_Protocol::of(rows);
     // Reopened or refused, the reference is read again (status and buttons as stored).
-    m_shell->GetBillabelService();
+    rereadAfter(cmdBillRefReopen);
     Show_Message(answer.sqlmsg, answer.sqlmsg2, answer.SQLstatus < 0 ? Msg::Critical : Msg::Information);
+}
+
+// The reference read again after the button's action; the cursor leaves
+// the button when it is offered no more (never left on one that refuses).
+void BillingDebitPage::rereadAfter(QPushButton *button)
+{
+    const QPointer<QPushButton> pressed(button);
+    const bool hadFocus = button->hasFocus();
+    m_shell->GetBillabelService();
+    if (pressed && hadFocus && !pressed->isEnabled())
+        m_shell->focusBillRef();
 }
 
 void BillingDebitPage::toggleRow(int row)

@@ -126,6 +126,7 @@ public:
 
 private:
     bool activitiesToBill() const;
+    void rereadAfter(QPushButton *button);
 
     frmK7VBillingEntry *m_shell;
     QGroupBox *fraDebit;
