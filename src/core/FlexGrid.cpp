@@ -1,15 +1,23 @@
 #include "core/FlexGrid.h"
 
+#include <QResizeEvent>
+
+#include <QToolTip>
+
+#include <QHelpEvent>
+
 #include "core/FlexGridModel.h"
 
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -353,6 +361,62 @@ void FlexGrid::fitPendingColumns()
         fitColumnsToValues();
     else if (from > 0)
         fitColumns(from, std::min(to, Rows() - 1), false);
+    giveWay();
+}
+
+void FlexGrid::setGivingColumn(int col)
+{
+    m_givingCol = col;
+    m_givingWanted = 0;
+    scheduleColumnFit();
+}
+
+// The giving column as wide as its values want, less what the columns
+// overflow the grid by, never below its title nor sixteen characters (its
+// layout width when that is less).
+void FlexGrid::giveWay()
+{
+    const int col = m_givingCol;
+    if (col < 0 || col >= Cols() || isColumnHidden(col))
+        return;
+    const int layout = col < m_colWidths.size() && m_colWidths.at(col) > 0 ? twipsToPixels(m_colWidths.at(col)) : 0;
+    const int title = horizontalHeader()->fontMetrics().horizontalAdvance(TextMatrix(0, col))
+                      + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 16;
+    // Narrower than its layout when the view needs it, but never so narrow
+    // that a few words cannot be read.
+    const int least = std::max(title, std::min(layout, fontMetrics().averageCharWidth() * 16));
+    const int full = std::max(least, std::max(m_givingWanted, columnWidth(col)));
+    m_givingWanted = full;
+    const int others = horizontalHeader()->length() - columnWidth(col);
+    const int room = viewport()->width() - others;
+    const int width = std::clamp(room, least, full);
+    if (width != columnWidth(col))
+        setColumnWidth(col, width);
+}
+
+bool FlexGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Resize && m_givingCol >= 0) {
+        const bool handled = QTableView::viewportEvent(event);
+        // Wider again: the giving column takes back what it gave.
+        if (m_givingCol < Cols() && !isColumnHidden(m_givingCol) && m_givingWanted > columnWidth(m_givingCol))
+            setColumnWidth(m_givingCol, m_givingWanted);
+        giveWay();
+        return handled;
+    }
+    // A text cut short in the giving column shows whole as the cell's tip.
+    if (event->type() == QEvent::ToolTip && m_givingCol >= 0) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid() && index.column() == m_givingCol) {
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (fontMetrics().horizontalAdvance(text) + 8 > columnWidth(m_givingCol)) {
+                QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+                return true;
+            }
+        }
+    }
+    return QTableView::viewportEvent(event);
 }
 
 // A visible column is never narrower than its title or the values of the
@@ -361,6 +425,7 @@ void FlexGrid::fitPendingColumns()
 // answers the layout's width.
 void FlexGrid::fitColumnsToValues()
 {
+    m_givingWanted = 0; // measured again from the values now
     fitColumns(1, std::min(Rows() - 1, ColumnFitRows), true);
 }
 
@@ -401,6 +466,8 @@ void FlexGrid::fitColumns(int firstRow, int lastRow, bool withTitles)
             wanted = std::max(wanted, m_textWidths->of(text, inBold, inBold ? boldCells : cells) + margin);
         }
         wanted = std::min(wanted, limit);
+        if (c == m_givingCol)
+            m_givingWanted = std::max(m_givingWanted, wanted);
         if (columnWidth(c) < wanted)
             setColumnWidth(c, wanted);
     }

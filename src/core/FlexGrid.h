@@ -136,6 +136,13 @@ public:
     // values and makes the grid exactly as wide as its columns (with room
     // for its scroll bar), so no column is cut at the edge ("St" for Status).
     void showColumnsWhole();
+    // A long text column (a description) that gives way: while the visible
+    // columns are wider than the grid, it narrows (to its title or sixteen
+    // characters at the least) so that the columns after it (amounts) stay
+    // in view; its texts then end in "..." with the whole text as the
+    // cell's tip. -1: none.
+    void setGivingColumn(int col);
+    int givingColumn() const { return m_givingCol; }
 
 signals:
     // Grid row and column of the cell, after it became current.
@@ -146,6 +153,7 @@ signals:
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     void onCurrentChanged(const QModelIndex &current);
@@ -158,6 +166,7 @@ private:
     void scheduleFitOfRows(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void fitPendingColumns();
     void fitColumns(int firstRow, int lastRow, bool withTitles);
+    void giveWay();
     // showColumn: a screen set the column; it comes into view too.
     void syncCurrentCell(bool showColumn = false);
     void clampCurrentCell();
@@ -179,6 +188,8 @@ private:
     int m_fitFrom = -1;     // else the changed rows, grid numbering
     int m_fitTo = -1;
     QList<int> m_colWidths; // twips; -1 for the view's default
+    int m_givingCol = -1;
+    int m_givingWanted = 0; // pixels the giving column's values want
     QList<int> m_colOrder;  // grid columns in the view's order, as set
     struct TextWidths;
     std::unique_ptr<TextWidths> m_textWidths; // cell texts measured before, in the grid's font

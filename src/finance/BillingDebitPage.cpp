@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <cmath>
@@ -96,9 +97,19 @@ bool BillingDebitPage::activitiesToBill() const
 
 void BillingDebitPage::enterTab()
 {
-    const bool open = m_shell->status() == QLatin1String("WAITING");
-    cmdBillRefClose->setEnabled(open);
-    cmdBillRefReopen->setEnabled(!open);
+    showState();
+}
+
+// The buttons follow the reference's stored status as last read: an open
+// ("WAITING") reference is offered closing, a closed one reopening; with no
+// reference named neither.
+void BillingDebitPage::showState()
+{
+    const bool named = !blank(m_shell->billRef());
+    const QString status = m_shell->status().trimmed();
+    const bool open = status == QLatin1String("WAITING");
+    cmdBillRefClose->setEnabled(named && open);
+    cmdBillRefReopen->setEnabled(named && !open && !status.isEmpty());
     cmdDebitNote->setEnabled(activitiesToBill());
 }
 
@@ -135,26 +146,24 @@ void BillingDebitPage::cmdDebitNote_Click()
     const Result_Protocol answer = Result_Protocol::of(rows);
     Show_Message(answer.sqlmsg, answer.sqlmsg2, answer.SQLstatus < 0 ? Msg::Critical : Msg::Information);
     const QString ref = m_shell->billRef().trimmed();
+    const QString note = answer.text(u"debit_note");
     m_shell->grid()->setRows(1);
     m_shell->cmdClear();
-    if (answer.SQLstatus < 0) {
-        // Refused: the reference's activities still wait, listed again.
-        m_shell->GetBillabelService();
-        return;
-    }
-    // Billed: the reference stays, as closing it is the next step, and lists
-    // the activities its debit note bills, with the note's number beside
-    // them ("..." opens it); nothing is left to generate.
-    const QString note = answer.text(u"debit_note");
-    m_shell->setStatus(QStringLiteral("BILLED"));
+    // The reference stays (closing it is the next step; refused, its
+    // activities still wait) and is read again: what is listed is its
+    // activities still to bill, or, when its note bills every one, the
+    // billed ones beside the note's number ("..." opens it).
+    m_shell->setBillRef(ref);
     m_shell->GetBillabelService();
+    if (answer.SQLstatus < 0)
+        return;
     if (m_shell->billRef().trimmed().isEmpty()) {
         m_shell->setBillRef(ref);
-        m_shell->setStatus(answer.text(u"Status"));
+        m_shell->readReference();
     }
     if (txtInvoice->text().trimmed().isEmpty())
         txtInvoice->setText(note);
-    enterTab();
+    showState();
     m_shell->focusBillRef();
 }
 
@@ -200,12 +209,10 @@ void BillingDebitPage::cmdBillRefClose_Click()
         return;
     }
     const Result_Protocol answer = Result_Protocol::of(rows);
-    if (answer.SQLstatus < 0) {
-        Show_Message(answer.sqlmsg, answer.text(u"SQLmsgs"), Msg::Critical);
-        return;
-    }
-    m_shell->setStatus(answer.text(u"Status"));
-    Show_Message(answer.sqlmsg, answer.text(u"SQLmsgs"), Msg::Information);
+    // Closed or refused, the reference is read again: the status and the
+    // buttons are the stored ones before the answer is said.
+    rereadAfter(cmdBillRefClose);
+    Show_Message(answer.sqlmsg, answer.text(u"SQLmsgs"), answer.SQLstatus < 0 ? Msg::Critical : Msg::Information);
 }
 
 void BillingDebitPage::cmdBillRefReopen_Click()
@@ -229,12 +236,20 @@ void BillingDebitPage::cmdBillRefReopen_Click()
     if (!rows || rows->isEmpty())
         return;
     const Result_Protocol answer = Result_Protocol::of(rows);
-    if (answer.SQLstatus >= 0) {
-        m_shell->setStatus(answer.text(u"Status"));
-        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Information);
-    } else {
-        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
-    }
+    // Reopened or refused, the reference is read again (status and buttons as stored).
+    rereadAfter(cmdBillRefReopen);
+    Show_Message(answer.sqlmsg, answer.sqlmsg2, answer.SQLstatus < 0 ? Msg::Critical : Msg::Information);
+}
+
+// The reference read again after the button's action; the cursor leaves
+// the button when it is offered no more (never left on one that refuses).
+void BillingDebitPage::rereadAfter(QPushButton *button)
+{
+    const QPointer<QPushButton> pressed(button);
+    const bool hadFocus = button->hasFocus();
+    m_shell->GetBillabelService();
+    if (pressed && hadFocus && !pressed->isEnabled())
+        m_shell->focusBillRef();
 }
 
 void BillingDebitPage::toggleRow(int row)
@@ -249,7 +264,7 @@ void BillingDebitPage::toggleRow(int row)
         MarkSelection(QStringLiteral("N"), QString::number(row));
     else if (mark == QLatin1String("N"))
         MarkSelection(QStringLiteral("Y"), QString::number(row));
-    cmdBillRefClose->setEnabled(tickedRows() > 0);
+    // Ticks choose rows to delete; closing follows the reference's status alone.
 }
 
 void BillingDebitPage::MarkSelection(const QString &mark, const QString &row)

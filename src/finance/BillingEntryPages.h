@@ -106,6 +106,9 @@ public:
     QString toolbarLetters() const override { return QStringLiteral("DGPV"); }
 
     void enterTab();
+    // Close, Reopen and Generate DN offered as the reference's stored status
+    // and the rows listed allow.
+    void showState();
     void cmdDebitNote_Click();
     void cndDebitNote_Click();
     void cmdBillRefClose_Click();
@@ -123,6 +126,7 @@ public:
 
 private:
     bool activitiesToBill() const;
+    void rereadAfter(QPushButton *button);
 
     frmK7VBillingEntry *m_shell;
     QGroupBox *fraDebit;

@@ -48,6 +48,8 @@ using TypeCode::C;
 using TypeCode::N;
 
 const QString kWaiting = QStringLiteral("WAITING");
+// The activity's description, the grid's one long text.
+constexpr int kDescriptionCol = 7;
 // The six columns that close every activity row, counted from its end.
 constexpr int kBillRefFromEnd = 6;
 constexpr int kDebitNoteFromEnd = 5;
@@ -147,6 +149,8 @@ frmK7VBillingEntry::frmK7VBillingEntry(QWidget *parent)
 void frmK7VBillingEntry::Form_Load()
 {
     Setup_Gridbox(QStringLiteral("BILLENTRYDET"), 2, Grid);
+    // The description gives way so that the amounts stay in view.
+    Grid->setGivingColumn(kDescriptionCol);
     m_compute->setupGrid();
     // As many rows as the grid shows, fixed at load.
     Load_Parameter_Combo(cboCurrency, QStringLiteral("CURRENCY"), true);
@@ -342,9 +346,6 @@ void frmK7VBillingEntry::billRefTyped()
             });
             return;
         }
-        if (found >= 0)
-            txtStatus->setText(rows->text(found, u"debit_note").trimmed().isEmpty() ? rows->text(found, u"status")
-                                                                                 : QStringLiteral("BILLED"));
     }
     txtPage->setText(QStringLiteral("1"));
     cmdGet();
@@ -352,37 +353,85 @@ void frmK7VBillingEntry::billRefTyped()
 
 void frmK7VBillingEntry::cmdGet()
 {
+    getActivities(false);
+}
+
+void frmK7VBillingEntry::getActivities(bool samePage)
+{
     enableKeepingFocus(picPaging, false);
     if (!letEventsRun(this))
         return;
-    GetBillabelService();
+    listActivities(samePage);
     enableKeepingFocus(picPaging, true);
 }
 
 void frmK7VBillingEntry::GetBillabelService()
 {
+    listActivities(false);
+}
+
+// The reference's own record as the database holds it now: its stored
+// status is what the screen shows, whatever the grid lists.
+bool frmK7VBillingEntry::readReference()
+{
+    const QString ref = cboBillRef->currentText().trimmed();
+    if (ref.isEmpty() || cboClient->currentText().trimmed().isEmpty())
+        return false;
+    Procedure_Call_Text call(QStringLiteral("popup_bill_ref_get"));
+    call.arg(cboCompany->currentText(), C).arg(cboClient->currentText(), C).arg(ref, C);
+    for (int i = 0; i < 12; ++i)
+        call.arg(QString(), C);
+    const auto rows = ExecuteSQL(call);
+    for (int r = 0; rows && r < rows->rowCount(); ++r) {
+        if (rows->text(r, u"bill_ref").trimmed().compare(ref, Qt::CaseInsensitive) != 0)
+            continue;
+        txtStatus->setText(rows->text(r, u"status").trimmed());
+        m_debit->setInvoice(rows->text(r, u"debit_note").trimmed());
+        m_debit->showState();
+        return true;
+    }
+    return false;
+}
+
+// Lists one page of the reference's activities. The activities still to
+// bill come first; a reference whose every activity its debit note bills
+// lists the billed ones. Paging keeps the kind listed. The status shown is
+// always the reference's stored status as read, never the kind listed.
+void frmK7VBillingEntry::listActivities(bool sameKind)
+{
+    const QString kept = sameKind ? m_listedStatus : QString();
     Grid->setRows(1);
     m_listedStatus.clear();
     if (!letEventsRun(this))
         return;
-    if (cboClient->currentText().trimmed().isEmpty())
+    if (cboClient->currentText().trimmed().isEmpty()) {
+        m_debit->showState();
         return;
-    if (txtStatus->text().trimmed().isEmpty())
+    }
+    const bool known = readReference();
+    if (!known || txtStatus->text().trimmed().isEmpty())
         txtStatus->setText(kWaiting);
-    m_listedStatus = txtStatus->text().trimmed();
-    Load_Grid(Grid, Procedure_Call_Text(QStringLiteral("acc_billable_activity_get"))
-                        .arg(cboClient->currentText(), C)
-                        .arg(txtStatus->text(), C)
-                        .arg(cboBillRef->currentText(), C)
-                        .arg(QString(), N)
-                        .arg(txtPage->text(), N)
-                        .arg(pageSize(), N));
+    const QString stored = txtStatus->text().trimmed();
+    auto load = [this](const QString &kind) {
+        m_listedStatus = kind;
+        Load_Grid(Grid, Procedure_Call_Text(QStringLiteral("acc_billable_activity_get"))
+                            .arg(cboClient->currentText(), C)
+                            .arg(kind, C)
+                            .arg(cboBillRef->currentText(), C)
+                            .arg(QString(), N)
+                            .arg(txtPage->text(), N)
+                            .arg(pageSize(), N));
+    };
+    load(kept.isEmpty() ? stored : kept);
+    if (Grid->Rows() <= 1 && kept.isEmpty() && known && !m_debit->invoice().trimmed().isEmpty())
+        load(QStringLiteral("BILLED"));
     const bool rows = Grid->Rows() > 1;
     if (rows) {
         const int last = Grid->Rows() - 1;
         const int cols = Grid->Cols();
         setBillRef(Grid->TextMatrix(last, cols - kBillRefFromEnd));
         m_debit->setInvoice(Grid->TextMatrix(last, cols - kDebitNoteFromEnd));
+        // The reference's stored status, read with the rows.
         txtStatus->setText(Grid->TextMatrix(last, cols - kStatusFromEnd));
         const QDate from = boxDate(Grid->TextMatrix(last, cols - kDateFromFromEnd));
         const QDate to = boxDate(Grid->TextMatrix(last, cols - kDateToFromEnd));
@@ -392,16 +441,17 @@ void frmK7VBillingEntry::GetBillabelService()
             dtpBillDateTo->setDate(to);
         setTag(cmdPageLast, Grid->TextMatrix(last, cols - 1));
     } else {
-        // No reference shown: no debit note of one either.
+        // No reference shown: no debit note of one either, and the next
+        // computation opens a new one.
         emptyCombo(cboBillRef);
         m_debit->setInvoice(QString());
+        txtStatus->setText(kWaiting);
     }
     // The period of a reference with activities stays as it is.
     dtpBillDateFrom->setEnabled(!rows);
     dtpBillDateTo->setEnabled(!rows);
-    // What the debit note page offers follows what is listed now.
-    if (m_tabKey == QLatin1String("DEBIT"))
-        m_debit->enterTab();
+    // What the debit note page offers follows what is listed and stored now.
+    m_debit->showState();
 }
 
 void frmK7VBillingEntry::focusBillRef()
@@ -439,7 +489,7 @@ void frmK7VBillingEntry::GridLineRefresh(int lineNo)
 void frmK7VBillingEntry::showPage(int page)
 {
     txtPage->setText(QString::number(page));
-    cmdGet();
+    getActivities(true);
 }
 
 void frmK7VBillingEntry::cmdPage1_Click()
@@ -493,7 +543,11 @@ void frmK7VBillingEntry::cmdClear()
         dtpBillDateTo->setEnabled(true);
         setTag(cmdPageLast, QStringLiteral("1"));
         txtPage->setText(QStringLiteral("1"));
+        m_listedStatus.clear();
     }
+    // A reference that stays shown keeps its stored status, read again.
+    readReference();
+    m_debit->showState();
 }
 
 void frmK7VBillingEntry::cmdSave()

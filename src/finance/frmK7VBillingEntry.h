@@ -73,7 +73,13 @@ public:
     BillingLinesPage *linesPage() const { return m_lines; }
     BillingDebitPage *debitPage() const { return m_debit; }
 
+    // Lists the reference's activities from the page shown, the status
+    // shown read from the reference's record.
     void GetBillabelService();
+    // Reads the reference's stored status and debit note into the screen
+    // and sets the debit note page's buttons from them; false when no
+    // reference is named or the database has none of that name.
+    bool readReference();
     void billRefTyped();
     void GridLineRefresh(int lineNo);
     bool ClientQuotationValidity(const QDate &date);
@@ -95,6 +101,8 @@ protected:
 private:
     void Grid_Click();
     void showPage(int page);
+    void getActivities(bool samePage);
+    void listActivities(bool sameKind);
 
     LookupCombo *cboCompany, *cboClient, *cboBillRef;
     QDateEdit *dtpBillDateFrom, *dtpBillDateTo;

@@ -506,13 +506,18 @@ void frmPOEntry::cmdRelease_Click()
     const Result_Protocol a = Result_Protocol::of(rows);
     if (a.done()) {
         lblStatus->setText(a.text(u"Status"));
-        // Released: the button is offered no more, and the cursor goes back
-        // to the order's number (never left on a button that refuses).
+        // Released: what the release stored (status, approval, who and
+        // when) is read again; the button is offered no more, and the
+        // cursor goes back to the order's number (never left on a button
+        // that refuses).
         const bool hadFocus = cmdRelease->hasFocus();
+        readStoredState();
         updateReleaseButton();
         if (hadFocus && !cmdRelease->isEnabled())
             Set_Focus_Safe(cboOrder);
     } else {
+        // Refused (released meanwhile elsewhere, say): shown as stored.
+        readStoredState();
         a.show();
     }
 }

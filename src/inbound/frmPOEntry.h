@@ -57,6 +57,7 @@ public:
 
     // Load and lines.
     bool Load_Purchase_Order();
+    void readStoredState();
     void Load_PO_Lines();
     void grdOrder_Click();
     void cboOrder_LostFocus();
@@ -117,6 +118,7 @@ private:
     void setSaveDelete(bool enabled);
     void updateReleaseButton();
     void loadOrder(bool offerCreate);
+    void showStoredState(const ResultSet &rows);
     bool headerSaved() const;
     // False, with a message, when the number of containers typed is no number.
     bool containersReadable();

@@ -239,14 +239,7 @@ bool frmPOEntry::Load_Purchase_Order()
         m_orderClient = client().toUpper();
         auto text = [&](const char *column) { return rows->text(0, QString::fromLatin1(column)); };
         cboSupplier->setEditText(text("Supplier").trimmed());
-        lblStatus->setText(text("Status").trimmed());
-        lblCreated->setText(dateText(rows->value(0, u"create_date")));
-        lblCreatedBy->setText(text("maker").trimmed());
-        lblReceived->setText(dateText(rows->value(0, u"last_receipt")));
-        lblReceipt->setText(text("received_by").trimmed());
-        const QDateTime updated = rows->value(0, u"Last_Update").toDateTime();
-        lblUpdated->setText(shortDateTimeText(updated));
-        lblUpdatedBy->setText(text("updated_by").trimmed());
+        showStoredState(*rows);
         txtReference->setText(text("reference_no").trimmed());
         Find_In_List(text("ORDER_TYPE").trimmed(), cboOrderType);
         // The order found (by number or by reference) is the screen's order from now on.
@@ -270,6 +263,41 @@ bool frmPOEntry::Load_Purchase_Order()
     }
     Clear_PO_Line();
     return found;
+}
+
+// What the database keeps of the order by itself (its status, who made and
+// changed it when, the last receipt, the approval): shown as read.
+void frmPOEntry::showStoredState(const ResultSet &rows)
+{
+    auto text = [&](const char *column) { return rows.text(0, QString::fromLatin1(column)).trimmed(); };
+    lblStatus->setText(text("Status"));
+    lblCreated->setText(dateText(rows.value(0, u"create_date")));
+    lblCreatedBy->setText(text("maker"));
+    lblReceived->setText(dateText(rows.value(0, u"last_receipt")));
+    lblReceipt->setText(text("received_by"));
+    lblUpdated->setText(shortDateTimeText(rows.value(0, u"Last_Update").toDateTime()));
+    lblUpdatedBy->setText(text("updated_by"));
+    txtApprovalLevel->setText(text("approval_level"));
+    txtApprovalFlag->setText(text("approval_flag").isEmpty() ? QStringLiteral("N") : text("approval_flag"));
+}
+
+// After an action that changed the order in the database (release, a line
+// saved or deleted, the shipment saved, the approval checked) its stored
+// state is read again; the boxes being typed keep what they show.
+void frmPOEntry::readStoredState()
+{
+    if (m_loadedOrder.isEmpty())
+        return;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_purchase_order"))
+                                     .arg(client(), C)
+                                     .arg(m_loadedOrder, C)
+                                     .arg(QString(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    showStoredState(*rows);
+    const QString status = lblStatus->text();
+    setSaveDelete(status == kOrderDataEntry || status == u"WAITING");
+    updateReleaseButton();
 }
 
 void frmPOEntry::Load_PO_Lines()
@@ -430,6 +458,7 @@ void frmPOEntry::Save_PO_Line()
     if (Update_Order_Line()) {
         Load_PO_Lines();
         Clear_PO_Line();
+        readStoredState();
     }
     Set_Focus_Safe(cboItem);
 }
@@ -501,6 +530,7 @@ void frmPOEntry::Delete_PO_Line()
         titledBox(a.sqlmsg, a.done() ? Msg::Information : Msg::Critical);
     Load_PO_Lines();
     Clear_PO_Line();
+    readStoredState();
 }
 
 void frmPOEntry::Clear_PO_Line()

@@ -233,6 +233,7 @@ void frmPOEntry::Update_Ship_Info(const QString &flag)
                                      .arg(flag, C));
     if (flag == u"N")
         return;
+    readStoredState();
     // A refused update shows as a failure.
     Result_Protocol::of(rows).show(true);
 }
@@ -248,6 +249,7 @@ void frmPOEntry::cmdApprovalCheck_Click()
         return;
     txtApprovalLevel->setText(a.text(u"approval_level"));
     txtApprovalFlag->setText(a.text(u"approval_flag"));
+    readStoredState();
     if (!a.done(true))
         a.show(true);
 }

@@ -259,6 +259,9 @@ void frmReceipt::cmdLineCheckIn_Click()
     } else if (a.answered) {
         titledBox(a.sqlmsg, Msg::Critical);
     }
+    // The line's putaway changes the receipt too (who and when, its status
+    // once the last line is in): the header is read again with the lines.
+    m_header->Load_Receipt_Header(client(), receiptNo(), QString());
     m_detail->Load_Receipt_Lines();
 }
 

@@ -94,14 +94,18 @@ void frmSOEntry::cmdRelease_Click()
         if (!answer.answered)
             return;
         txtStatus->setText(answer.text(u"Status"));
+        // Released or refused, the order is read again: the header shows
+        // what the release stored (status, who and when) and the lines what
+        // was allocated and what waits on back order (the lines even when
+        // the header cannot be read).
+        if (!GetSOInfo(false))
+            m_linesPage->LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
         const int released = answer.SQLstatus;
         if (released < 0) {
             EmailAlert(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
             Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
             return;
         }
-        // The lines show what was allocated and what waits on back order.
-        m_linesPage->LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
         if (released > 0) {
             // Nothing was allocated: said plainly, and nothing follows.
             Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Exclamation);

@@ -416,6 +416,37 @@ TEST(FlexGrid, ShowColumnsWholeMakesTheGridAsWideAsItsFittedColumns)
     EXPECT_GE(grid->viewport()->width(), grid->horizontalHeader()->length());
 }
 
+// A description that gives way keeps the amount after it in view in a
+// narrow grid, and takes its width back when the grid widens.
+TEST(FlexGrid, AGivingColumnNarrowsSoTheColumnsAfterItStayInView)
+{
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *grid = new FlexGrid(&window);
+    layout->addWidget(grid);
+    layOut(*grid, {"Code", "Description", "Amount"});
+    grid->setColWidth(0, 1200);
+    grid->setColWidth(1, 2640);
+    grid->setColWidth(2, 1100);
+    const QString longText = QStringLiteral("Minimum charge top-up Pallet storage Nov 2026");
+    grid->AddItem(QStringLiteral("STORAGE-PLT	") + longText + QStringLiteral("	12,345.67"));
+    grid->setGivingColumn(1);
+    window.resize(330, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    const QFontMetrics cells(grid->font());
+    const int amountRight = grid->columnViewportPosition(2) + grid->columnWidth(2);
+    EXPECT_LE(amountRight, grid->viewport()->width()) << "the amount is cut at the grid's edge";
+    EXPECT_GE(grid->columnWidth(2), cells.horizontalAdvance(QStringLiteral("12,345.67")));
+    EXPECT_LT(grid->columnWidth(1), cells.horizontalAdvance(longText));
+    EXPECT_GE(grid->columnWidth(1), cells.averageCharWidth() * 16) << "a few words stay readable";
+
+    window.resize(1400, 200);
+    QCoreApplication::processEvents();
+    EXPECT_GE(grid->columnWidth(1), cells.horizontalAdvance(longText)) << "room again: the whole description";
+}
+
 TEST(IndexInArray, FindsTheFirstDataRowWithExactlyThatText)
 {
     FlexGrid grid;

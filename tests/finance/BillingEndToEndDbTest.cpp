@@ -42,6 +42,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace wms;
@@ -287,6 +288,125 @@ TEST_F(BillingEndToEndDbTest, AMonthIsComputedPagedBilledClosedAndReopened)
                                                           .arg(login.User_ID, TypeCode::C)));
     EXPECT_EQ(again.SQLstatus, -1);
     EXPECT_EQ(scalar(QStringLiteral("select status from acc_billing_reference where bill_ref = '%1'").arg(ref)), QStringLiteral("CLOSED"));
+}
+
+// Every step of a reference's road shows its status as the database keeps
+// it and offers Close only while it is open, Reopen only while it is not:
+// load, generate, close (pressing again is not offered), a tick, Clear,
+// paging, typing the reference again, reopen.
+TEST_F(BillingEndToEndDbTest, TheStatusAndTheCloseAndReopenButtonsFollowTheStoredReference)
+{
+    auto *form = open<frmK7VBillingEntry>(QStringLiteral("frmK7VBillingEntry"), QStringLiteral("mnuBillableService"));
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    form->setPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    for (int box : {0, 1, 2})
+        ctl<QCheckBox>(form, QStringLiteral("chkServiceType(%1)").arg(box).toLatin1().constData())->setChecked(true);
+    goAhead();
+    form->computePage()->cmdComputeBillable_Click();
+    const QString ref = form->billRef();
+    ASSERT_TRUE(ref.startsWith(QStringLiteral("BR"))) << boxes().toStdString();
+    const int lines = scalar(QStringLiteral("select count(*) from acc_billable_activity where bill_ref = '%1'").arg(ref)).toInt();
+    form->setPageSize(50);
+    form->chooseTab(QStringLiteral("DEBIT"));
+    ASSERT_EQ(form->currentTab(), QStringLiteral("DEBIT")) << boxes().toStdString();
+
+    auto *close = ctl<QPushButton>(form, "cmdBillRefClose");
+    auto *reopen = ctl<QPushButton>(form, "cmdBillRefReopen");
+    auto expectShown = [&](const char *step, const QString &status, bool closeOffered) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(form->billRef(), ref) << boxes().toStdString();
+        EXPECT_EQ(form->status(), status) << boxes().toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("select status from acc_billing_reference where bill_ref = '%1'").arg(ref)), status);
+        EXPECT_EQ(close->isEnabled(), closeOffered);
+        EXPECT_EQ(reopen->isEnabled(), !closeOffered);
+        EXPECT_EQ(form->grid()->Rows(), 1 + lines) << "the reference's activities stay listed";
+    };
+    expectShown("loaded", QStringLiteral("WAITING"), true);
+
+    goAhead();
+    form->debitPage()->cmdDebitNote_Click();
+    ASSERT_TRUE(form->invoice().startsWith(QStringLiteral("DN"))) << boxes().toStdString();
+    expectShown("billed", QStringLiteral("WAITING"), true);
+
+    goAhead();
+    form->debitPage()->cmdBillRefClose_Click();
+    expectShown("closed", QStringLiteral("CLOSED"), false);
+
+    // A tick chooses rows to delete; it offers no second closing.
+    form->debitPage()->toggleRow(1);
+    EXPECT_FALSE(close->isEnabled());
+    form->debitPage()->cmdDeSelectAll_Click();
+    form->cmdClear();
+    expectShown("cleared on the debit note page", QStringLiteral("CLOSED"), false);
+    form->cmdPage1_Click();
+    expectShown("paged", QStringLiteral("CLOSED"), false);
+    form->billRefTyped();
+    expectShown("typed again", QStringLiteral("CLOSED"), false);
+
+    AuthoriserClass::setAsker([](const QString &action, bool same) {
+        QString password = QStringLiteral("clerk1-demo");
+        const auto check = AuthoriserClass::checkAuthoriser(QStringLiteral("CLERK1"), password, same, action);
+        return check.accepted ? check.authoriserId : QString();
+    });
+    form->debitPage()->cmdBillRefReopen_Click();
+    expectShown("reopened", QStringLiteral("WAITING"), true);
+
+    // Closed behind the screen's back: a refused close shows what is stored.
+    ASSERT_EQ(Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_billable_activity_bill_ref_close"))
+                                                 .arg(QStringLiteral("VANTREL"), TypeCode::C)
+                                                 .arg(QStringLiteral("ACME"), TypeCode::C)
+                                                 .arg(ref, TypeCode::C)
+                                                 .arg(login.User_ID, TypeCode::C)))
+                  .SQLstatus,
+              0);
+    goAhead();
+    form->debitPage()->cmdBillRefClose_Click();
+    expectShown("closed elsewhere", QStringLiteral("CLOSED"), false);
+}
+
+// In the main window at 1024x768 the activities' amounts are read whole,
+// with their cents, without scrolling: on the Compute page and on the Debit
+// Note page (with its "Sel" column), the description giving way.
+TEST_F(BillingEndToEndDbTest, TheAmountColumnIsInViewAt1024x768)
+{
+    ASSERT_EQ(frame->size(), QSize(1024, 768));
+    auto *form = open<frmK7VBillingEntry>(QStringLiteral("frmK7VBillingEntry"), QStringLiteral("mnuBillableService"));
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    form->setPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    for (int box : {0, 1, 2})
+        ctl<QCheckBox>(form, QStringLiteral("chkServiceType(%1)").arg(box).toLatin1().constData())->setChecked(true);
+    goAhead();
+    form->computePage()->cmdComputeBillable_Click();
+    ASSERT_TRUE(form->billRef().startsWith(QStringLiteral("BR"))) << boxes().toStdString();
+    FlexGrid *grid = form->grid();
+    ASSERT_GE(grid->Rows(), 4);
+    const QWidget *window = form->window() == frame.get() ? form->parentWidget() : form->window();
+    EXPECT_LE(window->frameGeometry().right(), frame->width()) << "the screen's window fits the main window";
+    int amountCol = -1;
+    for (int c = 0; c < grid->Cols(); ++c)
+        if (grid->TextMatrix(0, c) == QLatin1String("Amount"))
+            amountCol = c;
+    ASSERT_GE(amountCol, 0);
+    for (const char *tab : {"COMPUTE", "DEBIT"}) {
+        SCOPED_TRACE(tab);
+        form->chooseTab(QString::fromLatin1(tab));
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+        ASSERT_EQ(form->currentTab(), QString::fromLatin1(tab)) << boxes().toStdString();
+        ASSERT_TRUE(grid->isVisible());
+        const QFontMetrics metrics(grid->font());
+        const int right = grid->columnViewportPosition(amountCol) + grid->columnWidth(amountCol);
+        EXPECT_LE(right, grid->viewport()->width()) << "the Amount column ends inside the grid, at its first scroll";
+        for (int row = 1; row < grid->Rows(); ++row) {
+            const QString amount = grid->TextMatrix(row, amountCol);
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?[0-9,]+\\.[0-9]{2}$")).match(amount).hasMatch()) << amount.toStdString();
+            EXPECT_LE(metrics.horizontalAdvance(amount), grid->columnWidth(amountCol)) << amount.toStdString();
+        }
+    }
 }
 
 TEST_F(BillingEndToEndDbTest, ABatchComputesTwoClientsAndComputeAgainBillsNothingTwice)

@@ -12,6 +12,7 @@
 #include "inbound/frmReceiptScan.h"
 #include "ReceiptDbFixture.h"
 
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -263,6 +264,42 @@ TEST_F(PurchaseOrderEndToEndDbTest, AnOrderFoundByItsNumberIsTheOneSavedWithItsL
     po->cmdSave();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from purchase_order where client = 'ACME'")), orders);
     EXPECT_EQ(scalar(QStringLiteral("select remarks from purchase_order where po_no = 'PO-FIND'")), QStringLiteral("Second remark"));
+}
+
+// What the release stores (status, approval, who changed the order and
+// when) is what the header shows after it, not what it showed before.
+TEST_F(PurchaseOrderEndToEndDbTest, AfterTheReleaseTheHeaderShowsWhatIsStored)
+{
+    // Last changed two days ago by someone else.
+    scalar(QStringLiteral("update purchase_order set updated_by = 'EARLIER', updated_at = now() - interval '2 days', "
+                          "approval_flag = 'N' where client = 'ACME' and po_no = 'PO-1002' returning po_no"));
+    auto *po = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
+    ASSERT_NE(po, nullptr);
+    ctl<LookupCombo>(po, "cboClient")->setEditText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(po, "cboOrder")->setEditText(QStringLiteral("PO-1002"));
+    po->cmdGet();
+    auto *updatedBy = ctl<QLabel>(po, "lblUpdatedBy");
+    auto *updated = ctl<QLabel>(po, "lblUpdated");
+    auto *approval = ctl<QLineEdit>(po, "txtApprovalFlag");
+    ASSERT_EQ(updatedBy->text(), QStringLiteral("EARLIER")) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(approval->text(), QStringLiteral("N"));
+
+    po->PO_Authorisation_Required = false; // the dialog's work is done by the call below
+    ASSERT_EQ(authorise(QStringLiteral("CLERK1"), QStringLiteral("clerk1-demo"), QStringLiteral("Approve Purchase Order - PO-1002")), 0);
+    po->cmdRelease_Click();
+    ASSERT_EQ(scalar(QStringLiteral("select status || ' ' || approval_flag || ' ' || updated_by from purchase_order "
+                                    "where client = 'ACME' and po_no = 'PO-1002'")),
+              QStringLiteral("WAITING Y ") + session.User_ID)
+        << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(ctl<QLabel>(po, "lblStatus")->text(), QStringLiteral("WAITING"));
+    EXPECT_EQ(updatedBy->text(), session.User_ID);
+    const QDateTime stored = QDateTime::fromString(
+        scalar(QStringLiteral("select to_char(updated_at::timestamp, 'YYYY-MM-DD\"T\"HH24:MI:SS') from purchase_order "
+                              "where client = 'ACME' and po_no = 'PO-1002'")),
+        Qt::ISODate);
+    ASSERT_TRUE(stored.isValid());
+    EXPECT_EQ(updated->text(), shortDateTimeText(stored));
+    EXPECT_EQ(approval->text(), QStringLiteral("Y"));
 }
 
 TEST_F(PurchaseOrderEndToEndDbTest, AReturnsAdviceIsEnteredReleasedClosedAndPrinted)

@@ -250,6 +250,10 @@ TEST_F(PurchaseOrderScreensTest, ALoadedOrderIsLockedAndReleasedOnce)
     db.answer("get_po_detail", {"line_no", "Item_No"}, {{1, "RICE-5KG"}});
     form->cboOrder_LostFocus();
     ASSERT_TRUE(release->isEnabled());
+    // The order as the database keeps it after the release, read again.
+    db.clearAnswers();
+    db.answer("get_purchase_order", {"Order_No", "Status", "Supplier"}, {{"PO-7", "WAITING", "SUNFOODS"}});
+    db.answer("get_po_detail", {"line_no", "Item_No"}, {{1, "RICE-5KG"}});
     db.answer("po_release_update", {"SQLstatus", "sqlmsg", "sqlmsg2", "Status"}, {{0, "", "", "WAITING"}});
     messages.answer(Msg::Yes);
     form->cmdRelease_Click();

@@ -238,6 +238,10 @@ TEST_F(ReceiptEntryDbTest, ALineIsCheckedInToTheLocationInItsBox)
     EXPECT_EQ(scalar(QStringLiteral("select location || ' ' || status from receipt_detail where receipt_no = '%1' and line_no = 1")
                          .arg(receipt)),
               QStringLiteral("B02-05-3 CLOSED"));
+    // The receipt's header, which the line's putaway changed, shows as stored.
+    const QString stored = scalar(QStringLiteral("select status from receipt_master where receipt_no = '%1'").arg(receipt));
+    EXPECT_NE(stored, QStringLiteral("DATA ENTRY"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtStatus")->text(), stored);
 }
 
 // Receiving by pallet, the pallet stays in its box for the next line (with

@@ -255,7 +255,10 @@ TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
     ASSERT_TRUE(confirmed && confirmed->rowCount() == 1);
     EXPECT_EQ(confirmed->text(0, u"SQLstatus"), QStringLiteral("0")) << confirmed->text(0, u"sqlmsg").toStdString();
     const QString backOrder = scalar("select qty_backorder from sales_order_line where order_no = '" + order + "' and line_no = 2");
+    // Last changed earlier by someone else: the release below changes it again.
+    testDb->adminQuery("update sales_order_master set updated_by = 'EARLIER' where order_no = '" + order + "'");
     form.cmdGet();
+    ASSERT_EQ(child<QLabel>(&form, "lblUpdateBy")->text(), QStringLiteral("EARLIER"));
     EXPECT_EQ(child<QLineEdit>(&form, "txtStatus")->text(), QStringLiteral("BACK ORDER"));
     EXPECT_TRUE(child<QLineEdit>(&form, "txtDateClosed")->text().isEmpty());
 
@@ -276,6 +279,10 @@ TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
     EXPECT_EQ(child<FlexGrid>(&form, "grdSales")->TextMatrix(2, 8).toDouble(), 2000);
     EXPECT_EQ(freeCereal().toDouble(), 2000 - backOrder.toDouble()) << "only the outstanding quantity was taken";
     EXPECT_FALSE(child<QPushButton>(&form, "cmdRelease")->isEnabled());
+    EXPECT_EQ(child<QLabel>(&form, "lblUpdateBy")->text(),
+              scalar("select updated_by from sales_order_master where order_no = '" + order + "'"))
+        << "the header shows who released the order, as stored";
+    EXPECT_NE(child<QLabel>(&form, "lblUpdateBy")->text(), QStringLiteral("EARLIER"));
 
     // Found again: status, lines and dates as stored.
     form.cmdClear();
