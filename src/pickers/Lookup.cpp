@@ -137,7 +137,7 @@ struct TypedCodeCheck
     bool everyBox = false;
     bool said = false;      // the lookup said why it looks nothing up now
     bool ownDialog = false; // the lookup opened a dialog of its own
-    QStringList options;    // what the lookup was asked with (its kind first)
+    QStringList options{};  // what the lookup was asked with (its kind first)
 };
 
 // Why a lookup that did not offer a typed code leaves it out, where the
