@@ -468,7 +468,7 @@ TEST_F(StockTransfersDbTest, APickZoneIsReplenishedWithWholePallets)
     EXPECT_EQ(listed.text(0, u"qty_reqd"), "200");
     EXPECT_EQ(listed.text(0, u"qty_in_zone"), "60");
     EXPECT_EQ(listed.text(0, u"qty_2_trf"), "140");
-    EXPECT_EQ(listed.text(0, u"qty_avail"), "840");
+    EXPECT_EQ(listed.text(0, u"qty_avail"), "835"); // 480 + 355 free outside the zone
 
     const auto transfer = [&](double qty) {
         return run(Procedure_Call_Text(QStringLiteral("pick_zone_transfer_process"))
