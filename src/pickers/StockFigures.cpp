@@ -101,9 +101,11 @@ void Show_Item_Stock(QWidget *screen, const QString &client, const QString &item
     setTag(freeBox, freeText);
     // How the figure comes about, in the panel's words: a negative free
     // quantity is what open orders ask beyond the stock available.
+    const auto figure = [&](const char16_t *column) {
+        return gridCellText(Decimal::value(rows->value(0, column)).toVariant());
+    };
     freeBox->setToolTip(QStringLiteral("Available %1 less Sales Orders %2 less SO Reserved %3")
-                            .arg(gridCellText(rows->value(0, u"qty_avail")), gridCellText(rows->value(0, u"qty_sales")),
-                                 gridCellText(rows->value(0, u"qty_reserved"))));
+                            .arg(figure(u"qty_avail"), figure(u"qty_sales"), figure(u"qty_reserved")));
     QPalette palette = freeBox->palette();
     const QPalette system = QApplication::palette();
     if (!freeQty.isNegative()) {
