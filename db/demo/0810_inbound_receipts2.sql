@@ -19,8 +19,9 @@ insert into sales_order_master (client, order_no, customer, status, warehouse, d
   ('ACME', 'SO-5002', 'FAIRMART', 'PENDING', 'WH01', 'FAIRMART', 'FairMart Distribution Centre', '50 Jurong Gateway',
    'Singapore', 'SG', '608500')
 on conflict (client, order_no) do nothing;
-insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, grade) values
-  ('ACME', 'SO-5002', 1, 'JUICE-1L', 'CTN', 30, 'A')
+-- 30 cartons of 6, kept in loose units as an order line keeps them.
+insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, input_uom, input_qty, grade) values
+  ('ACME', 'SO-5002', 1, 'JUICE-1L', 'EA', 180, 'CTN', 30, 'A')
 on conflict (client, order_no, line_no) do nothing;
 
 insert into exchange_rate (client, currency, local_currency, effective_date, rate, created_by) values

@@ -4,6 +4,7 @@
 
 #include "core/Executor.h"
 #include "core/Messages.h"
+#include "core/NumberText.h"
 #include "core/ControlState.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
@@ -50,7 +51,9 @@ frmPayment::frmPayment(QWidget *parent)
     addField(keys, 0, 1, QStringLiteral("Reference Number"), txtRef);
     addField(keys, 1, 0, QStringLiteral("Payment Ref"), txtPaymentRef);
     addField(keys, 1, 1, QStringLiteral("Payee Code"), txtPayCode);
-    addField(keys, 2, 1, QString(), txtPayName);
+    // The payee's name takes the row's whole width, and its whole text shows
+    // as the box's tool tip should a long name still not fit.
+    addField(keys, 2, 0, QString(), txtPayName, 2);
 
     auto *fraBank = makeFrame(this, QStringLiteral("fraBank"), QStringLiteral("Bank Account"));
     cboBank = makeCombo(fraBank, QStringLiteral("cboBank"), false);
@@ -103,6 +106,21 @@ frmPayment::frmPayment(QWidget *parent)
     // A currency typed is found in the code list or said unknown as the box is left.
     takeTypedCode(cboCheckCurrency, QStringLiteral("Currency"));
     connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
+    connect(txtCheckAmount, &QLineEdit::editingFinished, this, [this] { showCheckAmount(); });
+    connect(cboCheckCurrency, &QComboBox::currentTextChanged, this, [this] { showCheckAmount(); });
+    connect(txtPayName, &QLineEdit::textChanged, txtPayName, &QWidget::setToolTip);
+}
+
+void frmPayment::showCheckAmount()
+{
+    // The cheque amount in its currency's decimals (every digit it has kept,
+    // so the amount sent is the one typed); a text that is no number stays
+    // as typed for the update's check to name.
+    const std::optional<QString> plain = numberText(txtCheckAmount->text());
+    if (!plain || plain->isEmpty())
+        return;
+    txtCheckAmount->setText(moneyText(Decimal::typed(txtCheckAmount->text()), cboCheckCurrency->currentText().trimmed(),
+                                      Digits::Every));
 }
 
 void frmPayment::takeValues(const DialogValues &values)
@@ -117,6 +135,8 @@ void frmPayment::takeValues(const DialogValues &values)
     const QDate date = QDate::fromString(values.value(QStringLiteral("check_date")), Qt::ISODate);
     if (date.isValid())
         dtpCheckDate->setDate(date);
+    txtPayName->setToolTip(txtPayName->text());
+    showCheckAmount();
 }
 
 void frmPayment::Form_Activate()

@@ -43,6 +43,8 @@ protected:
 private:
     void cboBank_Click();
     void cboBankAccount_Click();
+    // The cheque amount shown in its currency's decimals.
+    void showCheckAmount();
     // The voucher's bank record; false when refused or failed.
     bool Update_Bank_Master();
     bool Post_Payment_Receipt();

@@ -643,13 +643,30 @@ void frmStockCountMgt::txtNumber_Change()
 
 // ---- stocktakes ------------------------------------------------------------------
 
-void frmStockCountMgt::cmdCountSetup_Click()
+// An action on a count is asked first and authorised once the user said
+// yes: an approval is never given for an action then declined. Refused or
+// cancelled, the action's own words say it was aborted.
+bool frmStockCountMgt::authorised(const QString &action, const QString &aborted)
 {
     AuthoriserClass authoriser;
-    if (!authoriser.Authorised(QStringLiteral("Initialise Stock Count."), QStringLiteral("Y"), QStringLiteral("Y"))) {
-        Show_Message(QStringLiteral("Stocktake Initialisation Aborted."), QString(), Msg::Critical);
-        return;
-    }
+    if (authoriser.Authorised(action, QStringLiteral("Y"), QStringLiteral("Y")))
+        return true;
+    Show_Message(aborted, QString(), Msg::Critical);
+    return false;
+}
+
+bool frmStockCountMgt::setUpAuthorised()
+{
+    return authorised(QStringLiteral("Initialise Stock Count."), QStringLiteral("Stocktake Initialisation Aborted."));
+}
+
+bool frmStockCountMgt::cancelAuthorised()
+{
+    return authorised(QStringLiteral("Cancel Stock Count."), QStringLiteral("Stocktake Cancellation Aborted."));
+}
+
+void frmStockCountMgt::cmdCountSetup_Click()
+{
     if (Count_Type_Key == u"STOCKTAKE")
         Create_Stocktake();
     else if (Count_Type_Key == u"CYCLECOUNT")
@@ -658,7 +675,8 @@ void frmStockCountMgt::cmdCountSetup_Click()
 
 void frmStockCountMgt::Create_Stocktake()
 {
-    if (askBox(QStringLiteral("Initialise New Stocktake?"), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(QStringLiteral("Initialise New Stocktake?"), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes
+        || !setUpAuthorised())
         return;
     QString text;
     if (currentKey(tabStockTakeType) == u"RANDOM") {
@@ -703,11 +721,6 @@ void frmStockCountMgt::Create_Stocktake()
 
 void frmStockCountMgt::cmdCountCancel_Click()
 {
-    AuthoriserClass authoriser;
-    if (!authoriser.Authorised(QStringLiteral("Cancel Stock Count."), QStringLiteral("Y"), QStringLiteral("Y"))) {
-        Show_Message(QStringLiteral("Stocktake Cancellation Aborted."), QString(), Msg::Critical);
-        return;
-    }
     if (Count_Type_Key == u"STOCKTAKE")
         Cancel_Stocktake();
     else if (Count_Type_Key == u"CYCLECOUNT")
@@ -724,7 +737,8 @@ void frmStockCountMgt::Cancel_Stocktake()
         Show_Message(QStringLiteral("No Stock Count Reference selected"), QString(), Msg::Critical);
         return;
     }
-    if (askBox(QStringLiteral("Cancel current stocktake?"), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(QStringLiteral("Cancel current stocktake?"), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes
+        || !cancelAuthorised())
         return;
     const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("cancel_stocktake"))
                                                                       .arg(client(), C)
@@ -740,17 +754,18 @@ void frmStockCountMgt::Cancel_Stocktake()
 
 void frmStockCountMgt::cmdCountPost_Click()
 {
-    AuthoriserClass authoriser;
-    if (!authoriser.Authorised(QStringLiteral("Post / Close Stock Count."), QStringLiteral("Y"), QStringLiteral("Y"))) {
-        Show_Message(QStringLiteral("Stocktake Closing / Posting Aborted."), QString(), Msg::Critical);
-        return;
-    }
     if (txtStockTake->text().trimmed().isEmpty()) {
         Show_Message(QStringLiteral("No Stock Count Reference selected"), QString(), Msg::Critical);
         return;
     }
     const int answer = askBox(Translate(QStringLiteral("Close Stock Count. Post Variance?")), Msg::YesNoCancel | Msg::DefaultButton3);
     if (answer != Msg::Yes && answer != Msg::No)
+        return;
+    // Posting takes only the counted lines: an uncounted line's stock stays
+    // as the system holds it. Said before anything goes, with a way back.
+    if (answer == Msg::Yes && !uncountedLinesAccepted())
+        return;
+    if (!authorised(QStringLiteral("Post / Close Stock Count."), QStringLiteral("Stocktake Closing / Posting Aborted.")))
         return;
     const QString text = Procedure_Call_Text(answer == Msg::Yes ? QStringLiteral("update_stock_variance")
                                                                 : QStringLiteral("stock_count_close_no_post"))
@@ -771,21 +786,44 @@ void frmStockCountMgt::cmdCountPost_Click()
     focusKeyBoxAfterSaveClear(this);
 }
 
+bool frmStockCountMgt::uncountedLinesAccepted()
+{
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stock_count_whse_location_get"))
+                                     .arg(QStringLiteral("STOCK_COUNT_AISLE"), C)
+                                     .arg(client(), C)
+                                     .arg(txtStockTake->text().trimmed(), C)
+                                     .arg(QString(), C));
+    if (!rows)
+        return false;
+    qint64 lines = 0;
+    qint64 uncounted = 0;
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        lines += rows->value(r, u"lines").toLongLong();
+        uncounted += rows->value(r, u"lines").toLongLong() - rows->value(r, u"counted").toLongLong();
+    }
+    if (uncounted == 0)
+        return true;
+    return askBox(QStringLiteral("%1 of the %2 lines of stock count %3 have not been counted. Posting leaves their "
+                                 "stock as it stands (no variance is posted for them). Post the counted lines?")
+                      .arg(uncounted)
+                      .arg(lines)
+                      .arg(txtStockTake->text().trimmed()),
+                  Msg::YesNo | Msg::DefaultButton2 | Msg::Question)
+        == Msg::Yes;
+}
+
 // Reversing a posting changes stock as closing does: it asks the same
 // authorisation and a question first.
 void frmStockCountMgt::cmdUnPost_Click()
 {
-    AuthoriserClass authoriser;
-    if (!authoriser.Authorised(QStringLiteral("Reverse Stocktake Posting."), QStringLiteral("Y"), QStringLiteral("Y"))) {
-        Show_Message(QStringLiteral("Stocktake Posting Reversal Aborted."), QString(), Msg::Critical);
-        return;
-    }
     if (txtStockTake->text().trimmed().isEmpty()) {
         Show_Message(QStringLiteral("No Stock Count Reference selected"), QString(), Msg::Critical);
         return;
     }
     if (askBox(Translate(QStringLiteral("Reverse the posting of stock count ")) + txtStockTake->text().trimmed() + u'?', Msg::YesNo | Msg::DefaultButton2)
         != Msg::Yes)
+        return;
+    if (!authorised(QStringLiteral("Reverse Stocktake Posting."), QStringLiteral("Stocktake Posting Reversal Aborted.")))
         return;
     std::optional<ResultSet> rows;
     {
@@ -823,7 +861,8 @@ void frmStockCountMgt::chkBlindCount_Click()
 
 void frmStockCountMgt::Initiate_Cycle_Count()
 {
-    if (askBox(Translate(QStringLiteral("Start Cycle Count?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("Start Cycle Count?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes
+        || !setUpAuthorised())
         return;
     WaitCursor wait;
     const auto rows = ExecuteSQL(Procedure_Call_Text(Cycle_Count_Type_Key == u"LOCATION"
@@ -857,7 +896,8 @@ void frmStockCountMgt::Cancel_Cycle_Count()
 {
     if (txtStockTake->text().trimmed().isEmpty())
         return;
-    if (askBox(Translate(QStringLiteral("Cancel Cycle Count?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("Cancel Cycle Count?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes
+        || !cancelAuthorised())
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("cycle_count_cancel"))
                                      .arg(Cycle_Count_Type_Key, C)

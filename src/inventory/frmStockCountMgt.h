@@ -82,6 +82,15 @@ protected:
     void Form_Activate() override;
 
 private:
+    // The authoriser's approval of a count's action, asked once the user
+    // said yes to it; false (and said) when refused or cancelled.
+    bool authorised(const QString &action, const QString &aborted);
+    bool setUpAuthorised();
+    bool cancelAuthorised();
+    // Before a posting: how many of the count's lines are uncounted, and
+    // whether to post all the same (true when every line was counted).
+    bool uncountedLinesAccepted();
+
     LookupCombo *cboClient, *cboWarehouse;
     QLineEdit *txtClient, *txtWarehouse;
     QLabel *lblCode;

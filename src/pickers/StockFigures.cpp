@@ -77,6 +77,7 @@ void Show_Item_Stock(QWidget *screen, const QString &client, const QString &item
         if (freeBox) {
             setControlText(freeBox, QString());
             setTag(freeBox, QString());
+            freeBox->setToolTip(QString());
         }
         return;
     }
@@ -98,6 +99,13 @@ void Show_Item_Stock(QWidget *screen, const QString &client, const QString &item
     const QString freeText = gridCellText(freeQty.toVariant());
     setControlText(freeBox, freeText);
     setTag(freeBox, freeText);
+    // How the figure comes about, in the panel's words: a negative free
+    // quantity is what open orders ask beyond the stock available.
+    const auto figure = [&](const char16_t *column) {
+        return gridCellText(Decimal::value(rows->value(0, column)).toVariant());
+    };
+    freeBox->setToolTip(QStringLiteral("Available %1 less Sales Orders %2 less SO Reserved %3")
+                            .arg(figure(u"qty_avail"), figure(u"qty_sales"), figure(u"qty_reserved")));
     QPalette palette = freeBox->palette();
     const QPalette system = QApplication::palette();
     if (!freeQty.isNegative()) {
@@ -120,6 +128,8 @@ void Clear_Stock_Fields(QWidget *screen, bool *ok)
     for (const char *name : boxes) {
         if (QWidget *target = box(screen, name)) {
             setControlText(target, QString());
+            if (qstrcmp(name, "txtQtyFree") == 0)
+                target->setToolTip(QString());
         } else {
             reportFailure(ok, {"Clear_Stock_Fields", QString(), false, QStringLiteral("Missing figure %1").arg(QString::fromLatin1(name))});
             return;

@@ -113,14 +113,15 @@ private:
             Show_Message(QStringLiteral("Error! Please specify client code."), {}, Msg::Critical);
             return;
         }
-        if (!m_authoriser.Authorised(kind->confirmation, QStringLiteral("Y"), QString())) {
-            askBox(QStringLiteral("Invalid Authorisation, process cancelled!"), Msg::OkOnly | Msg::Critical);
-            return;
-        }
+        // Asked first: the authoriser signs only for a purge the user goes on with.
         if (askBox(statement(kind->tool, client) + kCr + Translate(QStringLiteral("ARE YOU SURE?")),
                    Msg::YesNo | Msg::DefaultButton2)
             != Msg::Yes)
             return;
+        if (!m_authoriser.Authorised(kind->confirmation, QStringLiteral("Y"), QString())) {
+            askBox(QStringLiteral("Invalid Authorisation, process cancelled!"), Msg::OkOnly | Msg::Critical);
+            return;
+        }
         const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call(kind->tool, client)));
         shared().txtPassword->clear();
         if (!answer.answered)

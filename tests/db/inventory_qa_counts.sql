@@ -2,7 +2,7 @@ begin;
 select plan(48);
 
 -- Demo stock used here (ACME, WH01): CEREAL-500 480 on A0000000010 in
--- A01-01-1, 480 (120 allocated) on A0000000020 in A01-01-2, 60 in the pick
+-- A01-01-1, 480 (125 held: 120 allocated, 5 for WO-KPI-DEMO2's task) on A0000000020 in A01-01-2, 60 in the pick
 -- face P-01-01; JUICE-1L 360 in grade QA on A0000000040 (Q-01).
 select set_config('wms.user_id', 'ADMIN', true);
 insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
@@ -114,7 +114,7 @@ select results_eq($$
             ('hold: no reference', -1, 'Please specify QA Ref No.', ''),
             ('release: not held', -1, 'Product is not on QA hold.', 'JUICE-1L') $$,
   'product hold and release refusals');
-select is((select qty_booked from qty_booked_get(pg_temp.id('c2')::numeric)), 120::numeric, 'the allocated quantity');
+select is((select qty_booked from qty_booked_get(pg_temp.id('c2')::numeric)), 125::numeric, 'the allocated quantity');
 -- The reads by stock record or pallet alone answer nothing of a client the
 -- user may not work on: CLERK1 (BETA only) against ACME's stock.
 select is(pg_temp.tried('CLERK1', format('select count(*)::integer from qty_booked_get(%s)', pg_temp.id('c2'))), 0,

@@ -9,7 +9,7 @@
 -- tried without a new line. Then the stock count procedures, called as the
 -- working login, with the approval recorded by "authorisation_checks".
 begin;
-select plan(22);
+select plan(23);
 
 select set_config('wms.user_id', 'CLERK1', true);
 
@@ -252,6 +252,12 @@ insert into protected_step values
 select is((select array_agg(answer order by n) from protected_step),
           array['-1 then 0', '-1 then 0', '-1 then 0', '-1 then 0'],
           'the user profile''s protected steps: refused without an approval, done with another user''s');
+-- A reset refused for its blank password leaves the approval for the corrected one.
+select is(pg_temp.as_worker(format('select "SQLstatus" from authorisation_checks(%L, %L, %L, %L, %L)',
+                                   'SUPER1', 'super1-demo', 'ADMIN', 'N', 'Reset Password for User CLERK2'))
+            || ' ' || pg_temp.as_worker($$ select "SQLstatus" || ' ' || sqlmsg from change_password('CLERK2', ' ', null, 'Y', 'ADMIN') $$)
+            || ' ' || pg_temp.as_worker($$ select "SQLstatus" from change_password('CLERK2', 'Reset-Clerk-8', null, 'Y', 'ADMIN') $$),
+          '0 -1 Error! The new password is blank. 0', 'a refused reset does not use the approval');
 
 select * from finish();
 rollback;

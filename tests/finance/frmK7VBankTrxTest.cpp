@@ -10,6 +10,7 @@
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "core/RecordBinding.h"
+#include "support/KeptNumberPlaces.h"
 #include "support/NamedControl.h"
 #include "support/ScreenFixture.h"
 
@@ -84,6 +85,54 @@ TEST_F(BankScreensTest, ARefusedBankRecordPostsNothingAndKeepsTheOpenersReferenc
     dialog.cmdUpdate_Click();
     EXPECT_TRUE(db.callsTo(QStringLiteral("acc_bank_master_update")).isEmpty());
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Please specify the cheque amount."));
+}
+
+// The cheque amount the opener hands over, and one typed, show in the
+// currency's decimals; the payee's whole name can be read.
+TEST_F(BankScreensTest, ThePaymentShowsItsAmountInItsCurrencysDecimals)
+{
+    const KeptNumberPlaces places({{{QStringLiteral("SGD"), 2}, {QStringLiteral("JPY"), 0}, {QStringLiteral("KWD"), 3}}, {}});
+    const struct
+    {
+        const char *currency, *handed, *shown, *typed, *typedShown;
+    } cases[] = {{"SGD", "250", "250.00", "99.1", "99.10"},
+                 {"JPY", "250", "250", "1200", "1200"},
+                 {"KWD", "1234.5", "1234.500", "0.25", "0.250"},
+                 {"SGD", "10.125", "10.125", "7", "7.00"}, // every digit kept: the amount sent is the one handed over
+                 {"", "250", "250.00", "abc", "abc"}};     // no currency: two; no number: left for the check to name
+    const QString payee = QStringLiteral("Lift Company (Singapore) Private Limited - Jurong Branch");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.currency);
+        frmPayment dialog;
+        dialog.exchangeBinding().setValues({{QStringLiteral("company"), QStringLiteral("VANTREL")},
+                                            {QStringLiteral("pay_code"), QStringLiteral("LIFTCO")},
+                                            {QStringLiteral("pay_name"), payee},
+                                            {QStringLiteral("check_amount"), QString::fromLatin1(c.handed)},
+                                            {QStringLiteral("currency"), QString::fromLatin1(c.currency)},
+                                            {QStringLiteral("ref"), QStringLiteral("AP1")}});
+        dialog.takeValues({{QStringLiteral("mode"), QStringLiteral("WITHDRAWAL")},
+                           {QStringLiteral("ref_amount"), QString::fromLatin1(c.handed)}});
+        auto *amount = test::child<QLineEdit>(&dialog, "txtCheckAmount");
+        EXPECT_EQ(amount->text(), QString::fromLatin1(c.shown));
+        amount->setText(QString::fromLatin1(c.typed));
+        emit amount->editingFinished();
+        EXPECT_EQ(amount->text(), QString::fromLatin1(c.typedShown));
+        EXPECT_EQ(test::child<QLineEdit>(&dialog, "txtPayName")->toolTip(), payee);
+    }
+}
+
+// The payee's name box takes the width of both columns of its frame.
+TEST_F(BankScreensTest, ThePayeesNameTakesTheFramesWidth)
+{
+    frmPayment dialog;
+    dialog.resize(700, 400);
+    dialog.show();
+    QCoreApplication::processEvents();
+    const auto *name = test::child<QLineEdit>(&dialog, "txtPayName");
+    const auto *company = test::child<QLineEdit>(&dialog, "txtCompany");
+    const auto *reference = test::child<QLineEdit>(&dialog, "txtRef");
+    EXPECT_EQ(name->geometry().left(), company->geometry().left());
+    EXPECT_EQ(name->geometry().right(), reference->geometry().right());
 }
 
 TEST_F(BankScreensTest, AVoucherDeleteAsksFirstAndNeedsAVoucher)

@@ -249,6 +249,7 @@ TEST_F(StockCountScreensTest, ComingBackFromAnotherWindowKeepsTheReferenceAndCri
 
 TEST_F(StockCountScreensTest, StocktakeSetUpSendsOnlyTheChosenMethodsCriteria)
 {
+    authorisingAs("SUPER1");
     auto *f = openMgt("g_fStockCountMgt");
     child<LookupCombo>(f, "cboClient")->setEditText("ACME");
     child<LookupCombo>(f, "cboWarehouse")->setEditText("WH01");
@@ -313,6 +314,7 @@ TEST_F(StockCountScreensTest, CloseAndReversalNeedAReferenceAndReversalAsksFirst
     // Without authorisation nothing is reversed.
     login->Authorisation_Level = 0;
     db.clearCalls();
+    messages.answer(Msg::Yes);
     f->cmdUnPost_Click();
     EXPECT_TRUE(db.callsTo("stocktake_posting_reverse").isEmpty());
     EXPECT_EQ(messages.lastBox().text, "Stocktake Posting Reversal Aborted.");
@@ -344,6 +346,100 @@ TEST_F(StockCountScreensTest, AReversedCountShowsItsNewStatus)
     f->cmdUnPost_Click();
     EXPECT_EQ(db.callsTo("cycle_count_detail_get").size(), 1);
     EXPECT_EQ(child<QLineEdit>(f, "txtStatus")->text(), "REVERSED");
+}
+
+// Every action on a count asks its question first and its authoriser only
+// after Yes: No asks no authoriser, so no approval is given for an action
+// that is then declined.
+TEST_F(StockCountScreensTest, AnActionIsAskedBeforeItsAuthoriser)
+{
+    authorisingAs("SUPER1");
+    QStringList asked;
+    AuthoriserClass::setAsker([&](const QString &action, bool) {
+        asked << action + QStringLiteral(" after ") + (messages.boxes().isEmpty() ? QString() : messages.boxes().last().text);
+        return QStringLiteral("SUPER1");
+    });
+    auto *f = openMgt("g_fStockCountMgt");
+    child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+    const struct
+    {
+        const char *name, *countType, *question, *action, *procedure;
+        void (frmStockCountMgt::*click)();
+        int decline = Msg::No; // the answer that declines the action
+    } cases[] = {
+        {"stocktake set-up", "STOCKTAKE", "Initialise New Stocktake?", "Initialise Stock Count.", "create_stocktake2",
+         &frmStockCountMgt::cmdCountSetup_Click},
+        {"cycle count start", "CYCLECOUNT", "Start Cycle Count?", "Initialise Stock Count.", "cycle_count_item_initiate",
+         &frmStockCountMgt::cmdCountSetup_Click},
+        {"stocktake cancel", "STOCKTAKE", "Cancel current stocktake?", "Cancel Stock Count.", "cancel_stocktake",
+         &frmStockCountMgt::cmdCountCancel_Click},
+        {"cycle count cancel", "CYCLECOUNT", "Cancel Cycle Count?", "Cancel Stock Count.", "cycle_count_cancel",
+         &frmStockCountMgt::cmdCountCancel_Click},
+        {"close and post", "STOCKTAKE", "Close Stock Count. Post Variance?", "Post / Close Stock Count.",
+         "update_stock_variance", &frmStockCountMgt::cmdCountPost_Click, Msg::Cancel},
+        {"reversal", "STOCKTAKE", "Reverse the posting of stock count ST00000001?", "Reverse Stocktake Posting.",
+         "stocktake_posting_reverse", &frmStockCountMgt::cmdUnPost_Click},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        f->Count_Type_Key = QString::fromLatin1(c.countType);
+        f->Cycle_Count_Type_Key = QStringLiteral("ITEM");
+        for (const int answer : {c.decline, Msg::Yes}) {
+            child<QLineEdit>(f, "txtStockTake")->setText("ST00000001");
+            asked.clear();
+            messages.clear();
+            db.clearCalls();
+            db.answerStatus(QString::fromLatin1(c.procedure), 0, "Done.");
+            messages.answer(answer);
+            (f->*c.click)();
+            ASSERT_FALSE(messages.boxes().isEmpty());
+            EXPECT_EQ(messages.boxes().first().text, QString::fromLatin1(c.question));
+            if (answer != Msg::Yes) {
+                EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+                EXPECT_TRUE(db.callsTo(QString::fromLatin1(c.procedure)).isEmpty());
+            } else {
+                EXPECT_EQ(asked, QStringList{QString::fromLatin1(c.action) + QStringLiteral(" after ")
+                                             + QString::fromLatin1(c.question)});
+                EXPECT_EQ(db.callsTo(QString::fromLatin1(c.procedure)).size(), 1);
+            }
+        }
+    }
+}
+
+// A posting with lines not counted says how many and what posting does with
+// them before anything goes: No posts nothing and asks no authoriser.
+TEST_F(StockCountScreensTest, PostingWithUncountedLinesSaysSoFirst)
+{
+    authorisingAs("SUPER1");
+    auto *f = openMgt("g_fStockCountMgt");
+    child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+    const QString question = QStringLiteral("3 of the 5 lines of stock count ST00000001 have not been counted. Posting "
+                                            "leaves their stock as it stands (no variance is posted for them). Post the "
+                                            "counted lines?");
+    for (const int answer : {Msg::No, Msg::Yes}) {
+        child<QLineEdit>(f, "txtStockTake")->setText("ST00000001");
+        messages.clear();
+        db.clearCalls();
+        db.answer("stock_count_whse_location_get", {"code", "lines", "counted"}, {{"A01", 3, 2}, {"A02", 2, 0}});
+        db.answerStatus("update_stock_variance", 0, "Stock count ST00000001 closed and posted.");
+        messages.answer(Msg::Yes);
+        messages.answer(answer);
+        f->cmdCountPost_Click();
+        ASSERT_GE(messages.boxes().size(), 2);
+        EXPECT_EQ(messages.boxes().at(1).text, question);
+        EXPECT_EQ(db.callsTo("update_stock_variance").size(), answer == Msg::Yes ? 1 : 0);
+        ASSERT_EQ(db.callsTo("stock_count_whse_location_get").size(), 1);
+        EXPECT_EQ(argsOf(db.callsTo("stock_count_whse_location_get").first()).mid(0, 3),
+                  (QStringList{"STOCK_COUNT_AISLE", "ACME", "ST00000001"}));
+    }
+    // Closing without posting changes no stock: nothing is asked of the lines.
+    child<QLineEdit>(f, "txtStockTake")->setText("ST00000001");
+    db.clearCalls();
+    db.answerStatus("stock_count_close_no_post", 0, "Closed.");
+    messages.answer(Msg::No);
+    f->cmdCountPost_Click();
+    EXPECT_TRUE(db.callsTo("stock_count_whse_location_get").isEmpty());
+    EXPECT_EQ(db.callsTo("stock_count_close_no_post").size(), 1);
 }
 
 TEST_F(StockCountScreensTest, PostingAnswersByStatusAndClears)
@@ -431,6 +527,7 @@ TEST_F(StockCountScreensTest, ExportRunsOnlyAnAllowedProcedureAndStopsAfterAFail
 
 TEST_F(StockCountScreensTest, ARefusedCycleCountStartShowsNoCountAsStarted)
 {
+    authorisingAs("SUPER1");
     auto *f = openMgt("g_fStockCountMgt");
     child<LookupCombo>(f, "cboClient")->setEditText("ACME");
     child<QLineEdit>(f, "txtStockTake")->clear();
@@ -442,6 +539,7 @@ TEST_F(StockCountScreensTest, ARefusedCycleCountStartShowsNoCountAsStarted)
     messages.clear();
     messages.answer(Msg::Yes);
     f->Initiate_Cycle_Count();
+    EXPECT_EQ(db.callsTo("cycle_count_item_initiate").size(), 1);
     EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
     EXPECT_TRUE(child<QLineEdit>(f, "txtStatus")->text().isEmpty()) << "nothing shows as WAITING";
     EXPECT_TRUE(db.callsTo("cycle_count_detail_get").isEmpty());

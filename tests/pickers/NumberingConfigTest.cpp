@@ -227,6 +227,8 @@ TEST_F(StockFiguresTest, FreeQuantityAndItsColours)
     EXPECT_EQ(panel.text("txtQtyFree"), "-10") << "a Null sales figure counts as 0";
     EXPECT_EQ(panel.text("txtQtySales"), "");
     EXPECT_EQ(panel.boxes["txtQtyFree"]->palette().color(QPalette::Base), QColor(255, 0, 0));
+    // A negative figure tells where it comes from.
+    EXPECT_EQ(panel.boxes["txtQtyFree"]->toolTip(), "Available 100 less Sales Orders 0 less SO Reserved 110");
 
     db.clearCalls();
     Show_Item_Stock(&panel.screen, "  ", "CEREAL", criteria);
@@ -235,6 +237,7 @@ TEST_F(StockFiguresTest, FreeQuantityAndItsColours)
     Clear_Stock_Fields(&panel.screen);
     EXPECT_EQ(panel.text("txtQOH"), "");
     EXPECT_EQ(panel.text("txtQtyFree"), "");
+    EXPECT_TRUE(panel.boxes["txtQtyFree"]->toolTip().isEmpty());
     EXPECT_EQ(panel.text("txtQtyNonPick"), "2");
     EXPECT_EQ(panel.text("txtQtyReplenish"), "3");
 

@@ -97,13 +97,24 @@ TEST_F(UtilityMaintenanceDbTest, ZeroBalanceTakesASecondUsersAuthorisationAndZer
     form->cmdUpdate_Click();
     EXPECT_EQ(scalar(QStringLiteral("select sum(qty) from stock where client = 'CORAL'")), QStringLiteral("73"));
 
-    // A refused authorisation asks nothing further and changes nothing.
+    // The question comes first: No asks no authoriser; a refused
+    // authorisation after Yes changes nothing.
     child<LookupCombo>(form, "cboCode")->setEditText(QStringLiteral("CORAL"));
-    AuthoriserClass::setAsker([](const QString &, bool) { return QString(); });
+    int authorisersAsked = 0;
+    AuthoriserClass::setAsker([&authorisersAsked](const QString &, bool) {
+        ++authorisersAsked;
+        return QString();
+    });
     messages.clear();
+    messages.answer(Msg::No);
     form->cmdUpdate_Click();
+    EXPECT_TRUE(messages.texts().join(u' ').contains(QStringLiteral("ARE YOU SURE?")));
+    EXPECT_EQ(authorisersAsked, 0);
+    messages.clear();
+    messages.answer(Msg::Yes);
+    form->cmdUpdate_Click();
+    EXPECT_EQ(authorisersAsked, 1);
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Invalid Authorisation, process cancelled!"));
-    EXPECT_FALSE(messages.texts().join(u' ').contains(QStringLiteral("ARE YOU SURE?")));
     EXPECT_EQ(scalar(QStringLiteral("select sum(qty) from stock where client = 'CORAL'")), QStringLiteral("73"));
 
     QStringList asked;

@@ -46,11 +46,6 @@ begin
                         'Process Cycle Count plans the items of each day.'::text;
     return;
   end if;
-  v_refusal := approval_refusal('cycle_count_item_initiate');
-  if v_refusal is not null then
-    return query select null::text, -1, v_refusal, ''::text;
-    return;
-  end if;
   select array_agg(s.stock_id order by s.stock_id) into v_stock
     from stock s
    where s.client = p_client and s.warehouse = clean_key(p_warehouse) and s.qty > 0
@@ -59,7 +54,7 @@ begin
      and inventory_count_freezing(s.stock_id) is null;
   v_ref := pickers_next_number(pickers_series(clean_key(p_warehouse)), 'CYCLECOUNT');
   select * into v from inventory_count_open(v_ref, p_client, clean_key(p_warehouse), 'CYCLECOUNT', 'ITEM', p_blind,
-                                            v_stock);
+                                            v_stock, null, 'cycle_count_item_initiate');
   if v."SQLstatus" = 0 then
     update cycle_count_plan p set count_ref = v_ref
      where p.client = p_client and p.count_date = current_date and p.count_ref is null;
@@ -117,14 +112,10 @@ begin
     from stock s join due d on d.location = s.location
    where s.warehouse = clean_key(p_warehouse) and s.qty > 0 and (v_all or s.client = p_client)
      and inventory_count_freezing(s.stock_id) is null;
-  v_refusal := approval_refusal('cycle_count_location_initiate');
-  if v_refusal is not null then
-    return query select null::text, -1, v_refusal, ''::text;
-    return;
-  end if;
   v_ref := pickers_next_number(pickers_series(clean_key(p_warehouse)), 'CYCLECOUNT');
   select * into v from inventory_count_open(v_ref, case when v_all then 'All Clients' else p_client end,
-                                            clean_key(p_warehouse), 'CYCLECOUNT', 'LOCATION', p_blind, v_stock);
+                                            clean_key(p_warehouse), 'CYCLECOUNT', 'LOCATION', p_blind, v_stock, null,
+                                            'cycle_count_location_initiate');
   return query select v.stocktake_ref, v."SQLstatus", v.sqlmsg, v.sqlmsg2;
 end $$;
 

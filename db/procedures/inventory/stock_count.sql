@@ -15,15 +15,19 @@ $$;
 
 -- Opens a count header and freezes the listed stock records as its lines.
 -- Refuses stock already frozen by another open count, and an empty scope.
+-- The approval the procedure p_approval needs is taken last, once nothing
+-- else refuses: a count refused for its scope leaves the approval unused.
 create or replace function inventory_count_open(p_ref text, p_client text, p_warehouse text, p_kind text,
                                                 p_type text, p_blind text, p_stock bigint[],
-                                                p_criteria stocktake_master default null)
+                                                p_criteria stocktake_master default null,
+                                                p_approval text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, stocktake_ref text)
 language plpgsql as $$
 #variable_conflict use_column
 declare
   v_other text;
   v_count integer;
+  v_refusal text;
 begin
   if coalesce(cardinality(p_stock), 0) = 0 then
     return query select * from inventory_count_answer(-1, 'No stock matches the criteria.', '', null);
@@ -43,6 +47,11 @@ begin
   if v_other is not null then
     return query select * from inventory_count_answer(-1, 'Error! Stock in scope is already being counted.',
                                                       'Stock count ' || v_other, null);
+    return;
+  end if;
+  v_refusal := case when p_approval is not null then approval_refusal(p_approval) end;
+  if v_refusal is not null then
+    return query select * from inventory_count_answer(-1, v_refusal, '', null);
     return;
   end if;
   insert into stocktake_master (stocktake_ref, client, warehouse, count_kind, count_type, blind_flag, item_no,
@@ -124,11 +133,6 @@ begin
   c.zone_code := clean_key(p_zone);
   c.location_from := clean_key(p_location);
   c.grade := clean_key(p_grade);
-  v_refusal := approval_refusal('create_stocktake2');
-  if v_refusal is not null then
-    return query select * from inventory_count_answer(-1, v_refusal, '', null);
-    return;
-  end if;
   select array_agg(s.stock_id order by s.stock_id) into v_stock
     from stock s
     join product_master p on p.client = s.client and p.item_no = s.item_no
@@ -145,7 +149,7 @@ begin
   return query select * from inventory_count_open(v_ref, p_client, clean_key(p_warehouse), 'STOCKTAKE',
     case when coalesce(c.item_no, c.product_group, c.category, c.abc_class, c.abc_value, c.grade) is null
               and coalesce(c.zone_code, c.location_from) is not null then 'LOCATION' else 'PRODUCT' end,
-    p_blind, v_stock, c);
+    p_blind, v_stock, c, 'create_stocktake2');
 end $$;
 
 -- A stocktake of a number of the client's items chosen at random (items with
@@ -178,11 +182,6 @@ begin
     return query select * from inventory_count_answer(-1, v_refusal, '', null);
     return;
   end if;
-  v_refusal := approval_refusal('create_stocktake_random');
-  if v_refusal is not null then
-    return query select * from inventory_count_answer(-1, v_refusal, '', null);
-    return;
-  end if;
   select array_agg(s.stock_id order by s.stock_id) into v_stock
     from stock s
    where s.client = p_client and s.warehouse = v_warehouse and s.qty > 0
@@ -192,7 +191,7 @@ begin
                         order by random() limit v_number);
   c.item_count := v_number;
   return query select * from inventory_count_open(v_ref, p_client, v_warehouse, 'STOCKTAKE', 'RANDOM', p_blind,
-                                                  v_stock, c);
+                                                  v_stock, c, 'create_stocktake_random');
 end $$;
 
 -- The client's counts in a status, oldest first (plpgsql: the plan is kept
@@ -544,12 +543,16 @@ declare
   v_failed text;
   v_user text := acting_user();
 begin
-  v_refusal := coalesce(inventory_count_close_refusal(p_client, p_ref, 'mnuStockTakeInit'),
-                        approval_refusal('update_stock_variance'));
+  v_refusal := inventory_count_close_refusal(p_client, p_ref, 'mnuStockTakeInit');
   return query select * from refusal_row(v_refusal, coalesce(p_ref, ''));
   if found then return; end if;
   select * into v_master from stocktake_master m where m.stocktake_ref = clean_key(p_ref);
+  -- The approval is taken inside the block: a posting refused below gives it
+  -- back with everything else, for the corrected count's posting.
   begin
+    v_refusal := approval_refusal('update_stock_variance');
+    return query select * from refusal_row(v_refusal, coalesce(p_ref, ''));
+    if found then return; end if;
     -- Closed first: the freeze on the count's stock ends with it.
     update stocktake_master m set status = 'POSTED', closed_by = acting_user(), closed_at = now()
      where m.stocktake_ref = v_master.stocktake_ref;
@@ -713,10 +716,11 @@ begin
                                               || ' has no posting to reverse.', v_master.status);
     return;
   end if;
-  return query select * from refusal_row(approval_refusal('stocktake_posting_reverse'),
-                                         v_master.stocktake_ref);
-  if found then return; end if;
+  -- Taken inside the block: a reversal refused below leaves the approval unused.
   begin
+    return query select * from refusal_row(approval_refusal('stocktake_posting_reverse'),
+                                           v_master.stocktake_ref);
+    if found then return; end if;
     perform 1 from stock s where s.stock_id in (select l.posted_stock_id from stock_count_line l
                                                   where l.stocktake_ref = v_master.stocktake_ref)
      order by s.stock_id for update;

@@ -145,7 +145,8 @@ returns table("Line_No" integer, "Item_No" text, "Description" text, "UOM" text,
               "Item_Color" text, "Item_Size" text, "Supplier" text, "Owner" text, "Qty_Allocated" numeric,
               "Qty_Picked" numeric, "Status" text)
 language sql stable as $$
-  select l.line_no, l.item_no, p.description, l.uom, l.input_qty, l.grade, l.batch_no, l.lot_no, l.expiry_date,
+  select l.line_no, l.item_no, p.description, coalesce(l.input_uom, l.uom), l.input_qty, l.grade, l.batch_no,
+         l.lot_no, l.expiry_date,
          l.production_date, l.item_class, l.item_color, l.item_size, l.supplier, l.stock_owner,
          l.qty_allocated, l.qty_picked, l.status
     from sales_order_line l
@@ -217,7 +218,8 @@ begin
     end if;
     v_line := trim(p_line_no)::integer;
     update sales_order_line l
-       set item_no = v_item, uom = v_uom, input_uom = v_uom, input_qty = v_qty, qty_ordered = v_qty * v_factor,
+       set item_no = v_item, uom = outbound_loose_uom(v_client, v_item), input_uom = v_uom, input_qty = v_qty,
+           qty_ordered = v_qty * v_factor,
            grade = clean_key(p_grade), batch_no = clean_key(p_batch), lot_no = clean_key(p_lot),
            expiry_date = p_expiry, production_date = p_prod_date, item_class = clean_key(p_class),
            item_color = clean_key(p_color), item_size = clean_key(p_size), supplier = clean_key(p_supplier),
@@ -233,7 +235,8 @@ begin
   insert into sales_order_line (client, order_no, line_no, item_no, uom, input_uom, input_qty, qty_ordered, grade,
                                 batch_no, lot_no, expiry_date, production_date, item_class, item_color, item_size,
                                 supplier, stock_owner, status, created_by)
-  values (v_client, v_no, v_line, v_item, v_uom, v_uom, v_qty, v_qty * v_factor, clean_key(p_grade),
+  values (v_client, v_no, v_line, v_item, outbound_loose_uom(v_client, v_item), v_uom, v_qty, v_qty * v_factor,
+          clean_key(p_grade),
           clean_key(p_batch), clean_key(p_lot), p_expiry, p_prod_date, clean_key(p_class), clean_key(p_color),
           clean_key(p_size), clean_key(p_supplier), clean_key(p_owner), 'WAITING', acting_user());
   return query select * from status_row(0, 'Line ' || v_line || ' added.', '');
@@ -961,7 +964,8 @@ returns table(order_no text, order_date date, status text, whse_source text, des
               qty numeric, grade text, lot_no text, batch_no text, qty_picked numeric, line_status text)
 language sql stable as $$
   select h.order_no, h.order_date, h.status, h.warehouse, h.despatch, t.whse_dest, t.checkin_dest, h.remarks,
-         l.line_no, l.item_no, p.description, l.uom, l.input_qty, l.grade, l.lot_no, l.batch_no, l.qty_picked,
+         l.line_no, l.item_no, p.description, coalesce(l.input_uom, l.uom), l.input_qty, l.grade, l.lot_no,
+         l.batch_no, l.qty_picked,
          l.status
     from sales_order_master h
     join inter_whse_transfer t on t.client = h.client and t.order_no = h.order_no

@@ -312,6 +312,12 @@ begin
     return query select -1, 'Error! User ID not found.'::text, v_user;
     return;
   end if;
+  -- Before the approval is taken: a reset refused for its blank password
+  -- leaves the approval for the corrected one.
+  if coalesce(trim(p_password), '') = '' then
+    return query select -1, 'Error! The new password is blank.'::text, ''::text;
+    return;
+  end if;
   if v_user is distinct from v_acting then
     v_refuse := coalesce(session_may_manage(v_acting, v_user),
                          approval_config_refusal('change_password', 'PASSWORD RESET', v_user));
@@ -323,10 +329,6 @@ begin
   if v_user = v_acting
      and session_verify_password(v_user, p_current_password, acting_station(), null, 'PASSWORD CHANGE FAILED') <> 0 then
     return query select -1, 'Error! The current password is wrong.'::text, ''::text;
-    return;
-  end if;
-  if coalesce(trim(p_password), '') = '' then
-    return query select -1, 'Error! The new password is blank.'::text, ''::text;
     return;
   end if;
   -- A password an administrator set is replaced by one only the user knows.
