@@ -320,9 +320,12 @@ bool showPageOfBox(QWidget *box)
     if (shown())
         return true;
     // The screens show a page's frame when its tab becomes current: try the
-    // tabs of the strips shown, and put a strip back when none of its tabs
-    // shows the box.
-    const QList<QTabBar *> strips = window->findChildren<QTabBar *>();
+    // tabs of the box's own screen (or dialog) shown, never another screen's,
+    // and put a strip back when none of its tabs shows the box.
+    QWidget *screen = held;
+    while (screen->parentWidget() && !screen->isWindow() && !qobject_cast<QMdiSubWindow *>(screen->parentWidget()))
+        screen = screen->parentWidget();
+    const QList<QTabBar *> strips = screen->findChildren<QTabBar *>();
     QList<QPointer<QTabBar>> heldStrips(strips.begin(), strips.end());
     for (const QPointer<QTabBar> &strip : heldStrips) {
         if (!strip || !window || !strip->isVisibleTo(window) || !strip->isEnabled())

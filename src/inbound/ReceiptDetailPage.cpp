@@ -1292,11 +1292,11 @@ void ReceiptDetailPage::openScanDialog(bool qualified)
 void ReceiptDetailPage::cmdScan_Click()
 {
     if (receiptNo().isEmpty())
-        Show_Message(QStringLiteral("Receipt Header must be specified."), QString(), Msg::Critical);
+        refuseAt(m_header->receiptBox(), QStringLiteral("Receipt Header must be specified."), QString(), Msg::Critical);
     else if (cboPallet->currentText().trimmed().isEmpty())
-        Show_Message(QStringLiteral("Please specify pallet number that is being check in."), QString(), Msg::Critical);
+        refuseAt(cboPallet, QStringLiteral("Please specify pallet number that is being check in."), QString(), Msg::Critical);
     else if (m_header->manualAssign() && cboLocation->currentText().trimmed().isEmpty())
-        Show_Message(QStringLiteral("Please specify putaway location."), QString(), Msg::Critical);
+        refuseAt(cboLocation, QStringLiteral("Please specify putaway location."), QString(), Msg::Critical);
     else if (cmdSerial->isEnabled())
         Show_Message(QStringLiteral("Item is serial number controlled."), QStringLiteral("Receipt Scan is not suitable,"),
                      Msg::Critical);
@@ -1307,11 +1307,11 @@ void ReceiptDetailPage::cmdScan_Click()
 void ReceiptDetailPage::cmdQbarcode_Click()
 {
     if (receiptNo().isEmpty())
-        Show_Message(QStringLiteral("Please specify Receipt Number."), QString(), Msg::Critical);
+        refuseAt(m_header->receiptBox(), QStringLiteral("Please specify Receipt Number."), QString(), Msg::Critical);
     else if (cboPallet->currentText().trimmed().isEmpty())
-        Show_Message(QStringLiteral("Please specify pallet number that is being check in."), QString(), Msg::Critical);
+        refuseAt(cboPallet, QStringLiteral("Please specify pallet number that is being check in."), QString(), Msg::Critical);
     else if (m_header->manualAssign() && cboLocation->currentText().trimmed().isEmpty())
-        Show_Message(QStringLiteral("Please specify putaway location."), QString(), Msg::Critical);
+        refuseAt(cboLocation, QStringLiteral("Please specify putaway location."), QString(), Msg::Critical);
     else
         openScanDialog(true);
 }

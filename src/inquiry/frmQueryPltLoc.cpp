@@ -393,9 +393,9 @@ bool frmQueryPltLoc::reportKeyGiven()
 {
     if (!pltLoc().isEmpty())
         return true;
-    titledBox(palletMode() ? QStringLiteral("Error! Pallet No must be specified.")
-                           : QStringLiteral("Location No must be selected."),
-              Msg::OkOnly);
+    refuseAt(cboPltLoc,
+             palletMode() ? QStringLiteral("Error! Pallet No must be specified.") : QStringLiteral("Location No must be selected."),
+             Msg::OkOnly);
     return false;
 }
 

@@ -666,7 +666,7 @@ void frmInterfaceManual::Run_UDF_Export()
         if (field.isEmpty())
             continue;
         if (field.trimmed().toUpper() == u"CLIENT" && s.value->text().trimmed().isEmpty()) {
-            Show_Message(QStringLiteral("Please specify Client code."), QString(), Msg::Critical);
+            refuseAt(s.value, QStringLiteral("Please specify Client code."), QString(), Msg::Critical);
             return;
         }
         Execute_Command(Procedure_Call_Text(QStringLiteral("udf_export_select_value_update"))

@@ -716,11 +716,13 @@ void ProductBasicPage::cmdZone_Click()
     const QString from = m_record.valueOf(QStringLiteral("mskDegreeFr")), to = m_record.valueOf(QStringLiteral("mskDegreeTo"));
     if (strict->isChecked()) {
         if (from.trimmed().isEmpty()) {
-            Show_Message(QStringLiteral("Please specify ambiance temperature FROM."), {}, Msg::Critical);
+            refuseAt(m_record.get<QWidget>("mskDegreeFr"), QStringLiteral("Please specify ambiance temperature FROM."), {},
+                     Msg::Critical);
             return;
         }
         if (to.trimmed().isEmpty()) {
-            Show_Message(QStringLiteral("Please specify ambiance temperature TO."), {}, Msg::Critical);
+            refuseAt(m_record.get<QWidget>("mskDegreeTo"), QStringLiteral("Please specify ambiance temperature TO."), {},
+                     Msg::Critical);
             return;
         }
     }

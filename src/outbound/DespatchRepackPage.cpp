@@ -211,9 +211,7 @@ void DespatchRepackPage::cmdNewPallet_Click()
 void DespatchRepackPage::txtRepackQty_GotFocus()
 {
     if (txtDestPallet->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify Destination Pallet."), Msg::Information);
-        if (txtDestPallet->isEnabled() && txtDestPallet->isVisible())
-            Set_Focus_Safe(txtDestPallet);
+        refuseAt(txtDestPallet, QStringLiteral("Please specify Destination Pallet."), Msg::Information);
     }
 }
 

@@ -290,7 +290,7 @@ private:
             return;
         }
         if (newUom == txtUOM->text().trimmed()) {
-            refuseAt(txtUOM, QStringLiteral("Old and New UOM cannot be the same."), QString(), Msg::Critical);
+            refuseAt(cboNewUOM, QStringLiteral("Old and New UOM cannot be the same."), QString(), Msg::Critical);
             return;
         }
         if (To_Double(txtCur2NewQty->text()) <= 0 || !numberBoxesValid({txtCur2NewQty})) {
