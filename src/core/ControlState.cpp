@@ -310,6 +310,65 @@ bool Set_Focus_Safe(QWidget *control)
     return true;
 }
 
+bool showPageOfBox(QWidget *box)
+{
+    const QPointer<QWidget> held(box);
+    if (!held)
+        return false;
+    const QPointer<QWidget> window = held->window();
+    const auto shown = [&] { return held && window && held->isVisibleTo(window); };
+    if (shown())
+        return true;
+    // The screens show a page's frame when its tab becomes current: try the
+    // tabs of the box's own screen (or dialog) shown, never another screen's,
+    // and put a strip back when none of its tabs shows the box.
+    QWidget *screen = held;
+    while (screen->parentWidget() && !screen->isWindow() && !qobject_cast<QMdiSubWindow *>(screen->parentWidget()))
+        screen = screen->parentWidget();
+    const QList<QTabBar *> strips = screen->findChildren<QTabBar *>();
+    QList<QPointer<QTabBar>> heldStrips(strips.begin(), strips.end());
+    for (const QPointer<QTabBar> &strip : heldStrips) {
+        if (!strip || !window || !strip->isVisibleTo(window) || !strip->isEnabled())
+            continue;
+        const int before = strip->currentIndex();
+        for (int i = 0; strip && i < strip->count(); ++i) {
+            if (i == before || !strip->isTabEnabled(i) || !strip->isTabVisible(i))
+                continue;
+            strip->setCurrentIndex(i);
+            if (shown())
+                return true;
+        }
+        if (strip && strip->currentIndex() != before)
+            strip->setCurrentIndex(before);
+    }
+    return shown();
+}
+
+namespace {
+void focusRefusedBox(const QPointer<QWidget> &box)
+{
+    if (!box)
+        return;
+    showPageOfBox(box);
+    if (box)
+        Set_Focus_Safe(box);
+}
+} // namespace
+
+void refuseAt(QWidget *box, const QString &text, int icon)
+{
+    const QPointer<QWidget> held(box);
+    titledBox(text, icon);
+    focusRefusedBox(held);
+}
+
+void refuseAt(QWidget *box, const QString &prompt, const QString &detail, int style)
+{
+    const QPointer<QWidget> held(box);
+    Show_Message(prompt, detail, style);
+    focusRefusedBox(held);
+}
+
 void Validate_Key_Field(QWidget *control, int maxLength)
 {
     if (!control)

@@ -37,6 +37,19 @@ bool isControlLocked(const QWidget *control);
 // the control was deleted while the events ran (its screen closed by a click
 // waiting in the queue): the caller then touches nothing of that screen.
 bool Set_Focus_Safe(QWidget *control);
+// A screen's own refusal of one box (left empty or holding what it may not):
+// the message as the screen says it, then the cursor in that box with its
+// text selected, so the keys typed next (a scanner's code) land there. A box
+// on a page not in front brings its page to the front first (the tab of the
+// screen's tab strips that shows it). Nothing is focused when the box went
+// away while the box was shown. The first form shows a titled box
+// (titledBox: the icon, no sound), the second the program's message
+// (Show_Message: sound or speech, translation, detail).
+void refuseAt(QWidget *box, const QString &text, int icon);
+void refuseAt(QWidget *box, const QString &prompt, const QString &detail, int style);
+// Brings to the front the page of a screen's tab strip that shows the box
+// (nothing when it is shown already or no tab shows it); true when it is shown.
+bool showPageOfBox(QWidget *box);
 // Lets pending events run (a repaint, the clicks and keys waiting). What they
 // do may close and delete any screen or dialog: false when `needed` (the
 // screen, dialog or box the caller goes on with) is gone afterwards, and the

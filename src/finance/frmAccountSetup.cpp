@@ -591,7 +591,7 @@ void frmAccountSetup::companyPick()
 void frmAccountSetup::fyrPick()
 {
     if (cboCompany->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify Company"), Msg::Information);
+        refuseAt(cboCompany, QStringLiteral("Please specify Company"), Msg::Information);
         return;
     }
     Popup_Select_Row(kFyr, cboFyr, {cboCompany->currentText(), cboFyr->currentText()});

@@ -2,6 +2,7 @@
 
 #include "finance/JobCostFigures.h"
 
+#include "core/ControlState.h"
 #include "core/DocumentFind.h"
 #include "core/NumberText.h"
 #include "core/ControlEvents.h"
@@ -321,8 +322,8 @@ void frmJobCosting::cboJobNo_DropDown()
     } else if (type == QLatin1String("OUTBOUND")) {
         Popup_Select(QStringLiteral("LOAD REFERENCE"), cboJobNo, cboClient->currentText(), typed, QString());
     } else {
-        Show_Message(type.isEmpty() ? QStringLiteral("Please specify Job Type.") : QStringLiteral("Invalid Job Type."),
-                     QString(), Msg::Information);
+        refuseAt(cboJobType, type.isEmpty() ? QStringLiteral("Please specify Job Type.") : QStringLiteral("Invalid Job Type."),
+                 QString(), Msg::Information);
         return;
     }
     if (!cboJobNo->currentText().trimmed().isEmpty())

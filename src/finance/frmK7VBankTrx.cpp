@@ -418,7 +418,7 @@ void frmK7VBankTrx::LoadVoucher()
         // A voucher is read under its company: without one the user is told
         // so, never left with a number that silently loads nothing.
         if (cboCompany->currentText().trimmed().isEmpty()) {
-            Show_Message(QStringLiteral("Please specify Company"), {}, Msg::Critical);
+            refuseAt(cboCompany, QStringLiteral("Please specify Company"), {}, Msg::Critical);
             return;
         }
         const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_bank_master_voucher_get"))
@@ -456,10 +456,7 @@ void frmK7VBankTrx::SaveVoucher()
 {
     // A required box left blank is said, and the cursor goes to the box named.
     const auto refuse = [](QWidget *named, const char *text) {
-        const QPointer<QWidget> box(named);
-        Show_Message(QString::fromLatin1(text), {}, Msg::Critical);
-        if (box)
-            Set_Focus_Safe(box);
+        refuseAt(named, QString::fromLatin1(text), {}, Msg::Critical);
     };
     if (cboCompany->currentText().trimmed().isEmpty())
         return refuse(cboCompany, "Please specify Company");
@@ -587,11 +584,11 @@ void frmK7VBankTrx::cmdAutoPosting_Click()
 void frmK7VBankTrx::PrintVoucher(bool preview)
 {
     if (cboCompany->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify company code."), Msg::Critical);
+        refuseAt(cboCompany, QStringLiteral("Please specify company code."), Msg::Critical);
         return;
     }
     if (txtCheckNumber->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify check number."), Msg::Critical);
+        refuseAt(txtCheckNumber, QStringLiteral("Please specify check number."), Msg::Critical);
         return;
     }
     ReportClass &report = Report_Engine();

@@ -295,7 +295,7 @@ void frmK7VBillingEntry::cboClient_LostFocus()
 void frmK7VBillingEntry::cboBillRef_DropDown()
 {
     if (cboClient->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify client."), QString(), Msg::Information);
+        refuseAt(cboClient, QStringLiteral("Please specify client."), QString(), Msg::Information);
         return;
     }
     const QString typed = cboBillRef->currentText();

@@ -5,6 +5,7 @@
 #include "finance/QuotationRatesPage.h"
 #include "finance/QuotationTermsPage.h"
 
+#include "core/ControlState.h"
 #include "core/ControlEvents.h"
 #include "core/DocumentFind.h"
 #include "core/Executor.h"
@@ -131,7 +132,7 @@ frmK7VBillingSetup::frmK7VBillingSetup(QWidget *parent)
         // A quotation is read under its company: without one the user is
         // told so, never left with a number that silently loads nothing.
         if (company().isEmpty()) {
-            Show_Message(QStringLiteral("Please specify Company"), {}, Msg::Critical);
+            refuseAt(cboCompany, QStringLiteral("Please specify Company"), {}, Msg::Critical);
             return;
         }
         if (m_header->loadTypedQuotation())

@@ -597,7 +597,7 @@ void frmK7VCompany::cmdEntity_Click()
 void frmK7VCompany::cmdSave()
 {
     if (companyCode().isEmpty()) {
-        askBox(QStringLiteral("Please specify company code"), Msg::OkOnly);
+        refuseAt(txtCompanyCode, QStringLiteral("Please specify company code"), Msg::OkOnly);
         return;
     }
     if (m_tab == kAddress || m_tab == kOther) {

@@ -3,6 +3,7 @@
 #include "finance/frmK7VNoteCreditLines.h"
 #include "finance/frmK7VNoteDebitPrint.h"
 
+#include "core/ControlState.h"
 #include "core/NumberText.h"
 #include "core/Decimal.h"
 #include "core/ControlEvents.h"
@@ -435,7 +436,7 @@ void frmK7VNoteCredit::Get_Debit_Note_Lines(const QString &companyCode, const QS
 void frmK7VNoteCredit::Get_Debit_Note()
 {
     if (company().isEmpty()) {
-        titledBox(QStringLiteral("Please specify company."), Msg::Information);
+        refuseAt(cboCompany, QStringLiteral("Please specify company."), Msg::Information);
         return;
     }
     if (debitNote().isEmpty())
@@ -512,11 +513,11 @@ void frmK7VNoteCredit::cmdSave()
         return;
     }
     if (company().isEmpty()) {
-        titledBox(QStringLiteral("Please specify company."), Msg::Information);
+        refuseAt(cboCompany, QStringLiteral("Please specify company."), Msg::Information);
         return;
     }
     if (debitNote().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify debit note being credit against"), QString(), Msg::Critical);
+        refuseAt(cboDebitNote, QStringLiteral("Please specify debit note being credit against"), QString(), Msg::Critical);
         return;
     }
     if (Current_Tab == kHeader)
@@ -588,11 +589,11 @@ void frmK7VNoteCredit::cmdDelete()
         return;
     }
     if (company().isEmpty()) {
-        titledBox(QStringLiteral("Please specify company."), Msg::Information);
+        refuseAt(cboCompany, QStringLiteral("Please specify company."), Msg::Information);
         return;
     }
     if (debitNote().isEmpty()) {
-        titledBox(QStringLiteral("Please specify debit note being credited."), Msg::Information);
+        refuseAt(cboDebitNote, QStringLiteral("Please specify debit note being credited."), Msg::Information);
         return;
     }
     // A credit note as a whole is not deleted from this screen.

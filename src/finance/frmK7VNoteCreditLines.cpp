@@ -3,6 +3,7 @@
 #include "finance/frmK7VNoteCredit.h"
 #include "finance/frmK7VNoteDebitFigures.h"
 
+#include "core/ControlState.h"
 #include "core/ControlEvents.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -209,7 +210,7 @@ void NoteCreditLinesPage::Load_Credit_Note_Lines()
 void NoteCreditLinesPage::Save_Credit_Note_Line()
 {
     if (line().isEmpty()) {
-        titledBox(QStringLiteral("Please specify line being credited."), Msg::Information);
+        refuseAt(cboLineNo, QStringLiteral("Please specify line being credited."), Msg::Information);
         return;
     }
     if (!numberBoxesValid({txtQty, txtUnitPrice, txtLineGSTrate}))

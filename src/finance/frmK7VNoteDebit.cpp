@@ -370,7 +370,7 @@ void frmK7VNoteDebit::Set_Buttons()
 void frmK7VNoteDebit::cmdGet()
 {
     if (company().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify company."), QString(), Msg::Information);
+        refuseAt(cboCompany, QStringLiteral("Please specify company."), QString(), Msg::Information);
         return;
     }
     if (debitNote().isEmpty())
@@ -490,7 +490,7 @@ void frmK7VNoteDebit::Save_Header()
     if (debitNote().isEmpty()) {
         txtGSTrate->setText(m_gstRate.shown());
         if (client().isEmpty()) {
-            Show_Message(QStringLiteral("Error! Please specify client."), QString(), Msg::Critical);
+            refuseAt(cboClient, QStringLiteral("Error! Please specify client."), QString(), Msg::Critical);
             return;
         }
         // Nothing is stored yet: the header is saved with the note's first line.

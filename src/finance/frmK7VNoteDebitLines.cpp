@@ -199,14 +199,11 @@ void NoteDebitLinesPage::Grid_Click(int row)
 void NoteDebitLinesPage::Save_Detail()
 {
     if (blankLineText(cboBillCode->currentText()) || To_Number(txtQty->text()) == 0) {
-        titledBox(QStringLiteral("Invalid Line entry."), Msg::Critical);
+        refuseAt(blankLineText(cboBillCode->currentText()) ? static_cast<QWidget *>(cboBillCode) : txtQty, QStringLiteral("Invalid Line entry."), Msg::Critical);
         return;
     }
     if (blankLineText(cboBillUOM->currentText())) {
-        const QPointer<QWidget> box(cboBillUOM);
-        titledBox(QStringLiteral("Please specify billing UOM."), Msg::Information);
-        if (box)
-            Set_Focus_Safe(box); // the cursor in the box the message names
+        refuseAt(cboBillUOM, QStringLiteral("Please specify billing UOM."), Msg::Information);
         return;
     }
     if (m_form->status() == u"CLOSED") {

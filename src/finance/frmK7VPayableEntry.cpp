@@ -357,7 +357,7 @@ void frmK7VPayableEntry::GetPayable(const QString &what)
     // reference is told so, never left with one that silently loads nothing.
     if (company().isEmpty()) {
         if (!what.isEmpty())
-            Show_Message(QStringLiteral("Please specify Company"), {}, Msg::Critical);
+            refuseAt(cboCompany, QStringLiteral("Please specify Company"), {}, Msg::Critical);
         return;
     }
     const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_ap_master_get"))

@@ -189,21 +189,15 @@ void PayableLinesPage::SavePayableLine()
         return;
     }
     if (cboBillUOM->currentText().trimmed().isEmpty()) {
-        const QPointer<QWidget> box(cboBillUOM);
-        titledBox(QStringLiteral("Please specify UOM"), Msg::Information);
-        if (box)
-            Set_Focus_Safe(box); // the cursor in the box the message names
+        refuseAt(cboBillUOM, QStringLiteral("Please specify UOM"), Msg::Information);
         return;
     }
     if (txtQty->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Quantity cannot be zero"), Msg::Information);
+        refuseAt(txtQty, QStringLiteral("Quantity cannot be zero"), Msg::Information);
         return;
     }
     if (txtUnitPrice->text().trimmed().isEmpty()) {
-        const QPointer<QWidget> box(txtUnitPrice);
-        titledBox(QStringLiteral("Please specify unit price"), Msg::Information);
-        if (box)
-            Set_Focus_Safe(box);
+        refuseAt(txtUnitPrice, QStringLiteral("Please specify unit price"), Msg::Information);
         return;
     }
     if (!numberBoxesValid({txtQty, txtUnitPrice, txtLineGSTAmount}))

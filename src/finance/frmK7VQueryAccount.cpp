@@ -1,5 +1,6 @@
 #include "finance/frmK7VQueryAccount.h"
 
+#include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/DocumentFind.h"
 #include "core/Executor.h"
@@ -142,7 +143,7 @@ void frmK7VQueryAccount::cboClient_DropDown()
     // The company's clients are listed: without a company that is said (a
     // client typed stays for when the company is given).
     if (cboCompany->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify Company"), Msg::Information);
+        refuseAt(cboCompany, QStringLiteral("Please specify Company"), Msg::Information);
         return;
     }
     if (m_optionType == u"AP") {

@@ -168,10 +168,7 @@ void frmPayment::cmdUpdate_Click()
     if (!numberBoxesValid({txtCheckAmount}))
         return;
     if (To_Number(txtCheckAmount->text()) == 0) {
-        const QPointer<QWidget> box(txtCheckAmount);
-        Show_Message(QStringLiteral("Please specify the cheque amount."), {}, Msg::Critical);
-        if (box)
-            Set_Focus_Safe(box); // the cursor in the box the message names
+        refuseAt(txtCheckAmount, QStringLiteral("Please specify the cheque amount."), {}, Msg::Critical);
         return;
     }
     // The voucher and its posting stand or fall together; after a refusal

@@ -147,7 +147,7 @@ void ReceiptBreakBulk::cmdSOUpdate_Click()
     if (r <= 0 || r >= grdSalesOrder->Rows())
         return;
     if (txtSOPallet->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify Customer Paller number."), QString(), Msg::Critical);
+        refuseAt(txtSOPallet, QStringLiteral("Please specify Customer Paller number."), QString(), Msg::Critical);
         return;
     }
     grdSalesOrder->setTextMatrix(r, 4, txtSOPallet->text());

@@ -248,7 +248,7 @@ bool ReceiptDetailPage::openPage()
     fraDetailSub->setEnabled(m_header->receiptType().trimmed() != u"DROPSHIP");
     fraDetail->setToolTip(Translate(QStringLiteral("Drop Shipment details are to be amended at Sales Order")));
     if (receiptNo().isEmpty()) {
-        titledBox(QStringLiteral("Please specify Receipt Number."), Msg::Critical);
+        refuseAt(m_header->receiptBox(), QStringLiteral("Please specify Receipt Number."), Msg::Critical);
         return false;
     }
     // No lines are entered against a number the user may not read.
@@ -1292,11 +1292,11 @@ void ReceiptDetailPage::openScanDialog(bool qualified)
 void ReceiptDetailPage::cmdScan_Click()
 {
     if (receiptNo().isEmpty())
-        Show_Message(QStringLiteral("Receipt Header must be specified."), QString(), Msg::Critical);
+        refuseAt(m_header->receiptBox(), QStringLiteral("Receipt Header must be specified."), QString(), Msg::Critical);
     else if (cboPallet->currentText().trimmed().isEmpty())
-        Show_Message(QStringLiteral("Please specify pallet number that is being check in."), QString(), Msg::Critical);
+        refuseAt(cboPallet, QStringLiteral("Please specify pallet number that is being check in."), QString(), Msg::Critical);
     else if (m_header->manualAssign() && cboLocation->currentText().trimmed().isEmpty())
-        Show_Message(QStringLiteral("Please specify putaway location."), QString(), Msg::Critical);
+        refuseAt(cboLocation, QStringLiteral("Please specify putaway location."), QString(), Msg::Critical);
     else if (cmdSerial->isEnabled())
         Show_Message(QStringLiteral("Item is serial number controlled."), QStringLiteral("Receipt Scan is not suitable,"),
                      Msg::Critical);
@@ -1307,11 +1307,11 @@ void ReceiptDetailPage::cmdScan_Click()
 void ReceiptDetailPage::cmdQbarcode_Click()
 {
     if (receiptNo().isEmpty())
-        Show_Message(QStringLiteral("Please specify Receipt Number."), QString(), Msg::Critical);
+        refuseAt(m_header->receiptBox(), QStringLiteral("Please specify Receipt Number."), QString(), Msg::Critical);
     else if (cboPallet->currentText().trimmed().isEmpty())
-        Show_Message(QStringLiteral("Please specify pallet number that is being check in."), QString(), Msg::Critical);
+        refuseAt(cboPallet, QStringLiteral("Please specify pallet number that is being check in."), QString(), Msg::Critical);
     else if (m_header->manualAssign() && cboLocation->currentText().trimmed().isEmpty())
-        Show_Message(QStringLiteral("Please specify putaway location."), QString(), Msg::Critical);
+        refuseAt(cboLocation, QStringLiteral("Please specify putaway location."), QString(), Msg::Critical);
     else
         openScanDialog(true);
 }
@@ -1367,11 +1367,11 @@ void ReceiptDetailPage::cmdSerial_Click()
 void ReceiptDetailPage::cmdQueryPO_Click()
 {
     if (client().isEmpty()) {
-        titledBox(QStringLiteral("Please specify Client."), Msg::Critical);
+        refuseAt(m_header->clientBox(), QStringLiteral("Please specify Client."), Msg::Critical);
         return;
     }
     if (cboLinePO->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify purchase order."), Msg::Critical);
+        refuseAt(cboLinePO, QStringLiteral("Please specify purchase order."), Msg::Critical);
         return;
     }
     QStringList result;
@@ -1451,8 +1451,7 @@ void ReceiptDetailPage::txtQty2_LostFocus()
         return;
     // A pasted text that is no number keeps its place and is said so, never read as 0.
     if (!numberText(txtQty2->text())) {
-        Show_Message(QStringLiteral("Only Numeric charters are permited."), txtQty2->text(), Msg::Critical);
-        Set_Focus_Safe(txtQty2);
+        refuseAt(txtQty2, QStringLiteral("Only Numeric charters are permited."), txtQty2->text(), Msg::Critical);
         return;
     }
     txtQty2->setText(Apply_UOM_Decimals(cboUOM2->currentText().trimmed(), Decimal::typed(txtQty2->text())).shown());

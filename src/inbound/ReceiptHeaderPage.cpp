@@ -687,8 +687,7 @@ bool ReceiptHeaderPage::sayNumberRefused()
     const QString refusal = numberRefusal();
     if (refusal.isEmpty())
         return false;
-    Show_Message(refusal, receiptNo(), Msg::Critical);
-    Set_Focus_Safe(cboReceiptNo);
+    refuseAt(cboReceiptNo, refusal, receiptNo(), Msg::Critical);
     return true;
 }
 
@@ -1064,3 +1063,8 @@ void ReceiptHeaderPage::cmdETA_Click()
 } // namespace wms
 
 #include "moc_ReceiptHeaderPage.cpp"
+
+namespace wms {
+QWidget *ReceiptHeaderPage::receiptBox() const { return cboReceiptNo; }
+QWidget *ReceiptHeaderPage::clientBox() const { return cboClient; }
+}

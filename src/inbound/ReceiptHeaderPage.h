@@ -35,6 +35,9 @@ public:
     // The receipt shown.
     QString client() const;
     QString receiptNo() const;
+    // The boxes of the receipt's key, for the cursor after a refusal naming them.
+    QWidget *receiptBox() const;
+    QWidget *clientBox() const;
     // The client and receipt number as they stand in their boxes (untrimmed).
     QString clientText() const;
     QString receiptNoText() const;

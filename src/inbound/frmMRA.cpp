@@ -1,4 +1,5 @@
 #include "inbound/frmMRA.h"
+#include "core/ControlState.h"
 #include "core/LookupCombo.h"
 
 #include "core/DateBoxes.h"
@@ -255,8 +256,7 @@ void frmMRA::cmdSave()
 {
     // A number the user may not read is none a new memo may take.
     if (!m_refusedMemo.isEmpty() && m_refusedMemo == memoKey()) {
-        Show_Message(m_memoRefusal, reference().trimmed(), Msg::Critical);
-        Set_Focus_Safe(cboMRAref);
+        refuseAt(cboMRAref, m_memoRefusal, reference().trimmed(), Msg::Critical);
         return;
     }
     if (Current_Page == u"DETAIL")
@@ -477,8 +477,7 @@ void frmMRA::cmdClose_Click()
 void frmMRA::Print_Report(bool preview)
 {
     auto refuse = [](const char *text, QWidget *focus) {
-        titledBox(QString::fromLatin1(text), 0);
-        Set_Focus_Safe(focus);
+        refuseAt(focus, QString::fromLatin1(text), 0);
     };
     if (client().isEmpty())
         return refuse("Error! Client must be specified.", cboClient);

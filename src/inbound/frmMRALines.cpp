@@ -2,6 +2,7 @@
 
 #include "inbound/frmMRA.h"
 
+#include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -73,7 +74,7 @@ void frmMRA::buildLinePage()
         // A client's items are listed: without a client that is said, as the
         // item lookup says it.
         if (cboClient->currentText().trimmed().isEmpty()) {
-            titledBox(QStringLiteral("Please specify client code"), Msg::Information);
+            refuseAt(cboClient, QStringLiteral("Please specify client code"), Msg::Information);
             return;
         }
         QString search = cboItem->currentText();
@@ -145,8 +146,7 @@ void frmMRA::Save_MRA_Line()
                                                             {mskUnitPrice, "Error! Invalid Unit Price."}};
     for (const auto &[box, message] : numbers) {
         if (!box->text().trimmed().isEmpty() && !numberText(box->text())) {
-            Show_Message(QString::fromLatin1(message), box->text().trimmed(), Msg::Critical);
-            Set_Focus_Safe(box);
+            refuseAt(box, QString::fromLatin1(message), box->text().trimmed(), Msg::Critical);
             return;
         }
     }
@@ -174,7 +174,7 @@ void frmMRA::Save_MRA_Line()
 void frmMRA::Delete_MRA_Line()
 {
     if (txtLineNo->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Invalid Line Number!"), Msg::Critical);
+        refuseAt(txtLineNo, QStringLiteral("Invalid Line Number!"), Msg::Critical);
         return;
     }
     if (askBox(Translate(QStringLiteral("Confirm deletion of selected line?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)

@@ -1,5 +1,6 @@
 #include "inbound/frmPOEntry.h"
 
+#include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/Config.h"
 #include "core/Executor.h"
@@ -258,7 +259,7 @@ void frmPOEntry::tabPage_Click()
             Show_Message(QStringLiteral("Please save the Purchase Order header first (Save - F8)."),
                          cboOrder->currentText().trimmed(), Msg::Exclamation);
         else
-            Show_Message(QStringLiteral("Please specify Purchase Order"), {}, Msg::Critical);
+            refuseAt(cboOrder, QStringLiteral("Please specify Purchase Order"), {}, Msg::Critical);
         return;
     }
     const bool header = Current_Page == u"HEADER";
@@ -309,8 +310,7 @@ void frmPOEntry::loadOrder(bool offerCreate)
         if (!offerCreate)
             return;
         if (askBox(QStringLiteral("Create Specified Purchase Order Number?"), Msg::YesNo) != Msg::Yes) {
-            titledBox(QStringLiteral("Error! Invalid Purchase Order."), Msg::Critical);
-            Set_Focus_Safe(cboOrder);
+            refuseAt(cboOrder, QStringLiteral("Error! Invalid Purchase Order."), Msg::Critical);
             return;
         }
         Save_PO_Header();
@@ -461,13 +461,11 @@ void frmPOEntry::Clear_PO_Header()
 void frmPOEntry::Print_Purchase_Order(bool preview)
 {
     if (client().isEmpty()) {
-        titledBox(QStringLiteral("Invalid Client!"), Msg::Critical);
-        Set_Focus_Safe(cboClient);
+        refuseAt(cboClient, QStringLiteral("Invalid Client!"), Msg::Critical);
         return;
     }
     if (cboOrder->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Invalid Purchase Order!"), Msg::Critical);
-        Set_Focus_Safe(cboOrder);
+        refuseAt(cboOrder, QStringLiteral("Invalid Purchase Order!"), Msg::Critical);
         return;
     }
     const QString report = Get_Report_Template(client(), QStringLiteral("REPORT_TEMPLATE_PO"), QString(), true);

@@ -2,6 +2,7 @@
 // line grid, and entering, saving and deleting one line at a time.
 
 #include "inbound/frmPOEntry.h"
+#include "core/ControlState.h"
 #include "core/LookupCombo.h"
 
 #include "core/DocumentFind.h"
@@ -436,8 +437,7 @@ void frmPOEntry::Load_Item_Settings()
 void frmPOEntry::Save_PO_Line()
 {
     if (cboCustomer->count() > 0 && !Find_In_List(cboCustomer->currentText(), cboCustomer)) {
-        titledBox(QStringLiteral("Invalid Customer Code."), Msg::Exclamation);
-        Set_Focus_Safe(cboCustomer);
+        refuseAt(cboCustomer, QStringLiteral("Invalid Customer Code."), Msg::Exclamation);
         return;
     }
     const std::pair<QLineEdit *, const char *> numbers[] = {{txtQty2, "Quantity"},     {txtUnitCost, "Unit Price"},
@@ -515,7 +515,7 @@ void frmPOEntry::Delete_PO_Line()
         return;
     }
     if (txtLine->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Invalid Line Number!"), Msg::Critical);
+        refuseAt(txtLine, QStringLiteral("Invalid Line Number!"), Msg::Critical);
         return;
     }
     if (askBox(Translate(QStringLiteral("Confirm deletion of selected line?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)

@@ -351,7 +351,7 @@ void frmReceipt::Print_Report(bool preview)
     const QString clientCode = client();
     const QString number = receiptNo();
     if (number.isEmpty()) {
-        Show_Message(QStringLiteral("Please specify Receipt Number."), QString(), Msg::Critical);
+        refuseAt(m_header->receiptBox(), QStringLiteral("Please specify Receipt Number."), QString(), Msg::Critical);
         return;
     }
     QString templateName;
@@ -386,7 +386,7 @@ void frmReceipt::Print_Report(bool preview)
 void frmReceipt::cmdVAService_Click()
 {
     if (receiptNo().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify Receipt Number."), QString(), Msg::Critical);
+        refuseAt(m_header->receiptBox(), QStringLiteral("Please specify Receipt Number."), QString(), Msg::Critical);
         return;
     }
     // The receipt number stays locked: the services belong to the receipt shown.
@@ -458,7 +458,7 @@ void frmReceipt::cmdJobCost_Click()
 void frmReceipt::cmdReceiptCartonLabel_Click()
 {
     if (receiptNo().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify Receipt Number."), QString(), Msg::Critical);
+        refuseAt(m_header->receiptBox(), QStringLiteral("Please specify Receipt Number."), QString(), Msg::Critical);
         return;
     }
     try {

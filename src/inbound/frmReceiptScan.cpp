@@ -1,5 +1,6 @@
 #include "inbound/frmReceiptScan.h"
 
+#include "core/ControlState.h"
 #include "core/Config.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -259,7 +260,7 @@ void frmReceiptScan::applyHeaderAndScroll()
 void frmReceiptScan::txtBarcode_Enter()
 {
     if (chkCartonScan->isChecked() && txtCarton->text().isEmpty()) {
-        Show_Message(QStringLiteral("Carton Number is Required."), {}, Msg::Critical);
+        refuseAt(txtCarton, QStringLiteral("Carton Number is Required."), {}, Msg::Critical);
         return;
     }
     const QString scan = txtBarcode->text().toUpper();

@@ -169,8 +169,7 @@ void QueryItemAttributePage::Get_Attribute_Stock()
     // A date typed that is no date is refused, not sent as "no date".
     for (auto *box : {txtExpiry, txtProdDate}) {
         if (!box->text().trimmed().isEmpty() && !boxDate(box->text()).isValid()) {
-            Show_Message(QStringLiteral("Invalid date."), box->toolTip(), Msg::Critical);
-            Set_Focus_Safe(box);
+            refuseAt(box, QStringLiteral("Invalid date."), box->toolTip(), Msg::Critical);
             return;
         }
     }

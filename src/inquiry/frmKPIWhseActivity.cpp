@@ -1,5 +1,6 @@
 #include "inquiry/frmKPIWhseActivity.h"
 
+#include "core/ControlState.h"
 #include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
 #include "core/Decimal.h"
@@ -209,8 +210,7 @@ void frmKPIWhseActivity::refresh(bool byTimer)
     const QScopedValueRollback guard(m_refreshing, true);
     if (cboWarehouse->currentText().trimmed().isEmpty()) {
         if (!byTimer) {
-            titledBox(QStringLiteral("Please Selected Warehouse."), Msg::Critical);
-            Set_Focus_Safe(cboWarehouse);
+            refuseAt(cboWarehouse, QStringLiteral("Please Selected Warehouse."), Msg::Critical);
         }
         return;
     }

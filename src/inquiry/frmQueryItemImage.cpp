@@ -1,5 +1,6 @@
 #include "inquiry/frmQueryItemImage.h"
 
+#include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -228,7 +229,7 @@ QString frmQueryItemImage::Item_Picture_Path()
 void frmQueryItemImage::Show_Item_Picture()
 {
     if (txtClient->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Plese Select Client!"), Msg::Critical);
+        refuseAt(txtClient, QStringLiteral("Plese Select Client!"), Msg::Critical);
         return;
     }
     showPicture(Item_Picture_Path());
@@ -258,11 +259,11 @@ void frmQueryItemImage::cmdOK_Click()
 void frmQueryItemImage::cmdStockQuery_Click()
 {
     if (txtClient->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify Client."), Msg::Critical);
+        refuseAt(txtClient, QStringLiteral("Please specify Client."), Msg::Critical);
         return;
     }
     if (txtProduct->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify Product."), Msg::Critical);
+        refuseAt(txtProduct, QStringLiteral("Please specify Product."), Msg::Critical);
         return;
     }
     QStringList values(31);

@@ -302,7 +302,7 @@ void frmQueryPltLoc::QueryLocHistory()
 {
     const QString location = pltLoc();
     if (location.isEmpty()) {
-        titledBox(QStringLiteral("Error! Location No must be specified."), Msg::OkOnly);
+        refuseAt(cboPltLoc, QStringLiteral("Error! Location No must be specified."), Msg::OkOnly);
         return;
     }
     SetupResultGrid();
@@ -325,7 +325,7 @@ void frmQueryPltLoc::QueryLocHistory()
 void frmQueryPltLoc::QueryPltHistory()
 {
     if (pltLoc().isEmpty()) {
-        titledBox(QStringLiteral("Error! Pallet No must be specified."), Msg::OkOnly);
+        refuseAt(cboPltLoc, QStringLiteral("Error! Pallet No must be specified."), Msg::OkOnly);
         return;
     }
     // The history is keyed by the stored ID; the user is told of the pallet as typed.
@@ -351,7 +351,7 @@ void frmQueryPltLoc::QueryPltStatus()
     Setup_Gridbox(QStringLiteral("PLTSTK1"), 3, Grid);
     const QString pallet = pltLoc();
     if (pallet.isEmpty()) {
-        titledBox(QStringLiteral("Error! Pallet No must be specified."), Msg::OkOnly);
+        refuseAt(cboPltLoc, QStringLiteral("Error! Pallet No must be specified."), Msg::OkOnly);
         return;
     }
     {
@@ -393,9 +393,9 @@ bool frmQueryPltLoc::reportKeyGiven()
 {
     if (!pltLoc().isEmpty())
         return true;
-    titledBox(palletMode() ? QStringLiteral("Error! Pallet No must be specified.")
-                           : QStringLiteral("Location No must be selected."),
-              Msg::OkOnly);
+    refuseAt(cboPltLoc,
+             palletMode() ? QStringLiteral("Error! Pallet No must be specified.") : QStringLiteral("Location No must be selected."),
+             Msg::OkOnly);
     return false;
 }
 
@@ -460,8 +460,7 @@ void frmQueryPltLoc::cboPltLoc_DropDown()
 {
     const QString whse = warehouse();
     if (whse.isEmpty()) {
-        titledBox(QStringLiteral("Warehouse must be specified."), Msg::OkOnly);
-        Set_Focus_Safe(cboWarehouse);
+        refuseAt(cboWarehouse, QStringLiteral("Warehouse must be specified."), Msg::OkOnly);
         return;
     }
     if (locationMode()) {

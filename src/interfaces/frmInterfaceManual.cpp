@@ -480,15 +480,14 @@ void frmInterfaceManual::Run_Standard_Interface()
         return;
     }
     if (client().isEmpty()) {
-        titledBox(QStringLiteral("Error! Invalid Client selected."), Msg::Critical);
-        Set_Focus_Safe(m_slots[0].value);
+        refuseAt(m_slots[0].value, QStringLiteral("Error! Invalid Client selected."), Msg::Critical);
         return;
     }
     const QString name = fileName();
     const QString upper = name.toUpper();
     if (cboFileType->currentText().trimmed().toUpper() == u"EXCEL" && !upper.endsWith(QStringLiteral(".XLS"))
         && !upper.endsWith(QStringLiteral(".XLSX"))) {
-        titledBox(QStringLiteral("Please specify Excel file to upload!"), Msg::OkOnly);
+        refuseAt(cboFileName, QStringLiteral("Please specify Excel file to upload!"), Msg::OkOnly);
         return;
     }
     if (m_mode == u"IMPORT") {
@@ -667,7 +666,7 @@ void frmInterfaceManual::Run_UDF_Export()
         if (field.isEmpty())
             continue;
         if (field.trimmed().toUpper() == u"CLIENT" && s.value->text().trimmed().isEmpty()) {
-            Show_Message(QStringLiteral("Please specify Client code."), QString(), Msg::Critical);
+            refuseAt(s.value, QStringLiteral("Please specify Client code."), QString(), Msg::Critical);
             return;
         }
         Execute_Command(Procedure_Call_Text(QStringLiteral("udf_export_select_value_update"))
@@ -678,7 +677,7 @@ void frmInterfaceManual::Run_UDF_Export()
                             .text());
     }
     if (fileName().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify output file name"), QString(), Msg::Information);
+        refuseAt(cboFileName, QStringLiteral("Please specify output file name"), QString(), Msg::Information);
         return;
     }
     Export_UDF_Data();

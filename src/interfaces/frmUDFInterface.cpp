@@ -1,5 +1,6 @@
 #include "interfaces/frmUDFInterface.h"
 
+#include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -372,11 +373,11 @@ void frmUDFInterface::grdSelect_Click(int row)
 void frmUDFInterface::cmdUpdate_Click()
 {
     if (txtSelectName->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please input Select description"), {}, Msg::Information);
+        refuseAt(txtSelectName, QStringLiteral("Please input Select description"), {}, Msg::Information);
         return;
     }
     if (cboSelectOperator->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please input Select Operator"), {}, Msg::Information);
+        refuseAt(cboSelectOperator, QStringLiteral("Please input Select Operator"), {}, Msg::Information);
         return;
     }
     if (dataRows(grdSelect) == 0)

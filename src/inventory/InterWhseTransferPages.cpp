@@ -414,7 +414,7 @@ void InterWhseTransferLinesPage::cmdStockQuery_Click()
         return;
     }
     if (cboItem->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify Product."), Msg::Critical);
+        refuseAt(cboItem, QStringLiteral("Please specify Product."), Msg::Critical);
         return;
     }
     QStringList values(31);
@@ -503,12 +503,12 @@ void InterWhseTransferLinesPage::Save_Transfer_Line()
         return;
     }
     if (cboItem->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify item."), Msg::Information);
+        refuseAt(cboItem, QStringLiteral("Please specify item."), Msg::Information);
         return;
     }
     const Decimal qty = Decimal::typed(txtQty->text());
     if (!(qty > Decimal())) {
-        titledBox(QStringLiteral("Zero and negative quantity is not allowed"), Msg::Information);
+        refuseAt(txtQty, QStringLiteral("Zero and negative quantity is not allowed"), Msg::Information);
         return;
     }
     if (!dateBoxesValid({txtExpiry, txtProdDate}))

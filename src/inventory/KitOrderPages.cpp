@@ -474,16 +474,16 @@ void KitOrderComponentPage::saveRecord()
 {
     const QString item = cboItem->currentText();
     if (!Matching_Product_Exists(m_shell->client(), item)) {
-        titledBox(QStringLiteral("Invalid component code."), Msg::Critical);
+        refuseAt(cboItem, QStringLiteral("Invalid component code."), Msg::Critical);
         return;
     }
     const Decimal quantity = Decimal::typed(mskItemQty->text());
     if (!(quantity > Decimal())) {
-        titledBox(QStringLiteral("Quanity cannot be zero or negative."), Msg::Critical);
+        refuseAt(mskItemQty, QStringLiteral("Quanity cannot be zero or negative."), Msg::Critical);
         return;
     }
     if (!Find_In_List(cboItemUOM->currentText(), cboItemUOM)) {
-        titledBox(QStringLiteral("Invalid item UOM."), Msg::Critical);
+        refuseAt(cboItemUOM, QStringLiteral("Invalid item UOM."), Msg::Critical);
         return;
     }
     if (item.trimmed().isEmpty())

@@ -3,6 +3,7 @@
 #include "inventory/StockPalletPage.h"
 #include "inventory/frmStockMaintain.h"
 
+#include "core/ControlState.h"
 #include "core/Decimal.h"
 #include "core/AccessHelpers.h"
 #include "core/Executor.h"
@@ -199,7 +200,7 @@ bool LocationMovePage::UpdateStockRelocation()
     if (!client.isEmpty() && !Authorise_User_Entity(QStringLiteral("CLIENT"), client, QString()))
         return false;
     if (cboLocationTo->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Error! Please specify the location to move to."), {}, Msg::Critical);
+        refuseAt(cboLocationTo, QStringLiteral("Error! Please specify the location to move to."), {}, Msg::Critical);
         return false;
     }
     const Decimal qty = Decimal::typed(txtMoveQty->text());

@@ -535,8 +535,7 @@ void OwnerTransferLinePage::txtQty_LostFocus()
     Show_Item_Stock(m_shell, m_shell->client(), sourceProduct(), criteria);
     WaitCursor wait;
     if (Decimal::typed(txtQtyAvail->text()) < Decimal::typed(txtQty->text())) {
-        titledBox(QStringLiteral("ERROR! Transfer Qty CANNOT be greater than Available Qty"), Msg::Critical);
-        Set_Focus_Safe(txtQty);
+        refuseAt(txtQty, QStringLiteral("ERROR! Transfer Qty CANNOT be greater than Available Qty"), Msg::Critical);
     }
 }
 
@@ -547,7 +546,7 @@ void OwnerTransferLinePage::cmdStockQuery_Click()
         return;
     }
     if (sourceProduct().isEmpty()) {
-        titledBox(QStringLiteral("Please specify Product."), Msg::Critical);
+        refuseAt(cboItem, QStringLiteral("Please specify Product."), Msg::Critical);
         return;
     }
     QStringList values(31);
@@ -573,7 +572,7 @@ void OwnerTransferLinePage::Query_Location_Stock(const QString &mode)
         return;
     }
     if (sourceProduct().isEmpty()) {
-        titledBox(QStringLiteral("Please specify Item Code."), Msg::Critical);
+        refuseAt(cboItem, QStringLiteral("Please specify Item Code."), Msg::Critical);
         return;
     }
     QStringList values(31);

@@ -2,6 +2,7 @@
 
 #include "inventory/frmStockMaintain.h"
 
+#include "core/ControlState.h"
 #include "core/Decimal.h"
 #include "core/AccessHelpers.h"
 #include "core/Config.h"
@@ -128,18 +129,17 @@ void ItemTransferPage::saveMode()
         return;
     }
     if (!Location_Is_Available(cboDestWhse->currentText(), cboDestLocation->currentText())) {
-        Show_Message(QStringLiteral("Error! Invalid Location!"), {}, Msg::Critical);
+        refuseAt(cboDestLocation, QStringLiteral("Error! Invalid Location!"), {}, Msg::Critical);
         return;
     }
     if (Location_Pallet_Rule)
         cboDestPallet->setEditText(Location_Pallet_ID(cboDestWhse->currentText(), cboDestLocation->currentText()));
     if (cboPallet->currentText() == cboDestPallet->currentText()) {
-        Show_Message(QStringLiteral("Error! Transfer within the same pallet not allowed."), {}, Msg::Critical);
+        refuseAt(cboDestPallet, QStringLiteral("Error! Transfer within the same pallet not allowed."), {}, Msg::Critical);
         return;
     }
     if (Decimal::value(Tag(txtLooseQty)) < Decimal::typed(txtLooseQty->text())) {
-        Show_Message(QStringLiteral("Transfer Qty greater than Qty Available!"), {}, Msg::Critical);
-        Set_Focus_Safe(txtLooseQty);
+        refuseAt(txtLooseQty, QStringLiteral("Transfer Qty greater than Qty Available!"), {}, Msg::Critical);
         return;
     }
     if (!drawReference(QStringLiteral("ITEM TRANSFER")))

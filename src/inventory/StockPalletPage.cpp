@@ -2,6 +2,7 @@
 
 #include "inventory/frmStockMaintain.h"
 
+#include "core/ControlState.h"
 #include "core/Decimal.h"
 #include "core/AccessHelpers.h"
 #include "core/Config.h"
@@ -89,13 +90,11 @@ void printStockMaintenanceReport(LookupCombo *client, LookupCombo *reference, co
     if (templateName.trimmed().isEmpty())
         return;
     if (client->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Error! Please specify client code."), {}, Msg::Critical);
-        Set_Focus_Safe(client);
+        refuseAt(client, QStringLiteral("Error! Please specify client code."), {}, Msg::Critical);
         return;
     }
     if (reference->currentText().isEmpty()) {
-        Show_Message(QStringLiteral("Error! Please specify document reference."), {}, Msg::Critical);
-        Set_Focus_Safe(reference);
+        refuseAt(reference, QStringLiteral("Error! Please specify document reference."), {}, Msg::Critical);
         return;
     }
     ReportClass &report = Report_Engine();
@@ -338,8 +337,7 @@ void StockPalletPage::connectSource()
     onFocusOut(cboWarehouse, [this] { cboWarehouse_LostFocus(); });
     cboLocation->onDropDown = [this] {
         if (cboWarehouse->currentText().trimmed().isEmpty()) {
-            Show_Message(QStringLiteral("Error! Warehouse must be specified."), {}, Msg::Critical);
-            Set_Focus_Safe(cboWarehouse);
+            refuseAt(cboWarehouse, QStringLiteral("Error! Warehouse must be specified."), {}, Msg::Critical);
             return;
         }
         Popup_Select(QStringLiteral("LOCATION"), cboLocation, cboWarehouse->currentText().trimmed(),
@@ -374,8 +372,7 @@ void StockPalletPage::connectDestination()
     onFocusOut(cboDestPallet, [this] { cboDestPallet_LostFocus(); });
     cboDestLocation->onDropDown = [this] {
         if (cboDestWhse->currentText().trimmed().isEmpty()) {
-            Show_Message(QStringLiteral("Error! Warehouse must be specified."), {}, Msg::Critical);
-            Set_Focus_Safe(cboWarehouse);
+            refuseAt(cboWarehouse, QStringLiteral("Error! Warehouse must be specified."), {}, Msg::Critical);
             return;
         }
         Popup_Select(QStringLiteral("LOCATION"), cboDestLocation, cboDestWhse->currentText().trimmed(),
@@ -406,8 +403,7 @@ void StockPalletPage::connectDestination()
             if (text.isEmpty())
                 return;
             if (!readsAsDate(text)) {
-                Show_Message(message, {}, Msg::Critical);
-                Set_Focus_Safe(box);
+                refuseAt(box, message, {}, Msg::Critical);
                 return;
             }
             setControlText(box, shownDate(dateBoxValue(text)));
@@ -609,15 +605,13 @@ void StockPalletPage::getRecord()
 {
     if (cboPallet->currentText().trimmed().isEmpty()) {
         if (cboPallet->isEnabled()) {
-            Show_Message(QStringLiteral("Pallet ID must be specified."), {}, Msg::Critical);
-            Set_Focus_Safe(cboPallet);
+            refuseAt(cboPallet, QStringLiteral("Pallet ID must be specified."), {}, Msg::Critical);
         }
         return;
     }
     if (cboWarehouse->currentText().trimmed().isEmpty()) {
         if (cboWarehouse->isEnabled()) {
-            Show_Message(QStringLiteral("Error! Warehouse must be specified."), {}, Msg::Critical);
-            Set_Focus_Safe(cboWarehouse);
+            refuseAt(cboWarehouse, QStringLiteral("Error! Warehouse must be specified."), {}, Msg::Critical);
         }
         return;
     }
@@ -679,11 +673,11 @@ void StockPalletPage::grdItem_Click()
 void StockPalletPage::cmdItemPallet_Click()
 {
     if (cboClient->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify Client."), {}, Msg::Critical);
+        refuseAt(cboClient, QStringLiteral("Please specify Client."), {}, Msg::Critical);
         return;
     }
     if (cboItem->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify Product."), {}, Msg::Critical);
+        refuseAt(cboItem, QStringLiteral("Please specify Product."), {}, Msg::Critical);
         return;
     }
     QStringList result;
@@ -926,8 +920,7 @@ void StockPalletPage::saveRecord()
     if (Maintenance_Mode != u"A" && grdItem->Row() <= 0)
         return;
     if (cboClient->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Error! Client is required."), {}, Msg::Critical);
-        Set_Focus_Safe(cboClient);
+        refuseAt(cboClient, QStringLiteral("Error! Client is required."), {}, Msg::Critical);
         return;
     }
     saveMode();

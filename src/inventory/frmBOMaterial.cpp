@@ -213,8 +213,7 @@ void frmBOMaterial::Print_Report(bool preview)
     const QString client = cboClient->currentText().trimmed();
     const QString setCode = cboSetCode->currentText().trimmed();
     if (client.isEmpty()) {
-        titledBox(QStringLiteral("Please specify Client."), Msg::Critical);
-        Set_Focus_Safe(cboClient);
+        refuseAt(cboClient, QStringLiteral("Please specify Client."), Msg::Critical);
         return;
     }
     ReportClass &report = Report_Engine();
@@ -411,18 +410,15 @@ void frmBOMaterial::BOMDetailUpdate()
 bool frmBOMaterial::keysGiven(bool withComponent)
 {
     if (cboClient->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Error! Client is required."), Msg::Critical);
-        Set_Focus_Safe(cboClient);
+        refuseAt(cboClient, QStringLiteral("Error! Client is required."), Msg::Critical);
         return false;
     }
     if (cboSetCode->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Error! BOM Code is required."), Msg::Critical);
-        Set_Focus_Safe(cboSetCode);
+        refuseAt(cboSetCode, QStringLiteral("Error! BOM Code is required."), Msg::Critical);
         return false;
     }
     if (withComponent && cboComponent->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Error! Component Code is required."), Msg::Critical);
-        Set_Focus_Safe(cboComponent);
+        refuseAt(cboComponent, QStringLiteral("Error! Component Code is required."), Msg::Critical);
         return false;
     }
     return true;

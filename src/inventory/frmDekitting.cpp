@@ -190,8 +190,7 @@ void frmDekitting::cmdProcess_Click()
     }
     const auto sets = Decimal::fromTyped(txtQty->text());
     if (txtQty->text().trimmed().isEmpty() || !sets || *sets < Decimal(1) || *sets != wholeSets(*sets)) {
-        titledBox(QStringLiteral("The number of sets must be a whole number of 1 or more."), Msg::Critical);
-        Set_Focus_Safe(txtQty);
+        refuseAt(txtQty, QStringLiteral("The number of sets must be a whole number of 1 or more."), Msg::Critical);
         return;
     }
     const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("dekit_insitu_process"))

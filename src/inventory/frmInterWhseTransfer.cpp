@@ -166,7 +166,7 @@ bool frmInterWhseTransfer::Check_Order_Selected()
         return false;
     }
     if (orderNo().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please select / create order"), Msg::Information);
+        refuseAt(cboOrder, QStringLiteral("Please select / create order"), Msg::Information);
         return false;
     }
     return true;
@@ -235,8 +235,7 @@ void frmInterWhseTransfer::cmdSave()
         return refuse(QStringLiteral("Please specify client."));
     // A number the user may not read is none a new order may take.
     if (!m_refusedOrder.isEmpty() && m_refusedOrder == orderKey()) {
-        Show_Message(m_orderRefusal, orderNo(), Msg::Critical);
-        Set_Focus_Safe(cboOrder);
+        refuseAt(cboOrder, m_orderRefusal, orderNo(), Msg::Critical);
         return;
     }
     if (m_header->sourceWarehouse().isEmpty())

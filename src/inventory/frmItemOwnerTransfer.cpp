@@ -210,7 +210,7 @@ void frmItemOwnerTransfer::cmdGet()
 bool frmItemOwnerTransfer::Load_Order()
 {
     if (client().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify Client to transfer FROM."), Msg::Critical);
+        refuseAt(cboClient, QStringLiteral("Please specify Client to transfer FROM."), Msg::Critical);
         return false;
     }
     if (orderNo().trimmed().isEmpty())
@@ -294,7 +294,7 @@ void frmItemOwnerTransfer::cmdClear()
 void frmItemOwnerTransfer::cmdProcess_Click()
 {
     if (client().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify Client to transfer FROM."), Msg::Critical);
+        refuseAt(cboClient, QStringLiteral("Please specify Client to transfer FROM."), Msg::Critical);
         return;
     }
     if (orderNo().trimmed().isEmpty()) {
@@ -335,13 +335,11 @@ void frmItemOwnerTransfer::Print_Owner_Transfer(bool preview)
 {
     const QString templateName = Get_System_Report_Template(QStringLiteral("SYSRPT - OWNER-ITEM CHANGE"));
     if (client().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Error! Please specify client code."), Msg::Critical);
-        Set_Focus_Safe(cboClient);
+        refuseAt(cboClient, QStringLiteral("Error! Please specify client code."), Msg::Critical);
         return;
     }
     if (orderNo().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Error! Please specify order number."), Msg::Critical);
-        Set_Focus_Safe(cboOrder);
+        refuseAt(cboOrder, QStringLiteral("Error! Please specify order number."), Msg::Critical);
         return;
     }
     WaitCursor wait;

@@ -288,13 +288,11 @@ void frmKittingOrder::PrintKitOrder(bool preview)
     const QString client = cboClient->currentText().trimmed();
     const QString order = cboKitOrder->currentText().trimmed();
     if (client.isEmpty()) {
-        titledBox(QStringLiteral("Invalid Client!"), Msg::Critical);
-        Set_Focus_Safe(cboClient);
+        refuseAt(cboClient, QStringLiteral("Invalid Client!"), Msg::Critical);
         return;
     }
     if (order.isEmpty()) {
-        titledBox(QStringLiteral("Please specify the kit order to print."), Msg::Critical);
-        Set_Focus_Safe(cboKitOrder);
+        refuseAt(cboKitOrder, QStringLiteral("Please specify the kit order to print."), Msg::Critical);
         return;
     }
     const QString templateName =

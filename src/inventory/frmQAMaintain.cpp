@@ -317,7 +317,7 @@ void frmQAMaintain::Set_QA_Option(const QString &option)
 bool frmQAMaintain::cboClient_Validate()
 {
     if (cboClient->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Error! Client must be provided."), Msg::Exclamation);
+        refuseAt(cboClient, QStringLiteral("Error! Client must be provided."), Msg::Exclamation);
         return false;
     }
     // A client typed by hand is checked against the clients the user may
@@ -327,7 +327,7 @@ bool frmQAMaintain::cboClient_Validate()
     if (cboClient->findText(client, Qt::MatchFixedString | Qt::MatchCaseSensitive) >= 0)
         return Find_In_List(client, cboClient);
     if (Get_Client_Field(client, QStringLiteral("client_name")).isEmpty()) {
-        titledBox(QStringLiteral("Error! Invalid Client."), Msg::Exclamation);
+        refuseAt(cboClient, QStringLiteral("Error! Invalid Client."), Msg::Exclamation);
         return false;
     }
     const QSignalBlocker quiet(cboClient);
@@ -404,7 +404,7 @@ int frmQAMaintain::dataRows() const
 void frmQAMaintain::Load_QA_Details()
 {
     if (cboItem->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify require item code"));
+        refuseAt(cboItem, QStringLiteral("Please specify require item code"), {}, Msg::Information);
         return;
     }
     Setup_QA_Grid();
@@ -656,8 +656,7 @@ void frmQAMaintain::cmdOnhold_Click()
                                                     holdMode() ? QStringLiteral("QA_ONHOLD") : QStringLiteral("QA_RELEASE"),
                                                     QString()));
     if (m_entry.text(QStringLiteral("qa_ref_no")).trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify QA Ref No."), Msg::Critical);
-        Set_Focus_Safe(txtNewQARefNo);
+        refuseAt(txtNewQARefNo, QStringLiteral("Please specify QA Ref No."), Msg::Critical);
         return;
     }
     if (optProduct->isChecked())

@@ -192,7 +192,7 @@ void frmSerialMaintain::cboSalesOrder_DropDown()
 void frmSerialMaintain::Load_Serials()
 {
     if (cboSalesOrder->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify sales order"), Msg::Critical);
+        refuseAt(cboSalesOrder, QStringLiteral("Please specify sales order"), Msg::Critical);
         return;
     }
     Grid->setFixedRows(0);
@@ -256,8 +256,7 @@ void frmSerialMaintain::cmdSave()
         return;
     // A delivery date that is no date is refused, not sent as none.
     if (!txtDeliveryDate->text().trimmed().isEmpty() && !boxDate(txtDeliveryDate->text()).isValid()) {
-        titledBox(QStringLiteral("Please specify a valid delivery date."), Msg::Critical);
-        Set_Focus_Safe(txtDeliveryDate);
+        refuseAt(txtDeliveryDate, QStringLiteral("Please specify a valid delivery date."), Msg::Critical);
         return;
     }
     const QString pallet = m_detail.text(QStringLiteral("Pallet")).trimmed();

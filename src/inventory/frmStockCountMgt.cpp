@@ -636,8 +636,7 @@ void frmStockCountMgt::txtCycleCountPeriod_LostFocus()
 void frmStockCountMgt::txtNumber_Change()
 {
     if (To_Double(txtItemCount->text()) < To_Double(txtNumber->text())) {
-        titledBox(QStringLiteral("Required item number for stock take cannot be greater than available item count"), Msg::Information);
-        Set_Focus_Safe(txtNumber);
+        refuseAt(txtNumber, QStringLiteral("Required item number for stock take cannot be greater than available item count"), Msg::Information);
     }
 }
 
@@ -730,11 +729,11 @@ void frmStockCountMgt::cmdCountCancel_Click()
 void frmStockCountMgt::Cancel_Stocktake()
 {
     if (client().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please Specify Client."), QString(), Msg::Critical);
+        refuseAt(cboClient, QStringLiteral("Please Specify Client."), QString(), Msg::Critical);
         return;
     }
     if (txtStockTake->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("No Stock Count Reference selected"), QString(), Msg::Critical);
+        refuseAt(txtStockTake, QStringLiteral("No Stock Count Reference selected"), QString(), Msg::Critical);
         return;
     }
     if (askBox(QStringLiteral("Cancel current stocktake?"), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes
@@ -755,7 +754,7 @@ void frmStockCountMgt::Cancel_Stocktake()
 void frmStockCountMgt::cmdCountPost_Click()
 {
     if (txtStockTake->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("No Stock Count Reference selected"), QString(), Msg::Critical);
+        refuseAt(txtStockTake, QStringLiteral("No Stock Count Reference selected"), QString(), Msg::Critical);
         return;
     }
     const int answer = askBox(Translate(QStringLiteral("Close Stock Count. Post Variance?")), Msg::YesNoCancel | Msg::DefaultButton3);
@@ -817,7 +816,7 @@ bool frmStockCountMgt::uncountedLinesAccepted()
 void frmStockCountMgt::cmdUnPost_Click()
 {
     if (txtStockTake->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("No Stock Count Reference selected"), QString(), Msg::Critical);
+        refuseAt(txtStockTake, QStringLiteral("No Stock Count Reference selected"), QString(), Msg::Critical);
         return;
     }
     if (askBox(Translate(QStringLiteral("Reverse the posting of stock count ")) + txtStockTake->text().trimmed() + u'?', Msg::YesNo | Msg::DefaultButton2)
@@ -1004,7 +1003,7 @@ void frmStockCountMgt::cmdVerifyItem_Click()
 void frmStockCountMgt::cmdProcessCC_Click()
 {
     if (client().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify client code"), Msg::Information);
+        refuseAt(cboClient, QStringLiteral("Please specify client code"), Msg::Information);
         return;
     }
     if (txtClientItemCount->text().trimmed().isEmpty()) {
@@ -1026,12 +1025,11 @@ void frmStockCountMgt::cmdProcessCC_Click()
 void frmStockCountMgt::cmdPrintCycleCount_Click()
 {
     if (client().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Error! Client must be specified."), 0);
-        Set_Focus_Safe(cboClient);
+        refuseAt(cboClient, QStringLiteral("Error! Client must be specified."), 0);
         return;
     }
     if (cboLastCount->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify Cycle Count Date."), Msg::Critical);
+        refuseAt(cboLastCount, QStringLiteral("Please specify Cycle Count Date."), Msg::Critical);
         return;
     }
     ReportClass &report = Report_Engine();
@@ -1071,7 +1069,7 @@ QString frmStockCountMgt::exportProcedure()
 void frmStockCountMgt::cmdExport_Click()
 {
     if (txtFileName->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify file destination."), Msg::Critical);
+        refuseAt(txtFileName, QStringLiteral("Please specify file destination."), Msg::Critical);
         return;
     }
     if (chkRefreshSpanshot->isChecked()) {
@@ -1126,12 +1124,11 @@ void frmStockCountMgt::Print_Stocktake_Report(bool preview)
     const QString templateName = Get_System_Report_Template(grdParameter->TextMatrix(row, 1));
     const QString value = grdParameter->TextMatrix(row, 2);
     if (client().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Error! Client must be specified."), 0);
-        Set_Focus_Safe(cboClient);
+        refuseAt(cboClient, QStringLiteral("Error! Client must be specified."), 0);
         return;
     }
     if (txtStockTake->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify Stocktake Reference."), Msg::Critical);
+        refuseAt(txtStockTake, QStringLiteral("Please specify Stocktake Reference."), Msg::Critical);
         return;
     }
     ReportClass &report = Report_Engine();
@@ -1151,8 +1148,7 @@ void frmStockCountMgt::Print_Report(bool preview)
     const QString clientText = client().trimmed();
     QString code = cboCode->currentText().trimmed();
     if (clientText.isEmpty()) {
-        titledBox(QStringLiteral("Error! Client must be specified."), 0);
-        Set_Focus_Safe(cboClient);
+        refuseAt(cboClient, QStringLiteral("Error! Client must be specified."), 0);
         return;
     }
     ReportClass &report = Report_Engine();

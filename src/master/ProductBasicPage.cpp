@@ -491,11 +491,11 @@ void ProductBasicPage::addUnit()
     master::UomFields f{cboPacking->currentText(), txtQty->text(), cboUnit->currentText(), txtHeight->text(),
                         txtWidth->text(), txtDepth->text(), txtVolume->text(), txtWeight->text(), cboUOMtype->currentText()};
     if (auto refusal = master::checkUomFields(f)) {
+        QWidget *box = m_shell->findChild<QWidget *>(refusal->focus);
         if (refusal->translated)
-            Show_Message(Translate(refusal->message), {}, Msg::Critical);
+            refuseAt(box, Translate(refusal->message), {}, Msg::Critical);
         else
-            titledBox(refusal->message, Msg::Critical);
-        Set_Focus_Safe(m_shell->findChild<QWidget *>(refusal->focus));
+            refuseAt(box, refusal->message, Msg::Critical);
         return;
     }
     txtVolume->setText(master::eightDecimals(
@@ -716,11 +716,13 @@ void ProductBasicPage::cmdZone_Click()
     const QString from = m_record.valueOf(QStringLiteral("mskDegreeFr")), to = m_record.valueOf(QStringLiteral("mskDegreeTo"));
     if (strict->isChecked()) {
         if (from.trimmed().isEmpty()) {
-            Show_Message(QStringLiteral("Please specify ambiance temperature FROM."), {}, Msg::Critical);
+            refuseAt(m_record.get<QWidget>("mskDegreeFr"), QStringLiteral("Please specify ambiance temperature FROM."), {},
+                     Msg::Critical);
             return;
         }
         if (to.trimmed().isEmpty()) {
-            Show_Message(QStringLiteral("Please specify ambiance temperature TO."), {}, Msg::Critical);
+            refuseAt(m_record.get<QWidget>("mskDegreeTo"), QStringLiteral("Please specify ambiance temperature TO."), {},
+                     Msg::Critical);
             return;
         }
     }

@@ -215,8 +215,7 @@ bool ProductBarcodePage::Barcode_Lacks_Pack_Unit()
 {
     if (txtBarcode->text().trimmed().isEmpty() || !cboPackUom->currentText().trimmed().isEmpty())
         return false;
-    Show_Message(QStringLiteral("Please select the Pack UOM of the barcode."), {}, Msg::Critical);
-    Set_Focus_Safe(cboPackUom);
+    refuseAt(cboPackUom, QStringLiteral("Please select the Pack UOM of the barcode."), {}, Msg::Critical);
     return true;
 }
 
@@ -704,8 +703,7 @@ void ProductUdfPage::Save_UDF_Attribute(QString value)
     if (numeric && !value.trimmed().isEmpty()) {
         const auto plain = numberText(value.trimmed());
         if (!plain) {
-            titledBox(QStringLiteral("Error! Value must be numeric."), Msg::Critical);
-            Set_Focus_Safe(cboUDFvalue);
+            refuseAt(cboUDFvalue, QStringLiteral("Error! Value must be numeric."), Msg::Critical);
             return;
         }
         value = *plain;

@@ -5,6 +5,7 @@
 #include "master/CustomerRules.h"
 #include "master/frmUDFparameter.h"
 
+#include "core/ControlState.h"
 #include "core/MainFrame.h"
 #include "core/DateBoxes.h"
 #include "core/Choosers.h"
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -537,8 +539,13 @@ void frmCustomer::tabOption_Click()
     Current_Page_Key = tabOption->tabData(tabOption->currentIndex()).toString();
     if (Current_Page_Key == u"DELIVERY") {
         if (client().isEmpty() || cboCustName->currentText().trimmed().isEmpty()) {
+            // Back on the details, the cursor in the first of the two left empty.
+            const QPointer<QWidget> box(client().isEmpty() ? static_cast<QWidget *>(cboClient) : cboCustName);
             Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Please specify Client and Customer No."));
+            if (!box)
+                return;
             selectPage(QStringLiteral("DETAIL"));
+            Set_Focus_Safe(box);
             return;
         }
         grdDelivery_Click();
@@ -578,8 +585,7 @@ void frmCustomer::cmdGet()
 {
     Clear_Customer_Fields();
     if (client().isEmpty()) {
-        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Error! Client must be specified."));
-        Set_Focus_Safe(cboClient);
+        refuseAt(cboClient, QStringLiteral("Error! Client must be specified."), Msg::Critical);
         return;
     }
     if (!txtCustomer->text().trimmed().isEmpty())
@@ -599,18 +605,15 @@ void frmCustomer::cmdGet()
 void frmCustomer::cmdSave()
 {
     if (client().isEmpty()) {
-        Show_Message(QStringLiteral("Error! Client is required."), QString(), Msg::Critical);
-        Set_Focus_Safe(cboClient);
+        refuseAt(cboClient, QStringLiteral("Error! Client is required."), QString(), Msg::Critical);
         return;
     }
     if (txtCustomer->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Error! Customer Code is required."), QString(), Msg::Critical);
-        Set_Focus_Safe(txtCustomer);
+        refuseAt(txtCustomer, QStringLiteral("Error! Customer Code is required."), QString(), Msg::Critical);
         return;
     }
     if (cboCustName->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Error! Customer Name is required."), QString(), Msg::Critical);
-        Set_Focus_Safe(cboCustName);
+        refuseAt(cboCustName, QStringLiteral("Error! Customer Name is required."), QString(), Msg::Critical);
         return;
     }
     if (Current_Page_Key == u"INSTRUCTION") {
@@ -627,13 +630,11 @@ void frmCustomer::cmdSave()
 void frmCustomer::cmdDelete()
 {
     if (client().isEmpty()) {
-        Show_Message(QStringLiteral("Invalid Client !"), QString(), Msg::Critical);
-        Set_Focus_Safe(cboClient);
+        refuseAt(cboClient, QStringLiteral("Invalid Client !"), QString(), Msg::Critical);
         return;
     }
     if (txtCustomer->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Invalid Customer !"), QString(), Msg::Critical);
-        Set_Focus_Safe(txtCustomer);
+        refuseAt(txtCustomer, QStringLiteral("Invalid Customer !"), QString(), Msg::Critical);
         return;
     }
     if (Current_Page_Key == u"DETAIL")
@@ -1034,7 +1035,7 @@ void frmCustomer::Load_Delivery_Instructions()
 bool frmCustomer::Save_Delivery_Instruction()
 {
     if (txtReference->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify reference."), QString(), Msg::Critical);
+        refuseAt(txtReference, QStringLiteral("Please specify reference."), QString(), Msg::Critical);
         return false;
     }
     const bool saved = Run_Procedure(Procedure_Call_Text(QStringLiteral("delivery_instruction_update"))
@@ -1053,7 +1054,7 @@ bool frmCustomer::Save_Delivery_Instruction()
 void frmCustomer::Delete_Delivery_Instruction()
 {
     if (txtReference->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify reference."), QString(), Msg::Critical);
+        refuseAt(txtReference, QStringLiteral("Please specify reference."), QString(), Msg::Critical);
         return;
     }
     if (Messages().showBox(Msg::YesNo, Program().App_Title,

@@ -245,7 +245,7 @@ void frmProduct::setupLookups()
             // What the list needs first is said, as the stock query says it
             // (a code typed stays for when the item is given).
             if (item().isEmpty()) {
-                titledBox(QStringLiteral("Please specify Product."), Msg::Critical);
+                refuseAt(cboItem, QStringLiteral("Please specify Product."), Msg::Critical);
                 return;
             }
             QString search = box->currentText();
@@ -260,11 +260,11 @@ void frmProduct::setupLookups()
 void frmProduct::cmdStock_Click()
 {
     if (client().isEmpty()) {
-        titledBox(QStringLiteral("Please specify Client."), Msg::Critical);
+        refuseAt(cboClient, QStringLiteral("Please specify Client."), Msg::Critical);
         return;
     }
     if (item().isEmpty()) {
-        titledBox(QStringLiteral("Please specify Product."), Msg::Critical);
+        refuseAt(cboItem, QStringLiteral("Please specify Product."), Msg::Critical);
         return;
     }
     // An item not read (typed over the one shown, or new) whose code the
@@ -621,7 +621,7 @@ bool frmProduct::ProductUpdate()
     // A blank key saves nothing and is said so, as Delete says it, before any
     // check of the units (an item refused as typed leaves the box blank).
     if (client().isEmpty() || item().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify Client and Item No."), {}, Msg::Critical);
+        refuseAt(client().isEmpty() ? static_cast<QWidget *>(cboClient) : cboItem, QStringLiteral("Please specify Client and Item No."), {}, Msg::Critical);
         return false;
     }
     const QString tag = Tag(cboItem);
@@ -706,7 +706,7 @@ void frmProduct::Delete_Product()
 {
     // A blank key deletes nothing and is said so, before any question.
     if (client().isEmpty() || item().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify Client and Item No."), {}, Msg::Critical);
+        refuseAt(client().isEmpty() ? static_cast<QWidget *>(cboClient) : cboItem, QStringLiteral("Please specify Client and Item No."), {}, Msg::Critical);
         return;
     }
     if (askBox(QStringLiteral("Confirm Deletion of Item Code?"), Msg::YesNo + Msg::Exclamation) != Msg::Yes)

@@ -2,6 +2,7 @@
 
 #include "master/UomRules.h"
 
+#include "core/ControlState.h"
 #include "core/NumberText.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
@@ -281,18 +282,15 @@ void frmProductPartner::Grid_Click()
 bool frmProductPartner::Valid_Partner_Keys()
 {
     if (cboClient->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Error! Client not provided."), Msg::Critical);
-        Set_Focus_Safe(cboClient);
+        refuseAt(cboClient, QStringLiteral("Error! Client not provided."), Msg::Critical);
         return false;
     }
     if (cboProduct->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Error! Product is required."), Msg::Critical);
-        Set_Focus_Safe(cboProduct);
+        refuseAt(cboProduct, QStringLiteral("Error! Product is required."), Msg::Critical);
         return false;
     }
     if (cboCustomer->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Error! Customer not provided!"), Msg::Critical);
-        Set_Focus_Safe(cboCustomer);
+        refuseAt(cboCustomer, QStringLiteral("Error! Customer not provided!"), Msg::Critical);
         return false;
     }
     return true;
@@ -301,13 +299,11 @@ bool frmProductPartner::Valid_Partner_Keys()
 void frmProductPartner::cmdGet()
 {
     if (cboClient->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please Specify Client."), Msg::Critical);
-        Set_Focus_Safe(cboClient);
+        refuseAt(cboClient, QStringLiteral("Please Specify Client."), Msg::Critical);
         return;
     }
     if (cboCustomer->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please Specify Customer."), Msg::Critical);
-        Set_Focus_Safe(cboCustomer);
+        refuseAt(cboCustomer, QStringLiteral("Please Specify Customer."), Msg::Critical);
         return;
     }
     if (!Valid_Partner_Keys()) {
@@ -356,13 +352,11 @@ void frmProductPartner::cmdSave()
     if (!Valid_Partner_Keys())
         return;
     if (txtDescription->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Product Description not provided!"), Msg::Critical);
-        Set_Focus_Safe(txtDescription);
+        refuseAt(txtDescription, QStringLiteral("Product Description not provided!"), Msg::Critical);
         return;
     }
     if (txtxRef->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Customer Product # not provided!"), Msg::Critical);
-        Set_Focus_Safe(txtxRef);
+        refuseAt(txtxRef, QStringLiteral("Customer Product # not provided!"), Msg::Critical);
         return;
     }
     const QString mode = modeWord();
@@ -443,13 +437,11 @@ void frmProductPartner::cmdPreview()
 void frmProductPartner::Print_Report(bool preview)
 {
     if (cboClient->currentText().trimmed().isEmpty()) {
-        Messages().showBox(Msg::OkOnly, Program().App_Title, QStringLiteral("Error! Client must be specified."));
-        Set_Focus_Safe(cboClient);
+        refuseAt(cboClient, QStringLiteral("Error! Client must be specified."), Msg::OkOnly);
         return;
     }
     if (cboCustomer->currentText().trimmed().isEmpty()) {
-        Messages().showBox(Msg::OkOnly, Program().App_Title, QStringLiteral("Error! Customer must be specified."));
-        Set_Focus_Safe(cboCustomer);
+        refuseAt(cboCustomer, QStringLiteral("Error! Customer must be specified."), Msg::OkOnly);
         return;
     }
     auto &report = Report_Engine();

@@ -2,6 +2,7 @@
 
 #include "master/UomRules.h"
 
+#include "core/ControlState.h"
 #include "core/Config.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -188,8 +189,7 @@ void frmProductUomHelp::Unit_Rule(int i)
         return;
     for (int j = i - 1; j >= 0; --j)
         if (cboUOM[j]->currentText() == cboUOM[i]->currentText()) {
-            Show_Message(QStringLiteral("UOM cannot be same as previous."), {}, Msg::Critical);
-            Set_Focus_Safe(cboUOM[i]);
+            refuseAt(cboUOM[i], QStringLiteral("UOM cannot be same as previous."), {}, Msg::Critical);
         }
 }
 

@@ -1,6 +1,7 @@
 #include "master/frmSupplier.h"
 #include "master/EntityAddress.h"
 
+#include "core/ControlState.h"
 #include "core/MainFrame.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -292,8 +293,7 @@ bool frmSupplier::clientTaken()
 {
     if (cboClient->currentText().trimmed() == Screen_Client && !Screen_Client.isEmpty())
         return true;
-    Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Please select client"));
-    Set_Focus_Safe(cboClient);
+    refuseAt(cboClient, QStringLiteral("Please select client"), Msg::Critical);
     return false;
 }
 
@@ -343,7 +343,7 @@ CodeLists frmSupplier::codeLists()
 void frmSupplier::cmdDelete()
 {
     if (txtSupplierCode->text().trimmed().isEmpty()) {
-        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Error! Invalid Supplier."));
+        refuseAt(txtSupplierCode, QStringLiteral("Error! Invalid Supplier."), Msg::Critical);
         return;
     }
     if (!clientTaken())

@@ -3,6 +3,7 @@
 #include "master/ClientRules.h"
 #include "master/ParameterPickers.h"
 
+#include "core/ControlState.h"
 #include "core/Decimal.h"
 #include "core/Choosers.h"
 #include "core/Executor.h"
@@ -237,7 +238,7 @@ void frmUDFparameter::cboParamValue_DropDown()
     if (Current_Group == u"BILL GROUP" || Tag(cboParamValue) == u"BOOLEAN")
         return;
     if (txtParameter->text().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify parameter code"), QString(), Msg::Information);
+        refuseAt(txtParameter, QStringLiteral("Please specify parameter code"), QString(), Msg::Information);
         return;
     }
     const auto choice = master::parameterPicker(Current_Group, txtParameter->text(), Tag(cboParamValue));
@@ -324,11 +325,11 @@ void frmUDFparameter::Choose_Report_File()
 bool frmUDFparameter::ownerChecked(bool forDelete)
 {
     if (txtClient->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Error! Client is required."), QString(), Msg::Critical);
+        refuseAt(txtClient, QStringLiteral("Error! Client is required."), QString(), Msg::Critical);
         return false;
     }
     if (txtClientName->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Invalid Client Code."), txtClient->text().trimmed(), Msg::Critical);
+        refuseAt(txtClient, QStringLiteral("Invalid Client Code."), txtClient->text().trimmed(), Msg::Critical);
         return false;
     }
     if (forDelete && Current_Group.trimmed().isEmpty()) {
@@ -336,7 +337,7 @@ bool frmUDFparameter::ownerChecked(bool forDelete)
         return false;
     }
     if (txtParameter->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify parameter code"), QString(), Msg::Critical);
+        refuseAt(txtParameter, QStringLiteral("Please specify parameter code"), QString(), Msg::Critical);
         return false;
     }
     if (!mayChangeOwner()) {

@@ -145,8 +145,7 @@ WhseTaskGroup1Page::WhseTaskGroup1Page(frmWhseTask *form, QWidget *frameParent)
                 return;
             const QDate date = boxDate(t);
             if (!date.isValid()) {
-                Show_Message(QString::fromLatin1(message), {}, Msg::Critical);
-                Set_Focus_Safe(box);
+                refuseAt(box, QString::fromLatin1(message), {}, Msg::Critical);
                 return;
             }
             box->setText(shortDateText(date));

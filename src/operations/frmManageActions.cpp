@@ -129,8 +129,7 @@ void frmManage::cmdPriority_Click()
     if (Grid->Rows() < 2)
         return;
     if (txtPriority->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Re-Priorite level is not defined!"), {}, Msg::Critical);
-        Set_Focus_Safe(txtPriority);
+        refuseAt(txtPriority, QStringLiteral("Re-Priorite level is not defined!"), {}, Msg::Critical);
         return;
     }
     PriorityUpfate();

@@ -221,8 +221,7 @@ void frmVAService::cmdAdhocClose_Click()
 void frmVAService::cmdNoAdhocCode_Click()
 {
     if (txtNoAdhocCode->text() != No_Adhoc_Code) {
-        titledBox(QStringLiteral("Please enter the above code to confirm no value-added service."), Msg::Information);
-        Set_Focus_Safe(txtNoAdhocCode);
+        refuseAt(txtNoAdhocCode, QStringLiteral("Please enter the above code to confirm no value-added service."), Msg::Information);
         return;
     }
     picNoAdhocCode->hide();

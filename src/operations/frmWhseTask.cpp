@@ -683,7 +683,7 @@ void frmWhseTask::Print_WO_Document(const QString &templateName, bool preview)
 {
     const QString wo = cboWoNo->currentText().trimmed();
     if (wo.isEmpty()) {
-        Show_Message(QStringLiteral("Error! A Work Order number must be specified."), {}, Msg::Critical);
+        refuseAt(cboWoNo, QStringLiteral("Error! A Work Order number must be specified."), {}, Msg::Critical);
         return;
     }
     ReportClass &report = Report_Engine();
@@ -751,7 +751,7 @@ void frmWhseTask::cmdPrtConsolWO_Click()
     const QString templateName = Get_System_Report_Template(QStringLiteral("SYSRPT - CONSOL WORKS ORDER"));
     const QString op = cboOperator->currentText();
     if (op.trimmed().isEmpty()) {
-        askBox(QStringLiteral("Please specify Operator."), Msg::Critical | Msg::OkOnly);
+        refuseAt(cboOperator, QStringLiteral("Please specify Operator."), Msg::Critical | Msg::OkOnly);
         return;
     }
     const bool preview = askBox(QStringLiteral("Preview?"), Msg::YesNo) == Msg::Yes;

@@ -241,14 +241,14 @@ bool frmWhseTaskAttribute::Add_Pick_Line()
 {
     // A quantity that is no number above 0 is refused before the stock check.
     if (!numberText(txtQty->text()) || Decimal::typed(txtQty->text()) <= Decimal()) {
-        Show_Message(QStringLiteral("Error! Quantity must be a number above 0."), txtQty->text(), Msg::Critical);
+        refuseAt(txtQty, QStringLiteral("Error! Quantity must be a number above 0."), txtQty->text(), Msg::Critical);
         return false;
     }
     // A date box holds a date or nothing: a text that is no date is refused,
     // never sent as no date.
     for (QLineEdit *box : {txtExpiry, txtProd}) {
         if (!box->text().trimmed().isEmpty() && !boxDate(box->text()).isValid()) {
-            Show_Message(QStringLiteral("Error! Invalid date."), box->text(), Msg::Critical);
+            refuseAt(box, QStringLiteral("Error! Invalid date."), box->text(), Msg::Critical);
             return false;
         }
     }

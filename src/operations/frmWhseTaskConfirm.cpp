@@ -183,8 +183,8 @@ void frmWhseTask::cmdConfirmTask_Click()
             return;
     }
     if (txtLocation->text().trimmed().isEmpty() || txtWarehouse->text().trimmed().isEmpty()) {
-        askBox(QStringLiteral("Error! Warehouse/Location must be specified!"), Msg::Critical | Msg::OkOnly);
-        Set_Focus_Safe(txtWarehouse->text().trimmed().isEmpty() ? txtWarehouse : txtLocation);
+        refuseAt(txtWarehouse->text().trimmed().isEmpty() ? txtWarehouse : txtLocation,
+                 QStringLiteral("Error! Warehouse/Location must be specified!"), Msg::Critical | Msg::OkOnly);
         return;
     }
     if (mv != u"P" && !locationChangeValid())

@@ -211,9 +211,7 @@ void DespatchRepackPage::cmdNewPallet_Click()
 void DespatchRepackPage::txtRepackQty_GotFocus()
 {
     if (txtDestPallet->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify Destination Pallet."), Msg::Information);
-        if (txtDestPallet->isEnabled() && txtDestPallet->isVisible())
-            Set_Focus_Safe(txtDestPallet);
+        refuseAt(txtDestPallet, QStringLiteral("Please specify Destination Pallet."), Msg::Information);
     }
 }
 
@@ -240,11 +238,11 @@ void DespatchRepackPage::Repack_Picked_Line()
         return;
     }
     if (Decimal::typed(txtRepackQty->text()).isZero()) {
-        titledBox(QStringLiteral("Please specify quantity to be repacked."), Msg::Critical);
+        refuseAt(txtRepackQty, QStringLiteral("Please specify quantity to be repacked."), Msg::Critical);
         return;
     }
     if (txtDestPallet->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please select Destination Pallet #."), Msg::Critical);
+        refuseAt(txtDestPallet, QStringLiteral("Please select Destination Pallet #."), Msg::Critical);
         return;
     }
     showAnswer(Procedure_Call_Text(QStringLiteral("update_despatch_repack"))
@@ -326,15 +324,15 @@ void DespatchRepackPage::cmdRepackCarton_Click()
     const QString source = txtSourcePallet->text().trimmed();
     const QString dest = txtDestPallet->text().trimmed();
     if (source.isEmpty()) {
-        Show_Message(QStringLiteral("Please specify source pallet."), QString(), Msg::Critical);
+        refuseAt(txtSourcePallet, QStringLiteral("Please specify source pallet."), QString(), Msg::Critical);
         return;
     }
     if (dest.isEmpty()) {
-        Show_Message(QStringLiteral("Please specify destination pallet."), QString(), Msg::Critical);
+        refuseAt(txtDestPallet, QStringLiteral("Please specify destination pallet."), QString(), Msg::Critical);
         return;
     }
     if (source == dest) {
-        Show_Message(QStringLiteral("Source and destination pallet cannot be the same."), QString(), Msg::Critical);
+        refuseAt(txtDestPallet, QStringLiteral("Source and destination pallet cannot be the same."), QString(), Msg::Critical);
         return;
     }
     if (ScreenRegistry::instance().contains(QStringLiteral("frmCartonPacking"))) {

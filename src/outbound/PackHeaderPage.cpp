@@ -392,13 +392,11 @@ void PackHeaderPage::Change_Status()
 void PackHeaderPage::Print_Packing_List(bool preview)
 {
     if (client().isEmpty()) {
-        titledBox(QStringLiteral("Invalid Client!"), Msg::Critical);
-        Set_Focus_Safe(cboClient);
+        refuseAt(cboClient, QStringLiteral("Invalid Client!"), Msg::Critical);
         return;
     }
     if (shipmentNo().isEmpty()) {
-        titledBox(QStringLiteral("Invalid Shipment Packing Reference!"), Msg::Critical);
-        Set_Focus_Safe(cboShipmentNo);
+        refuseAt(cboShipmentNo, QStringLiteral("Invalid Shipment Packing Reference!"), Msg::Critical);
         return;
     }
     {

@@ -575,8 +575,7 @@ void SOEntryHeaderPage::cmdTOupdate_Click()
         return;
     // A price that is no number is refused, never sent as none.
     if (!txtPrice->text().trimmed().isEmpty() && !numberText(txtPrice->text())) {
-        titledBox(QStringLiteral("Error! Invalid price."), Msg::Critical);
-        Set_Focus_Safe(txtPrice);
+        refuseAt(txtPrice, QStringLiteral("Error! Invalid price."), Msg::Critical);
         return;
     }
     const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("sales_order_transport_order_generate"))

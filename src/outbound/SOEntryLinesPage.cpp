@@ -395,7 +395,7 @@ void SOEntryLinesPage::wireLookups()
     cboSerialNo->onDropDown = [this] {
         // An item's serial numbers are listed: without an item that is said.
         if (cboItem->currentText().trimmed().isEmpty()) {
-            titledBox(QStringLiteral("Please specify Item Code."), Msg::Critical);
+            refuseAt(cboItem, QStringLiteral("Please specify Item Code."), Msg::Critical);
             return;
         }
         Popup_Select_Row(QStringLiteral("SERIALHELP"), cboSerialNo,

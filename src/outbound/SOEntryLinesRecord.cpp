@@ -617,7 +617,7 @@ void SOEntryLinesPage::Select_From_Stock(const QString &mode, const QString &ite
         return;
     }
     if (itemRequired.trimmed() != u"N" && cboItem->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify Item Code."), Msg::Critical);
+        refuseAt(cboItem, QStringLiteral("Please specify Item Code."), Msg::Critical);
         return;
     }
     QStringList request;

@@ -1,5 +1,6 @@
 #include "outbound/frmAutoUpload.h"
 
+#include "core/ControlState.h"
 #include "core/Config.h"
 #include "core/Executor.h"
 #include "core/LookupCombo.h"
@@ -189,7 +190,7 @@ void frmAutoUpload::cmdUpload_Click()
         return;
     const QString typed = cboClient->currentText().trimmed().toUpper();
     if (typed.isEmpty()) {
-        Show_Message(QStringLiteral("Please specify client code."), QString(), Msg::Critical);
+        refuseAt(cboClient, QStringLiteral("Please specify client code."), QString(), Msg::Critical);
         return;
     }
     if (askBox(Translate(QStringLiteral("Commence Uploading?")), Msg::YesNo | Msg::Question) != Msg::Yes)

@@ -236,7 +236,7 @@ void frmPackCtnItem::cmdClear()
 void frmPackCtnItem::cmdGet()
 {
     if (cboCustomer->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify Customer."), QString(), Msg::Critical);
+        refuseAt(cboCustomer, QStringLiteral("Please specify Customer."), QString(), Msg::Critical);
         return;
     }
     m_headerPage->Load_Picked_Orders();

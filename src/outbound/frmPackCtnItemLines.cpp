@@ -142,7 +142,7 @@ bool PackDetailPage::quantityToMove()
     if (txtQty->text().trimmed().isEmpty() || !numberBoxesValid({txtQty}))
         return false;
     if (Decimal::typed(txtQty->text()) <= Decimal()) {
-        Show_Message(QStringLiteral("The quantity to pack must be more than 0."), QString(), Msg::Critical);
+        refuseAt(txtQty, QStringLiteral("The quantity to pack must be more than 0."), QString(), Msg::Critical);
         return false;
     }
     return true;
@@ -187,7 +187,7 @@ void PackDetailPage::cmdAdd_Click()
         setTag(txtQty, grdOrderItem->TextMatrix(typed, 2));
     }
     if (Decimal::typed(Tag(txtQty)) < Decimal::typed(txtQty->text())) {
-        Show_Message(QStringLiteral("Quanity to pack cannot be greater than available."), QString(), Msg::Critical);
+        refuseAt(txtQty, QStringLiteral("Quanity to pack cannot be greater than available."), QString(), Msg::Critical);
         return;
     }
     const int row = grdOrderItem->Row();
@@ -202,7 +202,7 @@ void PackDetailPage::cmdRemove_Click()
     if (grdCarton->Rows() <= 1 || refuseWhenClosed() || !quantityToMove())
         return;
     if (Decimal::typed(Tag(txtQty)) < Decimal::typed(txtQty->text())) {
-        Show_Message(QStringLiteral("Quanity to pack cannot be greater than available."), QString(), Msg::Critical);
+        refuseAt(txtQty, QStringLiteral("Quanity to pack cannot be greater than available."), QString(), Msg::Critical);
         return;
     }
     const int row = grdCarton->Row();

@@ -236,14 +236,13 @@ bool frmPackDespatch::quantityReady(bool tell)
     const QString qty = txtQty->text().trimmed();
     if (qty.isEmpty()) {
         if (tell)
-            titledBox(QStringLiteral("Please enter the quantity to pack."), Msg::Critical);
+            refuseAt(txtQty, QStringLiteral("Please enter the quantity to pack."), Msg::Critical);
         return false;
     }
     if (!numberBoxesValid({txtQty}))
         return false;
     if (Decimal::typed(qty) <= Decimal()) {
-        titledBox(QStringLiteral("The quantity to pack must be more than 0."), Msg::Critical);
-        Set_Focus_Safe(txtQty);
+        refuseAt(txtQty, QStringLiteral("The quantity to pack must be more than 0."), Msg::Critical);
         return false;
     }
     return true;

@@ -66,11 +66,11 @@ void frmSOCopy::cmdOrderCopy_Click()
     const QString targetOrder = txtOrderNo->text().trimmed();
     const QString sourceOrder = txtSourceOrder->text().trimmed();
     if (target.isEmpty() || source.isEmpty()) {
-        titledBox(QStringLiteral("Error! Please Specify both Source and Target Customer."), Msg::Critical);
+        refuseAt(target.isEmpty() ? static_cast<QWidget *>(txtCustomer) : cboSourceCustomer, QStringLiteral("Error! Please Specify both Source and Target Customer."), Msg::Critical);
         return;
     }
     if (targetOrder.isEmpty() || sourceOrder.isEmpty()) {
-        titledBox(QStringLiteral("Error! Please Specify both Source and Target Order Number."), Msg::Critical);
+        refuseAt(targetOrder.isEmpty() ? txtOrderNo : txtSourceOrder, QStringLiteral("Error! Please Specify both Source and Target Order Number."), Msg::Critical);
         return;
     }
     if (target == source && targetOrder == sourceOrder) {

@@ -232,7 +232,7 @@ void frmSOEntry::wireKeyLookups()
     };
     cboOrder->onDropDown = [this] {
         if (client().isEmpty()) {
-            Show_Message(QStringLiteral("Please specify Client"), QString(), Msg::Information);
+            refuseAt(cboClient, QStringLiteral("Please specify Client"), QString(), Msg::Information);
             return;
         }
         Popup_Select_Row(QStringLiteral("SALESORDER"), cboOrder,
@@ -502,8 +502,7 @@ void frmSOEntry::Clear_SO_Header()
 void frmSOEntry::cmdGet()
 {
     if (client().isEmpty()) {
-        titledBox(QStringLiteral("Error! Invalid Client."), Msg::Critical);
-        Set_Focus_Safe(cboClient);
+        refuseAt(cboClient, QStringLiteral("Error! Invalid Client."), Msg::Critical);
         return;
     }
     if (!orderNo().isEmpty() || !txtReference->text().trimmed().isEmpty()
@@ -668,14 +667,12 @@ void frmSOEntry::cmdSave()
         }
         // A number the user may not read is none a new order may take.
         if (!Order_Refusal.isEmpty()) {
-            Show_Message(Order_Refusal, orderNo(), Msg::Critical);
-            Set_Focus_Safe(cboOrder);
+            refuseAt(cboOrder, Order_Refusal, orderNo(), Msg::Critical);
             return;
         }
     }
     if (customer().isEmpty()) {
-        titledBox(QStringLiteral("Error! Customer is required."), Msg::Critical);
-        Set_Focus_Safe(cboCustomer);
+        refuseAt(cboCustomer, QStringLiteral("Error! Customer is required."), Msg::Critical);
         return;
     }
     // The header's customer: typed and saved at once (F8 in its box), it is
@@ -687,8 +684,7 @@ void frmSOEntry::cmdSave()
             return;
     }
     if (header && customer() == Unknown_Customer) {
-        Show_Message(QStringLiteral("Error! Invalid Customer."), customer(), Msg::Critical);
-        Set_Focus_Safe(cboCustomer);
+        refuseAt(cboCustomer, QStringLiteral("Error! Invalid Customer."), customer(), Msg::Critical);
         return;
     }
     if (ScreenPage *page = frontPage())
@@ -703,8 +699,7 @@ void frmSOEntry::txtDelivery_Change()
     if (!delivery.isValid())
         return;
     if (No_Backdate_Delivery && QDate::currentDate().daysTo(delivery) < 0) {
-        Show_Message(QStringLiteral("Backdating of delivery not allowed"), QString(), Msg::Critical);
-        Set_Focus_Safe(txtDelivery);
+        refuseAt(txtDelivery, QStringLiteral("Backdating of delivery not allowed"), QString(), Msg::Critical);
     }
     QDate pick = delivery.addDays(-Pick_Window_Days);
     if (pick < QDate::currentDate())

@@ -216,7 +216,7 @@ void frmSOEntry::cmdPickAssign_Click()
 void frmSOEntry::Assign_SO_Picks()
 {
     if (orderNo().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify Sales Order."), QString(), Msg::Critical);
+        refuseAt(cboOrder, QStringLiteral("Please specify Sales Order."), QString(), Msg::Critical);
         return;
     }
     if (Entry_Mode != u"EXISTING") {
@@ -337,8 +337,7 @@ void frmSOEntry::Print_Sales_Order(bool preview)
                                                          {cboOrder, "Error! Order No must be specified."}};
     for (const auto &[control, text] : checks) {
         if (static_cast<QComboBox *>(control)->currentText().trimmed().isEmpty()) {
-            titledBox(QString::fromLatin1(text), Msg::Critical);
-            Set_Focus_Safe(control);
+            refuseAt(control, QString::fromLatin1(text), Msg::Critical);
             return;
         }
     }
@@ -443,7 +442,7 @@ void frmSOEntry::cmdTool_Click(const QString &formName)
     const bool orderTool = formName == u"frmSODuplicate" || formName == u"frmSOCopy" || formName == u"frmQueryItemImage";
     if (orderTool) {
         if (orderNo().isEmpty()) {
-            Show_Message(QStringLiteral("Please specify Sales Order."), QString(), Msg::Critical);
+            refuseAt(cboOrder, QStringLiteral("Please specify Sales Order."), QString(), Msg::Critical);
             return;
         }
         if (Entry_Mode != u"EXISTING") {

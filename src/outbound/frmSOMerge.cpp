@@ -228,7 +228,7 @@ void frmSOMerge::cboClient_DropDown()
 void frmSOMerge::cboMergeOrder_DropDown()
 {
     if (client().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify Client"), QString(), Msg::Information);
+        refuseAt(cboClient, QStringLiteral("Please specify Client"), QString(), Msg::Information);
         return;
     }
     Popup_Select_Row(QStringLiteral("SALESORDER"), cboMergeOrder,

@@ -1,6 +1,7 @@
 // The set code dialog of the order screen.
 #include "outbound/frmSOSetcode.h"
 
+#include "core/ControlState.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
@@ -78,12 +79,12 @@ void frmSOSetcode::Load_Setcodes()
 void frmSOSetcode::cmdProcess_Click()
 {
     if (cboSetCode->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("No setcode specified"), QString(), Msg::Information);
+        refuseAt(cboSetCode, QStringLiteral("No setcode specified"), QString(), Msg::Information);
         return;
     }
     const Decimal sets = Decimal::typed(txtQty->text());
     if (sets <= Decimal()) {
-        Show_Message(QStringLiteral("Quantity not specified / Invalid"), QString(), Msg::Information);
+        refuseAt(txtQty, QStringLiteral("Quantity not specified / Invalid"), QString(), Msg::Information);
         return;
     }
     if (askBox(Translate(QStringLiteral("Existing records, if any, will be over-written. Proceed?")), Msg::YesNo)

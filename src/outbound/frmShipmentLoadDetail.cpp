@@ -2,6 +2,7 @@
 // shipment's delivery orders loaded into its containers, with the chosen
 // container's volume and weight as the database totals them.
 #include "outbound/frmShipmentLoad.h"
+#include "core/ControlState.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
 #include "core/Session.h"
@@ -171,7 +172,7 @@ void frmShipmentLoad::grdPallet_DblClick()
         return;
     const QString container = cboContainer->currentText();
     if (container.trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify container number bing loaded"), QString(), Msg::Critical);
+        refuseAt(cboContainer, QStringLiteral("Please specify container number bing loaded"), QString(), Msg::Critical);
         return;
     }
     Update_Pallet_Container(grdPallet, grdPallet->Row(), container);

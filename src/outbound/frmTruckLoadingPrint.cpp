@@ -379,7 +379,7 @@ void frmTruckLoading::cmdConnote_Click()
         return;
     }
     if (loadRef().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify Load Reference."), QString(), Msg::Critical);
+        refuseAt(cboLoadRef, QStringLiteral("Please specify Load Reference."), QString(), Msg::Critical);
         return;
     }
     // Each press opens a note of its own.

@@ -4,6 +4,7 @@
 #include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
 
+#include "core/ControlState.h"
 #include "core/ScreenKit.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -129,7 +130,7 @@ void frmPostIt::cmdOK_Click()
             return;
         }
         if (remark.trimmed().isEmpty()) {
-            Show_Message(QStringLiteral("Please input remark."), QStringLiteral("It is mandatory."), Msg::Information);
+            refuseAt(txtRemark, QStringLiteral("Please input remark."), QStringLiteral("It is mandatory."), Msg::Information);
             return;
         }
     }

@@ -1,4 +1,5 @@
 #include "output/frmLabels.h"
+#include "core/ControlState.h"
 #include "core/LookupCombo.h"
 
 #include "core/KeyBox.h"
@@ -356,7 +357,7 @@ void frmLabels::Grid_Click()
 bool frmLabels::Valid_Label_Key()
 {
     if (cboClient->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please Specify Client."), QString(), Msg::Critical);
+        refuseAt(cboClient, QStringLiteral("Please Specify Client."), QString(), Msg::Critical);
         return false;
     }
     if (txtLabelName->text().trimmed().isEmpty()) {
@@ -414,7 +415,7 @@ void frmLabels::cmdSave()
     if (!Valid_Label_Key())
         return;
     if (txtVendor->text().trimmed().isEmpty() || txtName->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please Specify Vendor code and name."), Msg::Critical);
+        refuseAt(txtVendor->text().trimmed().isEmpty() ? txtVendor : txtName, QStringLiteral("Please Specify Vendor code and name."), Msg::Critical);
         return;
     }
     const auto field = [this](const char *column) { return m_definition.text(QString::fromLatin1(column)); };
@@ -554,8 +555,7 @@ void frmLabels::txtQty_LostFocus()
         txtQty->setText(typedNumberShown(text));
         return;
     }
-    titledBox(QStringLiteral("Numeric required for 'Qty'."), Msg::Exclamation);
-    Set_Focus_Safe(txtQty);
+    refuseAt(txtQty, QStringLiteral("Numeric required for 'Qty'."), Msg::Exclamation);
 }
 
 void frmLabels::txtPackQty_LostFocus()
@@ -618,17 +618,17 @@ void frmLabels::Print_Labels(bool preview)
     if (client.trimmed().isEmpty())
         return;
     if (!Matching_Product_Exists(client, cboItem->currentText())) {
-        titledBox(QStringLiteral("Error! Invalid Product."), Msg::Critical);
+        refuseAt(cboItem, QStringLiteral("Error! Invalid Product."), Msg::Critical);
         return;
     }
     if (!Valid_Label_Key())
         return;
     if (To_Double(txtQty->text()) <= 0 || To_Double(txtStart->text()) < 0) {
-        titledBox(QStringLiteral("Error! Invalid Barcode Label Request."), Msg::Critical);
+        refuseAt(To_Double(txtQty->text()) <= 0 ? txtQty : txtStart, QStringLiteral("Error! Invalid Barcode Label Request."), Msg::Critical);
         return;
     }
     if (cboItem->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Error!, Please Specify Product Code."), Msg::Critical);
+        refuseAt(cboItem, QStringLiteral("Error!, Please Specify Product Code."), Msg::Critical);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -697,7 +697,7 @@ void frmLabels::cmdBrowse_Click()
 void frmLabels::cboSalesOrder_DropDown()
 {
     if (cboClient->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify Client"), Msg::Information);
+        refuseAt(cboClient, QStringLiteral("Please specify Client"), Msg::Information);
         return;
     }
     QStringList keys(15);

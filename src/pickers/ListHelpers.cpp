@@ -4,6 +4,7 @@
 #include "pickers/PickerControls.h"
 #include "pickers/PickerSession.h"
 
+#include "core/ControlState.h"
 #include "core/TypeCodes.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
@@ -338,8 +339,7 @@ bool Validate_UOM_Combo(QComboBox *combo)
         return true;
     const QString typed = combo->currentText().trimmed();
     if (!Find_In_List(typed, combo) && !typed.isEmpty()) {
-        titledBox(QStringLiteral("Error! Invalid Unit of Measure."), Msg::Critical);
-        Set_Focus_Safe(combo);
+        refuseAt(combo, QStringLiteral("Error! Invalid Unit of Measure."), Msg::Critical);
         return false;
     }
     return true;

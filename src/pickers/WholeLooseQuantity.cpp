@@ -73,8 +73,7 @@ std::optional<LineQuantity> WholeLooseQuantity::lineQuantity() const
     QString refusal;
     const auto quantity = combined(&refusal);
     if (!quantity) {
-        Show_Message(refusal, m_boxes.whole->text(), Msg::Critical);
-        Set_Focus_Safe(m_boxes.whole);
+        refuseAt(m_boxes.whole, refusal, m_boxes.whole->text(), Msg::Critical);
     }
     return quantity;
 }

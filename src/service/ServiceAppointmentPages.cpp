@@ -1,5 +1,6 @@
 #include "service/ServiceAppointmentPages.h"
 
+#include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -130,16 +131,16 @@ void AppointmentSlotPage::rowClicked(int row)
 bool AppointmentSlotPage::Save_Appointment_Slot()
 {
     if (cboDepartment->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify department"));
+        refuseAt(cboDepartment, QStringLiteral("Please specify department"), {}, Msg::Information);
         return false;
     }
     if (txtApptSlotMax->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify available slot"));
+        refuseAt(txtApptSlotMax, QStringLiteral("Please specify available slot"), {}, Msg::Information);
         return false;
     }
     const QDate date = boxDate(txtServiceDate->text());
     if (!date.isValid()) {
-        Show_Message(QStringLiteral("Please specify appointment date"), txtServiceDate->text(), Msg::Critical);
+        refuseAt(txtServiceDate, QStringLiteral("Please specify appointment date"), txtServiceDate->text(), Msg::Critical);
         return false;
     }
     if (date < QDate::currentDate()) {
@@ -222,11 +223,11 @@ void AppointmentTimePage::rowClicked(int row)
 bool AppointmentTimePage::Save_Appointment_Time()
 {
     if (cboTimeDepartment->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify department"));
+        refuseAt(cboTimeDepartment, QStringLiteral("Please specify department"), {}, Msg::Information);
         return false;
     }
     if (txtApptTime->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify Apointment Timing"));
+        refuseAt(txtApptTime, QStringLiteral("Please specify Apointment Timing"), {}, Msg::Information);
         return false;
     }
     const bool ok = taken(Procedure_Call_Text(QStringLiteral("crm_appt_time_update"))
@@ -241,7 +242,7 @@ bool AppointmentTimePage::Save_Appointment_Time()
 bool AppointmentTimePage::Delete_Appointment_Time()
 {
     if (cboTimeDepartment->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify department"));
+        refuseAt(cboTimeDepartment, QStringLiteral("Please specify department"), {}, Msg::Information);
         return false;
     }
     if (txtApptSeq->text().trimmed().isEmpty()) {

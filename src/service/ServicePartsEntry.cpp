@@ -2,6 +2,7 @@
 
 #include "service/ServicePartsAmounts.h"
 
+#include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"

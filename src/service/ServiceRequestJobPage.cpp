@@ -5,6 +5,7 @@
 #include "service/ServiceRequestPartsPage.h"
 #include "service/frmCRMServiceRequest.h"
 
+#include "core/ControlState.h"
 #include "core/ControlText.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
@@ -391,18 +392,18 @@ bool ServiceRequestJobPage::Save_Service_Job()
         return false;
     }
     if (cboApptTime->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify appointment time slot"));
+        refuseAt(cboApptTime, QStringLiteral("Please specify appointment time slot"), {}, Msg::Information);
         return false;
     }
     const QDate apptDate = boxDate(txtApptDate->text());
     if (!apptDate.isValid()) {
-        Show_Message(QStringLiteral("Please specify appointment date"), txtApptDate->text(), Msg::Critical);
+        refuseAt(txtApptDate, QStringLiteral("Please specify appointment date"), txtApptDate->text(), Msg::Critical);
         return false;
     }
     const QString serviceDateText = txtServiceDate->text().trimmed();
     const QDate serviceDate = boxDate(serviceDateText);
     if (!serviceDateText.isEmpty() && !serviceDate.isValid()) {
-        Show_Message(QStringLiteral("Please specify service date"), serviceDateText, Msg::Critical);
+        refuseAt(txtServiceDate, QStringLiteral("Please specify service date"), serviceDateText, Msg::Critical);
         return false;
     }
     QString times[2];
@@ -411,7 +412,7 @@ bool ServiceRequestJobPage::Save_Service_Job()
         const QString typed = timeBoxes[i]->text().trimmed();
         const QTime t = serviceBoxTime(typed);
         if (!typed.isEmpty() && !t.isValid()) {
-            Show_Message(QStringLiteral("Please specify the service time as HH:MM"), typed, Msg::Critical);
+            refuseAt(timeBoxes[i], QStringLiteral("Please specify the service time as HH:MM"), typed, Msg::Critical);
             return false;
         }
         times[i] = t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString();

@@ -320,8 +320,7 @@ void frmCRMProjectWarranty::Fill_Customer_Details()
 void frmCRMProjectWarranty::Save_Project()
 {
     auto refuse = [](const QString &text, QWidget *focus) {
-        titledBox(text, Msg::Critical);
-        Set_Focus_Safe(focus);
+        refuseAt(focus, text, Msg::Critical);
     };
     if (txtStatus->text().trimmed() != kDataEntry)
         return refuse(QStringLiteral("Error! Project already been activated"), nullptr);
@@ -368,7 +367,7 @@ void frmCRMProjectWarranty::Delete_Project()
 {
     // The delete needs a project chosen.
     if (cboProjectNo->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify Project."), Msg::Information);
+        refuseAt(cboProjectNo, QStringLiteral("Please specify Project."), Msg::Information);
         return;
     }
     if (askBox(QStringLiteral("Deleted selected project?"), Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes)
@@ -472,8 +471,7 @@ void frmCRMProjectWarranty::grdSerial_Click()
 void frmCRMProjectWarranty::Save_Serial()
 {
     auto refuse = [](const QString &text, QWidget *focus) {
-        titledBox(text, Msg::Critical);
-        Set_Focus_Safe(focus);
+        refuseAt(focus, text, Msg::Critical);
     };
     if (cboProjectNo->currentText().trimmed().isEmpty())
         return refuse(QStringLiteral("Error! No Project Number selected."), cboProjectNo);

@@ -415,22 +415,22 @@ void frmCRMServiceAction::cboDepartment_Click()
 bool frmCRMServiceAction::Save_Job()
 {
     if (jobNo().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify Service Job"));
+        refuseAt(cboJobNo, QStringLiteral("Please specify Service Job"), {}, Msg::Information);
         return false;
     }
     if (cboApptTime->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify appointment time slot"));
+        refuseAt(cboApptTime, QStringLiteral("Please specify appointment time slot"), {}, Msg::Information);
         return false;
     }
     const QDate apptDate = boxDate(txtApptDate->text());
     if (!apptDate.isValid()) {
-        Show_Message(QStringLiteral("Please specify appointment date"), {}, Msg::Critical);
+        refuseAt(txtApptDate, QStringLiteral("Please specify appointment date"), {}, Msg::Critical);
         return false;
     }
     const QString serviceDateText = txtServiceDate->text().trimmed();
     const QDate serviceDate = boxDate(serviceDateText);
     if (!serviceDateText.isEmpty() && !serviceDate.isValid()) {
-        Show_Message(QStringLiteral("Please specify service date"), serviceDateText, Msg::Critical);
+        refuseAt(txtServiceDate, QStringLiteral("Please specify service date"), serviceDateText, Msg::Critical);
         return false;
     }
     QString times[2];
@@ -439,8 +439,7 @@ bool frmCRMServiceAction::Save_Job()
         const QString typed = timeBoxes[i]->text().trimmed();
         const QTime t = serviceBoxTime(typed);
         if (!typed.isEmpty() && !t.isValid()) {
-            Show_Message(QStringLiteral("Please specify the service time as HH:MM"), typed, Msg::Critical);
-            Set_Focus_Safe(timeBoxes[i]);
+            refuseAt(timeBoxes[i], QStringLiteral("Please specify the service time as HH:MM"), typed, Msg::Critical);
             return false;
         }
         times[i] = t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString();

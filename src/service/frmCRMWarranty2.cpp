@@ -1,5 +1,6 @@
 #include "service/frmCRMWarranty2.h"
 
+#include "core/ControlState.h"
 #include "core/ControlEvents.h"
 #include "core/ControlText.h"
 #include "core/DateBoxes.h"
@@ -498,7 +499,7 @@ void frmCRMWarranty2::Default_Mailing_Address()
 bool frmCRMWarranty2::Save_Consumer()
 {
     if (txtName->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Name cannot be blank"), Msg::Critical);
+        refuseAt(txtName, QStringLiteral("Name cannot be blank"), Msg::Critical);
         return false;
     }
     Default_Mailing_Address();
@@ -628,7 +629,7 @@ bool frmCRMWarranty2::Save_Warranty()
 void frmCRMWarranty2::Save_Warranty_Extension()
 {
     if (txtDocRef->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify document reference."), Msg::Information);
+        refuseAt(txtDocRef, QStringLiteral("Please specify document reference."), Msg::Information);
         return;
     }
     Run_Procedure(Procedure_Call_Text(QStringLiteral("crm_warranty_extension_update"))

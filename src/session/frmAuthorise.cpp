@@ -2,6 +2,7 @@
 
 #include "session/CredentialsLayout.h"
 
+#include "core/ControlState.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
 #include "session/AuthoriserClass.h"
@@ -44,8 +45,7 @@ void frmAuthorise::setAction(const QString &actionText) { lblAction->setText(act
 void frmAuthorise::tryAuthorise()
 {
     if (txtAuthoriserID->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please enter the Authoriser ID."), {}, Msg::Critical);
-        Set_Focus_Safe(txtAuthoriserID);
+        refuseAt(txtAuthoriserID, QStringLiteral("Please enter the Authoriser ID."), {}, Msg::Critical);
         return;
     }
     QString password = txtPassword->text();

@@ -1,5 +1,6 @@
 #include "session/frmChangePassword.h"
 
+#include "core/ControlState.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
 #include "session/CredentialsLayout.h"
@@ -57,8 +58,7 @@ void frmChangePassword::tryChange()
     txtConfirm->clear();
     if (password.trimmed().isEmpty()) {
         txtNewPassword->clear();
-        Show_Message(QStringLiteral("Please enter the new password."), {}, Msg::Critical);
-        Set_Focus_Safe(txtNewPassword);
+        refuseAt(txtNewPassword, QStringLiteral("Please enter the new password."), {}, Msg::Critical);
         return;
     }
     if (!same) {
@@ -74,8 +74,7 @@ void frmChangePassword::tryChange()
     txtCurrentPassword->clear();
     const LoginClass::PasswordChange change = m_login->changeOwnPassword(current, password);
     if (!change.changed) {
-        Show_Message(change.message, change.detail, Msg::Critical);
-        Set_Focus_Safe(txtCurrentPassword);
+        refuseAt(txtCurrentPassword, change.message, change.detail, Msg::Critical);
         return;
     }
     Show_Message(change.message, {}, Msg::Information);

@@ -1,5 +1,6 @@
 #include "session/frmLogin.h"
 
+#include "core/ControlState.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
 #include "core/Session.h"
@@ -75,8 +76,7 @@ void frmLogin::tryLogin()
         return;
     const QString user = txtUserID->text().trimmed();
     if (user.isEmpty()) {
-        Show_Message(QStringLiteral("Please enter your User ID."), {}, Msg::Critical);
-        Set_Focus_Safe(txtUserID);
+        refuseAt(txtUserID, QStringLiteral("Please enter your User ID."), {}, Msg::Critical);
         return;
     }
     QString password = txtPassword->text();

@@ -4,6 +4,7 @@
 // allocated through the toolbar).
 #include "setup/UtilityTool.h"
 
+#include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
 #include "core/FlexGrid.h"
@@ -142,7 +143,7 @@ private:
     {
         using namespace TypeCode;
         if (codeText().isEmpty() || cboReceiptNo->currentText().trimmed().isEmpty()) {
-            Show_Message(QStringLiteral("Error! Please specify client and receipt number."), {}, Msg::Critical);
+            refuseAt(codeText().isEmpty() ? static_cast<QWidget *>(codeBox()) : cboReceiptNo, QStringLiteral("Error! Please specify client and receipt number."), {}, Msg::Critical);
             return;
         }
         Run_Procedure(Procedure_Call_Text(procedure)
@@ -206,7 +207,7 @@ private:
             // The quantity goes as typed (2.9 stays 2.9), a plain number above 0.
             const std::optional<QString> quantity = lotQuantity(txtNoLot->text());
             if (!quantity) {
-                Show_Message(QStringLiteral("Please specify quantity of Lot Number to be allocated."), {}, Msg::Information);
+                refuseAt(txtNoLot, QStringLiteral("Please specify quantity of Lot Number to be allocated."), {}, Msg::Information);
                 return;
             }
             report.reportName(QStringLiteral("Customs Lot Numbers Allocation.rpt"));

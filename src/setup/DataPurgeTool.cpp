@@ -4,6 +4,7 @@
 // authorisation and a confirmation; the database checks both again.
 #include "setup/UtilityTool.h"
 
+#include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
 #include "core/LookupCombo.h"
@@ -110,7 +111,7 @@ private:
         const QString client = codeText();
         // A blank client never means every client.
         if (client.isEmpty()) {
-            Show_Message(QStringLiteral("Error! Please specify client code."), {}, Msg::Critical);
+            refuseAt(codeBox(), QStringLiteral("Error! Please specify client code."), {}, Msg::Critical);
             return;
         }
         // Asked first: the authoriser signs only for a purge the user goes on with.

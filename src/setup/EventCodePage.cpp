@@ -145,7 +145,7 @@ bool EventCodePage::keysGiven() const
         return false;
     }
     if (cboCode->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Error! Code is required."), Msg::Critical);
+        refuseAt(cboCode, QStringLiteral("Error! Code is required."), Msg::Critical);
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "setup/UtilityTool.h"
 #include "setup/UtilityOrderLookup.h"
 
+#include "core/ControlState.h"
 #include "core/FieldLabels.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
@@ -157,7 +158,7 @@ private:
     {
         const QString client = codeText();
         if (client.isEmpty()) {
-            Show_Message(QStringLiteral("Error! Please specify client code."), {}, Msg::Critical);
+            refuseAt(codeBox(), QStringLiteral("Error! Please specify client code."), {}, Msg::Critical);
             return;
         }
         QString key1;
@@ -174,7 +175,7 @@ private:
             key1 = shared().txtOrderNo->text().trimmed();
             // A blank document number would export every document.
             if (key1.isEmpty()) {
-                Show_Message(QStringLiteral("Error! Please specify ") + e.keyLabel + QStringLiteral("."), {}, Msg::Critical);
+                refuseAt(shared().txtOrderNo, QStringLiteral("Error! Please specify ") + e.keyLabel + QStringLiteral("."), {}, Msg::Critical);
                 return;
             }
             shown = key1;
@@ -195,7 +196,7 @@ private:
     {
         using namespace TypeCode;
         if (txtJournalNo->text().trimmed().isEmpty()) {
-            askBox(QStringLiteral("Please specify Journal Number."), Msg::OkOnly | Msg::Critical);
+            refuseAt(txtJournalNo, QStringLiteral("Please specify Journal Number."), Msg::OkOnly | Msg::Critical);
             return;
         }
         bool written = false;

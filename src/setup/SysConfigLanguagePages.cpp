@@ -135,8 +135,7 @@ void SysConfigCaptionPage::UDFCaptionUpdate()
         return;
     }
     if (txtUdName->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("User Defined Field Name CANNOT be BLANK!"), Msg::Critical);
-        Set_Focus_Safe(txtUdName);
+        refuseAt(txtUdName, QStringLiteral("User Defined Field Name CANNOT be BLANK!"), Msg::Critical);
         return;
     }
     const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_field_label"))

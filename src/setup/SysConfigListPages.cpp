@@ -111,7 +111,7 @@ void SysConfigTaskPage::grdProcedure_Click()
 void SysConfigTaskPage::Save_Task_Priority()
 {
     if (txtTaskType->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Error! Task Type is required."), Msg::Critical);
+        refuseAt(txtTaskType, QStringLiteral("Error! Task Type is required."), Msg::Critical);
         return;
     }
     if (!numberBoxesValid({txtTaskPriority}))

@@ -201,8 +201,7 @@ void SysConfigOrderTypePage::Save_Order_Type()
 {
     if (chkRecurring->isChecked()
         && std::none_of(chkDay.cbegin(), chkDay.cend(), [](const QCheckBox *box) { return box->isChecked(); })) {
-        titledBox(QStringLiteral("At least 1 day must be specified"), Msg::Critical);
-        Set_Focus_Safe(chkDay.first());
+        refuseAt(chkDay.first(), QStringLiteral("At least 1 day must be specified"), Msg::Critical);
         return;
     }
     Procedure_Call_Text call(QStringLiteral("upd_order_type"));

@@ -2,6 +2,7 @@
 #include "setup/UtilityTool.h"
 #include "setup/frmUtilityMiscell.h"
 
+#include "core/ControlState.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -38,7 +39,7 @@ public:
     {
         const QString order = shared().cboOrder->currentText().trimmed();
         if (codeText().isEmpty() || order.isEmpty()) {
-            Show_Message(QStringLiteral("Please specify Client and Sales Order."), QString(), Msg::Critical);
+            refuseAt(codeText().isEmpty() ? static_cast<QWidget *>(codeBox()) : shared().cboOrder, QStringLiteral("Please specify Client and Sales Order."), QString(), Msg::Critical);
             return;
         }
         runToolCall(Procedure_Call_Text(QStringLiteral("sales_order_consignment_no_update"))

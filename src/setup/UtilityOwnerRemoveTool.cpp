@@ -3,6 +3,7 @@
 #include "setup/UtilityTool.h"
 #include "setup/frmUtilityMiscell.h"
 
+#include "core/ControlState.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "core/ScreenKit.h"
@@ -70,11 +71,11 @@ public:
     {
         const QString customer = cboCustomer->currentText().trimmed();
         if (codeText().isEmpty()) {
-            Show_Message(QStringLiteral("Please specify Client."), QString(), Msg::Critical);
+            refuseAt(codeBox(), QStringLiteral("Please specify Client."), QString(), Msg::Critical);
             return;
         }
         if (customer.isEmpty()) {
-            Show_Message(QStringLiteral("Please specify stock owner/customer."), QString(), Msg::Critical);
+            refuseAt(cboCustomer, QStringLiteral("Please specify stock owner/customer."), QString(), Msg::Critical);
             return;
         }
         if (askBox(QStringLiteral("Confirm Removal of Stock Ownership Control?"),

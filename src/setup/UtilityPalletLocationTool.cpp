@@ -5,6 +5,7 @@
 #include "setup/UtilityTool.h"
 #include "setup/frmUtilityMiscell.h"
 
+#include "core/ControlState.h"
 #include "core/ControlEvents.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
@@ -103,15 +104,15 @@ private:
     bool fieldsGiven(bool needWarehouse)
     {
         if (codeText().isEmpty()) {
-            Show_Message(QStringLiteral("Please specify Client."), QString(), Msg::Critical);
+            refuseAt(codeBox(), QStringLiteral("Please specify Client."), QString(), Msg::Critical);
             return false;
         }
         if (needWarehouse && warehouse().isEmpty()) {
-            Show_Message(QStringLiteral("Please specify Warehouse."), QString(), Msg::Critical);
+            refuseAt(shared().cboWarehouse, QStringLiteral("Please specify Warehouse."), QString(), Msg::Critical);
             return false;
         }
         if (pallet().isEmpty() || location().isEmpty()) {
-            Show_Message(QStringLiteral("Please specify required pallet number and location."), QString(), Msg::Critical);
+            refuseAt(pallet().isEmpty() ? static_cast<QWidget *>(cboPallet) : cboLocation, QStringLiteral("Please specify required pallet number and location."), QString(), Msg::Critical);
             return false;
         }
         return true;
@@ -200,7 +201,7 @@ private:
         if (!isSelected() || selectedTool() == kMerge)
             return;
         if (pallet().isEmpty()) {
-            Show_Message(QStringLiteral("Please specify required pallet number."), QString(), Msg::Critical);
+            refuseAt(cboPallet, QStringLiteral("Please specify required pallet number."), QString(), Msg::Critical);
             return;
         }
         WaitCursor wait;

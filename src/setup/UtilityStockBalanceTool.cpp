@@ -5,6 +5,7 @@
 #include "setup/UtilityTool.h"
 #include "setup/frmUtilityMiscell.h"
 
+#include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/FieldLabels.h"
 #include "core/Messages.h"
@@ -57,7 +58,7 @@ public:
     void update() override
     {
         if (codeText().isEmpty()) {
-            Show_Message(QStringLiteral("Please specify Client."), QString(), Msg::Critical);
+            refuseAt(codeBox(), QStringLiteral("Please specify Client."), QString(), Msg::Critical);
             return;
         }
         if (selectedTool() == kBooked)
@@ -103,7 +104,7 @@ private:
     {
         const QDate upTo = boxDate(shared().txtDelivery->text());
         if (!upTo.isValid()) {
-            Show_Message(QStringLiteral("Please specify a valid delivery date."), QString(), Msg::Critical);
+            refuseAt(shared().txtDelivery, QStringLiteral("Please specify a valid delivery date."), QString(), Msg::Critical);
             return;
         }
         if (!confirmed(QStringLiteral("Clear the despatch loads up to ") + shortDateText(upTo)

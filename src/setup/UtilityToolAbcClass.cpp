@@ -4,6 +4,7 @@
 #include "setup/UtilityTool.h"
 #include "setup/frmUtilityMiscell.h"
 
+#include "core/ControlState.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
@@ -129,7 +130,7 @@ private:
     {
         if (cboClassA->currentText().trimmed().isEmpty() || cboClassB->currentText().trimmed().isEmpty()
             || cboClassC->currentText().trimmed().isEmpty()) {
-            titledBox(Translate(QStringLiteral("Please specify all class.")), Msg::Critical);
+            refuseAt(cboClassA->currentText().trimmed().isEmpty() ? static_cast<QWidget *>(cboClassA) : cboClassB->currentText().trimmed().isEmpty() ? static_cast<QWidget *>(cboClassB) : cboClassC, Translate(QStringLiteral("Please specify all class.")), Msg::Critical);
             return;
         }
         const Decimal upper = To_Decimal(txtUPLimit->text());
@@ -148,7 +149,7 @@ private:
             .arg(lower.toVariant(), TypeCode::N);
         if (key() == QLatin1String("MOVEMENT")) {
             if (cboAvgPeriod->currentText().trimmed().isEmpty() || cboComputePeriod->currentText().trimmed().isEmpty()) {
-                titledBox(Translate(QStringLiteral("Please specify calculation periods.")), Msg::Critical);
+                refuseAt(cboAvgPeriod->currentText().trimmed().isEmpty() ? static_cast<QWidget *>(cboAvgPeriod) : cboComputePeriod, Translate(QStringLiteral("Please specify calculation periods.")), Msg::Critical);
                 return;
             }
             call.arg(cboAvgPeriod->currentText(), TypeCode::C).arg(cboComputePeriod->currentText(), TypeCode::C);

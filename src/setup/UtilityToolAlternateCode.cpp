@@ -77,12 +77,12 @@ public:
     {
         const QString fileName = txtProductFile->text().trimmed();
         if (fileName.isEmpty()) {
-            Show_Message(QStringLiteral("Select downloaded Product File for processing."), QString(), Msg::Critical);
+            refuseAt(txtProductFile, QStringLiteral("Select downloaded Product File for processing."), QString(), Msg::Critical);
             return;
         }
         const QString client = codeText();
         if (client.isEmpty()) {
-            titledBox(QStringLiteral("Please specify client code"), Msg::Critical);
+            refuseAt(codeBox(), QStringLiteral("Please specify client code"), Msg::Critical);
             return;
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);

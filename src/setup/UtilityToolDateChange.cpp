@@ -3,6 +3,7 @@
 #include "setup/UtilityTool.h"
 #include "setup/frmUtilityMiscell.h"
 
+#include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
@@ -60,7 +61,7 @@ public:
         if (c.txtFilePrefix->text().trimmed().isEmpty())
             return;
         if (!date.isValid()) {
-            titledBox(QStringLiteral("Please specify the correct date."), Msg::Critical);
+            refuseAt(c.txtOrderNo, QStringLiteral("Please specify the correct date."), Msg::Critical);
             return;
         }
         if (!Show_PostIt(codeText(), QString::fromLatin1(kind.postItType), c.txtFilePrefix->text(), true))

@@ -3,6 +3,7 @@
 #include "setup/UtilityTool.h"
 #include "setup/frmUtilityMiscell.h"
 
+#include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/ScreenKit.h"
@@ -58,7 +59,7 @@ public:
     void Swap_Item_Code()
     {
         if (txtOriginalItemCode->text().trimmed().isEmpty() || txtNewItemCode->text().trimmed().isEmpty()) {
-            titledBox(QStringLiteral("Please specify both Temporary and Actual Item Codes"), Msg::Critical);
+            refuseAt(txtOriginalItemCode->text().trimmed().isEmpty() ? txtOriginalItemCode : txtNewItemCode, QStringLiteral("Please specify both Temporary and Actual Item Codes"), Msg::Critical);
             return;
         }
         const Result_Protocol answer = Result_Protocol::of(

@@ -3,6 +3,7 @@
 #include "setup/UtilityTool.h"
 #include "setup/frmUtilityMiscell.h"
 
+#include "core/ControlState.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
@@ -65,7 +66,7 @@ private:
     void Update_Product_Price()
     {
         if (cboCostBase->currentText().trimmed().isEmpty()) {
-            titledBox(Translate(QStringLiteral("Please specify Cost base reference.")), Msg::Critical);
+            refuseAt(cboCostBase, Translate(QStringLiteral("Please specify Cost base reference.")), Msg::Critical);
             return;
         }
         const Decimal retail = To_Decimal(txtRetailMarkUp->text());

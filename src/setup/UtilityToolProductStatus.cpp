@@ -3,6 +3,7 @@
 #include "setup/UtilityTool.h"
 #include "setup/frmUtilityMiscell.h"
 
+#include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -48,7 +49,7 @@ private:
     {
         // No client is never every client: refused before the question.
         if (codeText().isEmpty()) {
-            titledBox(QStringLiteral("Please specify client code"), Msg::Critical);
+            refuseAt(codeBox(), QStringLiteral("Please specify client code"), Msg::Critical);
             return;
         }
         if (askBox(question, Msg::YesNo) != Msg::Yes)

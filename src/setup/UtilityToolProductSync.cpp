@@ -69,13 +69,13 @@ public:
     {
         const QString fileName = typedName.trimmed();
         if (fileName.isEmpty()) {
-            titledBox(QStringLiteral("File Location must be specified."), Msg::Exclamation);
+            refuseAt(shared().txtFileName, QStringLiteral("File Location must be specified."), Msg::Exclamation);
             return;
         }
         // A blank client is refused here and by the database, never read as all.
         const QString client = codeText();
         if (client.isEmpty()) {
-            titledBox(QStringLiteral("Please specify client code"), Msg::Critical);
+            refuseAt(codeBox(), QStringLiteral("Please specify client code"), Msg::Critical);
             return;
         }
         ImportLogSession &log = importLog();
@@ -158,12 +158,12 @@ public:
     void Export_Product_Attributes(const QString &typedName)
     {
         if (typedName.trimmed().isEmpty()) {
-            titledBox(QStringLiteral("Please specify file destination."), Msg::Critical);
+            refuseAt(shared().txtFileName, QStringLiteral("Please specify file destination."), Msg::Critical);
             return;
         }
         const QString client = codeText();
         if (client.isEmpty()) {
-            titledBox(QStringLiteral("Please specify client code"), Msg::Critical);
+            refuseAt(codeBox(), QStringLiteral("Please specify client code"), Msg::Critical);
             return;
         }
         const QString procedure = Fetch_Report_Procedure(QStringLiteral("PROCEDURE"),

@@ -3,6 +3,7 @@
 #include "setup/UtilityTool.h"
 #include "setup/frmUtilityMiscell.h"
 
+#include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
 #include "core/FlexGrid.h"
@@ -150,7 +151,7 @@ private:
     {
         // A blank warehouse is refused, never sent as every warehouse.
         if (warehouse.trimmed().isEmpty()) {
-            titledBox(QStringLiteral("Error! Please specify the warehouse."), Msg::Critical);
+            refuseAt(codeBox(), QStringLiteral("Error! Please specify the warehouse."), Msg::Critical);
             return;
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);

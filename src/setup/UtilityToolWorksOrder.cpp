@@ -3,6 +3,7 @@
 #include "setup/UtilityTool.h"
 #include "setup/frmUtilityMiscell.h"
 
+#include "core/ControlState.h"
 #include "core/ControlEvents.h"
 #include "core/Executor.h"
 #include "core/LookupCombo.h"
@@ -103,7 +104,7 @@ private:
     void Reassign_Works_Order()
     {
         if (cboWorksOrder->currentText().trimmed().isEmpty()) {
-            titledBox(QStringLiteral("Please select works order to reassign."), Msg::Critical);
+            refuseAt(cboWorksOrder, QStringLiteral("Please select works order to reassign."), Msg::Critical);
             return;
         }
         const Result_Protocol answer = Result_Protocol::of(
@@ -118,7 +119,7 @@ private:
     void Release_Works_Order()
     {
         if (cboWorksOrder->currentText().trimmed().isEmpty()) {
-            titledBox(QStringLiteral("Please select works order to release."), Msg::Critical);
+            refuseAt(cboWorksOrder, QStringLiteral("Please select works order to release."), Msg::Critical);
             return;
         }
         const Result_Protocol answer = Result_Protocol::of(

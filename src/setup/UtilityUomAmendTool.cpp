@@ -198,7 +198,7 @@ private:
         if (packing.isEmpty())
             return;
         if (!Find_In_List(packing, cboPacking)) {
-            Show_Message(QStringLiteral("Invalid Packing."), QString(), Msg::Critical);
+            refuseAt(cboPacking, QStringLiteral("Invalid Packing."), QString(), Msg::Critical);
             return;
         }
         const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_item_uom_dimension"))
@@ -249,16 +249,15 @@ private:
     void Update_UOM_Dimension()
     {
         if (codeText().isEmpty() || item().isEmpty()) {
-            Show_Message(QStringLiteral("Please specify Client and Product."), QString(), Msg::Critical);
+            refuseAt(codeText().isEmpty() ? static_cast<QWidget *>(codeBox()) : cboItem, QStringLiteral("Please specify Client and Product."), QString(), Msg::Critical);
             return;
         }
         if (To_Double(txtQty->text()) <= 0) {
-            Show_Message(QStringLiteral("Invalid Quantity provided!"), QString(), Msg::Critical);
-            Set_Focus_Safe(txtQty);
+            refuseAt(txtQty, QStringLiteral("Invalid Quantity provided!"), QString(), Msg::Critical);
             return;
         }
         if (cboPacking->currentText().trimmed().isEmpty() || txtUOM->text().trimmed().isEmpty()) {
-            Show_Message(QStringLiteral("Packing and UOM cannot be blank."), QString(), Msg::Critical);
+            refuseAt(cboPacking->currentText().trimmed().isEmpty() ? static_cast<QWidget *>(cboPacking) : txtUOM, QStringLiteral("Packing and UOM cannot be blank."), QString(), Msg::Critical);
             return;
         }
         // Every number is a number before it is sent: a mistyped one is never sent as nothing.
@@ -283,20 +282,19 @@ private:
     {
         const QString newUom = cboNewUOM->currentText().trimmed();
         if (codeText().isEmpty() || item().isEmpty()) {
-            Show_Message(QStringLiteral("Please specify Client and Product."), QString(), Msg::Critical);
+            refuseAt(codeText().isEmpty() ? static_cast<QWidget *>(codeBox()) : cboItem, QStringLiteral("Please specify Client and Product."), QString(), Msg::Critical);
             return;
         }
         if (newUom.isEmpty()) {
-            Show_Message(QStringLiteral("New UOM cannot be blank."), QString(), Msg::Critical);
+            refuseAt(cboNewUOM, QStringLiteral("New UOM cannot be blank."), QString(), Msg::Critical);
             return;
         }
         if (newUom == txtUOM->text().trimmed()) {
-            Show_Message(QStringLiteral("Old and New UOM cannot be the same."), QString(), Msg::Critical);
+            refuseAt(cboNewUOM, QStringLiteral("Old and New UOM cannot be the same."), QString(), Msg::Critical);
             return;
         }
         if (To_Double(txtCur2NewQty->text()) <= 0 || !numberBoxesValid({txtCur2NewQty})) {
-            Show_Message(QStringLiteral("Invalid Quantity provided!"), QString(), Msg::Critical);
-            Set_Focus_Safe(txtCur2NewQty);
+            refuseAt(txtCur2NewQty, QStringLiteral("Invalid Quantity provided!"), QString(), Msg::Critical);
             return;
         }
         const bool changed = showAnswer(ExecuteSQL(Procedure_Call_Text(QStringLiteral("item_base_uom_change"))

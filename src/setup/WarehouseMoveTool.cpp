@@ -136,7 +136,7 @@ private:
     {
         if (!codeText().isEmpty())
             return true;
-        Show_Message(QStringLiteral("Error! Please specify client code."), {}, Msg::Critical);
+        refuseAt(codeBox(), QStringLiteral("Error! Please specify client code."), {}, Msg::Critical);
         return false;
     }
 
@@ -197,7 +197,7 @@ private:
         report.Parm_List(2, QStringLiteral("All Items"));
         QString fileName = txtExcelFile->text().trimmed();
         if (fileName.isEmpty()) {
-            Show_Message(QStringLiteral("Please specify the Excel file name."), {}, Msg::Critical);
+            refuseAt(txtExcelFile, QStringLiteral("Please specify the Excel file name."), {}, Msg::Critical);
             return;
         }
         // The location file is a workbook that the move reads back.

@@ -3,6 +3,7 @@
 
 #include "setup/frmWhseSetup.h"
 #include "setup/WhseSetupWarehousePage.h"
+#include "core/ControlState.h"
 #include "core/ScreenFramework.h"
 
 #include "setup/LayoutRules.h"
@@ -293,7 +294,7 @@ void WhseSetupAislePage::toggleGenerateMark(int row)
 void WhseSetupAislePage::cmdGenerate_Click()
 {
     if (cboAisle->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Select Required Aisle to create."), {}, Msg::Critical);
+        refuseAt(cboAisle, QStringLiteral("Select Required Aisle to create."), {}, Msg::Critical);
         return;
     }
     if (askBox(QStringLiteral("Commence creation of Location Matrix?"), Msg::YesNo) != Msg::Yes)

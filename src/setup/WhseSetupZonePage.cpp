@@ -2,6 +2,7 @@
 #include "setup/WhseSetupZonePage.h"
 
 #include "setup/frmWhseSetup.h"
+#include "core/ControlState.h"
 #include "core/ScreenFramework.h"
 #include "core/MainFrame.h"
 
@@ -314,7 +315,7 @@ int WhseSetupZonePage::Save_Zone_Stations(FlexGrid *grid, const QString &station
 void WhseSetupZonePage::Delete_Zone()
 {
     if (!Has_Text(txtZoneCode->text())) {
-        titledBox(QStringLiteral("Error! Invalid Zone Provided"), Msg::Critical);
+        refuseAt(txtZoneCode, QStringLiteral("Error! Invalid Zone Provided"), Msg::Critical);
         return;
     }
     // A zone is removed only after the user confirms it.

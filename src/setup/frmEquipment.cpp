@@ -1,5 +1,6 @@
 #include "setup/frmEquipment.h"
 
+#include "core/ControlState.h"
 #include "core/DocumentFind.h"
 #include "core/ScreenKit.h"
 #include "core/DateBoxes.h"
@@ -256,11 +257,11 @@ void frmEquipment::Load_Equipment()
 void frmEquipment::cmdSave()
 {
     if (txtEquipmentNo->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify Equipment Number."), Msg::Critical);
+        refuseAt(txtEquipmentNo, QStringLiteral("Please specify Equipment Number."), Msg::Critical);
         return;
     }
     if (txtEquipmentType->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify Equipment Type."), Msg::Critical);
+        refuseAt(txtEquipmentType, QStringLiteral("Please specify Equipment Type."), Msg::Critical);
         return;
     }
     if (!numberBoxesValid({txtLoadWeight, txtLoadUnit, txtLength, txtWidth, txtHeight, txtRoadTax,
@@ -302,7 +303,7 @@ void frmEquipment::cmdSave()
 void frmEquipment::cmdDelete()
 {
     if (txtEquipmentNo->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify the Equipment Number."), Msg::Critical);
+        refuseAt(txtEquipmentNo, QStringLiteral("Please specify the Equipment Number."), Msg::Critical);
         return;
     }
     if (askBox(QStringLiteral("Confirm Deletion?"), Msg::YesNo) != Msg::Yes)

@@ -2,6 +2,7 @@
 
 #include "setup/EventCodePage.h"
 
+#include "core/ControlState.h"
 #include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
 #include "core/DocumentFind.h"
@@ -284,7 +285,7 @@ void frmEventLog::Get_Complaint(const QString &clientCode, const QString &refere
 bool frmEventLog::Save_Complaint()
 {
     if (client().isEmpty()) {
-        titledBox(QStringLiteral("Error! Client is required."), Msg::Critical);
+        refuseAt(cboClient, QStringLiteral("Error! Client is required."), Msg::Critical);
         return false;
     }
     Result_Protocol answer;

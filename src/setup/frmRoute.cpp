@@ -2,6 +2,7 @@
 
 #include "setup/LayoutRules.h"
 #include "exchange/ManualInterfaceFile.h"
+#include "core/ControlState.h"
 #include "core/DocumentFind.h"
 #include "core/ScreenKit.h"
 #include "core/Choosers.h"
@@ -193,7 +194,7 @@ frmRoute::frmRoute(QWidget *parent)
         .bind(txtRemark, QStringLiteral("Remark"));
     connect(cboDespatch, QOverload<int>::of(&QComboBox::activated), this, [this] {
         if (cboWarehouse->currentText().trimmed().isEmpty())
-            Show_Message(QStringLiteral("Please specify Warehouse"), {}, Msg::Critical);
+            refuseAt(cboWarehouse, QStringLiteral("Please specify Warehouse"), {}, Msg::Critical);
     });
     cboCountry->onDropDown = [this] {
         Select_Parameter(QStringLiteral("COUNTRY"), cboCountry);
@@ -531,7 +532,7 @@ void frmRoute::cmdUpload_Click()
     if (txtSource->text().trimmed().isEmpty())
         return;
     if (cboCountryID->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify country to upload against"), Msg::Information);
+        refuseAt(cboCountryID, QStringLiteral("Please specify country to upload against"), Msg::Information);
         return;
     }
     const QString dataType = tabDataKey(tabSingPost);

@@ -2,6 +2,7 @@
 
 #include "setup/UserProfileRules.h"
 
+#include "core/ControlState.h"
 #include "core/Decimal.h"
 #include "core/AccessHelpers.h"
 #include "core/Config.h"
@@ -541,7 +542,7 @@ void frmUserGroup::cmdDelete()
         != Msg::Yes)
         return;
     if (txtGroupID->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify User Group."), {}, Msg::Critical);
+        refuseAt(txtGroupID, QStringLiteral("Please specify User Group."), {}, Msg::Critical);
         return;
     }
     Run_Procedure(QStringLiteral("delete_access_group ") + SQL_Value(txtGroupID->text().trimmed(), C)
@@ -558,7 +559,7 @@ void frmUserGroup::cmdSave()
         return;
     }
     if (cboWarehouse->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please select a valid warehouse"), {}, Msg::Information);
+        refuseAt(cboWarehouse, QStringLiteral("Please select a valid warehouse"), {}, Msg::Information);
         return;
     }
     txtGroupID->setText(txtGroupID->text().trimmed());
@@ -568,8 +569,7 @@ void frmUserGroup::cmdSave()
     }
     // A blank description writes nothing: the Save is one transaction.
     if (txtDescription->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Description must be provided!"), {}, Msg::Critical);
-        Set_Focus_Safe(grdMenu);
+        refuseAt(grdMenu, QStringLiteral("Description must be provided!"), {}, Msg::Critical);
         return;
     }
     // A ticked task is kept only with its priority: without one the Save

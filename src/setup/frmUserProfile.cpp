@@ -1,5 +1,6 @@
 #include "setup/frmUserProfile.h"
 
+#include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/AccessHelpers.h"
 #include "core/Config.h"
@@ -702,8 +703,7 @@ bool frmUserProfile::Protected_Step(const QString &configKey, const QString &act
 void frmUserProfile::cmdDelete()
 {
     if (txtUserID->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Invalid user ID!"), {}, Msg::Critical);
-        Set_Focus_Safe(txtUserID);
+        refuseAt(txtUserID, QStringLiteral("Invalid user ID!"), {}, Msg::Critical);
         return;
     }
     if (Show_Message(QStringLiteral("Confirm delete User ID?"), {}, Msg::YesNo | Msg::Question | Msg::DefaultButton2)
@@ -719,7 +719,7 @@ void frmUserProfile::cmdDelete()
 void frmUserProfile::cmdDisable_Click()
 {
     if (txtUserID->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Invalid User ID!"), {}, Msg::Critical);
+        refuseAt(txtUserID, QStringLiteral("Invalid User ID!"), {}, Msg::Critical);
         return;
     }
     bool done = false;
@@ -742,7 +742,7 @@ void frmUserProfile::cmdDisable_Click()
 void frmUserProfile::cmdReset_Click()
 {
     if (txtUserID->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Invalid User ID!"), {}, Msg::Critical);
+        refuseAt(txtUserID, QStringLiteral("Invalid User ID!"), {}, Msg::Critical);
         return;
     }
     if (!chkInUse->isChecked() && !chkLockout->isChecked()) {
@@ -760,7 +760,7 @@ void frmUserProfile::cmdReset_Click()
 void frmUserProfile::cmdPassword_Click()
 {
     if (txtUserID->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Invalid User ID!"), {}, Msg::Critical);
+        refuseAt(txtUserID, QStringLiteral("Invalid User ID!"), {}, Msg::Critical);
         return;
     }
     QString password = txtDefault->text();

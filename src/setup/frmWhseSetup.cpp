@@ -9,6 +9,7 @@
 #include "setup/WhseSetupZoningPage.h"
 
 #include "setup/LayoutRules.h"
+#include "core/ControlState.h"
 #include "core/ScreenKit.h"
 #include "setup/frmLocationZoning.h"
 

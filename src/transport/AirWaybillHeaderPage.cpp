@@ -1,6 +1,7 @@
 #include "transport/AirWaybillPages.h"
 #include "transport/frmAWB.h"
 
+#include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
@@ -371,7 +372,7 @@ void AirWaybillHeaderPage::cboSalesOrder_DropDown()
 void AirWaybillHeaderPage::cboConsignee_DropDown()
 {
     if (client().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify client"), QString(), Msg::Information);
+        refuseAt(cboClient, QStringLiteral("Please specify client"), QString(), Msg::Information);
         return;
     }
     Popup_Select_Row(QStringLiteral("CUSTOMER"), cboConsignee, {client(), cboConsignee->currentText()});

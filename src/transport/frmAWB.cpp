@@ -2,6 +2,7 @@
 
 #include "transport/AirWaybillPages.h"
 
+#include "core/ControlState.h"
 #include "core/ControlEvents.h"
 #include "core/DocumentFind.h"
 #include "core/Executor.h"
@@ -111,6 +112,15 @@ QString frmAWB::country() const
     return cboCountry->currentText().trimmed();
 }
 
+QWidget *frmAWB::firstKeyBoxMissing() const
+{
+    if (airline().isEmpty())
+        return cboAirline;
+    if (country().isEmpty())
+        return cboCountry;
+    return cboAirWaybill;
+}
+
 QString frmAWB::awbNo() const
 {
     return cboAirWaybill->currentText().trimmed();
@@ -143,7 +153,8 @@ void frmAWB::cmdGet()
     // part missing is said, not passed over in silence.
     if (!hasKey()) {
         if (!awbNo().isEmpty() || !airline().isEmpty() || !country().isEmpty())
-            titledBox(QStringLiteral("Please specify airline, country and air waybill number."), Msg::Information);
+            refuseAt(firstKeyBoxMissing(), QStringLiteral("Please specify airline, country and air waybill number."),
+                     Msg::Information);
         return;
     }
     if (!m_header->Load_AWB_Header())
@@ -216,7 +227,8 @@ void frmAWB::clearWaybill()
 void frmAWB::Delete_AWB()
 {
     if (!hasKey()) {
-        titledBox(QStringLiteral("Please specify airline, country and air waybill number."), Msg::Critical);
+        refuseAt(firstKeyBoxMissing(), QStringLiteral("Please specify airline, country and air waybill number."),
+                 Msg::Critical);
         return;
     }
     if (askBox(QStringLiteral("Delete Air Waybill?"), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)

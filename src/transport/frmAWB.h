@@ -38,6 +38,8 @@ public:
     // The key as typed, trimmed.
     QString airline() const;
     QString country() const;
+    // The first box of the waybill's key left empty (airline, country, number).
+    QWidget *firstKeyBoxMissing() const;
     QString awbNo() const;
     bool hasKey() const;
     // A call of one of the waybill's procedures with the key as its first

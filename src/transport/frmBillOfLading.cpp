@@ -443,7 +443,7 @@ void frmBillOfLading::cboSalesOrder_DropDown()
 {
     const QString client = cboClient->currentText().trimmed();
     if (client.isEmpty()) {
-        Show_Message(QStringLiteral("Please specify Client"), QString(), Msg::Information);
+        refuseAt(cboClient, QStringLiteral("Please specify Client"), QString(), Msg::Information);
         return;
     }
     Popup_Select_Row(QStringLiteral("SALESORDER"), cboSalesOrder,
@@ -457,7 +457,7 @@ void frmBillOfLading::cboConsignee_DropDown()
 {
     const QString client = cboClient->currentText().trimmed();
     if (client.isEmpty()) {
-        Show_Message(QStringLiteral("Please specify client"), QString(), Msg::Information);
+        refuseAt(cboClient, QStringLiteral("Please specify client"), QString(), Msg::Information);
         return;
     }
     Popup_Select_Row(QStringLiteral("CUSTOMER"), cboConsignee, {client, cboConsignee->currentText()});

@@ -1,5 +1,6 @@
 #include "transport/frmFleetJob.h"
 
+#include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -200,7 +201,7 @@ void frmFleetJob::Load_Fleet_Jobs()
     Grid->setRows(1);
     m_lastRow = 0;
     if (Fleet_Job_Mode == u"JOBS" && txtQueryCode->text().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify Query Fleet Code"));
+        refuseAt(txtQueryCode, QStringLiteral("Please specify Query Fleet Code"), {}, Msg::Information);
         return;
     }
     std::optional<ResultSet> rows;

@@ -409,7 +409,7 @@ void frmGateKeeper::cmdDeparture_Click()
 bool frmGateKeeper::Check_Yard_Shipment() const
 {
     if (cboClient->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please Specify Client."), Msg::Critical);
+        refuseAt(cboClient, QStringLiteral("Please Specify Client."), Msg::Critical);
         return false;
     }
     if (m_shipmentType.trimmed().isEmpty()) {

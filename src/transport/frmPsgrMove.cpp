@@ -220,7 +220,7 @@ void frmPsgrMove::cmdVoyage_Click()
     if (!cboTripNo->currentText().trimmed().isEmpty())
         return;
     if (cboVessel->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify vessel name"), QString(), Msg::Information);
+        refuseAt(cboVessel, QStringLiteral("Please specify vessel name"), QString(), Msg::Information);
         return;
     }
     const Result_Protocol answer = Result_Protocol::of(
@@ -235,8 +235,7 @@ void frmPsgrMove::cmdVoyage_Click()
 void frmPsgrMove::Scan_Passenger()
 {
     if (cboTripNo->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify / update trip number"), QString(), Msg::Information);
-        Set_Focus_Safe(txtPassengerNo);
+        refuseAt(txtPassengerNo, QStringLiteral("Please specify / update trip number"), QString(), Msg::Information);
         return;
     }
     const QString typed = txtPassengerNo->text();

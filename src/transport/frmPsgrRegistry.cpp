@@ -294,8 +294,7 @@ bool frmPsgrRegistry::datesValid()
 {
     for (QLineEdit *box : {dtpDateOfBirth, dtpValidTill}) {
         if (!box->text().trimmed().isEmpty() && !boxDate(box->text()).isValid()) {
-            Show_Message(QStringLiteral("Specified Date invalid."), box->text(), Msg::Critical);
-            Set_Focus_Safe(box);
+            refuseAt(box, QStringLiteral("Specified Date invalid."), box->text(), Msg::Critical);
             return false;
         }
     }

@@ -338,15 +338,15 @@ void frmShipmentMgt::showShipment(const QString &shipmentNo)
 bool frmShipmentMgt::Check_Shipment_Key() const
 {
     if (cboClient->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please Specify Client."), Msg::Critical);
+        refuseAt(cboClient, QStringLiteral("Please Specify Client."), Msg::Critical);
         return false;
     }
     if (cboShipmentType->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please Specify Shipment Type."), Msg::Critical);
+        refuseAt(cboShipmentType, QStringLiteral("Please Specify Shipment Type."), Msg::Critical);
         return false;
     }
     if (txtShipment->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify shipment."), Msg::Critical);
+        refuseAt(txtShipment, QStringLiteral("Please specify shipment."), Msg::Critical);
         return false;
     }
     return true;
@@ -356,12 +356,12 @@ void frmShipmentMgt::Save_Shipment()
 {
     const QString client = cboClient->currentText().trimmed();
     if (client.isEmpty()) {
-        titledBox(QStringLiteral("Please Specify Client."), Msg::Critical);
+        refuseAt(cboClient, QStringLiteral("Please Specify Client."), Msg::Critical);
         return;
     }
     const QString type = cboShipmentType->currentText().trimmed();
     if (type.isEmpty()) {
-        titledBox(QStringLiteral("Please Specify Shipment Type."), Msg::Critical);
+        refuseAt(cboShipmentType, QStringLiteral("Please Specify Shipment Type."), Msg::Critical);
         return;
     }
     if (txtShipment->text().trimmed().isEmpty()) {

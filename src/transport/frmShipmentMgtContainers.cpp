@@ -1,5 +1,6 @@
 #include "transport/frmShipmentMgt.h"
 
+#include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -108,11 +109,11 @@ void ShipmentContainerPage::saveRecord()
     if (!shipmentSelected())
         return;
     if (txtContainerNo->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please Specify Container No."), Msg::Critical);
+        refuseAt(txtContainerNo, QStringLiteral("Please Specify Container No."), Msg::Critical);
         return;
     }
     if (cboContainerType->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please Specify Container Type."), Msg::Critical);
+        refuseAt(cboContainerType, QStringLiteral("Please Specify Container Type."), Msg::Critical);
         return;
     }
     const SelectedShipment &shipment = m_form->selected();
@@ -137,7 +138,7 @@ void ShipmentContainerPage::deleteRecord()
         return;
     const QString container = txtContainerNo->text().trimmed();
     if (container.isEmpty()) {
-        titledBox(QStringLiteral("Please Specify Container No."), Msg::Critical);
+        refuseAt(txtContainerNo, QStringLiteral("Please Specify Container No."), Msg::Critical);
         return;
     }
     const SelectedShipment &shipment = m_form->selected();

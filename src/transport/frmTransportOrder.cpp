@@ -2,6 +2,7 @@
 
 #include "transport/TransportOrderPages.h"
 
+#include "core/ControlState.h"
 #include "core/ControlEvents.h"
 #include "core/ControlText.h"
 #include "core/DateBoxes.h"
@@ -290,7 +291,7 @@ bool frmTransportOrder::Set_Transport_Status(const QString &client, const QStrin
 void frmTransportOrder::cmdRelease_Click()
 {
     if (blank(cboClient->currentText()) || blank(cboOrder->currentText())) {
-        titledBox(QStringLiteral("Please specify client and/or order"), Msg::Information);
+        refuseAt(blank(cboClient->currentText()) ? static_cast<QWidget *>(cboClient) : cboOrder, QStringLiteral("Please specify client and/or order"), Msg::Information);
         return;
     }
     if (status() != kDataEntry)
@@ -317,7 +318,7 @@ void frmTransportOrder::Run_Transport_Report(bool preview)
         return;
     // A document is printed for an order: without its number there is none.
     if (blank(cboOrder->currentText())) {
-        titledBox(QStringLiteral("Please specify client and/or order"), Msg::Information);
+        refuseAt(cboOrder, QStringLiteral("Please specify client and/or order"), Msg::Information);
         return;
     }
     if (templateName.isEmpty())

@@ -303,6 +303,31 @@ TEST_F(RealInputEntryFlowDbTest, ASaveRefusedForABoxPutsTheCursorInThatBox)
         << "nothing refused is stored";
 }
 
+// Equipment: a save refused for the equipment number left blank puts the
+// cursor in that box once the message is answered, so a code scanned next
+// lands there and not in the description F8 was pressed in.
+TEST_F(RealInputEntryFlowDbTest, KeysTypedAfterARefusalLandInTheBoxItNames)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopSetup"), QStringLiteral("mnuEquipment"),
+                                       QStringLiteral("frmEquipment"), QStringLiteral("txtEquipmentType")));
+    runSteps(QStringLiteral("txtEquipmentType=VESSEL;txtDescription=ZQ scanned boat"));
+    focusOn(QStringLiteral("txtDescription"));
+    key(QStringLiteral("F8"));
+    Probe p = waitFor([](const Probe &p) { return p.messageBox(); }, 10000);
+    ASSERT_TRUE(p.messageBox()) << "the save is refused" << seen(p);
+    EXPECT_EQ(p.message().toStdString(), "Please specify Equipment Number.");
+    key(QStringLiteral("Return"));
+    p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox() && p.focus() == u"txtEquipmentNo"; }, 5000);
+    EXPECT_EQ(p.focus().toStdString(), "txtEquipmentNo") << seen(p);
+    // The scanner's code, typed at once.
+    type(QStringLiteral("ZQVSL1"));
+    p = waitFor([](const Probe &p) { return p.text(QStringLiteral("txtEquipmentNo")) == u"ZQVSL1"; }, 5000);
+    EXPECT_EQ(p.text(QStringLiteral("txtEquipmentNo")).toStdString(), "ZQVSL1") << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("txtDescription")).toStdString(), "ZQ scanned boat") << "the description untouched";
+}
+
 // Sales Order Details: a line saved keeps the product for the next line with
 // its name and units, never the code alone.
 TEST_F(RealInputEntryFlowDbTest, ASavedSalesOrderLineLeavesNoProductCodeWithoutItsName)

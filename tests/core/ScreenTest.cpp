@@ -1,4 +1,5 @@
 #include "core/ControlEvents.h"
+#include "core/ControlState.h"
 #include "core/Dialog.h"
 #include "core/KeyBox.h"
 #include "core/FlexGrid.h"
@@ -29,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
@@ -825,6 +827,55 @@ TEST_F(ScreenTest, FocusGoesOnlyToVisibleEnabledControls)
     Set_Focus_Safe(form->txtSerial);
     EXPECT_TRUE(form->txtSerial->hasFocus());
     Set_Focus_Safe(nullptr);
+}
+
+// A refusal naming a box on a page not in front brings that page to the
+// front (its tab, as a click on it would) and puts the cursor in the box with
+// its text selected; a box no tab shows leaves the tabs as they were.
+TEST_F(ScreenTest, ARefusalPutsTheCursorInTheBoxOnItsPage)
+{
+    frmTest *form = openTest();
+    ASSERT_NE(form, nullptr);
+    auto *area = new QWidget(form);
+    auto *tabs = new QTabBar(area);
+    tabs->addTab(QStringLiteral("Header"));
+    tabs->addTab(QStringLiteral("Lines"));
+    auto *header = new QGroupBox(area), *lines = new QGroupBox(area), *elsewhere = new QGroupBox(area);
+    auto *layout = new QVBoxLayout(area);
+    for (QWidget *w : {static_cast<QWidget *>(tabs), static_cast<QWidget *>(header), static_cast<QWidget *>(lines),
+                       static_cast<QWidget *>(elsewhere)})
+        layout->addWidget(w);
+    auto *headerBox = new QLineEdit(header), *lineBox = new QLineEdit(lines), *hiddenBox = new QLineEdit(elsewhere);
+    lineBox->setText(QStringLiteral("12"));
+    QObject::connect(tabs, &QTabBar::currentChanged, area, [=](int index) {
+        header->setVisible(index == 0);
+        lines->setVisible(index == 1);
+    });
+    lines->hide();
+    elsewhere->hide();
+    area->show();
+    headerBox->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(headerBox->hasFocus());
+
+    messages.clear();
+    refuseAt(lineBox, QStringLiteral("Quantity cannot be zero"), Msg::Information);
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Quantity cannot be zero"));
+    EXPECT_EQ(messages.lastBox().style, Msg::Information);
+    EXPECT_EQ(tabs->currentIndex(), 1) << "the page of the box in front";
+    EXPECT_TRUE(lineBox->hasFocus());
+    EXPECT_EQ(lineBox->selectedText(), QStringLiteral("12")) << "what it holds selected, to be typed over";
+
+    tabs->setCurrentIndex(0);
+    headerBox->setFocus();
+    refuseAt(hiddenBox, QStringLiteral("Please specify reference."), QString(), Msg::Critical);
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Please specify reference."));
+    EXPECT_EQ(tabs->currentIndex(), 0) << "no tab shows the box: the tabs as they were";
+    EXPECT_FALSE(hiddenBox->hasFocus());
+
+    refuseAt(nullptr, QStringLiteral("Please specify Client."), Msg::Critical);
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Please specify Client.")) << "said, with no box to go to";
 }
 
 // ---- a screen closed while a step lets events run -----------------------------------

@@ -235,7 +235,7 @@ TEST_F(UtilityToolsScreenTest, BlankClientOrDateSendsNothing)
     ctl<QLineEdit>(form, "txtOrderNo")->setText(QString());
     form->cmdUpdate_Click();
     EXPECT_TRUE(db.callsTo(QStringLiteral("date_change_receipt")).isEmpty());
-    EXPECT_EQ(messages.boxes().last().text, QStringLiteral("Please specify the correct date."));
+    EXPECT_TRUE(messages.texts().contains(QStringLiteral("Please specify the correct date."))) << messages.texts().join(u'|').toStdString();
 }
 
 // The customs lot allocation takes the quantity as typed: a plain number

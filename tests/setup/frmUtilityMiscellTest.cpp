@@ -119,12 +119,14 @@ TEST_F(UtilityMiscellTest, NothingIsSentWithoutAClient)
         ASSERT_FALSE(messages.boxes().isEmpty()) << tool;
         EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical) << tool;
     }
-    // A client but no pallet: the merge sends nothing either.
+    // A client but no pallet: the merge sends nothing either (the cursor
+    // goes to the box it is refused for, which lists what it offers).
     choose(form, QStringLiteral("PALLET_MERGE"));
     setClient(form, QStringLiteral("ACME"));
-    const int sent = db.calls().size();
+    messages.clear();
     form->cmdUpdate_Click();
-    EXPECT_EQ(db.calls().size(), sent);
+    EXPECT_TRUE(db.callsTo(QStringLiteral("location_pallet_merge")).isEmpty());
+    EXPECT_FALSE(messages.boxes().isEmpty());
 }
 
 // The tools that change stock or documents unasked ask first; No sends
