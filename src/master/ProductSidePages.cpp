@@ -99,8 +99,12 @@ ProductBarcodePage::ProductBarcodePage(frmProduct *shell, QWidget *parent)
     connect(grdString, &FlexGrid::clicked, this, [this] { grdString_Click(); });
     limitTextLength(txtDataString, 500);
     connect(txtDataString, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_dataRow > 0 && m_dataRow < grdString->Rows())
+        if (m_dataRow > 0 && m_dataRow < grdString->Rows()) {
             grdString->setTextMatrix(m_dataRow, 2, txtDataString->toPlainText());
+            // Stored with the item's next save: a close asks before losing it.
+            if (txtDataString->hasFocus())
+                m_shell->recordEdited();
+        }
     });
     const struct
     {

@@ -44,6 +44,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -985,6 +987,43 @@ TEST_F(ProductEndToEndDbTest, TheAuditDatesShowInTheShortDateFormat)
     EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("txtCreateDate"))->text(),
               shortDateText(created));
     EXPECT_NE(shortDateText(created), created.toString(Qt::ISODate)) << "the session's short format is not ISO";
+}
+
+// A data string typed for a stored item is stored by the item's save: closing
+// the screen before asks "Changes may be lost when closed. Proceed?" (No keeps
+// the screen and the text); once saved, closing asks nothing.
+TEST_F(ProductEndToEndDbTest, ADataStringTypedIsNotLostUnaskedOnClosing)
+{
+    QPointer<frmProduct> form = openItem(QStringLiteral("ACME"), QStringLiteral("CEREAL-500"));
+    ASSERT_FALSE(form.isNull());
+    page(form, QStringLiteral("INVENTORY2"));
+    auto *strings = form->findChild<FlexGrid *>(QStringLiteral("grdString"));
+    auto *text = form->findChild<QPlainTextEdit *>(QStringLiteral("txtDataString"));
+    ASSERT_GT(strings->Rows(), 1) << "no data string of the item listed";
+    click(strings, 1);
+    text->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(text, QStringLiteral("Keep dry"));
+    ASSERT_EQ(strings->TextMatrix(1, 2), QStringLiteral("Keep dry"));
+
+    messages.clear();
+    messages.answer(Msg::No);
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Changes may be lost when closed. Proceed?")});
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("Keep dry"));
+
+    page(form, QStringLiteral("BASIC"));
+    form->cmdSave();
+    const QString id = strings->TextMatrix(1, 0);
+    EXPECT_EQ(scalar("select data_value from product_data where client = 'ACME' and item_no = 'CEREAL-500' and data_id = '"
+                     + id + "'"),
+              QStringLiteral("Keep dry"))
+        << messages.texts().join(u'|').toStdString();
+    messages.clear();
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(messages.texts().contains(QStringLiteral("Changes may be lost when closed. Proceed?")))
+        << messages.texts().join(u'|').toStdString();
 }
 
 } // namespace
