@@ -116,6 +116,16 @@ ProductBarcodePage::ProductBarcodePage(frmProduct *shell, QWidget *parent)
         const QString group = QString::fromLatin1(l.group);
         box->onDropDown = [box, group] { Select_Parameter(group, box); };
     }
+    // A barcode entered is stored by the page's save with the item: a close
+    // asks before losing it (the screen's own watch leaves the side pages).
+    for (QLineEdit *box : {txtBarcode, txtUnitEquivalent})
+        connect(box, &QLineEdit::textEdited, this, [this] { m_shell->recordEdited(); });
+    for (QComboBox *box : {static_cast<QComboBox *>(cboPackUom), static_cast<QComboBox *>(cboItemSize),
+                           static_cast<QComboBox *>(cboItemColor), static_cast<QComboBox *>(cboItemClass)}) {
+        connect(box, qOverload<int>(&QComboBox::activated), this, [this] { m_shell->recordEdited(); });
+        if (box->lineEdit())
+            connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { m_shell->recordEdited(); });
+    }
 }
 
 QWidget *ProductBarcodePage::frame() const
