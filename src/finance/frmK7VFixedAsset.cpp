@@ -407,8 +407,11 @@ void frmK7VFixedAsset::cmdClear()
     txtAssetDescr->clear();
     m_depreciatedBook.clear();
     dtpPurchaseDate->setDate(QDate::currentDate());
-    for (QComboBox *code : {cboAssetGroup, cboDepreciationMethod, cboLocation, cboDepartment})
+    // (A box that takes typing keeps its text through clear(): emptied too.)
+    for (QComboBox *code : {cboAssetGroup, cboDepreciationMethod, cboLocation, cboDepartment}) {
         code->clear();
+        code->setEditText(QString());
+    }
 }
 
 void frmK7VFixedAsset::cmdHelp()

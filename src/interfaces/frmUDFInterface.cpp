@@ -257,11 +257,17 @@ void frmUDFInterface::Load_Export_Options()
     cboExportOption->setCurrentIndex(-1);
 }
 
+bool frmUDFInterface::Form_QueryUnload()
+{
+    return mayLoseChanges(m_exportEdited, Losing::Closed);
+}
+
 void frmUDFInterface::cboExportOption_Click()
 {
     const QString name = cboExportOption->currentText().trimmed();
     if (name.isEmpty())
         return;
+    m_exportEdited = false;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("udf_export_master_get")).arg(name, C));
     if (!rows || rows->rowCount() == 0) {
         // A name not found shows no description or source of the export before.
@@ -320,9 +326,11 @@ void frmUDFInterface::grdAvail_Click(int row)
             return;
         grdSelect->AddItem(QString() + u'\t' + field + u'\t');
         grdSelect->setFixedRows(1);
+        m_exportEdited = true;
     } else if (m_addTo == u"REQUIRED") {
         grdField->AddItem(field);
         grdField->setFixedRows(1);
+        m_exportEdited = true;
     }
 }
 
@@ -348,13 +356,19 @@ void frmUDFInterface::removeRow(FlexGrid *grid, int row)
 
 void frmUDFInterface::grdField_DblClick(int row)
 {
+    const int rows = grdField->Rows();
     removeRow(grdField, row);
+    if (grdField->Rows() != rows)
+        m_exportEdited = true;
     m_fieldRow = 0;
 }
 
 void frmUDFInterface::grdSelect_DblClick(int row)
 {
+    const int rows = grdSelect->Rows();
     removeRow(grdSelect, row);
+    if (grdSelect->Rows() != rows)
+        m_exportEdited = true;
     m_selectRow = 0;
 }
 
@@ -386,6 +400,7 @@ void frmUDFInterface::cmdUpdate_Click()
     grdSelect->setTextMatrix(row, 0, txtSelectName->text());
     grdSelect->setTextMatrix(row, 2, cboSelectOperator->currentText());
     txtSelectName->clear();
+    m_exportEdited = true;
 }
 
 bool frmUDFInterface::Check_Select_Criteria() const
@@ -445,6 +460,7 @@ void frmUDFInterface::Save_Export_Definition()
         Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Information);
     if (!kept)
         return;
+    m_exportEdited = false;
     // A new name joins the list at once and stays chosen.
     Load_Export_Options();
     Find_In_List(name.toUpper(), cboExportOption);
@@ -485,6 +501,7 @@ void frmUDFInterface::cmdClear()
     grdSelect->setRows(1);
     grdField->setRows(1);
     m_selectRow = m_fieldRow = 0;
+    m_exportEdited = false;
 }
 
 // ---- Import page ----

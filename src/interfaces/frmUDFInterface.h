@@ -52,8 +52,12 @@ public:
 
 protected:
     void Form_Load() override;
+    bool Form_QueryUnload() override;
 
 private:
+    // The export definition's lists or texts changed since it was loaded,
+    // saved or cleared (stored only by its save).
+    bool m_exportEdited = false;
     QTabBar *tabPage;
     QGroupBox *fraExport;
     QGroupBox *fraImport;

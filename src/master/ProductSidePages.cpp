@@ -99,8 +99,12 @@ ProductBarcodePage::ProductBarcodePage(frmProduct *shell, QWidget *parent)
     connect(grdString, &FlexGrid::clicked, this, [this] { grdString_Click(); });
     limitTextLength(txtDataString, 500);
     connect(txtDataString, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_dataRow > 0 && m_dataRow < grdString->Rows())
+        if (m_dataRow > 0 && m_dataRow < grdString->Rows()) {
             grdString->setTextMatrix(m_dataRow, 2, txtDataString->toPlainText());
+            // Stored with the item's next save: a close asks before losing it.
+            if (txtDataString->hasFocus())
+                m_shell->recordEdited();
+        }
     });
     const struct
     {
@@ -111,6 +115,16 @@ ProductBarcodePage::ProductBarcodePage(frmProduct *shell, QWidget *parent)
         LookupCombo *box = l.box;
         const QString group = QString::fromLatin1(l.group);
         box->onDropDown = [box, group] { Select_Parameter(group, box); };
+    }
+    // A barcode entered is stored by the page's save with the item: a close
+    // asks before losing it (the screen's own watch leaves the side pages).
+    for (QLineEdit *box : {txtBarcode, txtUnitEquivalent})
+        connect(box, &QLineEdit::textEdited, this, [this] { m_shell->recordEdited(); });
+    for (QComboBox *box : {static_cast<QComboBox *>(cboPackUom), static_cast<QComboBox *>(cboItemSize),
+                           static_cast<QComboBox *>(cboItemColor), static_cast<QComboBox *>(cboItemClass)}) {
+        connect(box, qOverload<int>(&QComboBox::activated), this, [this] { m_shell->recordEdited(); });
+        if (box->lineEdit())
+            connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { m_shell->recordEdited(); });
     }
 }
 

@@ -345,8 +345,16 @@ void frmWhseTaskAttribute::cmdConfirmTask_Click()
         ok = scope.commit() && ok;
     }
     // A refusal was shown by the call itself; the lines stay for a correction.
-    if (ok)
+    if (ok) {
+        m_confirmed = true;
         accept();
+    }
+}
+
+// Lines entered and not confirmed are sent nowhere once the dialog closes.
+bool frmWhseTaskAttribute::Form_QueryUnload()
+{
+    return mayLoseChanges(!m_confirmed && Grid->Rows() > 1, Losing::Closed);
 }
 
 } // namespace wms

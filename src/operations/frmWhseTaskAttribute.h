@@ -61,12 +61,14 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    bool Form_QueryUnload() override;
 
 private:
     QLineEdit *txtWONo, *txtTaskNo, *txtActivity, *txtItemNo, *txtReqdQty, *txtQty, *txtLot, *txtBatch, *txtExpiry,
         *txtProd, *txtBarcode;
     FlexGrid *Grid;
     QPushButton *cmdAdd, *cmdConfirmTask;
+    bool m_confirmed = false; // the lines were recorded
 
 
     void clearLine();

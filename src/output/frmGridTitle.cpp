@@ -113,6 +113,12 @@ frmGridTitle::frmGridTitle(QWidget *parent)
     connect(grdDefault, &FlexGrid::cellClicked, this, [this] { grdDefault_Click(); });
     connect(grdUser, &FlexGrid::cellClicked, this, [this] { grdUser_Click(); });
     connect(txtUserWidth, &QLineEdit::textChanged, this, [this] { txtUserWidth_Change(); });
+    connect(txtUserWidth, &QLineEdit::textEdited, this, [this] { m_unsaved = true; });
+}
+
+bool frmGridTitle::Form_QueryUnload()
+{
+    return mayLoseChanges(m_unsaved, Losing::Closed);
 }
 
 frmGridTitle::~frmGridTitle() = default;
@@ -136,6 +142,7 @@ void frmGridTitle::tabPage_Click()
 
 void frmGridTitle::Grid_Click()
 {
+    m_unsaved = false;
     grdDefault->setRows(1);
     grdUser->setRows(1);
     if (Grid->Rows() < 2)
@@ -172,6 +179,7 @@ void frmGridTitle::grdDefault_Click()
         grdDefault->setTextMatrix(r, 0, u'*' + grdDefault->TextMatrix(r, 0));
         grdUser->setFixedRows(grdUser->Rows() > 1 ? 1 : 0);
         tabPage->setEnabled(grdUser->Rows() < 2);
+        m_unsaved = true;
     } else if (Tab_Mode == kResize) {
         m_resize.setText(QStringLiteral("col_no"), QString::number(k));
         m_resize.setText(QStringLiteral("column_name"), name);
@@ -194,6 +202,7 @@ void frmGridTitle::grdUser_Click()
     }
     grdUser->setFixedRows(grdUser->Rows() > 1 ? 1 : 0);
     tabPage->setEnabled(grdUser->Rows() < 2);
+    m_unsaved = true;
 }
 
 void frmGridTitle::cmdSave()
@@ -212,6 +221,7 @@ void frmGridTitle::cmdClear()
         m_resize.clear();
     }
     tabPage->setEnabled(true);
+    m_unsaved = false;
 }
 
 void frmGridTitle::Save_Resequence()
@@ -230,6 +240,7 @@ void frmGridTitle::Save_Resequence()
                           + C(signedOnUserId()),
                       true);
     }
+    m_unsaved = false;
     Show_Message(QStringLiteral("Resequencing updated."), QString(), Msg::Information);
 }
 

@@ -37,6 +37,7 @@ public:
 
 protected:
     void Form_Load() override;
+    bool Form_QueryUnload() override;
 
 private:
     QTabBar *tabPage;
@@ -56,6 +57,8 @@ private:
 
     int m_highlighted = 0;
     bool m_checkingWidth = false;
+    // An order built or a width typed and not yet saved.
+    bool m_unsaved = false;
 };
 
 } // namespace wms

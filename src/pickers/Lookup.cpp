@@ -137,7 +137,8 @@ struct TypedCodeCheck
     bool everyBox = false;
     bool said = false;      // the lookup said why it looks nothing up now
     bool ownDialog = false; // the lookup opened a dialog of its own
-    QStringList options{};  // what the lookup was asked with (its kind first)
+    bool listFilled = false; // the lookup filled the box's own list (a code-list loader)
+    QStringList options{};   // what the lookup was asked with (its kind first)
 };
 
 // Why a lookup that did not offer a typed code leaves it out, where the
@@ -730,6 +731,34 @@ namespace {
 }();
 } // namespace
 
+namespace {
+// A box the kit made take typing (a list-only combo before).
+const char *const MadeTypableProperty = "wmsMadeTypable";
+
+// A list-only combo takes typing: the code typed is found in its list (or
+// by its lookup). Still a list to the code that fills it (a code shown
+// becomes its one item); emptied with keys, it holds no code.
+void listOnlyTakesTyping(QComboBox *box)
+{
+    if (!box || box->isEditable())
+        return;
+    const int index = box->currentIndex();
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCurrentIndex(index);
+    box->setProperty(ListOnlyBoxProperty, true);
+    box->setProperty(MadeTypableProperty, true);
+    if (box->lineEdit()) {
+        upperCaseTyping(box);
+        // The code typed is the code checked, never completed to a longer one.
+        box->setCompleter(nullptr);
+        // A locked box stays locked: its text takes no typing either.
+        if (isControlLocked(box))
+            box->lineEdit()->setReadOnly(true);
+    }
+}
+} // namespace
+
 // A code the user typed into a code box shows its name in the description
 // box once the box is left, as choosing it from the list does; an unknown
 // code is said and leaves the description blank. A list choice shows its
@@ -737,6 +766,10 @@ namespace {
 void showTypedCodeName(QWidget *box, QWidget *descriptionControl, TypedCodeName rule)
 {
     auto *combo = qobject_cast<QComboBox *>(box);
+    // A list-only box given the rule takes typing for it (else the rule
+    // would name nothing and an emptied box would keep its code).
+    if (descriptionControl && rule.nameOf)
+        listOnlyTakesTyping(combo);
     QLineEdit *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(box);
     if (!box || !descriptionControl || !edit || !rule.nameOf)
         return;
@@ -910,11 +943,25 @@ private:
     TypedCodeCheck &m_check;
 };
 
-// The box stops being a code box: it takes what is typed, as before.
+// The box stops being a code box: it takes what is typed, as before; a
+// list-only box the kit made take typing is a list only again (its code the
+// one its list holds, not what was typed), once the check that found it out
+// is over (its text box may be in the middle of its own event).
 void standAside(QComboBox *box)
 {
     setTypedCodeBox(box, false);
     box->setProperty(CodeTypedProperty, false);
+    if (!box->property(MadeTypableProperty).toBool())
+        return;
+    box->setProperty(MadeTypableProperty, QVariant());
+    QTimer::singleShot(0, box, [box] {
+        if (isTypedCodeBox(box) || !box->isEditable())
+            return;
+        const int index = box->currentIndex();
+        box->setEditable(false);
+        box->setProperty(ListOnlyBoxProperty, QVariant());
+        box->setCurrentIndex(index);
+    });
 }
 
 // A name field (a client's, an item's name or description): a text of its
@@ -987,21 +1034,7 @@ void makeCodeBox(QComboBox *box, const QString &what, std::function<void()> take
 {
     if (!box || isTypedCodeBox(box))
         return;
-    if (!box->isEditable()) {
-        // A list-only combo takes typing: the code typed is found in its list.
-        const int index = box->currentIndex();
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
-        box->setCurrentIndex(index);
-        // Still a list to the code that fills it (a code shown becomes its one item).
-        box->setProperty(ListOnlyBoxProperty, true);
-        if (box->lineEdit()) {
-            upperCaseTyping(box);
-            // A locked box stays locked: its text takes no typing either.
-            if (isControlLocked(box))
-                box->lineEdit()->setReadOnly(true);
-        }
-    }
+    listOnlyTakesTyping(box);
     if (!box->lineEdit())
         return;
     setTypedCodeBox(box, true);
@@ -1084,7 +1117,7 @@ void makeCodeBox(QComboBox *box, const QString &what, std::function<void()> take
             found = check.found || (!check.asked && !everyBox);
             // Its lookup is where a box of the kit's rule finds its codes (not
             // a list the lookup's own steps left behind with the code in it).
-            if (everyBox && !found) {
+            if (everyBox && !found && !check.listFilled) {
                 box->setEditText(code);
                 box->setProperty(CodeNotTakenProperty, code);
                 if (QWidget *name = choiceNameBoxOf(box))
@@ -1138,7 +1171,8 @@ const char *const LookupRuleRunProperty = "wmsLookupRuleRun";
 
 void lookupBoxTakesTypedCodes(LookupCombo *box)
 {
-    if (!box->onDropDown || !box->isEditable() || !box->lineEdit())
+    // (A list-only box too: the code box takes typing for it.)
+    if (!box->onDropDown || (box->isEditable() && !box->lineEdit()))
         return;
     if (holdsScreenKey(box) || isWholeValueBox(box) || isTypedCodeBox(box) || hasLeavingCheck(box)
         || checksItsOwnCodeBox(box) || typedNameBoxOf(box) || box->property(ClientBoxProperty).toBool()
@@ -1191,6 +1225,10 @@ void lookupBoxesTakeTypedCodes(QWidget *form)
 
 void codeListTakesTyping(QComboBox *box)
 {
+    // A lookup asked by the check of a typed code that fills the box's own
+    // list: the list is where the code is found.
+    if (typedCodeCheck && box && typedCodeCheck->box == box)
+        typedCodeCheck->listFilled = true;
     if (box && !box->isEditable())
         takeTypedCode(box);
 }

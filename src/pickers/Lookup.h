@@ -141,7 +141,8 @@ void showTypedParameterName(QComboBox *box, const QString &group, QWidget *descr
 // unknown one is said; `applies`, when given, says whether the box holds such
 // a code now (a box that holds another kind on another page), and `whatNow`
 // names the kind when it depends on the screen's state (no `what`). A text
-// box or an editable combo box.
+// box or a combo box (a list-only one is made to take typing for the rule:
+// an emptied box then holds no code).
 struct TypedCodeName
 {
     QString what;
@@ -170,7 +171,9 @@ void takeTypedCode(QComboBox *box, const QString &what = {}, std::function<void(
 // once each form has loaded (core/FormBase.h, onEveryFormLoaded), and for a
 // box the form makes (or gives its lookup or its typing) after that, as the
 // box is first shown or entered: each
-// LookupCombo whose drop-down opens a lookup and that takes typing, except
+// LookupCombo whose drop-down opens a lookup (a list-only one is made to take
+// typing; a lookup that then shows it to be no code box makes it a list
+// only again), except
 // a box of the screen's key (it keeps its own load), a client box
 // (clientLookupBox), a box under showTypedCodeName or its kin, a box with a
 // leaving check of its own or one its screen checks itself

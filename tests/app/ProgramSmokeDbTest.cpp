@@ -2779,11 +2779,22 @@ TEST_P(EveryFoundCodeBox, ATypedCodeIsFoundOrSaidAndKept)
             settle();
         };
 
+        // (A list-only box the kit made take typing.)
+        const bool wasListOnly = box->property("wmsMadeTypable").toBool();
         typeAndTab(QStringLiteral("NOSUCH"));
         ASSERT_FALSE(box.isNull());
         if (!isTypedCodeBox(box)) {
-            // Its lookup showed it to be no code box: what was typed stays.
-            EXPECT_EQ(box->currentText().trimmed().toStdString(), "NOSUCH") << "the text typed did not stay";
+            // Its lookup showed it to be no code box: what was typed stays;
+            // a list-only box the kit made take typing is a list only again,
+            // holding none of it.
+            settle();
+            ASSERT_FALSE(box.isNull());
+            if (wasListOnly) {
+                EXPECT_FALSE(box->isEditable()) << "a list only box still takes typing";
+                EXPECT_NE(box->currentText().trimmed().toStdString(), "NOSUCH") << "the text typed stayed in a list";
+            } else {
+                EXPECT_EQ(box->currentText().trimmed().toStdString(), "NOSUCH") << "the text typed did not stay";
+            }
             closeForm(form);
             continue;
         }

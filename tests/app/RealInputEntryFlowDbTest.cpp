@@ -328,6 +328,76 @@ TEST_F(RealInputEntryFlowDbTest, KeysTypedAfterARefusalLandInTheBoxItNames)
     EXPECT_EQ(p.text(QStringLiteral("txtDescription")).toStdString(), "ZQ scanned boat") << "the description untouched";
 }
 
+// Fixed Assets: the depreciation method and the location are lists, yet a
+// code typed into them and left with Tab is taken as the list's choice is: a
+// method typed shows its description and enables the boxes it needs (the
+// rate for a reducing balance, the amount for a straight line); a location
+// it does not know is said and kept, selected, for correcting; a box emptied
+// with keys holds no code, so the save asks for the location.
+TEST_F(RealInputEntryFlowDbTest, AMethodOrLocationTypedIsTakenAsTheListsChoice)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuFixedAsset"),
+                                       QStringLiteral("frmK7VFixedAsset"), QStringLiteral("cboCompany")));
+    runSteps(QStringLiteral("cboCompany=VANTREL"));
+
+    const struct {
+        const char *method, *description, *enabled, *disabled;
+    } methods[] = {
+        {"REDUCING_BALANCE", "Reducing balance", "txtDepreciationRate", "txtDepreciationAmount"},
+        {"STRAIGHT_LINE", "Straight line", "txtDepreciationAmount", "txtDepreciationRate"},
+    };
+    for (const auto &m : methods) {
+        SCOPED_TRACE(m.method);
+        const QStringList said = typeInto(QStringLiteral("cboDepreciationMethod"), QString::fromLatin1(m.method),
+                                          [&](const Probe &p) {
+                                              return p.focus() != u"cboDepreciationMethod"
+                                                  && p.text(QStringLiteral("txtDepreciationDescr")).startsWith(QLatin1String(m.description));
+                                          });
+        const Probe p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+        EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+        EXPECT_EQ(p.text(QStringLiteral("cboDepreciationMethod")).toStdString(), m.method) << seen(p);
+        EXPECT_TRUE(p.text(QStringLiteral("txtDepreciationDescr")).startsWith(QLatin1String(m.description))) << seen(p);
+        EXPECT_TRUE(p.enabled(QString::fromLatin1(m.enabled))) << m.enabled << seen(p);
+        EXPECT_FALSE(p.enabled(QString::fromLatin1(m.disabled))) << m.disabled << seen(p);
+    }
+
+    // An unknown location: said, kept selected with the cursor in its box.
+    QStringList said = typeInto(QStringLiteral("cboLocation"), QStringLiteral("NOWHERE"),
+                                [](const Probe &p) { return p.focus() == u"cboLocation"; });
+    Probe p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+    EXPECT_EQ(said.filter(QStringLiteral("NOWHERE not found.")).size(), 1) << said.join(u'|').toStdString();
+    EXPECT_EQ(p.text(QStringLiteral("cboLocation")).toStdString(), "NOWHERE") << seen(p);
+    EXPECT_EQ(p.focus().toStdString(), "cboLocation") << seen(p);
+    EXPECT_TRUE(p.text(QStringLiteral("txtLocation")).isEmpty()) << seen(p);
+
+    // Corrected: the location's name shows.
+    said = typeInto(QStringLiteral("cboLocation"), QStringLiteral("OFFICE"),
+                    [](const Probe &p) { return p.focus() != u"cboLocation"; });
+    p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+    EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+    EXPECT_EQ(p.text(QStringLiteral("txtLocation")).toStdString(), "Office") << seen(p);
+
+    // Emptied with keys: no code, no name, and the save asks for it.
+    runSteps(QStringLiteral("cboLocation="));
+    p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+    EXPECT_TRUE(p.text(QStringLiteral("cboLocation")).isEmpty()) << seen(p);
+    EXPECT_TRUE(p.text(QStringLiteral("txtLocation")).isEmpty()) << seen(p);
+    focusOn(QStringLiteral("txtAssetDescr"));
+    type(QStringLiteral("ZQ typed asset"));
+    waitFor([](const Probe &p) { return p.text(QStringLiteral("txtAssetDescr")).endsWith(u"asset"); }, 5000);
+    runSteps(QStringLiteral("txtPurchaseValue=1000;txtDepreciationPeriod=5;txtBookValue=100"));
+    key(QStringLiteral("F8"));
+    p = waitFor([](const Probe &p) { return p.messageBox(); }, 10000);
+    EXPECT_EQ(p.message().toStdString(), "Please specify Location of Asset") << seen(p);
+    key(QStringLiteral("Return"));
+    waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 5000);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_fixed_asset where asset_descr like 'ZQ typed%'")).toStdString(),
+              "0")
+        << "nothing stored without its location";
+}
+
 // Sales Order Details: a line saved keeps the product for the next line with
 // its name and units, never the code alone.
 TEST_F(RealInputEntryFlowDbTest, ASavedSalesOrderLineLeavesNoProductCodeWithoutItsName)

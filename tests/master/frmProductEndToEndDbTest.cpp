@@ -14,6 +14,7 @@
 #include "session/AuthoriserClass.h"
 #include "session/LoginClass.h"
 
+#include "core/ControlText.h"
 #include "core/DateBoxes.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -44,6 +45,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -985,6 +988,66 @@ TEST_F(ProductEndToEndDbTest, TheAuditDatesShowInTheShortDateFormat)
     EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("txtCreateDate"))->text(),
               shortDateText(created));
     EXPECT_NE(shortDateText(created), created.toString(Qt::ISODate)) << "the session's short format is not ISO";
+}
+
+// What the barcodes page stores with the item (a data string, a barcode
+// entered) is not lost unasked: closing the screen before the save asks
+// "Changes may be lost when closed. Proceed?" (No keeps the screen and the
+// entry); once saved, closing asks nothing.
+TEST_F(ProductEndToEndDbTest, ABarcodePageEntryIsNotLostUnaskedOnClosing)
+{
+    const QString asked = QStringLiteral("Changes may be lost when closed. Proceed?");
+    const struct {
+        const char *name, *box, *typed;
+        const char *stored, *expected; // read after the save, and what it reads
+    } cases[] = {
+        {"data string", "txtDataString", "Keep dry",
+         "select data_value from product_data where client = 'ACME' and item_no = 'CEREAL-500' and data_id = "
+         "(select param_code from parameter where param_group = 'PRODUCT_DATA_ID' order by seq_no, param_code limit 1)",
+         "Keep dry"},
+        {"barcode", "txtBarcode", "4000000000024",
+         "select item_no || ':' || pack_uom from product_barcode where barcode = '4000000000024'", "CEREAL-500:EA"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<frmProduct> form = openItem(QStringLiteral("ACME"), QStringLiteral("CEREAL-500"));
+        ASSERT_FALSE(form.isNull());
+        page(form, QStringLiteral("INVENTORY2"));
+        if (QString::fromLatin1(c.box) == u"txtDataString") {
+            auto *strings = form->findChild<FlexGrid *>(QStringLiteral("grdString"));
+            ASSERT_GT(strings->Rows(), 1) << "no data string of the item listed";
+            click(strings, 1);
+        }
+        QWidget *box = form->findChild<QWidget *>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        box->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+
+        messages.clear();
+        messages.answer(Msg::No);
+        EXPECT_FALSE(form->close());
+        EXPECT_EQ(messages.texts(), QStringList{asked});
+        ASSERT_FALSE(form.isNull());
+        EXPECT_TRUE(controlText(box).contains(QString::fromLatin1(c.typed))) << "No did not keep the entry";
+
+        if (QString::fromLatin1(c.box) == u"txtBarcode") {
+            form->findChild<QLineEdit *>(QStringLiteral("txtUnitEquivalent"))->setText(QStringLiteral("1"));
+            select(form->findChild<QComboBox *>(QStringLiteral("cboPackUom")), QStringLiteral("EA"));
+        }
+        messages.clear();
+        form->cmdSave();
+        EXPECT_EQ(scalar(QString::fromLatin1(c.stored)), QString::fromLatin1(c.expected))
+            << messages.texts().join(u'|').toStdString();
+        messages.clear();
+        EXPECT_TRUE(form->close());
+        EXPECT_FALSE(messages.texts().contains(asked)) << messages.texts().join(u'|').toStdString();
+        // (Gone before the screen opens again.)
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(form.isNull());
+    }
 }
 
 } // namespace
