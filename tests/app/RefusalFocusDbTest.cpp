@@ -31,15 +31,8 @@ class RefusalFocusDbTest : public SignedOnDbTest
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!startSignedOn({QStringLiteral("ADMIN"), QStringLiteral("ADMINISTRATORS"), 50}, dataFolder.path()))
             return;
-        session.AccessLvl = 50;
-        session.User_Group = QStringLiteral("ADMINISTRATORS");
-        signOnSession(QStringLiteral("ADMIN"), dataFolder.path());
-        if (HasFatalFailure())
-            return;
-        pickers::setSessionValuesForTest({});
         pickers::setCurrentWarehouse(QStringLiteral("WH01"));
         showMainFrame();
     }
