@@ -193,7 +193,7 @@ void ReceiptBreakBulk::Distribute_Break_Bulk()
         if (!scope.commit())
             return; // the refusal was shown; the line entry stays for another try
     }
-    m_shell->cmdClear();
+    m_shell->clearPage();
     m_shell->Load_Receipt_Lines();
 }
 

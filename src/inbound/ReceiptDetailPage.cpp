@@ -128,6 +128,11 @@ void ReceiptDetailPage::bindLine()
         .bind(txtLineRemark, QStringLiteral("line_remark"));
 }
 
+QWidget *ReceiptDetailPage::lineEntry() const
+{
+    return fraDetailSub;
+}
+
 QWidget *ReceiptDetailPage::frame() const
 {
     return fraDetail;
@@ -189,6 +194,12 @@ void ReceiptDetailPage::clearPalletAndItem()
 {
     cboPallet->setCurrentText(QString());
     cboItemNo->setCurrentText(QString());
+}
+
+bool ReceiptDetailPage::lineEntryEmpty() const
+{
+    return txtLineNo->text().trimmed().isEmpty() && cboPallet->currentText().trimmed().isEmpty()
+           && cboItemNo->currentText().trimmed().isEmpty();
 }
 
 void ReceiptDetailPage::clearPallets()
@@ -1145,7 +1156,7 @@ void ReceiptDetailPage::Delete_Receipt_Line()
     Load_Receipt_Lines();
     if (top < Grid->Rows())
         Grid->setTopRow(top);
-    m_shell->cmdClear();
+    m_shell->clearPage();
 }
 
 void ReceiptDetailPage::Load_Receipt_Lines()

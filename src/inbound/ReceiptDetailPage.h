@@ -35,6 +35,8 @@ public:
     ReceiptDetailPage(frmReceipt *shell, ReceiptHeaderPage *header, ReceiptState &state);
 
     QWidget *frame() const override;
+    // The line entry (without the lines grid).
+    QWidget *lineEntry() const;
     // What the screen does with the lines when it loads.
     void formLoad();
     // The page comes to the front; false (after saying why) when it may not.
@@ -58,6 +60,8 @@ public:
     void armItemEntry() { Item_Entry_Armed = true; }
     void emptyGrid();
     void clearPalletAndItem();
+    // No line, pallet or item typed in the line entry.
+    bool lineEntryEmpty() const;
     void clearPallets();
     void clearItemList();
     void setPalletEntry(bool open);

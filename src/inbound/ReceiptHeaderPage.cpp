@@ -322,6 +322,13 @@ void ReceiptHeaderPage::focusReceiptNo()
     Set_Focus_Safe(cboReceiptNo);
 }
 
+void ReceiptHeaderPage::focusKeyBoxNow()
+{
+    QWidget *box = client().isEmpty() ? static_cast<QWidget *>(cboClient) : cboReceiptNo;
+    if (box->isEnabledTo(box->window()) && box->isVisibleTo(box->window()))
+        box->setFocus(Qt::OtherFocusReason);
+}
+
 void ReceiptHeaderPage::focusKeyBox()
 {
     Set_Focus_Safe(client().isEmpty() ? static_cast<QWidget *>(cboClient) : cboReceiptNo);
@@ -805,7 +812,7 @@ void ReceiptHeaderPage::Delete_Receipt()
     if (askBox(Translate(QStringLiteral("Delete Current Receipt/ASN?")), Msg::YesNo) != Msg::Yes)
         return;
     if (Run_Procedure(Procedure_Call_Text(QStringLiteral("delete_receipt")).arg(client(), C).arg(receiptNo(), C).arg(signedOnUserId(), C)))
-        m_shell->cmdClear();
+        m_shell->clearPage();
 }
 
 void ReceiptHeaderPage::Enable_Receiving_Fields()

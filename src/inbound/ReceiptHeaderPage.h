@@ -70,6 +70,8 @@ public:
     void focusReceiptNo();
     // The client box while no client is chosen, else the receipt number.
     void focusKeyBox();
+    // The same at once, letting no events run first (keys typed ahead follow it).
+    void focusKeyBoxNow();
     // Whether the signed-on user may work for the client; the client is emptied when not.
     bool clientAllowed();
     // What a receipt fetched or re-read does to the header's entry.

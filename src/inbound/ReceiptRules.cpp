@@ -143,4 +143,10 @@ BreakBulkPlan distributeBreakBulk(const Decimal &received, const QList<BreakBulk
     return plan;
 }
 
+bool receiptTakesChanges(const QString &status)
+{
+    const QString s = status.trimmed().toUpper();
+    return s.isEmpty() || s == u"DATA ENTRY" || s == u"WAITING" || s == u"ASN ENTRY";
+}
+
 } // namespace wms::inbound

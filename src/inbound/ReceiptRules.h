@@ -81,6 +81,11 @@ struct ReceiptCommandState
 };
 ReceiptCommandState receiptCommandState(const QString &receiptNo, const QString &status, int gridRows);
 
+// Whether a receipt of this status still takes changes to its header and
+// lines (the database refuses the others: "Receipt can no longer be
+// changed."); a new receipt (no status) does.
+bool receiptTakesChanges(const QString &status);
+
 // One portion of a break-bulk line: its quantity on a customer pallet for a
 // sales order; the remainder goes on the line's own pallet.
 struct BreakBulkPortion

@@ -8,6 +8,7 @@
 #include "inbound/ReceiptRules.h"
 #include "inbound/ReceiptShared.h"
 
+#include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/Session.h"
 #include "core/MainFrame.h"
@@ -17,7 +18,13 @@
 #include "core/TypeCodes.h"
 #include "pickers/DialogOpeners.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QAbstractSpinBox>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
 #include <QHBoxLayout>
 #include <QProcess>
 #include <QPushButton>
@@ -154,6 +161,55 @@ QString frmReceipt::documentRef() const
 void frmReceipt::setReceiptStatus(const QString &status)
 {
     m_header->setStatus(status);
+    lockReceiptShown(!inbound::receiptTakesChanges(status));
+}
+
+bool frmReceipt::receiptLocked() const
+{
+    return m_receiptLocked;
+}
+
+void frmReceipt::lockReceiptShown(bool locked)
+{
+    if (locked == m_receiptLocked)
+        return;
+    m_receiptLocked = locked;
+    if (locked) {
+        for (QWidget *root : {m_header->frame(), m_detail->lineEntry()}) {
+            for (QWidget *w : root->findChildren<QWidget *>()) {
+                if (qobject_cast<QAbstractButton *>(w) && !qobject_cast<QCheckBox *>(w) && !qobject_cast<QRadioButton *>(w)) {
+                    if (w->isEnabled()) {
+                        w->setEnabled(false);
+                        m_greyedButtons.append(w);
+                    }
+                    continue;
+                }
+                const bool box = qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+                                 || qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)
+                                 || (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget()));
+                if (!box || isControlLocked(w))
+                    continue;
+                if (auto *edit = qobject_cast<QLineEdit *>(w); edit && edit->isReadOnly())
+                    continue;
+                if (auto *spin = qobject_cast<QAbstractSpinBox *>(w); spin && spin->isReadOnly())
+                    continue;
+                Set_Control_Locked(w, true);
+                m_lockedBoxes.append(w);
+            }
+        }
+    } else {
+        for (const QPointer<QWidget> &w : std::as_const(m_lockedBoxes))
+            if (w)
+                Set_Control_Locked(w, false);
+        for (const QPointer<QWidget> &w : std::as_const(m_greyedButtons))
+            if (w)
+                w->setEnabled(true);
+        m_lockedBoxes.clear();
+        m_greyedButtons.clear();
+    }
+    setToolbarLetters(locked ? QStringLiteral("CDGVPO") : QStringLiteral("CDGVPSO"));
+    if (MainFrame *frame = mainFrame())
+        frame->setButtonEnabled(QStringLiteral("cmdSave"), !locked);
 }
 
 QString frmReceipt::itemNo() const
@@ -251,7 +307,7 @@ void frmReceipt::Form_Activate()
     if (!m_modeSet) {
         m_modeSet = true;
         Set_Receipt_Mode();
-        cmdClear();
+        clearPage();
         m_header->Clear_Receipt_Header();
         // Opened: the first keys typed go to the receipt's key, never to the page tabs.
         m_header->focusKeyBox();
@@ -334,7 +390,7 @@ void frmReceipt::tabPage_Click()
             refuse();
             return;
         }
-        cmdClear();
+        clearPage();
     } else if (Page_Key == u"COSTING") {
         if (receiptNo().isEmpty()) {
             titledBox(QStringLiteral("Please specify Receipt Number."), Msg::Critical);
@@ -350,6 +406,11 @@ void frmReceipt::tabPage_Click()
     Previous_Page_Index = tabPage->currentIndex();
     if (ScreenPage *page = pageInFront())
         page->showPage();
+    if (m_receiptLocked) {
+        // The page's own steps opened boxes and commands again: lock what they opened.
+        lockReceiptShown(false);
+        lockReceiptShown(true);
+    }
     Set_Receipt_Command_State();
 }
 
@@ -378,6 +439,8 @@ void frmReceipt::cmdSave()
         page->saveRecord();
         return;
     }
+    if (m_receiptLocked)
+        return; // Save is greyed: the receipt no longer takes changes
     if (!m_header->clientAllowed())
         return;
     if (Page_Key == u"DETAIL")
@@ -407,6 +470,28 @@ bool frmReceipt::Form_QueryUnload()
 
 void frmReceipt::cmdClear()
 {
+    // Clear on the lines page empties the line entry; with the line entry
+    // already empty it clears the receipt as on the header page, which is
+    // brought to the front with the cursor in the receipt number.
+    if (Page_Key == u"DETAIL" && m_detail->lineEntryEmpty()) {
+        for (int i = 0; i < tabPage->count(); ++i) {
+            if (tabPage->tabData(i).toString().compare(u"HEADER", Qt::CaseInsensitive) == 0) {
+                tabPage->setCurrentIndex(i);
+                break;
+            }
+        }
+        if (Page_Key != u"HEADER")
+            return;
+        clearPage();
+        // At once, before anything lets events run: the number typed next lands there.
+        m_header->focusKeyBoxNow();
+        return;
+    }
+    clearPage();
+}
+
+void frmReceipt::clearPage()
+{
     if (ScreenPage *page = pageInFront())
         page->clearRecord();
     else if (Page_Key == u"DETAIL")
@@ -422,6 +507,7 @@ void frmReceipt::cmdClear()
 
 void frmReceipt::clearHeaderPage()
 {
+    lockReceiptShown(false);
     m_header->Clear_Receipt_Header();
     m_detail->Clear_Receipt_Line();
     m_costing->clearAll();
@@ -444,7 +530,7 @@ void frmReceipt::cmdGet()
     if (m_header->clearWildcardNumber())
         return;
     if (receiptNo().isEmpty()) {
-        cmdClear();
+        clearPage();
         m_detail->setPalletButtonEnabled(false);
         return;
     }
@@ -469,6 +555,7 @@ void frmReceipt::cmdGet()
     m_detail->setPalletEntry(!m_state.Location_Pallet);
     m_state.Checklist_Printed = true;
     m_header->afterFetch();
+    lockReceiptShown(!inbound::receiptTakesChanges(m_header->status()));
     if (mainFrame())
         mainFrame()->setButtonEnabled(QStringLiteral("cmdDelete"), m_header->status() != u"CLOSED");
 }

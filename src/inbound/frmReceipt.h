@@ -4,6 +4,8 @@
 #include "inbound/ReceiptState.h"
 
 #include <QString>
+#include <QList>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -40,6 +42,10 @@ public:
     void cmdGet() override;
     void cmdDelete() override;
     void cmdClear() override;
+    // Clears the page in front (the line entry on the lines page, the whole
+    // receipt on the header page): the receipt's own steps after a delete,
+    // a page change and the like.
+    void clearPage();
     void cmdPrint() override;
     void cmdPreview() override;
     void cmdPostIt() override;
@@ -108,6 +114,8 @@ public:
     // The page shown (upper case key) and the receipt state the tests read.
     QString pageKey() const { return Page_Key; }
     bool isNewReceipt() const { return m_state.New_Receipt; }
+    // The receipt shown no longer takes changes (its boxes are locked).
+    bool receiptLocked() const;
     int inputMethod() const;
 
     // Label print command (PRINTFILE) and its starter; tests replace the starter.
@@ -130,11 +138,18 @@ private:
     void clearDetailPage();
     void Set_Receipt_Mode();
     void selectPage(int index);
+    // A receipt the database no longer lets change: its header and line
+    // boxes locked, Save and the line commands greyed; false undoes it.
+    void lockReceiptShown(bool locked);
 
     ReceiptState m_state;
     QString Page_Key;
     int Previous_Page_Index = 0;
     bool m_modeSet = false;
+    bool m_receiptLocked = false;
+    // What lockReceiptShown locked or greyed, to give back exactly that.
+    QList<QPointer<QWidget>> m_lockedBoxes;
+    QList<QPointer<QWidget>> m_greyedButtons;
 
     QTabBar *tabPage = nullptr;
     QGroupBox *fraReceiptCommand = nullptr;

@@ -540,8 +540,8 @@ TEST_F(RealInputBoxesDbTest, AKeyTypedAfterClearLandsInTheKeyBox)
 }
 
 // Where the cursor goes as users met it, and the keys typed next land there:
-// Clear on a receipt's Details page puts it in the line's product box (the
-// page's key), not the quantity box it was in; a page shown by its tab puts
+// Clear on a receipt's Details page with its line entry empty clears the
+// receipt and puts it in the receipt number, not the product box; a page shown by its tab puts
 // it in the page's first box, not a header box above the pages; Tab from a
 // client goes on to the next box that takes typing, never a read-only name
 // box, the scan box a screen sends its scanner to, or the page tabs.
@@ -565,8 +565,8 @@ TEST_F(RealInputBoxesDbTest, TheCursorGoesToTheBoxTheUserTypesIntoNext)
          "txtScan", ""},
         {"mnuTopMaster", "mnuCustomers", "frmCustomer", "", "cboClient", "text:ACME Tab", "*", "", ""},
         {"mnuTopInbound", "mnuIncoming", "frmReceipt",
-         "cboClient=ACME;cboReceiptNo=RC00000001;tab:tabPage=Receipt Details", "txtQty2", "F6", "cboItemNo", "",
-         "ZQ9"},
+         "cboClient=ACME;cboReceiptNo=RC00000001;tab:tabPage=Receipt Details", "txtQty2", "F6", "cboReceiptNo",
+         "cboItemNo", ""},
     };
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());

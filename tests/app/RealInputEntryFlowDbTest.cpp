@@ -415,3 +415,35 @@ TEST_F(RealInputEntryFlowDbTest, ASavedSalesOrderLineLeavesNoProductCodeWithoutI
 }
 
 } // namespace
+
+namespace {
+
+// Receipts: Clear - F6 on the Details page with its line entry empty clears
+// the receipt and brings the header page to the front with the cursor in the
+// receipt number, so a number typed at once (no pause after F6) loads that
+// receipt, never lands in the product box.
+TEST_F(RealInputEntryFlowDbTest, ClearOnTheReceiptDetailsPageThenANumberTypedAtOnceLoadsThatReceipt)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuIncoming"),
+                                       QStringLiteral("frmReceipt"), QStringLiteral("cboReceiptNo")));
+    QStringList said = runSteps(QStringLiteral("cboClient=ACME;cboReceiptNo=RC00000001;tab:tabPage=Receipt Details"));
+    Probe p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("cboItemNo")).isValid(); }, 5000);
+    ASSERT_TRUE(p.control(QStringLiteral("cboItemNo")).isValid()) << said.join(u'|').toStdString() << seen(p);
+    ASSERT_EQ(p.text(QStringLiteral("txtStatus")), "DATA ENTRY") << seen(p);
+    ASSERT_TRUE(p.text(QStringLiteral("cboItemNo")).isEmpty()) << seen(p);
+
+    focusOn(QStringLiteral("cboItemNo"));
+    key(QStringLiteral("F6"));
+    type(QStringLiteral("RC90000001"));
+    key(QStringLiteral("Tab"));
+    said = answerBoxes([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtStatus")) == u"ASN ENTRY"; }, 10000);
+    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtStatus")) == u"ASN ENTRY"; }, 5000);
+    EXPECT_EQ(p.text(QStringLiteral("cboReceiptNo")), "RC90000001") << said.join(u'|').toStdString() << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("txtStatus")), "ASN ENTRY") << said.join(u'|').toStdString() << seen(p);
+    EXPECT_FALSE(said.join(u'|').contains(QLatin1String("Invalid Product ID"))) << said.join(u'|').toStdString();
+    EXPECT_TRUE(p.text(QStringLiteral("cboItemNo")).isEmpty()) << seen(p);
+}
+
+} // namespace

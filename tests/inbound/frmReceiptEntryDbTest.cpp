@@ -3,6 +3,7 @@
 // location in its box.
 #include "ReceiptDbFixture.h"
 
+#include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/Session.h"
 #include "core/ValueHelpers.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -396,3 +398,62 @@ TEST_F(ReceiptEntryDbTest, AWholeQuantityTypedBesideTheLooseOneIsStoredInTheLine
         EXPECT_TRUE(ctl<QLineEdit>(form, "mskQty")->text().isEmpty()) << "the next line starts without it";
     }
 }
+
+namespace {
+
+// A receipt the database no longer lets change shows its header and line
+// boxes locked and offers no Save; Clear gives the boxes back, and a receipt
+// that still takes changes shows them open.
+TEST_F(ReceiptEntryDbTest, AClosedReceiptShowsItsBoxesLockedAndOffersNoSave)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("update receipt_master set status = 'CLOSED' where receipt_no = 'RC00000001'")));
+    frmReceipt *form = openReceipts();
+    ASSERT_NE(form, nullptr);
+    const auto fetch = [&](const QString &receipt) {
+        page(form, QStringLiteral("HEADER"));
+        form->cmdClear();
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+        form->headerPage()->cboClient_LostFocus();
+        ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(receipt);
+        form->cmdGet();
+    };
+    const auto locked = [&] {
+        return std::pair{isControlLocked(ctl<LookupCombo>(form, "cboCarrier")), frame->isButtonEnabled(QStringLiteral("cmdSave"))};
+    };
+
+    fetch(QStringLiteral("RC00000001"));
+    ASSERT_EQ(form->headerPage()->status(), QStringLiteral("CLOSED")) << messages.texts.join(u'|').toStdString();
+    EXPECT_TRUE(form->receiptLocked());
+    EXPECT_EQ(locked(), std::pair(true, false)) << "a closed receipt's header box is locked and Save greyed";
+    EXPECT_FALSE(isControlLocked(ctl<LookupCombo>(form, "cboClient"))) << "the client stays as the header left it";
+
+    // Save (by its key, though greyed) sends nothing.
+    ctl<LookupCombo>(form, "cboCarrier")->setCurrentText(QStringLiteral("NEWCARRIER"));
+    messages.texts.clear();
+    form->cmdSave();
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+    EXPECT_NE(scalar(QStringLiteral("select coalesce(carrier, '') from receipt_master where receipt_no = 'RC00000001'")),
+              QStringLiteral("NEWCARRIER"));
+
+    // The lines page: the line entry is locked and its commands greyed; the lines stay listed.
+    page(form, QStringLiteral("DETAIL"));
+    ASSERT_EQ(form->pageKey(), QStringLiteral("DETAIL")) << messages.texts.join(u'|').toStdString();
+    EXPECT_TRUE(isControlLocked(ctl<LookupCombo>(form, "cboItemNo")));
+    EXPECT_TRUE(isControlLocked(ctl<QLineEdit>(form, "txtLotNo")));
+    EXPECT_FALSE(ctl<QPushButton>(form, "cmdLineCheckIn")->isEnabled());
+    EXPECT_GE(ctl<FlexGrid>(form, "Grid")->Rows(), 2);
+
+    // Clear gives everything back; a receipt that still takes changes loads open.
+    page(form, QStringLiteral("HEADER"));
+    form->cmdClear();
+    EXPECT_FALSE(form->receiptLocked());
+    EXPECT_EQ(locked(), std::pair(false, true));
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("update receipt_master set status = 'DATA ENTRY' where receipt_no = 'RC00000001'")));
+    fetch(QStringLiteral("RC00000001"));
+    ASSERT_EQ(form->headerPage()->status(), QStringLiteral("DATA ENTRY"));
+    EXPECT_EQ(locked(), std::pair(false, true));
+    page(form, QStringLiteral("DETAIL"));
+    EXPECT_FALSE(isControlLocked(ctl<LookupCombo>(form, "cboItemNo")));
+}
+
+} // namespace

@@ -283,11 +283,13 @@ begin
     if v_po is not null then
       select coalesce(sum((coalesce(po_line_ordered(l), l.qty_ordered) - l.qty_received)
                           * coalesce(uom_factor(p_client, v_item, l.uom), 1)), 0)
-             - coalesce((select sum(d.qty) from receipt_detail d where d.client = p_client and d.status = 'WAITING'
-                           and coalesce(d.client_po_no, v_r.client_po_no) = v_po and d.item_no = v_item
-                           and d.line_no is distinct from p_line_no::integer
-                           and exists (select 1 from receipt_master x where x.client = d.client
-                                        and x.receipt_no = d.receipt_no and x.status in ('DATA ENTRY', 'WAITING'))), 0)
+             - coalesce((select sum(d.qty) from receipt_detail d
+                           join receipt_master x on x.client = d.client and x.receipt_no = d.receipt_no
+                          where d.client = p_client and d.status = 'WAITING' and d.item_no = v_item
+                            -- a line is under the PO it names, or else under its own receipt's PO
+                            and coalesce(d.client_po_no, x.client_po_no) = v_po
+                            and not (d.receipt_no = v_no and d.line_no is not distinct from p_line_no::integer)
+                            and x.status in ('DATA ENTRY', 'WAITING')), 0)
         into v_outst
         from purchase_order_line l where l.client = p_client and l.po_no = v_po and l.item_no = v_item;
       if v_low > v_outst then
