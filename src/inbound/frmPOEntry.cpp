@@ -432,7 +432,7 @@ void frmPOEntry::Clear_PO_Header()
     cboSupplier->clear();
     cboSupplier->setEditText(QString());
     m_header.clear();
-    cboShipMode->setEditText(QStringLiteral("NA"));
+    cboShipMode->setEditText(QString()); // no mode until one is chosen from its list
     txtReference->clear();
     for (QLabel *label : {lblCreatedBy, lblUpdated, lblUpdatedBy, lblReceived, lblReceipt})
         label->clear();

@@ -3,6 +3,7 @@
 #include "outbound/SOEntryHeaderPage.h"
 #include "outbound/frmSOEntry.h"
 
+#include "core/DateBox.h"
 #include "core/LookupCombo.h"
 #include "core/ScreenKit.h"
 #include "core/Session.h"
@@ -55,7 +56,7 @@ void SOEntryHeaderPage::build()
     };
     cboWarehouse = combo("cboWarehouse", false);
     cboDespatch = combo("cboDespatch", false);
-    dtpPickDate = makeDateBox(fraHeader, QStringLiteral("dtpPickDate"));
+    dtpPickDate = makeDateBox(fraHeader, QStringLiteral("dtpPickDate"), true); // a stored order may have none
     dtpPickDate->setDate(QDate::currentDate());
     txtETA = makeLineEdit(fraHeader, QStringLiteral("txtETA"));
     makeReadOnly(txtETA);

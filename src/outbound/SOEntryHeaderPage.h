@@ -19,6 +19,7 @@ class QWidget;
 
 namespace wms {
 
+class DateBox;
 class LookupCombo;
 class frmSOEntry;
 struct Result_Protocol;
@@ -119,7 +120,7 @@ private:
                 *cboDlvr_Code = nullptr, *cboShipment = nullptr, *cboCarrier = nullptr, *cboVehicle = nullptr,
                 *cboRoute = nullptr, *cboContainer = nullptr, *cboShipMode = nullptr, *cboCurrency = nullptr,
                 *cboTOcurrency = nullptr, *cboCustomType = nullptr, *cboPaymentTerm = nullptr;
-    QDateEdit *dtpPickDate = nullptr;
+    DateBox *dtpPickDate = nullptr;
     QLineEdit *txtETA = nullptr, *txtDlvr_to = nullptr, *txtDlvr_Street = nullptr, *txtDlvr_Bldg = nullptr,
               *txtDlvr_Street3 = nullptr, *txtDlvr_Town = nullptr, *txtDlvr_State = nullptr,
               *txtDlvr_Country = nullptr, *txtDlvr_PostCode = nullptr, *txtContact = nullptr, *txtPhone = nullptr,

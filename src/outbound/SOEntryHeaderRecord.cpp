@@ -5,6 +5,7 @@
 #include "outbound/DespatchData.h"
 #include "outbound/frmSOEntry.h"
 
+#include "core/DateBox.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/DialogExchange.h"
@@ -102,10 +103,9 @@ void SOEntryHeaderPage::loadRecord(const Result_Protocol &answer)
     cboDeliveryTerm->setCurrentText(c("delivery_term"));
     cboTOcurrency->setCurrentText(c("Currency"));
     chkServiceNonBill->setChecked(c("service_nonbillable") == u"Y");
-    // An order without a pick-by date shows today's, as a new order does,
-    // never the date of the order shown before.
-    const QDate pick = answeredDate(answer.rows, u"pick_date");
-    dtpPickDate->setDate(pick.isValid() ? pick : QDate::currentDate());
+    // An order stored without a pick-by date shows none (and a save keeps
+    // none), never today's nor the date of the order shown before.
+    dtpPickDate->showDate(answeredDate(answer.rows, u"pick_date"));
     setEta(answeredDate(answer.rows, u"required_date")); // an order without an ETA shows none
     // When the order was picked, packed, printed, despatched and closed: in
     // the program's date-time form, never as the answer's raw text.
@@ -428,7 +428,7 @@ void SOEntryHeaderPage::Update_Sales_Order()
         .arg(field("bill_state"), C).literal(yes).arg(cboCustomType->currentText(), C)
         .arg(field("custom_permit_no"), C).arg(field("customer_po_no"), C)
         .arg(chkServiceNonBill->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"), C)
-        .arg(dtpPickDate->date().toString(Qt::ISODate), DATE).arg(field("voyage_no"), C).arg(field("seal_id"), C)
+        .arg(dtpPickDate, DATE).arg(field("voyage_no"), C).arg(field("seal_id"), C)
         .arg(QDate::fromString(Tag(txtETA), Qt::ISODate), DATE).arg(field("num_trip"), N);
     for (int u = 1; u <= 5; ++u)
         call.arg(field(QStringLiteral("udf%1").arg(u)), C);

@@ -266,6 +266,36 @@ TEST_F(PurchaseOrderEndToEndDbTest, AnOrderFoundByItsNumberIsTheOneSavedWithItsL
     EXPECT_EQ(scalar(QStringLiteral("select remarks from purchase_order where po_no = 'PO-FIND'")), QStringLiteral("Second remark"));
 }
 
+// After Clear the shipping mode is empty, and a new order made then is made
+// (no mode stored); a mode chosen from its list is stored with the next one.
+TEST_F(PurchaseOrderEndToEndDbTest, AnOrderMadeAfterClearIsMadeWithNoShippingMode)
+{
+    auto *po = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
+    ASSERT_NE(po, nullptr);
+    ctl<LookupCombo>(po, "cboClient")->setEditText(QStringLiteral("ACME"));
+    const struct
+    {
+        const char *order;
+        const char *mode;
+        const char *stored;
+    } cases[] = {{"PO-CLR1", "", "none"}, {"PO-CLR2", "SEA", "SEA"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.order);
+        po->cmdClear();
+        auto *mode = ctl<LookupCombo>(po, "cboShipMode");
+        EXPECT_TRUE(mode->currentText().isEmpty()) << mode->currentText().toStdString();
+        ctl<LookupCombo>(po, "cboOrder")->setEditText(QString::fromLatin1(c.order));
+        ctl<LookupCombo>(po, "cboSupplier")->setEditText(QStringLiteral("SUNFOODS"));
+        mode->setEditText(QString::fromLatin1(c.mode));
+        messages.texts.clear();
+        po->cmdGet(); // created under the typed number
+        EXPECT_EQ(scalar(QStringLiteral("select status || ':' || coalesce(transport_mode, 'none') from purchase_order "
+                                        "where client = 'ACME' and po_no = '%1'").arg(QString::fromLatin1(c.order))),
+                  QStringLiteral("DATA ENTRY:") + QString::fromLatin1(c.stored))
+            << messages.texts.join(u'|').toStdString();
+    }
+}
+
 // What the release stores (status, approval, who changed the order and
 // when) is what the header shows after it, not what it showed before.
 TEST_F(PurchaseOrderEndToEndDbTest, AfterTheReleaseTheHeaderShowsWhatIsStored)

@@ -7,6 +7,7 @@
 #include "outbound/SOEntryHeaderPage.h"
 #include "outbound/SOEntryLinesPage.h"
 
+#include "core/DateBox.h"
 #include "core/DateBoxes.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -207,6 +208,10 @@ TEST_F(frmSOEntryHeaderDbTest, AnOrdersAnsweredDatesShowInTheProgramsFormAndGoBa
     EXPECT_EQ(child<QLineEdit>(&form, "txtDelivery")->text(), longDateText(QDate(2099, 3, 5)));
     EXPECT_EQ(child<QLineEdit>(&form, "txtETD")->text(), shortDateText(QDate(2099, 3, 2)));
     EXPECT_EQ(child<QLineEdit>(&form, "txtETA")->text(), longDateText(QDate(2099, 3, 4)));
+    // Stored without a pick-by date: none shown, not today's.
+    auto *pickBy = child<DateBox>(&form, "dtpPickDate");
+    EXPECT_TRUE(pickBy->isBlank()) << pickBy->text().toStdString();
+    EXPECT_TRUE(pickBy->text().trimmed().isEmpty()) << pickBy->text().toStdString();
     const struct
     {
         const char *box;
@@ -228,9 +233,19 @@ TEST_F(frmSOEntryHeaderDbTest, AnOrdersAnsweredDatesShowInTheProgramsFormAndGoBa
 
     messages.clear();
     form.cmdSave();
-    EXPECT_EQ(orderValue(QStringLiteral("SODATES"), "delivery_date, etd, required_date"),
-              QStringLiteral("2099-03-05/2099-03-02/2099-03-04"))
+    EXPECT_EQ(orderValue(QStringLiteral("SODATES"), "delivery_date, etd, required_date, coalesce(pick_date::text, 'none')"),
+              QStringLiteral("2099-03-05/2099-03-02/2099-03-04/none"))
         << messages.texts().join(u'|').toStdString();
+
+    // A stored pick-by date shows and is kept; a new order still starts with today's.
+    testDb->adminQuery("update sales_order_master set pick_date = date '2099-03-03' where client = 'ACME' and order_no = 'SODATES'");
+    form.cmdGet();
+    EXPECT_EQ(pickBy->date(), QDate(2099, 3, 3));
+    form.cmdSave();
+    EXPECT_EQ(orderValue(QStringLiteral("SODATES"), "pick_date"), QStringLiteral("2099-03-03"))
+        << messages.texts().join(u'|').toStdString();
+    form.cmdClear();
+    EXPECT_EQ(pickBy->date(), QDate::currentDate());
 }
 
 // An order's voyage number and fax come back when it is loaded, and a save

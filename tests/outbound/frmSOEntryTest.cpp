@@ -6,6 +6,7 @@
 #include "outbound/SOEntryLinesPage.h"
 #include "support/NamedControl.h"
 
+#include "core/DateBox.h"
 #include "core/DateBoxes.h"
 #include "core/Decimal.h"
 #include "core/FlexGrid.h"
@@ -1088,7 +1089,7 @@ TEST_F(frmSOEntryTest, NothingOfTheOrderShownBeforeCarriesOver)
     form->cmdGet();
     EXPECT_TRUE(ctl<LookupCombo>(form, "cboContainer")->currentText().isEmpty());
     EXPECT_TRUE(ctl<QLineEdit>(form, "txtETA")->text().isEmpty());
-    EXPECT_EQ(ctl<QDateEdit>(form, "dtpPickDate")->date(), QDate::currentDate());
+    EXPECT_TRUE(ctl<DateBox>(form, "dtpPickDate")->isBlank()) << "an order without a pick-by date shows none";
 
     ctl<FlexGrid>(form, "grdSales")->setCols(2);
     ctl<FlexGrid>(form, "grdSales")->setRows(2);
