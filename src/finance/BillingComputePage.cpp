@@ -194,7 +194,7 @@ void BillingComputePage::cmdComputeBillable_Click()
     if (m_shell->dateFrom() > m_shell->dateTo())
         m_shell->setPeriod(m_shell->dateTo(), m_shell->dateFrom());
     chkServiceType_Click();
-    if (m_shell->status() != QLatin1String("WAITING")) {
+    if (!m_shell->referenceOpen()) {
         Show_Message(QStringLiteral("Bill Reference have been processed."), QString(), Msg::Information);
         return;
     }

@@ -312,6 +312,8 @@ void BillingDebitPage::DeleteSelected()
         refused.prepend(grid->TextMatrix(row, 1) + QStringLiteral(" line ") + grid->TextMatrix(row, 3) + QStringLiteral(": ")
                         + why);
     }
+    // What the page offers follows the rows left (the refused ones stay, ticked).
+    showState();
     if (!refused.isEmpty())
         Show_Message(QStringLiteral("These ticked records were not deleted and stay ticked:"), refused.join(u'\n'),
                      Msg::Critical);

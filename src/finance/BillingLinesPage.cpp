@@ -179,7 +179,7 @@ QString BillingLinesPage::boxNumber(const QLineEdit *box) const
 
 void BillingLinesPage::cmdSave()
 {
-    if (m_shell->status() != QLatin1String("WAITING")) {
+    if (!m_shell->referenceOpen()) {
         Show_Message(QStringLiteral("Bill Reference is CLOSED."), QStringLiteral("Amendment not allowed."), Msg::Critical);
         return;
     }
@@ -212,6 +212,7 @@ void BillingLinesPage::cmdSave()
         return;
     }
     const QString billRef = answer.text(u"bill_ref");
+    m_shell->activitiesChanged();
     // A first line gives the screen its reference before the grid row is read.
     if (m_shell->billRef() != billRef)
         m_shell->setBillRef(billRef);
@@ -374,6 +375,7 @@ void BillingLinesPage::DeleteLine()
                 grid->setRows(1);
         }
         setTag(txtLine, QString());
+        m_shell->activitiesChanged();
     }
     Show_Message(answer.sqlmsg, answer.sqlmsg2, answer.SQLstatus == 0 ? Msg::Information : Msg::Critical);
 }

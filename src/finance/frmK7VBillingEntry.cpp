@@ -33,6 +33,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -157,7 +158,8 @@ void frmK7VBillingEntry::Form_Load()
     const QDate today = QDate::currentDate();
     dtpBillDateFrom->setDate(today.addDays(1 - today.day()));
     dtpBillDateTo->setDate(today);
-    txtStatus->setText(kWaiting);
+    // No reference, no status: a reference's status is the one it has stored.
+    txtStatus->clear();
     Default_Current_Company(cboCompany);
     chooseTab(QStringLiteral("COMPUTE"));
 }
@@ -245,21 +247,38 @@ void frmK7VBillingEntry::chooseTab(const QString &key)
         tabPage->setCurrentIndex(index);
 }
 
+bool frmK7VBillingEntry::referenceOpen() const
+{
+    const QString shown = txtStatus->text().trimmed();
+    return shown.isEmpty() || shown == kWaiting;
+}
+
+void frmK7VBillingEntry::activitiesChanged()
+{
+    m_activitiesChanged = true;
+    if (m_tabKey == QLatin1String("DEBIT"))
+        GetBillabelService();
+}
+
 void frmK7VBillingEntry::tabPage_Click()
 {
+    const QString before = m_tabKey;
     m_tabKey = currentTabKey(tabPage);
     Grid->setColWidth(0, 0);
     ScreenPage *page = m_compute;
     if (m_tabKey == QLatin1String("MAINTAIN")) {
         page = m_lines;
     } else if (m_tabKey == QLatin1String("DEBIT")) {
-        Set_Toolbar(formName(), windowTitle(), m_debit->toolbarLetters());
-        Grid->setColWidth(0, int(std::lround(330 * pickers::gridColFactor())));
+        // Activities saved, deleted or computed since the list was read are
+        // read again: the page offers what is stored, never the list before.
+        if (m_activitiesChanged && !cboClient->currentText().trimmed().isEmpty()
+            && !cboBillRef->currentText().trimmed().isEmpty())
+            GetBillabelService();
         if (Grid->Rows() <= 1) {
-            titledBox(QStringLiteral("There is no activity to generate debit note."), Msg::Critical);
-            tabPage->setCurrentIndex(0); // runs the tab change for "COMPUTE"
+            refuseDebitPage(before);
             return;
         }
+        Grid->setColWidth(0, int(std::lround(330 * pickers::gridColFactor())));
         m_debit->enterTab();
         page = m_debit;
     }
@@ -268,6 +287,22 @@ void frmK7VBillingEntry::tabPage_Click()
     m_compute->frame()->setVisible(page == m_compute);
     m_lines->frame()->setVisible(page == m_lines);
     m_debit->frame()->setVisible(page == m_debit);
+}
+
+// The Debit Note page works on the activities of a reference: with none
+// listed the user stays on the page before (tab, page and toolbar agreeing)
+// and is told what is missing, the cursor in the billing reference.
+void frmK7VBillingEntry::refuseDebitPage(const QString &before)
+{
+    const QString back = before.isEmpty() || before == QLatin1String("DEBIT") ? QStringLiteral("COMPUTE") : before;
+    tabPage->setCurrentIndex(std::max(0, tabIndexOfKey(tabPage, back))); // runs the tab change for it
+    const QPointer<frmK7VBillingEntry> self(this);
+    if (cboBillRef->currentText().trimmed().isEmpty())
+        Show_Message(QStringLiteral("Please specify required Billing Reference."), QString(), Msg::Information);
+    else
+        Show_Message(QStringLiteral("There is no activity to generate debit note."), QString(), Msg::Information);
+    if (self)
+        focusBillRef();
 }
 
 void frmK7VBillingEntry::cboClient_DropDown()
@@ -402,6 +437,8 @@ void frmK7VBillingEntry::listActivities(bool sameKind)
     const QString kept = sameKind ? m_listedStatus : QString();
     Grid->setRows(1);
     m_listedStatus.clear();
+    if (!sameKind)
+        m_activitiesChanged = false;
     if (!letEventsRun(this))
         return;
     if (cboClient->currentText().trimmed().isEmpty()) {
@@ -409,9 +446,10 @@ void frmK7VBillingEntry::listActivities(bool sameKind)
         return;
     }
     const bool known = readReference();
-    if (!known || txtStatus->text().trimmed().isEmpty())
-        txtStatus->setText(kWaiting);
-    const QString stored = txtStatus->text().trimmed();
+    if (!known)
+        txtStatus->clear();
+    // A reference not stored yet lists (and computes) as an open one.
+    const QString stored = txtStatus->text().trimmed().isEmpty() ? kWaiting : txtStatus->text().trimmed();
     auto load = [this](const QString &kind) {
         m_listedStatus = kind;
         Load_Grid(Grid, Procedure_Call_Text(QStringLiteral("acc_billable_activity_get"))
@@ -445,7 +483,7 @@ void frmK7VBillingEntry::listActivities(bool sameKind)
         // computation opens a new one.
         emptyCombo(cboBillRef);
         m_debit->setInvoice(QString());
-        txtStatus->setText(kWaiting);
+        txtStatus->clear();
     }
     // The period of a reference with activities stays as it is.
     dtpBillDateFrom->setEnabled(!rows);
@@ -533,7 +571,7 @@ void frmK7VBillingEntry::txtPage_Enter()
 void frmK7VBillingEntry::cmdClear()
 {
     m_lines->clearLine();
-    txtStatus->setText(kWaiting);
+    txtStatus->clear();
     Find_In_List(m_clientCurrency, cboCurrency);
     if (m_tabKey == QLatin1String("COMPUTE") || m_tabKey.isEmpty()) {
         emptyCombo(cboBillRef);

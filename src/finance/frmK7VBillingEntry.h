@@ -46,6 +46,12 @@ public:
     QString billRef() const;
     void setBillRef(const QString &ref);
     QString status() const;
+    // No reference stored yet (blank status) or a "WAITING" one: lines may
+    // be saved and activities computed.
+    bool referenceOpen() const;
+    // The reference's activities were saved, deleted or computed: the Debit
+    // Note page reads them again when shown (at once when it is shown).
+    void activitiesChanged();
     void setStatus(const QString &status);
     QString currency() const;
     QDate dateFrom() const;
@@ -100,6 +106,7 @@ protected:
 
 private:
     void Grid_Click();
+    void refuseDebitPage(const QString &before);
     void showPage(int page);
     void getActivities(bool samePage);
     void listActivities(bool sameKind);
@@ -122,6 +129,7 @@ private:
     int m_pageSize = 0; // 0: from the grid's height
     QString m_clientCurrency;
     bool m_lookupFlag = false;
+    bool m_activitiesChanged = false;
 };
 
 } // namespace wms

@@ -43,7 +43,10 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTest>
+
+#include <functional>
 
 using namespace wms;
 using namespace wms::test;
@@ -364,6 +367,133 @@ TEST_F(BillingEndToEndDbTest, TheStatusAndTheCloseAndReopenButtonsFollowTheStore
     goAhead();
     form->debitPage()->cmdBillRefClose_Click();
     expectShown("closed elsewhere", QStringLiteral("CLOSED"), false);
+}
+
+// A line saved by hand on a reference already billed waits for a note of
+// its own: the Debit Note page, shown again, lists it as the stored
+// activities are now and offers "Generate DN", which bills it in a new note.
+TEST_F(BillingEndToEndDbTest, ALineSavedAfterTheNoteIsOfferedOnTheDebitNotePage)
+{
+    auto *form = open<frmK7VBillingEntry>(QStringLiteral("frmK7VBillingEntry"), QStringLiteral("mnuBillableService"));
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    form->setPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    for (int box : {0, 1, 2})
+        ctl<QCheckBox>(form, QStringLiteral("chkServiceType(%1)").arg(box).toLatin1().constData())->setChecked(true);
+    goAhead();
+    form->computePage()->cmdComputeBillable_Click();
+    const QString ref = form->billRef();
+    ASSERT_TRUE(ref.startsWith(QStringLiteral("BR"))) << boxes().toStdString();
+    form->setPageSize(50);
+    form->chooseTab(QStringLiteral("DEBIT"));
+    ASSERT_EQ(form->currentTab(), QStringLiteral("DEBIT")) << boxes().toStdString();
+    goAhead();
+    form->debitPage()->cmdDebitNote_Click();
+    const QString first = form->invoice();
+    ASSERT_TRUE(first.startsWith(QStringLiteral("DN"))) << boxes().toStdString();
+    auto *generate = ctl<QPushButton>(form, "cmdDebitNote");
+    ASSERT_FALSE(generate->isEnabled()) << "everything billed";
+
+    form->chooseTab(QStringLiteral("MAINTAIN"));
+    ctl<QComboBox>(form, "cboBillingGroup")->setEditText(QStringLiteral("STANDARD"));
+    ctl<LookupCombo>(form, "cboBillCode")->setEditText(QStringLiteral("ADHOC-LABEL"));
+    ctl<QComboBox>(form, "cboBillUOM")->setEditText(QStringLiteral("CTN"));
+    ctl<QLineEdit>(form, "txtBillQuantity")->setText(QStringLiteral("10"));
+    ctl<QLineEdit>(form, "txtUnitRate")->setText(QStringLiteral("0.15"));
+    messages.clear();
+    form->cmdSave();
+    ASSERT_EQ(scalar(QStringLiteral("select count(*) from acc_billable_activity where bill_ref = '%1' and debit_note is null").arg(ref)),
+              QStringLiteral("1"))
+        << boxes().toStdString();
+
+    form->chooseTab(QStringLiteral("DEBIT"));
+    ASSERT_EQ(form->currentTab(), QStringLiteral("DEBIT")) << boxes().toStdString();
+    EXPECT_EQ(form->billRef(), ref);
+    EXPECT_EQ(form->status(), QStringLiteral("WAITING"));
+    EXPECT_EQ(form->listedStatus(), QStringLiteral("WAITING"));
+    ASSERT_EQ(form->grid()->Rows(), 2) << "the line waiting, not the lines billed";
+    EXPECT_TRUE(generate->isEnabled()) << "the waiting line is offered";
+    goAhead();
+    form->debitPage()->cmdDebitNote_Click();
+    const QString second = form->invoice();
+    EXPECT_TRUE(second.startsWith(QStringLiteral("DN")) && second != first) << second.toStdString() << boxes().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_billable_activity where bill_ref = '%1' and debit_note is null").arg(ref)),
+              QStringLiteral("0"));
+    EXPECT_FALSE(generate->isEnabled());
+}
+
+// On a fresh screen there is no reference and so no status. A click on the
+// Debit Note tab leaves the user on the page before, the tab, page and
+// toolbar agreeing while the box says what is missing, then the cursor in
+// the billing reference.
+TEST_F(BillingEndToEndDbTest, TheDebitNoteTabWithoutAReferenceAsksForOneOnThePageBefore)
+{
+    auto *form = open<frmK7VBillingEntry>(QStringLiteral("frmK7VBillingEntry"), QStringLiteral("mnuBillableService"));
+    ASSERT_NE(form, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->status().isEmpty()) << "no reference, no status: " << form->status().toStdString();
+    auto *tabs = ctl<QTabBar>(form, "tabPage");
+    struct Seen
+    {
+        QString tab;
+        bool computeShown, debitShown;
+    };
+    class PageAtEachBox final : public MessageService
+    {
+    public:
+        PageAtEachBox(MessageService &answering, std::function<Seen()> look)
+            : m_answering(answering)
+            , m_look(std::move(look))
+        {
+            installMessageService(this);
+        }
+        ~PageAtEachBox() override { installMessageService(&m_answering); }
+        int showBox(int style, const QString &title, const QString &text) override
+        {
+            seen.append(m_look());
+            return m_answering.showBox(style, title, text);
+        }
+        void playSound(const QString &file) override { m_answering.playSound(file); }
+        bool speak(const QString &text) override { return m_answering.speak(text); }
+        QList<Seen> seen;
+
+    private:
+        MessageService &m_answering;
+        std::function<Seen()> m_look;
+    };
+    auto look = [&] {
+        return Seen{tabs->tabText(tabs->currentIndex()), ctl<QGroupBox>(form, "fraCompute")->isVisibleTo(form),
+                    ctl<QGroupBox>(form, "fraDebit")->isVisibleTo(form)};
+    };
+    // From the Compute page, and from Maintenance with the client named.
+    const struct
+    {
+        const char *from, *client, *tabText;
+    } cases[] = {{"COMPUTE", "", "Compute"}, {"MAINTAIN", "ACME", "Maintenance"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.from);
+        form->chooseTab(QString::fromLatin1(c.from));
+        ctl<LookupCombo>(form, "cboClient")->setEditText(QString::fromLatin1(c.client));
+        messages.clear();
+        PageAtEachBox watch(messages, look);
+        tabs->setCurrentIndex(2); // as a click on "Debit Note" does
+        ASSERT_EQ(boxes(), QStringLiteral("Please specify required Billing Reference."));
+        EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Information);
+        ASSERT_EQ(watch.seen.size(), 1);
+        EXPECT_EQ(watch.seen.first().tab, QString::fromLatin1(c.tabText)) << "the tab agrees with the page while the box shows";
+        EXPECT_EQ(watch.seen.first().computeShown, QLatin1String(c.from) == QLatin1String("COMPUTE"));
+        EXPECT_FALSE(watch.seen.first().debitShown);
+        EXPECT_EQ(form->currentTab(), QString::fromLatin1(c.from));
+        EXPECT_EQ(form->toolbarLetters(),
+                  QLatin1String(c.from) == QLatin1String("COMPUTE") ? form->computePage()->toolbarLetters()
+                                                                    : form->linesPage()->toolbarLetters());
+        QCoreApplication::processEvents();
+        QWidget *cursor = form->window()->focusWidget();
+        auto *billRefBox = ctl<LookupCombo>(form, "cboBillRef");
+        EXPECT_TRUE(cursor == billRefBox || billRefBox->isAncestorOf(cursor)) << (cursor ? cursor->objectName().toStdString() : "none");
+        EXPECT_TRUE(form->status().isEmpty());
+    }
 }
 
 // In the main window at 1024x768 the activities' amounts are read whole,

@@ -263,11 +263,12 @@ TEST_F(BillingScreensTest, AFailedOrUnansweredCloseIsToldAsFailed)
     auto *form = openEntry();
     ASSERT_NE(form, nullptr);
     form->setBillRef(QStringLiteral("BR1"));
+    form->setStatus(QStringLiteral("WAITING"));
     db.answer(QStringLiteral("acc_billable_activity_bill_ref_close"), {QStringLiteral("SQLstatus")}, {});
     messages.answer(Msg::Yes);
     form->debitPage()->cmdBillRefClose_Click();
     EXPECT_TRUE(messages.lastBox().style & Msg::Critical);
-    EXPECT_EQ(form->status(), QStringLiteral("WAITING"));
+    EXPECT_EQ(form->status(), QStringLiteral("WAITING")) << "nothing closed";
 }
 
 TEST_F(BillingScreensTest, AJobCostSaveWithoutAnAnswerKeepsTheLine)
