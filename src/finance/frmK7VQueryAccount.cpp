@@ -202,8 +202,9 @@ void frmK7VQueryAccount::tabOption_Click()
         Load_Detail_Grid();
         return;
     }
-    Show_Message(QStringLiteral("Please select document."), {}, Msg::Critical);
+    // Back on the list before it is said: the tab and its page agree while the box shows.
     tabOption->setCurrentIndex(0);
+    Show_Message(QStringLiteral("Please select document."), {}, Msg::Critical);
 }
 
 void frmK7VQueryAccount::grdQuery_Click()

@@ -141,8 +141,8 @@ void frmInterWhseTransfer::cboOrder_DropDown()
 void frmInterWhseTransfer::tabPage_Click()
 {
     const QString key = currentTabKey(tabPage);
-    if (key == u"DETAIL" && orderNo().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please select or create order"), Msg::Information);
+    const bool refused = key == u"DETAIL" && orderNo().trimmed().isEmpty();
+    if (refused) {
         const QSignalBlocker block(tabPage);
         tabPage->setCurrentIndex(0);
     }
@@ -151,6 +151,9 @@ void frmInterWhseTransfer::tabPage_Click()
     fraClient->setEnabled(header);
     m_lines->frame()->setVisible(!header);
     Set_Process_State();
+    // Said once the header page shows again: the tab and its page agree while the box shows.
+    if (refused)
+        titledBox(QStringLiteral("Please select or create order"), Msg::Information);
 }
 
 void frmInterWhseTransfer::Set_Process_State()

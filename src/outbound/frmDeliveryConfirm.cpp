@@ -556,8 +556,9 @@ void frmDeliveryConfirm::tabOption_Click()
     grdSales->setRows(1);
     const QString key = currentTabKey(tabOption);
     auto back = [this](const QString &message) {
-        titledBox(message, Msg::Critical);
+        // Back on the list before it is said: the tab and its page agree while the box shows.
         tabOption->setCurrentIndex(0);
+        titledBox(message, Msg::Critical);
     };
     if (key == u"DODETAIL") {
         if (cboDO->currentText().trimmed().isEmpty())

@@ -228,8 +228,9 @@ void frmCRMProjectWarranty::tabPage_Click()
 {
     m_page = currentTabKey(tabPage);
     if (m_page == QLatin1String("DETAIL") && cboProjectNo->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please specify Project."), Msg::Information);
+        // Back on the header before it is said: the tab and its page agree while the box shows.
         tabPage->setCurrentIndex(0);
+        titledBox(QStringLiteral("Please specify Project."), Msg::Information);
         return;
     }
     const bool header = m_page == QLatin1String("HEADER");

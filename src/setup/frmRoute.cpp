@@ -248,8 +248,10 @@ void frmRoute::tabOption_Click()
         Load_Route_List();
     } else if (Current_Tab == QLatin1String("DROP")) {
         if (txtSelRoute->text().trimmed().isEmpty()) {
+            // Back on the routes (the tab change for ROUTE runs) before it is
+            // said: the tab and its page agree while the box shows.
+            tabOption->setCurrentIndex(0);
             Show_Message(QStringLiteral("Please select Route to define."), {}, Msg::Information);
-            tabOption->setCurrentIndex(0); // runs the tab change for ROUTE
             return;
         }
         declareToolbar(QString(""));

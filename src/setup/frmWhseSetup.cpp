@@ -234,8 +234,8 @@ int &frmWhseSetup::lastRow()
 void frmWhseSetup::tabPage_Click()
 {
     Current_Page = tabKey(tabPage, tabPage->currentIndex() + 1);
-    if (Current_Page != kWarehouse && !Has_Text(txtWhse->text())) {
-        Show_Message(QStringLiteral("Please specify Facility ID."), {}, Msg::Critical);
+    const bool refused = Current_Page != kWarehouse && !Has_Text(txtWhse->text());
+    if (refused) {
         tabPage->blockSignals(true);
         tabPage->setCurrentIndex(0);
         tabPage->blockSignals(false);
@@ -260,6 +260,9 @@ void frmWhseSetup::tabPage_Click()
     if (!page || page->listsOnShow())
         Refresh_Page_List();
     cmdClear();
+    // Said once the warehouse page shows again: the tab and its page agree while the box shows.
+    if (refused)
+        refuseAt(txtWhse, QStringLiteral("Please specify Facility ID."), {}, Msg::Critical);
 }
 
 void frmWhseSetup::Refresh_Page_List()

@@ -80,9 +80,14 @@ TEST_F(SetupScreenTest, TheDropTabNeedsARoute)
 {
     auto *form = open<frmRoute>(QStringLiteral("frmRoute"), QStringLiteral("mnuRoutes"));
     messages.clear();
+    // The tab is back on the routes while the box shows.
+    QList<int> behind;
+    messages.whileShown([&](const ScriptedMessages::Box &) { behind << ctl<QTabBar>(form, "tabOption")->currentIndex(); });
     ctl<QTabBar>(form, "tabOption")->setCurrentIndex(1);
     QCoreApplication::processEvents();
+    messages.whileShown({});
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Please select Route to define.")});
+    EXPECT_EQ(behind, QList<int>{0});
     EXPECT_EQ(form->Current_Tab, QStringLiteral("ROUTE"));
 }
 

@@ -69,8 +69,16 @@ TEST_F(WhseSetupTest, APageOtherThanWarehouseNeedsAFacility)
 {
     auto *form = openSetup(allTabs());
     messages.clear();
+    // The tab and its page agree while the box shows: back on the warehouse's.
+    QStringList behind;
+    messages.whileShown([&](const ScriptedMessages::Box &) {
+        behind << QString::number(ctl<QTabBar>(form, "tabPage")->currentIndex()) + u' '
+                + (ctl<QWidget>(form, "fraWarehouse")->isVisibleTo(form) ? QStringLiteral("shown") : QStringLiteral("hidden"));
+    });
     chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("STATION"));
+    messages.whileShown({});
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Please specify Facility ID.")});
+    EXPECT_EQ(behind, QStringList{QStringLiteral("0 shown")});
     EXPECT_EQ(form->Current_Page, QStringLiteral("WAREHOUSE"));
     EXPECT_EQ(ctl<QTabBar>(form, "tabPage")->currentIndex(), 0);
 }

@@ -22,6 +22,8 @@ ScriptedMessages::~ScriptedMessages()
 int ScriptedMessages::showBox(int style, const QString &title, const QString &text)
 {
     m_boxes.append({style, title, text});
+    if (m_whileShown)
+        m_whileShown(m_boxes.last());
     return m_answers.isEmpty() ? Msg::defaultAnswer(style) : m_answers.dequeue();
 }
 

@@ -3,6 +3,8 @@
 #include "core/Messages.h"
 
 #include <QList>
+
+#include <functional>
 #include <QQueue>
 #include <QString>
 #include <QStringList>
@@ -34,6 +36,8 @@ public:
     // The next boxes are answered with these (Msg::Yes, Msg::No ...), in order.
     void answer(int button) { m_answers.enqueue(button); }
     void setSpeechWorks(bool works) { m_speechWorks = works; }
+    // Runs as each box shows (what the screen looks like behind it).
+    void whileShown(std::function<void(const Box &)> look) { m_whileShown = std::move(look); }
 
     const QList<Box> &boxes() const { return m_boxes; }
     QStringList texts() const;
@@ -49,6 +53,7 @@ private:
     QStringList m_sounds;
     QStringList m_spoken;
     bool m_speechWorks = true;
+    std::function<void(const Box &)> m_whileShown;
 };
 
 } // namespace wms::test
