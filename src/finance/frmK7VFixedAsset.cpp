@@ -90,6 +90,13 @@ QString depreciationAmount(const QString &method, const QString &purchasePrice, 
 
 frmK7VFixedAsset::frmK7VFixedAsset(QWidget *parent)
     : Screen(parent)
+    , m_shown(QStringLiteral("Asset"), [this] { return recordKeyOf({cboCompany->currentText().trimmed(), txtAssetID->text().trimmed()}); },
+              [this] {
+                  return anyRow(Procedure_Call_Text(QStringLiteral("acc_fixed_asset_get"))
+                                    .arg(cboCompany->currentText(), C)
+                                    .arg(txtAssetID->text(), C));
+              },
+              [this] { cmdGet(); })
 {
     setObjectName(QStringLiteral("frmK7VFixedAsset"));
     setWindowTitle(QStringLiteral("Fixed Assets Registry"));
@@ -197,15 +204,27 @@ frmK7VFixedAsset::frmK7VFixedAsset(QWidget *parent)
     nameBoxBeside(cboDepreciationMethod, txtDepreciationDescr);
     nameBoxBeside(cboLocation, txtLocation);
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
-    onFocusOut(txtPurchaseValue, [this] { Compute_Depreciation(); });
-    for (QLineEdit *box : {txtDepreciationPeriod, txtDepreciationRate, txtBookValue})
+    for (QLineEdit *box : {txtPurchaseValue, txtBookValue})
+        onFocusOut(box, [this, box] {
+            showMoney(box);
+            Compute_Depreciation();
+        });
+    for (QLineEdit *box : {txtDepreciationPeriod, txtDepreciationRate})
         onFocusOut(box, [this, box] {
             box->setText(typedNumberShown(box->text()));
             Compute_Depreciation();
         });
-    onFocusOut(txtDepreciationAmount, [this] {
-        txtDepreciationAmount->setText(typedNumberShown(txtDepreciationAmount->text()));
-    });
+    onFocusOut(txtDepreciationAmount, [this] { showMoney(txtDepreciationAmount); });
+    // An asset ID typed and left shows its stored asset, as Find does.
+    connect(txtAssetID, &QLineEdit::editingFinished, this, [this] { m_shown.keyLeft(); });
+    // What the asset's save stores counts as an entry (the company and the
+    // ID are its key; the list is read only).
+    m_shown.watchEdits(this, {cboCompany, txtAssetID, Grid});
+}
+
+bool frmK7VFixedAsset::Form_QueryUnload()
+{
+    return mayLoseChanges(m_shown.edited(), Losing::Closed);
 }
 
 void frmK7VFixedAsset::Form_Load()
@@ -214,6 +233,13 @@ void frmK7VFixedAsset::Form_Load()
     Setup_Gridbox(QStringLiteral("FIXEDASSET"), 0, Grid);
     Default_Current_Company(cboCompany, txtCompanyName);
     Load_Asset_List();
+}
+
+void frmK7VFixedAsset::showMoney(QLineEdit *box) const
+{
+    // Blank stays blank (a residual value left blank is refused as blank).
+    if (!blank(box->text()))
+        box->setText(moneyText(To_Decimal(box->text()), companyCurrency(), Digits::Every));
 }
 
 QString frmK7VFixedAsset::companyCurrency() const
@@ -245,6 +271,25 @@ void frmK7VFixedAsset::Load_Asset_List()
         }
     }
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
+    followAssetInList();
+}
+
+void frmK7VFixedAsset::followAssetInList()
+{
+    const QString shown = txtAssetID->text().trimmed();
+    const int row = shown.isEmpty() || Grid->Rows() < 2 ? 0 : Index_In_Array(shown, Grid, 0);
+    if (row > 0 && row == m_gridRow && Grid->Row() == row)
+        return;
+    if (row <= 0) {
+        if (m_gridRow > 0 && m_gridRow < Grid->Rows())
+            Set_Grid_Row_Bold(Grid, m_gridRow, false);
+        m_gridRow = 0;
+        Grid->setRow(0);
+        return;
+    }
+    Grid->setRow(row);
+    m_gridRow = Highlight_Grid_Row(m_gridRow, Grid);
+    Grid->scrollTo(Grid->model()->index(row - 1, 0));
 }
 
 // A company typed shows its name and its assets as the list's choice does;
@@ -290,6 +335,7 @@ void frmK7VFixedAsset::cmdGet()
         const QString id = txtAssetID->text();
         cmdClear();
         txtAssetID->setText(id);
+        followAssetInList();
         return;
     }
     for (QComboBox *code : {cboAssetGroup, cboDepreciationMethod, cboLocation, cboDepartment})
@@ -297,6 +343,9 @@ void frmK7VFixedAsset::cmdGet()
     m_asset.load(*rows);
     for (QLineEdit *number : {txtPurchaseValue, txtDepreciationPeriod, txtDepreciationRate, txtDepreciationAmount, txtBookValue})
         number->setText(numberShown(number->text()));
+    // Money shows its currency's decimals ("1800.00"), every stored digit kept.
+    for (QLineEdit *money : {txtPurchaseValue, txtDepreciationAmount, txtBookValue})
+        showMoney(money);
     // Depreciated: the book value stands apart from the price (and from the residual).
     m_depreciatedBook = cellText(*rows, u"fy_code", 0).trimmed().isEmpty()
                             ? QString()
@@ -305,6 +354,15 @@ void frmK7VFixedAsset::cmdGet()
     // None stored shows blank (and is saved blank), never today's.
     static_cast<DateBox *>(dtpPurchaseDate)->showDate(bought);
     txtLocation->setText(Get_Parameter_Description(QStringLiteral("ASSET_LOCATION"), cboLocation->currentText()));
+    txtDepreciationDescr->setText(
+        Get_Parameter_Description(QStringLiteral("DEPRECIATION"), cboDepreciationMethod->currentText()));
+    // The method shown enables its own boxes, as picking it does (the stored
+    // amount stays as stored).
+    const QString method = cboDepreciationMethod->currentText();
+    Set_Control_Enabled(txtDepreciationRate, method == kReducingBalance, 0);
+    Set_Control_Enabled(txtDepreciationAmount, method == kStraightLine, 0);
+    m_shown.loaded();
+    followAssetInList();
 }
 
 void frmK7VFixedAsset::methodPicked()
@@ -327,8 +385,14 @@ void frmK7VFixedAsset::Compute_Depreciation()
 
 void frmK7VFixedAsset::cmdSave()
 {
-    if (blank(cboCompany->currentText()) || blank(txtAssetDescr->toPlainText()))
+    if (blank(cboCompany->currentText())) {
+        refuseAt(cboCompany, QStringLiteral("Please specify Company"), Msg::Information);
         return;
+    }
+    if (blank(txtAssetDescr->toPlainText())) {
+        refuseAt(txtAssetDescr, QStringLiteral("Please specify Asset Description"), Msg::Information);
+        return;
+    }
     const QString method = cboDepreciationMethod->currentText();
     // A required box left blank is said, and the cursor goes to the box the
     // message names.
@@ -351,12 +415,11 @@ void frmK7VFixedAsset::cmdSave()
         named = cboLocation;
     }
     if (!refusal.isEmpty()) {
-        const QPointer<QWidget> box(named);
-        titledBox(refusal, Msg::Information);
-        if (box)
-            Set_Focus_Safe(box);
+        refuseAt(named, refusal, Msg::Information);
         return;
     }
+    if (!m_shown.maySave())
+        return;
     const Result_Protocol answer = Result_Protocol::of(
         ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_fixed_asset_update"))
                        .arg(cboCompany->currentText(), C)
@@ -378,6 +441,7 @@ void frmK7VFixedAsset::cmdSave()
     Load_Asset_List();
     // A refused save keeps what was typed, to be corrected and sent again.
     if (answer.done()) {
+        m_shown.loaded(); // saved: nothing of it is lost by the clear
         cmdClear();
         focusKeyBoxAfterSaveClear(this); // the next asset's keys go to its key box
     }
@@ -412,6 +476,8 @@ void frmK7VFixedAsset::cmdClear()
         code->clear();
         code->setEditText(QString());
     }
+    m_shown.forget();
+    followAssetInList();
 }
 
 void frmK7VFixedAsset::cmdHelp()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RecordBinding.h"
+#include "core/RecordKey.h"
 #include "core/Screen.h"
 
 class QDateEdit;
@@ -47,8 +48,13 @@ public:
 
 protected:
     void Form_Load() override;
+    bool Form_QueryUnload() override;
 
 private:
+    // The list's current row follows the asset shown (none: no row).
+    void followAssetInList();
+    // A money box's amount in the company's currency's form (blank stays blank).
+    void showMoney(QLineEdit *box) const;
     // The company's own currency: the assets' values are in it.
     QString companyCurrency() const;
     LookupCombo *cboCompany;
@@ -65,6 +71,9 @@ private:
     // none shown, or not yet depreciated, when it is the purchase price).
     QString m_depreciatedBook;
     int m_gridRow = 0;
+    // The asset shown: its key, a key typed that names a stored asset, and
+    // the entries not yet saved.
+    RecordKey m_shown;
 };
 
 } // namespace wms

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QGridLayout>
+#include <QPointer>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
@@ -423,6 +424,10 @@ void frmClient::Form_Load()
     fraLogo->setVisible(Current_Login()->AccessLvl >= 50);
     txtClientCode->setToolTip(Translate(QStringLiteral("Only upper case alpha and numeric characters plus _()-/& are allowed.")));
     lblNote->setToolTip(Translate(QStringLiteral("Access is not authorised. Changes cannot be saved.")));
+    // The screen opens with the cursor in its key box, as Customers and
+    // Suppliers do: a code typed at once lands there, never in the letters
+    // list (the first control made, which would take the focus otherwise).
+    txtClientCode->setFocus();
 }
 
 void frmClient::Form_Activate()
@@ -433,7 +438,14 @@ void frmClient::Form_Activate()
     Load_Prefix_Grid(grdPrefix, QStringLiteral("CLIENT"), QString());
     // The list opens on a letter that has clients, shown as chosen.
     Current_Prefix = openingPrefix(grdPrefix, Current_Prefix, m_lastPrefixRow);
+    const QPointer<frmClient> self(this); // the list's load lets events run
     Load_Client_List(Current_Prefix);
+    if (!self)
+        return;
+    // Loading the lists moves no cursor: a screen just opened keeps it in
+    // Client Code unless the user put it elsewhere.
+    if (QWidget *now = focusWidget(); !now || now == grdPrefix || grdPrefix->isAncestorOf(now))
+        txtClientCode->setFocus();
 }
 
 // ---- list ------------------------------------------------------------------

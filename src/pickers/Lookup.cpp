@@ -687,7 +687,9 @@ void Default_Current_Company(QWidget *companyControl, QWidget *descriptionContro
         setControlText(companyControl, pickers::currentCompany());
     if (descriptionControl) {
         noteChoiceNameBox(companyControl, descriptionControl);
-        setControlText(descriptionControl, Get_Account_Company_Name(pickers::currentCompany()));
+        // No current company names none (a blank code reads no company's name).
+        const QString company = pickers::currentCompany().trimmed();
+        setControlText(descriptionControl, company.isEmpty() ? QString() : Get_Account_Company_Name(company));
     }
 }
 

@@ -267,7 +267,7 @@ TEST_F(RealInputEntryFlowDbTest, ASaveRefusedForABoxPutsTheCursorInThatBox)
     Probe p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("cboLocation")) == u"WH01"; }, 10000);
     ASSERT_EQ(p.text(QStringLiteral("cboLocation")).toStdString(), "WH01") << "the demo asset shown" << seen(p);
     // Its residual value in its box, its book value (the price, not yet depreciated) listed.
-    EXPECT_EQ(p.text(QStringLiteral("txtBookValue")).toStdString(), "2000") << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("txtBookValue")).toStdString(), "2000.00") << seen(p);
     const int bookColumn = p.column(QStringLiteral("Grid"), QStringLiteral("Book Value"));
     for (int row = 1; row <= p.rowsWhollyInView(QStringLiteral("Grid")); ++row)
         if (p.cell(QStringLiteral("Grid"), row, 0) == u"FA-REACH01")
@@ -396,6 +396,101 @@ TEST_F(RealInputEntryFlowDbTest, AMethodOrLocationTypedIsTakenAsTheListsChoice)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_fixed_asset where asset_descr like 'ZQ typed%'")).toStdString(),
               "0")
         << "nothing stored without its location";
+}
+
+// Fixed Assets: an asset ID typed and left with Tab shows the asset whole, as
+// Find does: its method's description, the boxes its method enables (as
+// picking the method does), money in its currency's form and its list row as
+// the current one. Its description emptied, F8 says so with the cursor in
+// it; F12 asks before the change is lost (No keeps the screen); and a new
+// asset typed is not lost unasked either.
+TEST_F(RealInputEntryFlowDbTest, AnAssetTypedAndLeftShowsWholeAndItsEntriesAreNotLostUnasked)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuFixedAsset"),
+                                       QStringLiteral("frmK7VFixedAsset"), QStringLiteral("cboCompany")));
+    Probe p = waitFor([](const Probe &p) { return p.settled(); }, 10000);
+    EXPECT_EQ(p.text(QStringLiteral("cboCompany")).trimmed().isEmpty(), p.text(QStringLiteral("txtCompanyName")).isEmpty())
+        << "a company name only beside its code" << seen(p);
+    runSteps(QStringLiteral("cboCompany=VANTREL"));
+    const QStringList said = typeInto(QStringLiteral("txtAssetID"), QStringLiteral("FA-REACH01"),
+                                      [](const Probe &p) { return p.text(QStringLiteral("cboLocation")) == u"WH01"; });
+    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("cboLocation")) == u"WH01"; }, 10000);
+    ASSERT_EQ(p.text(QStringLiteral("cboLocation")).toStdString(), "WH01") << "the ID typed loads the asset: "
+                                                                            << said.join(u'|').toStdString() << seen(p);
+    const QString method = p.text(QStringLiteral("cboDepreciationMethod"));
+    ASSERT_FALSE(method.isEmpty()) << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("txtDepreciationDescr")).toStdString(),
+              scalar("select param_desc from parameter where param_group = 'DEPRECIATION' and param_code = '" + method
+                     + "'")
+                  .toStdString())
+        << seen(p);
+    EXPECT_EQ(p.enabled(QStringLiteral("txtDepreciationRate")), method == u"REDUCING_BALANCE") << seen(p);
+    EXPECT_EQ(p.enabled(QStringLiteral("txtDepreciationAmount")), method == u"STRAIGHT_LINE") << seen(p);
+    EXPECT_TRUE(p.text(QStringLiteral("txtPurchaseValue")).endsWith(u".00")) << seen(p);
+    EXPECT_EQ(p.cell(QStringLiteral("Grid"), p.currentRow(QStringLiteral("Grid")), 0).toStdString(), "FA-REACH01")
+        << "the list's current row is the asset shown" << seen(p);
+
+    // The description emptied: said, the cursor in it, nothing saved.
+    focusOn(QStringLiteral("txtAssetDescr"));
+    key(QStringLiteral("ctrl+a"));
+    key(QStringLiteral("BackSpace"));
+    focusOn(QStringLiteral("txtPurchaseValue"));
+    key(QStringLiteral("F8"));
+    p = waitFor([](const Probe &p) { return p.messageBox(); }, 10000);
+    ASSERT_TRUE(p.messageBox()) << "the save is refused" << seen(p);
+    EXPECT_EQ(p.message().toStdString(), "Please specify Asset Description");
+    key(QStringLiteral("Return"));
+    p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox() && p.focus() == u"txtAssetDescr"; }, 5000);
+    EXPECT_EQ(p.focus().toStdString(), "txtAssetDescr") << seen(p);
+    EXPECT_FALSE(scalar("select asset_descr from acc_fixed_asset where asset_id = 'FA-REACH01'").isEmpty());
+
+    // F12 asks before the change is lost; No keeps the screen.
+    key(QStringLiteral("F12"));
+    p = waitFor([](const Probe &p) { return p.messageBox(); }, 10000);
+    ASSERT_TRUE(p.messageBox()) << "F12 asks" << seen(p);
+    EXPECT_EQ(p.message().toStdString(), "Changes may be lost when closed. Proceed?");
+    key(QStringLiteral("n"));
+    p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 5000);
+    EXPECT_EQ(p.screen().toStdString(), "frmK7VFixedAsset") << "No keeps the screen" << seen(p);
+
+    // Cleared (answered Yes if asked), then a new asset typed: F12 asks too.
+    key(QStringLiteral("F6"));
+    answerBoxes([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtAssetID")).isEmpty(); }, 10000);
+    runSteps(QStringLiteral("txtAssetID=ZQNEW1"));
+    focusOn(QStringLiteral("txtAssetDescr"));
+    type(QStringLiteral("ZQ new asset"));
+    runSteps(QStringLiteral("txtPurchaseValue=1800"));
+    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtPurchaseValue")) == u"1800.00"; }, 5000);
+    EXPECT_EQ(p.text(QStringLiteral("txtPurchaseValue")).toStdString(), "1800.00") << seen(p);
+    key(QStringLiteral("F12"));
+    p = waitFor([](const Probe &p) { return p.messageBox() || (p.settled() && p.screen() != u"frmK7VFixedAsset"); }, 10000);
+    ASSERT_TRUE(p.messageBox()) << "F12 asks before a new asset typed is lost" << seen(p);
+    EXPECT_EQ(p.message().toStdString(), "Changes may be lost when closed. Proceed?");
+    key(QStringLiteral("y"));
+    p = waitFor([](const Probe &p) { return p.settled() && p.screen() != u"frmK7VFixedAsset"; }, 10000);
+    EXPECT_NE(p.screen().toStdString(), "frmK7VFixedAsset") << "Yes closes" << seen(p);
+}
+
+// Clients: the screen opens with the cursor in Client Code, as Customers and
+// Suppliers open in their key box: a code typed at once after the menu
+// choice, with Tab, shows that client, never going to the letters list.
+TEST_F(RealInputEntryFlowDbTest, ClientsOpensWithTheCursorInClientCode)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    const QString name = scalar("select client_name from client_master where client = 'CORAL'");
+    ASSERT_FALSE(name.isEmpty());
+    click(waitFor([](const Probe &p) { return p.menu(QStringLiteral("mnuTopMaster")).isValid(); }).menu(QStringLiteral("mnuTopMaster")));
+    click(waitFor([](const Probe &p) { return p.menu(QStringLiteral("mnuClients")).isValid(); }).menu(QStringLiteral("mnuClients")));
+    // Typed at once, as the screen opens.
+    type(QStringLiteral("CORAL"));
+    key(QStringLiteral("Tab"));
+    const QStringList said = answerBoxes([&](const Probe &p) { return p.text(QStringLiteral("cboClientName")) == name; }, 20000);
+    const Probe p = waitFor([&](const Probe &p) { return p.settled() && p.text(QStringLiteral("cboClientName")) == name; }, 5000);
+    EXPECT_EQ(p.text(QStringLiteral("txtClientCode")).toStdString(), "CORAL") << said.join(u'|').toStdString() << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("cboClientName")).toStdString(), name.toStdString()) << seen(p);
 }
 
 // Sales Order Details: a line saved keeps the product for the next line with

@@ -320,8 +320,12 @@ TEST_F(AccountSetupEndToEndDbTest, AnAssetIsNumberedRefusedSavedAndDeleted)
         << "the cleared method names nothing beside it";
     // Read again: the residual value in its box, the book value in the list.
     ASSERT_TRUE(clickRow(ctl<FlexGrid>(form, "Grid"), QStringLiteral("FA000001"), [form] { form->Grid_Click(); }));
-    EXPECT_EQ(ctl<QLineEdit>(form, "txtBookValue")->text(), QStringLiteral("2000"));
+    // Money in its currency's form; the method shown named beside it; the
+    // list's current row is the asset shown.
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtBookValue")->text(), QStringLiteral("2000.00"));
+    EXPECT_FALSE(ctl<QLineEdit>(form, "txtDepreciationDescr")->text().isEmpty()) << "the method's description shows";
     auto *list = ctl<FlexGrid>(form, "Grid");
+    EXPECT_EQ(list->TextMatrix(list->Row(), 0), QStringLiteral("FA000001")) << "the list follows the asset shown";
     for (int r = 1; r < list->Rows(); ++r)
         if (list->TextMatrix(r, 0) == u"FA000001")
             EXPECT_EQ(list->TextMatrix(r, 5), QStringLiteral("12000.00")) << "the book value listed";
