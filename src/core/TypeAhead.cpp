@@ -75,6 +75,10 @@ std::pair<int, QString> qtKeyOf(xcb_connection_t *connection, xcb_keycode_t keyc
     }
 }
 
+// Takes a key for the keys held after a closed dialog when some are held:
+// it goes behind them, not ahead. False when none are held.
+bool holdBehindTheHeld(QKeyEvent *key);
+
 // A key the X server sends to a window the modal dialog blocks goes to the
 // dialog: Qt would drop it. Qt hands a key to the window it last saw take
 // the keyboard; while that is still the blocked window (a key typed just
@@ -110,8 +114,13 @@ public:
                     modifiers |= Qt::ControlModifier;
                 if (key->state & XCB_MOD_MASK_1)
                     modifiers |= Qt::AltModifier;
-                QCoreApplication::postEvent(dialog, new QKeyEvent(type == XCB_KEY_PRESS ? QEvent::KeyPress : QEvent::KeyRelease,
-                                                                  qtKey, modifiers, key->detail, 0, key->state, text));
+                auto *typed = new QKeyEvent(type == XCB_KEY_PRESS ? QEvent::KeyPress : QEvent::KeyRelease, qtKey,
+                                            modifiers, key->detail, 0, key->state, text);
+                // Behind the keys typed before it that wait after a closed
+                // dialog (the answer to a question, then at once what the
+                // next dialog asks).
+                if (!holdBehindTheHeld(typed))
+                    QCoreApplication::postEvent(dialog, typed);
                 return true;
             }
         }
@@ -134,6 +143,14 @@ public:
     }
 
     bool pending() const { return !m_held.empty() || m_handedOn; }
+
+    bool holdBehind(QKeyEvent *key)
+    {
+        if (!m_holding && m_held.empty())
+            return false;
+        m_held.emplace_back(key);
+        return true;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -194,6 +211,12 @@ private:
         m_reheld = 0;
         if (!m_holding && m_held.empty())
             return;
+        // A dialog shown that the window system has not yet handed the
+        // keyboard has no box with the cursor: a key given to it now would
+        // reach the dialog itself and be lost, or land in a box before the
+        // cursor is put there. Its keys wait until it has the keyboard.
+        if (QWidget *modal = shownModal(); modal && QGuiApplication::focusWindow() != modal->windowHandle())
+            return;
         m_holding = false;
         if (m_held.empty())
             return;
@@ -218,6 +241,11 @@ QPointer<KeysAfterADialog> &keysAfterADialog()
 {
     static QPointer<KeysAfterADialog> filter;
     return filter;
+}
+
+bool holdBehindTheHeld(QKeyEvent *key)
+{
+    return keysAfterADialog() && keysAfterADialog()->holdBehind(key);
 }
 
 } // namespace

@@ -9,7 +9,8 @@ namespace wms {
 //   the dialog instead of being dropped, also while the window system has not
 //   yet handed the dialog the keyboard;
 // - once a modal dialog closes, the keys that follow wait until the program
-//   waits for the user again (the next box shown, or the screen idle), so a
+//   waits for the user again (the next box shown and handed the keyboard,
+//   or the screen idle), keys the window system sends meanwhile behind them, so a
 //   key typed after the one that answered a box answers the box that comes
 //   next instead of falling between the two.
 // Installed with the program's dialogs; nothing to call.

@@ -624,6 +624,57 @@ TEST_F(RealInputWindowsDbTest, KeysTypedAheadAnswerEachBoxInTurn)
     EXPECT_EQ(p.text(QStringLiteral("txtLooseQty")), typed) << "no key typed ahead reached the quantity" << seen(p);
 }
 
+// Keys typed after the answer to a question reach the window the program
+// shows next, in order: Release of a purchase order that needs a second
+// user's approval, and when "Release Purchase Order (For Receipt)?" shows,
+// "y", the authoriser's ID, Tab, the password and Return typed at once (as
+// a fast typist or a scanner does). The Authorisation window takes the ID
+// whole and the approval; the order is released.
+TEST_F(RealInputWindowsDbTest, KeysTypedAfterAnsweringAQuestionReachTheAuthorisationWindowInOrder)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into purchase_order (client, po_no, supplier, status, order_type, supplier_name, created_by) "
+        "values ('ACME', 'PO-AHEAD1', 'SUNFOODS', 'DATA ENTRY', 'NORMAL', 'Sun Foods Trading', 'ADMIN'); "
+        "insert into purchase_order_line (client, po_no, line_no, item_no, uom, qty_ordered, grade, currency, unit_cost, "
+        "req_delivery, status) values ('ACME', 'PO-AHEAD1', 1, 'RICE-5KG', 'BOX', 20, 'A', 'SGD', 32.80, current_date + 14, "
+        "'WAITING')")));
+    ASSERT_EQ(scalar(QStringLiteral("select param_value from client_parameter where client = 'ACME' "
+                                    "and param_group = 'CLIENT_PARAMETER' and param_code = 'PO_AUTHORISATION'"))
+                  .toStdString(),
+              "Y")
+        << "ACME's orders need a second user's approval";
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuEditPO"),
+                                       QStringLiteral("frmPOEntry"), QStringLiteral("cboOrder")));
+    runSteps(QStringLiteral("cboClient=ACME"));
+    typeOver(QStringLiteral("cboOrder"), QStringLiteral("PO-AHEAD1"), QStringLiteral("Tab"),
+             [](const Probe &p) { return p.enabled(QStringLiteral("cmdRelease")); });
+    Probe p = waitFor([](const Probe &p) { return p.settled() && p.enabled(QStringLiteral("cmdRelease")); }, 10000);
+    ASSERT_TRUE(p.enabled(QStringLiteral("cmdRelease"))) << "the order loaded, Release offered" << seen(p);
+
+    click(p.control(QStringLiteral("cmdRelease")));
+    const Probe asked = waitFor([](const Probe &p) { return p.messageBox(); });
+    ASSERT_EQ(asked.message().toStdString(), "Release Purchase Order (For Receipt)?") << seen(asked);
+    ahead([&] {
+        type(QStringLiteral("yCLERK1\tclerk1-demo"));
+        key(QStringLiteral("Return"));
+    });
+    const QStringList said = answerBoxes(
+        [](const Probe &p) { return p.modal() == u"-" && p.text(QStringLiteral("lblStatus")) != u"DATA ENTRY"; }, 20000);
+    const QString all = said.join(u" | ");
+    const Probe after = probe();
+    if (after.modal() == u"frmAuthorise")
+        ADD_FAILURE() << "the Authorisation window stays with the ID \""
+                      << after.text(QStringLiteral("txtAuthoriserID")).toStdString() << "\""
+                      << seen(after);
+    EXPECT_FALSE(all.contains(QLatin1String("Invalid Authoriser"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QLatin1String("Purchase Order Authorised"))) << all.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select status from purchase_order where client = 'ACME' and po_no = 'PO-AHEAD1'")).toStdString(),
+              "WAITING")
+        << "the order released; boxes: " << all.toStdString() << seen(probe());
+}
+
 // A works order confirmed short with its reason, five rounds (the last three
 // with the answering keys typed ahead of the boxes: three Returns behind the
 // click on Confirm, then "y" and two Returns at once once the question shows,
