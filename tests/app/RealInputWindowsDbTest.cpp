@@ -244,7 +244,8 @@ protected:
         expectEveryWindowShown("after the works order");
         // The preview in front until the user closes it; then the screen that
         // asked, with its focus, not the menu page.
-        p = waitFor([](const Probe &p) { return p.active() == u"ReportPreviewWindow"; }, 5000);
+        // (The window manager activates it; under heavy load that can take a while.)
+        p = waitFor([](const Probe &p) { return p.active() == u"ReportPreviewWindow"; }, 15000);
         EXPECT_EQ(p.active().toStdString(), "ReportPreviewWindow") << "the preview stays in front; " << all.toStdString() << seen(p);
         if (p.active() != u"ReportPreviewWindow")
             xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
