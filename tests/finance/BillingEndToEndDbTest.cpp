@@ -152,20 +152,30 @@ protected:
         return shown.join(u'|');
     }
 
+    // Billable Services on ACME's November, its first three service types
+    // ticked, every question answered Yes.
+    frmK7VBillingEntry *openAcmeNovember()
+    {
+        auto *form = open<frmK7VBillingEntry>(QStringLiteral("frmK7VBillingEntry"), QStringLiteral("mnuBillableService"));
+        if (!form)
+            return nullptr;
+        ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+        ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+        form->setPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30));
+        for (int box : {0, 1, 2})
+            ctl<QCheckBox>(form, QStringLiteral("chkServiceType(%1)").arg(box).toLatin1().constData())->setChecked(true);
+        goAhead();
+        return form;
+    }
+
     LoginClass login;
     std::unique_ptr<TestMainFrame> frame;
 };
 
 TEST_F(BillingEndToEndDbTest, AMonthIsComputedPagedBilledClosedAndReopened)
 {
-    auto *form = open<frmK7VBillingEntry>(QStringLiteral("frmK7VBillingEntry"), QStringLiteral("mnuBillableService"));
+    auto *form = openAcmeNovember();
     ASSERT_NE(form, nullptr);
-    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
-    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
-    form->setPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30));
-    for (int box : {0, 1, 2})
-        ctl<QCheckBox>(form, QStringLiteral("chkServiceType(%1)").arg(box).toLatin1().constData())->setChecked(true);
-    goAhead();
     const QString panelBefore = frame->panelText(2);
     {
         PanelAtEachBox watch(messages);
@@ -299,14 +309,8 @@ TEST_F(BillingEndToEndDbTest, AMonthIsComputedPagedBilledClosedAndReopened)
 // paging, typing the reference again, reopen.
 TEST_F(BillingEndToEndDbTest, TheStatusAndTheCloseAndReopenButtonsFollowTheStoredReference)
 {
-    auto *form = open<frmK7VBillingEntry>(QStringLiteral("frmK7VBillingEntry"), QStringLiteral("mnuBillableService"));
+    auto *form = openAcmeNovember();
     ASSERT_NE(form, nullptr);
-    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
-    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
-    form->setPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30));
-    for (int box : {0, 1, 2})
-        ctl<QCheckBox>(form, QStringLiteral("chkServiceType(%1)").arg(box).toLatin1().constData())->setChecked(true);
-    goAhead();
     form->computePage()->cmdComputeBillable_Click();
     const QString ref = form->billRef();
     ASSERT_TRUE(ref.startsWith(QStringLiteral("BR"))) << boxes().toStdString();
@@ -374,14 +378,8 @@ TEST_F(BillingEndToEndDbTest, TheStatusAndTheCloseAndReopenButtonsFollowTheStore
 // activities are now and offers "Generate DN", which bills it in a new note.
 TEST_F(BillingEndToEndDbTest, ALineSavedAfterTheNoteIsOfferedOnTheDebitNotePage)
 {
-    auto *form = open<frmK7VBillingEntry>(QStringLiteral("frmK7VBillingEntry"), QStringLiteral("mnuBillableService"));
+    auto *form = openAcmeNovember();
     ASSERT_NE(form, nullptr);
-    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
-    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
-    form->setPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30));
-    for (int box : {0, 1, 2})
-        ctl<QCheckBox>(form, QStringLiteral("chkServiceType(%1)").arg(box).toLatin1().constData())->setChecked(true);
-    goAhead();
     form->computePage()->cmdComputeBillable_Click();
     const QString ref = form->billRef();
     ASSERT_TRUE(ref.startsWith(QStringLiteral("BR"))) << boxes().toStdString();
@@ -502,14 +500,8 @@ TEST_F(BillingEndToEndDbTest, TheDebitNoteTabWithoutAReferenceAsksForOneOnThePag
 TEST_F(BillingEndToEndDbTest, TheAmountColumnIsInViewAt1024x768)
 {
     ASSERT_EQ(frame->size(), QSize(1024, 768));
-    auto *form = open<frmK7VBillingEntry>(QStringLiteral("frmK7VBillingEntry"), QStringLiteral("mnuBillableService"));
+    auto *form = openAcmeNovember();
     ASSERT_NE(form, nullptr);
-    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
-    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
-    form->setPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30));
-    for (int box : {0, 1, 2})
-        ctl<QCheckBox>(form, QStringLiteral("chkServiceType(%1)").arg(box).toLatin1().constData())->setChecked(true);
-    goAhead();
     form->computePage()->cmdComputeBillable_Click();
     ASSERT_TRUE(form->billRef().startsWith(QStringLiteral("BR"))) << boxes().toStdString();
     FlexGrid *grid = form->grid();
