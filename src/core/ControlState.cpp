@@ -1,5 +1,8 @@
 #include "core/ControlState.h"
 
+#include "core/ScreenKit.h"
+#include "core/ScreenPage.h"
+
 #include "core/FrameworkHelpers.h"
 #include "core/KeyBox.h"
 #include "core/TypeCodes.h"
@@ -327,6 +330,22 @@ bool showPageOfBox(QWidget *box)
         screen = screen->parentWidget();
     const QList<QTabBar *> strips = screen->findChildren<QTabBar *>();
     QList<QPointer<QTabBar>> heldStrips(strips.begin(), strips.end());
+    // A screen of pages names the tab of the page that holds the box: that
+    // one tab is chosen, no other page's tab runs.
+    for (ScreenPage *page : screen->findChildren<ScreenPage *>()) {
+        QWidget *frame = page->frame();
+        if (!frame || !frame->isAncestorOf(held))
+            continue;
+        for (const QPointer<QTabBar> &strip : heldStrips) {
+            const int index = strip ? tabIndexOfKey(strip, page->key()) : -1;
+            if (index < 0 || !strip->isEnabled() || !strip->isTabEnabled(index))
+                continue;
+            strip->setCurrentIndex(index);
+            if (shown())
+                return true;
+        }
+    }
+    // Else each tab is tried in turn.
     for (const QPointer<QTabBar> &strip : heldStrips) {
         if (!strip || !window || !strip->isVisibleTo(window) || !strip->isEnabled())
             continue;

@@ -42,6 +42,8 @@
 #include <QUrl>
 #include <QFileInfo>
 #include <QFile>
+#include "core/ScreenPage.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -876,6 +878,46 @@ TEST_F(ScreenTest, ARefusalPutsTheCursorInTheBoxOnItsPage)
 
     refuseAt(nullptr, QStringLiteral("Please specify Client."), Msg::Critical);
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Please specify Client.")) << "said, with no box to go to";
+}
+
+// A screen of pages: the tab of the page that holds the box is chosen, and
+// no other page's tab runs on the way (a tab of its own may refuse or load).
+TEST_F(ScreenTest, ARefusalOnAScreenOfPagesChoosesOnlyThePagesTab)
+{
+    struct Page final : ScreenPage
+    {
+        Page(const QString &key, QWidget *frame, QObject *parent) : ScreenPage(key, parent), m_frame(frame) {}
+        QWidget *frame() const override { return m_frame; }
+        QWidget *m_frame;
+    };
+    frmTest *form = openTest();
+    ASSERT_NE(form, nullptr);
+    auto *area = new QWidget(form);
+    auto *tabs = new QTabBar(area);
+    auto *layout = new QVBoxLayout(area);
+    layout->addWidget(tabs);
+    QList<QGroupBox *> frames;
+    for (const char *key : {"HEADER", "CHARGES", "LINES"}) {
+        tabs->setTabData(tabs->addTab(QString::fromLatin1(key)), QString::fromLatin1(key));
+        frames << new QGroupBox(area);
+        layout->addWidget(frames.last());
+        new Page(QString::fromLatin1(key), frames.last(), form);
+    }
+    auto *lineBox = new QLineEdit(frames[2]);
+    QList<int> visited;
+    QObject::connect(tabs, &QTabBar::currentChanged, area, [&visited, frames](int index) {
+        visited << index;
+        for (int i = 0; i < frames.size(); ++i)
+            frames[i]->setVisible(i == index);
+    });
+    frames[1]->hide();
+    frames[2]->hide();
+    area->show();
+    QCoreApplication::processEvents();
+
+    refuseAt(lineBox, QStringLiteral("Please specify Quantity."), Msg::Critical);
+    EXPECT_EQ(visited, QList<int>{2}) << "only the lines' tab";
+    EXPECT_TRUE(lineBox->hasFocus());
 }
 
 // ---- a screen closed while a step lets events run -----------------------------------
