@@ -113,7 +113,8 @@ update receipt_master set zone = null where receipt_no = 'RC00000002';
 select is((select "SQLstatus" from receipt_checkin('ACME', 'RC00000002', 'ADMIN')), 0, 'the receipt is checked in');
 select results_eq($$ select count(*)::integer, min(location), min(stock_status), sum(qty) from stock where receipt_no = 'RC00000002' $$,
   $$ values (4, 'IN01'::text, 'RECEIVING'::text, 1360::numeric) $$, 'its stock stands at the check-in station as receiving');
-select is((select qty_rcvg from compute_item_stock2('ACME', 'CEREAL-500')), 1360::numeric, 'the stock figures count it as receiving');
+select is((select qty_rcvg from compute_item_stock2('ACME', 'CEREAL-500')), 1360::numeric + 480,
+  'the stock figures count it as receiving (beside the 480 of the demo''s receipt in data entry)');
 select results_eq($$ select count(*)::integer, count(distinct to_location)::integer, min(from_location), min(wo_type)
                       from works_orders where doc_no = 'RC00000002' $$,
   $$ values (4, 4, 'IN01'::text, 'S'::text) $$, 'each pallet has its putaway task to a location of its own');

@@ -4,18 +4,19 @@ select plan(13);
 select set_config('wms.user_id', 'ADMIN', true);
 
 select results_eq($$ select qoh, qty_avail, qty_reserved, qty_rcvg from compute_item_stock2('ACME', 'CEREAL-500') $$,
-  $$ values (1044::numeric, 1020::numeric, 125::numeric, 0::numeric) $$,
-  'figures of the demo stock (DEMO-PACK1''s 24 picked are on hand, not available; 5 held for WO-KPI-DEMO2)');
+  $$ values (1044::numeric, 1020::numeric, 125::numeric, 480::numeric) $$,
+  'figures of the demo stock (DEMO-PACK1''s 24 picked are on hand, not available; 5 held for WO-KPI-DEMO2; '
+  || 'receipt RC00000001''s 480 in data entry are being received)');
 
 -- A receipt checks a pallet in: it is being received until it is put away.
 insert into pallet (pallet_no, warehouse, client) values ('A0000000990', 'WH01', 'ACME');
 insert into stock (warehouse, location, pallet_no, client, item_no, grade, lot_no, packing, qty, stock_status, receipt_no)
 values ('WH01', null, 'A0000000990', 'ACME', 'CEREAL-500', 'A', 'L2603', 'EA', 240, 'RECEIVING', 'RC0001');
 select results_eq($$ select qoh, qty_rcvg from compute_item_stock2('ACME', 'CEREAL-500') $$,
-  $$ values (1044::numeric, 240::numeric) $$, 'stock being received is counted apart');
+  $$ values (1044::numeric, 720::numeric) $$, 'stock being received is counted apart (with the receipt in data entry)');
 update stock set stock_status = 'AVAIL', location = 'A02-01-1' where pallet_no = 'A0000000990';
 select results_eq($$ select qoh, qty_avail, qty_rcvg from compute_item_stock2('ACME', 'CEREAL-500') $$,
-  $$ values (1284::numeric, 1260::numeric, 0::numeric) $$, 'after putaway it is on hand and available');
+  $$ values (1284::numeric, 1260::numeric, 480::numeric) $$, 'after putaway it is on hand and available');
 select results_eq($$ select qoh from compute_item_stock2('ACME', 'CEREAL-500', null, 'L2603') $$,
   $$ values (240::numeric) $$, 'criteria narrow the figures');
 select results_eq($$ select qty_non_pick from compute_item_stock2('ACME', 'JUICE-1L') $$, $$ values (0::numeric) $$,

@@ -82,7 +82,7 @@ end $$;
 -- is named, or the lines of p_lines), free quantity first computed on the
 -- record, with where the record lies (outbound_stock_place): available stock of the order's
 -- warehouse that matches every attribute the line names, in a location that
--- is neither held nor a non-pick place. Rotation order within the line:
+-- is neither held nor a non-pick place, and not frozen by an open stock count. Rotation order within the line:
 -- earliest expiry, then oldest receipt; `before` is the free quantity of the
 -- line's records ahead of this one.
 create or replace function outbound_line_candidates(p_client text, p_order_no text, p_line_no integer default null,
@@ -117,7 +117,11 @@ language sql stable as $$
                         where loc.warehouse = s.warehouse and loc.location = s.location
                           and (loc.pick_hold = 'Y' or loc.status <> 'AVAIL'))
        and not exists (select 1 from outbound_nonpick_places() np
-                        where np.warehouse = s.warehouse and np.location = s.location))
+                        where np.warehouse = s.warehouse and np.location = s.location)
+       -- nor frozen by an open stock count (no pick or delivery may move it)
+       and not exists (select 1 from stock_count_line cl
+                         join stocktake_master cm on cm.stocktake_ref = cl.stocktake_ref and cm.status = 'WAITING'
+                        where cl.stock_id = s.stock_id))
   select l.line_no, s.stock_id, s.free, row_number() over w, s.place, sum(s.free) over w - s.free
     from sales_order_line l
     join s on s.item_no = l.item_no

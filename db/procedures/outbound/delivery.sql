@@ -7,7 +7,11 @@
 -- goes out with its picks). What the order's delivery orders already carry
 -- of a line is left out, taken from its earliest allocations first, so a
 -- back order picked later gets a delivery order of its own for the rest
--- only. Null when there is nothing new to deliver.
+-- only. Null when there is nothing new to deliver. Its delivery date is the
+-- order's wanted delivery date; an order without one is delivered on
+-- p_date (the despatch date the screen sends), else today: the rule of every
+-- road that makes a delivery order (despatch_make_do, despatch_make_dos).
+-- p_date is never the delivery date of an order that names its own.
 create or replace function outbound_make_do(p_client text, p_order_no text, p_date date, p_in_pick boolean,
                                             p_load_key text default null)
 returns text
@@ -44,7 +48,7 @@ begin
       insert into delivery_order (delivery_order_no, client, customer, order_no, warehouse, delivery_date, load_no,
                                   status, created_by)
       values (v_do, p_client, v_order.customer, p_order_no, v_order.warehouse,
-              coalesce(p_date, v_order.delivery_date, current_date), p_load_key, 'OPEN', v_user);
+              coalesce(v_order.delivery_date, p_date, current_date), p_load_key, 'OPEN', v_user);
     end if;
     v_line := v_line + 1;
     insert into delivery_order_line (delivery_order_no, line_no, order_line, item_no, uom, qty, grade, lot_no,

@@ -212,6 +212,7 @@ begin
                 from stock s
                where s.stock_id = any (array(select r_stock[w.pos] from unnest(l_want) as w(pos)))
                  and s.stock_status = 'AVAIL'
+                 and not stock_count_frozen(s.stock_id)
                order by s.stock_id for update of s) s;
       v_ok := true;
       k := 1;

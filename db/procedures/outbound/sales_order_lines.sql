@@ -313,14 +313,15 @@ language sql stable as $$
      and (select client_refusal(clean_key(p_client))) is null
 $$;
 
--- The lots ("L") or batches ("B") of an item in available stock, of the
--- warehouses the user's group may work in.
+-- The lots ("L") or batches ("B") of an item in available stock (none frozen
+-- by an open stock count), of the warehouses the user's group may work in.
 create or replace function get_item_control(p_client text, p_item text, p_kind text)
 returns table(attribute text)
 language sql stable as $$
   select distinct case upper(trim(p_kind)) when 'B' then s.batch_no else s.lot_no end
     from stock s
    where s.client = p_client and s.item_no = p_item and s.stock_status = 'AVAIL' and s.qty > s.qty_reserved
+     and not stock_count_frozen(s.stock_id)
      and (select client_refusal(clean_key(p_client))) is null
      and case upper(trim(p_kind)) when 'B' then s.batch_no else s.lot_no end is not null
      and (coalesce(trim(s.warehouse), '') = '' or s.warehouse in (select aw from acting_warehouses() aw))

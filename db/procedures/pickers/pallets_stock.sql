@@ -1,14 +1,37 @@
 -- Stock figures and pallets.
 
+-- Whether an open stock count (WAITING) freezes a stock record: until the
+-- count is posted, closed or cancelled the record cannot be moved, picked or
+-- delivered (inventory_count_freeze_guard refuses the change), so it is no
+-- free stock of any order, transfer or issue.
+create or replace function stock_count_frozen(p_stock_id bigint)
+returns boolean
+language sql stable as $$
+  select exists (select 1 from stock_count_line l join stocktake_master m on m.stocktake_ref = l.stocktake_ref
+                  where l.stock_id = p_stock_id and m.status = 'WAITING')
+$$;
+
 -- The stock figures of a client's item under the given criteria (an empty
 -- criterion matches everything). Quantities are in the item's loose unit.
 -- Available stock is stock "AVAIL" in a place it may be picked from (no
--- held location, no non-pick zone): what a sales order release may take.
--- qty_reserved is what allocations hold of it; qty_sales what open sales
--- order lines still ask for beyond their allocations (an open line counts
--- under the criteria it names or leaves blank), so available less sales less
--- reserved is the free quantity an order line may still ask for. Purchase
--- orders keep their own quantities; until their subsystem counts them qoo is 0.
+-- held location, no non-pick zone) and not frozen by an open stock count:
+-- what a sales order release may take and a delivery order may carry.
+-- Non-pick is the rest of the stock "AVAIL" (held or non-pick places, and
+-- frozen records). qty_reserved is what allocations hold of available
+-- stock; qty_sales what open sales order lines still ask for beyond their
+-- allocations (an open line counts under the criteria it names or leaves
+-- blank), so available less sales less reserved is the free quantity an
+-- order line may still ask for.
+-- On order (qoo) is what released purchase orders (header WAITING) of the
+-- client's item still await (ordered with the whole quantity less received, in the line's
+-- unit converted to the loose unit; a line in a unit the item lacks counts
+-- none), less what waiting lines of open receipts of the same order already
+-- carry of the item (counted as receiving); a purchase order names no
+-- warehouse, so it counts whatever warehouse is asked. Receiving (qty_rcvg)
+-- is what is not yet confirmed into stock: lines of open receipts of the
+-- warehouse not yet checked in (WAITING, quantity in the loose unit) and
+-- stock checked in and not yet put away (RECEIVING). A purchase order or
+-- receipt line counts under the criteria it names or leaves blank.
 -- The packing criterion is the prepack packing a line names, as a release
 -- matches it; the customer is the stock's owner (an order's customer is not
 -- sent: a release takes the client's stock whoever holds it).
@@ -30,7 +53,8 @@ returns table(qoh numeric, qty_avail numeric, qty_sales numeric, qty_reserved nu
 language sql stable as $$
   with s as (
     select s.qty, s.qty_reserved, s.stock_status,
-           (lc.pick_hold = 'Y' or lc.status <> 'AVAIL' or z.zone_type = 'NONPICK') as non_pick
+           (lc.pick_hold = 'Y' or lc.status <> 'AVAIL' or z.zone_type = 'NONPICK'
+            or (s.stock_status = 'AVAIL' and stock_count_frozen(s.stock_id))) as non_pick
     from stock s
     left join location lc on lc.warehouse = s.warehouse and lc.location = s.location
     left join zone z on z.warehouse = lc.warehouse and z.zone = lc.zone
@@ -66,10 +90,61 @@ language sql stable as $$
              and (p_warehouse is null or h.warehouse is null or h.warehouse = p_warehouse)
              and (p_warehouses is null or h.warehouse is null or h.warehouse = any(p_warehouses))),
          coalesce(sum(s.qty_reserved) filter (where s.stock_status = 'AVAIL' and not coalesce(s.non_pick, false)), 0),
-         0::numeric,
+         (select coalesce(sum(greatest(o.awaited - coalesce(w.qty, 0), 0)), 0)
+            -- (the ordered quantity with its whole quantity, as po_line_ordered
+            -- of the inbound procedures, loaded after these, counts it)
+            from (select pl.po_no,
+                         sum(greatest(case when coalesce(pl.whole_qty, 0) = 0 then pl.qty_ordered
+                                           else pl.qty_ordered + pl.whole_qty * uom_factor(pl.client, pl.item_no, pl.whole_uom)
+                                                / nullif(uom_factor(pl.client, pl.item_no, pl.uom), 0) end
+                                      - pl.qty_received, 0)
+                             * uom_factor(pl.client, pl.item_no, pl.uom)) as awaited
+                    from purchase_order_line pl
+                    join purchase_order po on po.client = pl.client and po.po_no = pl.po_no
+                   where pl.client = p_client and pl.item_no = p_item
+                     and po.status = 'WAITING' and pl.status not in ('CLOSED', 'CANCELLED')
+                     and (p_grade is null or pl.grade is null or pl.grade = p_grade)
+                     and (p_lot_no is null or pl.lot_no is null or pl.lot_no = p_lot_no)
+                     and (p_batch_no is null or pl.batch_no is null or pl.batch_no = p_batch_no)
+                     and (p_size is null or pl.item_size is null or pl.item_size = p_size)
+                     and (p_color is null or pl.item_color is null or pl.item_color = p_color)
+                     and (p_class is null or pl.item_class is null or pl.item_class = p_class)
+                     and (p_customer is null or pl.owner is null or pl.owner = p_customer)
+                     and (p_supplier is null or po.supplier is null or po.supplier = p_supplier)
+                   group by pl.po_no) o
+            left join (select d.client_po_no, sum(d.qty) as qty
+                         from receipt_detail d
+                         join receipt_master r on r.client = d.client and r.receipt_no = d.receipt_no
+                        where d.client = p_client and d.item_no = p_item and d.status = 'WAITING'
+                          and r.status not in ('CLOSED', 'CANCELLED') and d.client_po_no is not null
+                          and (p_grade is null or d.grade is null or d.grade = p_grade)
+                          and (p_lot_no is null or d.lot_no is null or d.lot_no = p_lot_no)
+                          and (p_batch_no is null or d.batch_no is null or d.batch_no = p_batch_no)
+                          and (p_size is null or d.item_size is null or d.item_size = p_size)
+                          and (p_color is null or d.item_color is null or d.item_color = p_color)
+                          and (p_class is null or d.item_class is null or d.item_class = p_class)
+                          and (p_customer is null or d.owner is null or d.owner = p_customer)
+                        group by d.client_po_no) w on w.client_po_no = o.po_no
+           where o.awaited is not null),
          coalesce(sum(s.qty) filter (where s.stock_status = 'PICKING'), 0),
          coalesce(sum(s.qty) filter (where s.stock_status = 'PICKED'), 0),
-         coalesce(sum(s.qty) filter (where s.stock_status = 'RECEIVING'), 0),
+         coalesce(sum(s.qty) filter (where s.stock_status = 'RECEIVING'), 0)
+         + (select coalesce(sum(d.qty), 0)
+              from receipt_detail d
+              join receipt_master r on r.client = d.client and r.receipt_no = d.receipt_no
+             where d.client = p_client and d.item_no = p_item and d.status = 'WAITING'
+               and r.status not in ('CLOSED', 'CANCELLED')
+               and (p_grade is null or d.grade is null or d.grade = p_grade)
+               and (p_lot_no is null or d.lot_no is null or d.lot_no = p_lot_no)
+               and (p_batch_no is null or d.batch_no is null or d.batch_no = p_batch_no)
+               and (p_size is null or d.item_size is null or d.item_size = p_size)
+               and (p_color is null or d.item_color is null or d.item_color = p_color)
+               and (p_class is null or d.item_class is null or d.item_class = p_class)
+               and (p_customer is null or d.owner is null or d.owner = p_customer)
+               and (p_supplier is null or d.supplier is null or d.supplier = p_supplier)
+               and (p_packing is null or d.ppq_packing is null or d.ppq_packing = p_packing)
+               and (p_warehouse is null or r.warehouse is null or r.warehouse = p_warehouse)
+               and (p_warehouses is null or r.warehouse is null or r.warehouse = any(p_warehouses))),
          coalesce(sum(s.qty) filter (where s.stock_status = 'AVAIL' and coalesce(s.non_pick, false)), 0),
          coalesce(sum(s.qty) filter (where s.stock_status = 'REPLENISH'), 0)
   from s
