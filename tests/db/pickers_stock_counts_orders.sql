@@ -1,5 +1,5 @@
 begin;
-select plan(12);
+select plan(13);
 -- The stock figures of the order line's stock page against what the other
 -- roads take: stock frozen by an open stock count is no free stock (the
 -- delivery order's make refuses it, so the release must not allocate it);
@@ -34,6 +34,19 @@ select is(outbound_free_qty('ACME', 'SF-ITEM', 'A', null, null, null, null, null
   'the line save''s free quantity leaves the frozen record out too');
 select is((select string_agg(attribute, ',') from get_item_control('ACME', 'SF-ITEM', 'L')), 'L-OPEN',
   'the lot list offers no lot held only in frozen stock');
+-- Every other reader of free stock leaves the frozen record (40, 30 of it free) out.
+select results_eq($$ values
+    ((select sum(qty_avail::numeric) from stock_query_location_get('ACME', 'SF-ITEM', 'WH01', null, null, null, null,
+                                                                   null, null, null, null, null, null, null, null))),
+    ((select sum(qty_avail::numeric) from stock_query_attribute_get('ACME', 'SF-ITEM', 'WH01', null, null, null, null,
+                                                                    null, null, null, null, null, null, null, null))),
+    ((select sum(qty_free) from item_size_color_stock_get('ACME', 'SF-ITEM', 'WH01'))),
+    ((select sum(qty_free) from get_item_stock_status('ACME', 'SF-ITEM', null, null))),
+    ((select sum(qty_available) from rpt_stock_by_location('ACME', 'WH01') where item_no = 'SF-ITEM')),
+    ((select qty_avail from item_whse_stock_get('ACME', 'SF-ITEM', 'WH01', null, null, null, null, null, null, null,
+                                                null, null, null))) $$,
+  $$ values (60::numeric), (60), (60), (60), (60), (60) $$,
+  'the stock pop-up''s lists, the size-colour matrix, the item inquiry, the stock report and the transfer''s figure');
 
 -- A release takes the free stock only: 80 asked, 60 allocated, 20 back ordered.
 create temp table o as
