@@ -1,6 +1,6 @@
 -- The stock of WO-KPI-DEMO3's waiting relocation (1860_inquiry_kpi_whse.sql):
 -- its task moves 8 of JUICE-1L, and no stock of it stood where the task
--- said (A01-01-3, a place the demo keeps free). The task takes the last 8
+-- said (A01-01-3, a place the demo leaves empty). The task takes the last 8
 -- of a pallet of ACME's juice in A02-05-3, a free place of the zone:
 -- the task names that record and pallet and holds its 8 (reserved) until
 -- the move is confirmed, as WO-KPI-DEMO2's task does (3711), so the free
