@@ -2,7 +2,7 @@ begin;
 select plan(48);
 
 -- Demo stock used here (ACME, WH01): CEREAL-500 480 on A0000000010 in
--- A01-01-1, 480 (125 held: 120 allocated, 5 for WO-KPI-DEMO2's task) on A0000000020 in A01-01-2, 60 in the pick
+-- A01-01-1, 480 (5 held for WO-KPI-DEMO2's relocation task) on A0000000020 in A01-01-2, 60 in the pick
 -- face P-01-01; JUICE-1L 360 in grade QA on A0000000040 (Q-01).
 select set_config('wms.user_id', 'ADMIN', true);
 insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
@@ -84,14 +84,15 @@ select results_eq($$ select grade, stock_status, rel_ref_no, released_remarks fr
   $$ values ('01'::text, 'AVAIL'::text, 'QR1'::text, 'dry again'::text) $$, 'the release sets its grade and history');
 
 -- Product hold: all available stock goes to QA; the allocated part stays, as
--- does the picked part (DEMO-PACK1's juice on its pick-to pallet, grade A).
+-- do the picked part (DEMO-PACK1's 12 on its pick-to pallet, grade A) and the
+-- 8 WO-KPI-DEMO3's relocation holds (grade A).
 update product_master set default_grade = '01' where client = 'ACME' and item_no = 'JUICE-1L';
 update stock set qty_reserved = 60 where pallet_no = 'A0000000040';
 select is((select "SQLstatus" from qa_onhold_product_item('ACME', 'JUICE-1L', 'X', null, 'QH2', 'recall', null)), 0,
           'product put on hold');
 select results_eq($$ select grade, sum(qty) from stock where client = 'ACME' and item_no = 'JUICE-1L' and qty > 0
                       group by grade order by grade $$,
-  $$ values ('01'::text, 60::numeric), ('A', 12), ('QA', 300) $$, 'every unit not allocated nor picked is held');
+  $$ values ('01'::text, 60::numeric), ('A', 20), ('QA', 300) $$, 'every unit not allocated nor picked is held');
 select results_eq($$ select default_grade, pre_qa_grade, qa_ref_no, blocked_by from qa_get_product_detail('ACME', 'JUICE-1L') $$,
   $$ values ('QA'::text, '01'::text, 'QH2'::text, 'ADMIN'::text) $$, 'the product shows its hold');
 select is((select "SQLstatus" from qa_onhold_product_item('ACME', 'JUICE-1L', 'X', null, 'QH3', null, null)), -1,
@@ -102,7 +103,7 @@ select results_eq($$ select grade, sum(qty), (select default_grade from product_
                                                 where client = 'ACME' and item_no = 'JUICE-1L')
                       from stock where client = 'ACME' and item_no = 'JUICE-1L' and qty > 0
                       group by grade order by grade $$,
-  $$ values ('01'::text, 360::numeric, '01'::text), ('A', 12, '01') $$,
+  $$ values ('01'::text, 360::numeric, '01'::text), ('A', 20, '01') $$,
   'the released stock and product are back in their grade');
 select results_eq($$
   select c, "SQLstatus", sqlmsg, sqlmsg2 from (
@@ -114,7 +115,7 @@ select results_eq($$
             ('hold: no reference', -1, 'Please specify QA Ref No.', ''),
             ('release: not held', -1, 'Product is not on QA hold.', 'JUICE-1L') $$,
   'product hold and release refusals');
-select is((select qty_booked from qty_booked_get(pg_temp.id('c2')::numeric)), 125::numeric, 'the allocated quantity');
+select is((select qty_booked from qty_booked_get(pg_temp.id('c2')::numeric)), 5::numeric, 'the allocated quantity');
 -- The reads by stock record or pallet alone answer nothing of a client the
 -- user may not work on: CLERK1 (BETA only) against ACME's stock.
 select is(pg_temp.tried('CLERK1', format('select count(*)::integer from qty_booked_get(%s)', pg_temp.id('c2'))), 0,
@@ -179,7 +180,7 @@ select is((select "SQLstatus" || ' ' || sqlmsg from update_stock_count((select s
           'a found pallet without a grade is refused');
 
 -- Posting as a table: short, over (below the allocation first), found, zero.
-select pg_temp.count('A0000000010', 378), pg_temp.count('A0000000020', 100), pg_temp.count('A0000000990', 0);
+select pg_temp.count('A0000000010', 378), pg_temp.count('A0000000020', 3), pg_temp.count('A0000000990', 0);
 -- A found pallet is typed as shown (without its check suffix): stored with
 -- the suffix, and the count's lines show it as typed.
 select is(pg_temp.count('A000000097', 5, true, 'A01-04-1'), 0, 'a found pallet counted');

@@ -4,7 +4,7 @@ select plan(13);
 select set_config('wms.user_id', 'ADMIN', true);
 
 select results_eq($$ select qoh, qty_avail, qty_reserved, qty_rcvg from compute_item_stock2('ACME', 'CEREAL-500') $$,
-  $$ values (1044::numeric, 1020::numeric, 125::numeric, 480::numeric) $$,
+  $$ values (1044::numeric, 1020::numeric, 5::numeric, 480::numeric) $$,
   'figures of the demo stock (DEMO-PACK1''s 24 picked are on hand, not available; 5 held for WO-KPI-DEMO2; '
   || 'receipt RC00000001''s 480 in data entry are being received)');
 

@@ -2,7 +2,7 @@
 -- leaves, the journal it writes, and the refusals (a blank client never
 -- means all clients; a group without the tool; a failed check changes nothing).
 begin;
-select plan(27);
+select plan(29);
 select set_config('wms.user_id', 'ADMIN', true);
 
 create temporary table before_stock on commit drop as select * from stock;
@@ -60,6 +60,33 @@ select results_eq($$ select "SQLstatus" from synchronise_pallet_location_booked_
 select is((select qty_reserved from stock where pallet_no = 'A0000000040'), 0::numeric, 'the stray booking is freed');
 select is((select qty_reserved from stock where pallet_no = 'B0000000010'), 2::numeric, 'another client is left alone');
 select ok(exists (select 1 from stock_movement where doc_ref = 'BOOKED_STOCK_CORRECTION'), 'the correction is journalled');
+
+-- What books a record is what gives it back: the unpicked rest of an open
+-- allocation and an open relocation's (transfer's) task. An open putaway or
+-- count task holds nothing, so the correction books nothing for it (it had
+-- booked the whole record, which no confirmation ever gave back).
+insert into sales_order_master (client, order_no, customer, status, warehouse)
+values ('ACME', 'SO-BK1', (select customer from customer_master where client = 'ACME' order by customer limit 1), 'PICKING', 'WH01');
+insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, qty_allocated, qty_picked)
+values ('ACME', 'SO-BK1', 1, 'CEREAL-500', 'EA', 30, 30, 10);
+insert into sales_order_allocation (client, order_no, line_no, stock_id, qty, qty_picked, status)
+select 'ACME', 'SO-BK1', 1, stock_id, 30, 10, 'PICKING' from stock where pallet_no = 'A0000000010' and qty = 480;
+insert into works_orders (works_order_no, wo_type, movement, client, warehouse, doc_no, status, operator)
+values ('WOBK-S', 'S', 'S', 'ACME', 'WH01', 'RC-BK', 'OPEN', 'ADMIN'), ('WOBK-I', 'I', 'I', 'ACME', 'WH01', 'ST-BK', 'OPEN', 'ADMIN'),
+       ('WOBK-R', 'R', 'R', 'ACME', 'WH01', 'WOBK-R', 'OPEN', 'ADMIN');
+insert into works_order_task (works_order_no, task_no, movement, activity, client, warehouse, item_no, stock_id,
+                              from_location, from_pallet, qty, status)
+select w, 1, m, 1, s.client, s.warehouse, s.item_no, s.stock_id, s.location, s.pallet_no, q, 'OPEN'
+  from (values ('WOBK-S', 'S', 'A0000000010', 480), ('WOBK-I', 'I', 'A0000000030', 60), ('WOBK-R', 'R', 'A0000000030', 20))
+       as v(w, m, pallet, q)
+  join stock s on s.pallet_no = v.pallet and s.qty = case when v.pallet = 'A0000000010' then 480 else s.qty end;
+update stock set qty_reserved = 0 where pallet_no in ('A0000000010', 'A0000000030');
+select results_eq($$ select "SQLstatus" from synchronise_pallet_location_booked_qty('ACME', 'ADMIN') $$,
+                  $$ values (0) $$, 'the booked stock correction runs with open tasks of every kind');
+select results_eq($$ select pallet_no, qty, qty_reserved from stock where pallet_no in ('A0000000010', 'A0000000030')
+                     order by pallet_no, qty desc $$,
+                  $$ values ('A0000000010'::text, 480::numeric, 20::numeric), ('A0000000010', 5, 0), ('A0000000030', 60, 20) $$,
+                  'an allocation books what it has not picked, a relocation its task; a putaway or a count books nothing');
 
 -- OPEN_BALANCE_ADJUSTMENT: the movement history adds up to the stock afterwards.
 select results_eq($$ select "SQLstatus" from open_balance_check('ACME', 'ADMIN', 'Y') $$, $$ values (0) $$,

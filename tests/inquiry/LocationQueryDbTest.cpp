@@ -173,7 +173,7 @@ TEST_F(LocationQueryDbTest, TheReceiptGetsTheLocationClickedInThePicker)
         auto *stock = test::child<FlexGrid>(&picker, "grdItem");
         ASSERT_EQ(stock->Rows(), 2);
         EXPECT_EQ(stock->TextMatrix(1, 1), QStringLiteral("CEREAL-500"));
-        EXPECT_EQ(stock->TextMatrix(1, 2), shownNumber(355)) << "480 less 125 reserved (5 for WO-KPI-DEMO2)";
+        EXPECT_EQ(stock->TextMatrix(1, 2), shownNumber(475)) << "480 less the 5 WO-KPI-DEMO2's relocation holds";
         test::child<QPushButton>(&picker, "cmdSelect")->click();
     });
     EXPECT_EQ(Tag(picker.findChild<QWidget *>(QStringLiteral("cmdSelect"))), QStringLiteral("Y"));

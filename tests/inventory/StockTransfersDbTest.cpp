@@ -27,7 +27,7 @@ using TypeCode::N;
 using TypeCode::DATE;
 
 // The demo stock of Acme's cereal in WH01: pallet A0000000010 (480 free in
-// A01-01-1), A0000000020 (480, 125 of them reserved, in A01-01-2) and the
+// A01-01-1), A0000000020 (480, 5 of them held by a relocation, in A01-01-2) and the
 // pick face pallet A0000000030 (60 in P-01-01).
 class StockTransfersDbTest : public SignedOnDbTest
 {
@@ -468,7 +468,7 @@ TEST_F(StockTransfersDbTest, APickZoneIsReplenishedWithWholePallets)
     EXPECT_EQ(listed.text(0, u"qty_reqd"), "200");
     EXPECT_EQ(listed.text(0, u"qty_in_zone"), "60");
     EXPECT_EQ(listed.text(0, u"qty_2_trf"), "140");
-    EXPECT_EQ(listed.text(0, u"qty_avail"), "835"); // 480 + 355 free outside the zone
+    EXPECT_EQ(listed.text(0, u"qty_avail"), "955"); // 480 + 475 free outside the zone
 
     const auto transfer = [&](double qty) {
         return run(Procedure_Call_Text(QStringLiteral("pick_zone_transfer_process"))

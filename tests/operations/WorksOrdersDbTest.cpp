@@ -231,7 +231,7 @@ TEST_F(WorksOrdersDbTest, ConfirmAllOfAPickMakesTheOrderPickedOnOnePickToPallet)
     EXPECT_EQ(value(QStringLiteral("select status from sales_order_master where order_no = 'SO-D'")), "PICKED");
     EXPECT_EQ(value(QStringLiteral("select string_agg(qty || '/' || qty_reserved, ',' order by pallet_no) from stock "
                                    "where pallet_no in ('A0000000010', 'A0000000020')")),
-              "450/0,460/125"); // 125: 120 and the 5 WO-KPI-DEMO2's relocation holds
+              "450/0,460/5"); // the 5 WO-KPI-DEMO2's relocation holds
     EXPECT_EQ(value(QStringLiteral("select count(distinct pallet_no) || ':' || sum(qty) || ':' || min(stock_status) from stock "
                                    "where pallet_no = (select pallet_no from works_orders where works_order_no = 'WOD')")),
               "1:50:PICKED");

@@ -112,7 +112,7 @@ protected:
 
 TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
 {
-    const QString freeBefore = freeCereal(); // 895 of 1020 (125 reserved)
+    const QString freeBefore = freeCereal(); // 1015 of 1020 (5 held for a relocation)
     frmSOEntry form;
     form.Load();
     child<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));

@@ -142,14 +142,14 @@ TEST_F(ReportDbTest, TheStockReportTotalsTheClientsStock)
     EXPECT_TRUE(text.contains(QStringLiteral("Crunchy Oat Cereal 500g")));
     EXPECT_TRUE(text.contains(QStringLiteral("A000000001"))) << "pallet IDs as screens show them";
     EXPECT_FALSE(text.contains(QStringLiteral("USB-C-1M"))) << "another client's stock";
-    // 480 + 480 + 60 + 360 + 40 + 120 on hand (the last two of the closed receipt the tool box
-    // reverses) and DEMO-PACK1's 24 + 12 picked on one pallet, 125 reserved (a work order's
-    // task holds 5 of them). Available is the free stock in status AVAIL only: neither the
-    // picked 36 nor the 360 held for QA, 1,055.
-    EXPECT_TRUE(text.contains(QStringLiteral("Total WH01 (7 pallets)")));
-    EXPECT_TRUE(text.contains(QStringLiteral("1,576"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("125 EA"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("1,055"))) << text.toStdString();
+    // 480 + 480 + 60 + 360 + 40 + 120 + 8 on hand (40 and 120 of the closed receipt the tool
+    // box reverses, 8 of juice on the pallet a relocation takes) and DEMO-PACK1's 24 + 12
+    // picked on one pallet, 13 reserved (the two relocations' 5 and 8). Available is the free
+    // stock in status AVAIL only: neither the picked 36 nor the 360 held for QA, 1,175.
+    EXPECT_TRUE(text.contains(QStringLiteral("Total WH01 (8 pallets)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1,584"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("13 EA"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1,175"))) << text.toStdString();
 }
 
 TEST_F(ReportDbTest, ASpreadsheetExportReadsBack)

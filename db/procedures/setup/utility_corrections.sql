@@ -147,8 +147,11 @@ begin
 end $$;
 
 -- Booked (allocated) stock of a client made to agree with what holds it: the
--- open sales order allocations on each record and the open tasks that took
--- stock without an allocation.
+-- open sales order allocations on each record (what is not picked yet) and the
+-- open relocation and transfer tasks that took stock without an allocation,
+-- the tasks whose confirmation gives back what they hold
+-- (operations_task_close). A putaway or a count task holds nothing: its
+-- record is not booked for it.
 create or replace function synchronise_pallet_location_booked_qty(p_client text, p_user_id text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
@@ -171,10 +174,12 @@ begin
                      and (m.item_no is null
                           or item_access_open(i.user_group, i.every_brand, i.every_product_group, m.brand, m.product_group))
                    order by s.stock_id for update of s loop
-    v_booked := coalesce((select sum(a.qty) from sales_order_allocation a
+    v_booked := coalesce((select sum(greatest(a.qty - a.qty_picked, 0)) from sales_order_allocation a
                            where a.stock_id = v_before.stock_id and a.status in ('ALLOCATED', 'PICKING')), 0)
               + coalesce((select sum(t.qty) from works_order_task t
-                           where t.stock_id = v_before.stock_id and t.status = 'OPEN' and t.allocation_id is null), 0);
+                            join works_orders w on w.works_order_no = t.works_order_no
+                           where t.stock_id = v_before.stock_id and t.status = 'OPEN' and t.allocation_id is null
+                             and operations_movement(w.movement, w.wo_type) in ('R', 'T')), 0);
     v_booked := least(v_booked, v_before.qty);
     continue when v_booked = v_before.qty_reserved;
     update stock s set qty_reserved = v_booked, updated_by = acting_user(), updated_at = now()
