@@ -1,5 +1,6 @@
 #include "core/ErrorLog.h"
 
+#include "core/CountText.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -132,7 +133,9 @@ QString fitForErrorBox(const QString &text, int lines, int width)
         kept << (line.size() > width ? line.left(width - 1) + QChar(0x2026) : line);
     }
     if (all.size() > lines)
-        kept << QStringLiteral("%1 (%2 more lines in the error log)").arg(QChar(0x2026)).arg(all.size() - lines);
+        kept << QStringLiteral("%1 (%2 in the error log)")
+                    .arg(QChar(0x2026))
+                    .arg(countText(all.size() - lines, QStringLiteral("more line")));
     return kept.join(u'\n');
 }
 

@@ -1,5 +1,6 @@
 #include "core/FlexGridModel.h"
 
+#include "core/CountText.h"
 #include "core/DateBoxes.h"
 #include "core/FormBase.h"
 #include "core/NumberText.h"
@@ -273,6 +274,7 @@ void FlexGridModel::setGridCols(int cols)
         row.second.resize(size_t(cols));
     m_align.resize(cols, General);
     m_alignFixed.resize(cols, General);
+    m_textCol.resize(cols, false);
     m_cols = cols;
     m_fixedCols = std::min(m_fixedCols, m_cols);
     if (ownReset)
@@ -397,7 +399,7 @@ void FlexGridModel::appendRows(const ResultSet &rows, CellTextFunction toText, i
             else
                 beyond += !rows.text(r, c).isEmpty();
         }
-    noteDropped(beyond, QStringLiteral("%1 rows appended with %2 columns").arg(count).arg(meant));
+    noteDropped(beyond, QStringLiteral("%1 appended with %2").arg(countText(count, QStringLiteral("row")), countText(meant, QStringLiteral("column"))));
     m_cells.resize(qsizetype(first + count) * m_cols);
     if (take > 0) {
         auto pending = std::make_unique<PendingRows>();
@@ -411,6 +413,7 @@ void FlexGridModel::appendRows(const ResultSet &rows, CellTextFunction toText, i
         pending->columnRecent.resize(size_t(take));
         for (int c = 0; c < take; ++c) {
             pending->textColumns[size_t(c)] = rows.textColumn(c);
+            m_textCol[c] = rows.textColumn(c);
             // Equal bytes in such a column may show differently: no sharing.
             const bool byRow = rows.numericColumn(c) && numberRoleOf(rows.columns().at(c)) != NumberRole::Other;
             pending->byRow[size_t(c)] = byRow;
@@ -702,6 +705,8 @@ QVariant FlexGridModel::roleData(int row, int col, int role, const QString &text
     case Qt::TextAlignmentRole:
         if (check)
             return int(Qt::AlignCenter);
+        if (row > 0 && colAlignment(col) == General && col < m_textCol.size() && m_textCol.at(col))
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
         return int(qtAlignment(row == 0 ? colAlignmentFixed(col) : colAlignment(col), text));
     case Qt::BackgroundRole:
         if (f && (f->flags & HasBack))

@@ -173,6 +173,10 @@ private:
     std::map<int, std::vector<CellFormat>> m_formats; // grid row -> its cells' formats
     QList<int> m_align;                 // per column
     QList<int> m_alignFixed;            // per column, title cells
+    // Per column: true when the last result set appended told the column is
+    // text. Such a column of general alignment stands to the left whatever
+    // its cells read like (a payment reference or code of digits is text).
+    QList<bool> m_textCol;
     bool m_selectionColumn = false;
     bool m_defer = false;
     bool m_resetOpen = false;

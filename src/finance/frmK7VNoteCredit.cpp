@@ -5,6 +5,7 @@
 
 #include "core/ControlState.h"
 #include "core/NumberText.h"
+#include "core/TaxText.h"
 #include "core/Decimal.h"
 #include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
@@ -149,6 +150,8 @@ void frmK7VNoteCredit::build()
     for (QLineEdit *b : {txtDebitNoteNet, txtGSTrate, txtGSTamount, txtDebitNoteTotal, txtCreditAmount,
                          txtCreditGSTamount, txtCreditNoteTotal})
         b->setAlignment(Qt::AlignRight);
+    txtGSTamount->setToolTip(documentTaxToolTip());
+    txtCreditGSTamount->setToolTip(documentTaxToolTip());
     fraRemark = makeFrame(fraHeader, QStringLiteral("fraRemark"), QStringLiteral("Remarks"));
     txtRemark = makeLineEdit(fraRemark, QStringLiteral("txtRemark"), 200);
     (new QVBoxLayout(fraRemark))->addWidget(txtRemark);

@@ -8,6 +8,7 @@
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/NumberText.h"
+#include "core/TaxText.h"
 #include "core/Messages.h"
 #include "core/ScreenKit.h"
 #include "core/Session.h"
@@ -57,6 +58,7 @@ NoteCreditLinesPage::NoteCreditLinesPage(frmK7VNoteCredit *form)
     for (QLineEdit *b :
          {txtQty, txtUnitPrice, txtLineAmount, txtLineDiscount, txtLineGSTrate, txtLineGSTAmount, txtLineTotal})
         b->setAlignment(Qt::AlignRight);
+    txtLineGSTAmount->setToolTip(lineTaxToolTip());
     auto *g = new QGridLayout;
     addField(g, 0, 0, QStringLiteral("DN Line"), cboLineNo);
     addField(g, 0, 1, QStringLiteral("Reference"), txtBillReference);

@@ -4,6 +4,7 @@
 #include "finance/frmK7VNoteDebitPrint.h"
 
 #include "core/NumberText.h"
+#include "core/TaxText.h"
 #include "core/Decimal.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
@@ -109,12 +110,17 @@ void frmK7VNoteDebit::build()
     txtPaymentRef = makeLineEdit(fraHeader, QStringLiteral("txtPaymentRef"));
     txtPaymentType = makeLineEdit(fraHeader, QStringLiteral("txtPaymentType"));
     txtAmountPaid = makeLineEdit(fraHeader, QStringLiteral("txtAmountPaid"));
-    // The figures are the database's: shown, never typed.
+    // The figures and the payment are the database's: shown, never typed.
+    // Only the figures stand to the right; the payment's reference and type
+    // are texts and stand to the left as every text does.
     for (QLineEdit *box : {txtDiscountAmt, txtDebitNoteAmount, txtDebitNoteNet, txtGSTrate, txtGSTamount,
-                           txtDebitNoteTotal, txtPaymentRef, txtPaymentType, txtAmountPaid}) {
+                           txtDebitNoteTotal, txtAmountPaid}) {
         makeReadOnly(box);
         box->setAlignment(Qt::AlignRight);
     }
+    for (QLineEdit *box : {txtPaymentRef, txtPaymentType})
+        makeReadOnly(box);
+    txtGSTamount->setToolTip(documentTaxToolTip());
     txtDiscount->setAlignment(Qt::AlignRight);
     txtRemarks = makeLineEdit(fraHeader, QStringLiteral("txtRemarks"), 200);
     cmdPost = makeButton(fraHeader, QStringLiteral("cmdPost"), QStringLiteral("Post  Receivable"));

@@ -5,6 +5,7 @@
 
 #include "core/ControlState.h"
 #include "core/NumberText.h"
+#include "core/TaxText.h"
 #include "core/Decimal.h"
 #include "core/ControlEvents.h"
 #include "core/DocumentFind.h"
@@ -62,6 +63,7 @@ NoteDebitLinesPage::NoteDebitLinesPage(frmK7VNoteDebit *form)
     for (QLineEdit *box :
          {txtQty, txtUnitPrice, txtLineAmount, txtLineDiscount, txtLineGSTrate, txtLineGSTAmount, txtLineTotal})
         box->setAlignment(Qt::AlignRight);
+    txtLineGSTAmount->setToolTip(lineTaxToolTip());
     auto *g = new QGridLayout;
     addField(g, 0, 0, QStringLiteral("Line #"), txtLineNo);
     addField(g, 0, 1, QStringLiteral("Billing Group"), cboBillingGroup);

@@ -1,5 +1,6 @@
 #include "inquiry/frmStockQuery.h"
 
+#include "core/CountText.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -309,7 +310,7 @@ void frmStockQuery::Generate_SO_Lines()
             failures += msg + QStringLiteral(" (") + answer.sqlmsg2 + QStringLiteral(")\r\r");
         }
     }
-    const QString count = QStringLiteral("%1 of %2 lines inserted.").arg(inserted).arg(rows.size());
+    const QString count = QStringLiteral("%1 of %2 inserted.").arg(inserted).arg(countText(rows.size(), QStringLiteral("line")));
     if (failed > 0) {
         if (failed > 5)
             failures += QString::number(failed) + QStringLiteral(" lines failed. Only first 5 messages is shown.\r\r");

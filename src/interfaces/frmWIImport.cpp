@@ -1,5 +1,6 @@
 #include "interfaces/frmWIImport.h"
 
+#include "core/CountText.h"
 #include "core/ControlState.h"
 #include "core/Choosers.h"
 #include "core/Executor.h"
@@ -337,12 +338,14 @@ void frmWIImport::cmdSave()
     if (!known)
         text += QStringLiteral("\n\nFiles of this kind are not imported: nothing was sent.");
     else
-        text += QStringLiteral("\n\n%1 rows sent: %2 done, %3 refused.")
-                    .arg(m_outcome.sent)
+        text += QStringLiteral("\n\n%1 sent: %2 done, %3 refused.")
+                    .arg(countText(m_outcome.sent, QStringLiteral("row")))
                     .arg(m_outcome.done)
                     .arg(m_outcome.refused);
     if (m_outcome.unsent > 0)
-        text += QStringLiteral("\n%1 rows not sent stay in the file to run again.").arg(m_outcome.unsent);
+        text += QStringLiteral("\n%1 not sent %2 in the file to run again.")
+                    .arg(countText(m_outcome.unsent, QStringLiteral("row")),
+                         m_outcome.unsent == 1 ? QStringLiteral("stays") : QStringLiteral("stay"));
     if (!m_outcome.resultFile.isEmpty())
         text += QStringLiteral("\nResults: ") + m_outcome.resultFile;
     if (m_outcome.ran && !m_outcome.error.isEmpty())

@@ -1,4 +1,5 @@
 #include "inventory/frmStockCountMgt.h"
+#include "core/CountText.h"
 #include "core/LookupCombo.h"
 
 #include "core/RecordBinding.h"
@@ -802,11 +803,14 @@ bool frmStockCountMgt::uncountedLinesAccepted()
     }
     if (uncounted == 0)
         return true;
-    return askBox(QStringLiteral("%1 of the %2 lines of stock count %3 have not been counted. Posting leaves their "
-                                 "stock as it stands (no variance is posted for them). Post the counted lines?")
+    // "1 of the 4 lines ... has not been counted", "2 of the 4 lines ... have".
+    const bool one = uncounted == 1;
+    return askBox(QStringLiteral("%1 of the %2 of stock count %3 %4 not been counted. Posting leaves %5 "
+                                 "stock as it stands (no variance is posted for %6). Post the counted lines?")
                       .arg(uncounted)
-                      .arg(lines)
-                      .arg(txtStockTake->text().trimmed()),
+                      .arg(countText(lines, QStringLiteral("line")))
+                      .arg(txtStockTake->text().trimmed(), one ? QStringLiteral("has") : QStringLiteral("have"),
+                           one ? QStringLiteral("its") : QStringLiteral("their"), one ? QStringLiteral("it") : QStringLiteral("them")),
                   Msg::YesNo | Msg::DefaultButton2 | Msg::Question)
         == Msg::Yes;
 }

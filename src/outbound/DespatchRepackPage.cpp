@@ -3,6 +3,7 @@
 #include "outbound/DespatchRepackPage.h"
 #include "outbound/frmDeliveryOrder.h"
 
+#include "core/CountText.h"
 #include "core/ControlState.h"
 #include "core/Config.h"
 #include "core/DialogExchange.h"
@@ -270,7 +271,7 @@ void DespatchRepackPage::Cancel_Picked_Lines()
     }
     // Unpicking gives stock back: one question for all the marked lines.
     if (!marked.isEmpty()
-        && askBox(QStringLiteral("Confirm cancellation of %1 marked line(s)?").arg(marked.size()),
+        && askBox(QStringLiteral("Confirm cancellation of %1?").arg(countText(marked.size(), QStringLiteral("marked line"))),
                Msg::YesNo | Msg::DefaultButton2)
                != Msg::Yes)
         return;

@@ -5,6 +5,7 @@
 #include "output/ReportPaths.h"
 #include "output/ReportExport.h"
 
+#include "core/CountText.h"
 #include "core/Database.h"
 #include "core/Executor.h"
 #include "core/PrintSupport.h"
@@ -156,8 +157,8 @@ bool ReportJob::addParameterValue(int index, const QString &value)
     if (!m_report)
         return fail(NotOpen, QStringLiteral("No report template is open."));
     if (index < 0 || index >= m_report->parameters.size())
-        return fail(NoSuchParameter, QStringLiteral("The report has %1 parameter field(s); there is none at %2.")
-                                         .arg(m_report->parameters.size())
+        return fail(NoSuchParameter, QStringLiteral("The report has %1; there is none at %2.")
+                                         .arg(countText(m_report->parameters.size(), QStringLiteral("parameter field")))
                                          .arg(index));
     m_values[index] = m_report->parameters.at(index).convert(value);
     return true;

@@ -2,6 +2,7 @@
 
 #include "pickers/PickerSession.h"
 
+#include "core/CountText.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/Decimal.h"
@@ -143,9 +144,9 @@ void reportDroppedValues(const FlexGrid *grid, qint64 count)
     const QString key = grid->toolTip().trimmed();
     const QString name = grid->gridModel()->gridName() + (key.isEmpty() ? QString() : u' ' + key);
     Show_Message(QStringLiteral("Error in grid text array. Specified Index invald"),
-                 QStringLiteral("Not every value fits in grid %1: %2 value(s) are not shown. Please advise vendor.")
-                     .arg(name)
-                     .arg(count),
+                 QStringLiteral("Not every value fits in grid %1: %2 %3 not shown. Please advise vendor.")
+                     .arg(name, countText(count, QStringLiteral("value")),
+                          count == 1 ? QStringLiteral("is") : QStringLiteral("are")),
                  Msg::Critical);
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "session/frmMain.h"
 
+#include "core/CountText.h"
 #include "core/ToolbarCaptions.h"
 #include "core/TypeCodes.h"
 #include "core/AccessHelpers.h"
@@ -361,7 +362,7 @@ bool frmMain::afterLogin()
         const int waiting = rows->text(0, u"message_count").toInt();
         if (waiting > 0)
             Show_Message(QStringLiteral("You have messages waiting."),
-                         QString::number(waiting) + QStringLiteral(" unread message(s) in the Message Center."),
+                         countText(waiting, QStringLiteral("unread message")) + QStringLiteral(" in the Message Center."),
                          Msg::Information);
     }
 

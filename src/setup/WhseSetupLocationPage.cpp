@@ -6,6 +6,7 @@
 
 #include "setup/LayoutRules.h"
 #include "setup/LocationChanges.h"
+#include "core/CountText.h"
 #include "core/DocumentFind.h"
 #include "core/ScreenKit.h"
 
@@ -334,12 +335,17 @@ void WhseSetupLocationPage::Redefine_Locations()
     } else if (!saved.answered) {
         // No answer counts as a failure: the call changes all or none, and none is what the user is told.
         Show_Message(QStringLiteral("Location modifications were not saved."),
-                     QStringLiteral("The database gave no answer. None of the %1 ticked location(s) was saved.")
-                         .arg(saved.ticked),
+                     QStringLiteral("The database gave no answer. %1")
+                         .arg(saved.ticked == 1 ? QStringLiteral("The ticked location was not saved.")
+                                                : QStringLiteral("None of the %1 was saved.")
+                                                      .arg(countText(saved.ticked, QStringLiteral("ticked location")))),
                      Msg::Critical);
     } else if (!saved.refusals.isEmpty()) {
         Show_Message(saved.refusals.join(u'\r') + u'\r',
-                     QStringLiteral("Nothing was saved: none of the %1 ticked location(s) was changed.").arg(saved.ticked),
+                     QStringLiteral("Nothing was saved: %1")
+                         .arg(saved.ticked == 1 ? QStringLiteral("the ticked location was not changed.")
+                                                : QStringLiteral("none of the %1 was changed.")
+                                                      .arg(countText(saved.ticked, QStringLiteral("ticked location")))),
                      Msg::Critical);
     } else {
         Show_Message(QStringLiteral("Location modifications have been saved in the database."), {}, Msg::Information);

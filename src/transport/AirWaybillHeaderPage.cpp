@@ -2,6 +2,7 @@
 #include "transport/frmAWB.h"
 
 #include "core/ControlState.h"
+#include "core/DateBox.h"
 #include "core/DateBoxes.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
@@ -38,12 +39,12 @@ QPlainTextEdit *makeMultiLine(QWidget *parent, const QString &name)
     return box;
 }
 
-// A date the read answered; today when it answered none (a waybill is
-// always saved with both dates).
-void showDate(QDateEdit *box, const ResultSet &rows, QStringView column)
+// A date the read answered; a blank when it answered none, never today's,
+// which a save would store as the waybill's date. Only a new waybill starts
+// at today (clear).
+void showDate(DateBox *box, const ResultSet &rows, QStringView column)
 {
-    const QDate date = answeredDate(rows, column);
-    box->setDate(date.isValid() ? date : QDate::currentDate());
+    box->showDate(answeredDate(rows, column));
 }
 
 // The header record's text columns in the order of the header save's
@@ -116,7 +117,7 @@ AirWaybillHeaderPage::AirWaybillHeaderPage(frmAWB *shell)
     txtCarrierVia3 = makeLineEdit(fraHeader, QStringLiteral("txtCarrierVia3"), 20);
     txtAirportDestination = makeLineEdit(fraHeader, QStringLiteral("txtAirportDestination"), 60);
     txtRequestedFlight = makeLineEdit(fraHeader, QStringLiteral("txtRequestedFlight"), 20);
-    dtpRequestedDate = makeDateBox(fraHeader, QStringLiteral("dtpRequestedDate"));
+    dtpRequestedDate = makeDateBox(fraHeader, QStringLiteral("dtpRequestedDate"), true);
     txtAccountInfo = makeMultiLine(fraHeader, QStringLiteral("txtAccountInfo"));
     txtReferenceNo = makeLineEdit(fraHeader, QStringLiteral("txtReferenceNo"), 30);
     txtShipmentInfo = makeLineEdit(fraHeader, QStringLiteral("txtShipmentInfo"), 60);
@@ -141,7 +142,7 @@ AirWaybillHeaderPage::AirWaybillHeaderPage(frmAWB *shell)
     // The execution data belongs to the header; the Charges tab shows it.
     fraExecute = makeFrame(shell, QStringLiteral("fraExecute"));
     txtBehalfShipper = makeLineEdit(fraExecute, QStringLiteral("txtBehalfShipper"), 60);
-    dtpExecuteDate = makeDateBox(fraExecute, QStringLiteral("dtpExecuteDate"));
+    dtpExecuteDate = makeDateBox(fraExecute, QStringLiteral("dtpExecuteDate"), true);
     txtExecuteAt = makeLineEdit(fraExecute, QStringLiteral("txtExecuteAt"), 60);
     txtExecuteBy = makeLineEdit(fraExecute, QStringLiteral("txtExecuteBy"), 60);
     auto *execute = new QGridLayout(fraExecute);

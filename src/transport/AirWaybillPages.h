@@ -14,6 +14,7 @@ class QTabBar;
 
 namespace wms {
 
+class DateBox;
 class FlexGrid;
 class LookupCombo;
 class frmAWB;
@@ -62,7 +63,7 @@ private:
         *txtAmountInsured, *txtSCI, *txtBehalfShipper, *txtExecuteAt, *txtExecuteBy;
     QPlainTextEdit *txtAgentAddress, *txtClientAddress, *txtConsigneeAddress, *txtAgentInfo, *txtAccountInfo,
         *txtHandlingInformation;
-    QDateEdit *dtpRequestedDate, *dtpExecuteDate;
+    DateBox *dtpRequestedDate, *dtpExecuteDate;
     QPushButton *cmdClose;
     RecordBinding m_fields; // the header record's columns 4 to 45 but the two dates
 };

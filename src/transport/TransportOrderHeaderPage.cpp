@@ -7,6 +7,7 @@
 #include "core/FieldLabels.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/TaxText.h"
 #include "core/ResultSet.h"
 #include "core/ScreenKit.h"
 #include "core/Session.h"
@@ -122,6 +123,7 @@ TransportOrderHeaderPage::TransportOrderHeaderPage(frmTransportOrder *shell)
     txtGSTAmount = makeLineEdit(Frame1, QStringLiteral("txtGSTAmount"));
     makeReadOnly(txtGSTAmount);
     txtGSTAmount->setAlignment(Qt::AlignRight);
+    txtGSTAmount->setToolTip(documentTaxToolTip());
     auto *s = new QGridLayout(Frame1);
     addField(s, 0, 0, QStringLiteral("Shipping Mode"), cboShipMode);
     addField(s, 0, 1, QStringLiteral("Carrier / Forwarder"), cboCarrier);

@@ -10,6 +10,7 @@
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/TaxText.h"
 #include "core/ResultSet.h"
 #include "core/ScreenKit.h"
 #include "core/Session.h"
@@ -69,6 +70,7 @@ TransportOrderLinesPage::TransportOrderLinesPage(frmTransportOrder *shell)
     makeReadOnly(txtAmount);
     txtLineGST = makeLineEdit(fraDetail, QStringLiteral("txtLineGST"));
     makeReadOnly(txtLineGST);
+    txtLineGST->setToolTip(lineTaxToolTip());
     txtLineStatus = makeLineEdit(fraDetail, QStringLiteral("txtLineStatus"));
     makeReadOnly(txtLineStatus);
     for (QLineEdit *number : {txtQty, txtHeight, txtDepth, txtWidth, txtVolume, txtWeight, txtUnitPrice, txtLineGSTRate,

@@ -204,7 +204,11 @@ void TripHeaderControls::clear() const
 
 void TripHeaderControls::show(const Trip_Header &trip) const
 {
-    if (tripDate)
+    // A trip stored without a date shows none: never today's, which a save
+    // would store as its date. Only a new trip starts at today (clear).
+    if (auto *box = qobject_cast<DateBox *>(tripDate); box && box->mayBeBlank())
+        box->showDate(trip.tripDate);
+    else if (tripDate)
         tripDate->setDate(trip.tripDate.isValid() ? trip.tripDate : QDate::currentDate());
     if (status)
         status->setText(trip.status);
@@ -242,7 +246,8 @@ Trip_Header TripHeaderControls::entered(const QString &movementType) const
     Trip_Header trip;
     trip.movementType = movementType;
     trip.tripNo = tripNo ? tripNo->currentText().trimmed() : QString();
-    trip.tripDate = tripDate ? tripDate->date() : QDate();
+    const auto *tripBox = qobject_cast<const DateBox *>(tripDate);
+    trip.tripDate = !tripDate || (tripBox && tripBox->isBlank()) ? QDate() : tripDate->date();
     trip.tripTime = tripTime ? controlText(tripTime) : QString();
     trip.status = status ? status->text() : QString();
     trip.origin = origin ? origin->currentText() : QString();

@@ -75,7 +75,7 @@ frmNBDespatch::frmNBDespatch(QWidget *parent)
     cboPortTo = makeCombo(fraHeader, QStringLiteral("cboPortTo"));
     cboVessel = makeCombo(fraHeader, QStringLiteral("cboVessel"));
     txtPaxMax = makeLineEdit(fraHeader, QStringLiteral("txtPaxMax"), 0, QStringLiteral("Maximum Pax Allowed"));
-    dtpDateStart = makeDateBox(fraHeader, QStringLiteral("dtpDateStart"));
+    dtpDateStart = makeDateBox(fraHeader, QStringLiteral("dtpDateStart"), true);
     // Blank for a trip not completed.
     dtpDateCompleted = makeDateBox(fraHeader, QStringLiteral("dtpDateCompleted"), true);
     txtTimeStart = makeLineEdit(fraHeader, QStringLiteral("txtTimeStart"));

@@ -80,7 +80,7 @@ frmPsgrCharter::frmPsgrCharter(QWidget *parent)
     cboTripType2 = makeCombo(fraHeader, QStringLiteral("cboTripType2"));
     cboPortFrom = makeCombo(fraHeader, QStringLiteral("cboPortFrom"));
     cboPortTo = makeCombo(fraHeader, QStringLiteral("cboPortTo"));
-    dtpDateStart = makeDateBox(fraHeader, QStringLiteral("dtpDateStart"));
+    dtpDateStart = makeDateBox(fraHeader, QStringLiteral("dtpDateStart"), true);
     // Blank for a trip not completed.
     dtpDateCompleted = makeDateBox(fraHeader, QStringLiteral("dtpDateCompleted"), true);
     txtTimeStart = makeLineEdit(fraHeader, QStringLiteral("txtTimeStart"), 20);

@@ -59,7 +59,7 @@ frmPsgrMove::frmPsgrMove(QWidget *parent)
     fraHeader = makeFrame(this, QStringLiteral("fraHeader"));
     cboTripNo = makeCombo(fraHeader, QStringLiteral("cboTripNo"));
     upperCaseTyping(cboTripNo);
-    dtpDate = makeDateBox(fraHeader, QStringLiteral("dtpDate"));
+    dtpDate = makeDateBox(fraHeader, QStringLiteral("dtpDate"), true);
     txtDepartureTime = makeLineEdit(fraHeader, QStringLiteral("txtDepartureTime"), 10);
     cboOrigin = makeCombo(fraHeader, QStringLiteral("cboOrigin"));
     cboDestination = makeCombo(fraHeader, QStringLiteral("cboDestination"));

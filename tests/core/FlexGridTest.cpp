@@ -712,6 +712,44 @@ TEST(FlexGrid, AppendedTextShowsAsItIsAndOtherValuesThroughTheCellTextFunction)
         }
 }
 
+// A reference of digits in a text column of the answer (a payment reference,
+// a document number): the column stands left as every text does, whatever
+// its cells read like; a number column of the answer stands right. A grid
+// given its cells by hand, with no answer's column kinds, still guesses by
+// the cell.
+class KindsSource final : public RowSource
+{
+public:
+    int rowCount() const override { return 2; }
+    QVariant value(int row, int column) const override
+    {
+        static const char *cells[2][2] = {{"000123", "12.50"}, {"PV-7", "3"}};
+        return QString::fromLatin1(cells[row][column]);
+    }
+    bool textColumn(int column) const override { return column == 0; }
+    bool numericColumn(int column) const override { return column == 1; }
+};
+
+TEST(FlexGrid, AnAnswersTextColumnStandsLeftAndItsNumbersRight)
+{
+    FlexGrid grid;
+    layOut(grid, {"Payment Reference", "Amount"});
+    grid.appendRows(ResultSet::fromSource({"payment_reference", "amount"}, std::make_shared<KindsSource>()));
+    ASSERT_EQ(grid.TextMatrix(1, 0), QStringLiteral("000123"));
+    const auto alignment = [&grid](int row, int col) {
+        return Qt::Alignment(grid.model()->data(grid.model()->index(row, col), Qt::TextAlignmentRole).toInt());
+    };
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(alignment(r, 0), Qt::AlignLeft | Qt::AlignVCenter) << "text row " << r;
+        EXPECT_EQ(alignment(r, 1), Qt::AlignRight | Qt::AlignVCenter) << "number row " << r;
+    }
+    FlexGrid byHand;
+    layOut(byHand, {"Code", "Qty"});
+    byHand.AddItem("A1\t12");
+    EXPECT_EQ(Qt::Alignment(byHand.model()->data(byHand.model()->index(0, 1), Qt::TextAlignmentRole).toInt()),
+              Qt::AlignRight | Qt::AlignVCenter);
+}
+
 // The view asks for a cell's roles all at once; the answer must be the one
 // each role gives alone.
 TEST(FlexGrid, AllRolesAtOnceMatchEachRoleAlone)

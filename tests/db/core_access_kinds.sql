@@ -300,7 +300,7 @@ select is((select answer from t_qa_hold)
           || ' / ' || (select string_agg(warehouse || ' ' || grade, ',' order by warehouse, grade)
                          from (select distinct warehouse, grade from stock
                                 where client = 'ACME' and item_no = 'CEREAL-500' and qty > 0 and stock_status <> 'PICKED') x),
-          '0 Product CEREAL-500 put on QA hold. 1 stock records held. / WH01 A,WH02 QA',
+          '0 Product CEREAL-500 put on QA hold. 1 stock record held. / WH01 A,WH02 QA',
           'a product''s QA hold by a group limited to WH02 holds its stock in WH02 only');
 -- The management console names a task by its row: a task of WH01 is WH01's.
 select is(pg_temp.as_worker(format($$select "SQLstatus" || ' ' || sqlmsg

@@ -181,11 +181,11 @@ select pg_temp.bind_as('SUPER1');
 select is(pg_temp.as_worker($$ select sqlmsg from receipt_scan_abort('SUPER1', 'ACME', 'RC00000001', 'ZZP1') $$),
   'Scanned data deleted.', 'a supervisor may abort them');
 select is(pg_temp.as_worker($$ select sqlmsg from clear_incompleted_despatch('ZZLOAD1') $$),
-  '1 orders released from the load.', '... and clear the load');
+  '1 order released from the load.', '... and clear the load');
 insert into despatch_load (load_key, client, order_no, warehouse, created_by) values ('ZZLOAD2', 'ACME', 'ZZSO2', 'WH01', 'CLERK1');
 select pg_temp.bind_as('CLERK1');
 select is(pg_temp.as_worker($$ select sqlmsg from clear_incompleted_despatch('ZZLOAD2') $$),
-  '1 orders released from the load.', 'the owner clears the own load');
+  '1 order released from the load.', 'the owner clears the own load');
 
 select * from finish();
 rollback;

@@ -43,7 +43,7 @@ select alike(pg_temp.generate('VANTREL', (select first_ref from t_ref)), '0 % 2 
 select is(pg_temp.lines((select first_ref from t_ref)), 'HANDLING-OUT 38.40 +3.46, HANDLING-OUT 461.60 +41.54',
           'the top-up line has its bill code and both lines their 9% tax');
 -- The second note of the month is not topped up again; April's is.
-select alike(pg_temp.generate('VANTREL', (select second_ref from t_ref)), '0 % 1 lines, total 83.71 SGD',
+select alike(pg_temp.generate('VANTREL', (select second_ref from t_ref)), '0 % 1 line, total 83.71 SGD',
             'a second note of the same month bills no minimum again');
 select is(pg_temp.lines((select second_ref from t_ref)), 'HANDLING-OUT 76.80 +6.91', 'it holds its own line only');
 select alike(pg_temp.generate('VANTREL', (select april_ref from t_ref)), '0 % 2 lines, total 545.00 SGD',

@@ -53,7 +53,7 @@ select is(pg_temp.notes((select ref from t_two)),
 -- Neither is the quotation's currency: the notes are made in the order of their currencies.
 select is((select answer from t_two_answer),
           format('0 Debit Notes %1$s, %2$s generated, one for each currency. | '
-                 '%1$s: 1 lines, total 545 JPY; %2$s: 1 lines, total 4.037 KWD',
+                 '%1$s: 1 line, total 545 JPY; %2$s: 1 line, total 4.037 KWD',
                  pg_temp.dn((select ref from t_two), 'JPY'), pg_temp.dn((select ref from t_two), 'KWD')),
           'the answer names both notes, each total in its own currency''s decimals');
 select is((select count(*)::integer from acc_billable_activity a join acc_debit_note d on d.debit_note = a.debit_note
@@ -77,7 +77,7 @@ select is((select count(*)::integer from acc_debit_note where client = 'ACME' an
 select is((select debit_note from acc_billing_reference where client = 'ACME' and bill_ref = (select ref from t_two)),
           (select debit_note from acc_debit_note where client = 'ACME' and bill_ref = (select ref from t_two)),
           'the reference names the note that still bills it');
-select alike(pg_temp.generate((select ref from t_two)), '0 Debit Note % generated. | 1 lines, total %',
+select alike(pg_temp.generate((select ref from t_two)), '0 Debit Note % generated. | 1 line, total %',
              'the next run makes one note of the freed lines');
 select is((select count(distinct d.currency)::integer || ' ' || count(*) from acc_debit_note d
             where d.client = 'ACME' and d.bill_ref = (select ref from t_two)), '2 2',

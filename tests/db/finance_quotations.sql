@@ -108,9 +108,9 @@ select is((select count(*)::integer from acc_service_quotation_term where quotat
 
 -- Copy of lines: once, not twice.
 select is((select "SQLstatus" || ' ' || sqlmsg from acc_service_quotation_copy('NOBODY', 'VANTREL', (select no from t_q), 'VANTREL', 'QT-ACME-01')),
-  '0 6 line(s) copied from QT-ACME-01.', 'the lines of the source are copied, except those already on the quotation');
+  '0 6 lines copied from QT-ACME-01.', 'the lines of the source are copied, except those already on the quotation');
 select is((select "SQLstatus" || ' ' || sqlmsg from acc_service_quotation_copy('NOBODY', 'VANTREL', (select no from t_q), 'VANTREL', 'QT-ACME-01')),
-  '0 0 line(s) copied from QT-ACME-01.', 'copying again duplicates nothing');
+  '0 0 lines copied from QT-ACME-01.', 'copying again duplicates nothing');
 select is((select count(*)::integer from acc_service_quotation_rate r where r.quotation_no = (select no from t_q)),
   3 + 8, 'the copied lines bring their tiers');
 

@@ -120,7 +120,7 @@ select results_eq($$ select stock_owner from client_stockowner_get('ACME') $$,
 select results_eq($$ select owner_name from client_stockowner_get('ACME') where stock_owner = 'FAIRMART' $$,
                   $$ values ('FairMart Supermarkets (consignment)'::text) $$, 'an owner already listed keeps its row');
 select results_eq($$ select sqlmsg from customer_stock_owner_update('ACME') $$,
-                  $$ values ('0 customer(s) set as stock owner.'::text) $$, 'a second run adopts nobody');
+                  $$ values ('0 customers set as stock owner.'::text) $$, 'a second run adopts nobody');
 insert into stock (warehouse, client, item_no, customer, supplier) values ('WH01', 'ACME', 'RICE-5KG', 'HOMEPLUS', 'PACKWELL');
 select results_eq($$ select "SQLstatus" from client_stockowner_delete('ACME', 'HOMEPLUS') $$, $$ values (-1) $$,
                   'a stock owner holding stock stays');

@@ -31,7 +31,7 @@ select pg_temp.load('/in/PCK001.CSV', array[
   'UPL-1,FAIRMART,JUICE-1L,5,,,',
   'UPL-2,GROCERLY,CEREAL-500,7,EA,,']);
 select interface_manual_workspace_msg_delete('ADMIN');
-select is(pg_temp.process('/in/PCK001.CSV', repeat('a', 64)), '0 2 sales order(s) created.', 'a good file creates its orders');
+select is(pg_temp.process('/in/PCK001.CSV', repeat('a', 64)), '0 2 sales orders created.', 'a good file creates its orders');
 select is(pg_temp.orders('UPL-1'), 'FAIRMART:CEREAL-500x24 FAIRMART:JUICE-1Lx5', 'lines of one reference make one order, units from the unit');
 select is(pg_temp.orders('UPL-2'), 'GROCERLY:CEREAL-500x7', 'the second reference is its own order');
 select is((select delivery_date || ' ' || remarks || ' ' || status || ' ' || warehouse from sales_order_master
@@ -88,12 +88,12 @@ select is((select outcome || ' ' || file_name from interface_file_register where
 insert into product_master (client, item_no, description) values ('ACME', 'NO-SUCH', 'Now known');
 insert into product_uom (client, item_no, packing, pkg_qty, uom, seq_no) values ('ACME', 'NO-SUCH', 'EA', 1, 'EA', 1);
 select pg_temp.load('/in/PCK003.CSV', array['UPL-3,FAIRMART,CEREAL-500,1,,,', 'UPL-3,FAIRMART,NO-SUCH,1,,,']);
-select is(pg_temp.process('/in/PCK003.CSV', repeat('b', 64)), '0 1 sales order(s) created.', 'a corrected set-up lets the same content in');
+select is(pg_temp.process('/in/PCK003.CSV', repeat('b', 64)), '0 1 sales order created.', 'a corrected set-up lets the same content in');
 select is((select outcome from interface_file_register where sha256 = repeat('b', 64)), 'IMPORTED', 'its entry says imported');
 
 -- Without a given digest the content of the loaded lines counts.
 select pg_temp.load('/in/PCK010.CSV', array['UPL-10,FAIRMART,CEREAL-500,1,,,']);
-select is(pg_temp.process('/in/PCK010.CSV'), '0 1 sales order(s) created.', 'first load of a content');
+select is(pg_temp.process('/in/PCK010.CSV'), '0 1 sales order created.', 'first load of a content');
 select pg_temp.load('/in/PCK011.CSV', array['UPL-10,FAIRMART,CEREAL-500,1,,,']);
 select is(pg_temp.process('/in/PCK011.CSV'), '-1 Error! This content was imported already.', 'the same lines again are refused');
 

@@ -118,7 +118,7 @@ select is(pg_temp.zone_grant('CUSTPER', 'A'), 0, 'zone A granted');
 select is((select "SQLstatus" from user_group_access_limit_lift('CUSTPER', 'STORAGE ZONE', null, 'ADMIN')), 0, 'the zone limit lifted');
 select is(pg_temp.limited('CUSTPER', 'STORAGE ZONE'), 'N', 'the group works in every zone again');
 select is((select message from application_log where source = 'user_group_access_limit_lift' order by log_id desc limit 1),
-          'User group CUSTPER: storage zone limit lifted; 1 granted codes taken back.',
+          'User group CUSTPER: storage zone limit lifted; 1 granted code taken back.',
   'each lift is recorded in the application log');
 select is((select "SQLstatus" || ' ' || sqlmsg from user_group_access_limit_lift('CUSTPER', 'CUSTOMER', null, 'ADMIN')),
           '-1 Error! Please specify the client.', 'a customer limit is lifted per client');

@@ -42,7 +42,7 @@ insert into gen_case values
   ('existing location takes the attributes, keeps status and check digit', null,
    $$insert into location (warehouse, location, zone, status, checkdigit) values ('DC01', 'X-01-01-02', 'CHL', 'BLOCKED', '07')$$,
    'X', 1, 2, 1, 1, 1, 2, 1800, 1700, 'AMB', 'Y',
-   0, null, 1, '3 new location\(s\); 1 existing location', 4, 'X-02-01-02', true),
+   0, null, 1, '3 new locations; 1 existing location', 4, 'X-02-01-02', true),
   ('bay range reversed', null, null, 'X', 3, 1, 1, 1, 1, 1, 1800, 1700, 'AMB', 'N',
    -1, 'Bay From 3 is above Bay To 1', null, null, 0, null, null),
   ('level range reversed', null, null, 'X', 1, 1, 4, 2, 1, 1, 1800, 1700, 'AMB', 'N',

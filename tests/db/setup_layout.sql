@@ -27,7 +27,7 @@ select ok((select count(*) from get_facility_type('WAREHOUSE') where warehouse i
 -- Stations: a numbered range, an update, deletion guards.
 select results_eq($$ select "SQLstatus", sqlmsg, sqlmsg2 from tms_station_master_create('TW02', 'RECEIVE', 'CHECK-IN', 'ci',
                       8, 11, null, null, null, null, 'T') $$,
-                  $$ values (0, '4 station(s) created.'::text, ''::text) $$, 'a range of stations is created');
+                  $$ values (0, '4 stations created.'::text, ''::text) $$, 'a range of stations is created');
 select results_eq($$ select station from tms_station_master_get('TW02', null, 'ALL') $$,
                   $$ values ('CI08'::text), ('CI09'), ('CI10'), ('CI11') $$, 'numbered to the width of the last');
 select results_eq($$ select "SQLstatus", sqlmsg2 from tms_station_master_create('TW02', 'RECEIVE', 'CHECK-IN', 'CI', 10, 12,

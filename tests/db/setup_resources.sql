@@ -72,7 +72,7 @@ from (values ('POSTCODE|BLK|STREET|BUILDING'), ('460099|10|Bedok North Ave|Bedok
              ('"529510","5","Tampines Ave, Block 5",""'), ('x')) v(l);
 select interface_manual_workspace_update('MY', 'POSTCODE', '50000|1|Jalan Ampang|', 'other.txt', 'T');
 select results_eq($$ select "SQLstatus", sqlmsg from singpost_postcode_import('SG', 'POSTCODE', 'T') $$,
-                  $$ values (1, '2 record(s) imported, 2 line(s) skipped.'::text) $$, 'two records of four lines');
+                  $$ values (1, '2 records imported, 2 lines skipped.'::text) $$, 'two records of four lines');
 select results_eq($$ select * from crm_postal_street_get('SG', '529510') $$,
                   $$ values ('5'::text, 'Tampines Ave, Block 5'::text, null::text) $$, 'quoted comma fields');
 select results_eq($$ select "SQLstatus", sqlmsg from singpost_postcode_import('SG', 'POSTCODE', 'T') $$,
@@ -82,7 +82,7 @@ select is((select count(*) from interface_manual_workspace where ws_key = 'MY'),
 select interface_manual_workspace_update('SG', 'STREET', l, 'streets.txt', 'T')
 from (values ('STREET_CODE,STREET_NAME,STREET_ID'), ('BDN,Bedok North Avenue 4,S0101'), ('KLG,Kallang Bahru,s0200')) v(l);
 select results_eq($$ select "SQLstatus", sqlmsg from singpost_street_import('SG', 'STREET', 'T') $$,
-                  $$ values (1, '2 record(s) imported, 1 line(s) skipped.'::text) $$, 'street file: header skipped');
+                  $$ values (1, '2 records imported, 1 line skipped.'::text) $$, 'street file: header skipped');
 select results_eq($$ select street_name, street_id from tbl_street where street_code = 'KLG' $$,
                   $$ values ('Kallang Bahru'::text, 'S0200'::text) $$, 'street imported');
 select interface_manual_workspace_update('SG', 'BUILDING', '529510|Tampines Mall', 'b.txt', 'T');

@@ -100,7 +100,7 @@ insert into despatch_load (load_key, client, order_no, created_at) values
   ('L-OLD', 'CORAL', 'SO-X1', now() - interval '3 days'), ('L-NEW', 'CORAL', 'SO-X2', now()),
   ('L-BETA', 'BETA', 'SO-X3', now() - interval '3 days');
 select results_eq($$ select "SQLstatus", sqlmsg from force_clear_despatch('CORAL', current_date - 1, 'ADMIN') $$,
-                  $$ values (0, '1 orders released from the despatch loads.'::text) $$, 'one old load is cleared');
+                  $$ values (0, '1 order released from the despatch loads.'::text) $$, 'one old load is cleared');
 select results_eq($$ select load_key from despatch_load where load_key like 'L-%' order by 1 $$,
                   $$ values ('L-BETA'::text), ('L-NEW') $$, 'the newer load and another client''s stay');
 

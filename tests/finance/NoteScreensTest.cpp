@@ -122,6 +122,34 @@ TEST_F(NoteScreensTest, APartPaidNoteIsOutstandingAndTakesTheRest)
     EXPECT_FALSE(ctl<QPushButton>(form, "cmdPost")->isEnabled()) << "cleared";
 }
 
+// Texts stand left and only figures right: the payment's reference and type
+// are texts beside the note's figures. The GST boxes say how the tax is
+// worked out: each line's rounded, the note's the sum of its lines'.
+TEST_F(NoteScreensTest, TextsStandLeftFiguresRightAndTheGstSaysItIsTheLinesSum)
+{
+    auto *debit = openDebit();
+    ASSERT_NE(debit, nullptr);
+    for (const char *text : {"txtPaymentRef", "txtPaymentType"})
+        EXPECT_TRUE(ctl<QLineEdit>(debit, text)->alignment() & Qt::AlignLeft) << text;
+    for (const char *figure : {"txtDebitNoteAmount", "txtDiscountAmt", "txtDebitNoteNet", "txtGSTamount",
+                               "txtDebitNoteTotal", "txtAmountPaid"})
+        EXPECT_TRUE(ctl<QLineEdit>(debit, figure)->alignment() & Qt::AlignRight) << figure;
+    auto *credit = open<frmK7VNoteCredit>(QStringLiteral("frmK7VNoteCredit"), QStringLiteral("mnuCreditNote"));
+    ASSERT_NE(credit, nullptr);
+    const struct
+    {
+        QWidget *form;
+        const char *box, *says;
+    } tips[] = {{debit, "txtGSTamount", "The sum of the lines' GST; each line's GST is rounded"},
+                {debit, "txtLineGSTAmount", "This line's GST, rounded to the currency's decimals"},
+                {credit, "txtGSTamount", "The sum of the lines' GST; each line's GST is rounded"},
+                {credit, "txtCreditGSTamount", "The sum of the lines' GST; each line's GST is rounded"},
+                {credit, "txtLineGSTAmount", "This line's GST, rounded to the currency's decimals"}};
+    for (const auto &t : tips)
+        EXPECT_TRUE(ctl<QLineEdit>(t.form, t.box)->toolTip().startsWith(QString::fromLatin1(t.says)))
+            << t.box << ": " << ctl<QLineEdit>(t.form, t.box)->toolTip().toStdString();
+}
+
 // A number that finds no note leaves nothing of the note shown before.
 TEST_F(NoteScreensTest, AFetchThatFindsNothingClearsTheScreen)
 {

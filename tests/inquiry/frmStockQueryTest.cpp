@@ -113,6 +113,7 @@ TEST_F(frmStockQueryTest, MultiSelectionInsertsEachMarkedRowAndCountsItsOwnAnswe
     };
     const QList<Case> cases{
         {"all in", 2, {}, {}, "2 of 2 lines inserted.", false},
+        {"one line: the noun agrees", 1, {}, {}, "1 of 1 line inserted.", false},
         {"one refused", 2, {2}, {}, "1 of 2 lines inserted.", true},
         {"no answer row is a failure", 2, {}, {1}, "1 of 2 lines inserted.", true},
         {"five failed: no count line", 5, {1, 2, 3, 4, 5}, {}, "0 of 5 lines inserted.", true},

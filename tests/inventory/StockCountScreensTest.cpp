@@ -432,6 +432,19 @@ TEST_F(StockCountScreensTest, PostingWithUncountedLinesSaysSoFirst)
         EXPECT_EQ(argsOf(db.callsTo("stock_count_whse_location_get").first()).mid(0, 3),
                   (QStringList{"STOCK_COUNT_AISLE", "ACME", "ST00000001"}));
     }
+    // One line not counted: the words agree with the count.
+    child<QLineEdit>(f, "txtStockTake")->setText("ST00000001");
+    messages.clear();
+    db.clearCalls();
+    db.clearAnswers();
+    db.answer("stock_count_whse_location_get", {"code", "lines", "counted"}, {{"A01", 1, 0}});
+    messages.answer(Msg::Yes);
+    messages.answer(Msg::No);
+    f->cmdCountPost_Click();
+    ASSERT_GE(messages.boxes().size(), 2);
+    EXPECT_EQ(messages.boxes().at(1).text,
+              QStringLiteral("1 of the 1 line of stock count ST00000001 has not been counted. Posting leaves its "
+                             "stock as it stands (no variance is posted for it). Post the counted lines?"));
     // Closing without posting changes no stock: nothing is asked of the lines.
     child<QLineEdit>(f, "txtStockTake")->setText("ST00000001");
     db.clearCalls();

@@ -172,7 +172,7 @@ TEST_F(StockEndToEndDbTest, MovesOfTheStockMaintenanceScreen)
         SCOPED_TRACE(e.reference);
         const QString text = report(e.client, e.reference, e.mode);
         EXPECT_TRUE(text.contains(QString::fromLatin1(e.text))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("%1 journal row(s)").arg(e.rows))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("%1 journal %2").arg(e.rows).arg(e.rows == 1 ? QStringLiteral("row") : QStringLiteral("rows")))) << text.toStdString();
     }
 }
 

@@ -676,7 +676,7 @@ TEST_F(ProductEndToEndDbTest, TheUnitHistoryCorrectionIsAuthorisedAndChangesTheH
     EXPECT_EQ(scalar("select string_agg(coalesce(height::text, '-'), ',' order by line_no) from receipt_detail "
                      "where receipt_no = 'RC00000001' and item_no = 'RICE-5KG'"),
               QStringLiteral("1500,310"));
-    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Transactions history updated: 1 rows changed.")))
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Transactions history updated: 1 row changed.")))
         << messages.texts().join(u'|').toStdString();
     EXPECT_FALSE(form->basicPage()->unitsChanged());
 }

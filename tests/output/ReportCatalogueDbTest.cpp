@@ -133,7 +133,7 @@ TEST_F(ReportCatalogueDbTest, SavingAccessKeepsTheGroupsTheUserMayNotManage)
     const ResultSet saved = as(QStringLiteral("SUPER1"), QStringLiteral(
         "report_access_update N'SUPER1', N'REPORT', N'Site Stock', N'CLERKS', N'SUPERVISORS;CLERKS;ADMINISTRATORS'"));
     EXPECT_EQ(status(saved), QStringLiteral("0"));
-    EXPECT_EQ(saved.text(0, u"sqlmsg2"), QStringLiteral("2 group(s)"));
+    EXPECT_EQ(saved.text(0, u"sqlmsg2"), QStringLiteral("2 groups"));
     EXPECT_EQ(column(as(QStringLiteral("SUPER1"), QStringLiteral("get_report_access N'SITE REPORTS', N'Site Stock'")),
                      "User_Group"),
               (QStringList{QStringLiteral("ADMINISTRATORS"), QStringLiteral("CLERKS")}));
@@ -147,7 +147,7 @@ TEST_F(ReportCatalogueDbTest, SavingAccessKeepsTheGroupsTheUserMayNotManage)
               QStringLiteral("-1"));
     const ResultSet removed = as(QStringLiteral("SUPER1"), QStringLiteral("delete_report_access N'Site Stock', N'SITE REPORTS'"));
     EXPECT_EQ(status(removed), QStringLiteral("0"));
-    EXPECT_EQ(removed.text(0, u"sqlmsg2"), QStringLiteral("2 group(s)"));
+    EXPECT_EQ(removed.text(0, u"sqlmsg2"), QStringLiteral("2 groups"));
     EXPECT_EQ(column(as(QStringLiteral("SUPER1"), QStringLiteral("get_report_access N'SITE REPORTS', N'Site Stock'")),
                      "User_Group"),
               (QStringList{QStringLiteral("ADMINISTRATORS")}));

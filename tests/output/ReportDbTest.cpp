@@ -123,7 +123,7 @@ TEST_F(ReportDbTest, AReportFromTheDatabaseRendersToAPdfWithTitleParametersAndRo
     EXPECT_TRUE(text.contains(QStringLiteral("Despatch Summary")));
     EXPECT_TRUE(text.contains(QStringLiteral("WH1_LASER_FLOOR2")));
     EXPECT_FALSE(text.contains(QStringLiteral("Receipt Note"))) << "another user's run";
-    EXPECT_TRUE(text.contains(QStringLiteral("3 run(s) by CLERK1")));
+    EXPECT_TRUE(text.contains(QStringLiteral("3 runs by CLERK1")));
     // The run itself is in the history now.
     const ResultSet runs = call(QStringLiteral("rpt_report_history NULL, NULL, N'CLERK1'"));
     EXPECT_EQ(runs.text(runs.rowCount() - 1, u"report_name"), QStringLiteral("Report History.rpt"));

@@ -162,7 +162,7 @@ TEST_F(GridTest, LoadGridFillsRowsWithProgressAndDropsExtraColumns)
     EXPECT_EQ(grid.TextMatrix(2, 0), "1") << "a value beyond the row's end does not land in the next row";
     EXPECT_EQ(FlexGridModel::droppedCells() - droppedBefore, 3);
     ASSERT_EQ(messages.boxes().size(), 1) << messages.texts().join(u'|').toStdString();
-    EXPECT_TRUE(messages.texts().first().startsWith("Error in grid text array. Specified Index invald") && messages.texts().first().contains("Not every value fits in grid grdLines (Grid Key: TESTKEY): 3 value(s) are not shown."))
+    EXPECT_TRUE(messages.texts().first().startsWith("Error in grid text array. Specified Index invald") && messages.texts().first().contains("Not every value fits in grid grdLines (Grid Key: TESTKEY): 3 values are not shown."))
         << messages.texts().first().toStdString();
 
     // Columns beyond the grid that hold nothing lose nothing: no report.
@@ -267,7 +267,7 @@ TEST_F(GridTest, SetGridTextRefusesIndexesOutsideTheGridAndSaysSo)
     EXPECT_EQ(grid.Rows(), 2);
     EXPECT_EQ(FlexGridModel::droppedCells() - droppedBefore, 1);
     ASSERT_EQ(messages.boxes().size(), 1);
-    EXPECT_TRUE(messages.texts().first().startsWith("Error in grid text array. Specified Index invald") && messages.texts().first().contains("Not every value fits in grid grdLines: 1 value(s) are not shown."))
+    EXPECT_TRUE(messages.texts().first().startsWith("Error in grid text array. Specified Index invald") && messages.texts().first().contains("Not every value fits in grid grdLines: 1 value is not shown."))
         << messages.texts().first().toStdString();
 }
 

@@ -129,7 +129,7 @@ TEST_F(ResourcesDbTest, AStreetFileIsLoadedAndImported)
     ASSERT_TRUE(Load_Manual_Interface_File(QStringLiteral("SG"), QStringLiteral("STREET"), path));
     auto answer = ExecuteSQL(QStringLiteral("singpost_street_import  N'SG',  N'STREET',  N'CLERK1'"));
     ASSERT_TRUE(answer && answer->rowCount() == 1);
-    EXPECT_EQ(answer->text(0, u"sqlmsg"), QStringLiteral("2 record(s) imported, 1 line(s) skipped."));
+    EXPECT_EQ(answer->text(0, u"sqlmsg"), QStringLiteral("2 records imported, 1 line skipped."));
     auto streets = ExecuteSQL(QStringLiteral("tbl_street_get  N'SG'"));
     ASSERT_TRUE(streets);
     QStringList codes;

@@ -446,7 +446,7 @@ TEST_F(UserAdminEndToEndDbTest, ALimitIsLiftedOnItsPage)
               QStringLiteral("N"));
     EXPECT_EQ(scalar(QStringLiteral("select message from application_log where source = 'user_group_access_limit_lift' "
                                     "order by log_id desc limit 1")),
-              QStringLiteral("User group CLERKS: brand limit lifted; 1 granted codes taken back."));
+              QStringLiteral("User group CLERKS: brand limit lifted; 1 granted code taken back."));
 
     // Customers: ticked for ACME, the note speaks of ACME; CORAL stays open.
     selectTab(tabs, QStringLiteral("CUSTOMER"));

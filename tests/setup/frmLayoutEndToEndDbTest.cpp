@@ -171,7 +171,7 @@ TEST_F(LayoutEndToEndDbTest, ANewWarehouseFromFacilityToCarrier)
     messages.clear();
     messages.answer(Msg::Yes);
     aisles->cmdGenerate_Click();
-    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Location Matrix created: 12 new location(s)."));
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Location Matrix created: 12 new locations."));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from location where warehouse = 'WH09'")), QStringLiteral("12"));
     EXPECT_EQ(scalar(QStringLiteral("select count(checkdigit) from location where warehouse = 'WH09'")), QStringLiteral("12"));
     clickGridRow(ctl<FlexGrid>(form, "Grid"), findGridRow(ctl<FlexGrid>(form, "Grid"), 1, QStringLiteral("Q")));

@@ -113,7 +113,7 @@ TEST_F(SetupScreenTest, AFileThatCannotBeReadImportsNothing)
     file.close();
     ctl<QLineEdit>(form, "txtSource")->setText(file.fileName());
     ctl<QTabBar>(form, "tabSingPost")->setCurrentIndex(1);
-    db.answerStatus(QStringLiteral("singpost_street_import"), -1, QStringLiteral("No valid record in 1 uploaded line(s); nothing was imported."));
+    db.answerStatus(QStringLiteral("singpost_street_import"), -1, QStringLiteral("No valid record in 1 uploaded line; nothing was imported."));
     messages.clear();
     form->cmdUpload_Click();
     EXPECT_EQ(db.callsTo(QStringLiteral("singpost_street_import")).value(0),

@@ -270,11 +270,11 @@ TEST_F(WhseSetupTest, GenerationAsksAndSendsTheWarehouse)
     form->aislePage->cmdGenerate_Click();
     EXPECT_TRUE(db.callsTo(QStringLiteral("generate_locations")).isEmpty());
     messages.answer(Msg::Yes);
-    db.answerStatus(QStringLiteral("generate_locations"), 0, QStringLiteral("Location Matrix created: 96 new location(s)."));
+    db.answerStatus(QStringLiteral("generate_locations"), 0, QStringLiteral("Location Matrix created: 96 new locations."));
     form->aislePage->cmdGenerate_Click();
     EXPECT_EQ(db.callsTo(QStringLiteral("generate_locations")).value(0),
               QStringLiteral("generate_locations  N'WH01',  N'CLERK1'"));
-    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Location Matrix created: 96 new location(s)."));
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Location Matrix created: 96 new locations."));
 }
 
 TEST_F(WhseSetupTest, TheQuickSaveKeepsTheAttributesItDoesNotShow)
@@ -410,7 +410,7 @@ TEST_F(WhseSetupTest, TheTickedLocationsAreSavedInOneCallAllOrNothing)
         if (c.answer == 0)
             db.answer(QStringLiteral("redefine_locations_set"), {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"),
                        QStringLiteral("sqlmsg2"), QStringLiteral("updated_count")},
-                      {{0, QStringLiteral("2 location(s) updated."), QString(), 2}});
+                      {{0, QStringLiteral("2 locations updated."), QString(), 2}});
         else if (c.answer < 0)
             db.answer(QStringLiteral("redefine_locations_set"), {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"),
                        QStringLiteral("sqlmsg2"), QStringLiteral("updated_count")},

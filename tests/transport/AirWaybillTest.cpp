@@ -6,6 +6,7 @@
 #include "support/ScreenFixture.h"
 
 #include "core/ControlText.h"
+#include "core/DateBox.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
@@ -105,6 +106,36 @@ TEST_F(AirWaybillScreenTest, TotalsFollowTheBoxesAsTyped)
     type(form, "txtTaxCOL", QStringLiteral("0.1"));
     type(form, "txtValuationChargeCOL", QStringLiteral("0.2"));
     EXPECT_EQ(form->chargesPage()->totalCollect(), u"0.3");
+}
+
+// A waybill read shows the dates it has and a blank for one it has none of,
+// never today's, which a save would store; a new waybill (cleared) starts at
+// today's date.
+TEST_F(AirWaybillScreenTest, AWaybillReadShowsABlankForADateItHasNone)
+{
+    auto *form = openWaybill();
+    ASSERT_NE(form, nullptr);
+    form->chooseTab(QStringLiteral("HEADER"));
+    db.answer(QStringLiteral("airwaybill_master_get"), {"awb_no", "Status", "requested_date", "execute_date"},
+              {{"12345678", "DATA ENTRY", QVariant(), QDate(2026, 11, 30)}});
+    form->cmdGet();
+    auto *requested = ctl<DateBox>(form, "dtpRequestedDate");
+    auto *executed = ctl<DateBox>(form, "dtpExecuteDate");
+    EXPECT_TRUE(requested->isBlank()) << requested->text().toStdString();
+    EXPECT_FALSE(executed->isBlank());
+    EXPECT_EQ(executed->date(), QDate(2026, 11, 30));
+    db.clearCalls();
+    db.answerStatus(QStringLiteral("airwaybill_master_update"), 0, QStringLiteral("Air waybill saved."));
+    form->cmdSave();
+    const QStringList calls = db.callsTo(QStringLiteral("airwaybill_master_update"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls.first().contains(u"{d'2026-11-30'}")) << calls.first().toStdString();
+    const QString today = QStringLiteral("{d'%1'}").arg(QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_FALSE(calls.first().contains(today)) << calls.first().toStdString();
+
+    form->cmdClear();
+    EXPECT_EQ(requested->date(), QDate::currentDate());
+    EXPECT_EQ(executed->date(), QDate::currentDate());
 }
 
 TEST_F(AirWaybillScreenTest, TheKeyBoxesAndTheConsigneeLookup)

@@ -111,17 +111,22 @@ TEST_F(CharterScreenTest, AGoodsLineWithAQuantityThatIsNoNumberIsNotSent)
     EXPECT_EQ(ctl<QLineEdit>(form, "txtQty")->text(), QStringLiteral("two"));
 }
 
-// A trip not completed shows no completed date when it is read (never
-// today's), and its save sends none; a completed one shows and sends its own.
-TEST_F(CharterScreenTest, ATripReadShowsAndSendsTheCompletedDateItHasAndNoneWhenItHasNone)
+// A trip read shows the dates it has and a blank for a date it has none of
+// (never today's), and its save sends none for it: the trip date (stored
+// null by older data) and the completed date of a trip not completed. Only a
+// new trip (cleared) starts at today's date.
+TEST_F(CharterScreenTest, ATripReadShowsAndSendsTheDatesItHasAndNoneWhereItHasNone)
 {
     struct Case
     {
         const char *what;
-        QVariant completed;
-        const char *sent;
-    } cases[] = {{"not completed", QVariant(), "NULL"}, {"completed", QVariant(QDate(2026, 11, 30)), "{d'2026-11-30'}"},
-                 {"not completed, after a completed one", QVariant(), "NULL"}};
+        QVariant tripDate, completed;
+        const char *tripSent, *completedSent;
+    } cases[] = {{"not completed", QVariant(QDate(2026, 11, 28)), QVariant(), "{d'2026-11-28'}", "NULL"},
+                 {"completed", QVariant(QDate(2026, 11, 28)), QVariant(QDate(2026, 11, 30)), "{d'2026-11-28'}",
+                  "{d'2026-11-30'}"},
+                 {"no trip date, after one with dates", QVariant(), QVariant(), "NULL", "NULL"},
+                 {"no trip date, completed", QVariant(), QVariant(QDate(2026, 11, 30)), "NULL", "{d'2026-11-30'}"}};
     auto *form = openCharter();
     ASSERT_NE(form, nullptr);
     for (const Case &c : cases) {
@@ -130,21 +135,30 @@ TEST_F(CharterScreenTest, ATripReadShowsAndSendsTheCompletedDateItHasAndNoneWhen
         db.clearAnswers();
         db.answer(QStringLiteral("trip_master_get"),
                   {"trip_no", "movement_type", "trip_date", "Status", "complete_date", "complete_time"},
-                  {{"TRP0000001", "CHARTER", QDate(2026, 11, 28), "OPEN", c.completed, ""}});
+                  {{"TRP0000001", "CHARTER", c.tripDate, "OPEN", c.completed, ""}});
         form->cmdGet();
+        auto *started = ctl<DateBox>(form, "dtpDateStart");
+        EXPECT_EQ(started->isBlank(), !c.tripDate.isValid()) << started->text().toStdString();
+        if (c.tripDate.isValid())
+            EXPECT_EQ(started->date(), c.tripDate.toDate());
         auto *completed = ctl<DateBox>(form, "dtpDateCompleted");
         EXPECT_EQ(completed->isBlank(), !c.completed.isValid()) << completed->text().toStdString();
         db.answerStatus(QStringLiteral("trip_master_update"), 0, QStringLiteral("Trip saved."));
         form->cmdSave();
         const QStringList sent = db.callsTo(QStringLiteral("trip_master_update"));
         ASSERT_EQ(sent.size(), 1);
-        // The completed date is the 15th value: user, trip, date, time, origin,
-        // destination, vessel, voyage, remark, kind, driver, client, contact, phone.
+        // The trip date is the 3rd value, the completed date the 15th: user,
+        // trip, date, time, origin, destination, vessel, voyage, remark, kind,
+        // driver, client, contact, phone.
         const QStringList values = sent[0].mid(sent[0].indexOf(u' ', sent[0].indexOf(QStringLiteral("trip_master_update"))))
                                        .split(QStringLiteral(", "));
         ASSERT_GE(values.size(), 15) << sent[0].toStdString();
-        EXPECT_EQ(values[14].trimmed().toStdString(), c.sent) << sent[0].toStdString();
+        EXPECT_EQ(values[2].trimmed().toStdString(), c.tripSent) << sent[0].toStdString();
+        EXPECT_EQ(values[14].trimmed().toStdString(), c.completedSent) << sent[0].toStdString();
     }
+    form->cmdClear();
+    EXPECT_FALSE(ctl<DateBox>(form, "dtpDateStart")->isBlank());
+    EXPECT_EQ(ctl<DateBox>(form, "dtpDateStart")->date(), QDate::currentDate());
 }
 
 class VesselLoadingScreenTest : public ScreenFixture

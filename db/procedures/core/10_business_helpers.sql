@@ -15,6 +15,16 @@ language sql immutable as $$
   select nullif(trim(p_value), '')
 $$;
 
+-- A count and its noun as a message says them, the noun agreeing with the
+-- count: "1 variance", "2 variances", "0 variances"; a noun whose plural is
+-- not the noun and "s" gives it ("1 activity", "3 activities").
+create or replace function count_text(p_count numeric, p_noun text, p_plural text default null)
+returns text
+language sql immutable as $$
+  select format('%s %s', coalesce(p_count, 0),
+                case when abs(coalesce(p_count, 0)) = 1 then p_noun else coalesce(p_plural, p_noun || 's') end)
+$$;
+
 -- Whether a user group is limited in a kind of access ("CLIENT",
 -- "WAREHOUSE", "BRAND" ...): it works only with the codes of the kind granted
 -- to it, and with none while none is. A group is unrestricted in a kind only

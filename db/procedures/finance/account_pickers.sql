@@ -30,7 +30,7 @@ begin
    group by p.billing_group order by 2 desc limit 1;
   if v_group is not null then
     return query select * from status_row(1, 'Billing group ' || v_group || ' is not priced in quotation '
-                                          || q.quotation_no || '.', v_items || ' items bill under it.');
+                                          || q.quotation_no || '.', count_text(v_items, 'item') || case when v_items = 1 then ' bills' else ' bill' end || ' under it.');
     return;
   end if;
   select d.billing_group into v_group from acc_service_quotation_detail d

@@ -476,7 +476,7 @@ begin
   update acc_financial_year x set processed_by = acting_user(), processed_at = now()
    where x.company = y.company and x.fy_code = y.fy_code;
   return query select * from status_row(0, 'Financial year ' || y.fy_code || ' processed.',
-                                        v_codes || ' GL codes, ' || v_assets || ' assets depreciated.');
+                                        count_text(v_codes, 'GL code') || ', ' || count_text(v_assets, 'asset') || ' depreciated.');
 end $$;
 
 -- Year closing: the years before it must be closed and the next year must

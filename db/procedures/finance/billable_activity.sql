@@ -564,8 +564,9 @@ begin
   if v_type = 'ADHOC' and p_ask_unpriced then
     v_missing := acc_adhoc_unpriced(q.company, q.quotation_no, v_client, p_from, p_to);
     if v_missing > 0 then
-      return query select -100, v_missing || ' adhoc activities have no rate in quotation ' || q.quotation_no
-                                || ' and are not billed', 'ADHOC'::text, v_ref;
+      return query select -100, count_text(v_missing, 'adhoc activity', 'adhoc activities')
+                                || case when v_missing = 1 then ' has' else ' have' end || ' no rate in quotation ' || q.quotation_no
+                                || case when v_missing = 1 then ' and is not billed' else ' and are not billed' end, 'ADHOC'::text, v_ref;
       return;
     end if;
   end if;
@@ -594,7 +595,7 @@ begin
   end if;
   select coalesce(sum(l.amount), 0) into v_total from unnest(v_lines) l;
   v_ref := acc_activity_store(v_client, v_ref, v_type, p_from, p_to, q.company, q.currency, v_lines);
-  return query select 0, v_type || ' computed: ' || coalesce(array_length(v_lines, 1), 0) || ' lines, '
+  return query select 0, v_type || ' computed: ' || count_text(coalesce(array_length(v_lines, 1), 0), 'line') || ', '
                          || money_text(v_total, q.currency) || ' ' || coalesce(q.currency, '') || '.',
                       'Billing reference ' || v_ref, v_ref;
 end $$;
@@ -677,7 +678,7 @@ begin
                 where o.client = v_client and o.delivery_date >= p_from and o.status <> 'CANCELLED' group by l.item_no) d
            on d.item_no = i.item_no;
   get diagnostics v_count = row_count;
-  return query select * from status_row(0, 'Closing quantities updated.', v_count || ' items');
+  return query select * from status_row(0, 'Closing quantities updated.', count_text(v_count, 'item'));
 end $$;
 
 -- The billing reference a document's activities go to: the client's latest
@@ -720,7 +721,7 @@ begin
   select * into q from acc_active_quotation(p_client, p_date);
   if not found then
     return query select * from status_row(1, 'Billable activities recorded; no active quotation prices them.',
-                                          format('%s activities of %s.', p_count, p_doc));
+                                          format('%s of %s.', count_text(p_count, 'activity', 'activities'), p_doc));
     return;
   end if;
   for d in select * from acc_service_quotation_detail l
@@ -739,7 +740,7 @@ begin
   end loop;
   if coalesce(array_length(v_lines, 1), 0) = 0 then
     return query select * from status_row(1, 'Billable activities recorded; no quotation line prices them.',
-                                          format('%s activities of %s.', p_count, p_doc));
+                                          format('%s of %s.', count_text(p_count, 'activity', 'activities'), p_doc));
     return;
   end if;
   delete from acc_billable_activity a

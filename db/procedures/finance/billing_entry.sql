@@ -100,7 +100,7 @@ begin
     return query select * from status_row(0, 'No open orders.'); return;
   end if;
   return query select * from status_row(1, 'There are open orders up to ' || to_char(coalesce(p_date, current_date), 'DD Mon YYYY') || '.',
-                                        v_receipts || ' receipts and ' || v_orders || ' sales orders are open. Continue?');
+                                        count_text(v_receipts, 'receipt') || ' and ' || count_text(v_orders, 'sales order') || ' are open. Continue?');
 end $$;
 
 -- A service type computed before for an overlapping period: -80000 (a
@@ -334,7 +334,7 @@ begin
     delete from acc_billing_reference x
      where x.client = v_client and x.bill_ref = v_ref
        and not exists (select 1 from acc_billable_activity a where a.client = v_client and a.bill_ref = v_ref);
-    return query select * from status_row(0, v_count || ' activities of ' || v_ref || ' deleted.'); return;
+    return query select * from status_row(0, count_text(v_count, 'activity', 'activities') || ' of ' || v_ref || ' deleted.'); return;
   end if;
   delete from acc_billable_activity a
    where a.client = v_client and a.bill_ref = v_ref and a.debit_note is null
@@ -675,7 +675,7 @@ begin
     perform acc_debit_note_totals(v_company, v_dn);
     select d.grand_total into v_total from acc_debit_note d where d.company = v_company and d.debit_note = v_dn;
     v_notes := v_notes || v_dn;
-    v_said := v_said || (v_lines || ' lines, total ' || money_text(v_total, v_currency) || ' ' || coalesce(v_currency, ''));
+    v_said := v_said || (count_text(v_lines, 'line') || ', total ' || money_text(v_total, v_currency) || ' ' || coalesce(v_currency, ''));
   end loop;
   update acc_billable_activity a set debit_note = l.debit_note, selected = 'N', updated_by = v_user, updated_at = now()
     from acc_debit_note_line l

@@ -401,7 +401,7 @@ begin
       from acc_service_quotation_rate r
      where r.company = v_src_co and r.quotation_no = v_src_no and r.line_no = l.line_no;
   end loop;
-  return query select * from status_row(0, n || ' line(s) copied from ' || v_src_no || '.',
+  return query select * from status_row(0, count_text(n, 'line') || ' copied from ' || v_src_no || '.',
     case when n = 0 then 'Lines already on the quotation are not copied again.' else '' end);
 end $$;
 
@@ -432,7 +432,7 @@ begin
   select v_company, v_no, t.term_line, t.term_text, v_user from acc_service_quotation_term t
    where t.company = v_src_co and t.quotation_no = v_src_no;
   get diagnostics n = row_count;
-  return query select * from status_row(0, n || ' term(s) copied from ' || v_src_no || '.');
+  return query select * from status_row(0, count_text(n, 'term') || ' copied from ' || v_src_no || '.');
 end $$;
 
 -- Deletes every service line (with the tiers) of a quotation.
@@ -454,7 +454,7 @@ begin
   end if;
   delete from acc_service_quotation_detail d where d.company = v_company and d.quotation_no = v_no;
   get diagnostics n = row_count;
-  return query select * from status_row(0, n || ' line(s) deleted.');
+  return query select * from status_row(0, count_text(n, 'line') || ' deleted.');
 end $$;
 
 -- ------------------------------------------------------------------- terms

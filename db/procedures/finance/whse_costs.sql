@@ -100,7 +100,7 @@ begin
   delete from warehouse_cost c
    where c.warehouse = clean_key(p_warehouse) and c.cost_kind = clean_key(p_page) and c.year_zone = clean_key(p_year_zone);
   get diagnostics v_count = row_count;
-  return query select * from status_row(0, v_count || ' costs cleared.');
+  return query select * from status_row(0, count_text(v_count, 'cost') || ' cleared.');
 end $$;
 
 create or replace function warehouse_costs_simulation_clear(p_user_id text, p_warehouse text, p_year text)
@@ -118,7 +118,7 @@ begin
    where c.warehouse = clean_key(p_warehouse) and c.cost_kind = 'WAREHOUSE' and c.year_zone = clean_key(p_year)
      and c.simulation is not null;
   get diagnostics v_count = row_count;
-  return query select * from status_row(0, 'Simulation cleared.', v_count || ' costs');
+  return query select * from status_row(0, 'Simulation cleared.', count_text(v_count, 'cost'));
 end $$;
 
 -- Copies a year's costs over another year's (the target's items replaced).
@@ -154,7 +154,7 @@ begin
    where c.warehouse = clean_key(p_warehouse) and c.cost_kind = 'WAREHOUSE' and c.year_zone = clean_key(p_from_year);
   get diagnostics v_count = row_count;
   return query select * from status_row(0, 'Year ' || clean_key(p_from_year) || ' copied to ' || clean_key(p_to_year) || '.',
-                                        v_count || ' costs');
+                                        count_text(v_count, 'cost'));
 end $$;
 
 -- The handling cost of each system or adhoc bill code of the quotations in

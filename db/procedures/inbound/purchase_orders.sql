@@ -550,7 +550,7 @@ begin
   update receipt_master x set client_po_no = coalesce(x.client_po_no, v_po),
          supplier = coalesce(x.supplier, o.supplier), updated_by = v_user, updated_at = now()
    where x.client = v_client and x.receipt_no = v_receipt;
-  return query select * from status_row(0, format('%s line(s) of Purchase Order %s converted.', v_count, v_po));
+  return query select * from status_row(0, format('%s of Purchase Order %s converted.', count_text(v_count, 'line'), v_po));
 exception when others then
   return query select * from status_row(-1, 'Error! Purchase Order not converted.', sqlerrm);
 end $$;

@@ -190,7 +190,7 @@ begin
     return query select -1, sqlerrm::text, coalesce(nullif(v_detail, ''), v_no);
     return;
   end;
-  return query select 0, 'Receipt confirmed for putaway.'::text, format('%s pallet(s) to put away.', v_pallets);
+  return query select 0, 'Receipt confirmed for putaway.'::text, format('%s to put away.', count_text(v_pallets, 'pallet'));
 end $$;
 
 -- Manual putaway of the whole receipt: each waiting line goes straight to the
@@ -245,7 +245,7 @@ begin
     return query select sqlerrm::text, v_no, -1;
     return;
   end;
-  return query select 'Receipt confirmed.'::text, format('%s line(s) put away.', v_lines), 0;
+  return query select 'Receipt confirmed.'::text, format('%s put away.', count_text(v_lines, 'line')), 0;
 end $$;
 
 -- Manual putaway of one line onto the location given (else the location the

@@ -113,7 +113,7 @@ begin
    group by d.item_no, d.grade, d.input_uom;
   get diagnostics v_count = row_count;
   perform inbound_costing_totals(p_client, v_no);
-  return query select * from status_row(0, 'Receipt costing lines created.', format('%s line(s).', v_count));
+  return query select * from status_row(0, 'Receipt costing lines created.', format('%s.', count_text(v_count, 'line')));
 end $$;
 
 -- The exchange rate arrives as a number; a rate sent as text is not read.
@@ -313,5 +313,5 @@ begin
          updated_by = v_user, updated_at = now()
    where h.client = p_client and h.receipt_no = v_no;
   return query select * from status_row(0, 'Receipt costing posted.',
-                                        format('Landed cost factor %s; %s stock record(s) costed.', v_head.lcf, v_count));
+                                        format('Landed cost factor %s; %s costed.', v_head.lcf, count_text(v_count, 'stock record')));
 end $$;

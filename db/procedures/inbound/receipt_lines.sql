@@ -358,7 +358,7 @@ begin
     v_left := v_left - v_part;
     exit when v_left <= 0;
   end loop;
-  return query select 0, case when v_count > 1 then format('%s pallets received.', v_count) else '' end,
+  return query select 0, case when v_count > 1 then count_text(v_count, 'pallet') || ' received.' else '' end,
                       ''::text, v_first;
 end $$;
 

@@ -173,6 +173,6 @@ begin
     return;
   end;
   return query select * from status_row(0, 'Cross-dock receipt processed.',
-                                        format('%s pallet(s) at %s for %s%s.', v_pallets, v_r.zone, v_r.customer,
+                                        format('%s at %s for %s%s.', count_text(v_pallets, 'pallet'), v_r.zone, v_r.customer,
                                                coalesce(', order ' || v_so_no || ' allocated ' || v_alloc, '')));
 end $$;

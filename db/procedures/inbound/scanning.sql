@@ -261,7 +261,7 @@ begin
   update receipt_master x set updated_by = v_user, updated_at = now()
    where x.client = v_client and x.receipt_no = v_receipt;
   return query select * from status_row(0, 'Scanned data posted.',
-                                        format('%s scan(s) into %s receipt line(s) on pallet %s.', v_scans, v_count,
+                                        format('%s into %s on pallet %s.', count_text(v_scans, 'scan'), count_text(v_count, 'receipt line'),
                                                pallet_shown(v_pallet)));
 end $$;
 
@@ -290,7 +290,7 @@ begin
      and (clean_key(p_carton) is null or s.carton_no = clean_key(p_carton))
      and (clean_text(p_line_no) is null or s.line_no::text = trim(p_line_no));
   get diagnostics v_count = row_count;
-  return query select * from status_row(0, 'Scanned data deleted.', format('%s scan(s) deleted.', v_count));
+  return query select * from status_row(0, 'Scanned data deleted.', format('%s deleted.', count_text(v_count, 'scan')));
 end $$;
 
 -- Whether a carton may be scanned on this receipt pallet: 0 a new carton,
@@ -321,7 +321,7 @@ begin
   select count(*) into v_count from receipt_scan s
    where s.client = v_client and s.carton_no = v_carton and s.status = 'SCANNED';
   if v_count > 0 then
-    return query select * from status_row(1, 'Carton ' || v_carton || ' has ' || v_count || ' scan(s).'); return;
+    return query select * from status_row(1, 'Carton ' || v_carton || ' has ' || count_text(v_count, 'scan') || '.'); return;
   end if;
   return query select * from status_row(0, '');
 end $$;

@@ -263,8 +263,8 @@ begin
                                 where l.client = p_client and l.item_no = c.item_no
                                   and m.status in ('POSTED', 'CLOSED')) last on true) i
   on conflict (client, customer, item_no, count_date) do nothing;
-  return query select * from status_row(0, format('%s items planned over %s days, %s per day.', v_total,
-                                                   ceil(v_total::numeric / v_per_day), v_per_day));
+  return query select * from status_row(0, format('%s planned over %s, %s per day.', count_text(v_total, 'item'),
+                                                   count_text(ceil(v_total::numeric / v_per_day), 'day'), v_per_day));
 end $$;
 
 -- Takes the client's stock status snapshot: per warehouse, item, grade and
@@ -328,7 +328,7 @@ begin
           case when w then 'Y' else 'N' end)
   on conflict (client) do update set last_update = excluded.last_update, maker = excluded.maker,
     advance_receipt = excluded.advance_receipt, advance_pick = excluded.advance_pick, wip = excluded.wip;
-  return query select * from status_row(0, 'Stock status snapshot taken.', format('%s rows.', v_rows));
+  return query select * from status_row(0, 'Stock status snapshot taken.', count_text(v_rows, 'row') || '.');
 end $$;
 
 -- When and by whom the client's snapshot was last taken.

@@ -379,7 +379,7 @@ begin
     from bom_detail d where d.client = v_client and d.setcode = k.setcode
    order by d.line_no;
   get diagnostics v_count = row_count;
-  return query select * from status_row(0, 'Components requirement generated.', v_count || ' component(s).');
+  return query select * from status_row(0, 'Components requirement generated.', count_text(v_count, 'component') || '.');
 end $$;
 
 -- Deletes a kit order that is still in DATA ENTRY.
@@ -664,7 +664,7 @@ begin
   return query select k.status, 0,
                       case when v_wo is null then 'All components are at the kitting station or on their way.'
                            else 'Transfer requirement generated: works order ' || v_wo || '.' end,
-                      case when v_wo is null then '' else v_task || ' task(s) to ' || v_station || '.' end, v_wo;
+                      case when v_wo is null then '' else count_text(v_task, 'task') || ' to ' || v_station || '.' end, v_wo;
 end $$;
 
 -- Takes back a kit order's transfer requirement: its open transfer tasks are
@@ -716,7 +716,7 @@ begin
     update kit_order o set status = 'DATA ENTRY', works_order_no = null, updated_by = acting_user(), updated_at = now()
      where o.client = v_client and o.kit_order = v_no;
   end if;
-  return query select * from status_row(0, 'Transfer requirement undone.', v_count || ' open task(s) cancelled.');
+  return query select * from status_row(0, 'Transfer requirement undone.', count_text(v_count, 'open task') || ' cancelled.');
 end $$;
 
 -- Saves a completed-kit line of a processed kit order (new when the line
@@ -1002,7 +1002,7 @@ begin
          updated_by = acting_user(), updated_at = now()
    where o.client = v_client and o.kit_order = v_no
   returning * into k;
-  return query select 0, ('Line ' || x.line_no || ' posted: ' || kitting_qty_text(v_sets) || ' set(s) on pallet '
+  return query select 0, ('Line ' || x.line_no || ' posted: ' || kitting_qty_text(v_sets) || case when v_sets = 1 then ' set' else ' sets' end || ' on pallet '
                           || pallet_shown(x.pallet_no) || '.')::text, ''::text, k.status;
 end $$;
 
@@ -1098,7 +1098,7 @@ begin
   insert into kit_order_detail (client, kit_order, item_no, uom, qty, qty_per_set, created_by)
   select v_client, v_no, d.item_no, d.uom, d.qty * p_sets, d.qty, acting_user()
     from bom_detail d where d.client = v_client and d.setcode = v_set;
-  return query select 0, ('Dekitting ' || v_no || ': ' || kitting_qty_text(p_sets) || ' set(s) of ' || v_set
+  return query select 0, ('Dekitting ' || v_no || ': ' || kitting_qty_text(p_sets) || case when p_sets = 1 then ' set' else ' sets' end || ' of ' || v_set
                           || ' broken into their components.')::text, ''::text, v_no, 'COMPLETED'::text;
 end $$;
 

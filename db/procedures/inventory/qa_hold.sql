@@ -302,9 +302,9 @@ begin
     v_held := v_held + 1;
   end loop;
   return query select * from status_row(0, 'Product ' || p_item || ' put on QA hold.',
-                                        format('%s stock records held.', v_held)
+                                        count_text(v_held, 'stock record') || ' held.'
                                         || case when v_skipped > 0
-                                                then format(' %s records under a stock count were left.', v_skipped)
+                                                then format(' %s under a stock count %s left.', count_text(v_skipped, 'record'), case when v_skipped = 1 then 'was' else 'were' end)
                                                 else '' end);
 end $$;
 
@@ -352,9 +352,9 @@ begin
     v_released := v_released + 1;
   end loop;
   return query select * from status_row(0, 'Product ' || p_item || ' released from QA hold.',
-                                        format('%s stock records released.', v_released)
+                                        count_text(v_released, 'stock record') || ' released.'
                                         || case when v_skipped > 0
-                                                then format(' %s records were left on hold.', v_skipped)
+                                                then format(' %s %s left on hold.', count_text(v_skipped, 'record'), case when v_skipped = 1 then 'was' else 'were' end)
                                                 else '' end);
 end $$;
 

@@ -73,7 +73,7 @@ begin
    order by s.warehouse, s.location, s.pallet_no, s.stock_id;
   get diagnostics v_count = row_count;
   return query select * from inventory_count_answer(0, 'Stock count ' || p_ref || ' initialised.',
-                                                    format('%s stock records frozen for counting.', v_count), p_ref);
+                                                    count_text(v_count, 'stock record') || ' frozen for counting.', p_ref);
 end $$;
 
 -- A new count reference, or the typed one when it is free.
@@ -627,7 +627,7 @@ begin
     return;
   end;
   return query select * from status_row(0, 'Stock count ' || v_master.stocktake_ref || ' closed and posted.',
-                                        format('%s variances posted.', v_posted));
+                                        count_text(v_posted, 'variance') || ' posted.');
 end $$;
 
 -- Ends an open count of the client without posting, as CLOSED or CANCELLED
@@ -756,7 +756,7 @@ begin
   update stocktake_master m set status = 'REVERSED', reversed_by = acting_user(), reversed_at = now()
    where m.stocktake_ref = v_master.stocktake_ref;
   return query select * from status_row(0, 'Stocktake posting ' || v_master.stocktake_ref || ' reversed.',
-                                        format('%s variances reversed.', v_count));
+                                        count_text(v_count, 'variance') || ' reversed.');
 end $$;
 
 -- Keeps an open count's blind flag.

@@ -71,8 +71,8 @@ begin
                       updated_by = acting_user(), updated_at = now()
    where p.pallet_no = p_pallet;
   return query select 0, 'Pallet relocated.'::text,
-                      format('Pallet %s to %s %s, %s stock records.', pallet_shown(p_pallet), p_dest_whse,
-                             p_dest_location, v_count);
+                      format('Pallet %s to %s %s, %s.', pallet_shown(p_pallet), p_dest_whse,
+                             p_dest_location, count_text(v_count, 'stock record'));
 end $$;
 
 -- Moves a quantity of one stock record onto another pallet (merging into an

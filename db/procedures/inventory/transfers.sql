@@ -775,7 +775,7 @@ begin
   update owner_trf_master m set status = 'CLOSED', processed_by = acting_user(), processed_at = now(),
          updated_by = acting_user(), updated_at = now()
    where m.client = v_client and m.owner_trf_ref = v_no;
-  return query select * from status_row(0, 'Transfer order ' || v_no || ' processed.', v_lines || ' line(s) transferred.');
+  return query select * from status_row(0, 'Transfer order ' || v_no || ' processed.', count_text(v_lines, 'line') || ' transferred.');
 exception when sqlstate 'WT001' then
   -- Everything this call changed is undone with the block; the order stays open.
   declare
@@ -944,7 +944,7 @@ begin
       message = 'Error! Not enough whole pallets of ' || coalesce(v_item, '') || ' free to transfer.',
       detail = 'Short by ' || v_need;
   end if;
-  return query select * from status_row(0, v_count || ' pallet(s) of ' || v_item || ' to transfer.', '');
+  return query select * from status_row(0, count_text(v_count, 'pallet') || ' of ' || v_item || ' to transfer.', '');
 exception when sqlstate 'WT002' then
   declare
     v_msg text;

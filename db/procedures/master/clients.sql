@@ -314,7 +314,7 @@ begin
   where m.client = v_client and m.status <> 'INACTIVE'
   on conflict (client, stock_owner) do nothing;
   get diagnostics v_count = row_count;
-  return query select 0, (v_count || ' customer(s) set as stock owner.')::text, v_client;
+  return query select 0, count_text(v_count, 'customer') || ' set as stock owner.', v_client;
 end $$;
 
 -- The billing company of a client; a blank company removes the link.

@@ -206,5 +206,5 @@ begin
          master_number(p_unit_value), clean_text(p_lot_no), clean_text(p_batch_no), clean_text(p_size),
          clean_key(p_grade), p_production_date, p_expiry_date, clean_key(p_pallet), clean_key(p_location), v_user
   from generate_series(v_start::bigint, v_end::bigint) n;
-  return query select 0, v_count || ' attribute values generated.', v_prefix || v_start || ' - ' || v_prefix || v_end;
+  return query select 0, count_text(v_count, 'attribute value') || ' generated.', v_prefix || v_start || ' - ' || v_prefix || v_end;
 end $$;

@@ -226,5 +226,5 @@ begin
     update product_uom_measure_change m set correction_id = v_correction where m.change_id = c.change_id;
   end loop;
   update product_uom_correction k set rows_changed = v_rows where k.correction_id = v_correction;
-  return query select 0, format('Transactions history updated: %s rows changed.', v_rows), ''::text, v_rows;
+  return query select 0, format('Transactions history updated: %s changed.', count_text(v_rows, 'row')), ''::text, v_rows;
 end $$;

@@ -130,7 +130,7 @@ begin
     return query select -1, sqlerrm::text, coalesce(v_detail, '');
     return;
   end;
-  return query select 0, 'Work Order ' || v_wo || ' confirmed.', n || ' task(s) closed.';
+  return query select 0, 'Work Order ' || v_wo || ' confirmed.', count_text(n, 'task') || ' closed.';
 end $$;
 
 -- Is the task still open (RecCount 1) or closed meanwhile (0)?

@@ -162,11 +162,10 @@ begin
     return;
   end if;
   if p_confirm is null then
-    return query select 1, ('Receipt ' || clean_key(p_receipt) || ' has ' || n
-                            || ' pallet(s) not checked in yet. Assign the putaway of the checked-in pallets?')::text,
+    return query select 1, ('Receipt ' || clean_key(p_receipt) || ' has ' || count_text(n, 'pallet') || ' not checked in yet. Assign the putaway of the checked-in pallets?')::text,
                         ''::text, 'Y'::text;
     return;
   end if;
   return query select 0, 'Putaway of the checked-in pallets confirmed.'::text,
-                      (n || ' pallet(s) still wait for check-in.')::text, 'N'::text;
+                      (count_text(n, 'pallet') || case when n = 1 then ' still waits' else ' still wait' end || ' for check-in.')::text, 'N'::text;
 end $$;

@@ -100,5 +100,5 @@ begin
   end if;
   delete from value_add_activity y where y.client = clean_key(p_client) and y.ref_no = clean_key(p_reference);
   get diagnostics n = row_count;
-  return query select 0, ''::text, (n || ' line(s) removed.')::text;
+  return query select 0, ''::text, (count_text(n, 'line') || ' removed.')::text;
 end $$;

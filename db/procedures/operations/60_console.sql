@@ -481,7 +481,7 @@ begin
     return;
   end;
   return query select 0, ('Batch pick ' || v_batch || ' released as Work Order ' || v_wo || '.')::text,
-                      (array_length(v_orders, 1) || ' order(s).')::text, v_wo;
+                      (count_text(array_length(v_orders, 1), 'order') || '.')::text, v_wo;
 end $$;
 
 -- Force close: a sales order's open picks are cancelled and its allocations
@@ -742,7 +742,7 @@ begin
      and (clean_key(p_msg_type) is null or m.msg_type = clean_key(p_msg_type))
      and (p_msg_id is null or m.msg_id = p_msg_id);
   get diagnostics n = row_count;
-  return query select 0, (n || ' message(s) deleted.')::text, ''::text;
+  return query select 0, (count_text(n, 'message') || ' deleted.')::text, ''::text;
 end $$;
 
 create or replace function application_log_get(p_from date, p_to date, p_activity text default null,

@@ -355,7 +355,7 @@ begin
   return query select * from refusal_row(open_work_refusal(despatch_load_other_owner(v_key), 'Despatch load ' || v_key), v_key);
   if found then return; end if;
   v_count := despatch_load_release(v_key, null, null);
-  return query select * from status_row(0, v_count || ' orders released from the load.', v_key);
+  return query select * from status_row(0, count_text(v_count, 'order') || ' released from the load.', v_key);
 end $$;
 
 -- Releases the orders not yet on a delivery order from a load (p_load_key),

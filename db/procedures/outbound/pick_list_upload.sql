@@ -200,7 +200,7 @@ begin
         v_orders := v_orders + 1;
       end loop;
       perform interface_file_register_put(v_client, v_method, v_file, v_sha, 'IMPORTED',
-                                          v_orders || ' sales order(s) created.');
+                                          count_text(v_orders, 'sales order') || ' created.');
     exception when others then
       -- Nothing of the file is kept.
       v_errors := array['Error! The orders could not be created.'];
@@ -222,7 +222,7 @@ begin
     return query select * from status_row(-1, v_errors[1], v_details[1]);
     return;
   end if;
-  return query select * from status_row(0, v_orders || ' sales order(s) created.', v_file);
+  return query select * from status_row(0, count_text(v_orders, 'sales order') || ' created.', v_file);
 end $$;
 
 -- The interface clients the upload screen's timer serves: the clients the

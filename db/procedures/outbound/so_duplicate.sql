@@ -151,7 +151,7 @@ begin
     return query select * from status_row(-1, 'Error! Source sales order has no lines.', v_source); return;
   end if;
   v_count := so_copy_lines(v_client, v_source, v_target, p_multiplier, upper(trim(coalesce(p_replace, 'N'))) = 'Y');
-  return query select * from status_row(0, v_count || ' line(s) copied.', v_target);
+  return query select * from status_row(0, count_text(v_count, 'line') || ' copied.', v_target);
 end $$;
 
 -- The lines of another order of the client added to the order on screen.
@@ -193,7 +193,7 @@ begin
   if v_count = 0 then
     return query select * from status_row(-1, 'Error! Source sales order has no lines.', v_source); return;
   end if;
-  return query select * from status_row(0, v_count || ' line(s) copied from ' || v_source || '.', v_target);
+  return query select * from status_row(0, count_text(v_count, 'line') || ' copied from ' || v_source || '.', v_target);
 end $$;
 
 -- A new quantity for an unprocessed line. Without p_whole: one quantity in

@@ -270,7 +270,7 @@ begin
     updated_by = acting_user(), updated_at = now()
   where h.client = v_client and h.order_no = v_merge;
   return query select * from status_row(0, 'Sales orders merged into ' || v_merge || '.',
-                                        v_lines || ' line(s) from ' || cardinality(v_plans) || ' shipment plan(s).');
+                                        count_text(v_lines, 'line') || ' from ' || count_text(cardinality(v_plans), 'shipment plan') || '.');
 end $$;
 
 -- The reversal: the merged lines go back to their plans (under their old
@@ -339,5 +339,5 @@ begin
   delete from merge_order_plan mp where mp.client = v_client and mp.merge_order = v_merge;
   get diagnostics v_plans = row_count;
   return query select * from status_row(0, 'Merged order ' || v_merge || ' reversed.',
-                                        v_lines || ' line(s) returned to ' || v_plans || ' shipment plan(s).');
+                                        count_text(v_lines, 'line') || ' returned to ' || count_text(v_plans, 'shipment plan') || '.');
 end $$;

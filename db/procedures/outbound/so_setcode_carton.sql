@@ -105,7 +105,7 @@ begin
   get diagnostics v_count = row_count;
   update sales_order_master h set updated_by = acting_user(), updated_at = now()
    where h.client = v_client and h.order_no = v_no;
-  return query select * from status_row(0, 'Set code ' || v_set || ': ' || v_count || ' line(s) written.', v_no);
+  return query select * from status_row(0, 'Set code ' || v_set || ': ' || count_text(v_count, 'line') || ' written.', v_no);
 end $$;
 
 -- The cartons an order asks for.
@@ -234,5 +234,5 @@ begin
   if v_count = 0 then
     return query select * from status_row(-1, 'Error! The cartons hold nothing to order.', v_no); return;
   end if;
-  return query select * from status_row(0, 'Carton details created.', v_count || ' line(s) written.');
+  return query select * from status_row(0, 'Carton details created.', count_text(v_count, 'line') || ' written.');
 end $$;

@@ -176,7 +176,7 @@ begin
   end loop;
   update label_utility l set last_seq = greatest(l.last_seq, v_first + v_count - 1)
    where l.client = v_def.client and l.label_type = v_def.label_type;
-  return query select 0, v_count || ' label(s) generated.', 'Labels ' || v_first || ' to ' || (v_first + v_count - 1),
+  return query select 0, count_text(v_count, 'label') || ' generated.', 'Labels ' || v_first || ' to ' || (v_first + v_count - 1),
                       v_first, v_first + v_count - 1;
 end $$;
 

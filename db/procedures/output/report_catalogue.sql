@@ -396,7 +396,7 @@ begin
   end if;
   delete from report_detail d where d.report_id = v_report.report_id and d.param_seq >= trim(p_seq)::integer;
   get diagnostics v_count = row_count;
-  return query select 0, 'Parameter deleted.'::text, v_count || ' parameter(s) removed';
+  return query select 0, 'Parameter deleted.'::text, count_text(v_count, 'parameter') || ' removed';
 end $$;
 
 -- Takes a report's access rows away before the save writes those of the
@@ -423,7 +423,7 @@ begin
    where a.access_kind = report_access_kind(v_report.report_type) and a.code = v_report.report_name
      and a.groupid in (select g.groupid from user_group g where g.access_level <= acting_level());
   get diagnostics v_count = row_count;
-  return query select 0, 'Report access removed.'::text, v_count || ' group(s)';
+  return query select 0, 'Report access removed.'::text, count_text(v_count, 'group');
 end $$;
 
 -- Replaces who may run a report, in one call: every listed group the user
@@ -465,5 +465,5 @@ begin
        set grant_flag = excluded.grant_flag, updated_by = excluded.updated_by, updated_at = now();
     v_changed := v_changed + 1;
   end loop;
-  return query select 0, 'Report access updated.'::text, v_changed || ' group(s)';
+  return query select 0, 'Report access updated.'::text, count_text(v_changed, 'group');
 end $$;

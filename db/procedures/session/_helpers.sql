@@ -40,11 +40,10 @@ language sql immutable as $$
   select case
     when coalesce(p_limit, 0) <= 0 then ''
     when p_failures > p_limit then
-      format('The user ID is locked after %s failed attempts. Please contact the System Administrator.', p_limit)
+      format('The user ID is locked after %s. Please contact the System Administrator.', count_text(p_limit, 'failed attempt'))
     when p_failures = p_limit then
-      format('The user ID is now locked after %s failed attempts. Please contact the System Administrator.', p_limit)
-    when p_limit - p_failures = 1 then '1 attempt left before the user ID is locked.'
-    else format('%s attempts left before the user ID is locked.', p_limit - coalesce(p_failures, 0))
+      format('The user ID is now locked after %s. Please contact the System Administrator.', count_text(p_limit, 'failed attempt'))
+    else count_text(p_limit - coalesce(p_failures, 0), 'attempt') || ' left before the user ID is locked.'
   end
 $$;
 
@@ -97,7 +96,7 @@ begin
   values (p_user_id, p_station, p_product_code, p_event, 'attempt ' || v_failures);
   if v_limit > 0 and v_failures >= v_limit then
     insert into user_login_event (user_id, station, product_code, event, detail)
-    values (p_user_id, p_station, p_product_code, 'LOCKED', v_failures || ' failed attempts');
+    values (p_user_id, p_station, p_product_code, 'LOCKED', count_text(v_failures, 'failed attempt'));
     return -2;
   end if;
   return -1;

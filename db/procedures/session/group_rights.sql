@@ -288,10 +288,10 @@ begin
   end if;
   delete from user_group_access_limit l where l.groupid = v_group and l.access_kind = v_kind;
   perform ins_application_log('ACCESS', v_taken, 'user_group_access_limit_lift',
-                              format('User group %s: %s limit lifted%s; %s granted codes taken back.',
+                              format('User group %s: %s limit lifted%s; %s taken back.',
                                      v_group, lower(v_kind),
                                      case when v_kind = 'CUSTOMER' then ' for client ' || v_client else '' end,
-                                     v_taken));
+                                     count_text(v_taken, 'granted code')));
   return query select 0, ('Not limited: ' || lower(v_kind)
                           || case when v_kind = 'CUSTOMER' then ' of client ' || v_client else '' end || '.')::text,
                       v_group;

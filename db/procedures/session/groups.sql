@@ -99,7 +99,7 @@ begin
   update user_profile u set access_lvl = g.access_level, updated_by = acting_user(p_by_user), updated_at = now()
     from user_group g where g.groupid = v_group and u.user_group = v_group and u.access_lvl <> g.access_level;
   get diagnostics v_count = row_count;
-  return query select 0, format('User group %s updated for its members.', v_group), v_count || ' member(s) changed';
+  return query select 0, format('User group %s updated for its members.', v_group), count_text(v_count, 'member') || ' changed';
 end $$;
 
 create or replace function delete_access_group(p_group text, p_by_user text)

@@ -101,7 +101,7 @@ begin
   elsif u.acct_expiry > 0 and coalesce(u.last_login, u.enable_date, u.created_at) < now() - make_interval(days => u.acct_expiry) then
     update user_profile p set disable_flag = 'Y', disable_date = now() where p.user_id = v_user;
     v_status := -3; v_msg := 'Error! User ID is disabled.';
-    v_msg2 := format('It was not used for more than %s days.', u.acct_expiry);
+    v_msg2 := format('It was not used for more than %s.', count_text(u.acct_expiry, 'day'));
   elsif u.acct_validity > 0 and coalesce(u.enable_date, u.created_at) < now() - make_interval(days => u.acct_validity) then
     v_status := -3; v_msg := 'Error! Temporary access has expired.'; v_msg2 := 'Please contact the System Administrator.';
   elsif u.user_group is null then
@@ -145,7 +145,7 @@ begin
   elsif u.pwd_expiry > 0 and exists (select 1 from user_password pw where pw.user_id = v_user
                                         and pw.changed_at < now() - make_interval(days => u.pwd_expiry)) then
     v_status := 1; v_msg := 'Your password has expired.';
-    v_msg2 := format('Passwords must be changed every %s days.', u.pwd_expiry);
+    v_msg2 := format('Passwords must be changed every %s.', case when u.pwd_expiry = 1 then 'day' else count_text(u.pwd_expiry, 'day') end);
   end if;
 
   return query
@@ -186,7 +186,7 @@ begin
    where p.user_id = any(coalesce(v_users, '{}')) and p.lockout_flag = 'C'
      and not exists (select 1 from user_session o where o.user_id = p.user_id and o.ended_at is null);
   get diagnostics v_count = row_count;
-  return query select 0, ''::text, v_count || ' signed-on user(s) released';
+  return query select 0, ''::text, count_text(v_count, 'signed-on user') || ' released';
 end $$;
 
 -- Binds the working connection to the session that valid_user opened. The

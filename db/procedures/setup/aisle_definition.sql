@@ -198,8 +198,8 @@ begin
       return;
     end;
     return query select * from status_row(0, 'Aisle definition saved.',
-      format('Aisle %s bays %s-%s: %s locations when generated.', d.aisle, d.bay_fr, d.bay_to,
-             (d.bay_to - d.bay_fr + 1) * (d.level_to - d.level_fr + 1) * (d.slot_to - d.slot_fr + 1)));
+      format('Aisle %s bays %s-%s: %s when generated.', d.aisle, d.bay_fr, d.bay_to,
+             count_text((d.bay_to - d.bay_fr + 1) * (d.level_to - d.level_fr + 1) * (d.slot_to - d.slot_fr + 1), 'location')));
   else
     update aisle_definition a set
       bay_to = d.bay_to, level_to = d.level_to, slot_to = d.slot_to, phy_height = d.phy_height,
@@ -245,7 +245,7 @@ begin
   get diagnostics v_kept = row_count;
   delete from aisle_definition a where a.row_id = v_ids[1];
   return query select * from status_row(0, 'Aisle definition deleted.',
-    case when v_kept > 0 then v_kept || ' location(s) generated from it remain.' else '' end);
+    case when v_kept > 0 then count_text(v_kept, 'location') || ' generated from it ' || case when v_kept = 1 then 'remains.' else 'remain.' end else '' end);
 end $$;
 
 -- Marks or unmarks a definition for the acting user's next generation run.
@@ -320,8 +320,8 @@ begin
   end if;
   if v_count > setup_generation_limit() then
     return query select * from status_row(-1,
-      format('Error! The marked definitions give %s locations; at most %s are created in one run.',
-             v_count, setup_generation_limit()));
+      format('Error! The marked definitions give %s; at most %s are created in one run.',
+             count_text(v_count, 'location'), setup_generation_limit()));
     return;
   end if;
 
@@ -363,10 +363,10 @@ begin
 
   if v_old > 0 then
     return query select * from status_row(1,
-      format('Location Matrix created: %s new location(s); %s existing location(s) took the new attributes.', v_new, v_old),
-      format('%s aisle definition(s) generated.', v_defs));
+      format('Location Matrix created: %s; %s took the new attributes.', count_text(v_new, 'new location'), count_text(v_old, 'existing location')),
+      format('%s generated.', count_text(v_defs, 'aisle definition')));
   else
-    return query select * from status_row(0, format('Location Matrix created: %s new location(s).', v_new),
-      format('%s aisle definition(s) generated.', v_defs));
+    return query select * from status_row(0, format('Location Matrix created: %s.', count_text(v_new, 'new location')),
+      format('%s generated.', count_text(v_defs, 'aisle definition')));
   end if;
 end $$;

@@ -400,7 +400,7 @@ begin
    order by lower(f.org_name), f.org_name
   on conflict do nothing;
   get diagnostics v_count = row_count;
-  return query select * from status_row(0, v_count || ' caption(s) prepared.', v_language);
+  return query select * from status_row(0, count_text(v_count, 'caption') || ' prepared.', v_language);
 end $$;
 
 -- ---------------------------------------------------------------------------

@@ -273,7 +273,7 @@ begin
     return query select -1, r ->> 0, r ->> 1, 0 from json_array_elements(v_refusals) r;
     return;
   end if;
-  return query select 0, v_changed || ' location(s) updated.', ''::text, v_changed;
+  return query select 0, count_text(v_changed, 'location') || ' updated.', ''::text, v_changed;
 end $$;
 
 create or replace function delete_location(p_warehouse text, p_location text, p_user text)

@@ -291,11 +291,11 @@ begin
   end if;
 
   if v_done = 0 then
-    return query select * from status_row(-1, format('No valid record in %s uploaded line(s); nothing was imported.', v_lines));
+    return query select * from status_row(-1, format('No valid record in %s; nothing was imported.', count_text(v_lines, 'uploaded line')));
   elsif v_done < v_lines then
-    return query select * from status_row(1, format('%s record(s) imported, %s line(s) skipped.', v_done, v_lines - v_done));
+    return query select * from status_row(1, format('%s imported, %s skipped.', count_text(v_done, 'record'), count_text(v_lines - v_done, 'line')));
   else
-    return query select * from status_row(0, format('%s record(s) imported.', v_done));
+    return query select * from status_row(0, format('%s imported.', count_text(v_done, 'record')));
   end if;
 end $$;
 

@@ -85,7 +85,7 @@ begin
   select count(*) into v_postal from post_code_delivery_zone z where z.delivery_zone = v_route;
   if v_drops > 0 or v_postal > 0 then
     return query select * from status_row(-1, 'Error! Route ' || v_route || ' is in use.',
-      format('%s delivery drop(s) and %s postal code(s) use it.', v_drops, v_postal));
+      format('%s and %s use it.', count_text(v_drops, 'delivery drop'), count_text(v_postal, 'postal code')));
     return;
   end if;
   delete from delivery_route r where r.route_id = v_route;

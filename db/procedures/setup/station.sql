@@ -283,7 +283,7 @@ begin
   on conflict (warehouse, station) do nothing;
   get diagnostics v_made = row_count;
   v_total := p_to::bigint - p_from::bigint + 1;
-  return query select * from status_row(0, v_made || ' station(s) created.',
+  return query select * from status_row(0, count_text(v_made, 'station') || ' created.',
     case when v_made < v_total then (v_total - v_made) || ' already existed and were left unchanged.' else '' end);
 end $$;
 

@@ -46,7 +46,7 @@ begin
     into v_len
     from parameter p where p.param_code = v_type order by (p.param_group = 'SYSTEM') limit 1;
   if coalesce(v_len, 0) > 0 and length(v_code) > v_len then
-    return query select * from status_row(-1, 'Error! Code is longer than ' || v_len || ' characters.', v_code);
+    return query select * from status_row(-1, 'Error! Code is longer than ' || count_text(v_len, 'character') || '.', v_code);
     return;
   end if;
   insert into parameter as p (param_group, param_code, param_desc, param_value, created_by)

@@ -91,7 +91,7 @@ begin
     v_count := v_count + 1;
   end loop;
   return query select * from status_row(0, 'Location stock consolidated.',
-                                        format('%s stock records moved onto pallet %s.', v_count,
+                                        format('%s moved onto pallet %s.', count_text(v_count, 'stock record'),
                                                pallet_shown(v_pallet)));
 end $$;
 
@@ -226,14 +226,14 @@ begin
   perform 1 from stock s where s.client = v_client order by s.stock_id for update;
   if upper(coalesce(p_update, 'N')) <> 'Y' then
     select count(*) into v_count from utility_open_balance_gaps(v_client);
-    return query select * from status_row(0, format('%s opening balances differ from the stock.', v_count), v_client);
+    return query select * from status_row(0, format('%s %s from the stock.', count_text(v_count, 'opening balance'), case when v_count = 1 then 'differs' else 'differ' end), v_client);
     return;
   end if;
   insert into stock_transaction (trans_type, client, item_no, warehouse, qty, doc_no, created_by)
   select 'OPENING', v_client, g.item_no, g.warehouse, g.qty, 'OPEN_BALANCE_ADJUSTMENT', acting_user()
     from utility_open_balance_gaps(v_client) g;
   get diagnostics v_count = row_count;
-  return query select * from status_row(0, format('Opening balances adjusted: %s items.', v_count), v_client);
+  return query select * from status_row(0, format('Opening balances adjusted: %s.', count_text(v_count, 'item')), v_client);
 end $$;
 
 -- Releases a client's orders from the despatch loads, not yet on a delivery
@@ -253,7 +253,7 @@ begin
     return query select * from status_row(-1, 'Error! Delivery date is required.'); return;
   end if;
   v_count := despatch_load_release(null, v_client, p_upto);
-  return query select * from status_row(0, v_count || ' orders released from the despatch loads.', v_client);
+  return query select * from status_row(0, count_text(v_count, 'order') || ' released from the despatch loads.', v_client);
 end $$;
 
 -- A sales order's consignment number (blank clears it).

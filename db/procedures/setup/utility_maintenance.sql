@@ -125,7 +125,7 @@ begin
   select count(*) into v_allocated from stock s where s.client = v_client and s.qty_reserved > 0;
   if v_allocated > 0 then
     return query select * from status_row(-1, 'Error! Allocated stock cannot be zeroised.',
-                                         format('%s stock records of %s are allocated.', v_allocated, v_client));
+                                         format('%s of %s %s allocated.', count_text(v_allocated, 'stock record'), v_client, case when v_allocated = 1 then 'is' else 'are' end));
     return;
   end if;
   if not utility_take_authorisation('ZERO_BALANCE', 'zero_balance_client_stock', v_client) then
@@ -145,7 +145,7 @@ begin
     return;
   end;
   return query select * from status_row(0, 'Client stock balance set to zero.',
-                                       format('%s stock records of %s adjusted under %s.', v_count, v_client, v_ref));
+                                       format('%s of %s adjusted under %s.', count_text(v_count, 'stock record'), v_client, v_ref));
 end $$;
 
 -- A client purge: the tool's checks, the second user's authorisation of its
@@ -174,7 +174,7 @@ begin
   end;
   return query select * from status_row(0, case when p_with_config then 'All data of ' || v_client || ' deleted.'
                                                  else 'Inventory and transactions of ' || v_client || ' cleared.' end,
-                                       format('%s rows deleted.', v_rows));
+                                       count_text(v_rows, 'row') || ' deleted.');
 end $$;
 
 -- DB_NEWSTART: the client's stock and every transaction of it deleted; its
@@ -241,7 +241,7 @@ begin
     return query select * from utility_purge_failed('the database', sqlerrm);
     return;
   end;
-  return query select * from status_row(0, 'Database initialised for a new deployment.', format('%s rows deleted.', v_rows));
+  return query select * from status_row(0, 'Database initialised for a new deployment.', count_text(v_rows, 'row') || ' deleted.');
 end $$;
 
 -- DB_BACKUP: the program never makes the server write a file, so a typed
@@ -300,7 +300,7 @@ begin
     delete from sql_query_log l where l.logged_at < p_end_date + 1;
   end if;
   get diagnostics v_rows = row_count;
-  return query select * from status_row(0, 'Log cleared.', format('%s entries up to %s deleted.', v_rows, to_char(p_end_date, 'DD Mon YYYY')));
+  return query select * from status_row(0, 'Log cleared.', format('%s up to %s deleted.', count_text(v_rows, 'entry', 'entries'), to_char(p_end_date, 'DD Mon YYYY')));
 end $$;
 
 -- The user-ID prefix of the support staff who may use the free query.

@@ -238,7 +238,7 @@ begin
   update product_master p set status = v_status, updated_by = acting_user(), updated_at = now()
    where p.client = clean_key(p_client) and p.status is distinct from v_status;
   get diagnostics v_count = row_count;
-  return query select * from status_row(0, format('%s item(s) set %s.', v_count, v_status), clean_key(p_client));
+  return query select * from status_row(0, format('%s set %s.', count_text(v_count, 'item'), v_status), clean_key(p_client));
 end $$;
 
 -- The works orders not yet closed (one, when given): number, operator and
@@ -431,7 +431,7 @@ begin
      and f.movement_class = p.abc_classification and f.value_class = p.abc_value;
   get diagnostics v_count = row_count;
   return query select * from status_row(0, 'Cycle count frequency updated.',
-                                        format('%s item(s) given their frequency.', v_count));
+                                        format('%s given their frequency.', count_text(v_count, 'item')));
 end $$;
 
 -- Prices of the client's items (of one product group, when given) from a cost
@@ -471,7 +471,7 @@ begin
     from b
    where p.client = clean_key(p_client) and p.item_no = b.item_no and b.cost is not null;
   get diagnostics v_count = row_count;
-  return query select * from status_row(0, 'Prices updated.', format('%s item(s) priced from %s.', v_count, v_base));
+  return query select * from status_row(0, 'Prices updated.', format('%s priced from %s.', count_text(v_count, 'item'), v_base));
 end $$;
 
 -- Renumbers the walk order (pick_seq) of a warehouse's locations. Bay
@@ -536,5 +536,5 @@ begin
                                           coalesce(clean_key(p_aisle), v_whse));
     return;
   end if;
-  return query select * from status_row(0, 'Walk order re-sequenced', format('%s location(s).', v_count));
+  return query select * from status_row(0, 'Walk order re-sequenced', format('%s.', count_text(v_count, 'location')));
 end $$;

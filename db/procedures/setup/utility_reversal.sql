@@ -226,7 +226,7 @@ begin
      where r.client = v_client and r.receipt_no = v_no;
   end if;
   return query select * from status_row(0, 'Receipt ' || v_no || ' reversed.',
-                                        format('%s stock record(s) taken back; status %s.', v_count, v_status));
+                                        format('%s taken back; status %s.', count_text(v_count, 'stock record'), v_status));
 end $$;
 
 -- Reverses a stock adjustment: every record it changed goes back to its
@@ -297,7 +297,7 @@ begin
    where m.client = v_client and m.doc_ref = v_ref and m.move_type = 'A' and m.reason_code = 'REVERSAL'
    order by m.movement_id;
   return query select * from status_row(0, 'Stock adjustment ' || v_ref || ' reversed.',
-                                        format('%s stock record(s) restored.', v_count));
+                                        format('%s restored.', count_text(v_count, 'stock record')));
 end $$;
 
 -- Reverses a released or picked sales order before its despatch: its picked
@@ -386,8 +386,8 @@ begin
     return query select * from status_row(-1, sqlerrm, v_no); return;
   end;
   return query select * from status_row(0, 'Sales order ' || v_no || ' reversed.',
-                                        format('%s picked record(s) back in stock, %s reservation(s) freed; status %s.',
-                                               v_picks, v_freed, v_status));
+                                        format('%s back in stock, %s freed; status %s.',
+                                               count_text(v_picks, 'picked record'), count_text(v_freed, 'reservation'), v_status));
 end $$;
 
 -- Reverses a delivery order before its proof of delivery: the records it
@@ -491,7 +491,7 @@ begin
    where h.client = v_client and h.order_no = d.order_no;
   perform outbound_sync_lines(v_client, d.order_no);
   return query select * from status_row(0, 'Delivery order ' || v_no || ' reversed.',
-                                        format('%s stock record(s) back on their pallets.', v_count));
+                                        format('%s back on their pallets.', count_text(v_count, 'stock record')));
 end $$;
 
 -- Nullifies an invoice: CANCELLED, with who and when, and its delivery

@@ -39,7 +39,7 @@ begin
          updated_by = acting_user(), updated_at = now()
    where r.client = v_client and r.receipt_no = v_no;
   return query select * from status_row(0, 'Receipt ' || v_no || ' check in reverted.',
-                                        format('%s stock record(s) taken back.', v_count));
+                                        format('%s taken back.', count_text(v_count, 'stock record')));
 end $$;
 
 -- Opens a closed receipt again for new lines: its put-away stock stays as it
@@ -186,7 +186,7 @@ begin
   update sales_order_master h set status = 'DATA ENTRY', updated_by = v_user, updated_at = now()
    where h.client = v_client and h.order_no = v_no;
   return query select * from status_row(0, 'Sales order ' || v_no || ' release reverted.',
-                                        format('%s stock record(s) free again.', v_count));
+                                        format('%s free again.', count_text(v_count, 'stock record')));
 end $$;
 
 -- The checks of a date correction: the tool, the client, a date given (a

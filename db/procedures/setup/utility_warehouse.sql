@@ -121,8 +121,8 @@ begin
     return;
   end if;
   return query select * from status_row(0, 'Warehouse transfer completed.',
-                                       format('%s pallets (%s stock records) of %s from %s to %s.', v_pallets, v_records,
-                                              v_client, v_src, v_dest));
+                                       format('%s (%s) of %s from %s to %s.', count_text(v_pallets, 'pallet'),
+                                              count_text(v_records, 'stock record'), v_client, v_src, v_dest));
 exception when raise_exception then
   get stacked diagnostics v_refusal = pg_exception_detail;
   return query select * from status_row(-1, sqlerrm || ' Nothing was transferred.', v_refusal);
@@ -156,7 +156,7 @@ begin
   on conflict (warehouse, location) do nothing;
   get diagnostics v_rows = row_count;
   return query select * from status_row(0, 'Location matrix duplicated.',
-                                       format('%s locations copied from %s to %s.', v_rows, v_src, v_dest));
+                                       format('%s copied from %s to %s.', count_text(v_rows, 'location'), v_src, v_dest));
 end $$;
 
 -- WAREHOUSE_MOVE: the move rows the acting user imported from the current
@@ -208,7 +208,7 @@ begin
     v_pallets := v_pallets + 1;
   end loop;
   return query select * from status_row(0, 'Warehouse move completed.',
-                                       format('%s pallets of %s moved to %s.', v_pallets, v_client, v_whse));
+                                       format('%s of %s moved to %s.', count_text(v_pallets, 'pallet'), v_client, v_whse));
 exception when raise_exception then
   get stacked diagnostics v_refusal = pg_exception_detail;
   return query select * from status_row(-1, sqlerrm || ' Nothing was moved.', v_refusal);

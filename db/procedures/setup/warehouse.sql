@@ -196,7 +196,8 @@ begin
   select count(*) into v_stock from stock s where s.warehouse = v_code and s.qty <> 0;
   if v_stock > 0 then
     return query select * from status_row(-1, 'Error! Warehouse ' || v_code || ' still holds stock.',
-      v_stock || ' stock line(s): move or adjust them out first.');
+      count_text(v_stock, 'stock line') || case when v_stock = 1 then ': move or adjust it out first.'
+                                                            else ': move or adjust them out first.' end);
     return;
   end if;
   -- Nor while a document, a stock record's history or another master names
@@ -239,5 +240,6 @@ begin
   perform ins_application_log('AUDIT', null, 'warehouses_delete',
     format('Warehouse %s deleted by %s', v_code, acting_user(p_user)));
   return query select * from status_row(0, 'Warehouse ' || v_code || ' deleted.',
-    format('%s locations, %s zones, %s stations and %s routes removed.', v_locations, v_zones, v_stations, v_routes));
+    format('%s, %s, %s and %s removed.', count_text(v_locations, 'location'), count_text(v_zones, 'zone'),
+           count_text(v_stations, 'station'), count_text(v_routes, 'route')));
 end $$;

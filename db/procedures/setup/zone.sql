@@ -161,7 +161,7 @@ begin
   select count(*) into v_definitions from aisle_definition a where a.warehouse = v_whse and a.zone = v_zone;
   if v_locations > 0 or v_definitions > 0 then
     return query select * from status_row(-1, 'Error! Zone ' || v_zone || ' is in use.',
-      format('%s location(s) and %s aisle definition(s) use it; move them to another zone first.', v_locations, v_definitions));
+      format('%s and %s use it; move them to another zone first.', count_text(v_locations, 'location'), count_text(v_definitions, 'aisle definition')));
     return;
   end if;
   delete from zone z where z.warehouse = v_whse and z.zone = v_zone;

@@ -113,5 +113,5 @@ begin
          updated_at = now()
    where t.trip_no = v_no;
   return query select * from status_row(0, 'Trip ' || v_no || ' processed.',
-                                        v_count || ' pallet(s) loaded; loading closed.');
+                                        count_text(v_count, 'pallet') || ' loaded; loading closed.');
 end $$;
