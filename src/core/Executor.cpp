@@ -357,6 +357,7 @@ bool statusIsNumber(const ResultSet &rows)
 Result_Protocol Result_Protocol::of(const std::optional<ResultSet> &answer)
 {
     Result_Protocol protocol;
+    protocol.failed = !answer;
     if (!answer || answer->rowCount() == 0)
         return protocol;
     protocol.answered = true;
@@ -383,6 +384,8 @@ bool Run_Procedure(const QString &sql, bool quiet, Result_Protocol *answer)
     if (!rows || rows->isEmpty()) {
         if (rows)
             TransactionScope::noteFailure();
+        if (answer)
+            *answer = Result_Protocol::of(rows); // (failed: said by ExecuteSQL)
         return false;
     }
     Result_Protocol protocol = Result_Protocol::of(rows);

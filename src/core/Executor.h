@@ -38,6 +38,11 @@ void resetConnectionOutage();
 struct Result_Protocol
 {
     bool answered = false; // a row came back
+    // The call itself failed (ExecuteSQL answered nothing): ExecuteSQL has
+    // said so already (a refusal of the database's in its own words, an error
+    // logged and shown). The caller says nothing more about it; a call that
+    // answered no row (not failed, not answered) is the caller's to tell.
+    bool failed = false;
     int SQLstatus = -1;    // -1 without a row, or when the status is not a number
     QString sqlmsg;
     QString sqlmsg2;

@@ -6,8 +6,10 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 
@@ -15,6 +17,56 @@
 #include <utility>
 
 namespace wms {
+
+namespace {
+
+// Hooks the typing of a combo box's line edit: the one it has now, and one it
+// is given later (a list-only box the kit makes take typing once its list is
+// loaded), found as the line edit is shown or the box is entered.
+class ComboTypingWatch final : public QObject
+{
+public:
+    ComboTypingWatch(QComboBox *box, QObject *context, std::function<void()> typed)
+        : QObject(box)
+        , m_box(box)
+        , m_context(context)
+        , m_typed(std::move(typed))
+    {
+        hook();
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_box && (event->type() == QEvent::ChildPolished || event->type() == QEvent::FocusIn))
+            hook();
+        return false;
+    }
+
+private:
+    void hook()
+    {
+        QLineEdit *edit = m_box->lineEdit();
+        if (!edit || edit == m_hooked || !m_context)
+            return;
+        m_hooked = edit;
+        QObject::connect(edit, &QLineEdit::textEdited, m_context.data(), m_typed);
+    }
+
+    QComboBox *m_box;
+    QPointer<QObject> m_context;
+    std::function<void()> m_typed;
+    QPointer<QLineEdit> m_hooked;
+};
+
+} // namespace
+
+void onComboTyped(QComboBox *box, QObject *context, std::function<void()> typed)
+{
+    if (box && context && typed)
+        new ComboTypingWatch(box, context, std::move(typed));
+}
 
 RecordKey::RecordKey(QString what, std::function<QString()> key, std::function<bool()> exists,
                      std::function<void()> load)
@@ -73,17 +125,22 @@ void RecordKey::watchEdits(QWidget *form, std::initializer_list<const QWidget *>
         return false;
     };
     const auto edited = [this] { m_edited = true; };
+    // A combo box's own line edit is watched with its box (below): also one
+    // the box is given after this watch began.
     for (QLineEdit *edit : form->findChildren<QLineEdit *>())
-        if (!isKey(edit))
+        if (!isKey(edit) && !qobject_cast<QComboBox *>(edit->parentWidget()))
             QObject::connect(edit, &QLineEdit::textEdited, form, edited);
     for (QPlainTextEdit *edit : form->findChildren<QPlainTextEdit *>())
-        QObject::connect(edit, &QPlainTextEdit::textChanged, form, [this, edit] {
-            if (edit->hasFocus())
-                m_edited = true;
-        });
+        if (!isKey(edit))
+            QObject::connect(edit, &QPlainTextEdit::textChanged, form, [this, edit] {
+                if (edit->hasFocus())
+                    m_edited = true;
+            });
     for (QComboBox *combo : form->findChildren<QComboBox *>())
-        if (!isKey(combo))
+        if (!isKey(combo)) {
             QObject::connect(combo, qOverload<int>(&QComboBox::activated), form, edited);
+            onComboTyped(combo, form, edited);
+        }
     for (QAbstractButton *button : form->findChildren<QAbstractButton *>())
         if (button->isCheckable() && !qobject_cast<QPushButton *>(button) && !isKey(button))
             QObject::connect(button, &QAbstractButton::clicked, form, edited);

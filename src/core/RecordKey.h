@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QComboBox;
+class QObject;
 class QWidget;
 
 #include <functional>
@@ -42,7 +44,9 @@ public:
     // of no record, or of the record shown, does nothing.
     void keyLeft();
     // Entries the user types, picks or ticks in the form's boxes (other than
-    // keyBoxes) since the last load or Clear count as edits for keyLeft.
+    // keyBoxes and the boxes inside them, multi-line boxes too; a combo box's
+    // typing also once the kit makes it take typing after this call) since
+    // the last load or Clear count as edits for keyLeft.
     void watchEdits(QWidget *form, std::initializer_list<const QWidget *> keyBoxes);
     // A change that no box's signal tells (a row the user added to or removed
     // from a list the record keeps, stored with its save) counts as an edit too.
@@ -68,6 +72,11 @@ private:
     // Expires with this object: what follows a question checks it first.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
+
+// `typed` runs for each text the user types into the combo box: into the
+// line edit it has now, or one it is given later (a list-only box that the
+// kit makes take typing once its list is loaded). Connected in `context`.
+void onComboTyped(QComboBox *box, QObject *context, std::function<void()> typed);
 
 // A key of several parts (the owner's first, the code last), none while the
 // code is blank: a record without a code is a new one.

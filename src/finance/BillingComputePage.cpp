@@ -235,6 +235,7 @@ void BillingComputePage::cmdComputeBillable_Click()
     QStringList failures;
     QString lastMessage, lastDetail;
     bool closingDone = false;
+    int saidAlready = 0;
     for (int i = 0; i < 5; ++i) {
         if (!chkServiceType[i]->isChecked())
             continue;
@@ -259,6 +260,12 @@ void BillingComputePage::cmdComputeBillable_Click()
         }
         if (!letEventsRun(this))
             return;
+        // A call that failed was said by ExecuteSQL (a refusal in the
+        // database's own words): nothing more is said of it.
+        if (answer.failed) {
+            ++saidAlready;
+            continue;
+        }
         if (!answer.answered || answer.SQLstatus != 0) {
             lastMessage = answer.answered ? answer.sqlmsg : Translate(QStringLiteral("No answer from the computation of ")) + type;
             lastDetail = answer.sqlmsg2;
@@ -269,9 +276,10 @@ void BillingComputePage::cmdComputeBillable_Click()
     m_shell->cmdGet();
     panelBack.restore();
     // Every type that failed is told, not only the last one run.
-    if (failures.isEmpty())
-        Show_Message(QStringLiteral("Billing Computation Complated."), QString(), Msg::Information);
-    else if (failures.size() == 1)
+    if (failures.isEmpty()) {
+        if (saidAlready == 0)
+            Show_Message(QStringLiteral("Billing Computation Complated."), QString(), Msg::Information);
+    } else if (failures.size() == 1)
         Show_Message(lastMessage + QStringLiteral(" Please check."), failures.first(), Msg::Critical);
     else
         Show_Message(QString::number(failures.size()) + Translate(QStringLiteral(" service types were not computed.")) + QStringLiteral(" Please check."),

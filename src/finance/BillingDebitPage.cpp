@@ -307,6 +307,8 @@ void BillingDebitPage::DeleteSelected()
                 grid->setRows(1);
             continue;
         }
+        if (answer.failed)
+            continue; // said by ExecuteSQL; the row stays, ticked
         const QString why = answer.answered ? QStringList{answer.sqlmsg, answer.sqlmsg2}.join(u' ').trimmed()
                                             : QStringLiteral("no answer from the database");
         refused.prepend(grid->TextMatrix(row, 1) + QStringLiteral(" line ") + grid->TextMatrix(row, 3) + QStringLiteral(": ")

@@ -264,6 +264,8 @@ bool frmK7VBatchBillCompute::computeRow(const QString &tabKey, const QString &ke
         *billRef = documents ? reference : answer.text(u"bill_ref");
         return true;
     }
+    if (answer.failed)
+        return false; // said by ExecuteSQL: nothing more of it
     failures << client + (documents ? QStringLiteral(" ") + reference : QString()) + QStringLiteral(": ")
                     + (answer.answered ? answer.sqlmsg + QLatin1Char(' ') + answer.sqlmsg2
                                        : Translate(QStringLiteral("no answer")));
@@ -286,14 +288,19 @@ void frmK7VBatchBillCompute::cmdCompute_Click()
             tabs << key;
     const bool documents = documentMode();
     QStringList failures;
+    int saidAlready = 0; // rows whose call failed, said by ExecuteSQL
     {
         WaitCursor wait;
         for (const QString &tab : std::as_const(tabs)) {
             const QStringList keys = m_ticked.value(tab);
             for (const QString &key : keys) {
                 QString billRef;
-                if (!computeRow(tab, key, failures, &billRef))
+                const qsizetype listed = failures.size();
+                if (!computeRow(tab, key, failures, &billRef)) {
+                    if (failures.size() == listed)
+                        ++saidAlready;
                     continue;
+                }
                 m_ticked[tab].removeAll(key);
                 if (tab != m_shownTab)
                     continue;
@@ -306,9 +313,12 @@ void frmK7VBatchBillCompute::cmdCompute_Click()
             }
         }
     }
-    if (failures.isEmpty())
-        Show_Message(QStringLiteral("Batch Computation Completed"), QString(), Msg::Information);
-    else
+    // After a refusal already shown nothing more is said of it: no
+    // completion either (not every row was computed).
+    if (failures.isEmpty()) {
+        if (saidAlready == 0)
+            Show_Message(QStringLiteral("Batch Computation Completed"), QString(), Msg::Information);
+    } else
         Show_Message(QStringLiteral("Batch Computation Completed"),
                      Translate(QStringLiteral("Not computed:")) + QLatin1Char('\n') + failures.join(QLatin1Char('\n')),
                      Msg::Critical);

@@ -272,8 +272,12 @@ void frmK7VBillingEntry::tabPage_Click()
         // Activities saved, deleted or computed since the list was read are
         // read again: the page offers what is stored, never the list before.
         if (m_activitiesChanged && !cboClient->currentText().trimmed().isEmpty()
-            && !cboBillRef->currentText().trimmed().isEmpty())
+            && !cboBillRef->currentText().trimmed().isEmpty()) {
+            const QPointer<frmK7VBillingEntry> self(this);
             GetBillabelService();
+            if (!self)
+                return;
+        }
         if (Grid->Rows() <= 1) {
             refuseDebitPage(before);
             return;
@@ -396,8 +400,10 @@ void frmK7VBillingEntry::getActivities(bool samePage)
     enableKeepingFocus(picPaging, false);
     if (!letEventsRun(this))
         return;
+    const QPointer<frmK7VBillingEntry> self(this);
     listActivities(samePage);
-    enableKeepingFocus(picPaging, true);
+    if (self) // (a message of the list's may have waited while it closed)
+        enableKeepingFocus(picPaging, true);
 }
 
 void frmK7VBillingEntry::GetBillabelService()
@@ -463,6 +469,18 @@ void frmK7VBillingEntry::listActivities(bool sameKind)
     load(kept.isEmpty() ? stored : kept);
     if (Grid->Rows() <= 1 && kept.isEmpty() && known && !m_debit->invoice().trimmed().isEmpty())
         load(QStringLiteral("BILLED"));
+    // A page past the end of the kind listed (a list shorter than the one
+    // paged before, a page kept over F7) reads that kind's last page: the
+    // list stays on its kind, the page box says the page shown, and the user
+    // is told there is no more.
+    int pastEnd = 0;
+    if (Grid->Rows() > 1) {
+        const int last = std::max(1, pageNumber(Grid->TextMatrix(Grid->Rows() - 1, Grid->Cols() - 1)));
+        if (pageNumber(txtPage->text()) > last) {
+            txtPage->setText(QString::number(last));
+            pastEnd = last;
+        }
+    }
     const bool rows = Grid->Rows() > 1;
     if (rows) {
         const int last = Grid->Rows() - 1;
@@ -490,6 +508,8 @@ void frmK7VBillingEntry::listActivities(bool sameKind)
     dtpBillDateTo->setEnabled(!rows);
     // What the debit note page offers follows what is listed and stored now.
     m_debit->showState();
+    if (pastEnd > 0)
+        Show_Message(QStringLiteral("Last Page is"), QString::number(pastEnd), Msg::Critical);
 }
 
 void frmK7VBillingEntry::focusBillRef()

@@ -330,7 +330,9 @@ void frmK7VBillingSetup::Delete_Quotation_Entry()
         call.arg(m_rates->grade(), C).arg(m_rates->orderType(), C).arg(m_rates->tierFrom(), TypeCode::N);
     const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call));
     if (!answer.answered) {
-        Show_Message(QStringLiteral("Nothing was deleted: the server gave no answer."), QString(), Msg::Critical);
+        // A call that failed was said by ExecuteSQL: nothing more is said.
+        if (!answer.failed)
+            Show_Message(QStringLiteral("Nothing was deleted: the server gave no answer."), QString(), Msg::Critical);
         return;
     }
     Show_Message(answer.sqlmsg, answer.sqlmsg2, answer.SQLstatus < 0 ? Msg::Critical : Msg::Information);

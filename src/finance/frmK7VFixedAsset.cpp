@@ -203,6 +203,12 @@ frmK7VFixedAsset::frmK7VFixedAsset(QWidget *parent)
     // emptied (by the user, or by the clear after a save) names nothing.
     nameBoxBeside(cboDepreciationMethod, txtDepreciationDescr);
     nameBoxBeside(cboLocation, txtLocation);
+    // A method emptied (by the user, or by Clear) uses neither box: both go
+    // back to their state without a method, as a method picked enables its own.
+    connect(cboDepreciationMethod, &QComboBox::currentTextChanged, this, [this](const QString &text) {
+        if (text.trimmed().isEmpty())
+            showMethodBoxes();
+    });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     for (QLineEdit *box : {txtPurchaseValue, txtBookValue})
         onFocusOut(box, [this, box] {
@@ -231,6 +237,7 @@ void frmK7VFixedAsset::Form_Load()
 {
     dtpPurchaseDate->setDate(QDate::currentDate());
     Setup_Gridbox(QStringLiteral("FIXEDASSET"), 0, Grid);
+    showMethodBoxes(); // no method yet: neither box is used
     Default_Current_Company(cboCompany, txtCompanyName);
     Load_Asset_List();
 }
@@ -358,19 +365,24 @@ void frmK7VFixedAsset::cmdGet()
         Get_Parameter_Description(QStringLiteral("DEPRECIATION"), cboDepreciationMethod->currentText()));
     // The method shown enables its own boxes, as picking it does (the stored
     // amount stays as stored).
-    const QString method = cboDepreciationMethod->currentText();
-    Set_Control_Enabled(txtDepreciationRate, method == kReducingBalance, 0);
-    Set_Control_Enabled(txtDepreciationAmount, method == kStraightLine, 0);
+    showMethodBoxes();
     m_shown.loaded();
     followAssetInList();
 }
 
 void frmK7VFixedAsset::methodPicked()
 {
-    const QString method = cboDepreciationMethod->currentText();
+    showMethodBoxes();
+    Compute_Depreciation();
+}
+
+// The rate is used by the reducing balance, the amount by the straight line;
+// any other method, or none, uses neither (greyed).
+void frmK7VFixedAsset::showMethodBoxes()
+{
+    const QString method = cboDepreciationMethod->currentText().trimmed();
     Set_Control_Enabled(txtDepreciationRate, method == kReducingBalance, 0);
     Set_Control_Enabled(txtDepreciationAmount, method == kStraightLine, 0);
-    Compute_Depreciation();
 }
 
 void frmK7VFixedAsset::Compute_Depreciation()

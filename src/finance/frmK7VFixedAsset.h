@@ -44,6 +44,7 @@ public:
     void companyTyped();
     void Grid_Click();
     void methodPicked();
+    void showMethodBoxes();
     void Compute_Depreciation();
 
 protected:

@@ -761,7 +761,9 @@ bool ReceiptHeaderPage::Save_Receipt_Header()
         answer = Result_Protocol::of(ExecuteSQL(call));
         if (!answer.answered) {
             TransactionScope::noteFailure();
-            Show_Message(QStringLiteral("Receipt header not saved."), QStringLiteral("The database gave no answer."), Msg::Critical);
+            if (!answer.failed) // (a failed call was said by ExecuteSQL)
+                Show_Message(QStringLiteral("Receipt header not saved."), QStringLiteral("The database gave no answer."),
+                             Msg::Critical);
             return false;
         }
         if (!answer.done(true)) {

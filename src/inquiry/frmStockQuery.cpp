@@ -270,7 +270,9 @@ void frmStockQuery::Grid_Click()
 // Sends each marked stock row as a line of the order, in the item's loose
 // unit with the row's quantity and attributes; every line stands on its own.
 // A line counts as inserted only when its answer row says so: a refusal or
-// no answer at all is a failed line. The user is told how many went in.
+// no answer at all is a failed line. The user is told how many went in,
+// unless the only lines not inserted were refused by calls that failed, which
+// ExecuteSQL has said already (nothing more is said after them).
 void frmStockQuery::Generate_SO_Lines()
 {
     const QString user = signedOnUserId();
@@ -278,7 +280,7 @@ void frmStockQuery::Generate_SO_Lines()
     QList<int> rows = m_selectedRows.values();
     std::sort(rows.begin(), rows.end());
     const auto date = [](const QString &text) { return QVariant(boxDate(text)); };
-    int inserted = 0, failed = 0;
+    int inserted = 0, failed = 0, saidAlready = 0;
     QString failures;
     for (int r : rows) {
         Grid->setRow(r);
@@ -304,6 +306,12 @@ void frmStockQuery::Generate_SO_Lines()
             ++inserted;
             continue;
         }
+        // A call that failed was said by ExecuteSQL (a refusal in the
+        // database's own words): nothing more is said of it.
+        if (answer.failed) {
+            ++saidAlready;
+            continue;
+        }
         ++failed;
         if (failed <= 5) {
             const QString msg = answer.answered ? answer.sqlmsg : QStringLiteral("No answer for the line.");
@@ -311,6 +319,8 @@ void frmStockQuery::Generate_SO_Lines()
         }
     }
     const QString count = QStringLiteral("%1 of %2 inserted.").arg(inserted).arg(countText(rows.size(), QStringLiteral("line")));
+    if (failed == 0 && saidAlready > 0)
+        return;
     if (failed > 0) {
         if (failed > 5)
             failures += QString::number(failed) + QStringLiteral(" lines failed. Only first 5 messages is shown.\r\r");

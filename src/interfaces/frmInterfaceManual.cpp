@@ -557,6 +557,10 @@ void frmInterfaceManual::Process_Upload(const QString &methodCode, const QString
     if (!Move_Processed_File(outcome, name))
         message += QStringLiteral("\n\nThe file could not be filed and stays in place.");
     wait.release();
+    // A call that failed was said by ExecuteSQL (a refusal in the database's
+    // own words): no empty box after it.
+    if (answer.failed && message.trimmed().isEmpty())
+        return;
     titledBox(message, success ? Msg::Information : Msg::Exclamation);
 }
 

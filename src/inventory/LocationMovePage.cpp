@@ -80,6 +80,12 @@ LocationMovePage::LocationMovePage(frmStockMaintain *form)
             cboWhseTo->setEnabled(false);
         }
     };
+    // A warehouse moved from that is emptied (by the user, or by Clear) no
+    // longer names the one moved to: that box takes a warehouse again.
+    connect(cboWhseFrom, &QComboBox::currentTextChanged, this, [this](const QString &text) {
+        if (text.trimmed().isEmpty())
+            cboWhseTo->setEnabled(true);
+    });
     cboWhseTo->onDropDown = [this] {
         Popup_Select(QStringLiteral("WAREHOUSE"), cboWhseTo, cboWhseTo->currentText(), QString(), QString());
     };

@@ -200,9 +200,11 @@ void frmDekitting::cmdProcess_Click()
                                                            .arg(cboSetcode->currentText(), C)
                                                            .arg(sets->toVariant(), N)
                                                            .arg(signedOnUserId(), C)));
-    // A call that failed or answered nothing is reported: nothing was dekitted.
+    // A call that answered nothing is reported: nothing was dekitted (one
+    // that failed was said by ExecuteSQL, and nothing more is said).
     if (!answer.answered) {
-        titledBox(QStringLiteral("Dekitting was not processed: the database gave no answer."), Msg::Critical);
+        if (!answer.failed)
+            titledBox(QStringLiteral("Dekitting was not processed: the database gave no answer."), Msg::Critical);
         return;
     }
     if (!answer.text(u"Order_No").isEmpty())

@@ -171,7 +171,9 @@ void frmPickZoneTransfer::cmdTransfer_Click()
                 // end as if the run were complete.
                 cutShort = true;
                 failedRows += QStringLiteral("  ") + QString::number(row);
-                reasons << QString::number(row) + QStringLiteral(": ") + Translate(QStringLiteral("no answer"));
+                // A call that failed was said by ExecuteSQL in its own words.
+                if (!answer.failed)
+                    reasons << QString::number(row) + QStringLiteral(": ") + Translate(QStringLiteral("no answer"));
                 break;
             }
             if (answer.SQLstatus != 0) {

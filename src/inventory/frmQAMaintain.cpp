@@ -715,7 +715,8 @@ void frmQAMaintain::Run_Pallets()
         const QString &message = answer.sqlmsg;
         if (frame)
             frame->setPanelText(2, message);
-        if (!answer.done(true))
+        // (A call that failed was said by ExecuteSQL: not said again.)
+        if (!answer.done(true) && !answer.failed)
             refused << Grid->TextMatrix(r, Pallet) + QStringLiteral(" (") + Grid->TextMatrix(r, Location)
                            + QStringLiteral("): ") + (message.isEmpty() ? QStringLiteral("no answer") : message);
     }

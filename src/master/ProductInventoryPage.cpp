@@ -94,6 +94,13 @@ ProductInventoryPage::ProductInventoryPage(frmProduct *shell, ProductRecord &rec
             Select_Parameter(QStringLiteral("Product Group"), group);
             cmdPGSizeColorClass->setEnabled(!group->currentText().trimmed().isEmpty());
         };
+    // A group emptied (by the user, or by Clear) has no sizes, colours or
+    // classes to keep: its button goes grey again, as a group picked enables it.
+    if (auto *group = m_record.get<LookupCombo>("cboProdGrp"))
+        connect(group, &QComboBox::currentTextChanged, this, [this](const QString &text) {
+            if (text.trimmed().isEmpty())
+                cmdPGSizeColorClass->setEnabled(false);
+        });
     m_record.get<LookupCombo>("cboIMOclass")->onDropDown = [this] { cboIMOclass_DropDown(); };
     cboLanguage->setToolTip(QStringLiteral("Alternate Description Language"));
     txtContent->setToolTip(QStringLiteral("Dutiable Volume"));

@@ -5,6 +5,7 @@
 #include "master/ProductRecord.h"
 #include "master/frmProduct.h"
 
+#include "core/RecordKey.h"
 #include "core/Decimal.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
@@ -120,11 +121,16 @@ ProductBarcodePage::ProductBarcodePage(frmProduct *shell, QWidget *parent)
     // asks before losing it (the screen's own watch leaves the side pages).
     for (QLineEdit *box : {txtBarcode, txtUnitEquivalent})
         connect(box, &QLineEdit::textEdited, this, [this] { m_shell->recordEdited(); });
+    connect(txtBarcodeRemark, &QPlainTextEdit::textChanged, this, [this] {
+        if (txtBarcodeRemark->hasFocus())
+            m_shell->recordEdited();
+    });
     for (QComboBox *box : {static_cast<QComboBox *>(cboPackUom), static_cast<QComboBox *>(cboItemSize),
                            static_cast<QComboBox *>(cboItemColor), static_cast<QComboBox *>(cboItemClass)}) {
         connect(box, qOverload<int>(&QComboBox::activated), this, [this] { m_shell->recordEdited(); });
-        if (box->lineEdit())
-            connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { m_shell->recordEdited(); });
+        // Also a unit typed into the pack unit's box, which takes typing only
+        // once its list is loaded.
+        onComboTyped(box, this, [this] { m_shell->recordEdited(); });
     }
 }
 

@@ -140,8 +140,9 @@ void ManageWorksOrdersPage::cmdLocation_Click()
                             .arg(Tag(cboLocation), N).arg(cboLocation->currentText(), C);
     const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(sql));
     if (!answer.done()) {
-        Show_Message(answer.answered ? answer.sqlmsg : QStringLiteral("Error! The location was not changed."),
-                     answer.sqlmsg2, Msg::Critical);
+        if (!answer.failed) // (a failed call was said by ExecuteSQL)
+            Show_Message(answer.answered ? answer.sqlmsg : QStringLiteral("Error! The location was not changed."),
+                         answer.sqlmsg2, Msg::Critical);
         return;
     }
     m_console->cmdGet();

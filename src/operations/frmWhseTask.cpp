@@ -449,8 +449,9 @@ void frmWhseTask::cmdGet()
                        .arg(QStringLiteral("CHECK"), C).arg(signedOnUserId(), C);
         const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(SQL_Text));
         if (!answer.done()) {
-            askBox(answer.answered ? answer.sqlmsg : QStringLiteral("Error! The works order was not assigned."),
-                   Msg::Critical | Msg::OkOnly);
+            if (!answer.failed) // (a failed call was said by ExecuteSQL)
+                askBox(answer.answered ? answer.sqlmsg : QStringLiteral("Error! The works order was not assigned."),
+                       Msg::Critical | Msg::OkOnly);
             emptyCombo(cboWoNo);
             return;
         }

@@ -101,7 +101,8 @@ bool frmWhseTask::locationChangeValid()
                        .arg(txtCheckDigit->text(), C).arg(movement(), C).arg(cboWoNo->currentText(), C)
                        .arg(txtTaskNo->text(), C).arg(txtActivity->text(), C)));
     if (!area.done(true)) {
-        askBox(area.answered ? area.sqlmsg : QStringLiteral("Error! Invalid Location!"), Msg::Critical | Msg::OkOnly);
+        if (!area.failed) // (a failed call was said by ExecuteSQL)
+            askBox(area.answered ? area.sqlmsg : QStringLiteral("Error! Invalid Location!"), Msg::Critical | Msg::OkOnly);
         return false;
     }
     const QString zone = area.text(u"Area");
@@ -284,8 +285,10 @@ bool frmWhseTask::Close_Task(const QString &procedureText)
     const Result_Protocol a = Result_Protocol::of(ExecuteSQL(SQL_Text));
     if (a.done(true))
         return true;
-    // Every refusal is reported, counts too; the entries stay for a correction.
-    Show_Message(a.answered ? a.sqlmsg : QStringLiteral("Error! The task was not confirmed."), a.sqlmsg2, Msg::Critical);
+    // Every refusal is reported, counts too; the entries stay for a correction
+    // (a failed call was said by ExecuteSQL).
+    if (!a.failed)
+        Show_Message(a.answered ? a.sqlmsg : QStringLiteral("Error! The task was not confirmed."), a.sqlmsg2, Msg::Critical);
     return false;
 }
 
@@ -298,7 +301,8 @@ bool frmWhseTask::closeAndReload()
         Load_WO_Tasks();
         return true;
     }
-    askBox(a.answered ? a.sqlmsg : QStringLiteral("Error! The task was not confirmed."), Msg::Critical | Msg::OkOnly);
+    if (!a.failed) // (a failed call was said by ExecuteSQL)
+        askBox(a.answered ? a.sqlmsg : QStringLiteral("Error! The task was not confirmed."), Msg::Critical | Msg::OkOnly);
     return false;
 }
 
@@ -380,7 +384,9 @@ void frmWhseTask::cmdConfirmALL_Click()
         if (mainFrame())
             mainFrame()->setPanelText(2, Saved_Status_Text);
         if (!a.done()) {
-            Show_Message(a.answered ? a.sqlmsg : QStringLiteral("Error! The works order was not confirmed."), a.sqlmsg2, Msg::Critical);
+            if (!a.failed) // (a failed call was said by ExecuteSQL)
+                Show_Message(a.answered ? a.sqlmsg : QStringLiteral("Error! The works order was not confirmed."), a.sqlmsg2,
+                             Msg::Critical);
             Clear_Task_Fields();
             cboWoNo->setEditText(wo);
             return;

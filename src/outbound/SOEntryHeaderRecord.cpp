@@ -444,6 +444,8 @@ void SOEntryHeaderPage::Update_Sales_Order()
         const bool answered = answer.answered;
         if (!answered || answer.SQLstatus != 0) {
             scope.rollback();
+            if (answer.failed)
+                return; // said by ExecuteSQL (a refusal in the database's own words)
             if (!answered)
                 Log_Runtime_Error(QStringLiteral("frmSOEntry.Update_Sales_Order"), sql, -1,
                                   QStringLiteral("No answer to the order save."), {}, {});

@@ -557,8 +557,10 @@ bool SOEntryLinesPage::Update_SO_Line()
     const QString sql = call.text();
     const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(sql));
     if (!answer.answered) {
-        Log_Runtime_Error(QStringLiteral("frmSOEntry.Update_SO_Line"), sql, -1,
-                          QStringLiteral("No answer to the line save."), {}, {});
+        // A call that failed was said by ExecuteSQL: nothing more is said.
+        if (!answer.failed)
+            Log_Runtime_Error(QStringLiteral("frmSOEntry.Update_SO_Line"), sql, -1,
+                              QStringLiteral("No answer to the line save."), {}, {});
         return false;
     }
     if (answer.SQLstatus != 0) {

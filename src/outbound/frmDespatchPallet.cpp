@@ -164,7 +164,7 @@ void frmDespatchPallet::cmdUpdate_Click()
                                      .arg(signedOnUserId(), C)
                                      .arg(QStringLiteral("Y"), C)));
     // The answer is read: a refusal is shown, not passed over.
-    if (answer.SQLstatus < 0)
+    if (answer.SQLstatus < 0 && !answer.failed) // (a failed call was said by ExecuteSQL)
         Show_Message(answer.answered ? answer.sqlmsg : QStringLiteral("Pallet not updated."),
                      answer.sqlmsg2, Msg::Critical);
     Load_Pallet_Dimensions();

@@ -89,9 +89,11 @@ void frmSOCopy::cmdOrderCopy_Click()
                                                     .arg(txtOrderNo->text(), C)
                                                     .arg(signedOnUserId(), C)));
     }
-    // A copy without an answer is not reported as done.
-    titledBox(answer.answered ? answer.sqlmsg : QStringLiteral("Sales order lines not copied."),
-              answer.done() ? Msg::Information : Msg::Critical);
+    // A copy without an answer is not reported as done (a failed call was
+    // said by ExecuteSQL: nothing more is said).
+    if (!answer.failed)
+        titledBox(answer.answered ? answer.sqlmsg : QStringLiteral("Sales order lines not copied."),
+                  answer.done() ? Msg::Information : Msg::Critical);
     if (!letEventsRun(this))
         return;
     setEnabled(true);

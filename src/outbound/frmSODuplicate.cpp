@@ -420,7 +420,8 @@ bool frmSODuplicate::createRowOrder(int row)
                                                                      .arg(signedOnUserId(), C)));
     if (!order.done()) {
         scope.rollback();
-        titledBox(order.answered ? order.sqlmsg : QStringLiteral("Sales order not created."), Msg::Critical);
+        if (!order.failed) // (a failed call was said by ExecuteSQL)
+            titledBox(order.answered ? order.sqlmsg : QStringLiteral("Sales order not created."), Msg::Critical);
         return false;
     }
     const QString orderNo = order.text(u"Order_No");
@@ -437,8 +438,9 @@ bool frmSODuplicate::createRowOrder(int row)
     // an order, for a later Create.
     if (!copy.done() || !scope.commit()) {
         scope.rollback();
-        Show_Message(copy.answered ? copy.sqlmsg : QStringLiteral("Sales order lines not copied."), copy.sqlmsg2,
-                     Msg::Critical);
+        if (!copy.failed) // (a failed call was said by ExecuteSQL)
+            Show_Message(copy.answered ? copy.sqlmsg : QStringLiteral("Sales order lines not copied."), copy.sqlmsg2,
+                         Msg::Critical);
         return false;
     }
     grdCustomer->setTextMatrix(row, 2, orderNo);
@@ -505,7 +507,9 @@ void frmSODuplicate::cmdReleaseDupOrder_Click()
                 if (!salesOrderTemplate.isEmpty())
                     Queue_Print_Job(salesOrderTemplate, txtClient->text(), order);
             } else {
-                titledBox(release.answered ? release.sqlmsg : QStringLiteral("Sales order not released."), Msg::Critical);
+                if (!release.failed) // (a failed call was said by ExecuteSQL)
+                    titledBox(release.answered ? release.sqlmsg : QStringLiteral("Sales order not released."),
+                              Msg::Critical);
                 releasePart = QStringLiteral("FAILED Release");
             }
             grdCustomer->setTextMatrix(r, 4, releasePart + (pickPart.isEmpty() ? QString() : u'/' + pickPart));
@@ -520,7 +524,7 @@ void frmSODuplicate::cmdReleaseDupOrder_Click()
                                                                         .literal(QStringLiteral("null"))
                                                                         .arg(QString(), C)
                                                                         .arg(signedOnUserId(), C)));
-        if (!pick.done())
+        if (!pick.done() && !pick.failed) // (a failed call was said by ExecuteSQL)
             titledBox(pick.answered ? pick.sqlmsg : QStringLiteral("Pick tasks not generated."), Msg::Critical);
         grdCustomer->setTextMatrix(r, 4, releasePart + u'/' + (pick.done() ? kPickGenerated : QStringLiteral("FAILED Pick Gen")));
     }

@@ -94,6 +94,7 @@ LocationSaveOutcome Save_Ticked_Locations(FlexGrid *grid)
     call += QLatin1String("]', ");
     call += SQL_Value(Current_Login()->User_ID, C).trimmed();
     const auto rows = ExecuteSQL(call);
+    outcome.failed = !rows;
     if (!rows || rows->rowCount() == 0)
         return outcome;
     outcome.answered = true;

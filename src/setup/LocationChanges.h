@@ -17,6 +17,7 @@ struct LocationSaveOutcome
 {
     int ticked = 0;         // rows marked "Y"
     bool answered = false;  // the database answered the call
+    bool failed = false;    // the call failed: ExecuteSQL said so already
     QStringList refusals;   // one message per refused location; nothing saved when any
     bool saved() const { return ticked > 0 && answered && refusals.isEmpty(); }
 };

@@ -156,7 +156,9 @@ bool UtilityTool::runToolCall(const QString &sql)
 {
     const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(sql));
     if (!answer.answered) {
-        Show_Message(QStringLiteral("Error! The server gave no answer; nothing was changed."), QString(), Msg::Critical);
+        // A call that failed was said by ExecuteSQL: nothing more is said.
+        if (!answer.failed)
+            Show_Message(QStringLiteral("Error! The server gave no answer; nothing was changed."), QString(), Msg::Critical);
         return false;
     }
     answer.show();

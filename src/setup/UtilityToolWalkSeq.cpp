@@ -167,7 +167,7 @@ private:
             return;
         }
         QStringList refused;
-        int sent = 0;
+        int sent = 0, saidAlready = 0;
         for (int row = 1; row < grdAisle->Rows(); ++row) {
             if (grdAisle->TextMatrix(row, 1) == QLatin1String("U"))
                 continue;
@@ -179,7 +179,10 @@ private:
                                .arg(signedOnUserId(), TypeCode::C)
                                .arg(grdAisle->TextMatrix(row, 0), TypeCode::C)
                                .arg(grdAisle->TextMatrix(row, 1), TypeCode::C)));
-            if (!answer.done())
+            // A call that failed was said by ExecuteSQL: not said again.
+            if (answer.failed)
+                ++saidAlready;
+            else if (!answer.done())
                 refused << grdAisle->TextMatrix(row, 0) + QStringLiteral(": ")
                                + (answer.answered ? answer.sqlmsg : QStringLiteral("no answer"));
         }
@@ -188,9 +191,9 @@ private:
         if (sent == 0)
             Show_Message(QStringLiteral("Nothing re-sequenced: no aisles listed for the warehouse."), warehouse,
                          Msg::Exclamation);
-        else if (refused.isEmpty())
+        else if (refused.isEmpty() && saidAlready == 0)
             titledBox(Translate(QStringLiteral("Walk order re-sequenced")), Msg::Information);
-        else
+        else if (!refused.isEmpty())
             Show_Message(QStringLiteral("Walk order not re-sequenced for every aisle."), refused.join(QStringLiteral("; ")),
                          Msg::Critical);
     }

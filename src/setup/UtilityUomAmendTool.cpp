@@ -238,8 +238,10 @@ private:
     {
         const Result_Protocol answer = Result_Protocol::of(rows);
         if (!answer.answered) {
-            Show_Message(QStringLiteral("Error! The server gave no answer; nothing was changed."), QString(),
-                         Msg::Critical);
+            // A call that failed was said by ExecuteSQL: nothing more is said.
+            if (!answer.failed)
+                Show_Message(QStringLiteral("Error! The server gave no answer; nothing was changed."), QString(),
+                             Msg::Critical);
             return false;
         }
         Show_Message(answer.sqlmsg, QString(), answer.SQLstatus == 0 ? Msg::Information : Msg::Critical);

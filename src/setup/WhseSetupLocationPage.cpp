@@ -332,6 +332,8 @@ void WhseSetupLocationPage::Redefine_Locations()
     const LocationSaveOutcome saved = Save_Ticked_Locations(list());
     if (saved.ticked == 0) {
         Show_Message(QStringLiteral("No location is ticked: nothing was saved."), {}, Msg::Exclamation);
+    } else if (saved.failed) {
+        // Said by ExecuteSQL (a refusal in the database's own words): nothing more.
     } else if (!saved.answered) {
         // No answer counts as a failure: the call changes all or none, and none is what the user is told.
         Show_Message(QStringLiteral("Location modifications were not saved."),

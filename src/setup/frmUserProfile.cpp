@@ -779,7 +779,7 @@ void frmUserProfile::Reset_User_Password(QString &password)
                                                        + SQL_Value(Current_Login()->User_ID, C)));
     if (answer.done())
         Show_Message(answer.sqlmsg, QStringLiteral("Password reinitialised to ") + password.trimmed(), Msg::Information);
-    else
+    else if (!answer.failed) // (a failed call was said by ExecuteSQL)
         Show_Message(answer.answered ? answer.sqlmsg : QStringLiteral("The password was not reset."), {}, Msg::Critical);
 }
 

@@ -459,9 +459,11 @@ void frmGateKeeper::cmdSave()
                                                            .arg(txtContainerStatus->text(), C)
                                                            .arg(txtRemark->toPlainText(), C)
                                                            .arg(signedOnUserId(), C)));
-    if (!answer.answered)
+    // A call that failed was said by ExecuteSQL (a refusal in the database's
+    // own words): nothing more is said.
+    if (!answer.failed && !answer.answered)
         titledBox(QStringLiteral("The container was not saved: the database gave no answer."), Msg::Critical);
-    else
+    else if (answer.answered)
         titledBox(answer.sqlmsg, answer.SQLstatus == 0 ? Msg::Information : Msg::Critical);
     Load_Yard_Containers(m_statusFilter, m_shipmentType);
     Load_Free_Stations();

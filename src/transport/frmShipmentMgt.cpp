@@ -427,7 +427,9 @@ void frmShipmentMgt::Delete_Shipment()
                                                            .arg(m_selected.shipmentType, C)
                                                            .arg(m_selected.shipmentNo, C)
                                                            .arg(signedOnUserId(), C)));
-    if (!answer.answered) {
+    if (answer.failed) {
+        // Said by ExecuteSQL (a refusal in the database's own words).
+    } else if (!answer.answered) {
         titledBox(QStringLiteral("The shipment was not deleted: the database gave no answer."), Msg::Critical);
     } else {
         titledBox(answer.sqlmsg.isEmpty() ? answer.sqlmsg2 : answer.sqlmsg,

@@ -354,4 +354,49 @@ TEST_F(AccountSetupEndToEndDbTest, AnAssetIsNumberedRefusedSavedAndDeleted)
               QStringLiteral("0"));
 }
 
+// The method decides which of the rate and amount boxes takes an entry: a
+// method picked or typed enables its own; the method emptied (keys, or
+// Clear) greys both again, as they are with no method at all.
+TEST_F(AccountSetupEndToEndDbTest, TheMethodEmptiedGreysTheRateAndAmountAgain)
+{
+    auto *form = open<frmK7VFixedAsset>(QStringLiteral("frmK7VFixedAsset"), QStringLiteral("mnuFixedAsset"));
+    ASSERT_NE(form, nullptr);
+    auto *method = ctl<LookupCombo>(form, "cboDepreciationMethod");
+    auto *rate = ctl<QLineEdit>(form, "txtDepreciationRate");
+    auto *amount = ctl<QLineEdit>(form, "txtDepreciationAmount");
+    const auto state = [&] {
+        return std::string(rate->isEnabled() ? "rate" : "-") + "/" + (amount->isEnabled() ? "amount" : "-");
+    };
+    EXPECT_EQ(state(), "-/-") << "no method: neither box";
+    ASSERT_NE(method->lineEdit(), nullptr) << "the method box takes typing";
+    const struct
+    {
+        const char *method, *expected;
+        bool byClear; // emptied by Clear, else by keys
+    } cases[] = {
+        {"STRAIGHT_LINE", "-/amount", false},
+        {"REDUCING_BALANCE", "rate/-", false},
+        {"STRAIGHT_LINE", "-/amount", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.method);
+        method->addItem(QString::fromLatin1(c.method));
+        method->setCurrentIndex(method->count() - 1);
+        form->methodPicked();
+        EXPECT_EQ(state(), c.expected);
+        if (c.byClear) {
+            form->cmdClear();
+        } else {
+            method->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+            QTest::keyClick(method->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(method->lineEdit(), Qt::Key_Delete);
+            ctl<QLineEdit>(form, "txtPurchaseValue")->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(method->currentText(), QString());
+        EXPECT_EQ(state(), "-/-") << "the method emptied uses neither box";
+    }
+}
+
 } // namespace

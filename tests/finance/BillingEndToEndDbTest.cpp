@@ -421,6 +421,80 @@ TEST_F(BillingEndToEndDbTest, ALineSavedAfterTheNoteIsOfferedOnTheDebitNotePage)
     EXPECT_FALSE(generate->isEnabled());
 }
 
+// A reference billed by its note and then given a new line lists that one
+// line waiting (a list shorter than the billed one). A page past its end,
+// read again with F7 on a tab page, stays on the kind listed: its last page,
+// and "Last Page is" says there is no more; never the billed list instead.
+TEST_F(BillingEndToEndDbTest, APagePastTheEndOfTheListStaysOnTheKindListed)
+{
+    auto *form = openAcmeNovember();
+    ASSERT_NE(form, nullptr);
+    form->computePage()->cmdComputeBillable_Click();
+    const QString ref = form->billRef();
+    ASSERT_TRUE(ref.startsWith(QStringLiteral("BR"))) << boxes().toStdString();
+    form->setPageSize(50);
+    form->chooseTab(QStringLiteral("DEBIT"));
+    ASSERT_EQ(form->currentTab(), QStringLiteral("DEBIT")) << boxes().toStdString();
+    goAhead();
+    form->debitPage()->cmdDebitNote_Click();
+    ASSERT_TRUE(form->invoice().startsWith(QStringLiteral("DN"))) << boxes().toStdString();
+    form->chooseTab(QStringLiteral("MAINTAIN"));
+    ctl<QComboBox>(form, "cboBillingGroup")->setEditText(QStringLiteral("STANDARD"));
+    ctl<LookupCombo>(form, "cboBillCode")->setEditText(QStringLiteral("ADHOC-LABEL"));
+    ctl<QComboBox>(form, "cboBillUOM")->setEditText(QStringLiteral("CTN"));
+    ctl<QLineEdit>(form, "txtBillQuantity")->setText(QStringLiteral("10"));
+    ctl<QLineEdit>(form, "txtUnitRate")->setText(QStringLiteral("0.15"));
+    form->cmdSave();
+    ASSERT_EQ(scalar(QStringLiteral("select count(*) from acc_billable_activity where bill_ref = '%1' and debit_note is null").arg(ref)),
+              QStringLiteral("1"))
+        << boxes().toStdString();
+    ASSERT_GE(scalar(QStringLiteral("select count(*) from acc_billable_activity where bill_ref = '%1' and debit_note is not null").arg(ref))
+                  .toInt(),
+              3)
+        << "the billed list is the longer one";
+
+    form->setPageSize(2);
+    for (const char *tab : {"MAINTAIN", "DEBIT"}) {
+        SCOPED_TRACE(tab);
+        form->chooseTab(QString::fromLatin1(tab));
+        ASSERT_EQ(form->currentTab(), QString::fromLatin1(tab)) << boxes().toStdString();
+        ctl<QLineEdit>(form, "txtPage")->setText(QStringLiteral("2"));
+        messages.clear();
+        form->cmdGet(); // F7
+        EXPECT_EQ(form->listedStatus(), QStringLiteral("WAITING")) << "not the billed list";
+        EXPECT_EQ(form->grid()->Rows(), 2) << "the one line waiting";
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtPage")->text(), QStringLiteral("1")) << "its last page";
+        EXPECT_EQ(messages.boxes().size(), 1) << boxes().toStdString();
+        EXPECT_TRUE(boxes().startsWith(QStringLiteral("Last Page is"))) << boxes().toStdString();
+        EXPECT_EQ(form->billRef(), ref) << "the reference stays";
+    }
+}
+
+// A computation the database refuses is said once, in the database's own
+// words: no summary of it follows, nor a completion.
+TEST_F(BillingEndToEndDbTest, AComputationTheDatabaseRefusedIsSaidOnceAndNothingMore)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "create or replace function acc_billable_service_calculate(p_client text, p_bill_ref text, p_service_type text, "
+        "p_from date, p_to date, p_user_id text default null) "
+        "returns table(\"SQLstatus\" integer, sqlmsg text, sqlmsg2 text, bill_ref text) language plpgsql as $$ "
+        "begin raise exception 'Error! The period is closed for computing.'; end $$")));
+    auto *form = openAcmeNovember();
+    ASSERT_NE(form, nullptr);
+    for (int box : {0, 2})
+        ctl<QCheckBox>(form, QStringLiteral("chkServiceType(%1)").arg(box).toLatin1().constData())->setChecked(false);
+    ASSERT_EQ(Tag(ctl<QCheckBox>(form, "chkServiceType(1)")), QStringLiteral("SYSTEM"));
+    messages.clear();
+    goAhead();
+    form->computePage()->cmdComputeBillable_Click();
+    // After the questions before the computation, the refusal alone.
+    const QStringList said = messages.texts();
+    const qsizetype asked = said.indexOf(QStringLiteral("Proceed with Computation of Billable Services?"));
+    ASSERT_GE(asked, 0) << boxes().toStdString();
+    ASSERT_EQ(said.size() - asked - 1, 1) << boxes().toStdString();
+    EXPECT_TRUE(said.last().contains(QStringLiteral("The period is closed for computing."))) << boxes().toStdString();
+}
+
 // On a fresh screen there is no reference and so no status. A click on the
 // Debit Note tab leaves the user on the page before, the tab, page and
 // toolbar agreeing while the box says what is missing, then the cursor in

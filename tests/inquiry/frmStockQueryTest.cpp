@@ -158,6 +158,25 @@ TEST_F(frmStockQueryTest, MultiSelectionInsertsEachMarkedRowAndCountsItsOwnAnswe
     }
 }
 
+// A line the database refuses (raised in its own words) is said by the call
+// itself: no summary of it follows. Lines refused by an answer row are still
+// summed up with the count.
+TEST_F(frmStockQueryTest, ALineTheDatabaseRefusedIsSaidOnceAndNothingMore)
+{
+    DbError refusal;
+    refusal.number = 1;
+    refusal.sqlState = QStringLiteral("P0001");
+    refusal.message = QStringLiteral("Error! Sales order SO100 is closed.");
+    refusal.description = refusal.message;
+    db.fail("upd_SO_line", refusal);
+    messages.clear();
+    generate(QString(), {1});
+    EXPECT_EQ(db.callsTo("upd_SO_line").size(), 1);
+    ASSERT_EQ(messages.boxes().size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("Sales order SO100 is closed.")))
+        << messages.lastBox().text.toStdString();
+}
+
 TEST_F(frmStockQueryTest, APalletRowIsInsertedWithItsSuffixAndALocationRowWithItsLocation)
 {
     struct Case

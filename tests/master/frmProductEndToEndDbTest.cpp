@@ -1050,4 +1050,46 @@ TEST_F(ProductEndToEndDbTest, ABarcodePageEntryIsNotLostUnaskedOnClosing)
     }
 }
 
+// A pack unit typed into its box (a list-only box until the item's units
+// load, taking typing after) is an entry the barcode's save stores with the
+// item: closing asks first. A multi-line box of a page the item's save does
+// not store (a data string with no data row chosen) is no entry: closing
+// asks nothing.
+TEST_F(ProductEndToEndDbTest, APackUnitTypedCountsAsAnEntryAndABoxOfAPageLeftOutDoesNot)
+{
+    const QString asked = QStringLiteral("Changes may be lost when closed. Proceed?");
+    const struct
+    {
+        const char *name, *box, *typed;
+        bool asks;
+    } cases[] = {
+        {"pack unit", "cboPackUom", "EA", true},
+        {"data string without a row", "txtDataString", "Keep dry", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<frmProduct> form = openItem(QStringLiteral("ACME"), QStringLiteral("CEREAL-500"));
+        ASSERT_FALSE(form.isNull());
+        page(form, QStringLiteral("INVENTORY2"));
+        QWidget *box = form->findChild<QWidget *>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        if (auto *combo = qobject_cast<QComboBox *>(box)) {
+            ASSERT_NE(combo->lineEdit(), nullptr) << "the pack unit's box takes typing";
+            box = combo->lineEdit();
+        }
+        box->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_TRUE(controlText(box).contains(QString::fromLatin1(c.typed)));
+
+        messages.clear();
+        messages.answer(Msg::Yes);
+        EXPECT_TRUE(form->close());
+        EXPECT_EQ(messages.texts().contains(asked), c.asks) << messages.texts().join(u'|').toStdString();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(form.isNull());
+    }
+}
+
 } // namespace

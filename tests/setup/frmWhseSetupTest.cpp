@@ -401,7 +401,8 @@ TEST_F(WhseSetupTest, TheTickedLocationsAreSavedInOneCallAllOrNothing)
         const char *markAfter;
     } cases[] = {{"accepted", 0, "Location modifications have been saved in the database.", "N"},
                  {"refused", -1, "Error! Invalid Zone.", "Y"},
-                 {"no answer", 1, "Location modifications were not saved.", "Y"}};
+                 // A call that failed is said by the kit alone (no second box).
+                 {"call failed", 1, "connection", "Y"}};
     for (const auto &c : cases) {
         fill();
         db.clearCalls();
@@ -438,6 +439,9 @@ TEST_F(WhseSetupTest, TheTickedLocationsAreSavedInOneCallAllOrNothing)
         for (const QString &text : messages.texts())
             found = found || text.contains(QString::fromLatin1(c.message));
         EXPECT_TRUE(found) << c.name << ": " << messages.texts().join(u'|').toStdString();
+        if (c.answer == 1)
+            EXPECT_FALSE(messages.texts().join(u'|').contains(QStringLiteral("were not saved")))
+                << messages.texts().join(u'|').toStdString();
         EXPECT_EQ(g->TextMatrix(1, 0), QString::fromLatin1(c.markAfter)) << c.name;
         EXPECT_EQ(g->TextMatrix(3, 0), QString::fromLatin1(c.markAfter)) << c.name;
         EXPECT_EQ(g->TextMatrix(2, 0), QStringLiteral("N")) << c.name;
