@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QPointer>
 #include <QLineEdit>
 
 namespace wms {
@@ -190,7 +191,10 @@ void LocationMovePage::grdFrom_DblClick()
 {
     if (grdFrom->Rows() < 2)
         return;
+    const QPointer<LocationMovePage> alive(this);
     UpdateStockRelocation();
+    if (!alive)
+        return; // the screen closed while a message was up
     LoadLocationStock(grdFrom, cboWhseFrom->currentText(), cboLocationFrom->currentText(), cboClientID->currentText());
     LoadLocationStock(grdTo, cboWhseTo->currentText(), cboLocationTo->currentText(), cboClientID->currentText());
 }

@@ -350,9 +350,15 @@ void StockPalletPage::connectSource()
                          {cboClient->currentText(), cboWarehouse->currentText(), cboPallet->currentText(),
                           cboLocation->currentText()});
         if (!cboPallet->currentText().trimmed().isEmpty()) {
+            const QPointer<StockPalletPage> alive(this);
             cboPallet_LostFocus();
+            if (!alive)
+                return;
             getRecord();
-            fClient->setEnabled(false);
+            // Closed only once the pallet is read: a refused Find leaves the
+            // box it names open for the missing entry.
+            if (alive && !cboPallet->isEnabled())
+                fClient->setEnabled(false);
         }
     };
     onFocusOut(cboPallet, [this] { cboPallet_LostFocus(); });
@@ -372,7 +378,10 @@ void StockPalletPage::connectDestination()
     onFocusOut(cboDestPallet, [this] { cboDestPallet_LostFocus(); });
     cboDestLocation->onDropDown = [this] {
         if (cboDestWhse->currentText().trimmed().isEmpty()) {
-            refuseAt(cboWarehouse, QStringLiteral("Error! Warehouse must be specified."), {}, Msg::Critical);
+            // The destination warehouse is the one missing: its box, where it
+            // takes typing (else the source box, which gives it its warehouse).
+            refuseAt(cboDestWhse->isEnabled() ? cboDestWhse : cboWarehouse,
+                     QStringLiteral("Error! Warehouse must be specified."), {}, Msg::Critical);
             return;
         }
         Popup_Select(QStringLiteral("LOCATION"), cboDestLocation, cboDestWhse->currentText().trimmed(),

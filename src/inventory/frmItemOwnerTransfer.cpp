@@ -26,6 +26,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -201,7 +202,10 @@ bool frmItemOwnerTransfer::Save_Header()
 
 void frmItemOwnerTransfer::cmdGet()
 {
+    const QPointer<frmItemOwnerTransfer> alive(this);
     Load_Order();
+    if (!alive)
+        return; // the screen closed while a message was up
     const bool hasLines = m_lines->lineCount() > 0;
     Header_Pending = hasLines;
     cboOrder->setEnabled(!hasLines);

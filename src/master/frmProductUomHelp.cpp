@@ -189,7 +189,9 @@ void frmProductUomHelp::Unit_Rule(int i)
         return;
     for (int j = i - 1; j >= 0; --j)
         if (cboUOM[j]->currentText() == cboUOM[i]->currentText()) {
+            // Said once; nothing of the dialog is read after the message.
             refuseAt(cboUOM[i], QStringLiteral("UOM cannot be same as previous."), {}, Msg::Critical);
+            return;
         }
 }
 

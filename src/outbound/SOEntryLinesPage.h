@@ -109,7 +109,8 @@ public:
     bool Scanned_Line_Complete();
     // The stock query for the line: mode, item required ("Y"/"N", blank as "Y"),
     // and whether the line's grade and customs lot go with the request.
-    void Select_From_Stock(const QString &mode, const QString &itemRequired = QStringLiteral("Y"), bool passGrade = false);
+    // False when refused (said, the cursor in the box named) or the screen closed meanwhile.
+    bool Select_From_Stock(const QString &mode, const QString &itemRequired = QStringLiteral("Y"), bool passGrade = false);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

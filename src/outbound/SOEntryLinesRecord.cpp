@@ -608,19 +608,20 @@ void SOEntryLinesPage::cmdCustomLot_Click()
 
 void SOEntryLinesPage::cmdStockQuery_Click()
 {
-    Select_From_Stock(Stock_Query_Method, QStringLiteral("Y"), false);
-    Set_Focus_Safe(txtQty2);
+    // A refusal keeps the cursor in the box it names.
+    if (Select_From_Stock(Stock_Query_Method, QStringLiteral("Y"), false))
+        Set_Focus_Safe(txtQty2);
 }
 
-void SOEntryLinesPage::Select_From_Stock(const QString &mode, const QString &itemRequired, bool passGrade)
+bool SOEntryLinesPage::Select_From_Stock(const QString &mode, const QString &itemRequired, bool passGrade)
 {
     if (client().isEmpty()) {
         titledBox(QStringLiteral("Please specify Client Code."), Msg::Critical);
-        return;
+        return false;
     }
     if (itemRequired.trimmed() != u"N" && cboItem->currentText().trimmed().isEmpty()) {
         refuseAt(cboItem, QStringLiteral("Please specify Item Code."), Msg::Critical);
-        return;
+        return false;
     }
     QStringList request;
     for (int i = 0; i < 22; ++i)
@@ -643,7 +644,7 @@ void SOEntryLinesPage::Select_From_Stock(const QString &mode, const QString &ite
     enableKeepingFocus(grdSales, false);
     Show_Stock_Query(request, answer);
     if (!letEventsRun(this))
-        return;
+        return false;
     enableKeepingFocus(grdSales, true);
     auto at = [&](int i) { return i < answer.size() ? answer.at(i) : QString(); };
     if (at(20) == u"SELECTED") {
@@ -675,6 +676,7 @@ void SOEntryLinesPage::Select_From_Stock(const QString &mode, const QString &ite
     } else if (at(20) == u"GENERATE") {
         LoadSODetail(m_form->cboClient->currentText(), m_form->cboCustomer->currentText(), m_form->cboOrder->currentText());
     }
+    return true;
 }
 
 // Leaving the serial number: a line with a serial number is one loose unit.

@@ -699,7 +699,10 @@ void frmSOEntry::txtDelivery_Change()
     if (!delivery.isValid())
         return;
     if (No_Backdate_Delivery && QDate::currentDate().daysTo(delivery) < 0) {
+        const QPointer<frmSOEntry> alive(this);
         refuseAt(txtDelivery, QStringLiteral("Backdating of delivery not allowed"), QString(), Msg::Critical);
+        if (!alive)
+            return; // the screen closed while the message was up
     }
     QDate pick = delivery.addDays(-Pick_Window_Days);
     if (pick < QDate::currentDate())

@@ -569,7 +569,7 @@ void frmUserGroup::cmdSave()
     }
     // A blank description writes nothing: the Save is one transaction.
     if (txtDescription->text().trimmed().isEmpty()) {
-        refuseAt(grdMenu, QStringLiteral("Description must be provided!"), {}, Msg::Critical);
+        refuseAt(txtDescription, QStringLiteral("Description must be provided!"), {}, Msg::Critical);
         return;
     }
     // A ticked task is kept only with its priority: without one the Save

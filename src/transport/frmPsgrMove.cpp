@@ -235,7 +235,7 @@ void frmPsgrMove::cmdVoyage_Click()
 void frmPsgrMove::Scan_Passenger()
 {
     if (cboTripNo->currentText().trimmed().isEmpty()) {
-        refuseAt(txtPassengerNo, QStringLiteral("Please specify / update trip number"), QString(), Msg::Information);
+        refuseAt(cboTripNo, QStringLiteral("Please specify / update trip number"), QString(), Msg::Information);
         return;
     }
     const QString typed = txtPassengerNo->text();

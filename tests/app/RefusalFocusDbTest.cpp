@@ -5,6 +5,7 @@
 // the real database.
 #include "core/ControlText.h"
 #include "core/FormBase.h"
+#include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
 #include "core/Session.h"
@@ -15,6 +16,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTabBar>
 
 #include <functional>
@@ -60,6 +62,28 @@ Step press(const char *button)
         auto *b = form->findChild<QAbstractButton *>(QString::fromLatin1(button));
         ASSERT_NE(b, nullptr) << button;
         b->click();
+    };
+}
+
+// The Return key pressed in a box (a scanner's code ends with it).
+Step enterIn(const char *box)
+{
+    return [box](QWidget *form) {
+        QWidget *w = named(form, box);
+        ASSERT_NE(w, nullptr) << box;
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &enter);
+    };
+}
+
+// A lookup box's list asked for (F4 or its button).
+Step dropDown(const char *box)
+{
+    return [box](QWidget *form) {
+        auto *combo = form->findChild<LookupCombo *>(QString::fromLatin1(box));
+        ASSERT_NE(combo, nullptr) << box;
+        ASSERT_TRUE(bool(combo->onDropDown)) << box;
+        combo->onDropDown();
     };
 }
 
@@ -140,6 +164,33 @@ std::vector<Refusal> refusals()
              setText(f, "cboVessel", QString());
          },
          "cboTripNo", press("cmdVoyage"), "Please specify vessel name", "cboVessel"},
+        {"trip of a passenger scanned", "frmPsgrMove", "mnuPsgrEmbark", "g_fPsgrEmbark",
+         [](QWidget *f) {
+             setText(f, "cboTripNo", QString());
+             setText(f, "txtPassengerNo", QStringLiteral("PSG001"));
+         },
+         "txtPassengerNo", enterIn("txtPassengerNo"), "Please specify / update trip number", "cboTripNo"},
+        {"user group description", "frmUserGroup", "mnuAdminGroup", "",
+         [](QWidget *f) {
+             setText(f, "cboWarehouse", QStringLiteral("WH01"));
+             setText(f, "txtGroupID", QStringLiteral("ADMINISTRATORS"));
+             setText(f, "txtDescription", QString());
+         },
+         "txtGroupID", save(), "Description must be provided!", "txtDescription"},
+        {"destination warehouse of a pallet relocation", "frmStockMaintain", "mnuTransfer", "g_fTransfer",
+         [](QWidget *f) {
+             setText(f, "cboWarehouse", QStringLiteral("WH01"));
+             setText(f, "cboDestWhse", QString());
+         },
+         "cboDestPallet", dropDown("cboDestLocation"), "Error! Warehouse must be specified.", "cboDestWhse"},
+        {"item of a sales order line's stock query", "frmSOEntry", "mnuEditSO", "",
+         [](QWidget *f) {
+             setText(f, "cboClient", QStringLiteral("ACME"));
+             setText(f, "cboOrder", QStringLiteral("SO-REFUSAL"));
+             chooseTab(f->findChild<QTabBar *>(QStringLiteral("tabPage")), QStringLiteral("DETAIL"));
+             setText(f, "cboItem", QString());
+         },
+         "txtQty2", press("cmdStockQuery"), "Please specify Item Code.", "cboItem"},
     };
 }
 

@@ -10,6 +10,7 @@
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "pickers/PickerSession.h"
+#include "support/GridLayoutAnswer.h"
 #include "support/SignedOnFixture.h"
 
 #include <QCoreApplication>
@@ -328,6 +329,31 @@ TEST_F(StockMaintainTest, SerialListsHoldOnlyTheShownRecordsNumbersOnce)
     db.answerStatus("item_serial_pallet_update", -1, "Error! More serial numbers than units on the stock record.");
     EXPECT_FALSE(f->UpdateSerialPallet("9"));
     EXPECT_EQ(db.callsTo("item_serial_pallet_update").size(), 2);
+}
+
+// A pallet chosen from its list while no source warehouse is given: the Find
+// that follows says so at the warehouse box, and the source boxes stay open
+// for it (they close only over a pallet read).
+TEST_F(StockMaintainTest, APalletChosenWithoutAWarehouseLeavesTheSourceBoxesOpenForIt)
+{
+    auto *f = open("g_fTransfer");
+    f->cboClient->setEditText("ACME");
+    f->cboWarehouse->setEditText(QString());
+    emptyCombo(f->cboPallet);
+    // The list offers one pallet, taken at once.
+    pickers::setSessionValuesForTest({1, 1, 1, 240, false, true});
+    answerGridLayout(db, {{6000, "Pallet", 12, "L"}, {QVariant(), "Location", 12, "L"}});
+    db.answer("frmPopupHelp_grid_get", {"col_1", "col_2"}, {{"A000000901", "A01-02-1"}});
+    messages.clear();
+    ASSERT_TRUE(bool(f->cboPallet->onDropDown));
+    f->cboPallet->onDropDown();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f->cboPallet->currentText(), "A000000901");
+    EXPECT_TRUE(messages.texts().contains("Error! Warehouse must be specified.")) << messages.texts().join(u'|').toStdString();
+    auto *source = f->form->findChild<QGroupBox *>("fClient");
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->isEnabled());
+    EXPECT_TRUE(f->cboWarehouse->isEnabledTo(f->form)) << "the warehouse box named takes the warehouse";
 }
 
 TEST_F(StockMaintainTest, LocationMoveChecksBeforeSending)
