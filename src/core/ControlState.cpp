@@ -241,7 +241,10 @@ void Set_Control_Enabled(QWidget *control, bool enabled, int style)
     // A disabled box takes no typing and looks so: the read-only look for
     // style 1 (never the cream of a box waiting to be filled), button
     // shadow otherwise.
-    setBackColour(control, enabled ? QPalette::Base : (style == 1 ? ReadOnlyLookRole : QPalette::Dark));
+    // A locked box enabled stays locked and keeps the read-only look (a
+    // closed document's box enabled again by its line's rules, say).
+    const QPalette::ColorRole open = isControlLocked(control) ? ReadOnlyLookRole : QPalette::Base;
+    setBackColour(control, enabled ? open : (style == 1 ? ReadOnlyLookRole : QPalette::Dark));
     control->setEnabled(enabled);
 }
 

@@ -309,14 +309,24 @@ void frmK7VNoteCredit::Clear_Header()
     Lock_Closed();
 }
 
+// A credit note past data entry (posted) takes no change to its header or
+// lines (the database refuses every amendment): its boxes are locked, Save,
+// Delete and posting greyed. Reversing the posting and printing stay.
 void frmK7VNoteCredit::Lock_Closed()
 {
-    const bool closed = status() == kClosed;
-    dtpCNdate->setEnabled(!closed);
-    for (QLineEdit *box : {txtDocRef, txtContact, txtRemark})
-        box->setReadOnly(closed);
-    cboClient->setEnabled(!closed);
-    cboDebitNote->setEnabled(!closed);
+    const bool closed = !creditNote().isEmpty() && status().trimmed().compare(kDataEntry, Qt::CaseInsensitive) != 0;
+    if (closed) {
+        m_lock.lock({dtpCNdate, txtDocRef, fraHeader, m_lines->frame()}, {cmdReverse});
+        offerToolbarLetters(*this, QStringLiteral("CGVP"));
+    } else {
+        m_lock.unlock();
+        offerToolbarLetters(*this, QStringLiteral("CDGVPS"));
+    }
+}
+
+bool frmK7VNoteCredit::noteLocked() const
+{
+    return m_lock.locked();
 }
 
 // Find reads the credit note whose number is typed, as Return in its box does.
@@ -383,6 +393,8 @@ void frmK7VNoteCredit::Get_Credit_Note()
     txtClientName->setText(Get_Client_Field(cboClient->currentText().trimmed(), QStringLiteral("client_name")));
     Get_Debit_Note_Totals(company(), debitNote());
     m_lines->Load_Credit_Note_Lines();
+    // What loading the lines opened is locked again for a posted note.
+    Lock_Closed();
 }
 
 void frmK7VNoteCredit::Get_Debit_Note_Totals(const QString &companyCode, const QString &number)
@@ -511,7 +523,9 @@ void frmK7VNoteCredit::Restore_Debit_Note()
 
 void frmK7VNoteCredit::cmdSave()
 {
-    if (status() == kClosed) {
+    if (m_lock.locked())
+        return; // Save is greyed: the credit note takes no amendment
+    if (status() != kDataEntry) {
         titledBox(QStringLiteral("Credit Note already closed, amendment not allowed."), Msg::Information);
         return;
     }
@@ -587,6 +601,8 @@ void frmK7VNoteCredit::Save_Credit_Note_Header()
 
 void frmK7VNoteCredit::cmdDelete()
 {
+    if (m_lock.locked())
+        return;
     if (status() != kDataEntry) {
         titledBox(QStringLiteral("Credit Note already closed, amendment not allowed."), Msg::Information);
         return;
@@ -616,8 +632,10 @@ void frmK7VNoteCredit::cmdPost_Click()
         Show_Message(QStringLiteral("The credit note was not posted."), QString(), Msg::Critical);
         return;
     }
-    if (answer.SQLstatus >= 0)
+    if (answer.SQLstatus >= 0) {
         txtStatus->setText(answer.text(u"Status"));
+        Lock_Closed();
+    }
     answer.show();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DocumentLock.h"
 #include "core/RecordBinding.h"
 #include "core/Screen.h"
 #include "session/AuthoriserClass.h"
@@ -59,6 +60,8 @@ public:
     QString Current_Tab;
 
     NoteCreditLinesPage *linesPage() const { return m_lines; }
+    // The note shown is posted: its boxes are locked, Save and Delete greyed.
+    bool noteLocked() const;
 
 protected:
     void Form_Load() override;
@@ -67,8 +70,9 @@ private:
     void build();
     void wire();
     void Clear_Header();
-    // A closed note's boxes take nothing (they would be refused on saving).
+    // A posted note's boxes take nothing (they would be refused on saving).
     void Lock_Closed();
+    DocumentLock m_lock;
     // The stored debit note and what choosing it filled in show again (a
     // change of debit note refused: the note's lines are of the stored one).
     void Restore_Debit_Note();

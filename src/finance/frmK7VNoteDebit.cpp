@@ -322,6 +322,23 @@ void frmK7VNoteDebit::Form_Load()
 
 void frmK7VNoteDebit::cmdHelp() { Show_Help(QStringLiteral("3PL SERVICE BILLING"), this); }
 
+// Save is offered on a page the note shown still takes; Delete while it is in data entry.
+void frmK7VNoteDebit::offerNoteCommands()
+{
+    const bool locked = pageLocked();
+    QString letters = QStringLiteral("CGVP");
+    if (!m_linesLock.locked())
+        letters.insert(1, u'D');
+    if (!locked)
+        letters.append(u'S');
+    offerToolbarLetters(*this, letters);
+}
+
+bool frmK7VNoteDebit::pageLocked() const
+{
+    return Current_Tab == kDetailDebit ? m_linesLock.locked() : m_headerClosed;
+}
+
 void frmK7VNoteDebit::tabOption_Click()
 {
     Current_Tab = currentTabKey(tabOption);
@@ -333,6 +350,7 @@ void frmK7VNoteDebit::tabOption_Click()
     fraHeader->setVisible(Current_Tab == kHeaderDebit);
     m_lines->frame()->setVisible(Current_Tab == kDetailDebit);
     fraCompany->setEnabled(Current_Tab == kHeaderDebit);
+    offerNoteCommands();
 }
 
 void frmK7VNoteDebit::Set_Buttons()
@@ -365,6 +383,15 @@ void frmK7VNoteDebit::Set_Buttons()
     cmdPost->setEnabled(status() == kDataEntryDebit && !m_shownNote.isEmpty());
     cmdReverse->setEnabled(closed && unpaid);
     cmdPayment->setEnabled(owed);
+    // A posted note's lines take no change (the database refuses them until
+    // the posting is reversed): the line entry is locked. Below level 50 the
+    // posted header takes none either.
+    if (closed && !m_shownNote.isEmpty())
+        m_linesLock.lock({m_lines->frame()});
+    else
+        m_linesLock.unlock();
+    m_headerClosed = closed && !m_shownNote.isEmpty() && !textsOpen;
+    offerNoteCommands();
     if (buttonFocused && !focused->isEnabled()) {
         if (cmdPayment->isEnabled())
             cmdPayment->setFocus();
@@ -476,6 +503,8 @@ void frmK7VNoteDebit::Fill_Bill_To(const QString &code)
 
 void frmK7VNoteDebit::cmdSave()
 {
+    if (pageLocked())
+        return; // Save is greyed: the posted note takes no change here
     if (Current_Tab == kHeaderDebit)
         Save_Header();
     else
@@ -585,6 +614,8 @@ Result_Protocol frmK7VNoteDebit::sendHeader()
 
 void frmK7VNoteDebit::cmdDelete()
 {
+    if (m_linesLock.locked())
+        return; // Delete is greyed: a posted note is not deleted, nor its lines
     if (askBox(QStringLiteral("Delete selected?"), Msg::YesNo) != Msg::Yes)
         return;
     if (Current_Tab != kHeaderDebit) {

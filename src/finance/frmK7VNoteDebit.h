@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Decimal.h"
+#include "core/DocumentLock.h"
 #include "core/RecordBinding.h"
 #include "core/Screen.h"
 #include "session/AuthoriserClass.h"
@@ -31,6 +32,8 @@ class frmK7VNoteDebit : public Screen
 {
     Q_OBJECT
 public:
+    // The page in front shows what the posted note no longer takes locked (Save greyed).
+    bool pageLocked() const;
     explicit frmK7VNoteDebit(QWidget *parent = nullptr);
     ~frmK7VNoteDebit() override;
 
@@ -108,6 +111,10 @@ private:
     RecordBinding m_header;
     QString m_status;
     QString m_shownNote; // the stored note shown (empty: none)
+    // A posted note's line entry locked; its header closed to the user (below level 50).
+    DocumentLock m_linesLock;
+    bool m_headerClosed = false;
+    void offerNoteCommands();
     void setStatus(const QString &stored);
     Decimal balanceDue() const;
     AuthoriserClass m_authoriser;

@@ -238,6 +238,31 @@ void frmMRA::tabPage_Click()
     fraDetail->setVisible(!header);
     fraClient->setEnabled(header);
     cmdRelease->setEnabled(header && Current_Login() && Current_Login()->AccessLvl >= 40);
+    if (m_lock.locked())
+        lockMemoShown();
+}
+
+// A memo released or closed takes no change to its header or lines, no
+// deletion and no second release (the database refuses them): its boxes are
+// locked, Save and Delete greyed. A released memo may still be closed.
+void frmMRA::lockMemoShown()
+{
+    const QString status = lblStatus->text().trimmed().toUpper();
+    if (!reference().trimmed().isEmpty() && !status.isEmpty() && status != kMraDataEntry) {
+        if (status == u"CLOSED")
+            m_lock.lock({cboCustomer, cboDeliveryNote, fraHeader, fraDetail, cmdRelease});
+        else
+            m_lock.lock({cboCustomer, cboDeliveryNote, fraHeader, fraDetail, cmdRelease}, {cmdClose});
+        offerToolbarLetters(*this, QStringLiteral("CGVP"));
+    } else {
+        m_lock.unlock();
+        offerToolbarLetters(*this, QStringLiteral("CDGVPS"));
+    }
+}
+
+bool frmMRA::memoLocked() const
+{
+    return m_lock.locked();
 }
 
 void frmMRA::Client_Chosen()
@@ -254,6 +279,8 @@ QString frmMRA::memoKey() const
 
 void frmMRA::cmdSave()
 {
+    if (m_lock.locked())
+        return; // Save is greyed: the memo is released or closed
     // A number the user may not read is none a new memo may take.
     if (!m_refusedMemo.isEmpty() && m_refusedMemo == memoKey()) {
         refuseAt(cboMRAref, m_memoRefusal, reference().trimmed(), Msg::Critical);
@@ -267,6 +294,8 @@ void frmMRA::cmdSave()
 
 void frmMRA::cmdDelete()
 {
+    if (m_lock.locked())
+        return;
     if (reference().trimmed().isEmpty())
         return;
     if (Current_Page == u"DETAIL")
@@ -310,6 +339,7 @@ void frmMRA::cmdGet()
         lblDateEntry->setText(shortDateText(answeredDate(*rows, u"memo_date")));
     }
     Load_MRA_Lines();
+    lockMemoShown();
 }
 
 void frmMRA::Load_MRA_Lines()
@@ -392,6 +422,7 @@ void frmMRA::Clear_MRA_Header()
     Grid->setRows(1);
     Grid->setFixedRows(0);
     cboMRAref->setFocusPolicy(Qt::StrongFocus);
+    lockMemoShown();
 }
 
 void frmMRA::Save_MRA_Header()
@@ -422,6 +453,7 @@ void frmMRA::Save_MRA_Header()
         selectAdding(cboMRAref, a.text(u"mra_ref"));
     }
     Load_MRA_Lines();
+    lockMemoShown();
 }
 
 void frmMRA::Delete_MRA()
@@ -454,8 +486,10 @@ void frmMRA::cmdRelease_Click()
                                      .arg(signedOnUserId(), C));
     const Result_Protocol a = Result_Protocol::of(rows);
     titledBox(a.sqlmsg, a.done() ? Msg::Information : Msg::Critical);
-    if (a.done())
+    if (a.done()) {
         lblStatus->setText(a.text(u"Status"));
+        lockMemoShown();
+    }
 }
 
 void frmMRA::cmdClose_Click()
@@ -470,8 +504,10 @@ void frmMRA::cmdClose_Click()
                                      .arg(signedOnUserId(), C));
     const Result_Protocol a = Result_Protocol::of(rows);
     titledBox(a.sqlmsg, a.done() ? Msg::Information : Msg::Critical);
-    if (a.done())
+    if (a.done()) {
         lblStatus->setText(a.text(u"Status"));
+        lockMemoShown();
+    }
 }
 
 void frmMRA::Print_Report(bool preview)

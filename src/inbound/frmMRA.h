@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DocumentLock.h"
 #include "core/RecordBinding.h"
 #include "core/Screen.h"
 
@@ -23,6 +24,8 @@ class frmMRA : public Screen
     Q_OBJECT
 
 public:
+    // The memo shown is released or closed: its boxes are locked, Save and Delete greyed.
+    bool memoLocked() const;
     explicit frmMRA(QWidget *parent = nullptr);
 
     QString Current_Page;
@@ -79,6 +82,8 @@ private:
     QString reference() const;
     bool m_clientTyped = false;
     bool m_memoFound = false; // the last read found the memo typed
+    DocumentLock m_lock;
+    void lockMemoShown();
     // A memo number the user may not read: the refusal said when it was
     // typed, and the client and number. It is no new memo's number.
     QString m_memoRefusal;

@@ -217,10 +217,8 @@ QString frmPOEntry::client() const
 
 void frmPOEntry::setSaveDelete(bool enabled)
 {
-    if (MainFrame *frame = mainFrame()) {
-        frame->setButtonEnabled(QStringLiteral("cmdSave"), enabled);
-        frame->setButtonEnabled(QStringLiteral("cmdDelete"), enabled);
-    }
+    // Kept for the screen's next activation too, not only until then.
+    offerToolbarLetters(*this, enabled ? QStringLiteral("CDGVPSO") : QStringLiteral("CGVPO"));
 }
 
 // An order saved with at least one line can be released, from either page,
@@ -318,11 +316,37 @@ void frmPOEntry::loadOrder(bool offerCreate)
         editable = true;
     }
     setSaveDelete(editable);
+    lockOrderShown();
     updateReleaseButton();
+}
+
+// An order past data entry takes no change to its header or lines (the
+// database refuses them): they show locked and Save is greyed. Its shipment
+// information is still taken (Update Information) until the order is closed.
+void frmPOEntry::lockOrderShown()
+{
+    const QString status = lblStatus->text().trimmed().toUpper();
+    if (!headerSaved() || status == kOrderDataEntry || status == u"WAITING") {
+        m_lock.unlock();
+        return;
+    }
+    if (status == u"CLOSED")
+        m_lock.lock({txtReference, cboOrderType, fraHeader, fraDetail}, {cmdApprovalCheck, cmdStock});
+    else
+        m_lock.lock({txtReference, cboOrderType, fraHeader, fraDetail},
+                    {fraShipInfo, txtRequestBy, cboShipFrom, cboShipTo, txtRemark2, cmdApprovalCheck, cmdStock});
+    setSaveDelete(false);
+}
+
+bool frmPOEntry::orderLocked() const
+{
+    return m_lock.locked();
 }
 
 void frmPOEntry::cmdSave()
 {
+    if (m_lock.locked())
+        return; // Save is greyed: the order takes no change to its header or lines
     if (Current_Page == u"DETAIL")
         Save_PO_Line();
     else
@@ -331,6 +355,8 @@ void frmPOEntry::cmdSave()
 
 void frmPOEntry::cmdDelete()
 {
+    if (m_lock.locked())
+        return;
     if (Current_Page == u"DETAIL")
         Delete_PO_Line();
     else
@@ -420,6 +446,7 @@ void frmPOEntry::Clear_PO_Header()
 {
     m_orderClient.clear();
     m_loadedOrder.clear();
+    m_lock.unlock();
     // A new order's number may be typed again.
     Set_Control_Locked(cboOrder, false);
     Find_In_List(Default_PO_Type, cboOrderType);

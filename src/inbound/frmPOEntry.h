@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RecordBinding.h"
+#include "core/DocumentLock.h"
 #include "core/Screen.h"
 #include "pickers/ProductConfig.h"
 
@@ -34,6 +35,9 @@ public:
     QString Default_PO_Type;
     bool PO_Authorisation_Required = false;
     Product_Config_Record Item_Config;
+
+    // The order shown takes no change to its header and lines (locked by its status).
+    bool orderLocked() const;
 
     // Toolbar.
     void cmdGet() override;
@@ -116,6 +120,7 @@ private:
     void buildDetailPage();
     void connectLookups();
     void setSaveDelete(bool enabled);
+    void lockOrderShown();
     void updateReleaseButton();
     void loadOrder(bool offerCreate);
     void showStoredState(const ResultSet &rows);
@@ -133,6 +138,8 @@ private:
     // The client of the order on screen; empty while none is loaded.
     QString m_orderClient;
     QString m_loadedOrder; // the order number the database answered last
+    // What an order past data entry has locked (header, lines; shipment once closed).
+    DocumentLock m_lock;
 };
 
 } // namespace wms

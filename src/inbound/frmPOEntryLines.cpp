@@ -298,6 +298,7 @@ void frmPOEntry::readStoredState()
     showStoredState(*rows);
     const QString status = lblStatus->text();
     setSaveDelete(status == kOrderDataEntry || status == u"WAITING");
+    lockOrderShown();
     updateReleaseButton();
 }
 

@@ -9,6 +9,7 @@
 #include "inbound/ReceiptShared.h"
 
 #include "core/ControlState.h"
+#include "core/DocumentLock.h"
 #include "core/Executor.h"
 #include "core/Session.h"
 #include "core/MainFrame.h"
@@ -174,39 +175,10 @@ void frmReceipt::lockReceiptShown(bool locked)
     if (locked == m_receiptLocked)
         return;
     m_receiptLocked = locked;
-    if (locked) {
-        for (QWidget *root : {m_header->frame(), m_detail->lineEntry()}) {
-            for (QWidget *w : root->findChildren<QWidget *>()) {
-                if (qobject_cast<QAbstractButton *>(w) && !qobject_cast<QCheckBox *>(w) && !qobject_cast<QRadioButton *>(w)) {
-                    if (w->isEnabled()) {
-                        w->setEnabled(false);
-                        m_greyedButtons.append(w);
-                    }
-                    continue;
-                }
-                const bool box = qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)
-                                 || qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)
-                                 || (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget()));
-                if (!box || isControlLocked(w))
-                    continue;
-                if (auto *edit = qobject_cast<QLineEdit *>(w); edit && edit->isReadOnly())
-                    continue;
-                if (auto *spin = qobject_cast<QAbstractSpinBox *>(w); spin && spin->isReadOnly())
-                    continue;
-                Set_Control_Locked(w, true);
-                m_lockedBoxes.append(w);
-            }
-        }
-    } else {
-        for (const QPointer<QWidget> &w : std::as_const(m_lockedBoxes))
-            if (w)
-                Set_Control_Locked(w, false);
-        for (const QPointer<QWidget> &w : std::as_const(m_greyedButtons))
-            if (w)
-                w->setEnabled(true);
-        m_lockedBoxes.clear();
-        m_greyedButtons.clear();
-    }
+    if (locked)
+        m_lock.lock({m_header->frame(), m_detail->lineEntry()});
+    else
+        m_lock.unlock();
     setToolbarLetters(locked ? QStringLiteral("CDGVPO") : QStringLiteral("CDGVPSO"));
     if (MainFrame *frame = mainFrame())
         frame->setButtonEnabled(QStringLiteral("cmdSave"), !locked);

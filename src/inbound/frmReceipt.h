@@ -2,6 +2,7 @@
 
 #include "core/Screen.h"
 #include "inbound/ReceiptState.h"
+#include "core/DocumentLock.h"
 
 #include <QString>
 #include <QList>
@@ -148,8 +149,7 @@ private:
     bool m_modeSet = false;
     bool m_receiptLocked = false;
     // What lockReceiptShown locked or greyed, to give back exactly that.
-    QList<QPointer<QWidget>> m_lockedBoxes;
-    QList<QPointer<QWidget>> m_greyedButtons;
+    DocumentLock m_lock;
 
     QTabBar *tabPage = nullptr;
     QGroupBox *fraReceiptCommand = nullptr;

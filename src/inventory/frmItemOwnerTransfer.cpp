@@ -163,8 +163,30 @@ void frmItemOwnerTransfer::tabPage_Click()
     m_lines->frame()->setVisible(Current_Page == u"DETAIL");
 }
 
+// A processed (closed) transfer takes no change to its header or lines, no
+// deletion and no second processing (the database refuses them): it shows
+// locked, with Save and Delete greyed; the stock query and printing stay.
+void frmItemOwnerTransfer::lockOrderShown()
+{
+    if (!orderNo().trimmed().isEmpty() && status().trimmed().compare(u"CLOSED", Qt::CaseInsensitive) == 0) {
+        m_lock.lock({m_header->frame(), m_lines->frame()},
+                    {m_lines->frame()->findChild<QWidget *>(QStringLiteral("cmdStockQuery"))});
+        offerToolbarLetters(*this, QStringLiteral("CGVP"));
+    } else {
+        m_lock.unlock();
+        offerToolbarLetters(*this, QStringLiteral("CDGVPS"));
+    }
+}
+
+bool frmItemOwnerTransfer::orderLocked() const
+{
+    return m_lock.locked();
+}
+
 void frmItemOwnerTransfer::cmdSave()
 {
+    if (m_lock.locked())
+        return; // Save is greyed: the transfer has been processed
     if (Current_Page == u"HEADER")
         Save_Header();
     else
@@ -234,17 +256,22 @@ bool frmItemOwnerTransfer::Load_Order()
         return false;
     }
     // A number that finds nothing is named.
-    if (!documentFound(rows, cboOrder, QStringLiteral("Transfer order"), clear))
+    if (!documentFound(rows, cboOrder, QStringLiteral("Transfer order"), clear)) {
+        lockOrderShown();
         return false;
+    }
     m_header->loadHeader(answer.rows);
     lblStatus->setText(answer.text(u"Status"));
     lblDateEntry->setText(shownDate(answer.text(u"order_date")));
     m_lines->loadLines(answer.rows);
+    lockOrderShown();
     return true;
 }
 
 void frmItemOwnerTransfer::cmdDelete()
 {
+    if (m_lock.locked())
+        return;
     Delete_Transfer();
 }
 
@@ -290,6 +317,7 @@ void frmItemOwnerTransfer::cmdClear()
         m_lines->clearLines();
         Header_Pending = true;
         cboOrder->setEnabled(true);
+        lockOrderShown();
         Set_Focus_Safe(cboClient);
     }
     m_lines->Clear_Line();

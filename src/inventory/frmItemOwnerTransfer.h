@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DocumentLock.h"
 #include "core/Screen.h"
 
 class QLabel;
@@ -40,6 +41,8 @@ public:
     QString status() const;
     QString clientCurrency() const { return Client_Currency; }
     bool headerPending() const { return Header_Pending; }
+    // The transfer shown is processed: its boxes are locked, Save and Delete greyed.
+    bool orderLocked() const;
     OwnerTransferHeaderPage *headerPage() const { return m_header; }
     OwnerTransferLinePage *linePage() const { return m_lines; }
 
@@ -69,6 +72,8 @@ private:
     QString Current_Page;
     QString Client_Currency;
     bool Header_Pending = true;
+    DocumentLock m_lock;
+    void lockOrderShown();
     bool Client_Typed = false;
     bool Preview_After_Process = false;
 };

@@ -42,6 +42,12 @@ SOEntryHeaderPage::SOEntryHeaderPage(frmSOEntry *form)
     wireEvents();
 }
 
+QList<QWidget *> SOEntryHeaderPage::stillTaken() const
+{
+    return {cmdDebitNote, cmdMap, cmdTOupdate, txtLoading, txtETDTime, txtLoadRef, txtGoodsDescr, txtUnloadRef,
+            txtETATime, cboTOcurrency, txtPrice, txtTransportOrder, cboCarrier};
+}
+
 QWidget *SOEntryHeaderPage::frame() const
 {
     return fraHeader;

@@ -5,6 +5,7 @@
 #include "core/RecordBinding.h"
 #include "core/ScreenPage.h"
 
+#include <QList>
 #include <QString>
 
 class QCheckBox;
@@ -36,6 +37,10 @@ public:
     explicit SOEntryHeaderPage(frmSOEntry *form);
 
     QWidget *frame() const override;
+    // What a closed order's header still takes (its debit note, a transport
+    // order generated with its loading fields, the map): left open when the
+    // header locks.
+    QList<QWidget *> stillTaken() const;
     void saveRecord() override { Update_Sales_Order(); }
     void clearRecord() override;
     void deleteRecord() override { DeleteSalesOrder(); }

@@ -44,6 +44,15 @@ QWidget *SOEntryLinesPage::frame() const
     return fraDetail;
 }
 
+QList<QWidget *> SOEntryLinesPage::stillTaken() const
+{
+    QList<QWidget *> kept{cboCustomLot, cmdCustomLot, cmdUDFUpdate, cmdImage, cmdStockMatrix, cmdStockQuery,
+                          cmdLabelUtility};
+    for (int u = 1; u <= 6; ++u)
+        kept.append(txtUDF[u]);
+    return kept;
+}
+
 void SOEntryLinesPage::bindFields()
 {
     m_line.bind(cboItem, QStringLiteral("Item_No"))

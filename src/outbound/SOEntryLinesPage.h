@@ -7,6 +7,7 @@
 #include "outbound/SalesOrderRules.h"
 
 #include <QMap>
+#include <QList>
 #include <QString>
 
 class QComboBox;
@@ -37,6 +38,9 @@ public:
     explicit SOEntryLinesPage(frmSOEntry *form);
 
     QWidget *frame() const override;
+    // What a locked order's line still takes (its UDFs, its customs lot) and
+    // the page's look-ups: left open when the lines lock.
+    QList<QWidget *> stillTaken() const;
     void showPage() override;
     void saveRecord() override { Validate_SO_Line(); }
     void deleteRecord() override { SOLineRemove(); }

@@ -413,12 +413,12 @@ void frmDeliveryConfirm::followOrderInList()
 void frmDeliveryConfirm::lockOrderShown(bool locked)
 {
     m_orderLocked = locked;
-    for (QWidget *box : std::initializer_list<QWidget *>{txtDeliveryDate, txtDespatchDate, txtDeliveredDate, cboDeliveredTime,
-                                                        txtInvoice, txtInvoiceDate, txtRecipient, txtRecipientID, txtRemark,
-                                                        cboPalletType, txtPalletQty, chkServiceNonBillable})
-        Set_Control_Locked(box, locked);
-    for (QPushButton *button : cmdDate)
-        button->setEnabled(!locked);
+    if (locked)
+        m_lock.lock({txtDeliveryDate, txtDespatchDate, txtDeliveredDate, cboDeliveredTime, txtInvoice, txtInvoiceDate,
+                     txtRecipient, txtRecipientID, txtRemark, cboPalletType, txtPalletQty, chkServiceNonBillable,
+                     cmdDate[0], cmdDate[1], cmdDate[2]});
+    else
+        m_lock.unlock();
     setSaveEnabled(Offer_Save && !locked);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DocumentLock.h"
 #include "core/RecordBinding.h"
 #include "core/Screen.h"
 
@@ -74,6 +75,8 @@ private:
     // The order shown can no longer be confirmed (its delivery order is past
     // "DO PRINT"): its boxes are locked and Save is not offered.
     bool m_orderLocked = false;
+    // What a confirmed order's lock changed, given back on Clear.
+    DocumentLock m_lock;
     void lockOrderShown(bool locked);
     // The list's current row is the order shown, none when it shows none.
     void followOrderInList();

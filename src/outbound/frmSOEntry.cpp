@@ -381,6 +381,9 @@ void frmSOEntry::tabPage_Click()
         m_linesPage->clearRecord();
     else if (Current_Page == u"DETAIL")
         m_linesPage->showPage();
+    // The page's own steps may have opened boxes again: locked again as the order stands.
+    if (m_headerLock.locked() || m_linesLock.locked())
+        lockOrderShown();
     Release_Activate();
 }
 
@@ -497,6 +500,9 @@ void frmSOEntry::Clear_SO_Header()
     Release_Activate();
     cmdDespatchLabel->setEnabled(false);
     m_linesPage->Select_Attribute_Tab(QStringLiteral("PG1"));
+    m_headerLock.unlock();
+    m_linesLock.unlock();
+    offerPageCommands();
 }
 
 void frmSOEntry::cmdGet()
@@ -599,7 +605,49 @@ bool frmSOEntry::GetSOInfo(bool showErrors)
     cmdDespatchLabel->setEnabled(txtStatus->text() != kDataEntry);
     Header_Edited = false;
     Shown_Order = shownOrderKey();
+    lockOrderShown();
     return true;
+}
+
+// What the database no longer takes of the order shown is locked: a closed
+// or cancelled order's header, and the lines of one being picked or past it.
+// What it still takes (a line's UDFs and customs lot, a transport order, the
+// debit note, the closed order's delivery data) stays open.
+void frmSOEntry::lockOrderShown()
+{
+    const QString status = txtStatus->text().trimmed().toUpper();
+    const bool loaded = !orderNo().isEmpty() && Entry_Mode == u"EXISTING";
+    const bool headerClosed = loaded && (status == u"CLOSED" || status == u"CANCELLED");
+    const bool linesClosed = headerClosed || (loaded && (status == u"PICKING" || status == u"PICKED"));
+    if (headerClosed)
+        m_headerLock.lock({txtReference, txtCustPO, txtDelivery, cmdDelivery, chkBackOrder, chkFullPickFlag, cboOrderType,
+                           m_headerPage->frame()},
+                          m_headerPage->stillTaken());
+    else
+        m_headerLock.unlock();
+    if (linesClosed)
+        m_linesLock.lock({m_linesPage->frame()}, m_linesPage->stillTaken());
+    else
+        m_linesLock.unlock();
+    offerPageCommands();
+}
+
+bool frmSOEntry::pageLocked() const
+{
+    return Current_Page == u"DETAIL" ? m_linesLock.locked() : m_headerLock.locked();
+}
+
+// Save is offered on a page the order still takes; Delete of the whole
+// order is refused once picking started, as its lines' changes are.
+void frmSOEntry::offerPageCommands()
+{
+    const bool orderDeletable = Current_Page == u"DETAIL" || !m_linesLock.locked();
+    QString letters = QStringLiteral("CGVPO");
+    if (orderDeletable)
+        letters.insert(1, u'D');
+    if (!pageLocked())
+        letters.insert(letters.indexOf(u'O'), u'S');
+    offerToolbarLetters(*this, letters);
 }
 
 QString frmSOEntry::shownOrderKey() const
@@ -654,6 +702,8 @@ void frmSOEntry::Customer_Activate()
 
 void frmSOEntry::cmdSave()
 {
+    if (pageLocked())
+        return; // Save is greyed: the order takes no change on this page
     if (!Authorise_User_Entity(QStringLiteral("CLIENT"), cboClient->currentText(), cboCustomer->currentText())) {
         cboClient->clear();
         Set_Focus_Safe(cboClient);
@@ -724,6 +774,8 @@ void frmSOEntry::cboOrderType_Click()
 
 void frmSOEntry::cmdDelete()
 {
+    if (Current_Page != u"DETAIL" && m_linesLock.locked())
+        return; // Delete is greyed: the order is picked or past it
     if (ScreenPage *page = frontPage())
         page->deleteRecord();
 }

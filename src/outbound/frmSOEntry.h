@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DocumentLock.h"
 #include "core/Screen.h"
 
 #include <QString>
@@ -39,6 +40,8 @@ public:
     ~frmSOEntry() override;
 
     void cmdSave() override;
+    // The page in front shows what the order no longer takes locked (Save greyed).
+    bool pageLocked() const;
     void cmdGet() override;
     void cmdDelete() override;
     void cmdClear() override;
@@ -136,6 +139,11 @@ private:
     QPushButton *cmdRelease = nullptr, *cmdPickAssign = nullptr, *cmdDO = nullptr, *cmdInvoice = nullptr,
                 *cmdDespatchLabel = nullptr, *cmdDliveryASNFile = nullptr, *cmdDeliveryData = nullptr,
                 *cmdFileAttachment = nullptr, *cmdSODuplicate = nullptr, *cmdSODetailCopy = nullptr;
+
+    void lockOrderShown();
+    void offerPageCommands();
+    // What a closed order's header and a picked order's lines have locked.
+    DocumentLock m_headerLock, m_linesLock;
 
     SOEntryHeaderPage *m_headerPage = nullptr;
     SOEntryLinesPage *m_linesPage = nullptr;

@@ -159,6 +159,26 @@ void frmAWB::cmdGet()
     }
     if (!m_header->Load_AWB_Header())
         documentNotFound(cboAirWaybill, QStringLiteral("Air waybill"), [this] { clearWaybill(); });
+    lockWaybillShown();
+}
+
+// A closed air waybill takes no change to its header, lines or charges and
+// no deletion (the database refuses them): its boxes are locked, Save and
+// Delete greyed. Printing stays.
+void frmAWB::lockWaybillShown()
+{
+    if (m_header->status().trimmed().compare(u"CLOSED", Qt::CaseInsensitive) == 0) {
+        m_lock.lock({m_header->frame(), m_lines->frame(), m_others->frame(), m_charges->frame()});
+        offerToolbarLetters(*this, QStringLiteral("CGPV"));
+    } else {
+        m_lock.unlock();
+        offerToolbarLetters(*this, QStringLiteral("CGSPVD"));
+    }
+}
+
+bool frmAWB::waybillLocked() const
+{
+    return m_lock.locked();
 }
 
 void frmAWB::Load_AWB_Header()
@@ -168,6 +188,8 @@ void frmAWB::Load_AWB_Header()
 
 void frmAWB::cmdSave()
 {
+    if (m_lock.locked())
+        return; // Save is greyed: the air waybill is closed
     if (m_pageKey == kHeader) {
         Result_Protocol answer;
         m_header->Save_AWB_Header(false, &answer);
@@ -196,6 +218,8 @@ void frmAWB::cmdSave()
 
 void frmAWB::cmdDelete()
 {
+    if (m_lock.locked())
+        return;
     if (m_pageKey == kHeader)
         Delete_AWB();
     else if (m_pageKey == kDetail)
@@ -222,6 +246,7 @@ void frmAWB::clearWaybill()
     emptyCombo(cboAirWaybill);
     m_lines->Clear_AWB_Line();
     m_charges->Clear_AWB_Charges();
+    lockWaybillShown();
 }
 
 void frmAWB::Delete_AWB()
@@ -249,6 +274,7 @@ void frmAWB::cmdClose_Click()
         return;
     Run_Procedure(keyCall(QStringLiteral("airwaybill_close")).arg(signedOnUserId(), C), false);
     Load_AWB_Header();
+    lockWaybillShown();
 }
 
 void frmAWB::cmdPrint()
@@ -314,6 +340,8 @@ void frmAWB::tabOption_Click()
         m_charges->Load_AWB_Charges();
         m_others->Load_AWB_Other_Charges();
     }
+    // The pages' own steps may have opened boxes again.
+    lockWaybillShown();
 }
 
 // Key lookups --------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DocumentLock.h"
 #include "core/Screen.h"
 
 class QGroupBox;
@@ -46,6 +47,8 @@ public:
     // three arguments.
     Procedure_Call_Text keyCall(const QString &procedure) const;
     QString pageKey() const { return m_pageKey; }
+    // The air waybill shown is closed: its boxes are locked, Save and Delete greyed.
+    bool waybillLocked() const;
     void chooseTab(const QString &key);
 
     AirWaybillHeaderPage *headerPage() const { return m_header; }
@@ -76,6 +79,8 @@ private:
     AirWaybillChargesPage *m_charges;
     AirWaybillOthersPage *m_others;
     QString m_pageKey;
+    DocumentLock m_lock;
+    void lockWaybillShown();
 };
 
 } // namespace wms

@@ -176,6 +176,8 @@ frmBillOfLading::frmBillOfLading(QWidget *parent)
     cboConsignee->onDropDown = [this] { cboConsignee_DropDown(); };
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdUnClose, &QPushButton::clicked, this, [this] { cmdUnClose_Click(); });
+    // Closed, the bill shows locked; unclosed, it takes changes again.
+    connect(txtStatus, &QLineEdit::textChanged, this, [this] { lockBillShown(); });
 }
 
 void frmBillOfLading::Form_Load()
@@ -221,6 +223,28 @@ void frmBillOfLading::tabPage_Click()
     m_charges->frame()->setVisible(m_pageKey == ChargePage);
     if (ScreenPage *page = currentPage())
         page->getRecord();
+    // The page's own steps may have opened boxes again.
+    if (m_lock.locked())
+        lockBillShown();
+}
+
+// A closed bill of lading takes no change to its header, packages or
+// charges and no deletion (the database refuses them until it is unclosed):
+// its boxes are locked and Save and Delete greyed. Unclose stays offered.
+void frmBillOfLading::lockBillShown()
+{
+    if (txtStatus->text().trimmed().compare(u"CLOSED", Qt::CaseInsensitive) == 0) {
+        m_lock.lock({cboClient, cboSalesOrder, fraHeader, m_packages->frame(), m_charges->frame()}, {cmdUnClose});
+        offerToolbarLetters(*this, QStringLiteral("CGPV"));
+    } else {
+        m_lock.unlock();
+        offerToolbarLetters(*this, QStringLiteral("CDGSPV"));
+    }
+}
+
+bool frmBillOfLading::billLocked() const
+{
+    return m_lock.locked();
 }
 
 void frmBillOfLading::cmdClear()
@@ -246,6 +270,8 @@ void frmBillOfLading::cmdGet()
 
 void frmBillOfLading::cmdSave()
 {
+    if (m_lock.locked())
+        return; // Save is greyed: the bill is closed
     if (ScreenPage *page = currentPage())
         page->saveRecord();
     else
@@ -254,6 +280,8 @@ void frmBillOfLading::cmdSave()
 
 void frmBillOfLading::cmdDelete()
 {
+    if (m_lock.locked())
+        return;
     if (ScreenPage *page = currentPage())
         page->deleteRecord();
     else

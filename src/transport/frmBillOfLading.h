@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DocumentLock.h"
 #include "core/RecordBinding.h"
 #include "core/Screen.h"
 #include "core/ScreenPage.h"
@@ -98,6 +99,8 @@ public:
     QString billNo() const { return m_billNo; }
     QString client() const { return m_client; }
     BillOfLadingPackagePage *packagePage() const { return m_packages; }
+    // The bill shown is closed: its boxes are locked, Save and Delete greyed.
+    bool billLocked() const;
     BillOfLadingChargePage *chargePage() const { return m_charges; }
 
 protected:
@@ -105,6 +108,8 @@ protected:
     void Form_Activate() override;
 
 private:
+    DocumentLock m_lock;
+    void lockBillShown();
     void cboBillLading_DropDown();
     void cboClient_DropDown();
     void cboSalesOrder_DropDown();

@@ -253,10 +253,14 @@ void frmShipmentMgt::tabPage_Click()
     m_tab = currentTabKey(tabPage);
     fraShipment->setEnabled(m_tab == ShipmentTab);
     m_containers->frame()->setVisible(m_tab == ContainerTab);
+    if (m_lock.locked())
+        lockShipmentShown();
 }
 
 void frmShipmentMgt::cmdSave()
 {
+    if (m_lock.locked())
+        return; // Save is greyed: the shipment is closed
     if (m_tab == ShipmentTab)
         Save_Shipment();
     else if (m_tab == ContainerTab)
@@ -265,6 +269,8 @@ void frmShipmentMgt::cmdSave()
 
 void frmShipmentMgt::cmdDelete()
 {
+    if (m_lock.locked())
+        return;
     if (m_tab == ShipmentTab)
         Delete_Shipment();
     else if (m_tab == ContainerTab)
@@ -333,6 +339,26 @@ void frmShipmentMgt::showShipment(const QString &shipmentNo)
                   rows->text(0, u"Warehouse"), rows->text(0, u"booking_ref")};
     Set_Control_Enabled(cboClient, false);
     m_containers->Load_Containers();
+    lockShipmentShown();
+}
+
+// A closed shipment advice takes no change, no container and no deletion
+// (the database refuses them): its boxes are locked, Save, Delete and Close
+// Shipment greyed. Its files and printing stay.
+void frmShipmentMgt::lockShipmentShown()
+{
+    if (m_selected.isSet() && txtStatus->text().trimmed().compare(u"CLOSED", Qt::CaseInsensitive) == 0) {
+        m_lock.lock({fraShipment, m_containers->frame(), cmdShipmentClose});
+        offerToolbarLetters(*this, QStringLiteral("CGVP"));
+    } else {
+        m_lock.unlock();
+        offerToolbarLetters(*this, QStringLiteral("CDGVPS"));
+    }
+}
+
+bool frmShipmentMgt::shipmentLocked() const
+{
+    return m_lock.locked();
 }
 
 bool frmShipmentMgt::Check_Shipment_Key() const
@@ -478,6 +504,7 @@ void frmShipmentMgt::Clear_Shipment()
     m_containers->emptyList();
     m_selected = {};
     Set_Control_Enabled(cboClient, true);
+    lockShipmentShown();
 }
 
 } // namespace wms

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DocumentLock.h"
 #include "core/RecordBinding.h"
 #include "core/Screen.h"
 #include "core/ScreenPage.h"
@@ -79,6 +80,8 @@ public:
     void tabPage_Click();
 
     const SelectedShipment &selected() const { return m_selected; }
+    // The shipment shown is closed: its boxes are locked, Save and Delete greyed.
+    bool shipmentLocked() const;
     QString currentTab() const { return m_tab; }
     ShipmentContainerPage *containerPage() const { return m_containers; }
     // The key check of the boxes; false after its message.
@@ -105,6 +108,8 @@ private:
 
     RecordBinding m_record; // the advice's text fields as the one-shipment read answers them
     SelectedShipment m_selected;
+    DocumentLock m_lock;
+    void lockShipmentShown();
     QString m_tab = QStringLiteral("SHIPMENT");
     bool m_typedClient = false;
     bool m_loading = false;

@@ -81,12 +81,15 @@ TEST_F(TransferScreensTest, AProcessedOwnershipOrderTakesNoLineAndSavesNoHeader)
 {
     ScriptedMessages messages;
     auto *f = openOwnerOrder(QStringLiteral("CLOSED"), true);
+    // Shown locked: the line's boxes take no typing and Save, though pressed, sends nothing.
+    EXPECT_TRUE(f->orderLocked());
+    EXPECT_TRUE(child<QLineEdit>(f, "txtQty")->isReadOnly());
     typeLine(f);
     db.clearCalls();
     f->cmdSave();
     EXPECT_TRUE(db.callsTo("update_owner_trf_master").isEmpty());
     EXPECT_TRUE(db.callsTo("update_owner_trf_detail").isEmpty());
-    EXPECT_EQ(messages.lastBox().text, "Transfer Order has been processed.");
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
 TEST_F(TransferScreensTest, ARefusedHeaderStopsTheLineSave)

@@ -207,17 +207,21 @@ TEST_F(ShippingDocumentsDbTest, ATransportOrdersAirWaybillIsRatedChargedClosedAn
     EXPECT_EQ(form->chargesPage()->totalPrepaid(), u"1163.01");
     EXPECT_EQ(form->chargesPage()->totalCollect(), u"194.25");
 
-    // Closed after the question; a closed waybill takes no further line.
+    // Closed after the question; a closed waybill takes no further line:
+    // its line boxes are locked and Save, though pressed, sends nothing.
     chooseTab(form, "HEADER");
     messages.answer(Msg::Yes);
     form->cmdClose_Click();
     EXPECT_EQ(waybill(QStringLiteral("12345678"), "status"), u"CLOSED");
     EXPECT_EQ(ctl<QLineEdit>(form, "txtStatus")->text(), u"CLOSED");
     chooseTab(form, "DETAIL");
+    EXPECT_TRUE(form->waybillLocked());
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtChargeWeight")->isReadOnly());
     messages.clear();
     addLine(form, QStringLiteral("1"), QStringLiteral("1"), 0);
-    EXPECT_TRUE(boxes().contains(u"is CLOSED")) << boxes().toStdString();
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
     EXPECT_EQ(form->linesPage()->grid()->Rows(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from airwaybill_detail where awb_no = '12345678'")), u"2");
 
     // Print: template 1, then template 2, each once.
     printers->printed.clear();

@@ -1,0 +1,366 @@
+// Documents the database no longer lets change, loaded on their screens over
+// the real database: what the database would refuse shows locked (its boxes
+// read-only, Save greyed) and a Save sends no call; what it still takes on
+// the document stays open; a state that still takes changes loads open.
+#include "core/ControlState.h"
+#include "core/ControlText.h"
+#include "core/FlexGrid.h"
+#include "core/FormBase.h"
+#include "core/LookupCombo.h"
+#include "core/ScreenFramework.h"
+#include "pickers/PickerSession.h"
+#include "support/CallRecorder.h"
+#include "support/SignedOnDbFixture.h"
+#include "support/TestDatabase.h"
+#include "transport/frmShipmentMgt.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class ClosedDocumentsDbTest : public SignedOnDbTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!startSignedOn({QStringLiteral("ADMIN"), QStringLiteral("ADMINISTRATORS"), 50}, dataFolder.path()))
+            return;
+        recorder = std::make_unique<CallRecorder>(db.get());
+        installWorkingDatabase(recorder.get());
+        pickers::setCurrentClient(QStringLiteral("ACME"));
+        pickers::setCurrentWarehouse(QStringLiteral("WH01"));
+        showMainFrame();
+    }
+
+    void TearDown() override
+    {
+        installWorkingDatabase(db.get());
+        SignedOnDbTest::TearDown();
+        recorder.reset();
+    }
+
+    std::unique_ptr<CallRecorder> recorder;
+};
+
+QWidget *box(QWidget *form, const char *name)
+{
+    return form->findChild<QWidget *>(QString::fromLatin1(name));
+}
+
+void typeInto(QWidget *form, const char *name, const QString &text)
+{
+    if (auto *combo = form->findChild<QComboBox *>(QString::fromLatin1(name)))
+        combo->setCurrentText(text);
+    else if (auto *edit = form->findChild<QLineEdit *>(QString::fromLatin1(name)))
+        edit->setText(text);
+}
+
+// The page of the screen's page tabs keyed `key` brought to the front.
+void showPage(QWidget *form, const char *key)
+{
+    for (const char *name : {"tabPage", "tabOption"}) {
+        auto *tabs = form->findChild<QTabBar *>(QString::fromLatin1(name));
+        for (int i = 0; tabs && i < tabs->count(); ++i)
+            if (tabs->tabData(i).toString().compare(QString::fromLatin1(key), Qt::CaseInsensitive) == 0)
+                tabs->setCurrentIndex(i);
+        if (tabs)
+            break;
+    }
+    QCoreApplication::processEvents();
+}
+
+// A box that takes no typing: locked by the screen or read-only.
+bool takesNoTyping(QWidget *w)
+{
+    bool readOnly = false;
+    return isControlLocked(w) || (typingBoxState(w, &readOnly) && readOnly) || !w->isEnabled();
+}
+
+struct DocScreen
+{
+    const char *form, *option;
+    // The document made in the demo data (client ACME unless told) and put
+    // in the state; then the screen's keys typed and the document got.
+    std::function<void(TestDatabase &, const QString &status)> prepare;
+    std::function<void(QWidget *, TestDatabase &)> load;
+};
+
+struct Case
+{
+    const char *screen, *status, *page;
+    bool locked;
+    // A box the database refuses to change in a locked state (open otherwise).
+    const char *refused;
+    // A box or command the database still takes in that state (open); may be null.
+    const char *stillTaken;
+};
+
+void adminExec(TestDatabase &db, const QString &sql)
+{
+    ASSERT_TRUE(db.adminExec(sql)) << sql.toStdString();
+}
+
+const std::map<std::string, DocScreen> &screens()
+{
+    static const std::map<std::string, DocScreen> all{
+        {"PO",
+         {"frmPOEntry", "mnuEditPO",
+          [](TestDatabase &t, const QString &status) {
+              adminExec(t, QStringLiteral("update purchase_order set status = '%1' where client = 'ACME' and po_no = 'PO-1001'")
+                               .arg(status));
+          },
+          [](QWidget *form, TestDatabase &) {
+              typeInto(form, "cboClient", QStringLiteral("ACME"));
+              typeInto(form, "cboOrder", QStringLiteral("PO-1001"));
+              dynamic_cast<FormBase *>(form)->cmdGet();
+          }}},
+        {"SO",
+         {"frmSOEntry", "mnuEditSO",
+          [](TestDatabase &t, const QString &status) {
+              adminExec(t, QStringLiteral(
+                               "insert into sales_order_master (client, order_no, customer, customer_name, status, warehouse, "
+                               "  order_date) values ('ACME', 'SOLOCK', 'FAIRMART', 'FairMart', '%1', 'WH01', current_date) "
+                               "on conflict (client, order_no) do update set status = excluded.status")
+                               .arg(status));
+              adminExec(t, QStringLiteral("insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status) "
+                                          "values ('ACME', 'SOLOCK', 1, 'CEREAL-500', 'EA', 24, 'WAITING') on conflict do nothing"));
+          },
+          [](QWidget *form, TestDatabase &) {
+              typeInto(form, "cboClient", QStringLiteral("ACME"));
+              typeInto(form, "cboOrder", QStringLiteral("SOLOCK"));
+              dynamic_cast<FormBase *>(form)->cmdGet();
+          }}},
+        {"OwnerTransfer",
+         {"frmItemOwnerTransfer", "mnuOwnerItemTrf",
+          [](TestDatabase &t, const QString &status) {
+              adminExec(t, QStringLiteral("insert into owner_trf_master (client, owner_trf_ref, status, dest_client, warehouse, remark) "
+                                          "values ('ACME', 'OTLOCK', '%1', 'BETA', 'WH01', 'as stored') "
+                                          "on conflict (client, owner_trf_ref) do update set status = excluded.status")
+                               .arg(status));
+          },
+          [](QWidget *form, TestDatabase &) {
+              typeInto(form, "cboClient", QStringLiteral("ACME"));
+              typeInto(form, "cboOrder", QStringLiteral("OTLOCK"));
+              dynamic_cast<FormBase *>(form)->cmdGet();
+          }}},
+        {"BillOfLading",
+         {"frmBillOfLading", "mnuBillOfLading",
+          [](TestDatabase &t, const QString &status) {
+              adminExec(t, QStringLiteral("update bill_lading set status = '%1' where bl_no = 'DEMO-BL1'").arg(status));
+          },
+          [](QWidget *form, TestDatabase &) {
+              typeInto(form, "cboBillLading", QStringLiteral("DEMO-BL1"));
+              dynamic_cast<FormBase *>(form)->cmdGet();
+          }}},
+        {"CreditNote",
+         {"frmK7VNoteCredit", "mnuCreditNote",
+          [](TestDatabase &t, const QString &status) {
+              adminExec(t, QStringLiteral("update acc_credit_note set status = '%1' where company = 'VANTREL' "
+                                          "and remark = 'Demo: 20 cartons labelled twice'")
+                               .arg(status));
+          },
+          [](QWidget *form, TestDatabase &t) {
+              const auto rows = t.adminQuery(QStringLiteral("select credit_note from acc_credit_note where company = 'VANTREL' "
+                                                            "and remark = 'Demo: 20 cartons labelled twice'"));
+              ASSERT_TRUE(rows && !rows->isEmpty());
+              typeInto(form, "cboCompany", QStringLiteral("VANTREL"));
+              typeInto(form, "cboCreditNote", rows->text(0, 0));
+              dynamic_cast<FormBase *>(form)->cmdGet();
+          }}},
+        {"DebitNote",
+         {"frmK7VNoteDebit", "mnuDebitNote",
+          [](TestDatabase &t, const QString &status) {
+              adminExec(t, QStringLiteral("update acc_debit_note set status = '%1' where company = 'VANTREL' "
+                                          "and remark = 'Demo: fee in advance'")
+                               .arg(status));
+          },
+          [](QWidget *form, TestDatabase &t) {
+              const auto rows = t.adminQuery(QStringLiteral("select debit_note from acc_debit_note where company = 'VANTREL' "
+                                                            "and remark = 'Demo: fee in advance'"));
+              ASSERT_TRUE(rows && !rows->isEmpty());
+              typeInto(form, "cboCompany", QStringLiteral("VANTREL"));
+              typeInto(form, "cboDebitNote", rows->text(0, 0));
+              dynamic_cast<FormBase *>(form)->cmdGet();
+          }}},
+        {"Shipment",
+         {"frmShipmentMgt", "mnuShipment",
+          [](TestDatabase &t, const QString &status) {
+              adminExec(t, QStringLiteral("update shipment_master set status = '%1' where client = 'ACME' "
+                                          "and shipment_no = 'SH00000002'")
+                               .arg(status));
+          },
+          [](QWidget *form, TestDatabase &) {
+              typeInto(form, "cboClient", QStringLiteral("ACME"));
+              typeInto(form, "cboShipmentType", QStringLiteral("IMPORT"));
+              typeInto(form, "cboReqStatus", QStringLiteral("ALL"));
+              dynamic_cast<FormBase *>(form)->cmdGet();
+              auto *grid = form->findChild<FlexGrid *>(QStringLiteral("Grid"));
+              ASSERT_NE(grid, nullptr);
+              for (int row = 1; row < grid->Rows(); ++row)
+                  if (grid->TextMatrix(row, 2).trimmed() == u"SH00000002")
+                      grid->setRow(row);
+              ASSERT_EQ(grid->TextMatrix(grid->Row(), 2).trimmed(), QStringLiteral("SH00000002"));
+              static_cast<frmShipmentMgt *>(dynamic_cast<FormBase *>(form))->Grid_Click();
+          }}},
+        {"AirWaybill",
+         {"frmAWB", "mnuAirWaybill",
+          [](TestDatabase &t, const QString &status) {
+              adminExec(t, QStringLiteral("update airwaybill_master set status = '%1' where airline = '618' "
+                                          "and country = 'SIN' and awb_no = '12345675'")
+                               .arg(status));
+          },
+          [](QWidget *form, TestDatabase &) {
+              typeInto(form, "cboAirline", QStringLiteral("618"));
+              typeInto(form, "cboCountry", QStringLiteral("SIN"));
+              typeInto(form, "cboAirWaybill", QStringLiteral("12345675"));
+              dynamic_cast<FormBase *>(form)->cmdGet();
+          }}},
+        {"ReturnsAdvice",
+         {"frmMRA", "mnuMRA",
+          [](TestDatabase &t, const QString &status) {
+              adminExec(t, QStringLiteral("update mra_master set status = '%1' where client = 'ACME' and mra_ref = 'MRA0000001'")
+                               .arg(status));
+          },
+          [](QWidget *form, TestDatabase &) {
+              typeInto(form, "cboClient", QStringLiteral("ACME"));
+              typeInto(form, "cboMRAref", QStringLiteral("MRA0000001"));
+              dynamic_cast<FormBase *>(form)->cmdGet();
+          }}},
+    };
+    return all;
+}
+
+// Each screen in each state: the locked states the database refuses, and
+// one it still takes changes in. Where a locked document still takes
+// something (a purchase order's shipment information before it is closed, a
+// sales order's line UDFs, a transport order, a bill's Unclose) it stays open.
+const Case kCases[] = {
+    {"PO", "CLOSED", "HEADER", true, "txtSupplier", "cmdApprovalCheck"},
+    {"PO", "CLOSED", "HEADER", true, "txtVessel", nullptr},
+    {"PO", "RELEASED", "HEADER", true, "txtSupplier", "txtVessel"},
+    {"PO", "RELEASED", "HEADER", true, "cboOrderType", "cmdShipInfo"},
+    {"PO", "RELEASED", "DETAIL", true, "txtQty", "cmdStock"},
+    {"PO", "WAITING", "HEADER", false, "txtSupplier", "txtVessel"},
+    {"SO", "CLOSED", "HEADER", true, "txtCustPO", "txtLoadRef"},
+    {"SO", "CANCELLED", "HEADER", true, "txtReference", "cmdTOupdate"},
+    {"SO", "CLOSED", "DETAIL", true, "txtQty2", "txtUDF1"},
+    {"SO", "PICKING", "DETAIL", true, "txtQty2", "txtUDF1"},
+    {"SO", "PICKING", "HEADER", false, "txtCustPO", nullptr},
+    {"SO", "DATA ENTRY", "HEADER", false, "txtCustPO", nullptr},
+    {"SO", "DATA ENTRY", "DETAIL", false, "cboItem", nullptr},
+    {"OwnerTransfer", "CLOSED", "HEADER", true, "txtRemark", nullptr},
+    {"OwnerTransfer", "CLOSED", "DETAIL", true, "txtQty", "cmdStockQuery"},
+    {"OwnerTransfer", "DATA ENTRY", "HEADER", false, "txtRemark", "cmdProcess"},
+    {"BillOfLading", "CLOSED", "HEADER", true, "txtVessel", "cmdUnClose"},
+    {"BillOfLading", "CLOSED", "HEADER", true, "cboSalesOrder", nullptr},
+    {"BillOfLading", "DATA ENTRY", "HEADER", false, "txtVessel", "cmdClose"},
+    {"CreditNote", "CLOSED", "HEADER", true, "txtContact", "cmdReverse"},
+    {"CreditNote", "CLOSED", "HEADER", true, "txtRemark", nullptr},
+    {"CreditNote", "CLOSED", "DETAIL", true, "txtQty", nullptr},
+    {"CreditNote", "DATA ENTRY", "HEADER", false, "txtContact", "cmdPost"},
+    {"Shipment", "CLOSED", "SHIPMENT", true, "txtBookingRef", "cmdFileAttachment"},
+    {"Shipment", "CLOSED", "CONTAINER", true, "txtSealNo", nullptr},
+    {"Shipment", "OPEN", "SHIPMENT", false, "txtBookingRef", "cmdShipmentClose"},
+    {"AirWaybill", "CLOSED", "HEADER", true, "txtIATAcode", nullptr},
+    {"AirWaybill", "CLOSED", "HEADER", true, "cboConsignee", nullptr},
+    {"AirWaybill", "DATA ENTRY", "HEADER", false, "txtIATAcode", "cmdClose"},
+    {"ReturnsAdvice", "CLOSED", "HEADER", true, "txtContact", nullptr},
+    {"ReturnsAdvice", "CLOSED", "HEADER", true, "cmdClose", nullptr},
+    {"ReturnsAdvice", "RELEASED", "HEADER", true, "txtDlvr_to", "cmdClose"},
+    {"ReturnsAdvice", "RELEASED", "DETAIL", true, "cboGrade", nullptr},
+    {"ReturnsAdvice", "DATA ENTRY", "HEADER", false, "txtContact", nullptr},
+    {"DebitNote", "CLOSED", "DETAIL", true, "txtBillDetail", nullptr},
+    // Posted, its texts still take a change from a user of level 50 (the one signed on).
+    {"DebitNote", "CLOSED", "HEADER", false, "txtRemarks", nullptr},
+    {"DebitNote", "DATA ENTRY", "DETAIL", false, "txtBillDetail", nullptr},
+};
+
+TEST_F(ClosedDocumentsDbTest, ADocumentTheDatabaseNoLongerChangesShowsLockedAndItsSaveSendsNothing)
+{
+    for (const Case &c : kCases) {
+        const std::string trace = std::string(c.screen) + " " + c.status + " " + c.page;
+        SCOPED_TRACE(trace);
+        const DocScreen &s = screens().at(c.screen);
+        s.prepare(*testDb, QString::fromLatin1(c.status));
+        if (HasFatalFailure())
+            return;
+        QWidget *form = Open_Screen(QString::fromLatin1(s.form), QString::fromLatin1(s.option), QStringLiteral("Test"), {});
+        QCoreApplication::processEvents();
+        ASSERT_NE(dynamic_cast<FormBase *>(form), nullptr);
+        s.load(form, *testDb);
+        QCoreApplication::processEvents();
+        showPage(form, c.page);
+        // The document is the one shown, in the state put (a posted debit note owed shows OUTSTANDING).
+        QString shown;
+        for (const char *name : {"txtStatus", "lblStatus"})
+            if (QWidget *status = box(form, name); status && shown.isEmpty())
+                shown = controlText(status).trimmed();
+        if (std::string(c.screen) != "DebitNote")
+            ASSERT_EQ(shown, QString::fromLatin1(c.status)) << boxes().toStdString();
+
+        QWidget *refused = box(form, c.refused);
+        ASSERT_NE(refused, nullptr) << c.refused;
+        EXPECT_EQ(takesNoTyping(refused), c.locked) << c.refused << " | " << boxes().toStdString();
+        EXPECT_EQ(frame->isButtonEnabled(QStringLiteral("cmdSave")), !c.locked) << boxes().toStdString();
+        if (c.stillTaken) {
+            QWidget *kept = box(form, c.stillTaken);
+            ASSERT_NE(kept, nullptr) << c.stillTaken;
+            EXPECT_FALSE(takesNoTyping(kept)) << c.stillTaken << " stays open";
+        }
+        if (c.locked) {
+            // Save by its key, though greyed: nothing is sent, nothing said.
+            messages.clear();
+            recorder->clear();
+            dynamic_cast<FormBase *>(form)->cmdSave();
+            EXPECT_TRUE(recorder->calls().isEmpty()) << recorder->calls().join(u'\n').toStdString();
+            EXPECT_TRUE(messages.texts().isEmpty()) << boxes().toStdString();
+        }
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Clear gives back what a locked document locked: the next document typed
+// takes changes at once.
+TEST_F(ClosedDocumentsDbTest, ClearAfterALockedDocumentOpensTheBoxesAgain)
+{
+    for (const char *name : {"PO", "SO", "OwnerTransfer", "BillOfLading", "CreditNote", "Shipment", "AirWaybill",
+                             "ReturnsAdvice"}) {
+        SCOPED_TRACE(name);
+        const DocScreen &s = screens().at(name);
+        s.prepare(*testDb, QStringLiteral("CLOSED"));
+        QWidget *form = Open_Screen(QString::fromLatin1(s.form), QString::fromLatin1(s.option), QStringLiteral("Test"), {});
+        QCoreApplication::processEvents();
+        ASSERT_NE(dynamic_cast<FormBase *>(form), nullptr);
+        s.load(form, *testDb);
+        static const std::map<std::string, const char *> probes{
+            {"PO", "txtSupplier"}, {"SO", "txtCustPO"}, {"OwnerTransfer", "txtRemark"}, {"BillOfLading", "txtVessel"},
+            {"CreditNote", "txtContact"}, {"Shipment", "txtBookingRef"},
+            {"AirWaybill", "txtIATAcode"}, {"ReturnsAdvice", "txtContact"}};
+        const char *probe = probes.at(name);
+        ASSERT_TRUE(takesNoTyping(box(form, probe))) << boxes().toStdString();
+        dynamic_cast<FormBase *>(form)->cmdClear();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(takesNoTyping(box(form, probe)));
+        EXPECT_TRUE(frame->isButtonEnabled(QStringLiteral("cmdSave")));
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
