@@ -10,6 +10,7 @@
 #include "core/Session.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
@@ -23,6 +24,9 @@ namespace {
 // The form whose activation steps ran last: a form becoming active again
 // after a message box is not activated twice.
 QPointer<QWidget> g_lastActivated;
+
+// Set on a form once it has been activated: opened.
+constexpr const char *OpenedProperty = "wmsOpened";
 
 std::vector<std::function<void(QWidget *)>> &formLoadedSteps()
 {
@@ -180,7 +184,14 @@ void FormBase::protocolActivate()
     }
     if (m_logsAccess)
         Log_Screen_Access(m_widget->windowTitle(), m_openTime, QDateTime());
+    const bool opening = !m_widget->property(OpenedProperty).toBool();
+    m_widget->setProperty(OpenedProperty, true);
+    const QPointer<QWidget> form(m_widget);
     Form_Activate();
+    // A screen just opened takes the keys typed next in its key box (a
+    // dialog keeps its own opening focus).
+    if (opening && form && !qobject_cast<QDialog *>(form.data()))
+        focusKeyBoxOnOpening(form);
 }
 
 bool FormBase::protocolClose()

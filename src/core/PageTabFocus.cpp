@@ -5,7 +5,9 @@
 #include "core/FormBase.h"
 #include "core/KeyBox.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QMdiArea>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -296,6 +298,41 @@ void placeFocusAfterSaveClear(QWidget *form)
         focusFirstBoxAfter(form, form);
 }
 
+// Whether the control is a list or lies in one (a grid's cell editor).
+bool inList(const QWidget *control)
+{
+    for (const QWidget *w = control; w; w = w->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(w))
+            return true;
+    return false;
+}
+
+// The opening focus, now: a focus in a list of the screen (or on another
+// control of it that takes no typing), outside it or nowhere goes to the key
+// box.
+void placeOpeningFocus(QWidget *form)
+{
+    if (!form->isVisible())
+        return;
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != form->window())
+        return; // a box in front answers first
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus->window() != form->window())
+        return; // the user is in another window
+    const bool inForm = focus && form->isAncestorOf(focus);
+    if (inForm && !inList(focus) && isBox(focus) && !gone(focus))
+        return; // a box the screen chose
+    if (!inForm) {
+        // Outside the screen only while the screen is the child window in front.
+        auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+        if (sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub)
+            return;
+    }
+    if (QWidget *key = keyBoxAfterSaveClear(form); key && key != focus)
+        key->setFocus(Qt::TabFocusReason);
+}
+
 bool placeableNow(const QWidget *form)
 {
     const QWidget *modal = QApplication::activeModalWidget();
@@ -394,6 +431,18 @@ void focusPagesShownByTheirTabs()
         return;
     filter = new PageTabFocusFilter(qApp);
     qApp->installEventFilter(filter);
+}
+
+void focusKeyBoxOnOpening(QWidget *form)
+{
+    if (!form)
+        return;
+    placeOpeningFocus(form);
+    // The child window hands the focus on once its activation is done.
+    QTimer::singleShot(0, form, [form = QPointer<QWidget>(form)] {
+        if (form)
+            placeOpeningFocus(form);
+    });
 }
 
 } // namespace wms

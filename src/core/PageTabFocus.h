@@ -42,4 +42,14 @@ void focusKeyBoxAfterClear(QWidget *form, QWidget *before);
 // an emptied code names nothing beside it), as after Clear pressed.
 void focusKeyBoxAfterSaveClear(QWidget *form);
 
+// A screen opened (its first activation) puts the cursor in its key box, as
+// Clear does: when the focus Qt handed it is in a list (a letters list or the
+// codes beside it, the first control the screen made), on another control
+// that takes no typing (a tab strip, a button) or outside the screen, its
+// first empty key box takes it, else its first key box; a box the screen
+// chose itself keeps it. Checked again once the child
+// window's own handing of the focus is done. A screen without a key box is
+// left as it is.
+void focusKeyBoxOnOpening(QWidget *form);
+
 } // namespace wms

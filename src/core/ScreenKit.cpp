@@ -371,6 +371,10 @@ QSpinBox *makeUpDown(QWidget *parent, const QString &name, QObject *context, std
     arrows->setValue(0);
     arrows->setButtonSymbols(QSpinBox::UpDownArrows);
     arrows->fitToArrows();
+    // The arrows are for the mouse: Tab goes from box to box past them (the
+    // box beside them takes the count typed), and a click on them leaves the
+    // cursor where it was.
+    arrows->setFocusPolicy(Qt::NoFocus);
     QObject::connect(arrows, &QSpinBox::valueChanged, context, [arrows, pressed](int step) {
         if (step == 0)
             return;

@@ -540,6 +540,18 @@ void frmDeliveryOrder::cboClient_LostFocus()
         Outship_File_Prefix = Generic_Lookup(client(), QStringLiteral("file_prefix_outship"),
                                              QStringLiteral("client_master"), QStringLiteral("client"));
     }
+    if (client() != m_copiesClient)
+        setClientCopies();
+}
+
+// The copy boxes as a newly chosen client asks, every box at once, so that no
+// count typed for the client before is printed for this one: the delivery
+// orders take the client's default copies, the despatch labels and packing
+// lists (no client setting of their own) the "0" of a fresh screen. The same
+// client left again keeps the counts typed for it.
+void frmDeliveryOrder::setClientCopies()
+{
+    m_copiesClient = client();
     // The digits at the start of the default count, rounded down.
     const QString copies = Get_Client_Parameter(client(), QString(), QStringLiteral("CLT_REPORT_FLAG"),
                                                 QStringLiteral("DEFAULT_COPY_DO"))
@@ -547,7 +559,9 @@ void frmDeliveryOrder::cboClient_LostFocus()
     int end = 0;
     while (end < copies.size() && (copies.at(end).isDigit() || (copies.at(end) == u'.' && !copies.left(end).contains(u'.'))))
         ++end;
-    txtCopy[2]->setText(QString::number(int(std::floor(copies.left(end).toDouble()))));
+    for (int i = 0; i < 3; ++i)
+        txtCopy[i]->setText(Tag(txtCopy[i]) == u"DN" ? QString::number(int(std::floor(copies.left(end).toDouble())))
+                                                     : QStringLiteral("0"));
 }
 
 void frmDeliveryOrder::cboOrderFilter_Click()

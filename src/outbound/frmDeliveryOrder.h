@@ -76,6 +76,7 @@ public:
     void cmdDelivery_Click();
     void udnCopy_UpClick(int index);
     void udnCopy_DownClick(int index);
+    void setClientCopies();
 
     // The despatch data of the order last clicked, by their despatch data
     // keys (the dates as ISO text).
@@ -159,6 +160,8 @@ private:
     QString Despatch_Option;
     QString Outship_File_Prefix;
     bool Client_Typed = false;
+    // The client whose copies the copy boxes were set for.
+    QString m_copiesClient;
     bool Switching_Page = false;
 
     // The despatch data of the order last clicked (see despatchData()).

@@ -1,6 +1,7 @@
 #include "pickers/GridLayout.h"
 
 #include "pickers/GridFill.h"
+#include "pickers/LettersList.h"
 #include "pickers/PickerControls.h"
 #include "pickers/PickerSession.h"
 
@@ -250,6 +251,9 @@ QString Load_Size_Color_Matrix(FlexGrid *grid, const QString &client, const QStr
     return sql;
 }
 
+// Set on a grid the kit filled as a letters list.
+constexpr const char *LettersListProperty = "wmsLettersList";
+
 void Load_Prefix_Grid(FlexGrid *grid, const QString &ownerType, const QString &ownerKey)
 {
     Setup_Gridbox(QStringLiteral("GRIDPREFIX"), 0, grid);
@@ -258,8 +262,15 @@ void Load_Prefix_Grid(FlexGrid *grid, const QString &ownerType, const QString &o
                         .arg(ownerKey, TypeCode::C));
     // The prefix list stands beside the screen's own list: its prefix and
     // count show whole.
-    if (grid)
+    if (grid) {
         grid->showColumnsWhole();
+        grid->setProperty(LettersListProperty, true);
+    }
+}
+
+bool isLettersList(const QWidget *grid)
+{
+    return grid && grid->property(LettersListProperty).toBool();
 }
 
 void Load_Select_Option_Grid(FlexGrid *grid, const QString &parameterGroup, int widenColumn)

@@ -25,6 +25,7 @@
 #include "output/ReportClass.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
+#include "pickers/LettersList.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
 #include "pickers/PickerSession.h"
@@ -2968,5 +2969,80 @@ TEST_P(EveryFoundCodeBox, ABoxMadeAfterTheScreenLoadedTakesATypedCodeToo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryFoundCodeBox, ::testing::ValuesIn(routesWhere(true)), routeName);
+
+// ---- every screen with a list opens with the cursor in its key box ------------------
+
+// The key box a screen opening or cleared puts the cursor in: its first key
+// box that Tab reaches and that is empty, else its first key box; null when
+// the screen has none.
+QWidget *openingKeyBox(QWidget *form)
+{
+    QWidget *first = nullptr;
+    for (QWidget *next = form->nextInFocusChain(); next && next != form; next = next->nextInFocusChain()) {
+        bool readOnly = false;
+        if (!form->isAncestorOf(next) || !holdsScreenKey(next) || !next->isVisible() || !next->isEnabled()
+            || !(next->focusPolicy() & Qt::TabFocus) || next->focusProxy() || (typingBoxState(next, &readOnly) && readOnly))
+            continue;
+        if (controlText(next).trimmed().isEmpty())
+            return next;
+        if (!first)
+            first = next;
+    }
+    return first;
+}
+
+// The lists a screen shows (a letters list, its codes, a document's lines):
+// the controls a focus Qt hands on lands in when the first control made is a list.
+QStringList shownLists(QWidget *form)
+{
+    QStringList names;
+    for (const QAbstractItemView *list : form->findChildren<QAbstractItemView *>())
+        if (list->isVisible() && (list->focusPolicy() & Qt::TabFocus) && !qobject_cast<const QComboBox *>(list->parentWidget()))
+            names << list->objectName();
+    return names;
+}
+
+using EveryScreenWithAList = OneProgramCases<MenuRoute>;
+
+// Every menu screen that shows a list and has a key box opens with the
+// cursor in a box to type in, never in a list, on its tabs or nowhere: where
+// Qt would hand the focus to a list (the first control the screen made), the
+// key box takes it. A screen with a letters list beside its codes (the kit's,
+// isLettersList) opens with it in its key box exactly: a code typed at once
+// after the menu choice lands there, never in the letters. The screens are
+// those of the menu that show a list once opened: none is named here.
+TEST_P(EveryScreenWithAList, OpensWithTheCursorInItsKeyBox)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer;
+    QPointer<QWidget> form = open(route);
+    ASSERT_FALSE(form.isNull());
+    QApplication::setActiveWindow(form->window());
+    settle();
+    ASSERT_FALSE(form.isNull());
+    QWidget *keyBox = openingKeyBox(form);
+    const QStringList lists = shownLists(form);
+    if (keyBox && !lists.isEmpty() && window->activeScreen() == form.data()) {
+        QWidget *focus = QApplication::focusWidget();
+        bool lettersList = false;
+        for (const QWidget *list : form->findChildren<QWidget *>())
+            lettersList = lettersList || (list->isVisible() && isLettersList(list));
+        const std::string seen = route.formName.toStdString() + " (lists " + lists.join(u' ').toStdString()
+                                 + ") opens with the focus on " + (focus ? focus->metaObject()->className() : "nothing")
+                                 + ' ' + (focus ? focus->objectName().toStdString() : std::string()) + "; its key box is "
+                                 + keyBox->objectName().toStdString();
+        bool inList = false;
+        for (const QWidget *w = focus; w; w = w->parentWidget())
+            inList = inList || qobject_cast<const QAbstractItemView *>(w);
+        EXPECT_TRUE(focus && form->isAncestorOf(focus) && !inList && takesEntries(focus)) << seen;
+        if (lettersList)
+            EXPECT_TRUE(focus && (focus == keyBox || keyBox->isAncestorOf(focus))) << seen;
+    }
+    window->pressButton(QStringLiteral("cmdBack"));
+    settle();
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryScreenWithAList, ::testing::ValuesIn(routesWhere(true)), routeName);
 
 } // namespace

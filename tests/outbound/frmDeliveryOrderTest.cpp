@@ -869,3 +869,39 @@ TEST_F(frmDeliveryOrderTest, ChoosingAClientListsItsPendingOrdersOnce)
     EXPECT_TRUE(lists.first().contains(u"'WH01'")) << lists.first().toStdString();
     EXPECT_EQ(ctl<FlexGrid>(form, "grdSO")->Rows(), 2);
 }
+
+// A client chosen sets every copy box from its settings at once: its default
+// delivery order copies (the number at the start, rounded down; a blank one
+// gives 0) and the labels and packing lists back to 0, so no count typed for
+// the client before is printed for the new one. The same client left again
+// keeps the counts typed for it.
+TEST_F(frmDeliveryOrderTest, AClientChosenSetsEveryCopyBoxFromItsSettings)
+{
+    auto *client = ctl<LookupCombo>(form, "cboClient");
+    const auto copies = [&] {
+        QStringList texts;
+        for (int i = 0; i < 3; ++i)
+            texts << ctl<QLineEdit>(form, qPrintable(QStringLiteral("txtCopy(%1)").arg(i)))->text();
+        return texts.join(u' ').toStdString();
+    };
+    const auto type = [&](int box, const char *count) {
+        ctl<QLineEdit>(form, qPrintable(QStringLiteral("txtCopy(%1)").arg(box)))->setText(QString::fromLatin1(count));
+    };
+    // The default copies of ACME, BETA and CORAL, read in turn.
+    db.answer("client_parameter_tbl_get", {"param_value"}, {{"2.7"}});
+    db.answer("client_parameter_tbl_get", {"param_value"}, {{""}});
+    db.answer("client_parameter_tbl_get", {"param_value"}, {{"3"}});
+    form->cboClient_LostFocus();
+    EXPECT_EQ(copies(), "0 0 2");
+    type(0, "4");
+    type(1, "1");
+    type(2, "5");
+    form->cboClient_LostFocus();
+    EXPECT_EQ(copies(), "4 1 5") << "the same client keeps the counts typed";
+    client->setCurrentText(QStringLiteral("BETA"));
+    form->cboClient_LostFocus();
+    EXPECT_EQ(copies(), "0 0 0") << "a new client: every box from its settings";
+    client->setCurrentText(QStringLiteral("CORAL"));
+    form->cboClient_LostFocus();
+    EXPECT_EQ(copies(), "0 0 3");
+}
