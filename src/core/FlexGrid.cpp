@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QPointer>
 #include <QLineEdit>
 
@@ -329,8 +330,32 @@ void FlexGrid::followShownRecord(int keyCol, QWidget *keyBox, bool bold)
         {keyBox}, bold);
 }
 
+namespace {
+
+// The view makes its first row current when the keyboard brings the focus to
+// a list with no current row: a list that follows the record shown finds its
+// row again once the focus is in (none while no record is shown).
+class FollowOnFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+            if (auto *grid = qobject_cast<FlexGrid *>(watched))
+                QTimer::singleShot(0, grid, [grid] { grid->followShownNow(); });
+        return false;
+    }
+};
+
+} // namespace
+
 void FlexGrid::followShownRecord(std::function<int()> shownRow, const QList<QWidget *> &boxes, bool bold)
 {
+    if (!m_shownRow)
+        installEventFilter(new FollowOnFocus(this));
     m_shownRow = std::move(shownRow);
     m_followBold = bold;
     for (QWidget *box : boxes)

@@ -9,6 +9,8 @@
 #include "core/FlexGridModel.h"
 #include "core/FormBase.h"
 #include "core/ScreenFramework.h"
+#include "finance/BillingEntryPages.h"
+#include "finance/frmK7VBillingEntry.h"
 #include "inventory/frmStockCount.h"
 #include "master/frmSupplier.h"
 #include "pickers/PickerSession.h"
@@ -16,7 +18,9 @@
 #include "support/SignedOnDbFixture.h"
 #include "support/UiDriver.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -72,9 +76,29 @@ void typeKeyAndEnter(QWidget *form, const char *combo, const QString &key)
 // A row of the list other than the first (a first row current by chance proves nothing).
 int laterRow(const FlexGrid *grid) { return grid->Rows() > 2 ? 2 : 1; }
 
+// A master screen whose list opens filled, its code in the list's first
+// column: a listed record clicked and saved as shown.
+ListScreen master(const char *name, const char *form, const char *option, const char *grid, const char *keyBox)
+{
+    return {name, form, option, [](FormBase *, QWidget *) {}, grid,
+            [](const FlexGrid *g, int r) { return g->TextMatrix(r, 0).trimmed(); },
+            [keyBox](QWidget *f) { return boxText(f, keyBox); },
+            [grid](FormBase *, QWidget *f) {
+                auto *list = ctl<FlexGrid>(f, grid);
+                ASSERT_GT(list->Rows(), 1) << "records listed";
+                clickGridRow(list, laterRow(list));
+            },
+            [](FormBase *, QWidget *) {}};
+}
+
 const std::vector<ListScreen> &listScreens()
 {
     static const std::vector<ListScreen> rows = {
+        master("Clients", "frmClient", "mnuClients", "Grid", "txtClientCode"),
+        master("Companies", "frmK7VCompany", "mnuCompanyProfile", "Grid", "txtCompanyCode"),
+        master("Entities", "frmEntity", "mnuEntity", "Grid", "txtEntityCode"),
+        master("Users", "frmUserProfile", "mnuAdminUsers", "grdUser", "txtUserID"),
+        master("User Groups", "frmUserGroup", "mnuAdminGroup", "grdGroup", "txtGroupID"),
         {"Suppliers", "frmSupplier", "mnuSupplier",
          [](FormBase *, QWidget *f) {
              setControlText(ctl<QWidget>(f, "cboClient"), QStringLiteral("ACME"));
@@ -103,7 +127,11 @@ const std::vector<ListScreen> &listScreens()
              ASSERT_GT(grid->Rows(), 1) << "PO-1001's lines listed";
              clickGridRow(grid, grid->Rows() - 1);
          },
-         [](FormBase *, QWidget *f) { setControlText(ctl<QWidget>(f, "txtUDF1"), QStringLiteral("checked")); }},
+         [](FormBase *, QWidget *f) {
+             setControlText(ctl<QWidget>(f, "txtUDF1"), QStringLiteral("checked"));
+             // An owner that is one of ACME's customers (the demo line names the client itself).
+             ctl<QComboBox>(f, "cboCustomer")->setEditText(QStringLiteral("FAIRMART"));
+         }},
         {"Stock Count Entry", "frmStockCount", "mnuStockCountEntry",
          [](FormBase *, QWidget *f) {
              ctl<QComboBox>(f, "cboClient")->setEditText(QStringLiteral("CORAL"));
@@ -117,6 +145,31 @@ const std::vector<ListScreen> &listScreens()
              clickGridRow(grid, laterRow(grid));
          },
          [](FormBase *, QWidget *f) { setControlText(ctl<QWidget>(f, "txtCountQty"), QStringLiteral("3")); }},
+        // ACME's November computed, its lines kept on Maintenance.
+        {"Billable Services Maintenance", "frmK7VBillingEntry", "mnuBillableService",
+         [](FormBase *, QWidget *f) {
+             auto *form = static_cast<frmK7VBillingEntry *>(f);
+             setControlText(ctl<QWidget>(f, "cboCompany"), QStringLiteral("VANTREL"));
+             setControlText(ctl<QWidget>(f, "cboClient"), QStringLiteral("ACME"));
+             form->setPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30));
+             for (int box : {0, 1, 2})
+                 ctl<QCheckBox>(f, QStringLiteral("chkServiceType(%1)").arg(box).toLatin1().constData())->setChecked(true);
+             form->computePage()->cmdComputeBillable_Click();
+             ASSERT_FALSE(form->billRef().isEmpty());
+             form->chooseTab(QStringLiteral("MAINTAIN"));
+         },
+         "Grid",
+         [](const FlexGrid *g, int r) { return g->TextMatrix(r, 1).trimmed() + u'/' + g->TextMatrix(r, 3).trimmed(); },
+         [](QWidget *f) {
+             const QString line = boxText(f, "txtLine");
+             return line.isEmpty() ? QString() : boxText(f, "txtRef") + u'/' + line;
+         },
+         [](FormBase *, QWidget *f) {
+             auto *grid = ctl<FlexGrid>(f, "Grid");
+             ASSERT_GT(grid->Rows(), 1) << "the month's lines listed";
+             clickGridRow(grid, laterRow(grid));
+         },
+         [](FormBase *, QWidget *f) { setControlText(ctl<QWidget>(f, "txtDescription"), QStringLiteral("Checked by hand")); }},
     };
     return rows;
 }
@@ -179,7 +232,8 @@ TEST_P(ShownRecordListDbTest, TheCurrentRowIsTheRecordShownOrNone)
     ASSERT_FALSE(w.isNull()) << s.form;
     auto *form = dynamic_cast<FormBase *>(w.data());
     ASSERT_NE(form, nullptr);
-    messages.answer(Msg::Yes);
+    for (int i = 0; i < 30; ++i)
+        messages.answer(Msg::Yes); // every question of the way in
     s.open(form, w);
     ASSERT_FALSE(HasFatalFailure());
     expectListFollows(w, s, "opened");
@@ -192,6 +246,9 @@ TEST_P(ShownRecordListDbTest, TheCurrentRowIsTheRecordShownOrNone)
     s.change(form, w);
     messages.clear();
     form->cmdSave();
+    for (const auto &box : messages.boxes())
+        EXPECT_TRUE((box.style & Msg::IconMask) != Msg::Critical && (box.style & Msg::IconMask) != Msg::Exclamation)
+            << "the save was refused: " << messages.texts().join(u'|').toStdString();
     expectListFollows(w, s, "saved");
 
     form->cmdClear();
