@@ -18,6 +18,10 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolTip>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QPointer>
+#include <QLineEdit>
 
 #include <algorithm>
 
@@ -87,6 +91,12 @@ FlexGrid::FlexGrid(QWidget *parent)
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &FlexGrid::scheduleColumnFit);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &FlexGrid::scheduleFitOfRows);
     connect(m_model, &QAbstractItemModel::headerDataChanged, this, &FlexGrid::scheduleColumnFit);
+    // A list that follows the record shown finds its row again after each change of its rows.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { scheduleFollow(); });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { scheduleFollow(); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { scheduleFollow(); });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { scheduleFollow(); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { scheduleFollow(); });
 }
 
 FlexGrid::~FlexGrid() = default;
@@ -97,6 +107,7 @@ int FlexGrid::Rows() const { return m_model->gridRows(); }
 
 void FlexGrid::setRows(int rows)
 {
+    scheduleFollow();
     m_model->setGridRows(rows);
     m_fixedRows = std::min(m_fixedRows, Rows());
     clampCurrentCell();
@@ -115,6 +126,7 @@ void FlexGrid::setCols(int cols)
 
 void FlexGrid::setFixedRows(int rows)
 {
+    scheduleFollow();
     m_fixedRows = std::clamp(rows, 0, Rows());
     // The current cell never stays inside the fixed area once there are data rows.
     if (m_row < m_fixedRows && Rows() > m_fixedRows) {
@@ -275,6 +287,136 @@ void FlexGrid::showEvent(QShowEvent *event)
     QTableView::showEvent(event);
     if (m_rowToShow)
         showCurrentRow();
+}
+
+// ---- the record shown ---------------------------------------------------------
+
+int FlexGrid::rowOfKey(int col, const QString &key) const
+{
+    const QString wanted = key.trimmed();
+    if (wanted.isEmpty() || col < 0 || col >= Cols())
+        return 0;
+    for (int r = 1; r < Rows(); ++r)
+        if (TextMatrix(r, col).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return r;
+    return 0;
+}
+
+static QString boxText(const QWidget *box)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(box))
+        return edit->text();
+    if (const auto *combo = qobject_cast<const QComboBox *>(box))
+        return combo->currentText();
+    if (const auto *edit = box ? box->findChild<const QLineEdit *>() : nullptr)
+        return edit->text();
+    return {};
+}
+
+void FlexGrid::followShownRecord(int keyCol, QWidget *keyBox, bool bold)
+{
+    const QPointer<QWidget> box(keyBox);
+    followShownRecord(
+        [this, keyCol, box]() -> int {
+            if (!box)
+                return 0;
+            const QString key = boxText(box);
+            // A row the user made current that holds the key stays (a key listed twice).
+            if (m_row >= 1 && m_row < Rows() && !key.trimmed().isEmpty()
+                && TextMatrix(m_row, keyCol).trimmed().compare(key.trimmed(), Qt::CaseInsensitive) == 0)
+                return m_row;
+            return rowOfKey(keyCol, key);
+        },
+        {keyBox}, bold);
+}
+
+namespace {
+
+// The view makes its first row current when the keyboard brings the focus to
+// a list with no current row: a list that follows the record shown finds its
+// row again once the focus is in (none while no record is shown).
+class FollowOnFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+            if (auto *grid = qobject_cast<FlexGrid *>(watched))
+                QTimer::singleShot(0, grid, [grid] { grid->followShownNow(); });
+        return false;
+    }
+};
+
+} // namespace
+
+void FlexGrid::followShownRecord(std::function<int()> shownRow, const QList<QWidget *> &boxes, bool bold)
+{
+    if (!m_shownRow)
+        installEventFilter(new FollowOnFocus(this));
+    m_shownRow = std::move(shownRow);
+    m_followBold = bold;
+    for (QWidget *box : boxes)
+        watchBox(box);
+    scheduleFollow();
+}
+
+void FlexGrid::watchBox(QWidget *box)
+{
+    if (!box)
+        return;
+    if (auto *edit = qobject_cast<QLineEdit *>(box))
+        connect(edit, &QLineEdit::textChanged, this, [this] { scheduleFollow(); });
+    else if (auto *combo = qobject_cast<QComboBox *>(box))
+        connect(combo, &QComboBox::currentTextChanged, this, [this] { scheduleFollow(); });
+    else if (auto *inner = box->findChild<QLineEdit *>())
+        connect(inner, &QLineEdit::textChanged, this, [this] { scheduleFollow(); });
+}
+
+void FlexGrid::scheduleFollow()
+{
+    if (!m_shownRow || m_following || m_followPending)
+        return;
+    m_followPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_followPending)
+            followShownNow();
+    });
+}
+
+void FlexGrid::followShownNow()
+{
+    m_followPending = false;
+    if (!m_shownRow || m_following)
+        return;
+    m_following = true;
+    const int rows = Rows();
+    int row = m_shownRow();
+    if (row < 0) {
+        m_following = false;
+        return;
+    }
+    if (row >= rows)
+        row = 0;
+    if (m_followBold) {
+        if (m_followedBoldRow != row && m_followedBoldRow >= 1 && m_followedBoldRow < rows)
+            for (int c = 0; c < Cols(); ++c)
+                setCellFontBold(m_followedBoldRow, c, false);
+        // Bold again also when the row is the same (a fill drops the formats).
+        for (int c = 0; row >= 1 && c < Cols(); ++c)
+            if (!m_model->cellBold(row, c))
+                setCellFontBold(row, c, true);
+        m_followedBoldRow = row;
+    }
+    if (row != m_row || (row >= 1) != currentIndex().isValid()) {
+        m_row = m_rowSel = row;
+        syncCurrentCell();
+    } else if (row == 0 && selectionModel()->hasSelection()) {
+        selectionModel()->clear();
+    }
+    m_following = false;
 }
 
 void FlexGrid::onCurrentChanged(const QModelIndex &current)

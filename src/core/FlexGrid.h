@@ -144,6 +144,33 @@ public:
     void setGivingColumn(int col);
     int givingColumn() const { return m_givingCol; }
 
+    // A list beside a record's boxes: its current row is the row of the
+    // record the boxes show, and no row is current while they show none. The
+    // rule holds by itself once set: after the list is filled or changed
+    // (read again, a row added or removed, its title row fixed) and after the
+    // key box's text changes (a record typed, clicked, loaded, saved or
+    // cleared), the row whose key column holds the key box's text (letter
+    // case and outer blanks ignored) becomes current, else none. The row is
+    // found once the screen's own step is over (the next turn of the event
+    // loop), so a fill or a click handler sees the grid as it set it. A click
+    // makes its row current at once; the key it loads keeps it. With
+    // `bold`, the row followed is also the one shown bold (a row the rule
+    // made bold is made plain again when the record shown changes); without
+    // it, bold is left to the screen (rows marked for a batch).
+    void followShownRecord(int keyCol, QWidget *keyBox, bool bold = true);
+    // The same, for a record named by more than one box or a row the screen
+    // finds itself: shownRow answers the row of the record shown (0: none;
+    // negative: the list is not beside the record now, as on another tab,
+    // and keeps its row); a change of any of the boxes' texts follows it again.
+    void followShownRecord(std::function<int()> shownRow, const QList<QWidget *> &boxes, bool bold = true);
+    bool followsShownRecord() const { return static_cast<bool>(m_shownRow); }
+    // Finds the row of the record shown now, without waiting (a screen that
+    // changed what it shows without a box's text changing, and tests).
+    void followShownNow();
+    // The row of a key in a column (letter case and outer blanks ignored), 0
+    // when no data row holds it or the key is blank.
+    int rowOfKey(int col, const QString &key) const;
+
 signals:
     // Grid row and column of the cell, after it became current.
     void cellClicked(int row, int col);
@@ -172,8 +199,15 @@ private:
     void clampCurrentCell();
     // Brings the current cell's row into view, the columns shown kept.
     void showCurrentRow();
+    void scheduleFollow();
+    void watchBox(QWidget *box);
 
     FlexGridModel *m_model;
+    std::function<int()> m_shownRow; // the record shown's row, when the list follows it
+    bool m_followBold = true;
+    bool m_followPending = false;
+    bool m_following = false;
+    int m_followedBoldRow = 0;
     int m_fixedRows = 0;
     int m_row = 0;
     int m_col = 0;

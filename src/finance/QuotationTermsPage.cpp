@@ -36,6 +36,8 @@ QuotationTermsPage::QuotationTermsPage(frmK7VBillingSetup *form)
     v->addWidget(grdTerm, 1);
     v->addLayout(g);
     connect(grdTerm, &FlexGrid::cellClicked, this, [this] { grdTerm_Click(); });
+    // The list's current row is the record shown (txtTermLine), none while none is.
+    grdTerm->followShownRecord(0, txtTermLine);
 }
 
 QWidget *QuotationTermsPage::frame() const { return fraTerms; }

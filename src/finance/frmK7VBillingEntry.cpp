@@ -140,6 +140,23 @@ frmK7VBillingEntry::frmK7VBillingEntry(QWidget *parent)
     loadTypedKey(cboBillRef, [this] { billRefTyped(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    // On Maintenance the list's current row is the line shown (its reference
+    // and line number), none while none is; the other tabs keep their own.
+    {
+        auto *ref = findChild<QLineEdit *>(QStringLiteral("txtRef"));
+        auto *line = findChild<QLineEdit *>(QStringLiteral("txtLine"));
+        Grid->followShownRecord(
+            [this, ref, line] {
+                if (m_tabKey != QLatin1String("MAINTAIN"))
+                    return -1;
+                for (int r = 1; r < Grid->Rows(); ++r)
+                    if (Grid->TextMatrix(r, 1).trimmed() == ref->text().trimmed()
+                        && !line->text().trimmed().isEmpty() && Grid->TextMatrix(r, 3).trimmed() == line->text().trimmed())
+                        return r;
+                return 0;
+            },
+            {ref, line});
+    }
     connect(cmdPage1, &QPushButton::clicked, this, [this] { cmdPage1_Click(); });
     connect(cmdLast, &QPushButton::clicked, this, [this] { cmdLast_Click(); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });

@@ -231,9 +231,17 @@ frmK7VCompany::frmK7VCompany(QWidget *parent)
 
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    // The list's current row is the record shown (txtCompanyCode), none while none is.
+    Grid->followShownRecord(0, txtCompanyCode);
     connect(grdContact, &FlexGrid::cellClicked, this, [this] { grdContact_Click(); });
+    // The list's current row is the record shown (txtContact), none while none is.
+    grdContact->followShownRecord(0, txtContact);
     connect(grdTax, &FlexGrid::cellClicked, this, [this] { grdTax_Click(); });
+    // The list's current row is the record shown (cboTaxType), none while none is.
+    grdTax->followShownRecord(0, cboTaxType);
     connect(grdTrade, &FlexGrid::cellClicked, this, [this] { grdTrade_Click(); });
+    // The list's current row is the record shown (txtPartnerID), none while none is.
+    grdTrade->followShownRecord(0, txtPartnerID);
     connect(cmdSaveLogo, &QPushButton::clicked, this, [this] { cmdSaveLogo_Click(); });
     connect(cmdEntity, &QPushButton::clicked, this, [this] { cmdEntity_Click(); });
     cboCountry->onDropDown = [this] { Select_Parameter(QStringLiteral("COUNTRY"), cboCountry); };

@@ -99,6 +99,8 @@ NoteDebitLinesPage::NoteDebitLinesPage(frmK7VNoteDebit *form)
             Bill_Code_Setup();
     });
     connect(Grid, &FlexGrid::cellClicked, this, [this](int row, int) { Grid_Click(row); });
+    // The list's current row is the record shown (txtLineNo), none while none is.
+    Grid->followShownRecord(0, txtLineNo);
 }
 
 QWidget *NoteDebitLinesPage::frame() const { return fraDetail; }

@@ -243,6 +243,8 @@ frmWhseCosts::frmWhseCosts(QWidget *parent)
     connect(cmdStotageCalculate, &QPushButton::clicked, this, [this] { cmdStotageCalculate_Click(); });
     connect(cmdUndoSimulation, &QPushButton::clicked, this, [this] { cmdUndoSimulation_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    // The list's current row is the record shown (txtWhseCostCode), none while none is.
+    Grid->followShownRecord(0, txtWhseCostCode);
     connect(grdCosts, &FlexGrid::cellClicked, this, [this] { grdCosts_Click(); });
     for (QLineEdit *box : {txtAmount, txtSimulation})
         onFocusOut(box, [box] { box->setText(plainNumberText(Decimal::typed(box->text()))); });

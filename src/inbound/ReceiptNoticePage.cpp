@@ -199,6 +199,8 @@ void ReceiptNoticePage::build()
 void ReceiptNoticePage::wire()
 {
     connect(grdASN, &FlexGrid::cellClicked, this, [this] { grdASN_Click(); });
+    // The list's current row is the record shown (txtASNLine), none while none is.
+    grdASN->followShownRecord(0, txtASNLine);
     connect(tabASNAttributes, &QTabBar::currentChanged, this, [this] { tabASNAttributes_Click(); });
     connect(cmdASNRelease, &QPushButton::clicked, this, [this] { cmdASNRelease_Click(); });
     onFocusOut(cboASNItemNo, [this] { cboASNItemNo_LostFocus(); });

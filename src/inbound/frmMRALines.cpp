@@ -95,6 +95,8 @@ void frmMRA::buildLinePage()
     // The item's unit: a unit typed is the item's one or said.
     takeTypedCode(cboUOM, QStringLiteral("UOM"));
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    // The list's current row is the record shown (txtLineNo), none while none is.
+    Grid->followShownRecord(0, txtLineNo);
 }
 
 void frmMRA::cboItem_LostFocus()

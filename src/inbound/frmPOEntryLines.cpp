@@ -189,6 +189,8 @@ void frmPOEntry::buildDetailPage()
     connect(tabAttribute, &QTabBar::currentChanged, this, [this] { tabAttribute_Click(); });
     connect(grdOrder, &FlexGrid::cellClicked, this, [this] { grdOrder_Click(); });
     connect(grdOrder, &FlexGrid::cellDoubleClicked, this, [this] { grdOrder_Click(); });
+    // The lines list's current row is the line shown, none while none is.
+    grdOrder->followShownRecord(0, txtLine);
     // Its leaving steps say an unknown code in the screen's own words.
     checksItsOwnCode(cboItem);
     onFocusOut(cboItem, [this] {

@@ -154,6 +154,8 @@ frmVMItransaction::frmVMItransaction(QWidget *parent)
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdReplenishment, &QPushButton::clicked, this, [this] { cmdReplenishment_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    // The list's current row is the record shown (txtLine), none while none is.
+    Grid->followShownRecord(0, txtLine);
 
     clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {

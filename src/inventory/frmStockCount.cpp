@@ -201,6 +201,10 @@ frmStockCount::frmStockCount(QWidget *parent)
     connect(grdAisle, &FlexGrid::cellClicked, this, [this] { grdAisle_Click(); });
     connect(grdLocation, &FlexGrid::cellClicked, this, [this] { grdLocation_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    // The lists' current rows are the location and the count line shown (a
+    // line by its record number, the list's last column), none while none is.
+    grdLocation->followShownRecord(0, cboLocation);
+    Grid->followShownRecord([this] { return Grid->rowOfKey(Grid->Cols() - 1, txtLineNo->text()); }, {txtLineNo});
     connect(txtCountQty, &QLineEdit::textChanged, this, [this] { txtCountQty_Change(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     // The count line's fields, listed once: loaded from the answer row and sent by the save.

@@ -398,8 +398,12 @@ frmClient::frmClient(QWidget *parent)
             [this] { checkNumeric(txtPalletSeq, QStringLiteral("Pallet Sequence MUST be numeric."), true); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    // The list's current row is the record shown (txtClientCode), none while none is.
+    Grid->followShownRecord(0, txtClientCode);
     connect(grdPrefix, &FlexGrid::cellClicked, this, [this] { grdPrefix_Click(); });
     connect(grdStockOwner, &FlexGrid::cellClicked, this, [this] { grdStockOwner_Click(); });
+    // The list's current row is the record shown (txtStockOwner), none while none is.
+    grdStockOwner->followShownRecord(0, txtStockOwner);
     connect(cmdCustomer, &QPushButton::clicked, this, [this] { cmdCustomer_Click(); });
     connect(cmdSaveLogo, &QToolButton::clicked, this, [this] { cmdSaveLogo_Click(); });
     // A stored client's code typed and left shows the client as stored.

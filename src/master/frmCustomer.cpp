@@ -406,8 +406,14 @@ frmCustomer::frmCustomer(QWidget *parent)
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
     connect(grdPrefix, &FlexGrid::cellClicked, this, [this] { grdPrefix_Click(); });
     connect(grdCustomer, &FlexGrid::cellClicked, this, [this] { grdCustomer_Click(); });
+    // The list's current row is the record shown (txtCustomer), none while none is.
+    grdCustomer->followShownRecord(0, txtCustomer);
     connect(grdDelivery, &FlexGrid::cellClicked, this, [this] { grdDelivery_Click(); });
+    // The list's current row is the record shown (txtDlvr_Code), none while none is.
+    grdDelivery->followShownRecord(0, txtDlvr_Code);
     connect(grdInstruction, &FlexGrid::cellClicked, this, [this] { grdInstruction_Click(); });
+    // The list's current row is the record shown (txtReference), none while none is.
+    grdInstruction->followShownRecord(0, txtReference);
     // A stored customer's code typed and left shows the customer as stored.
     m_shown.watchEdits(this, {cboClient, txtCustomer});
     connect(txtCustomer, &QLineEdit::editingFinished, this, [this] { m_shown.keyLeft(); });

@@ -159,6 +159,8 @@ frmSupplier::frmSupplier(QWidget *parent)
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(grdPrefix, &FlexGrid::cellClicked, this, [this] { grdPrefix_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    // The list's current row is the supplier shown, none while none is.
+    Grid->followShownRecord(0, txtSupplierCode);
     // A stored supplier's code typed and left shows the supplier as stored.
     m_shown.watchEdits(this, {cboClient, txtSupplierCode});
     connect(txtSupplierCode, &QLineEdit::editingFinished, this, [this] { m_shown.keyLeft(); });

@@ -106,6 +106,8 @@ frmUDFparameter::frmUDFparameter(QWidget *parent)
             tabOption_Click();
     });
     connect(grdParameter, &FlexGrid::cellClicked, this, [this] { grdParameter_Click(); });
+    // The list's current row is the record shown (txtParameter), none while none is.
+    grdParameter->followShownRecord(0, txtParameter);
 }
 
 void frmUDFparameter::showModeless()

@@ -198,6 +198,8 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     cboWoNo->onDropDown = [this] { cboWoNo_DropDown(); };
     loadTypedKey(cboWoNo, [this] { cmdGet(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    // The list's current row is the record shown (txtTaskNo), none while none is.
+    Grid->followShownRecord(0, txtTaskNo);
     connect(tabAttribute, &QTabBar::currentChanged, this, [this] { tabAttribute_Click(); });
     connect(cmdNewPallet, &QPushButton::clicked, this, [this] { cmdNewPallet_Click(); });
     connect(cmdPrintLabel, &QPushButton::clicked, this, [this] { cmdPrintLabel_Click(); });

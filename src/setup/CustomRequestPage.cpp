@@ -111,6 +111,8 @@ CustomRequestPage::CustomRequestPage(frmEnhancement *form)
     connect(txtQty, &QLineEdit::textChanged, this, [this] { Recompute_Amount(); });
     connect(txtUnitRate, &QLineEdit::textChanged, this, [this] { Recompute_Amount(); });
     connect(grdCustom, &FlexGrid::cellClicked, this, [this] { grdCustom_Click(); });
+    // The list's current row is the record shown (txtRefNo), none while none is.
+    grdCustom->followShownRecord(0, txtRefNo);
 }
 
 QWidget *CustomRequestPage::frame() const

@@ -69,6 +69,8 @@ EventCodePage::EventCodePage(frmEventLog *form)
 
     connect(tabCodeType, &QTabBar::currentChanged, this, [this] { tabCodeType_Click(); });
     connect(grdCode, &FlexGrid::cellClicked, this, [this] { grdCode_Click(); });
+    // The list's current row is the record shown (cboCode), none while none is.
+    grdCode->followShownRecord(0, cboCode);
     connect(cboCode, &QComboBox::editTextChanged, this, [this] { Validate_Key_Field(cboCode, 0); });
 }
 

@@ -43,6 +43,8 @@ SystemConfigWorkdayPage::SystemConfigWorkdayPage(frmSystemConfig *form)
     addField(g, 2, 1, QStringLiteral("Work Days"), txtWorkDay);
     connect(cboYear, &QComboBox::activated, this, [this] { cboYear_Click(); });
     connect(grdWorkDay, &FlexGrid::cellClicked, this, [this] { grdWorkDay_Click(); });
+    // The list's current row is the record shown (txtMonth), none while none is.
+    grdWorkDay->followShownRecord(0, txtMonth);
 }
 
 QWidget *SystemConfigWorkdayPage::frame() const

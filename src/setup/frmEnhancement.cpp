@@ -144,6 +144,8 @@ void frmEnhancement::buildLayout()
 
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    // The list's current row is the record shown (txtEnhanceRef), none while none is.
+    Grid->followShownRecord(0, txtEnhanceRef);
     connect(grdProcedure, &FlexGrid::cellClicked, this, [this] { grdProcedure_Click(); });
 }
 

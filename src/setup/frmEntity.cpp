@@ -183,8 +183,12 @@ frmEntity::frmEntity(QWidget *parent)
     };
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    // The list's current row is the record shown (txtEntityCode), none while none is.
+    Grid->followShownRecord(0, txtEntityCode);
     connect(grdPrefix, &FlexGrid::cellClicked, this, [this] { grdPrefix_Click(); });
     connect(grdContact, &FlexGrid::cellClicked, this, [this] { grdContact_Click(); });
+    // The list's current row is the record shown (txtContact), none while none is.
+    grdContact->followShownRecord(0, txtContact);
 
     m_profile.bind(txtEntityName, QStringLiteral("entity_name"))
         .bind(cboEntityType, QStringLiteral("entity_type"))

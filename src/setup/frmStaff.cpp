@@ -231,6 +231,8 @@ frmStaff::frmStaff(QWidget *parent)
 
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    // The list's current row is the record shown (txtEmployeeID), none while none is.
+    Grid->followShownRecord(0, txtEmployeeID);
 }
 
 void frmStaff::Form_Load()

@@ -248,6 +248,8 @@ frmUserGroup::frmUserGroup(QWidget *parent)
         .bind(cboPrinterGroup, QStringLiteral("printer_group"));
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(grdGroup, &FlexGrid::cellClicked, this, [this] { grdGroup_Click(); });
+    // The list's current row is the record shown (txtGroupID), none while none is.
+    grdGroup->followShownRecord(0, txtGroupID);
     connect(txtGroupID, &QLineEdit::editingFinished, this, [this] { txtGroupID_LostFocus(); });
     connect(txtGroupID, &QLineEdit::textEdited, this, [this] { Validate_Key_Field(txtGroupID, 20); });
     connect(grdMenu, &FlexGrid::cellDoubleClicked, this, [this] { grdMenu_DblClick(); });

@@ -227,6 +227,8 @@ frmUserProfile::frmUserProfile(QWidget *parent)
     connect(tabUserType, &QTabBar::currentChanged, this, [this] { Load_User_List(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(grdUser, &FlexGrid::cellClicked, this, [this] { grdUser_Click(); });
+    // The list's current row is the record shown (txtUserID), none while none is.
+    grdUser->followShownRecord(0, txtUserID);
     cboGroup->onDropDown = [this] { cboGroup_DropDown(); };
     connect(cboGroup, &QComboBox::currentIndexChanged, this, [this] { cboGroup_Click(); });
     connect(cboLanguage, &QComboBox::currentIndexChanged, this,

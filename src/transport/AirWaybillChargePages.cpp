@@ -423,6 +423,8 @@ AirWaybillOthersPage::AirWaybillOthersPage(frmAWB *shell)
     layout->addLayout(entry);
 
     QObject::connect(grdOthers, &FlexGrid::cellClicked, this, [this] { grdOthers_Click(); });
+    // The list's current row is the record shown (txtLine), none while none is.
+    grdOthers->followShownRecord(0, txtLine);
 }
 
 QWidget *AirWaybillOthersPage::frame() const

@@ -101,6 +101,8 @@ TransportOrderLinesPage::TransportOrderLinesPage(frmTransportOrder *shell)
     addField(g, 6, 3, QStringLiteral("Prime Mover #"), txtPrimeMover);
 
     QObject::connect(grdDetail, &FlexGrid::cellClicked, this, [this] { grdDetail_Click(); });
+    // The list's current row is the record shown (txtLineNo), none while none is.
+    grdDetail->followShownRecord(0, txtLineNo);
     QObject::connect(cboBillingGroup, qOverload<int>(&QComboBox::activated), this, [this] { cboBillingGroup_Click(); });
     cboServiceCode->onDropDown = [this] { cboServiceCode_DropDown(); };
     // A service code typed shows its description and rate as the list's

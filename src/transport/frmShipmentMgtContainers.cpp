@@ -47,6 +47,8 @@ ShipmentContainerPage::ShipmentContainerPage(frmShipmentMgt *form, QWidget *pare
     row->addLayout(fields);
     fraContainer->setVisible(false);
     connect(grdContainer, &FlexGrid::cellClicked, this, [this] { grdContainer_Click(); });
+    // The list's current row is the record shown (txtContainerNo), none while none is.
+    grdContainer->followShownRecord(0, txtContainerNo);
 }
 
 QWidget *ShipmentContainerPage::frame() const

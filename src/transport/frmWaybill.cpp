@@ -144,6 +144,8 @@ frmWaybill::frmWaybill(QWidget *parent)
     onEnterKey(txtPackageCount, [this] { txtPackageCount_Enter(); });
     onEnterKey(txtWaybillID, [this] { txtWaybillID_Enter(); });
     connect(grdPacking, &FlexGrid::cellClicked, this, [this] { grdPacking_Click(); });
+    // The list's current row is the record shown (txtPackageNo), none while none is.
+    grdPacking->followShownRecord(0, txtPackageNo);
     connect(cmdWaybillID, &QPushButton::clicked, this, [this] { cmdWaybillID_Click(); });
     connect(cmdCourierInterface, &QPushButton::clicked, this, [this] { cmdCourierInterface_Click(); });
 }

@@ -1,0 +1,268 @@
+// Lists beside a record's boxes on the real database: the list's current
+// (highlighted) row is always the row of the record the boxes show, and no
+// row is current (nor left bold) while they show none. Each screen is walked
+// through the same steps: opened, a record shown (typed or clicked), saved,
+// cleared; after each step the list is checked once the screen's own step is
+// over.
+#include "core/ControlText.h"
+#include "core/FlexGrid.h"
+#include "core/FlexGridModel.h"
+#include "core/FormBase.h"
+#include "core/ScreenFramework.h"
+#include "finance/BillingEntryPages.h"
+#include "finance/frmK7VBillingEntry.h"
+#include "inventory/frmStockCount.h"
+#include "master/frmSupplier.h"
+#include "pickers/PickerSession.h"
+#include "support/NamedControl.h"
+#include "support/SignedOnDbFixture.h"
+#include "support/UiDriver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <vector>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace shown_record_list {
+
+using Step = std::function<void(FormBase *, QWidget *)>;
+
+// A screen with a list beside its record: how it opens (the boxes that make
+// the list), the list, the key a list row names and the key the boxes show,
+// and the steps that show a record and change it before the save.
+struct ListScreen
+{
+    const char *name;
+    const char *form, *option;
+    Step open;
+    const char *grid;
+    std::function<QString(const FlexGrid *, int row)> rowKey;
+    std::function<QString(QWidget *)> shownKey;
+    Step show;
+    Step change;
+};
+
+std::ostream &operator<<(std::ostream &out, const ListScreen &s) { return out << s.name; }
+
+QString boxText(QWidget *form, const char *name)
+{
+    auto *w = form->findChild<QWidget *>(QString::fromLatin1(name));
+    return w ? controlText(w).trimmed() : QString();
+}
+
+void typeKeyAndEnter(QWidget *form, const char *combo, const QString &key)
+{
+    auto *box = ctl<QComboBox>(form, combo);
+    ASSERT_TRUE(box && box->lineEdit());
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), key);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+// A row of the list other than the first (a first row current by chance proves nothing).
+int laterRow(const FlexGrid *grid) { return grid->Rows() > 2 ? 2 : 1; }
+
+// A master screen whose list opens filled, its code in the list's first
+// column: a listed record clicked and saved as shown.
+ListScreen master(const char *name, const char *form, const char *option, const char *grid, const char *keyBox)
+{
+    return {name, form, option, [](FormBase *, QWidget *) {}, grid,
+            [](const FlexGrid *g, int r) { return g->TextMatrix(r, 0).trimmed(); },
+            [keyBox](QWidget *f) { return boxText(f, keyBox); },
+            [grid](FormBase *, QWidget *f) {
+                auto *list = ctl<FlexGrid>(f, grid);
+                ASSERT_GT(list->Rows(), 1) << "records listed";
+                clickGridRow(list, laterRow(list));
+            },
+            [](FormBase *, QWidget *) {}};
+}
+
+const std::vector<ListScreen> &listScreens()
+{
+    static const std::vector<ListScreen> rows = {
+        master("Clients", "frmClient", "mnuClients", "Grid", "txtClientCode"),
+        master("Companies", "frmK7VCompany", "mnuCompanyProfile", "Grid", "txtCompanyCode"),
+        master("Entities", "frmEntity", "mnuEntity", "Grid", "txtEntityCode"),
+        master("Users", "frmUserProfile", "mnuAdminUsers", "grdUser", "txtUserID"),
+        master("User Groups", "frmUserGroup", "mnuAdminGroup", "grdGroup", "txtGroupID"),
+        {"Suppliers", "frmSupplier", "mnuSupplier",
+         [](FormBase *, QWidget *f) {
+             setControlText(ctl<QWidget>(f, "cboClient"), QStringLiteral("ACME"));
+             static_cast<frmSupplier *>(f)->cboClient_Click();
+         },
+         "Grid", [](const FlexGrid *g, int r) { return g->TextMatrix(r, 0).trimmed(); },
+         [](QWidget *f) { return boxText(f, "txtSupplierCode"); },
+         // The code of a listed supplier typed and read.
+         [](FormBase *form, QWidget *f) {
+             auto *grid = ctl<FlexGrid>(f, "Grid");
+             ASSERT_GT(grid->Rows(), 1) << "ACME's suppliers listed";
+             setControlText(ctl<QWidget>(f, "txtSupplierCode"), grid->TextMatrix(laterRow(grid), 0).trimmed());
+             form->cmdGet();
+         },
+         [](FormBase *, QWidget *f) { setControlText(ctl<QWidget>(f, "txtPhone"), QStringLiteral("6123 4567")); }},
+        {"Purchase Order lines", "frmPOEntry", "mnuEditPO",
+         [](FormBase *, QWidget *f) {
+             setControlText(ctl<QWidget>(f, "cboClient"), QStringLiteral("ACME"));
+             typeKeyAndEnter(f, "cboOrder", QStringLiteral("PO-1001"));
+             chooseTab(ctl<QTabBar>(f, "tabPage"), QStringLiteral("DETAIL"));
+         },
+         "grdOrder", [](const FlexGrid *g, int r) { return g->TextMatrix(r, 0).trimmed(); },
+         [](QWidget *f) { return boxText(f, "txtLine"); },
+         [](FormBase *, QWidget *f) {
+             auto *grid = ctl<FlexGrid>(f, "grdOrder");
+             ASSERT_GT(grid->Rows(), 1) << "PO-1001's lines listed";
+             clickGridRow(grid, grid->Rows() - 1);
+         },
+         [](FormBase *, QWidget *f) {
+             setControlText(ctl<QWidget>(f, "txtUDF1"), QStringLiteral("checked"));
+             // An owner that is one of ACME's customers (the demo line names the client itself).
+             ctl<QComboBox>(f, "cboCustomer")->setEditText(QStringLiteral("FAIRMART"));
+         }},
+        {"Stock Count Entry", "frmStockCount", "mnuStockCountEntry",
+         [](FormBase *, QWidget *f) {
+             ctl<QComboBox>(f, "cboClient")->setEditText(QStringLiteral("CORAL"));
+             static_cast<frmStockCount *>(f)->cboClient_LostFocus();
+         },
+         "Grid", [](const FlexGrid *g, int r) { return g->TextMatrix(r, g->Cols() - 1).trimmed(); },
+         [](QWidget *f) { return boxText(f, "txtLineNo"); },
+         [](FormBase *, QWidget *f) {
+             auto *grid = ctl<FlexGrid>(f, "Grid");
+             ASSERT_GT(grid->Rows(), 1) << "the location's count lines listed";
+             clickGridRow(grid, laterRow(grid));
+         },
+         [](FormBase *, QWidget *f) { setControlText(ctl<QWidget>(f, "txtCountQty"), QStringLiteral("3")); }},
+        // ACME's November computed, its lines kept on Maintenance.
+        {"Billable Services Maintenance", "frmK7VBillingEntry", "mnuBillableService",
+         [](FormBase *, QWidget *f) {
+             auto *form = static_cast<frmK7VBillingEntry *>(f);
+             setControlText(ctl<QWidget>(f, "cboCompany"), QStringLiteral("VANTREL"));
+             setControlText(ctl<QWidget>(f, "cboClient"), QStringLiteral("ACME"));
+             form->setPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30));
+             for (int box : {0, 1, 2})
+                 ctl<QCheckBox>(f, QStringLiteral("chkServiceType(%1)").arg(box).toLatin1().constData())->setChecked(true);
+             form->computePage()->cmdComputeBillable_Click();
+             ASSERT_FALSE(form->billRef().isEmpty());
+             form->chooseTab(QStringLiteral("MAINTAIN"));
+         },
+         "Grid",
+         [](const FlexGrid *g, int r) { return g->TextMatrix(r, 1).trimmed() + u'/' + g->TextMatrix(r, 3).trimmed(); },
+         [](QWidget *f) {
+             const QString line = boxText(f, "txtLine");
+             return line.isEmpty() ? QString() : boxText(f, "txtRef") + u'/' + line;
+         },
+         [](FormBase *, QWidget *f) {
+             auto *grid = ctl<FlexGrid>(f, "Grid");
+             ASSERT_GT(grid->Rows(), 1) << "the month's lines listed";
+             clickGridRow(grid, laterRow(grid));
+         },
+         [](FormBase *, QWidget *f) { setControlText(ctl<QWidget>(f, "txtDescription"), QStringLiteral("Checked by hand")); }},
+    };
+    return rows;
+}
+
+std::string screenName(const ::testing::TestParamInfo<ListScreen> &info)
+{
+    std::string name;
+    for (const char *c = info.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name;
+}
+
+class ShownRecordListDbTest : public SignedOnDbTest, public ::testing::WithParamInterface<ListScreen>
+{
+protected:
+    void SetUp() override
+    {
+        if (!startSignedOn({QStringLiteral("ADMIN"), QStringLiteral("ADMINISTRATORS"), 50}, dataFolder.path()))
+            return;
+        pickers::setCurrentClient(QStringLiteral("ACME"));
+        pickers::setCurrentWarehouse(QStringLiteral("WH01"));
+        showMainFrame();
+    }
+
+    // Once the screen's step is over: the current row is the shown record's, or none.
+    void expectListFollows(QWidget *form, const ListScreen &s, const char *after)
+    {
+        SCOPED_TRACE(after);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        auto *grid = ctl<FlexGrid>(form, s.grid);
+        ASSERT_NE(grid, nullptr);
+        const QString shown = s.shownKey(form);
+        const bool current = grid->currentIndex().isValid() && grid->Row() >= 1;
+        QStringList bold;
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->gridModel()->cellBold(r, 0))
+                bold << s.rowKey(grid, r);
+        if (shown.isEmpty()) {
+            EXPECT_FALSE(current) << "nothing shown, yet row " << grid->Row() << " ("
+                                  << s.rowKey(grid, grid->Row()).toStdString() << ") is current; "
+                                  << messages.texts().join(u'|').toStdString();
+            EXPECT_TRUE(bold.isEmpty()) << "nothing shown, yet bold: " << bold.join(u',').toStdString();
+            return;
+        }
+        ASSERT_TRUE(current) << shown.toStdString() << " shown, no row current";
+        EXPECT_EQ(s.rowKey(grid, grid->Row()), shown) << "the current row names another record";
+        EXPECT_EQ(grid->currentIndex().row() + 1, grid->Row());
+        for (const QString &key : bold)
+            EXPECT_EQ(key, shown) << "another record's row is bold";
+    }
+};
+
+TEST_P(ShownRecordListDbTest, TheCurrentRowIsTheRecordShownOrNone)
+{
+    const ListScreen s = GetParam();
+    QPointer<QWidget> w = Open_Screen(QString::fromLatin1(s.form), QString::fromLatin1(s.option), QStringLiteral("Test"));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(w.isNull()) << s.form;
+    auto *form = dynamic_cast<FormBase *>(w.data());
+    ASSERT_NE(form, nullptr);
+    for (int i = 0; i < 30; ++i)
+        messages.answer(Msg::Yes); // every question of the way in
+    s.open(form, w);
+    ASSERT_FALSE(HasFatalFailure());
+    expectListFollows(w, s, "opened");
+
+    s.show(form, w);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(s.shownKey(w).isEmpty()) << "a record shown: " << messages.texts().join(u'|').toStdString();
+    expectListFollows(w, s, "a record shown");
+
+    s.change(form, w);
+    messages.clear();
+    form->cmdSave();
+    for (const auto &box : messages.boxes())
+        EXPECT_TRUE((box.style & Msg::IconMask) != Msg::Critical && (box.style & Msg::IconMask) != Msg::Exclamation)
+            << "the save was refused: " << messages.texts().join(u'|').toStdString();
+    expectListFollows(w, s, "saved");
+
+    form->cmdClear();
+    expectListFollows(w, s, "cleared");
+
+    // A record shown again after the clear.
+    s.show(form, w);
+    expectListFollows(w, s, "shown again");
+
+    w->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+INSTANTIATE_TEST_SUITE_P(ListsBesideRecords, ShownRecordListDbTest, ::testing::ValuesIn(listScreens()), screenName);
+
+} // namespace shown_record_list
