@@ -1,5 +1,5 @@
 begin;
-select plan(42);
+select plan(45);
 
 select set_config('wms.user_id', 'CLERK1', true);
 
@@ -169,6 +169,28 @@ select results_eq($$ select s.location, s.qty from stock s where s.receipt_no = 
   $$ values ('A01-02-1', 40::numeric), ('A01-03-1', 60) $$, 'the stock stands where the pallets were put away');
 select results_eq($$ select line_no, qty_received from purchase_order_line where po_no = 'PO-TAP1' order by line_no $$,
   $$ values (1, 10::numeric), (2, 5::numeric) $$, 'the order shows its received quantities');
+
+
+-- A line's owner is one the stock-owner list offers: a stock owner of the client (ACME itself, which is
+-- no customer), or a customer where the client requires no stock owner; nothing else.
+select is((select "Order_No" from upd_purchase_order('ACME', 'po-own1', 'NORMAL', null, null,
+    'SUNFOODS', null, 'Sun Foods', null, null, null, 'SG', null, null, null, null, 'SEA', null, null, 'NOBODY')),
+  'PO-OWN1', 'an order for the owners');
+create function pg_temp.owner_line(p_owner text)
+returns text
+language sql as $$
+  select p_owner || ':' || "SQLstatus" from upd_order_line('ACME', 'PO-OWN1', null, 'SUNFOODS', null, p_owner,
+    'RICE-5KG', null, null, 'BOX', 1, 'SGD', 2, current_date, 'A', null, null, null, null, null, null, null, null,
+    null, null, null, 'NOBODY')
+$$;
+insert into customer_master (client, customer, customer_name) values ('ACME', 'NOTOWNER', 'A customer only');
+select results_eq($$ select pg_temp.owner_line(o) from unnest(array['ACME', 'FAIRMART', 'NOTOWNER', 'NOSUCH']) o $$,
+  $$ values ('ACME:0'), ('FAIRMART:0'), ('NOTOWNER:0'), ('NOSUCH:-1') $$,
+  'a line''s owner is a stock owner of the client or a customer of it');
+update client_master set customer_owner = 'Y' where client = 'ACME';
+select results_eq($$ select pg_temp.owner_line(o) from unnest(array['ACME', 'NOTOWNER']) o $$,
+  $$ values ('ACME:0'), ('NOTOWNER:-1') $$,
+  'where the client requires a stock owner, a customer that is none is refused');
 
 select * from finish();
 rollback;

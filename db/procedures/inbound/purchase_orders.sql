@@ -254,8 +254,10 @@ begin
   if coalesce(p_qty, 0) <= 0 then
     return query select -1, 'Error! Quantity must be more than zero.'::text, ''::text, null::integer; return;
   end if;
-  if clean_key(p_owner) is not null and not exists (
-       select 1 from customer_master c where c.client = v_client and c.customer = clean_key(p_owner)) then
+  -- The owner is one the stock-owner list offers: a stock owner of the client,
+  -- or, where the client does not require one, a customer of the client.
+  if clean_key(p_owner) is not null and exists (
+       select 1 from check_stock_owner(v_client, clean_key(p_owner), v_item) k where k."SQLstatus" <> 0) then
     return query select -1, 'Invalid Customer Code.'::text, clean_key(p_owner), null::integer; return;
   end if;
   if clean_text(p_line_no) is null then
