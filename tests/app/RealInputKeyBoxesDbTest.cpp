@@ -200,17 +200,20 @@ TEST_F(RealInputKeyBoxesDbTest, ATypedDeliveryNoteReceiptOrWorksOrderLoadsOnTab)
     }
 }
 
-// A screen that opens with the focus in its filled client box (the current
-// client put there): a client typed at once replaces the one shown, as after
-// Tab into the box ("BETA", never "ACMEBETA" and "Order ... not found.").
-TEST_F(RealInputKeyBoxesDbTest, AScreenOpeningWithTheFocusInAFilledBoxTakesTypingAsAReplacement)
+// A screen that opens with its client box filled (the current client put
+// there) and its document box empty puts the cursor in the document box, not
+// in the filled client box Qt's tab order begins with: a number typed at
+// once lands there and the client keeps ACME. A client typed over the one
+// shown (Tab into the box, as the user goes back to it) replaces it ("BETA",
+// never "ACMEBETA" and "Order ... not found.").
+TEST_F(RealInputKeyBoxesDbTest, AScreenOpeningWithItsClientFilledHasTheCursorInItsDocumentBox)
 {
     struct Case {
-        const char *top, *entry, *form, *box, *shows;
+        const char *top, *entry, *form, *box, *document, *shows;
     };
     const Case cases[] = {
-        {"mnuTopOutbound", "mnuPacking", "frmPackDespatch", "cboClient", "txtClientName"},
-        {"mnuTopOutbound", "mnuEditSO", "frmSOEntry", "cboClient", "txtClient"},
+        {"mnuTopOutbound", "mnuPacking", "frmPackDespatch", "cboClient", "cboOrderNo", "txtClientName"},
+        {"mnuTopOutbound", "mnuEditSO", "frmSOEntry", "cboClient", "cboOrder", "txtClient"},
     };
     // The user worked for ACME last: the screens open with it.
     const QString before = scalar("select param_value from user_parameter where user_id = 'SUPER1' "
@@ -229,15 +232,27 @@ TEST_F(RealInputKeyBoxesDbTest, AScreenOpeningWithTheFocusInAFilledBoxTakesTypin
     ASSERT_FALSE(coralName.isEmpty());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.form);
-        const QString box = QString::fromLatin1(c.box), shows = QString::fromLatin1(c.shows);
+        const QString box = QString::fromLatin1(c.box), document = QString::fromLatin1(c.document),
+                      shows = QString::fromLatin1(c.shows);
         ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(c.top), QString::fromLatin1(c.entry),
                                            QString::fromLatin1(c.form), box));
-        Probe p = waitFor([&](const Probe &p) { return p.focus() == box && !p.text(box).isEmpty(); }, 10000);
-        ASSERT_EQ(p.focus(), box) << "the screen opens with the focus in its client box" << seen(p);
+        Probe p = waitFor([&](const Probe &p) { return p.settled() && p.focus() == document && !p.text(box).isEmpty(); }, 10000);
+        ASSERT_EQ(p.focus(), document) << "the screen opens with the cursor in its empty document box" << seen(p);
         ASSERT_FALSE(p.text(box).isEmpty()) << "the client box opens filled" << seen(p);
-        // A client typed is taken as a chosen one (the next screen opens
-        // with it): each screen is given another than the one it shows.
-        const bool showsBeta = p.text(box) == u"BETA";
+        const QString shown = p.text(box);
+        type(QStringLiteral("ZQ9"));
+        p = waitFor([&](const Probe &p) { return p.settled() && p.text(document) == u"ZQ9"; }, 5000);
+        EXPECT_EQ(p.text(document).toStdString(), "ZQ9") << "the number typed lands in the document box" << seen(p);
+        EXPECT_EQ(p.text(box), shown) << "the client keeps its own" << seen(p);
+        key(QStringLiteral("ctrl+a"));
+        key(QStringLiteral("BackSpace"));
+        p = waitFor([&](const Probe &p) { return p.settled() && p.text(document).isEmpty(); }, 5000);
+        // Back into the client box with Shift+Tab: a client typed replaces
+        // the one shown, and is taken as a chosen one.
+        key(QStringLiteral("shift+Tab"));
+        p = waitFor([&](const Probe &p) { return p.settled() && p.focus() == box; }, 5000);
+        ASSERT_EQ(p.focus(), box) << "Shift+Tab goes back to the client box" << seen(p);
+        const bool showsBeta = shown == u"BETA";
         const QString typed = showsBeta ? QStringLiteral("CORAL") : QStringLiteral("BETA");
         const QString name = showsBeta ? coralName : betaName;
         const QStringList said = typeAndTab(typed, [&](const Probe &p) { return p.focus() != box; });
