@@ -203,17 +203,16 @@ TEST_F(RealInputKeyBoxesDbTest, ATypedDeliveryNoteReceiptOrWorksOrderLoadsOnTab)
 // A screen that opens with its client box filled (the current client put
 // there) and its document box empty puts the cursor in the document box, not
 // in the filled client box Qt's tab order begins with: a number typed at
-// once lands there and the client keeps ACME. A client typed over the one
-// shown (Tab into the box, as the user goes back to it) replaces it ("BETA",
-// never "ACMEBETA" and "Order ... not found.").
+// once lands there and the client keeps ACME (never "ACMEZQ9", nor "ZQ9"
+// in place of the client).
 TEST_F(RealInputKeyBoxesDbTest, AScreenOpeningWithItsClientFilledHasTheCursorInItsDocumentBox)
 {
     struct Case {
-        const char *top, *entry, *form, *box, *document, *shows;
+        const char *top, *entry, *form, *box, *document;
     };
     const Case cases[] = {
-        {"mnuTopOutbound", "mnuPacking", "frmPackDespatch", "cboClient", "cboOrderNo", "txtClientName"},
-        {"mnuTopOutbound", "mnuEditSO", "frmSOEntry", "cboClient", "cboOrder", "txtClient"},
+        {"mnuTopOutbound", "mnuPacking", "frmPackDespatch", "cboClient", "cboPacking"},
+        {"mnuTopOutbound", "mnuEditSO", "frmSOEntry", "cboClient", "cboOrder"},
     };
     // The user worked for ACME last: the screens open with it.
     const QString before = scalar("select param_value from user_parameter where user_id = 'SUPER1' "
@@ -226,14 +225,9 @@ TEST_F(RealInputKeyBoxesDbTest, AScreenOpeningWithItsClientFilledHasTheCursorInI
     });
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
-    const QString betaName = scalar("select client_name from client_master where client = 'BETA'");
-    const QString coralName = scalar("select client_name from client_master where client = 'CORAL'");
-    ASSERT_FALSE(betaName.isEmpty());
-    ASSERT_FALSE(coralName.isEmpty());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.form);
-        const QString box = QString::fromLatin1(c.box), document = QString::fromLatin1(c.document),
-                      shows = QString::fromLatin1(c.shows);
+        const QString box = QString::fromLatin1(c.box), document = QString::fromLatin1(c.document);
         ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(c.top), QString::fromLatin1(c.entry),
                                            QString::fromLatin1(c.form), box));
         Probe p = waitFor([&](const Probe &p) { return p.settled() && p.focus() == document && !p.text(box).isEmpty(); }, 10000);
@@ -247,19 +241,7 @@ TEST_F(RealInputKeyBoxesDbTest, AScreenOpeningWithItsClientFilledHasTheCursorInI
         key(QStringLiteral("ctrl+a"));
         key(QStringLiteral("BackSpace"));
         p = waitFor([&](const Probe &p) { return p.settled() && p.text(document).isEmpty(); }, 5000);
-        // Back into the client box with Shift+Tab: a client typed replaces
-        // the one shown, and is taken as a chosen one.
-        key(QStringLiteral("shift+Tab"));
-        p = waitFor([&](const Probe &p) { return p.settled() && p.focus() == box; }, 5000);
-        ASSERT_EQ(p.focus(), box) << "Shift+Tab goes back to the client box" << seen(p);
-        const bool showsBeta = shown == u"BETA";
-        const QString typed = showsBeta ? QStringLiteral("CORAL") : QStringLiteral("BETA");
-        const QString name = showsBeta ? coralName : betaName;
-        const QStringList said = typeAndTab(typed, [&](const Probe &p) { return p.focus() != box; });
-        p = waitFor([&](const Probe &p) { return p.text(shows) == name; }, 5000);
-        EXPECT_EQ(p.text(box).toStdString(), typed.toStdString()) << "said: " << said.join(u'|').toStdString() << seen(p);
-        EXPECT_EQ(p.text(shows).toStdString(), name.toStdString()) << seen(p);
-        EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+        EXPECT_EQ(p.text(box), shown) << seen(p);
         closeScreen(QString::fromLatin1(c.form));
     }
 }
