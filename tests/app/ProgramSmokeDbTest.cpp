@@ -3048,8 +3048,8 @@ INSTANTIATE_TEST_SUITE_P(Program, EveryScreenWithAList, ::testing::ValuesIn(rout
 
 using EveryScreenWithAKeyBox = OneProgramCases<MenuRoute>;
 
-// Every menu screen with an empty key box opens with the cursor in an empty
-// key box, unless the screen itself put it in a box as it opened (its load or
+// Every menu screen with an empty key box opens with the cursor in its first
+// empty key box (in the tab order), unless the screen itself put it in a box as it opened (its load or
 // first activation): the first control Qt hands the focus to (a key box that
 // holds its default, a warehouse, a company, a date) keeps no cursor, so a
 // code typed at once never replaces a key shown. None is named here.
@@ -3081,7 +3081,7 @@ TEST_P(EveryScreenWithAKeyBox, OpensInAnEmptyKeyBoxUnlessItChoseABox)
         if (chosen)
             EXPECT_TRUE(takesEntries(focus)) << seen;
         else
-            EXPECT_TRUE(focusKey && controlText(focusKey).trimmed().isEmpty()) << seen;
+            EXPECT_EQ(focusKey, keyBox) << seen;
     }
     window->pressButton(QStringLiteral("cmdBack"));
     settle();
