@@ -4,6 +4,7 @@
 #include "core/ScreenPage.h"
 
 #include "core/FrameworkHelpers.h"
+#include "core/PageTabFocus.h"
 #include "core/KeyBox.h"
 #include "core/TypeCodes.h"
 #include "core/ControlText.h"
@@ -293,6 +294,10 @@ bool Set_Focus_Safe(QWidget *control)
     QPointer<QWidget> target(control);
     if (!letEventsRun(control) || !target)
         return false;
+    // A box a screen opening puts the cursor in is its choice: the kit's
+    // opening focus puts it there once the screen is shown (an MDI child
+    // loads unshown and disabled).
+    noteOpeningFocusChoice(target);
     QWidget *window = target->window();
     if (!target->isVisibleTo(window) || !target->isEnabledTo(window))
         return true;

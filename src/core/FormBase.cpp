@@ -150,12 +150,22 @@ void FormBase::Load()
         frame->setFrameEnabled(false);
     Position_Form(m_widget, m_position, m_captionFromStatusBar);
     Apply_Form_Language(m_widget);
+    // A box the load gives the focus to (Set_Focus_Safe; setFocus in a form
+    // not loaded disabled inside the main window) is the screen's choice of
+    // its opening focus.
+    const QPointer<QWidget> focusChildBefore(m_widget->focusWidget());
+    choosingOpeningFocus(m_widget, true);
     Form_Load();
     // The form may close itself while it loads (nothing to show).
     const QPointer<QWidget> form(m_widget);
     for (const auto &step : formLoadedSteps())
         if (form)
             step(form);
+    if (form) {
+        if (QWidget *chosen = form->focusWidget(); chosen && chosen != focusChildBefore.data())
+            noteOpeningFocusChoice(chosen);
+        choosingOpeningFocus(form, false);
+    }
     m_openTime = QDateTime::currentDateTime();
     if (frameWasEnabled)
         frame->setFrameEnabled(true);
@@ -187,7 +197,11 @@ void FormBase::protocolActivate()
     const bool opening = !m_widget->property(OpenedProperty).toBool();
     m_widget->setProperty(OpenedProperty, true);
     const QPointer<QWidget> form(m_widget);
+    if (opening)
+        choosingOpeningFocus(form, true);
     Form_Activate();
+    if (opening && form)
+        choosingOpeningFocus(form, false);
     // A screen just opened takes the keys typed next in its key box (a
     // dialog keeps its own opening focus).
     if (opening && form && !qobject_cast<QDialog *>(form.data()))

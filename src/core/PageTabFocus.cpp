@@ -307,9 +307,35 @@ bool inList(const QWidget *control)
     return false;
 }
 
+constexpr const char *ChoosingOpeningFocus = "wmsChoosingOpeningFocus";
+constexpr const char *OpeningFocusChoice = "wmsOpeningFocusChoice";
+constexpr const char *OpeningFocusPlaced = "wmsOpeningFocusPlaced";
+
+// Whether the control (or the box it lies in, a combo box's own line) is
+// the one its screen chose for its opening focus, or the key box the kit
+// placed it in.
+bool chosenForOpening(const QWidget *control, const QWidget *form)
+{
+    for (const QWidget *w = control; w && w != form; w = w->parentWidget())
+        if (w->property(OpeningFocusChoice).toBool() || w->property(OpeningFocusPlaced).toBool())
+            return true;
+    return false;
+}
+
+// The box the screen chose for its opening focus, while it takes typing;
+// null when it chose none.
+QWidget *openingChoice(QWidget *form)
+{
+    for (QWidget *box : form->findChildren<QWidget *>())
+        if (box->property(OpeningFocusChoice).toBool())
+            return isBox(box) && !gone(box) && !inList(box) ? box : nullptr;
+    return nullptr;
+}
+
 // The opening focus, now: a focus in a list of the screen (or on another
 // control of it that takes no typing), outside it or nowhere goes to the key
-// box.
+// box; so does a focus in a box the screen did not choose (the first control
+// Qt hands it to) while a key box is empty, or that is no key box.
 void placeOpeningFocus(QWidget *form)
 {
     if (!form->isVisible())
@@ -321,15 +347,28 @@ void placeOpeningFocus(QWidget *form)
     if (focus && focus->window() != form->window())
         return; // the user is in another window
     const bool inForm = focus && form->isAncestorOf(focus);
-    if (inForm && !inList(focus) && isBox(focus) && !gone(focus))
-        return; // a box the screen chose
+    if (inForm && !inList(focus) && isBox(focus) && !gone(focus) && chosenForOpening(focus, form))
+        return; // a box the screen chose (or the key box placed already)
     if (!inForm) {
         // Outside the screen only while the screen is the child window in front.
         auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
         if (sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub)
             return;
     }
-    if (QWidget *key = keyBoxAfterSaveClear(form); key && key != focus)
+    // The box the screen chose, where Qt (or the child window) has not put
+    // the focus yet.
+    if (QWidget *chosen = openingChoice(form)) {
+        if (focus != chosen)
+            chosen->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QWidget *key = keyBoxAfterSaveClear(form);
+    if (!key)
+        return;
+    // The box placed keeps the cursor once the child window hands it on
+    // (the keys typed at once fill it).
+    key->setProperty(OpeningFocusPlaced, true);
+    if (key != focus)
         key->setFocus(Qt::TabFocusReason);
 }
 
@@ -431,6 +470,33 @@ void focusPagesShownByTheirTabs()
         return;
     filter = new PageTabFocusFilter(qApp);
     qApp->installEventFilter(filter);
+}
+
+void choosingOpeningFocus(QWidget *form, bool choosing)
+{
+    if (form)
+        form->setProperty(ChoosingOpeningFocus, choosing);
+}
+
+void noteOpeningFocusChoice(QWidget *control)
+{
+    if (!control)
+        return;
+    for (QWidget *w = control->parentWidget(); w; w = w->parentWidget()) {
+        if (w->property(ChoosingOpeningFocus).toBool()) {
+            // The last box chosen is the choice.
+            for (QWidget *box : w->findChildren<QWidget *>())
+                if (box != control && box->property(OpeningFocusChoice).toBool())
+                    box->setProperty(OpeningFocusChoice, false);
+            control->setProperty(OpeningFocusChoice, true);
+            return;
+        }
+    }
+}
+
+bool isOpeningFocusChoice(const QWidget *control)
+{
+    return control && control->property(OpeningFocusChoice).toBool();
 }
 
 void focusKeyBoxOnOpening(QWidget *form)

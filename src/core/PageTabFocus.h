@@ -43,13 +43,24 @@ void focusKeyBoxAfterClear(QWidget *form, QWidget *before);
 void focusKeyBoxAfterSaveClear(QWidget *form);
 
 // A screen opened (its first activation) puts the cursor in its key box, as
-// Clear does: when the focus Qt handed it is in a list (a letters list or the
-// codes beside it, the first control the screen made), on another control
-// that takes no typing (a tab strip, a button) or outside the screen, its
-// first empty key box takes it, else its first key box; a box the screen
-// chose itself keeps it. Checked again once the child
-// window's own handing of the focus is done. A screen without a key box is
-// left as it is.
+// Clear does: unless the focus is in a box the screen chose itself (below),
+// its first empty key box takes it, else its first key box: the focus Qt
+// handed it (the first control in the tab order: a list, a tab strip, a
+// button, a box, even a key box that holds its key) or a focus outside the
+// screen. A box the screen chose keeps it. Checked again once the child
+// window's own handing of the focus is done (the key box placed keeps it
+// then). A screen without a key box is left as it is.
 void focusKeyBoxOnOpening(QWidget *form);
+
+// The screen's choice of its opening focus. While `choosing` is set on a
+// form (its Form_Load, the kit's steps after it and its first Form_Activate),
+// a control given the focus by Set_Focus_Safe is noted as chosen (the last
+// one), even while the screen is not shown yet; so is the control its
+// Form_Load gave the focus to directly when the form was enabled then (a
+// window of its own: FormBase notes the form's focus child the load left).
+// The focus Qt hands on by itself is never a choice.
+void choosingOpeningFocus(QWidget *form, bool choosing);
+void noteOpeningFocusChoice(QWidget *control);
+bool isOpeningFocusChoice(const QWidget *control);
 
 } // namespace wms

@@ -14,6 +14,7 @@
 #include "core/FlexGridModel.h"
 #include "core/FormBase.h"
 #include "core/KeyBox.h"
+#include "core/PageTabFocus.h"
 #include "core/LookupCombo.h"
 #include "core/MainFrame.h"
 #include "core/ScreenFramework.h"
@@ -3044,5 +3045,49 @@ TEST_P(EveryScreenWithAList, OpensWithTheCursorInItsKeyBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryScreenWithAList, ::testing::ValuesIn(routesWhere(true)), routeName);
+
+using EveryScreenWithAKeyBox = OneProgramCases<MenuRoute>;
+
+// Every menu screen with an empty key box opens with the cursor in its first
+// empty key box (in the tab order), unless the screen itself put it in a box as it opened (its load or
+// first activation): the first control Qt hands the focus to (a key box that
+// holds its default, a warehouse, a company, a date) keeps no cursor, so a
+// code typed at once never replaces a key shown. None is named here.
+TEST_P(EveryScreenWithAKeyBox, OpensInAnEmptyKeyBoxUnlessItChoseABox)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer;
+    QPointer<QWidget> form = open(route);
+    ASSERT_FALSE(form.isNull());
+    QApplication::setActiveWindow(form->window());
+    settle();
+    ASSERT_FALSE(form.isNull());
+    QWidget *keyBox = openingKeyBox(form);
+    if (keyBox && controlText(keyBox).trimmed().isEmpty() && window->activeScreen() == form.data()) {
+        QWidget *focus = QApplication::focusWidget();
+        bool chosen = false;
+        QWidget *focusKey = nullptr;
+        for (QWidget *w = focus; w && w != form.data(); w = w->parentWidget()) {
+            chosen = chosen || isOpeningFocusChoice(w);
+            if (!focusKey && holdsScreenKey(w))
+                focusKey = w;
+        }
+        const std::string seen = route.formName.toStdString() + " opens with the focus on "
+                                 + (focus ? focus->metaObject()->className() : "nothing") + ' '
+                                 + (focus ? focus->objectName().toStdString() : std::string())
+                                 + (focusKey ? " holding \"" + controlText(focusKey).toStdString() + '"' : std::string())
+                                 + "; its first empty key box is " + keyBox->objectName().toStdString();
+        ASSERT_TRUE(focus && form->isAncestorOf(focus)) << seen;
+        if (chosen)
+            EXPECT_TRUE(takesEntries(focus)) << seen;
+        else
+            EXPECT_EQ(focusKey, keyBox) << seen;
+    }
+    window->pressButton(QStringLiteral("cmdBack"));
+    settle();
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryScreenWithAKeyBox, ::testing::ValuesIn(routesWhere(true)), routeName);
 
 } // namespace

@@ -2,7 +2,8 @@
 // and keyboard at 1024x768 (Xvfb, openbox, xdotool; the fixture is
 // RealInput.h): Tab goes from copy box to copy box past their arrows, a
 // client typed sets every copy box from that client's settings, and the keys
-// typed at once after a screen with a letters list opens land in its key box.
+// typed at once after a screen opens land in its empty key box (never in a
+// letters list, nor over a key shown in the first box of its tab order).
 #include "RealInput.h"
 
 using namespace wms;
@@ -111,6 +112,27 @@ TEST_F(RealInputCopiesAndOpeningDbTest, KeysTypedAtOnceAfterALettersListScreenOp
         key(QStringLiteral("BackSpace"));
         closeScreen(form);
     }
+}
+
+// Delivery Orders opens with the warehouse filled (the working one, WH01,
+// first in the tab order) and no client: the keys typed at once after the
+// menu choice land in the empty Client box, and the warehouse keeps WH01.
+TEST_F(RealInputCopiesAndOpeningDbTest, AClientTypedAtOnceAfterDeliveryOrdersOpensLandsInClient)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    click(waitFor([](const Probe &p) { return p.menu(QStringLiteral("mnuTopOutbound")).isValid(); })
+              .menu(QStringLiteral("mnuTopOutbound")));
+    click(waitFor([](const Probe &p) { return p.menu(QStringLiteral("mnuOutgoing")).isValid(); })
+              .menu(QStringLiteral("mnuOutgoing")));
+    // Typed at once, as the screen opens.
+    type(QStringLiteral("ACME"));
+    Probe p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("cboClient")) == u"ACME"; }, 10000);
+    ASSERT_EQ(p.screen(), QStringLiteral("frmDeliveryOrder")) << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("cboClient")).toStdString(), "ACME") << "the client typed lands in Client" << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("cboWarehouse")).toStdString(), "WH01") << "the warehouse keeps its own" << seen(p);
+    EXPECT_EQ(p.focus(), QStringLiteral("cboClient")) << seen(p);
+    closeScreen(QStringLiteral("frmDeliveryOrder"));
 }
 
 } // namespace

@@ -200,17 +200,19 @@ TEST_F(RealInputKeyBoxesDbTest, ATypedDeliveryNoteReceiptOrWorksOrderLoadsOnTab)
     }
 }
 
-// A screen that opens with the focus in its filled client box (the current
-// client put there): a client typed at once replaces the one shown, as after
-// Tab into the box ("BETA", never "ACMEBETA" and "Order ... not found.").
-TEST_F(RealInputKeyBoxesDbTest, AScreenOpeningWithTheFocusInAFilledBoxTakesTypingAsAReplacement)
+// A screen that opens with its client box filled (the current client put
+// there) and its document box empty puts the cursor in the document box, not
+// in the filled client box Qt's tab order begins with: a number typed at
+// once lands there and the client keeps ACME (never "ACMEZQ9", nor "ZQ9"
+// in place of the client).
+TEST_F(RealInputKeyBoxesDbTest, AScreenOpeningWithItsClientFilledHasTheCursorInItsDocumentBox)
 {
     struct Case {
-        const char *top, *entry, *form, *box, *shows;
+        const char *top, *entry, *form, *box, *document;
     };
     const Case cases[] = {
-        {"mnuTopOutbound", "mnuPacking", "frmPackDespatch", "cboClient", "txtClientName"},
-        {"mnuTopOutbound", "mnuEditSO", "frmSOEntry", "cboClient", "txtClient"},
+        {"mnuTopOutbound", "mnuPacking", "frmPackDespatch", "cboClient", "cboPacking"},
+        {"mnuTopOutbound", "mnuEditSO", "frmSOEntry", "cboClient", "cboOrder"},
     };
     // The user worked for ACME last: the screens open with it.
     const QString before = scalar("select param_value from user_parameter where user_id = 'SUPER1' "
@@ -223,28 +225,23 @@ TEST_F(RealInputKeyBoxesDbTest, AScreenOpeningWithTheFocusInAFilledBoxTakesTypin
     });
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
-    const QString betaName = scalar("select client_name from client_master where client = 'BETA'");
-    const QString coralName = scalar("select client_name from client_master where client = 'CORAL'");
-    ASSERT_FALSE(betaName.isEmpty());
-    ASSERT_FALSE(coralName.isEmpty());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.form);
-        const QString box = QString::fromLatin1(c.box), shows = QString::fromLatin1(c.shows);
+        const QString box = QString::fromLatin1(c.box), document = QString::fromLatin1(c.document);
         ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(c.top), QString::fromLatin1(c.entry),
                                            QString::fromLatin1(c.form), box));
-        Probe p = waitFor([&](const Probe &p) { return p.focus() == box && !p.text(box).isEmpty(); }, 10000);
-        ASSERT_EQ(p.focus(), box) << "the screen opens with the focus in its client box" << seen(p);
+        Probe p = waitFor([&](const Probe &p) { return p.settled() && p.focus() == document && !p.text(box).isEmpty(); }, 10000);
+        ASSERT_EQ(p.focus(), document) << "the screen opens with the cursor in its empty document box" << seen(p);
         ASSERT_FALSE(p.text(box).isEmpty()) << "the client box opens filled" << seen(p);
-        // A client typed is taken as a chosen one (the next screen opens
-        // with it): each screen is given another than the one it shows.
-        const bool showsBeta = p.text(box) == u"BETA";
-        const QString typed = showsBeta ? QStringLiteral("CORAL") : QStringLiteral("BETA");
-        const QString name = showsBeta ? coralName : betaName;
-        const QStringList said = typeAndTab(typed, [&](const Probe &p) { return p.focus() != box; });
-        p = waitFor([&](const Probe &p) { return p.text(shows) == name; }, 5000);
-        EXPECT_EQ(p.text(box).toStdString(), typed.toStdString()) << "said: " << said.join(u'|').toStdString() << seen(p);
-        EXPECT_EQ(p.text(shows).toStdString(), name.toStdString()) << seen(p);
-        EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+        const QString shown = p.text(box);
+        type(QStringLiteral("ZQ9"));
+        p = waitFor([&](const Probe &p) { return p.settled() && p.text(document) == u"ZQ9"; }, 5000);
+        EXPECT_EQ(p.text(document).toStdString(), "ZQ9") << "the number typed lands in the document box" << seen(p);
+        EXPECT_EQ(p.text(box), shown) << "the client keeps its own" << seen(p);
+        key(QStringLiteral("ctrl+a"));
+        key(QStringLiteral("BackSpace"));
+        p = waitFor([&](const Probe &p) { return p.settled() && p.text(document).isEmpty(); }, 5000);
+        EXPECT_EQ(p.text(box), shown) << seen(p);
         closeScreen(QString::fromLatin1(c.form));
     }
 }

@@ -103,6 +103,9 @@ public:
     bool frameEnabledDuringLoad = true;
     QString captionDuringLoad;
     bool keepOpen = false;
+    // What the next screen made does in its load and its activation besides.
+    static inline std::function<void(frmTest *)> loadStep;
+    static inline std::function<void(frmTest *)> activateStep;
 
 protected:
     void Form_Load() override
@@ -110,8 +113,15 @@ protected:
         steps << QStringLiteral("load");
         frameEnabledDuringLoad = mainFrame() && mainFrame()->isFrameEnabled();
         captionDuringLoad = windowTitle();
+        if (loadStep)
+            loadStep(this);
     }
-    void Form_Activate() override { steps << QStringLiteral("activate"); }
+    void Form_Activate() override
+    {
+        steps << QStringLiteral("activate");
+        if (activateStep)
+            activateStep(this);
+    }
     bool Form_QueryUnload() override { return !keepOpen; }
     void Form_Unload() override { steps << QStringLiteral("unload"); }
 
@@ -1058,6 +1068,64 @@ TEST_F(ScreenTest, ClearPutsTheCursorInTheFirstEmptyKeyBoxUnlessTheScreenMovedIt
         form->findChild<QWidget *>(QLatin1String(c.before))->setFocus();
         QCoreApplication::processEvents();
         callFormCommand(form, QStringLiteral("cmdClear"));
+        const QWidget *focus = QApplication::focusWidget();
+        EXPECT_EQ(focus ? focus->objectName().toStdString() : std::string("-"), c.expected);
+        QPointer<QMdiSubWindow> sub = form->subWindow();
+        sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+// A screen just opened puts the cursor in its first empty key box, unless the
+// screen put it in a box itself (its load or first activation): the first
+// box of the tab order Qt hands the focus to keeps it only when chosen, even
+// when it is a key box showing its key while another key box is empty.
+TEST_F(ScreenTest, OpeningPutsTheCursorInTheFirstEmptyKeyBoxUnlessTheScreenChoseABox)
+{
+    // txtCode, first in the tab order, is a key box opening with its
+    // default (a warehouse); txtSerial a key box opening empty (a client).
+    const auto keys = [](frmTest *form) {
+        markKeyBox(form->txtCode);
+        markKeyBox(form->txtSerial);
+        form->txtCode->setText(QStringLiteral("WH01"));
+    };
+    struct Case {
+        const char *what;
+        std::function<void(frmTest *)> load, activate;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"nothing chosen: the empty key box, not the filled one Qt lands on", keys, {}, "txtSerial"},
+        {"the load's Set_Focus_Safe on the filled key box",
+         [&](frmTest *form) {
+             keys(form);
+             Set_Focus_Safe(form->txtCode);
+         },
+         {}, "txtCode"},
+        {"the load's Set_Focus_Safe on another box", [&](frmTest *form) { keys(form); Set_Focus_Safe(form->cboItem); }, {},
+         "cboItem"},
+        {"the first activation's Set_Focus_Safe on the box Qt landed on", keys,
+         [](frmTest *form) { Set_Focus_Safe(form->txtCode); }, "txtCode"},
+        {"every key box filled: the first key box",
+         [&](frmTest *form) { keys(form); form->txtSerial->setText(QStringLiteral("S1")); }, {}, "txtCode"},
+        {"a box that is no key box Qt lands on: the empty key box",
+         [&](frmTest *form) {
+             markKeyBox(form->txtSerial);
+             form->txtCode->setText(QStringLiteral("WH01"));
+         },
+         {}, "txtSerial"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QApplication::setActiveWindow(frame.get());
+        frmTest::loadStep = c.load;
+        frmTest::activateStep = c.activate;
+        frmTest *form = openTest();
+        frmTest::loadStep = {};
+        frmTest::activateStep = {};
+        ASSERT_NE(form, nullptr);
+        QCoreApplication::processEvents();
         const QWidget *focus = QApplication::focusWidget();
         EXPECT_EQ(focus ? focus->objectName().toStdString() : std::string("-"), c.expected);
         QPointer<QMdiSubWindow> sub = form->subWindow();
