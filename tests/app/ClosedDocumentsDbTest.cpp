@@ -8,6 +8,7 @@
 #include "core/FormBase.h"
 #include "core/LookupCombo.h"
 #include "core/ScreenFramework.h"
+#include "inventory/frmStockCount.h"
 #include "pickers/PickerSession.h"
 #include "support/CallRecorder.h"
 #include "support/SignedOnDbFixture.h"
@@ -239,6 +240,36 @@ const std::map<std::string, DocScreen> &screens()
               typeInto(form, "cboMRAref", QStringLiteral("MRA0000001"));
               dynamic_cast<FormBase *>(form)->cmdGet();
           }}},
+        {"StockCount",
+         {"frmStockCount", "mnuStockCountEntry",
+          [](TestDatabase &t, const QString &status) {
+              adminExec(t, QStringLiteral("update stocktake_master set status = '%1' where stocktake_ref = 'ST-DEMO-01'")
+                               .arg(status));
+          },
+          [](QWidget *form, TestDatabase &) {
+              typeInto(form, "cboClient", QStringLiteral("CORAL"));
+              typeInto(form, "cboStockTake", QStringLiteral("ST-DEMO-01"));
+              static_cast<frmStockCount *>(dynamic_cast<FormBase *>(form))->stockTakeChosen(QStringLiteral("ST-DEMO-01"));
+          }}},
+        {"Transfer",
+         {"frmInterWhseTransfer", "mnuInterWhseTransfer",
+          [](TestDatabase &t, const QString &status) {
+              adminExec(t, QStringLiteral(
+                               "insert into sales_order_master (client, order_no, customer, customer_name, status, order_date, "
+                               "  warehouse, order_type, despatch) values ('ACME', 'IWTLOCK', 'ACME', 'Acme', '%1', current_date, "
+                               "  'WH01', 'TRANSFER', 'OUT01') "
+                               "on conflict (client, order_no) do update set status = excluded.status")
+                               .arg(status));
+              adminExec(t, QStringLiteral("insert into inter_whse_transfer (client, order_no, whse_dest, checkin_dest) "
+                                          "values ('ACME', 'IWTLOCK', 'WH02', 'IN21') on conflict do nothing"));
+              adminExec(t, QStringLiteral("insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status) "
+                                          "values ('ACME', 'IWTLOCK', 1, 'CEREAL-500', 'EA', 24, 'WAITING') on conflict do nothing"));
+          },
+          [](QWidget *form, TestDatabase &) {
+              typeInto(form, "cboClient", QStringLiteral("ACME"));
+              typeInto(form, "cboOrder", QStringLiteral("IWTLOCK"));
+              dynamic_cast<FormBase *>(form)->cmdGet();
+          }}},
     };
     return all;
 }
@@ -286,6 +317,17 @@ const Case kCases[] = {
     // Posted, its texts still take a change from a user of level 50 (the one signed on).
     {"DebitNote", "CLOSED", "HEADER", false, "txtRemarks", nullptr},
     {"DebitNote", "DATA ENTRY", "DETAIL", false, "txtBillDetail", nullptr},
+    // Only a WAITING count takes counts.
+    {"StockCount", "POSTED", "PG1", true, "txtCountQty", nullptr},
+    {"StockCount", "CLOSED", "PG2", true, "txtRemark", nullptr},
+    {"StockCount", "CANCELLED", "PG1", true, "txtCountQty", nullptr},
+    {"StockCount", "WAITING", "PG1", false, "txtCountQty", nullptr},
+    // A transfer order past DATA ENTRY takes no change; its stock query (a read) stays.
+    {"Transfer", "RELEASED", "HEADER", true, "cboWhseDest", nullptr},
+    {"Transfer", "CLOSED", "HEADER", true, "txtRemark", nullptr},
+    {"Transfer", "PICKING", "DETAIL", true, "txtQty", "cmdStockQuery"},
+    {"Transfer", "DATA ENTRY", "HEADER", false, "txtRemark", "cmdProcess"},
+    {"Transfer", "DATA ENTRY", "DETAIL", false, "txtQty", "cmdStockQuery"},
 };
 
 TEST_F(ClosedDocumentsDbTest, ADocumentTheDatabaseNoLongerChangesShowsLockedAndItsSaveSendsNothing)
@@ -305,10 +347,13 @@ TEST_F(ClosedDocumentsDbTest, ADocumentTheDatabaseNoLongerChangesShowsLockedAndI
         showPage(form, c.page);
         // The document is the one shown, in the state put (a posted debit note owed shows OUTSTANDING).
         QString shown;
+        bool statusShown = false; // Stock Count Entry shows no status
         for (const char *name : {"txtStatus", "lblStatus"})
-            if (QWidget *status = box(form, name); status && shown.isEmpty())
+            if (QWidget *status = box(form, name); status && shown.isEmpty()) {
                 shown = controlText(status).trimmed();
-        if (std::string(c.screen) != "DebitNote")
+                statusShown = true;
+            }
+        if (std::string(c.screen) != "DebitNote" && statusShown)
             ASSERT_EQ(shown, QString::fromLatin1(c.status)) << boxes().toStdString();
 
         QWidget *refused = box(form, c.refused);
@@ -339,7 +384,7 @@ TEST_F(ClosedDocumentsDbTest, ADocumentTheDatabaseNoLongerChangesShowsLockedAndI
 TEST_F(ClosedDocumentsDbTest, ClearAfterALockedDocumentOpensTheBoxesAgain)
 {
     for (const char *name : {"PO", "SO", "OwnerTransfer", "BillOfLading", "CreditNote", "Shipment", "AirWaybill",
-                             "ReturnsAdvice"}) {
+                             "ReturnsAdvice", "Transfer"}) {
         SCOPED_TRACE(name);
         const DocScreen &s = screens().at(name);
         s.prepare(*testDb, QStringLiteral("CLOSED"));
@@ -350,7 +395,7 @@ TEST_F(ClosedDocumentsDbTest, ClearAfterALockedDocumentOpensTheBoxesAgain)
         static const std::map<std::string, const char *> probes{
             {"PO", "txtSupplier"}, {"SO", "txtCustPO"}, {"OwnerTransfer", "txtRemark"}, {"BillOfLading", "txtVessel"},
             {"CreditNote", "txtContact"}, {"Shipment", "txtBookingRef"},
-            {"AirWaybill", "txtIATAcode"}, {"ReturnsAdvice", "txtContact"}};
+            {"AirWaybill", "txtIATAcode"}, {"ReturnsAdvice", "txtContact"}, {"Transfer", "txtRemark"}};
         const char *probe = probes.at(name);
         ASSERT_TRUE(takesNoTyping(box(form, probe))) << boxes().toStdString();
         dynamic_cast<FormBase *>(form)->cmdClear();
