@@ -8,6 +8,7 @@
 #include "core/FormBase.h"
 #include "core/LookupCombo.h"
 #include "core/ScreenFramework.h"
+#include "core/Session.h"
 #include "inventory/frmStockCount.h"
 #include "pickers/PickerSession.h"
 #include "support/CallRecorder.h"
@@ -112,6 +113,22 @@ struct Case
 void adminExec(TestDatabase &db, const QString &sql)
 {
     ASSERT_TRUE(db.adminExec(sql)) << sql.toStdString();
+}
+
+void preparePayable(TestDatabase &t, const QString &status)
+{
+    adminExec(t, QStringLiteral("update user_group set access_level = 50 where groupid = 'ADMINISTRATORS'"));
+    adminExec(t, QStringLiteral("insert into acc_ap_master (company, ap_reference, status, remark) "
+                                "values ('VANTREL', 'APLOCK', '%1', 'as stored') "
+                                "on conflict (company, ap_reference) do update set status = excluded.status")
+                     .arg(status));
+}
+
+void loadPayable(QWidget *form)
+{
+    typeInto(form, "cboCompany", QStringLiteral("VANTREL"));
+    typeInto(form, "cboAPreference", QStringLiteral("APLOCK"));
+    dynamic_cast<FormBase *>(form)->cmdGet();
 }
 
 const std::map<std::string, DocScreen> &screens()
@@ -270,6 +287,22 @@ const std::map<std::string, DocScreen> &screens()
               typeInto(form, "cboOrder", QStringLiteral("IWTLOCK"));
               dynamic_cast<FormBase *>(form)->cmdGet();
           }}},
+        {"Payable",
+         {"frmK7VPayableEntry", "mnuAccountPayable",
+          [](TestDatabase &t, const QString &status) { preparePayable(t, status); },
+          [](QWidget *form, TestDatabase &) { loadPayable(form); }}},
+        // The same payable for a user of level 40 (the screen follows the
+        // level signed on; the database the acting user's).
+        {"PayableLevel40",
+         {"frmK7VPayableEntry", "mnuAccountPayable",
+          [](TestDatabase &t, const QString &status) {
+              preparePayable(t, status);
+              adminExec(t, QStringLiteral("update user_group set access_level = 40 where groupid = 'ADMINISTRATORS'"));
+          },
+          [](QWidget *form, TestDatabase &) {
+              Current_Login()->AccessLvl = 40;
+              loadPayable(form);
+          }}},
     };
     return all;
 }
@@ -328,6 +361,16 @@ const Case kCases[] = {
     {"Transfer", "PICKING", "DETAIL", true, "txtQty", "cmdStockQuery"},
     {"Transfer", "DATA ENTRY", "HEADER", false, "txtRemark", "cmdProcess"},
     {"Transfer", "DATA ENTRY", "DETAIL", false, "txtQty", "cmdStockQuery"},
+    // A payable released (WAITING), or closed for level 50 and over, takes
+    // header texts but no line, nor another creditor; closed, below level 50, nothing.
+    {"Payable", "WAITING", "DETAIL", true, "txtQty", nullptr},
+    {"Payable", "WAITING", "HEADER", false, "txtRemark", "cmdReverse"},
+    {"Payable", "CLOSED", "DETAIL", true, "txtQty", nullptr},
+    {"Payable", "CLOSED", "HEADER", false, "txtContact", nullptr},
+    {"PayableLevel40", "CLOSED", "HEADER", true, "txtRemark", nullptr},
+    {"PayableLevel40", "CLOSED", "HEADER", true, "txtDocRef", nullptr},
+    {"PayableLevel40", "WAITING", "HEADER", false, "txtRemark", "cmdReverse"},
+    {"Payable", "DATA ENTRY", "DETAIL", false, "txtQty", nullptr},
 };
 
 TEST_F(ClosedDocumentsDbTest, ADocumentTheDatabaseNoLongerChangesShowsLockedAndItsSaveSendsNothing)
@@ -336,6 +379,7 @@ TEST_F(ClosedDocumentsDbTest, ADocumentTheDatabaseNoLongerChangesShowsLockedAndI
         const std::string trace = std::string(c.screen) + " " + c.status + " " + c.page;
         SCOPED_TRACE(trace);
         const DocScreen &s = screens().at(c.screen);
+        Current_Login()->AccessLvl = 50;
         s.prepare(*testDb, QString::fromLatin1(c.status));
         if (HasFatalFailure())
             return;
@@ -384,7 +428,7 @@ TEST_F(ClosedDocumentsDbTest, ADocumentTheDatabaseNoLongerChangesShowsLockedAndI
 TEST_F(ClosedDocumentsDbTest, ClearAfterALockedDocumentOpensTheBoxesAgain)
 {
     for (const char *name : {"PO", "SO", "OwnerTransfer", "BillOfLading", "CreditNote", "Shipment", "AirWaybill",
-                             "ReturnsAdvice", "Transfer"}) {
+                             "ReturnsAdvice", "Transfer", "Payable"}) {
         SCOPED_TRACE(name);
         const DocScreen &s = screens().at(name);
         s.prepare(*testDb, QStringLiteral("CLOSED"));
@@ -395,7 +439,8 @@ TEST_F(ClosedDocumentsDbTest, ClearAfterALockedDocumentOpensTheBoxesAgain)
         static const std::map<std::string, const char *> probes{
             {"PO", "txtSupplier"}, {"SO", "txtCustPO"}, {"OwnerTransfer", "txtRemark"}, {"BillOfLading", "txtVessel"},
             {"CreditNote", "txtContact"}, {"Shipment", "txtBookingRef"},
-            {"AirWaybill", "txtIATAcode"}, {"ReturnsAdvice", "txtContact"}, {"Transfer", "txtRemark"}};
+            {"AirWaybill", "txtIATAcode"}, {"ReturnsAdvice", "txtContact"}, {"Transfer", "txtRemark"},
+            {"Payable", "txtQty"}};
         const char *probe = probes.at(name);
         ASSERT_TRUE(takesNoTyping(box(form, probe))) << boxes().toStdString();
         dynamic_cast<FormBase *>(form)->cmdClear();
