@@ -287,6 +287,23 @@ const std::map<std::string, DocScreen> &screens()
               typeInto(form, "cboOrder", QStringLiteral("IWTLOCK"));
               dynamic_cast<FormBase *>(form)->cmdGet();
           }}},
+        {"BillingReference",
+         {"frmK7VBillingEntry", "mnuBillableService",
+          [](TestDatabase &t, const QString &status) {
+              adminExec(t, QStringLiteral("insert into acc_billing_reference (client, bill_ref, company, date_from, date_to, status) "
+                                          "values ('ACME', 'BRLOCK', 'VANTREL', current_date - 30, current_date, '%1') "
+                                          "on conflict (client, bill_ref) do update set status = excluded.status")
+                               .arg(status));
+              adminExec(t, QStringLiteral("insert into acc_billable_activity (client, bill_ref, line_no, source, description, "
+                                          "  bill_qty) select 'ACME', 'BRLOCK', 1, 'ADHOC', 'as stored', 1 "
+                                          "where not exists (select 1 from acc_billable_activity where bill_ref = 'BRLOCK')"));
+          },
+          [](QWidget *form, TestDatabase &) {
+              typeInto(form, "cboCompany", QStringLiteral("VANTREL"));
+              typeInto(form, "cboClient", QStringLiteral("ACME"));
+              typeInto(form, "cboBillRef", QStringLiteral("BRLOCK"));
+              dynamic_cast<FormBase *>(form)->cmdGet();
+          }}},
         {"Payable",
          {"frmK7VPayableEntry", "mnuAccountPayable",
           [](TestDatabase &t, const QString &status) { preparePayable(t, status); },
@@ -371,6 +388,11 @@ const Case kCases[] = {
     {"PayableLevel40", "CLOSED", "HEADER", true, "txtDocRef", nullptr},
     {"PayableLevel40", "WAITING", "HEADER", false, "txtRemark", "cmdReverse"},
     {"Payable", "DATA ENTRY", "DETAIL", false, "txtQty", nullptr},
+    // A CLOSED billing reference takes no activity nor computation; Reopen stays.
+    {"BillingReference", "CLOSED", "MAINTAIN", true, "txtDescription", nullptr},
+    {"BillingReference", "CLOSED", "COMPUTE", true, "cmdComputeBillable", nullptr},
+    {"BillingReference", "CLOSED", "DEBIT", true, "txtDescription", "cmdBillRefReopen"},
+    {"BillingReference", "WAITING", "MAINTAIN", false, "txtDescription", nullptr},
 };
 
 TEST_F(ClosedDocumentsDbTest, ADocumentTheDatabaseNoLongerChangesShowsLockedAndItsSaveSendsNothing)
