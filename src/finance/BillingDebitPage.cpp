@@ -111,6 +111,7 @@ void BillingDebitPage::showState()
     cmdBillRefClose->setEnabled(named && open);
     cmdBillRefReopen->setEnabled(named && !open && !status.isEmpty());
     cmdDebitNote->setEnabled(activitiesToBill());
+    m_shell->Lock_Closed_Reference();
 }
 
 int BillingDebitPage::tickedRows() const

@@ -270,6 +270,29 @@ bool frmK7VBillingEntry::referenceOpen() const
     return shown.isEmpty() || shown == kWaiting;
 }
 
+QString frmK7VBillingEntry::pageLetters() const
+{
+    ScreenPage *page = m_tabKey == QLatin1String("MAINTAIN") ? static_cast<ScreenPage *>(m_lines)
+                       : m_tabKey == QLatin1String("DEBIT")  ? static_cast<ScreenPage *>(m_debit)
+                                                             : static_cast<ScreenPage *>(m_compute);
+    QString letters = page->toolbarLetters();
+    if (m_lock.locked())
+        letters.remove(u'S').remove(u'D');
+    return letters;
+}
+
+void frmK7VBillingEntry::Lock_Closed_Reference()
+{
+    const bool closed = !cboBillRef->currentText().trimmed().isEmpty() && !referenceOpen();
+    if (closed == m_lock.locked())
+        return;
+    if (closed)
+        m_lock.lock({m_compute->frame(), m_lines->frame()});
+    else
+        m_lock.unlock();
+    offerToolbarLetters(*this, pageLetters());
+}
+
 void frmK7VBillingEntry::activitiesChanged()
 {
     m_activitiesChanged = true;
@@ -303,8 +326,8 @@ void frmK7VBillingEntry::tabPage_Click()
         m_debit->enterTab();
         page = m_debit;
     }
-    setToolbarLetters(page->toolbarLetters());
-    Set_Toolbar(formName(), windowTitle(), page->toolbarLetters());
+    setToolbarLetters(pageLetters());
+    Set_Toolbar(formName(), windowTitle(), pageLetters());
     m_compute->frame()->setVisible(page == m_compute);
     m_lines->frame()->setVisible(page == m_lines);
     m_debit->frame()->setVisible(page == m_debit);
@@ -627,12 +650,16 @@ void frmK7VBillingEntry::cmdClear()
 
 void frmK7VBillingEntry::cmdSave()
 {
+    if (m_lock.locked())
+        return; // Save is greyed: the reference is CLOSED
     if (m_tabKey == QLatin1String("MAINTAIN"))
         m_lines->cmdSave();
 }
 
 void frmK7VBillingEntry::cmdDelete()
 {
+    if (m_lock.locked())
+        return;
     const int top = Grid->TopRow();
     if (m_tabKey == QLatin1String("MAINTAIN")) {
         if (m_lines->activityRowId().trimmed().isEmpty())

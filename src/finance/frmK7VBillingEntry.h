@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DocumentLock.h"
 #include "core/Screen.h"
 
 #include <QDate>
@@ -49,6 +50,10 @@ public:
     // No reference stored yet (blank status) or a "WAITING" one: lines may
     // be saved and activities computed.
     bool referenceOpen() const;
+    // A CLOSED reference takes no computation and no activity saved or
+    // deleted: the Compute and Maintain pages show locked, Save and Delete
+    // greyed; the Debit Note page (Reopen, the debit note's print) stays.
+    void Lock_Closed_Reference();
     // The reference's activities were saved, deleted or computed: the Debit
     // Note page reads them again when shown (at once when it is shown).
     void activitiesChanged();
@@ -120,6 +125,8 @@ private:
     QWidget *picPaging;
     QPushButton *cmdPage1, *cmdLast, *cmdNext, *cmdPageLast;
 
+    DocumentLock m_lock;
+    QString pageLetters() const;
     BillingComputePage *m_compute;
     BillingLinesPage *m_lines;
     BillingDebitPage *m_debit;

@@ -274,6 +274,9 @@ void frmK7VPayableEntry::cmdGet()
 
 void frmK7VPayableEntry::cmdSave()
 {
+    // Save is greyed: what it would send is refused.
+    if (m_lock.locked() && (m_headerLocked || m_tabKey != u"HEADER"))
+        return;
     if (m_tabKey != u"HEADER") {
         m_lines->SavePayableLine();
         return;
@@ -285,6 +288,8 @@ void frmK7VPayableEntry::cmdSave()
 
 void frmK7VPayableEntry::cmdDelete()
 {
+    if (m_lock.locked())
+        return; // a payable past DATA ENTRY, its lines too, is deleted by none
     if (m_tabKey != u"HEADER")
         m_lines->DeletePayableLine();
     else
@@ -494,6 +499,26 @@ void frmK7VPayableEntry::SetPayableButtons()
     cmdPost->setEnabled(m_lines->lineCount() > 0 && status() == kDataEntry);
     cmdReverse->setEnabled(status() == kWaiting);
     cmdPayment->setEnabled(status() == kWaiting && !apReference().isEmpty());
+    Lock_Refused();
+}
+
+void frmK7VPayableEntry::Lock_Refused()
+{
+    const QString shown = status().trimmed();
+    const bool loaded = !apReference().isEmpty() && !shown.isEmpty();
+    const bool header = m_tabKey == u"HEADER";
+    m_headerLocked = loaded && shown == kClosed && Current_Login()->AccessLvl < 50;
+    if (m_headerLocked) {
+        m_lock.lock({txtDocRef, dtpAPdate, fraHeader, m_lines->frame()}, {cmdPost, cmdReverse, cmdPayment});
+        offerToolbarLetters(*this, QStringLiteral("CGVP"));
+    } else if (loaded && shown != kDataEntry) {
+        // Released: the header's texts still take changes (Save on the header), never its lines.
+        m_lock.lock({cboCreditor, cboCurrency, m_lines->frame()});
+        offerToolbarLetters(*this, header ? QStringLiteral("CGVPS") : QStringLiteral("CGVP"));
+    } else {
+        m_lock.unlock();
+        offerToolbarLetters(*this, QStringLiteral("CDGVPS"));
+    }
 }
 
 QString frmK7VPayableEntry::currency() const

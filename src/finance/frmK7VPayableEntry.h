@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DocumentLock.h"
 #include "core/RecordBinding.h"
 #include "core/Screen.h"
 
@@ -80,6 +81,13 @@ private:
         *txtPhone, *txtFax, *txtContact, *txtRemark, *txtPaymentType;
     QLineEdit *txtPaymentReference, *txtGSTamount, *txtAmountPayable, *txtAmountPaid, *txtPayableTotal;
     QDateEdit *dtpAPdate;
+    // What the database refuses on a payable no longer in DATA ENTRY shows
+    // locked: its lines and its creditor and currency once released, all of
+    // it once closed for a user below level 50; Post, Reverse and Payment
+    // keep their own rules.
+    void Lock_Refused();
+    DocumentLock m_lock;
+    bool m_headerLocked = false;
     QGroupBox *fraCompany, *fraHeader;
     QPushButton *cmdPost, *cmdReverse, *cmdPayment;
     QTabBar *tabOption;

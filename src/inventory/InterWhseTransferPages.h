@@ -70,6 +70,7 @@ public:
     QString toolbarLetters() const override { return QStringLiteral("CDGVPS"); }
 
     int lineCount() const;
+    QPushButton *stockQueryButton() const { return cmdStockQuery; }
     void loadGrades();
     void loadSuppliers(const QString &client);
     void clearGrid();

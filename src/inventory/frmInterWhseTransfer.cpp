@@ -179,7 +179,20 @@ void frmInterWhseTransfer::cmdGet()
 {
     Load_Transfer_Order();
     m_lines->Load_Transfer_Lines();
+    Lock_Processed();
     Set_Process_State();
+}
+
+void frmInterWhseTransfer::Lock_Processed()
+{
+    const QString shown = status().trimmed();
+    if (!orderNo().trimmed().isEmpty() && !shown.isEmpty() && shown != u"DATA ENTRY") {
+        m_lock.lock({m_header->frame(), m_lines->frame()}, {m_lines->stockQueryButton()});
+        offerToolbarLetters(*this, QStringLiteral("CGVP"));
+    } else {
+        m_lock.unlock();
+        offerToolbarLetters(*this, QStringLiteral("CDGVPS"));
+    }
 }
 
 bool frmInterWhseTransfer::Load_Transfer_Order()
@@ -221,6 +234,7 @@ void frmInterWhseTransfer::cmdClear()
         m_lines->clearGrid();
     }
     m_lines->Clear_Line_Fields();
+    Lock_Processed();
     Set_Process_State();
 }
 
@@ -231,6 +245,8 @@ QString frmInterWhseTransfer::orderKey() const
 
 void frmInterWhseTransfer::cmdSave()
 {
+    if (m_lock.locked())
+        return; // Save is greyed: the order is past DATA ENTRY
     const auto refuse = [](const QString &message) {
         titledBox(message, Msg::Critical);
     };
@@ -287,6 +303,8 @@ void frmInterWhseTransfer::Save_Transfer_Order()
 
 void frmInterWhseTransfer::cmdDelete()
 {
+    if (m_lock.locked())
+        return;
     if (currentTabKey(tabPage) == u"DETAIL")
         m_lines->Delete_Transfer_Line();
     Set_Process_State();
@@ -355,6 +373,7 @@ void frmInterWhseTransfer::cmdProcess_Click()
     }
     // The status the database left (released, picking) is shown again.
     Load_Transfer_Order();
+    Lock_Processed();
     Set_Process_State();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DocumentLock.h"
 #include "core/Screen.h"
 
 class QGroupBox;
@@ -59,6 +60,11 @@ protected:
 
 private:
     void Read_Quantity_Help();
+    // An order past "DATA ENTRY" takes no change (iwt_order_update and the
+    // line procedures refuse it): its boxes show locked, Save and Delete
+    // greyed; the stock query (a read) stays.
+    void Lock_Processed();
+    DocumentLock m_lock;
     void Print_Transfer(bool preview);
 
     QGroupBox *fraClient = nullptr;

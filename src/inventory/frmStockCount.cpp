@@ -274,6 +274,25 @@ void frmStockCount::cmdClear()
     for (QWidget *w : std::initializer_list<QWidget *>{txtPallet, cboItem, cboUOM, cboGrade})
         Set_Control_Enabled(w, true);
     cboClient->setEnabled(true);
+    Lock_Ended_Count();
+}
+
+void frmStockCount::Lock_Ended_Count()
+{
+    if (!m_countOpen) {
+        m_lock.lock({fraCountEntry});
+        offerToolbarLetters(*this, QStringLiteral("CG"));
+    } else {
+        m_lock.unlock();
+        offerToolbarLetters(*this, QStringLiteral("CGS"));
+    }
+}
+
+void frmStockCount::cmdSave()
+{
+    if (m_lock.locked())
+        return; // Save is greyed: the count is no longer open for counting
+    CountUpdate();
 }
 
 // ---- the count in progress ------------------------------------------------------
@@ -285,6 +304,7 @@ void frmStockCount::cboClient_LostFocus()
     emptyCombo(cboStockTake);
     emptyCombo(cboLocation);
     Grid->setRows(1);
+    m_countOpen = true;
     cmdClear();
     const QString client = cboClient->currentText().trimmed();
     // An unknown client is said and kept for correcting: nothing is read under it.
@@ -315,6 +335,8 @@ void frmStockCount::Load_Stocktake_Ref()
         return;
     }
     Set_Combo_Text(cboStockTake, ref);
+    m_countOpen = true; // the client's WAITING count
+    Lock_Ended_Count();
     Load_Aisle_Grid();
 }
 
@@ -345,9 +367,13 @@ void frmStockCount::stockTakeChosen(const QString &picked)
             for (FlexGrid *grid : {Grid, grdAisle, grdLocation})
                 grid->setRows(1);
             m_aisleRow = 0;
+            m_countOpen = true;
             cmdClear();
         }))
         return;
+    // Only a WAITING count takes counts (update_stock_count refuses any other).
+    m_countOpen = rows->text(0, u"Status").trimmed().compare(QStringLiteral("WAITING"), Qt::CaseInsensitive) == 0;
+    Lock_Ended_Count();
     Count_Type = rows->text(0, u"count_type");
     cboWarehouse->setEditText(rows->text(0, u"Warehouse"));
     cboClient->setEnabled(false);
@@ -453,6 +479,7 @@ void frmStockCount::Show_Count_Line()
 {
     cmdClear();
     Lock_Count_Line_Fields();
+    Lock_Ended_Count();
     if (Grid->Rows() <= 1 || Grid->Row() < 1)
         return;
     bool whole = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Decimal.h"
+#include "core/DocumentLock.h"
 #include "core/RecordBinding.h"
 #include "core/Screen.h"
 
@@ -31,7 +32,7 @@ public:
 
     void cmdClear() override;
     void cmdGet() override { Load_Count_Lines(); }
-    void cmdSave() override { CountUpdate(); }
+    void cmdSave() override;
 
     void cboClient_LostFocus();
     void Load_Stocktake_Ref();
@@ -76,6 +77,11 @@ private:
     void showSavedCount(const QString &recNum, int savedRow);
     static int countRowOf(FlexGrid *grid, int column, const QString &text);
     static int selectCountRow(FlexGrid *grid, int column, const QString &text);
+    // A count no longer WAITING (posted, closed, cancelled) takes no count
+    // line: its line boxes show locked and Save is greyed.
+    void Lock_Ended_Count();
+    bool m_countOpen = true;
+    DocumentLock m_lock;
     QString m_menuText;
     RecordBinding m_line;
     int m_aisleRow = 0, m_locationRow = 0, m_gridRow = 0;

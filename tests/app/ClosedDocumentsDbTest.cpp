@@ -8,6 +8,8 @@
 #include "core/FormBase.h"
 #include "core/LookupCombo.h"
 #include "core/ScreenFramework.h"
+#include "core/Session.h"
+#include "inventory/frmStockCount.h"
 #include "pickers/PickerSession.h"
 #include "support/CallRecorder.h"
 #include "support/SignedOnDbFixture.h"
@@ -111,6 +113,22 @@ struct Case
 void adminExec(TestDatabase &db, const QString &sql)
 {
     ASSERT_TRUE(db.adminExec(sql)) << sql.toStdString();
+}
+
+void preparePayable(TestDatabase &t, const QString &status)
+{
+    adminExec(t, QStringLiteral("update user_group set access_level = 50 where groupid = 'ADMINISTRATORS'"));
+    adminExec(t, QStringLiteral("insert into acc_ap_master (company, ap_reference, status, remark) "
+                                "values ('VANTREL', 'APLOCK', '%1', 'as stored') "
+                                "on conflict (company, ap_reference) do update set status = excluded.status")
+                     .arg(status));
+}
+
+void loadPayable(QWidget *form)
+{
+    typeInto(form, "cboCompany", QStringLiteral("VANTREL"));
+    typeInto(form, "cboAPreference", QStringLiteral("APLOCK"));
+    dynamic_cast<FormBase *>(form)->cmdGet();
 }
 
 const std::map<std::string, DocScreen> &screens()
@@ -239,6 +257,69 @@ const std::map<std::string, DocScreen> &screens()
               typeInto(form, "cboMRAref", QStringLiteral("MRA0000001"));
               dynamic_cast<FormBase *>(form)->cmdGet();
           }}},
+        {"StockCount",
+         {"frmStockCount", "mnuStockCountEntry",
+          [](TestDatabase &t, const QString &status) {
+              adminExec(t, QStringLiteral("update stocktake_master set status = '%1' where stocktake_ref = 'ST-DEMO-01'")
+                               .arg(status));
+          },
+          [](QWidget *form, TestDatabase &) {
+              typeInto(form, "cboClient", QStringLiteral("CORAL"));
+              typeInto(form, "cboStockTake", QStringLiteral("ST-DEMO-01"));
+              static_cast<frmStockCount *>(dynamic_cast<FormBase *>(form))->stockTakeChosen(QStringLiteral("ST-DEMO-01"));
+          }}},
+        {"Transfer",
+         {"frmInterWhseTransfer", "mnuInterWhseTransfer",
+          [](TestDatabase &t, const QString &status) {
+              adminExec(t, QStringLiteral(
+                               "insert into sales_order_master (client, order_no, customer, customer_name, status, order_date, "
+                               "  warehouse, order_type, despatch) values ('ACME', 'IWTLOCK', 'ACME', 'Acme', '%1', current_date, "
+                               "  'WH01', 'TRANSFER', 'OUT01') "
+                               "on conflict (client, order_no) do update set status = excluded.status")
+                               .arg(status));
+              adminExec(t, QStringLiteral("insert into inter_whse_transfer (client, order_no, whse_dest, checkin_dest) "
+                                          "values ('ACME', 'IWTLOCK', 'WH02', 'IN21') on conflict do nothing"));
+              adminExec(t, QStringLiteral("insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status) "
+                                          "values ('ACME', 'IWTLOCK', 1, 'CEREAL-500', 'EA', 24, 'WAITING') on conflict do nothing"));
+          },
+          [](QWidget *form, TestDatabase &) {
+              typeInto(form, "cboClient", QStringLiteral("ACME"));
+              typeInto(form, "cboOrder", QStringLiteral("IWTLOCK"));
+              dynamic_cast<FormBase *>(form)->cmdGet();
+          }}},
+        {"BillingReference",
+         {"frmK7VBillingEntry", "mnuBillableService",
+          [](TestDatabase &t, const QString &status) {
+              adminExec(t, QStringLiteral("insert into acc_billing_reference (client, bill_ref, company, date_from, date_to, status) "
+                                          "values ('ACME', 'BRLOCK', 'VANTREL', current_date - 30, current_date, '%1') "
+                                          "on conflict (client, bill_ref) do update set status = excluded.status")
+                               .arg(status));
+              adminExec(t, QStringLiteral("insert into acc_billable_activity (client, bill_ref, line_no, source, description, "
+                                          "  bill_qty) select 'ACME', 'BRLOCK', 1, 'ADHOC', 'as stored', 1 "
+                                          "where not exists (select 1 from acc_billable_activity where bill_ref = 'BRLOCK')"));
+          },
+          [](QWidget *form, TestDatabase &) {
+              typeInto(form, "cboCompany", QStringLiteral("VANTREL"));
+              typeInto(form, "cboClient", QStringLiteral("ACME"));
+              typeInto(form, "cboBillRef", QStringLiteral("BRLOCK"));
+              dynamic_cast<FormBase *>(form)->cmdGet();
+          }}},
+        {"Payable",
+         {"frmK7VPayableEntry", "mnuAccountPayable",
+          [](TestDatabase &t, const QString &status) { preparePayable(t, status); },
+          [](QWidget *form, TestDatabase &) { loadPayable(form); }}},
+        // The same payable for a user of level 40 (the screen follows the
+        // level signed on; the database the acting user's).
+        {"PayableLevel40",
+         {"frmK7VPayableEntry", "mnuAccountPayable",
+          [](TestDatabase &t, const QString &status) {
+              preparePayable(t, status);
+              adminExec(t, QStringLiteral("update user_group set access_level = 40 where groupid = 'ADMINISTRATORS'"));
+          },
+          [](QWidget *form, TestDatabase &) {
+              Current_Login()->AccessLvl = 40;
+              loadPayable(form);
+          }}},
     };
     return all;
 }
@@ -286,6 +367,32 @@ const Case kCases[] = {
     // Posted, its texts still take a change from a user of level 50 (the one signed on).
     {"DebitNote", "CLOSED", "HEADER", false, "txtRemarks", nullptr},
     {"DebitNote", "DATA ENTRY", "DETAIL", false, "txtBillDetail", nullptr},
+    // Only a WAITING count takes counts.
+    {"StockCount", "POSTED", "PG1", true, "txtCountQty", nullptr},
+    {"StockCount", "CLOSED", "PG2", true, "txtRemark", nullptr},
+    {"StockCount", "CANCELLED", "PG1", true, "txtCountQty", nullptr},
+    {"StockCount", "WAITING", "PG1", false, "txtCountQty", nullptr},
+    // A transfer order past DATA ENTRY takes no change; its stock query (a read) stays.
+    {"Transfer", "RELEASED", "HEADER", true, "cboWhseDest", nullptr},
+    {"Transfer", "CLOSED", "HEADER", true, "txtRemark", nullptr},
+    {"Transfer", "PICKING", "DETAIL", true, "txtQty", "cmdStockQuery"},
+    {"Transfer", "DATA ENTRY", "HEADER", false, "txtRemark", "cmdProcess"},
+    {"Transfer", "DATA ENTRY", "DETAIL", false, "txtQty", "cmdStockQuery"},
+    // A payable released (WAITING), or closed for level 50 and over, takes
+    // header texts but no line, nor another creditor; closed, below level 50, nothing.
+    {"Payable", "WAITING", "DETAIL", true, "txtQty", nullptr},
+    {"Payable", "WAITING", "HEADER", false, "txtRemark", "cmdReverse"},
+    {"Payable", "CLOSED", "DETAIL", true, "txtQty", nullptr},
+    {"Payable", "CLOSED", "HEADER", false, "txtContact", nullptr},
+    {"PayableLevel40", "CLOSED", "HEADER", true, "txtRemark", nullptr},
+    {"PayableLevel40", "CLOSED", "HEADER", true, "txtDocRef", nullptr},
+    {"PayableLevel40", "WAITING", "HEADER", false, "txtRemark", "cmdReverse"},
+    {"Payable", "DATA ENTRY", "DETAIL", false, "txtQty", nullptr},
+    // A CLOSED billing reference takes no activity nor computation; Reopen stays.
+    {"BillingReference", "CLOSED", "MAINTAIN", true, "txtDescription", nullptr},
+    {"BillingReference", "CLOSED", "COMPUTE", true, "cmdComputeBillable", nullptr},
+    {"BillingReference", "CLOSED", "DEBIT", true, "txtDescription", "cmdBillRefReopen"},
+    {"BillingReference", "WAITING", "MAINTAIN", false, "txtDescription", nullptr},
 };
 
 TEST_F(ClosedDocumentsDbTest, ADocumentTheDatabaseNoLongerChangesShowsLockedAndItsSaveSendsNothing)
@@ -294,6 +401,7 @@ TEST_F(ClosedDocumentsDbTest, ADocumentTheDatabaseNoLongerChangesShowsLockedAndI
         const std::string trace = std::string(c.screen) + " " + c.status + " " + c.page;
         SCOPED_TRACE(trace);
         const DocScreen &s = screens().at(c.screen);
+        Current_Login()->AccessLvl = 50;
         s.prepare(*testDb, QString::fromLatin1(c.status));
         if (HasFatalFailure())
             return;
@@ -305,10 +413,13 @@ TEST_F(ClosedDocumentsDbTest, ADocumentTheDatabaseNoLongerChangesShowsLockedAndI
         showPage(form, c.page);
         // The document is the one shown, in the state put (a posted debit note owed shows OUTSTANDING).
         QString shown;
+        bool statusShown = false; // Stock Count Entry shows no status
         for (const char *name : {"txtStatus", "lblStatus"})
-            if (QWidget *status = box(form, name); status && shown.isEmpty())
+            if (QWidget *status = box(form, name); status && shown.isEmpty()) {
                 shown = controlText(status).trimmed();
-        if (std::string(c.screen) != "DebitNote")
+                statusShown = true;
+            }
+        if (std::string(c.screen) != "DebitNote" && statusShown)
             ASSERT_EQ(shown, QString::fromLatin1(c.status)) << boxes().toStdString();
 
         QWidget *refused = box(form, c.refused);
@@ -339,7 +450,7 @@ TEST_F(ClosedDocumentsDbTest, ADocumentTheDatabaseNoLongerChangesShowsLockedAndI
 TEST_F(ClosedDocumentsDbTest, ClearAfterALockedDocumentOpensTheBoxesAgain)
 {
     for (const char *name : {"PO", "SO", "OwnerTransfer", "BillOfLading", "CreditNote", "Shipment", "AirWaybill",
-                             "ReturnsAdvice"}) {
+                             "ReturnsAdvice", "Transfer", "Payable"}) {
         SCOPED_TRACE(name);
         const DocScreen &s = screens().at(name);
         s.prepare(*testDb, QStringLiteral("CLOSED"));
@@ -350,7 +461,8 @@ TEST_F(ClosedDocumentsDbTest, ClearAfterALockedDocumentOpensTheBoxesAgain)
         static const std::map<std::string, const char *> probes{
             {"PO", "txtSupplier"}, {"SO", "txtCustPO"}, {"OwnerTransfer", "txtRemark"}, {"BillOfLading", "txtVessel"},
             {"CreditNote", "txtContact"}, {"Shipment", "txtBookingRef"},
-            {"AirWaybill", "txtIATAcode"}, {"ReturnsAdvice", "txtContact"}};
+            {"AirWaybill", "txtIATAcode"}, {"ReturnsAdvice", "txtContact"}, {"Transfer", "txtRemark"},
+            {"Payable", "txtQty"}};
         const char *probe = probes.at(name);
         ASSERT_TRUE(takesNoTyping(box(form, probe))) << boxes().toStdString();
         dynamic_cast<FormBase *>(form)->cmdClear();
