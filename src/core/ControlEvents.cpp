@@ -241,6 +241,11 @@ bool hasLeavingCheck(const QWidget *control)
     return LeaveCheck::of(const_cast<QWidget *>(control)) != nullptr;
 }
 
+bool lastLeavingRefused(const QWidget *control)
+{
+    return leavingRefused(const_cast<QWidget *>(control));
+}
+
 bool leavingCheckTakes(QWidget *control)
 {
     return LeaveCheck::of(control) ? LeaveCheck::of(control)->takes() : true;

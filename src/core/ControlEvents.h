@@ -40,5 +40,7 @@ bool hasLeavingCheck(const QWidget *control);
 // the value is taken (or the control has no check); false when refused (the
 // check said why and keeps the focus there).
 bool leavingCheckTakes(QWidget *control);
+// True when the control's check refused the last time the control was left.
+bool lastLeavingRefused(const QWidget *control);
 
 } // namespace wms

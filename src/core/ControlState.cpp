@@ -57,12 +57,12 @@ namespace {
 
 const char *const kLockedProperty = "Locked";
 const char *const kLookProperty = "wmsReadOnlyLook";
-// The back colour of a box that takes no typing.
-constexpr QPalette::ColorRole ReadOnlyLookRole = QPalette::Window;
+// The back colour of a box that takes no typing (readOnlyLookColour).
+constexpr QPalette::ColorRole ReadOnlyLookRole = QPalette::NoRole;
 
 void setBackColour(QWidget *control, QPalette::ColorRole source)
 {
-    const QColor colour = QApplication::palette().color(source);
+    const QColor colour = source == ReadOnlyLookRole ? readOnlyLookColour() : QApplication::palette().color(source);
     QPalette palette = control->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Base, colour);
@@ -80,8 +80,8 @@ void setBackColour(QWidget *control, QPalette::ColorRole source)
 }
 
 // The look of a box that takes no typing, whoever made it so (the kit, a
-// lock, a screen calling setReadOnly): the window's background, as the
-// desktop shows a read-only field. The tool-tip cream it had before was read
+// lock, a screen calling setReadOnly): readOnlyLookColour, grey beside the
+// window's background. The tool-tip cream it had before was read
 // as a box to type in. A palette a screen set on purpose is left alone.
 class ReadOnlyLook final : public QObject
 {
@@ -203,6 +203,14 @@ bool keyCharacterAllowed(QChar c)
 
 } // namespace
 
+QColor readOnlyLookColour()
+{
+    // A shade darker than the window: the window's own colour is the
+    // background the boxes stand on, and a box of that colour inside a
+    // frame or group (a shade darker still) read as white, a box to type in.
+    return QApplication::palette().color(QPalette::Window).darker(112);
+}
+
 bool typingBoxState(const QWidget *box, bool *readOnly)
 {
     if (!box || qobject_cast<const QTextBrowser *>(box))
@@ -244,7 +252,10 @@ void Set_Control_Enabled(QWidget *control, bool enabled, int style)
     // shadow otherwise.
     // A locked box enabled stays locked and keeps the read-only look (a
     // closed document's box enabled again by its line's rules, say).
-    const QPalette::ColorRole open = isControlLocked(control) ? ReadOnlyLookRole : QPalette::Base;
+    // A box read-only by a screen's own setReadOnly keeps the look too.
+    bool readOnly = false;
+    const bool noTyping = isControlLocked(control) || (typingBoxState(control, &readOnly) && readOnly);
+    const QPalette::ColorRole open = noTyping ? ReadOnlyLookRole : QPalette::Base;
     setBackColour(control, enabled ? open : (style == 1 ? ReadOnlyLookRole : QPalette::Dark));
     control->setEnabled(enabled);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 class QWidget;
@@ -12,19 +13,22 @@ class FlexGrid;
 // and date rules.
 
 // Every box that takes no typing (a read-only text, date or spin box, a
-// combo whose text is locked) looks read-only: the window's background
-// instead of the box colour, however it was made read-only, and the box
-// colour again once it takes typing. Installed once for the program (every
-// form does it).
+// combo whose text is locked) looks read-only: readOnlyLookColour instead of
+// the box colour, however it was made read-only, and the box colour again
+// once it takes typing. Installed once for the program (every form does it).
 void showReadOnlyBoxesAsSuch();
+// The back colour of a box that takes no typing: a grey a shade darker than
+// the window's background (a box of the window's own colour reads as white
+// beside the frames it stands in).
+QColor readOnlyLookColour();
 // Whether the control is a box that takes typing (text, date, spin box or a
 // combo with a text): false for any other control. *readOnly then says
 // whether it takes no typing now.
 bool typingBoxState(const QWidget *box, bool *readOnly);
 
-// Back colour by state, then Enabled: enabled gives the window background;
-// disabled gives the read-only look (the window's background, as a box that
-// takes no typing) for style 1, button shadow otherwise.
+// Back colour by state, then Enabled: enabled gives the box colour (the
+// read-only look for a locked box); disabled gives the read-only look for
+// style 1, button shadow otherwise.
 void Set_Control_Enabled(QWidget *control, bool enabled, int style = 0);
 // Locked controls show their value but take no change (text boxes read-only,
 // combo and check boxes ignore mouse and keys; a locked key box typed into

@@ -3,7 +3,9 @@
 #include "core/ControlState.h"
 #include "core/ControlText.h"
 #include "core/FormBase.h"
+#include "core/ControlEvents.h"
 #include "core/KeyBox.h"
+#include "core/LookupCombo.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -103,12 +105,46 @@ public:
     {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
+            // A press comes to the window first, before the focus moves for
+            // it: what an earlier click left is forgotten.
+            if (!watched->isWidgetType())
+                m_leftByClick = nullptr;
             if (auto *tabs = qobject_cast<QTabBar *>(watched);
                 tabs && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+                // A click on another page's tab leaves the code box the cursor
+                // is in (the page change would hide it with its code): the
+                // box's check comes first, once, and a code it refuses keeps
+                // the page, the cursor going back to the box (the check's
+                // doing) with the code to correct. The click may have moved
+                // the focus already (to a screen taking click focus), the
+                // check having run on that leaving.
+                const QPointer<QWidget> left = std::exchange(m_leftByClick, nullptr);
+                QWidget *focus = QApplication::focusWidget();
+                if (focus && qobject_cast<QComboBox *>(focus->parentWidget()))
+                    focus = focus->parentWidget();
+                QWidget *box = focus && isTypedCodeBox(focus) ? focus : left.data();
+                const int clicked = tabs->tabAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+                if (box && isTypedCodeBox(box) && clicked >= 0 && clicked != tabs->currentIndex()
+                    && screenOf(box) == screenOf(tabs)) {
+                    const QPointer<QTabBar> heldTabs(tabs);
+                    if (box == focus ? !leavingCheckTakes(box) : lastLeavingRefused(box))
+                        return true;
+                    if (!heldTabs)
+                        return true;
+                }
                 m_tabs = tabs;
                 m_before = QApplication::focusWidget();
                 m_placed = false;
                 m_shownBefore = shownControls(screenOf(tabs));
+            }
+            return false;
+        case QEvent::FocusOut:
+            // Seen before the box's own check: a code box a click leaves.
+            if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason && watched->isWidgetType()) {
+                auto *w = static_cast<QWidget *>(watched);
+                if (qobject_cast<QComboBox *>(w->parentWidget()))
+                    w = w->parentWidget();
+                m_leftByClick = isTypedCodeBox(w) ? w : nullptr;
             }
             return false;
         case QEvent::FocusIn: {
@@ -194,6 +230,7 @@ private:
     }
 
     QPointer<QTabBar> m_tabs; // the tab strip pressed, until its click is settled
+    QPointer<QWidget> m_leftByClick; // the code box the click being pressed left
     QPointer<QWidget> m_before;
     bool m_placed = false;
     bool m_passing = false; // Tab taken on past a control it passes over

@@ -277,6 +277,12 @@ void BillingLinesPage::cboBillCode_DropDown()
                                      QString());
     if (!chosen) {
         emptyCombo(cboBillCode);
+        // What the code taken before filled in goes with it: its unit and
+        // rate never stand beside no code, or beside a code not found.
+        setListIndex(cboBillUOM, -1);
+        if (cboBillUOM->isEditable())
+            cboBillUOM->setEditText(QString());
+        txtUnitRate->clear();
         Set_Focus_Safe(cboBillCode);
     }
     cboBillCode_LostFocus();

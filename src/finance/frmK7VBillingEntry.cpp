@@ -331,6 +331,9 @@ void frmK7VBillingEntry::tabPage_Click()
     m_compute->frame()->setVisible(page == m_compute);
     m_lines->frame()->setVisible(page == m_lines);
     m_debit->frame()->setVisible(page == m_debit);
+    // The list's current row is the tab's own at once: on Maintenance the
+    // line shown (none while none is), though no box or row changed.
+    Grid->followShownNow();
 }
 
 // The Debit Note page works on the activities of a reference: with none

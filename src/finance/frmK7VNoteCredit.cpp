@@ -620,7 +620,18 @@ void frmK7VNoteCredit::cmdDelete()
         m_lines->Delete_Credit_Note_Line();
 }
 
+// Posting to the receivable cannot be taken back on this screen (a reversal
+// needs authorisation): the button asks first, as the debit note's does.
 void frmK7VNoteCredit::cmdPost_Click()
+{
+    if (creditNote().isEmpty() || status() == kClosed)
+        return;
+    if (askBox(Translate(QStringLiteral("Post Account Receivable?")), Msg::YesNo) != Msg::Yes)
+        return;
+    postCreditNote();
+}
+
+void frmK7VNoteCredit::postCreditNote()
 {
     if (creditNote().isEmpty() || status() == kClosed)
         return;
@@ -667,7 +678,7 @@ void frmK7VNoteCredit::cmdPrint()
     if (!Print_Credit_Note(false) || status() != kDataEntry)
         return;
     if (askBox(Translate(QStringLiteral("Post Account Receivable?")), Msg::YesNo) == Msg::Yes)
-        cmdPost_Click();
+        postCreditNote();
 }
 
 bool frmK7VNoteCredit::Print_Credit_Note(bool preview)

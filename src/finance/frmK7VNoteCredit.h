@@ -72,6 +72,8 @@ private:
     void Clear_Header();
     // A posted note's boxes take nothing (they would be refused on saving).
     void Lock_Closed();
+    // Posts the note once the user said Yes (the button's or the print's question).
+    void postCreditNote();
     DocumentLock m_lock;
     // The stored debit note and what choosing it filled in show again (a
     // change of debit note refused: the note's lines are of the stored one).

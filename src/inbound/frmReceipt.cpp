@@ -179,9 +179,29 @@ void frmReceipt::lockReceiptShown(bool locked)
         m_lock.lock({m_header->frame(), m_detail->lineEntry()});
     else
         m_lock.unlock();
-    setToolbarLetters(locked ? QStringLiteral("CDGVPO") : QStringLiteral("CDGVPSO"));
-    if (MainFrame *frame = mainFrame())
-        frame->setButtonEnabled(QStringLiteral("cmdSave"), !locked);
+    offerCommands();
+}
+
+// Save and Delete are offered where they are taken: the costing and notice
+// pages' own records; the receipt and its lines while the receipt takes
+// changes (a locked or closed one: greyed, and their keys send nothing).
+bool frmReceipt::deleteOffered() const
+{
+    if (Page_Key == u"COSTING")
+        return true;
+    if (pageInFront())
+        return m_header->status() != u"CLOSED";
+    return !m_receiptLocked && m_header->status() != u"CLOSED";
+}
+
+void frmReceipt::offerCommands()
+{
+    QString letters = QStringLiteral("CGVPO");
+    if (deleteOffered())
+        letters.insert(1, u'D');
+    if (!m_receiptLocked)
+        letters.insert(letters.indexOf(u'O'), u'S');
+    offerToolbarLetters(*this, letters);
 }
 
 QString frmReceipt::itemNo() const
@@ -346,8 +366,7 @@ void frmReceipt::tabPage_Click()
     m_detail->frame()->setToolTip(QString());
     m_breakBulk->showFrame(false);
     m_state.Detail_Page_Open = false;
-    if (mainFrame())
-        mainFrame()->setButtonEnabled(QStringLiteral("cmdDelete"), m_header->status() != u"CLOSED");
+    offerCommands();
     auto refuse = [this] {
         selectPage(Previous_Page_Index);
         tabPage_Click();
@@ -369,8 +388,7 @@ void frmReceipt::tabPage_Click()
             refuse();
             return;
         }
-        if (mainFrame())
-            mainFrame()->setButtonEnabled(QStringLiteral("cmdDelete"), true);
+        offerCommands();
     }
     for (ScreenPage *page : {static_cast<ScreenPage *>(m_header), static_cast<ScreenPage *>(m_detail),
                              static_cast<ScreenPage *>(m_costing), static_cast<ScreenPage *>(m_notice)})
@@ -423,6 +441,8 @@ void frmReceipt::cmdSave()
 
 void frmReceipt::cmdDelete()
 {
+    if (!deleteOffered())
+        return; // Delete is greyed: the receipt no longer takes changes
     if (ScreenPage *page = pageInFront()) {
         page->deleteRecord();
         return;
@@ -528,8 +548,7 @@ void frmReceipt::cmdGet()
     m_state.Checklist_Printed = true;
     m_header->afterFetch();
     lockReceiptShown(!inbound::receiptTakesChanges(m_header->status()));
-    if (mainFrame())
-        mainFrame()->setButtonEnabled(QStringLiteral("cmdDelete"), m_header->status() != u"CLOSED");
+    offerCommands();
 }
 
 void frmReceipt::cmdPrint()

@@ -148,6 +148,10 @@ private:
     int Previous_Page_Index = 0;
     bool m_modeSet = false;
     bool m_receiptLocked = false;
+    // Delete and Save on the toolbar as the page in front and the receipt's
+    // state take them.
+    bool deleteOffered() const;
+    void offerCommands();
     // What lockReceiptShown locked or greyed, to give back exactly that.
     DocumentLock m_lock;
 

@@ -637,11 +637,12 @@ bool frmSOEntry::pageLocked() const
     return Current_Page == u"DETAIL" ? m_linesLock.locked() : m_headerLock.locked();
 }
 
-// Save is offered on a page the order still takes; Delete of the whole
-// order is refused once picking started, as its lines' changes are.
+// Save is offered on a page the order still takes; Delete (of the whole
+// order or of a line) is greyed once picking started, as the lines' changes
+// are.
 void frmSOEntry::offerPageCommands()
 {
-    const bool orderDeletable = Current_Page == u"DETAIL" || !m_linesLock.locked();
+    const bool orderDeletable = !m_linesLock.locked();
     QString letters = QStringLiteral("CGVPO");
     if (orderDeletable)
         letters.insert(1, u'D');
@@ -774,7 +775,7 @@ void frmSOEntry::cboOrderType_Click()
 
 void frmSOEntry::cmdDelete()
 {
-    if (Current_Page != u"DETAIL" && m_linesLock.locked())
+    if (m_linesLock.locked())
         return; // Delete is greyed: the order is picked or past it
     if (ScreenPage *page = frontPage())
         page->deleteRecord();

@@ -16,6 +16,8 @@
 #include "support/TestDatabase.h"
 #include "transport/frmShipmentMgt.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,6 +93,37 @@ bool takesNoTyping(QWidget *w)
     return isControlLocked(w) || (typingBoxState(w, &readOnly) && readOnly) || !w->isEnabled();
 }
 
+// What a box shows as its back colour: a text box's own, a combo's text box
+// or, for a list-only combo, the button face it is drawn with.
+QColor backColour(const QWidget *w)
+{
+    if (auto *combo = qobject_cast<const QComboBox *>(w))
+        return combo->lineEdit() ? combo->lineEdit()->palette().color(QPalette::Base)
+                                 : combo->palette().color(QPalette::Button);
+    return w->palette().color(QPalette::Base);
+}
+
+// The boxes shown on the form that take no typing yet look like a box to
+// type in (white) or like the window they stand on.
+QStringList lockedBoxesLookingOpen(QWidget *form)
+{
+    QStringList open;
+    const QColor typable = QApplication::palette().color(QPalette::Base);
+    const QColor window = QApplication::palette().color(QPalette::Window);
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        bool readOnly = false;
+        const bool box = typingBoxState(w, &readOnly) || qobject_cast<QComboBox *>(w);
+        if (!box || !w->isVisibleTo(form) || !w->isEnabled() || qobject_cast<QComboBox *>(w->parentWidget()))
+            continue;
+        if (!isControlLocked(w) && !(typingBoxState(w, &readOnly) && readOnly))
+            continue;
+        const QColor shown = backColour(w);
+        if (shown == typable || shown == window)
+            open << w->objectName();
+    }
+    return open;
+}
+
 struct DocScreen
 {
     const char *form, *option;
@@ -159,6 +192,17 @@ const std::map<std::string, DocScreen> &screens()
           [](QWidget *form, TestDatabase &) {
               typeInto(form, "cboClient", QStringLiteral("ACME"));
               typeInto(form, "cboOrder", QStringLiteral("SOLOCK"));
+              dynamic_cast<FormBase *>(form)->cmdGet();
+          }}},
+        {"Receipt",
+         {"frmReceipt", "mnuIncoming",
+          [](TestDatabase &t, const QString &status) {
+              adminExec(t, QStringLiteral("update receipt_master set status = '%1' where client = 'ACME' and receipt_no = 'RC00000001'")
+                               .arg(status));
+          },
+          [](QWidget *form, TestDatabase &) {
+              typeInto(form, "cboClient", QStringLiteral("ACME"));
+              typeInto(form, "cboReceiptNo", QStringLiteral("RC00000001"));
               dynamic_cast<FormBase *>(form)->cmdGet();
           }}},
         {"OwnerTransfer",
@@ -342,6 +386,9 @@ const Case kCases[] = {
     {"SO", "PICKING", "HEADER", false, "txtCustPO", nullptr},
     {"SO", "DATA ENTRY", "HEADER", false, "txtCustPO", nullptr},
     {"SO", "DATA ENTRY", "DETAIL", false, "cboItem", nullptr},
+    {"Receipt", "COMPLETED", "HEADER", true, "txtRemarks", nullptr},
+    {"Receipt", "COMPLETED", "DETAIL", true, "mskQty", nullptr},
+    {"Receipt", "DATA ENTRY", "DETAIL", false, "mskQty", nullptr},
     {"OwnerTransfer", "CLOSED", "HEADER", true, "txtRemark", nullptr},
     {"OwnerTransfer", "CLOSED", "DETAIL", true, "txtQty", "cmdStockQuery"},
     {"OwnerTransfer", "DATA ENTRY", "HEADER", false, "txtRemark", "cmdProcess"},
@@ -432,12 +479,18 @@ TEST_F(ClosedDocumentsDbTest, ADocumentTheDatabaseNoLongerChangesShowsLockedAndI
             EXPECT_FALSE(takesNoTyping(kept)) << c.stillTaken << " stays open";
         }
         if (c.locked) {
-            // Save by its key, though greyed: nothing is sent, nothing said.
-            messages.clear();
-            recorder->clear();
-            dynamic_cast<FormBase *>(form)->cmdSave();
-            EXPECT_TRUE(recorder->calls().isEmpty()) << recorder->calls().join(u'\n').toStdString();
-            EXPECT_TRUE(messages.texts().isEmpty()) << boxes().toStdString();
+            // Every box locked looks so: grey, neither white nor the window's own colour.
+            EXPECT_EQ(lockedBoxesLookingOpen(form), QStringList());
+            // Delete (the document's or its line's) is greyed as Save is.
+            EXPECT_FALSE(frame->isButtonEnabled(QStringLiteral("cmdDelete")));
+            // Save and Delete by their keys, though greyed: nothing is sent, nothing said.
+            for (const auto command : {&FormBase::cmdSave, &FormBase::cmdDelete}) {
+                messages.clear();
+                recorder->clear();
+                (dynamic_cast<FormBase *>(form)->*command)();
+                EXPECT_TRUE(recorder->calls().isEmpty()) << recorder->calls().join(u'\n').toStdString();
+                EXPECT_TRUE(messages.texts().isEmpty()) << boxes().toStdString();
+            }
         }
         form->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

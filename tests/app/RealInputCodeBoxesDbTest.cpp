@@ -178,3 +178,46 @@ TEST_F(RealInputCodeBoxesDbTest, ACodeTypedWhereItsLookupNeedsAnotherBoxFirstIsK
 }
 
 } // namespace
+
+namespace {
+
+// A code refused as its box is left by a click on another page's tab (the
+// tab takes no focus; the page change would hide the box): said once, the
+// page stays with the cursor in the box and the code there to correct; what
+// the code taken before filled in (its unit and rate) no longer stands beside it.
+TEST_F(RealInputCodeBoxesDbTest, ACodeRefusedAsAPageTabIsClickedKeepsThePageAndTheCursor)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    const QString form = QStringLiteral("frmK7VBillingEntry"), box = QStringLiteral("cboBillCode");
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuBillableService"), form,
+                                       QStringLiteral("cboCompany")));
+    runSteps(QStringLiteral("cboCompany=VANTREL;cboClient=ACME;tab:tabPage=Maintenance;cboBillingGroup=STANDARD"));
+    Probe p = waitFor([&](const Probe &p) { return p.settled() && p.enabled(box); }, 10000);
+    ASSERT_TRUE(p.enabled(box)) << seen(p);
+    QStringList said = typeOver(box, QStringLiteral("ADHOC-LABEL"), QStringLiteral("Tab"),
+                                [&](const Probe &p) { return p.settled() && p.focus() != box; }, 10000);
+    p = waitFor([&](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtUnitRate")) == u"0.15"; }, 5000);
+    ASSERT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+    ASSERT_EQ(p.text(QStringLiteral("txtUnitRate")), QStringLiteral("0.15")) << seen(p);
+    ASSERT_EQ(p.text(QStringLiteral("cboBillUOM")), QStringLiteral("CTN")) << seen(p);
+
+    focusOn(box);
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("ZZBAD"));
+    said = runSteps(QStringLiteral("tab:tabPage=Debit Note"));
+    p = waitFor([&](const Probe &p) { return p.settled() && p.focus() == box; }, 5000);
+    EXPECT_EQ(said, QStringList{QStringLiteral("Billable Service Code ZZBAD not found.")}) << seen(p);
+    EXPECT_EQ(p.focus(), box) << "the cursor stays in the box" << seen(p);
+    EXPECT_EQ(p.text(box), QStringLiteral("ZZBAD")) << seen(p);
+    EXPECT_TRUE(p.control(QStringLiteral("txtUnitRate")).isValid()) << "the Maintenance page stays" << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("txtUnitRate")), QString()) << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("cboBillUOM")), QString()) << seen(p);
+    // The keys typed next replace the code in the box.
+    type(QStringLiteral("ADHOC-LABEL"));
+    p = waitFor([&](const Probe &p) { return p.settled() && p.text(box) == u"ADHOC-LABEL"; }, 5000);
+    EXPECT_EQ(p.text(box), QStringLiteral("ADHOC-LABEL")) << seen(p);
+    closeScreen(form);
+}
+
+} // namespace

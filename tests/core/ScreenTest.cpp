@@ -412,10 +412,9 @@ TEST_F(ScreenTest, FieldAccessRulesDisableTheNamedControls)
     EXPECT_TRUE(form->cmdPost->isEnabled());
     EXPECT_FALSE(form->fraSerial->isEnabled());
     EXPECT_FALSE(form->txtSerial->isEnabled()); // inside the disabled frame
-    // Disabled by a rule: the look of a box that takes no typing (the
-    // window's background), never the cream of a box waiting to be filled.
-    EXPECT_EQ(form->txtCode->palette().color(QPalette::Disabled, QPalette::Base),
-              QApplication::palette().color(QPalette::Window));
+    // Disabled by a rule: the look of a box that takes no typing, never the
+    // cream of a box waiting to be filled.
+    EXPECT_EQ(form->txtCode->palette().color(QPalette::Disabled, QPalette::Base), readOnlyLookColour());
     EXPECT_NE(form->txtCode->palette().color(QPalette::Disabled, QPalette::Base),
               QApplication::palette().color(QPalette::ToolTipBase));
 }
@@ -758,8 +757,10 @@ TEST_F(ScreenTest, LockedControlsKeepTheirValue)
     wms::test::typeText(form->txtCode, "X");
     EXPECT_EQ(form->txtCode->text(), QString());
     EXPECT_TRUE(isControlLocked(form->txtCode));
-    // The read-only look: the window's background, not a box's.
-    EXPECT_EQ(form->txtCode->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Window));
+    // The read-only look: grey, apart from both a box's colour and the
+    // window's background the boxes stand on.
+    EXPECT_EQ(form->txtCode->palette().color(QPalette::Base), readOnlyLookColour());
+    EXPECT_NE(readOnlyLookColour(), QApplication::palette().color(QPalette::Window));
 
     Set_Control_Locked(form->cboItem, true, 1);
     form->cboItem->setCurrentIndex(0);
@@ -781,7 +782,7 @@ TEST_F(ScreenTest, ABoxThatTakesNoTypingLooksReadOnly)
     frmTest *form = openTest();
     ASSERT_NE(form, nullptr);
     const QColor box = QApplication::palette().color(QPalette::Base);
-    const QColor readOnly = QApplication::palette().color(QPalette::Window);
+    const QColor readOnly = readOnlyLookColour();
     ASSERT_NE(box, readOnly);
     auto *text = new QLineEdit(form);
     auto *combo = new QComboBox(form);

@@ -34,9 +34,11 @@
 #include "support/NamedControl.h"
 #include "support/SignedOnDbFixture.h"
 #include "support/TestMainFrame.h"
+#include "support/UiDriver.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -307,6 +309,32 @@ TEST_F(BillingEndToEndDbTest, AMonthIsComputedPagedBilledClosedAndReopened)
 // it and offers Close only while it is open, Reopen only while it is not:
 // load, generate, close (pressing again is not offered), a tick, Clear,
 // paging, typing the reference again, reopen.
+// The Maintenance page shown with no line in its boxes has no row of the
+// list current (highlighted), though a row was current on the page before;
+// a line clicked then is the row current.
+TEST_F(BillingEndToEndDbTest, TheMaintenancePageWithNoLineShownHighlightsNoRow)
+{
+    auto *form = openAcmeNovember();
+    ASSERT_NE(form, nullptr);
+    form->computePage()->cmdComputeBillable_Click();
+    ASSERT_TRUE(form->billRef().startsWith(QStringLiteral("BR"))) << boxes().toStdString();
+    FlexGrid *grid = form->grid();
+    ASSERT_GT(grid->Rows(), 2) << boxes().toStdString();
+    grid->setRow(1);
+    QCoreApplication::processEvents();
+    form->chooseTab(QStringLiteral("MAINTAIN"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(ctl<QLineEdit>(form, "txtLine")->text().isEmpty());
+    EXPECT_EQ(grid->Row(), 0);
+    EXPECT_FALSE(grid->currentIndex().isValid());
+    EXPECT_FALSE(grid->selectionModel()->hasSelection());
+
+    clickGridRow(grid, 2);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(ctl<QLineEdit>(form, "txtLine")->text().isEmpty());
+    EXPECT_EQ(grid->Row(), 2);
+}
+
 TEST_F(BillingEndToEndDbTest, TheStatusAndTheCloseAndReopenButtonsFollowTheStoredReference)
 {
     auto *form = openAcmeNovember();

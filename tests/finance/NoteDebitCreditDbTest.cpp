@@ -322,6 +322,7 @@ TEST_F(NoteDebitCreditDbTest, ADebitNoteIsPostedReversedUnderASecondUserAndCredi
     EXPECT_EQ(scalar(QStringLiteral("select qty from acc_credit_note_line where credit_note = '%1'").arg(cn)), QStringLiteral("2"));
 
     ctl<QTabBar>(credit, "tabOption")->setCurrentIndex(0);
+    goAhead();
     credit->cmdPost_Click();
     EXPECT_EQ(credit->status(), QStringLiteral("CLOSED")) << boxes().toStdString();
     EXPECT_EQ(receivable(dn), QStringLiteral("55.37 24.08 OUTSTANDING"));

@@ -231,6 +231,38 @@ TEST_F(NoteScreensTest, ARefusedPrintNeverPosts)
     }
 }
 
+// Posting a credit note to the receivable asks first, as the debit note's
+// posting does: No sends nothing, Yes posts once.
+TEST_F(NoteScreensTest, TheCreditNotesPostingAsksFirst)
+{
+    auto *form = open<frmK7VNoteCredit>(QStringLiteral("frmK7VNoteCredit"), QStringLiteral("mnuCreditNote"));
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+    db.clearAnswers();
+    answerGridLayout(db, 26);
+    db.answer("acc_credit_note_master_get",
+              {"Client", "debit_note", "document_ref", "billto_code", "company_name", "billto_name", "dn_date", "Status"},
+              {{"ACME", "DN1", "REF-1", "ACME", "ACME Holdings", "ACME Holdings", "2026-06-30", "DATA ENTRY"}});
+    ctl<LookupCombo>(form, "cboCreditNote")->setEditText(QStringLiteral("CN1"));
+    form->Get_Credit_Note();
+    ASSERT_EQ(form->status(), QStringLiteral("DATA ENTRY"));
+    db.answer("acc_credit_note_close", {"SQLstatus", "sqlmsg", "Status"}, {{0, "Credit Note CN1 posted.", "CLOSED"}});
+    for (const int said : {int(Msg::No), int(Msg::Yes)}) {
+        SCOPED_TRACE(said == Msg::Yes ? "Yes" : "No");
+        messages.clear();
+        db.clearCalls();
+        messages.answer(said);
+        form->cmdPost_Click();
+        ASSERT_FALSE(messages.boxes().isEmpty());
+        EXPECT_EQ(messages.boxes().first().text, QStringLiteral("Post Account Receivable?"));
+        int posts = 0;
+        for (const QString &call : db.calls())
+            posts += call.contains(QStringLiteral("acc_credit_note_close")) ? 1 : 0;
+        EXPECT_EQ(posts, said == Msg::Yes ? 1 : 0) << db.calls().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(form->status(), QStringLiteral("CLOSED"));
+}
+
 // The Details tab needs a note number.
 TEST_F(NoteScreensTest, TheDetailsTabNeedsANoteNumber)
 {
