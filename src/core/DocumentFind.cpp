@@ -4,11 +4,13 @@
 #include "core/ControlText.h"
 #include "core/Executor.h"
 #include "core/FormBase.h"
+#include "core/KeyBox.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
 
+#include <QPointer>
 #include <QSet>
 #include <QWidget>
 
@@ -92,8 +94,13 @@ void documentNotFound(QWidget *keyControl, const QString &what, const std::funct
     const QString why = keyControl ? keyRefusal(keyControl, what, key) : QString();
     if (refusal)
         *refusal = why;
+    const QPointer<QWidget> held(keyControl);
     Show_Message(why.isEmpty() ? what + u' ' + key + QStringLiteral(" not found.") : why, QString(),
                  Msg::Exclamation);
+    // The key said unknown stays in its box, selected for correcting: the
+    // Tab or click that left the box does not carry the cursor on.
+    if (held)
+        keepForCorrecting(held);
 }
 
 } // namespace wms

@@ -16,7 +16,9 @@ namespace wms {
 // by clearDocument, so that no save or scan acts on it under the key now
 // typed; the key stays in keyControl, and an unknown key is named
 // ("<what> <key> not found."; no message without a what: a key that may
-// name nothing, as an optional address). A key that names a document or item
+// name nothing, as an optional address) and kept in its box with the
+// cursor, selected for correcting (the Tab or click that left it does not
+// carry the cursor on). A key that names a document or item
 // the user may not see (of another client, or outside the group's limits) is
 // said with the refusal a call naming it answers instead, and handed back in
 // refusal when given: a screen that would take a key not found for a new

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
+#include <QTimer>
 
 namespace wms {
 
@@ -600,6 +601,34 @@ void loadTypedKey(QWidget *box, std::function<void()> load)
 bool isKeyBox(const QWidget *box)
 {
     return box && box->property(KeyBoxProperty).toBool();
+}
+
+namespace {
+bool windowInFrontOf(const QWidget *box)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal != box->window();
+}
+} // namespace
+
+void keepForCorrecting(QWidget *box)
+{
+    QTimer::singleShot(windowInFrontOf(box) ? 50 : 0, box, [kept = QPointer<QWidget>(box)] {
+        if (!kept)
+            return;
+        if (windowInFrontOf(kept)) {
+            keepForCorrecting(kept);
+            return;
+        }
+        // A box that kept the focus (Enter) has its code selected too.
+        kept->setProperty(FocusTakenBackProperty, true);
+        const bool back = Set_Focus_Safe(kept);
+        if (!kept)
+            return;
+        kept->setProperty(FocusTakenBackProperty, QVariant());
+        if (back && kept->hasFocus())
+            selectBoxText(kept);
+    });
 }
 
 void markKeyBox(QWidget *box)

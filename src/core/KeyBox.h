@@ -53,6 +53,15 @@ bool isWholeValueBox(const QWidget *box);
 // that typing replaces it as after Tab into it.
 void selectBoxText(QWidget *box);
 
+// Back to the box, its code selected, once the focus has moved on. A message
+// said about the code is answered first: the Tab that left the box moves the
+// focus on only after the message closes, so the box takes it back after that.
+// The events that run on the way may close the box's screen (a click on
+// Return): the box is then gone and nothing more is done. A box of a modal
+// dialog waits only for a window in front of its dialog (the message), never
+// for its own dialog, which stays modal while it is open.
+void keepForCorrecting(QWidget *box);
+
 // A document's key box with a list (its drop-down opens the lookup that
 // loads the chosen document). A key the user typed, pasted or scanned loads
 // its document as choosing it from the list does: on Enter (consumed), or

@@ -219,6 +219,16 @@ void frmDeliveryConfirm::build()
         });
     }
     clientLookupBox(cboClient);
+    // A client typed and left lists its own orders as one chosen from the
+    // lookup does (an unknown one is said and kept by the box's check).
+    onFocusOut(cboClient, [this] {
+        const QString client = cboClient->currentText().trimmed();
+        if (client.compare(m_listClient, Qt::CaseInsensitive) == 0)
+            return;
+        if (!client.isEmpty() && checkedClientName(cboClient).isEmpty())
+            return;
+        cboClient_Chosen();
+    });
     cboClient->onDropDown = [this] {
         grdOrder->setRows(grdOrder->FixedRows());
         QString search = cboClient->currentText();
@@ -372,6 +382,7 @@ void frmDeliveryConfirm::Setup_Confirm_Grid(const QString &pageKey)
 void frmDeliveryConfirm::Load_Order_List()
 {
     List_Status = cboStatus->currentText();
+    m_listClient = cboClient->currentText().trimmed();
     grdOrder->setRows(grdOrder->FixedRows());
     Previous_Row = 0;
     // A blank status lists the orders in every status.
@@ -413,12 +424,18 @@ void frmDeliveryConfirm::followOrderInList()
 void frmDeliveryConfirm::lockOrderShown(bool locked)
 {
     m_orderLocked = locked;
-    if (locked)
-        m_lock.lock({txtDeliveryDate, txtDespatchDate, txtDeliveredDate, cboDeliveredTime, txtInvoice, txtInvoiceDate,
-                     txtRecipient, txtRecipientID, txtRemark, cboPalletType, txtPalletQty, chkServiceNonBillable,
-                     cmdDate[0], cmdDate[1], cmdDate[2]});
-    else
+    if (locked) {
+        // Every box of the order: the database takes none of them on a
+        // confirmed order. Its keys stay open for the next order, and boxes
+        // this mode greys already stay as they are.
+        QList<QWidget *> keep{cboSalesOrder, cboDO};
+        for (QWidget *w : fraOrder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!w->isEnabled())
+                keep.append(w);
+        m_lock.lock(QList<QWidget *>{fraOrder}, keep);
+    } else {
         m_lock.unlock();
+    }
     setSaveEnabled(Offer_Save && !locked);
 }
 
@@ -537,7 +554,7 @@ void frmDeliveryConfirm::Clear_Order_Fields()
     m_confirmation.clear();
     m_orderClient.clear();
     for (QLineEdit *e : {txtCustomer, txtDeliveryDate, txtDespatchDate, txtDeliveredDate, txtInvoiceDate, txtRemark,
-                         txtShipperName, txtBillingName, txtPickupName, txtPalletQty, txtStatus})
+                         txtShipperName, txtBillingName, txtPickupName, txtPalletQty, txtCarrier, txtStatus})
         e->clear();
     for (LookupCombo *c : {cboShipper, cboBillingParty, cboPickup})
         c->setCurrentIndex(-1);

@@ -97,6 +97,8 @@ private:
     bool Offer_Save = false;
     bool First_Activation = true;
     int Previous_Row = 0;
+    // The client whose orders the list holds.
+    QString m_listClient;
     // The client of the order shown; empty when none is.
     QString m_orderClient;
 };

@@ -331,38 +331,6 @@ const char *const ClientTypedProperty = "wmsClientTyped";
 const char *const ClientCheckedProperty = "wmsClientChecked";
 const char *const ClientNameProperty = "wmsClientName";
 
-// Back to the box, its code selected, once the focus has moved on. A message
-// said about the code is answered first: the Tab that left the box moves the
-// focus on only after the message closes, so the box takes it back after that.
-// The events that run on the way may close the box's screen (a click on
-// Return): the box is then gone and nothing more is done. A box of a modal
-// dialog waits only for a window in front of its dialog (the message), never
-// for its own dialog, which stays modal while it is open.
-bool windowInFrontOf(const QWidget *box)
-{
-    QWidget *modal = QApplication::activeModalWidget();
-    return modal && modal != box->window();
-}
-
-void keepForCorrecting(QWidget *box)
-{
-    QTimer::singleShot(windowInFrontOf(box) ? 50 : 0, box, [kept = QPointer<QWidget>(box)] {
-        if (!kept)
-            return;
-        if (windowInFrontOf(kept)) {
-            keepForCorrecting(kept);
-            return;
-        }
-        // A box that kept the focus (Enter) has its code selected too.
-        kept->setProperty(FocusTakenBackProperty, true);
-        const bool back = Set_Focus_Safe(kept);
-        if (!kept)
-            return;
-        kept->setProperty(FocusTakenBackProperty, QVariant());
-        if (back && kept->hasFocus())
-            selectBoxText(kept);
-    });
-}
 
 // The name of a client code, read once for the code the box's check saw.
 QString clientNameOnce(QComboBox *box, const QString &code)

@@ -2060,11 +2060,12 @@ TEST_P(EveryKeyBox, AnUnknownKeyIsSaidAndLeavesNothingOfTheLastDocument)
         EXPECT_EQ(said.toStdString(),
                   (QString::fromLatin1(row.unknown) + u' ' + unknown + QStringLiteral(" not found.")).toStdString());
     EXPECT_EQ(controlText(box).trimmed(), unknown) << "the key typed did not stay";
-    // A client key box keeps an unknown client for correcting, as every
-    // client box does; any other key box lets the focus move on.
-    if (lookupKindOf(box) == u"CLIENT")
+    // An unknown key said (a client's too) stays in its box with the cursor
+    // for correcting, whatever the Tab reached; a new number lets the focus
+    // move on.
+    if (lookupKindOf(box) == u"CLIENT" || !QLatin1String(row.unknown).isEmpty())
         EXPECT_TRUE(QApplication::focusWidget() == box || box->isAncestorOf(QApplication::focusWidget()))
-            << "the unknown client is not there to correct";
+            << "the unknown key is not there to correct";
     else
         EXPECT_NE(QApplication::focusWidget(), box) << "Tab left the focus in the key box";
     EXPECT_TRUE(box->isEnabled()) << "the key cannot be corrected";

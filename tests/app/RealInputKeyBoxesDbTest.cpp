@@ -342,4 +342,55 @@ TEST_F(RealInputKeyBoxesDbTest, AScreenClosedRightAfterAnUnknownClientIsSaidLeav
     ASSERT_TRUE(programRunning());
 }
 
+// A client typed over another and left with Tab lists that client's orders
+// on Delivery Confirmation, as a client chosen from the lookup does; an order
+// of the new client typed then has its row current.
+TEST_F(RealInputKeyBoxesDbTest, AClientRetypedListsItsOwnOrders)
+{
+    ASSERT_NO_FATAL_FAILURE(signOnAndOpen(QStringLiteral("mnuTopOutbound"), QStringLiteral("mnuDlvyConfirmation"),
+                                          QStringLiteral("frmDeliveryConfirm"), QStringLiteral("cboClient")));
+    const QString list = QStringLiteral("grdOrder");
+    auto listed = [&](const Probe &p, const QString &order) {
+        for (int r = 1; r <= p.gridRows(list); ++r)
+            if (p.cell(list, r, 0) == order)
+                return r;
+        return 0;
+    };
+    QStringList said = runSteps(QStringLiteral("cboClient=ACME"));
+    Probe p = waitFor([&](const Probe &p) { return p.settled() && p.gridRows(list) > 0; }, 10000);
+    ASSERT_GT(p.gridRows(list), 0) << "ACME's orders listed; said: " << said.join(u'|').toStdString() << seen(p);
+    EXPECT_EQ(listed(p, QStringLiteral("DOTL00001")), 0) << "CORAL's order is not ACME's" << seen(p);
+
+    said = runSteps(QStringLiteral("cboClient=CORAL"));
+    p = waitFor([&](const Probe &p) { return p.settled() && listed(p, QStringLiteral("DOTL00001")) > 0; }, 10000);
+    EXPECT_GT(listed(p, QStringLiteral("DOTL00001")), 0)
+        << "CORAL's orders listed; said: " << said.join(u'|').toStdString() << seen(p);
+
+    said = runSteps(QStringLiteral("cboDO=DOTL00002"));
+    p = waitFor([&](const Probe &p) { return p.settled() && !p.text(QStringLiteral("txtCustomer")).isEmpty(); }, 10000);
+    const int row = listed(p, QStringLiteral("DOTL00002"));
+    EXPECT_GT(row, 0) << said.join(u'|').toStdString() << seen(p);
+    EXPECT_EQ(p.currentRow(list), row) << "the order shown is the list's current row" << seen(p);
+}
+
+// A transport order of another client typed under ACME is not found: the
+// number stays in its box with the cursor, selected, so the next typing
+// replaces it (never moving on to Order Type).
+TEST_F(RealInputKeyBoxesDbTest, AKeyNotFoundKeepsTheCursorWithTheKeySelected)
+{
+    ASSERT_NO_FATAL_FAILURE(signOnAndOpen(QStringLiteral("mnuTopTransport"), QStringLiteral("mnuTransportOrder"),
+                                          QStringLiteral("frmTransportOrder"), QStringLiteral("cboOrder")));
+    runSteps(QStringLiteral("cboClient=ACME"));
+    focusOn(QStringLiteral("cboOrder"));
+    const QStringList said =
+        typeAndTab(QStringLiteral("TO-DEMO-01"), [](const Probe &p) { return p.settled(); });
+    ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+    Probe p = waitFor([](const Probe &p) { return p.settled() && p.focus() == u"cboOrder"; }, 5000);
+    EXPECT_EQ(p.focus(), "cboOrder") << "said: " << said.join(u'|').toStdString() << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("cboOrder")), "TO-DEMO-01") << seen(p);
+    type(QStringLiteral("NOSUCH1"));
+    p = taken();
+    EXPECT_EQ(p.text(QStringLiteral("cboOrder")), "NOSUCH1") << "the key was selected: typing replaced it" << seen(p);
+}
+
 } // namespace

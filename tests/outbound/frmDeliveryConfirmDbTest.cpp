@@ -11,6 +11,9 @@
 #include "PackingDbFixture.h"
 #include "support/NamedControl.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -131,6 +134,69 @@ TEST_F(frmDeliveryConfirmDbTest, TheListFollowsTheOrderShownAndAConfirmedOrderIs
     EXPECT_FALSE(isControlLocked(ctl<QLineEdit>(&form, "txtRemark")));
     EXPECT_TRUE(ctl<QPushButton>(&form, "cmdDate(0)")->isEnabled());
     EXPECT_EQ(list->TextMatrix(list->Row(), 0), QStringLiteral("DEMO-DO-SHIP1"));
+}
+
+// Every box of the order's frame but its keys and the boxes this mode greys.
+QList<QWidget *> orderBoxes(QWidget *form)
+{
+    QList<QWidget *> boxes;
+    auto *frame = ctl<QGroupBox>(form, "fraOrder");
+    for (QWidget *w : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QString name = w->objectName();
+        if (name == u"cboSalesOrder" || name == u"cboDO" || !w->isEnabled())
+            continue;
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w))
+            boxes.append(w);
+    }
+    return boxes;
+}
+
+// Clear empties every box of the order shown, whatever was typed into it;
+// a confirmed order locks every box the database refuses on it (all but
+// its keys), none left white and taking typing.
+TEST_F(frmDeliveryConfirmDbTest, ClearEmptiesEveryBoxAndAConfirmedOrderLocksEveryBox)
+{
+    frmDeliveryConfirm form;
+    form.Load();
+    ctl<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("CORAL"));
+    form.cboClient_Chosen();
+    ctl<LookupCombo>(&form, "cboDO")->setCurrentText(QStringLiteral("DOTL00003"));
+    form.cmdGet();
+    ASSERT_EQ(ctl<QLineEdit>(&form, "txtStatus")->text(), QStringLiteral("DO PRINT"));
+    const QList<QWidget *> boxes = orderBoxes(&form);
+    ASSERT_GT(boxes.size(), 10);
+    for (QWidget *w : boxes) {
+        if (auto *check = qobject_cast<QCheckBox *>(w))
+            check->setChecked(true);
+        else if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->isEditable())
+            combo->setCurrentText(QStringLiteral("TYPED"));
+        else if (auto *edit = qobject_cast<QLineEdit *>(w); edit && !edit->isReadOnly())
+            edit->setText(QStringLiteral("TYPED"));
+    }
+    form.cmdClear();
+    for (QWidget *w : boxes) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        if (auto *check = qobject_cast<QCheckBox *>(w))
+            EXPECT_FALSE(check->isChecked());
+        else if (auto *combo = qobject_cast<QComboBox *>(w))
+            EXPECT_TRUE(combo->currentText().isEmpty());
+        else
+            EXPECT_TRUE(qobject_cast<QLineEdit *>(w)->text().isEmpty());
+    }
+
+    ctl<LookupCombo>(&form, "cboDO")->setCurrentText(QStringLiteral("DEMO-DO-FC1"));
+    testDb->adminExec(QStringLiteral("update delivery_order set status = 'CLOSED' where delivery_order_no = 'DEMO-DO-FC1'"));
+    form.cmdGet();
+    ASSERT_EQ(ctl<QLineEdit>(&form, "txtStatus")->text(), QStringLiteral("CLOSED"));
+    for (QWidget *w : orderBoxes(&form)) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const auto *edit = qobject_cast<QLineEdit *>(w);
+        EXPECT_TRUE(isControlLocked(w) || (edit && edit->isReadOnly())) << "takes no typing";
+        EXPECT_NE(w->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base))
+            << "does not look typable";
+    }
+    EXPECT_TRUE(ctl<LookupCombo>(&form, "cboDO")->isEnabled());
+    EXPECT_FALSE(isControlLocked(ctl<LookupCombo>(&form, "cboDO")));
 }
 
 } // namespace
