@@ -8,6 +8,7 @@
 #include "core/PageTabFocus.h"
 #include "core/FormProtocol.h"
 #include "core/Session.h"
+#include "core/TypeAhead.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -143,6 +144,13 @@ void FormBase::Load()
     if (m_loaded)
         return;
     m_loaded = true;
+    // The keys typed while a screen opens wait for the cursor it opens with
+    // (core/PageTabFocus.h, focusKeyBoxOnOpening): its load and first
+    // activation let events run before that, with the main window disabled
+    // and the focus still outside the screen, where they would be lost.
+    const bool screen = !qobject_cast<QDialog *>(m_widget);
+    if (screen)
+        holdKeysWhileScreenOpens(m_widget);
     // The main window takes no clicks while a form sets itself up.
     MainFrame *frame = mainFrame();
     const bool frameWasEnabled = frame && frame->isFrameEnabled();
@@ -166,6 +174,10 @@ void FormBase::Load()
             noteOpeningFocusChoice(chosen);
         choosingOpeningFocus(form, false);
     }
+    // A screen activated already when it loaded (its activation loads it)
+    // places its cursor after this; one shown hidden never does.
+    if (form && screen && !form->isVisible())
+        screenOpened(form);
     m_openTime = QDateTime::currentDateTime();
     if (frameWasEnabled)
         frame->setFrameEnabled(true);
@@ -206,6 +218,8 @@ void FormBase::protocolActivate()
     // dialog keeps its own opening focus).
     if (opening && form && !qobject_cast<QDialog *>(form.data()))
         focusKeyBoxOnOpening(form);
+    else if (form && !qobject_cast<QDialog *>(form.data()))
+        screenOpened(form);
 }
 
 bool FormBase::protocolClose()
