@@ -148,8 +148,8 @@ void FormBase::Load()
     // (core/PageTabFocus.h, focusKeyBoxOnOpening): its load and first
     // activation let events run before that, with the main window disabled
     // and the focus still outside the screen, where they would be lost.
-    const bool screen = !qobject_cast<QDialog *>(m_widget);
-    if (screen)
+    // (A screen closed by its own load holds them no more.)
+    if (!qobject_cast<QDialog *>(m_widget))
         holdKeysWhileScreenOpens(m_widget);
     // The main window takes no clicks while a form sets itself up.
     MainFrame *frame = mainFrame();
@@ -174,10 +174,6 @@ void FormBase::Load()
             noteOpeningFocusChoice(chosen);
         choosingOpeningFocus(form, false);
     }
-    // A screen activated already when it loaded (its activation loads it)
-    // places its cursor after this; one shown hidden never does.
-    if (form && screen && !form->isVisible())
-        screenOpened(form);
     m_openTime = QDateTime::currentDateTime();
     if (frameWasEnabled)
         frame->setFrameEnabled(true);
