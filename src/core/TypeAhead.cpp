@@ -188,7 +188,8 @@ protected:
                 m_held.emplace(m_held.begin() + m_reheld++, static_cast<QKeyEvent *>(event)->clone());
                 return true;
             }
-            if (m_holding || m_handedOn || openingHolds()) {
+            // Behind the keys held (a screen's opening just ended), never ahead.
+            if (m_holding || m_handedOn || openingHolds() || !m_held.empty()) {
                 m_held.emplace_back(static_cast<QKeyEvent *>(event)->clone());
                 return true;
             }
