@@ -8,6 +8,7 @@
 #include "core/PageTabFocus.h"
 #include "core/FormProtocol.h"
 #include "core/Session.h"
+#include "core/TypeAhead.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -143,6 +144,13 @@ void FormBase::Load()
     if (m_loaded)
         return;
     m_loaded = true;
+    // The keys typed while a screen opens wait for the cursor it opens with
+    // (core/PageTabFocus.h, focusKeyBoxOnOpening): its load and first
+    // activation let events run before that, with the main window disabled
+    // and the focus still outside the screen, where they would be lost.
+    // (A screen closed by its own load holds them no more.)
+    if (!qobject_cast<QDialog *>(m_widget))
+        holdKeysWhileScreenOpens(m_widget);
     // The main window takes no clicks while a form sets itself up.
     MainFrame *frame = mainFrame();
     const bool frameWasEnabled = frame && frame->isFrameEnabled();
@@ -206,6 +214,8 @@ void FormBase::protocolActivate()
     // dialog keeps its own opening focus).
     if (opening && form && !qobject_cast<QDialog *>(form.data()))
         focusKeyBoxOnOpening(form);
+    else if (form && !qobject_cast<QDialog *>(form.data()))
+        screenOpened(form);
 }
 
 bool FormBase::protocolClose()

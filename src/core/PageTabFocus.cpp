@@ -6,6 +6,7 @@
 #include "core/ControlEvents.h"
 #include "core/KeyBox.h"
 #include "core/LookupCombo.h"
+#include "core/TypeAhead.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -63,11 +64,31 @@ bool passedByTab(const QWidget *control)
     return typingBoxState(control, &readOnly) && readOnly && !holdsScreenKey(control);
 }
 
+// Whether the control is a list or lies in one (a grid's cell editor).
+bool inList(const QWidget *control)
+{
+    for (const QWidget *w = control; w; w = w->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(w))
+            return true;
+    return false;
+}
+
+// Whether the control is a box of its screen's key (or lies in one: a
+// combo box's own line).
+bool inKeyBox(const QWidget *control)
+{
+    for (const QWidget *w = control; w && !w->isWindow(); w = w->parentWidget())
+        if (holdsScreenKey(w))
+            return true;
+    return false;
+}
+
 // Tab that brought the focus to a control it passes over takes it on to the
 // next control of the same screen that takes Tab in the same direction
-// (none: it stays). Never into another screen: the MDI area hands the focus
-// back to the screen it activates.
-void passOn(QWidget *control, bool forward)
+// (none: it stays); Tab from a key box passes over lists as well (a letters
+// list, the codes listed), to the record's next box. Never into another
+// screen: the MDI area hands the focus back to the screen it activates.
+void passOn(QWidget *control, bool forward, bool pastLists)
 {
     QWidget *screen = screenOf(control);
     if (screen == control)
@@ -75,7 +96,8 @@ void passOn(QWidget *control, bool forward)
     for (QWidget *next = forward ? control->nextInFocusChain() : control->previousInFocusChain();
          next && next != control; next = forward ? next->nextInFocusChain() : next->previousInFocusChain()) {
         if (!screen->isAncestorOf(next) || !next->isVisible() || !next->isEnabled()
-            || !(next->focusPolicy() & Qt::TabFocus) || next->focusProxy() || passedByTab(next))
+            || !(next->focusPolicy() & Qt::TabFocus) || next->focusProxy() || passedByTab(next)
+            || (pastLists && inList(next)))
             continue;
         next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return;
@@ -138,29 +160,41 @@ public:
                 m_shownBefore = shownControls(screenOf(tabs));
             }
             return false;
-        case QEvent::FocusOut:
+        case QEvent::FocusOut: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             // Seen before the box's own check: a code box a click leaves.
-            if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason && watched->isWidgetType()) {
+            if (reason == Qt::MouseFocusReason && watched->isWidgetType()) {
                 auto *w = static_cast<QWidget *>(watched);
                 if (qobject_cast<QComboBox *>(w->parentWidget()))
                     w = w->parentWidget();
                 m_leftByClick = isTypedCodeBox(w) ? w : nullptr;
             }
+            // Where a Tab began (not a control it passed over on the way).
+            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && !m_passing
+                && watched->isWidgetType())
+                m_tabFrom = static_cast<QWidget *>(watched);
             return false;
+        }
         case QEvent::FocusIn: {
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && !m_passing) {
                 auto *control = qobject_cast<QWidget *>(watched);
+                // Tab from a key box goes to the record's next box, past the
+                // lists between (picked by a click, or by Tab from another box).
+                const bool pastLists = control && m_tabFrom && m_tabFrom != control && inKeyBox(m_tabFrom)
+                                    && screenOf(m_tabFrom) == screenOf(control);
                 // A few passes before the events queued meanwhile are done:
                 // never a round of focus handed back and forth.
-                if (control && control == QApplication::focusWidget() && passedByTab(control) && m_passes < 8) {
+                if (control && control == QApplication::focusWidget()
+                    && (passedByTab(control) || (pastLists && inList(control))) && m_passes < 8) {
                     if (m_passes++ == 0)
                         QTimer::singleShot(0, this, [this] { m_passes = 0; });
                     m_passing = true;
-                    passOn(control, reason == Qt::TabFocusReason);
+                    passOn(control, reason == Qt::TabFocusReason, pastLists);
                     m_passing = false;
                     return false;
                 }
+                m_tabFrom.clear();
             }
             // The MDI child window taking the click's focus is Qt's doing (its
             // focus box refuses focus), not the screen placing it.
@@ -234,6 +268,7 @@ private:
     QPointer<QWidget> m_before;
     bool m_placed = false;
     bool m_passing = false; // Tab taken on past a control it passes over
+    QPointer<QWidget> m_tabFrom; // the control the last Tab left
     int m_passes = 0;       // passes since the event loop last ran its timers
     QSet<const QWidget *> m_shownBefore; // the controls shown as the tab was pressed
 };
@@ -333,15 +368,6 @@ void placeFocusAfterSaveClear(QWidget *form)
     }
     if (!(focus && form->isAncestorOf(focus) && isBox(focus) && !gone(focus)))
         focusFirstBoxAfter(form, form);
-}
-
-// Whether the control is a list or lies in one (a grid's cell editor).
-bool inList(const QWidget *control)
-{
-    for (const QWidget *w = control; w; w = w->parentWidget())
-        if (qobject_cast<const QAbstractItemView *>(w))
-            return true;
-    return false;
 }
 
 constexpr const char *ChoosingOpeningFocus = "wmsChoosingOpeningFocus";
@@ -541,10 +567,13 @@ void focusKeyBoxOnOpening(QWidget *form)
     if (!form)
         return;
     placeOpeningFocus(form);
-    // The child window hands the focus on once its activation is done.
+    // The child window hands the focus on once its activation is done; the
+    // keys typed while the screen opened go to the box placed then.
     QTimer::singleShot(0, form, [form = QPointer<QWidget>(form)] {
-        if (form)
+        if (form) {
             placeOpeningFocus(form);
+            screenOpened(form);
+        }
     });
 }
 

@@ -17,10 +17,13 @@ bool focusFirstBoxAfter(QWidget *form, QWidget *from);
 // leaves the focus where it was, or on its tab when the page change took it
 // away. A screen that puts the focus somewhere itself keeps it there. And Tab
 // passes over the boxes that take no typing (a name shown beside its code)
-// and over page tabs, to the next control that takes Tab. A click on another
-// page's tab while the cursor is in a code box (pickers/Lookup.h,
-// takeTypedCode) runs the box's check first: a code it refuses is said once
-// and the page stays, the cursor in the box with the code. Once installed
+// and over page tabs, to the next control that takes Tab; Tab from a key
+// box passes over lists too (a letters list, the codes listed beside the
+// record), to the record's next box: a list is picked by a click, or reached
+// by Tab from another box. A click on another page's tab while the cursor is
+// in a code box (pickers/Lookup.h, takeTypedCode) runs the box's check first:
+// a code it refuses is said once and the page stays, the cursor in the box
+// with the code. Once installed
 // (every form does it), it holds for every tab strip of every screen.
 void focusPagesShownByTheirTabs();
 

@@ -5,6 +5,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QList>
@@ -144,6 +145,17 @@ public:
 
     bool pending() const { return !m_held.empty() || m_handedOn; }
 
+    void openingBegins(QWidget *form)
+    {
+        m_openingForm = form;
+        m_openingClock.start();
+    }
+    void openingEnds(const QWidget *form)
+    {
+        if (m_openingForm == form)
+            m_openingForm.clear();
+    }
+
     bool holdBehind(QKeyEvent *key)
     {
         if (!m_holding && m_held.empty())
@@ -176,7 +188,8 @@ protected:
                 m_held.emplace(m_held.begin() + m_reheld++, static_cast<QKeyEvent *>(event)->clone());
                 return true;
             }
-            if (m_holding || m_handedOn) {
+            // Behind the keys held (a screen's opening just ended), never ahead.
+            if (m_holding || m_handedOn || openingHolds() || !m_held.empty()) {
                 m_held.emplace_back(static_cast<QKeyEvent *>(event)->clone());
                 return true;
             }
@@ -209,6 +222,9 @@ private:
     {
         m_handedOn = false;
         m_reheld = 0;
+        // A screen opening has not put its cursor where it opens yet.
+        if (openingHolds())
+            return;
         if (!m_holding && m_held.empty())
             return;
         // A dialog shown that the window system has not yet handed the
@@ -229,6 +245,17 @@ private:
         m_held.clear();
     }
 
+    // Whether a screen is opening with no box of its own in front: its keys wait.
+    bool openingHolds() const
+    {
+        return m_openingForm && m_openingClock.isValid() && m_openingClock.elapsed() < MaxOpeningHold && !shownModal();
+    }
+
+    // The longest a screen's opening holds the keys (a screen never activated).
+    static constexpr qint64 MaxOpeningHold = 3000;
+
+    QPointer<QWidget> m_openingForm; // the screen opening, until its cursor is placed
+    QElapsedTimer m_openingClock;
     bool m_holding = false;
     // Keys posted at the last wait, on their way to their window.
     bool m_handedOn = false;
@@ -261,6 +288,18 @@ void installTypeAhead()
     }
     keysAfterADialog() = new KeysAfterADialog(app);
     app->installEventFilter(keysAfterADialog());
+}
+
+void holdKeysWhileScreenOpens(QWidget *form)
+{
+    if (keysAfterADialog() && form)
+        keysAfterADialog()->openingBegins(form);
+}
+
+void screenOpened(const QWidget *form)
+{
+    if (keysAfterADialog())
+        keysAfterADialog()->openingEnds(form);
 }
 
 bool typeAheadPending()

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace wms {
 
 // Keys typed ahead of the program reach what they were typed for, in order:
@@ -15,6 +17,16 @@ namespace wms {
 //   next instead of falling between the two.
 // Installed with the program's dialogs; nothing to call.
 void installTypeAhead();
+
+// Keys typed while a screen opens (its load, its first activation, the
+// placing of its opening cursor) wait until the screen has put its cursor
+// where it opens, then go there in order: never to the window behind, to a
+// control the screen's loading disabled, or to the first control Qt hands
+// the focus before the screen places it. A box the screen shows meanwhile
+// takes them as after a dialog. The hold ends once screenOpened is called for
+// the form, when the form is gone, or at most a few seconds on.
+void holdKeysWhileScreenOpens(QWidget *form);
+void screenOpened(const QWidget *form);
 
 // Whether keys are held or on their way to their window: the program has
 // not yet taken every key it was sent.

@@ -348,14 +348,14 @@ void ReceiptDetailPage::wire()
         cboItemNo_LostFocus();
         Ignore_Next_Grid_Click = true;
         fraDetail->setEnabled(true);
-        Set_Focus_Safe(txtQty2);
+        Set_Focus_Safe(firstQuantityBox());
     };
     cboItemDescr->onDropDown = [this] {
         QString search = cboItemDescr->currentText();
         Select_Item(cboItemNo, client(), search, QStringLiteral("D2"), QStringLiteral("ACTIVE"), cboItemDescr);
         cboItemNo_LostFocus();
         Ignore_Next_Grid_Click = true;
-        Set_Focus_Safe(txtQty2);
+        Set_Focus_Safe(firstQuantityBox());
     };
     connect(cmdLocation, &QPushButton::clicked, this, [this] { cmdLocation_Click(); });
     connect(cmdLabelUtility, &QPushButton::clicked, this, [this] { cmdLabelUtility_Click(); });
@@ -804,11 +804,23 @@ void ReceiptDetailPage::cboItemNo_LostFocus()
     if (!letEventsRun(this))
         return;
     if (ASNItemValidate()) {
-        if (!Set_Focus_Safe(txtQty2))
+        if (!Set_Focus_Safe(firstQuantityBox()))
             return;
     } else
         Clear_Receipt_Line();
     cboItemNo->setFocusPolicy(trimmedText(cboItemNo).isEmpty() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+QWidget *ReceiptDetailPage::firstQuantityBox() const
+{
+    // Tab from the product reaches the whole quantity next: it is skipped
+    // only for an item counted in one unit.
+    const ItemUnits &units = m_quantity->units();
+    const QString whole = units.units.whole.trimmed(), loose = units.units.loose.trimmed();
+    const bool ownWhole = !whole.isEmpty() && whole.compare(loose, Qt::CaseInsensitive) != 0;
+    if (ownWhole && mskQty->isVisible() && mskQty->isEnabled() && !mskQty->isReadOnly())
+        return mskQty;
+    return txtQty2;
 }
 
 int ReceiptDetailPage::Get_Pallet_Count()

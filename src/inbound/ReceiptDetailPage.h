@@ -106,6 +106,10 @@ public:
     void cmdUpdateUDF_Click();
     void cboLinePO_LostFocus();
     void cboUOM2_GotFocus();
+    // The box a product accepted leads to: the whole quantity "Qty" when
+    // the item has a whole unit of its own and the box takes typing, else
+    // the loose quantity "Quantity".
+    QWidget *firstQuantityBox() const;
     void txtQty2_GotFocus();
     bool txtQty2_KeyPress(QChar key);
     void txtQty2_LostFocus();

@@ -544,7 +544,8 @@ TEST_F(RealInputBoxesDbTest, AKeyTypedAfterClearLandsInTheKeyBox)
 // receipt and puts it in the receipt number, not the product box; a page shown by its tab puts
 // it in the page's first box, not a header box above the pages; Tab from a
 // client goes on to the next box that takes typing, never a read-only name
-// box, the scan box a screen sends its scanner to, or the page tabs.
+// box, the scan box a screen sends its scanner to, or the page tabs; Tab from
+// a receipt line's product goes to its whole quantity, not past it.
 TEST_F(RealInputBoxesDbTest, TheCursorGoesToTheBoxTheUserTypesIntoNext)
 {
     struct Case {
@@ -567,6 +568,11 @@ TEST_F(RealInputBoxesDbTest, TheCursorGoesToTheBoxTheUserTypesIntoNext)
         {"mnuTopInbound", "mnuIncoming", "frmReceipt",
          "cboClient=ACME;cboReceiptNo=RC00000001;tab:tabPage=Receipt Details", "txtQty2", "F6", "cboReceiptNo",
          "cboItemNo", ""},
+        // A product counted in cartons and eaches: Tab from it reaches the
+        // whole quantity "Qty" first, then the loose "Quantity".
+        {"mnuTopInbound", "mnuIncoming", "frmReceipt",
+         "cboClient=ACME;cboReceiptNo=RC00000001;tab:tabPage=Receipt Details", "cboItemNo", "text:CEREAL-500 Tab",
+         "mskQty", "txtQty2", "3"},
     };
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());

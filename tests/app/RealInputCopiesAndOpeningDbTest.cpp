@@ -3,8 +3,13 @@
 // RealInput.h): Tab goes from copy box to copy box past their arrows, a
 // client typed sets every copy box from that client's settings, and the keys
 // typed at once after a screen opens land in its empty key box (never in a
-// letters list, nor over a key shown in the first box of its tab order).
+// letters list, nor over a key shown in the first box of its tab order), and
+// Tab from that key box goes on to the record's next box, past the lists.
 #include "RealInput.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace wms;
 using namespace wms::test;
@@ -76,41 +81,114 @@ TEST_F(RealInputCopiesAndOpeningDbTest, DeliveryOrdersCopyBoxesTabBoxToBoxAndFol
     EXPECT_EQ(p.text(QStringLiteral("txtCopy(1)")).toStdString(), "0") << "no packing list count of ACME's" << seen(p);
 }
 
-// Screens with a letters list beside their codes (the first control they
-// make): a code typed at once after the menu choice lands in the key box,
-// never in the list.
-TEST_F(RealInputCopiesAndOpeningDbTest, KeysTypedAtOnceAfterALettersListScreenOpensLandInItsKeyBox)
+// The menu screens with a letters list beside their codes, found from the
+// program's code: the forms whose own source fills one (Load_Prefix_Grid,
+// outside the kit that defines it), each opened by the menu option the
+// route table names for it, under the top menu the menu table puts that
+// option in for the demo supervisor.
+struct MenuScreen
 {
-    struct Case {
-        const char *top, *entry, *form, *keyBox;
-    };
-    const Case cases[] = {
-        {"mnuTopSetup", "mnuEntity", "frmEntity", "txtEntityCode"},
-        {"mnuTopMaster", "mnuSupplier", "frmSupplier", ""},
-        {"mnuTopMaster", "mnuCustomers", "frmCustomer", ""},
-    };
+    QString top, entry, form;
+};
+
+std::vector<MenuScreen> lettersListScreens(const std::function<QString(const QString &)> &scalar)
+{
+    QStringList forms;
+    QDirIterator files(QStringLiteral(WMS_SOURCE_DIR "/src"), {QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.contains(QLatin1String("/src/pickers/")))
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || !file.readAll().contains("Load_Prefix_Grid("))
+            continue;
+        const QString base = QFileInfo(path).completeBaseName();
+        if (base.startsWith(QLatin1String("frm")))
+            forms << base;
+    }
+    QFile routes(QStringLiteral(WMS_SOURCE_DIR "/src/session/RouteTable.cpp"));
+    const QString table = routes.open(QIODevice::ReadOnly) ? QString::fromUtf8(routes.readAll()) : QString();
+    static const QRegularExpression route(
+        QStringLiteral(R"re(\{QStringLiteral\("(mnu\w+)"\), QStringLiteral\("(frm\w+)"\))re"));
+    std::vector<MenuScreen> screens;
+    for (auto m = route.globalMatch(table); m.hasNext();) {
+        const auto match = m.next();
+        const QString entry = match.captured(1), form = match.captured(2);
+        if (!forms.contains(form))
+            continue;
+        forms.removeAll(form); // the first option that opens it
+        const QString top = scalar(QStringLiteral(
+            "select o.parent_name from menu_option o join menu_option t on t.product_code = o.product_code"
+            " and t.option_name = o.parent_name and t.parent_name is null"
+            " join user_group_menu g on g.product_code = o.product_code and g.option_name = o.option_name"
+            " and g.grant_flag = 'Y' and g.groupid = (select user_group from user_profile where user_id = 'SUPER1')"
+            " where o.product_code = 'WMS' and o.option_name = '%1'").arg(entry));
+        if (!top.isEmpty())
+            screens.push_back({top, entry, form});
+    }
+    return screens;
+}
+
+// Every screen with a letters list beside its codes (the first control some
+// make), opened from the menu with a code typed at once after the menu
+// choice, as fast as a scanner types it: every key lands in the key box, in
+// order (never in the list, in the window behind, or lost while the screen
+// loads its lists); and Tab from that key box goes to the record's next box
+// to type in, never to the letters list or the codes listed.
+TEST_F(RealInputCopiesAndOpeningDbTest, KeysTypedAtOnceAfterALettersListScreenOpensLandInItsKeyBoxAndTabGoesOnToABox)
+{
+    const std::vector<MenuScreen> screens = lettersListScreens([this](const QString &sql) { return scalar(sql); });
+    QStringList found;
+    for (const MenuScreen &s : screens)
+        found << s.form;
+    for (const char *form : {"frmClient", "frmSupplier", "frmCustomer", "frmEntity"})
+        ASSERT_TRUE(found.contains(QLatin1String(form))) << form << " not found among " << found.join(u' ').toStdString();
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.form);
-        const QString form = QString::fromLatin1(c.form);
-        click(waitFor([&](const Probe &p) { return p.menu(QLatin1String(c.top)).isValid(); }).menu(QLatin1String(c.top)));
-        click(waitFor([&](const Probe &p) { return p.menu(QLatin1String(c.entry)).isValid(); }).menu(QLatin1String(c.entry)));
-        // Typed at once, as the screen opens.
-        type(QStringLiteral("ZQX"));
-        Probe p = waitFor([&](const Probe &p) { return p.settled() && p.screen() == form; }, 10000);
-        ASSERT_EQ(p.screen(), form) << seen(p);
-        // The key box: the one named, else the client box when it is empty
-        // (the screen's first key), else the code box under the client.
-        QString box = QString::fromLatin1(c.keyBox);
-        if (box.isEmpty())
-            box = p.focus();
+    for (const MenuScreen &s : screens) {
+        SCOPED_TRACE(s.form.toStdString());
+        click(waitFor([&](const Probe &p) { return p.menu(s.top).isValid(); }).menu(s.top));
+        const QRect entry = waitFor([&](const Probe &p) { return p.menu(s.entry).isValid(); }).menu(s.entry);
+        // The click and the keys at once, none waiting for the screen.
+        ahead([&] {
+            click(entry);
+            xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("12"), QStringLiteral("ACMZ")});
+        });
+        Probe p = waitFor([&](const Probe &p) { return p.settled() && p.screen() == s.form; }, 10000);
+        ASSERT_EQ(p.screen(), s.form) << seen(p);
+        // The key box: the client box when it is empty (the screen's first
+        // key), else the code box under the client.
+        const QString box = p.focus();
         EXPECT_EQ(p.kind(box).toStdString(), "key") << "the keys went to " << box.toStdString() << seen(p);
-        EXPECT_EQ(p.text(box).toStdString(), "ZQX") << "the keys typed land in the key box " << box.toStdString() << seen(p);
-        // Emptied again, so that closing asks nothing of it.
+        EXPECT_EQ(p.text(box).toStdString(), "ACMZ") << "the keys typed land in the key box " << box.toStdString() << seen(p);
+        // Emptied again, so that closing asks nothing of it. Tab from the
+        // code box (under a known client) with a new code typed.
         key(QStringLiteral("ctrl+a"));
         key(QStringLiteral("BackSpace"));
-        closeScreen(form);
+        QString codeBox = box;
+        if (box == u"cboClient") {
+            type(QStringLiteral("ACME"));
+            key(QStringLiteral("Tab"));
+            answerBoxes([](const Probe &p) { return p.settled(); }, 10000);
+            const Probe q = waitFor([](const Probe &p) { return p.settled() && p.focus() != u"cboClient"; }, 5000);
+            codeBox = q.focus();
+            ASSERT_EQ(q.kind(codeBox).toStdString(), "key") << seen(q);
+        }
+        type(QStringLiteral("ZQTAB"));
+        key(QStringLiteral("Tab"));
+        answerBoxes([](const Probe &p) { return p.settled(); }, 10000);
+        p = waitFor([&](const Probe &p) { return p.settled() && p.focus() != codeBox; }, 5000);
+        const QString next = p.focus();
+        EXPECT_FALSE(p.kind(next).isEmpty()) << "Tab from " << codeBox.toStdString() << " went to " << next.toStdString()
+                                             << ", no box to type in" << seen(p);
+        EXPECT_TRUE(p.find(QStringLiteral("grid"), next).isEmpty()) << "Tab went to the list " << next.toStdString();
+        focusOn(codeBox);
+        key(QStringLiteral("ctrl+a"));
+        key(QStringLiteral("BackSpace"));
+        closeScreen(s.form);
+        answerBoxes([&](const Probe &p) { return p.settled() && p.screen() != s.form; }, 10000);
+        ASSERT_NE(probe().screen(), s.form) << "closed";
     }
 }
 
