@@ -181,9 +181,13 @@ void Apply_Form_Language(QWidget *form)
                 date->setDisplayFormat(Program().Short_Date_Format);
             continue;
         }
-        // A text box named for a date holds one: it shows it whole.
-        if (auto *box = qobject_cast<QLineEdit *>(w); box && box->objectName().endsWith(QLatin1String("Date"), Qt::CaseInsensitive))
-            fitDateText(box);
+        // A text box named for a date holds one: it shows it whole, and a
+        // date typed in it shows in the program's form once left.
+        if (auto *box = qobject_cast<QLineEdit *>(w); box && namedForDate(box)) {
+            if (box->objectName().endsWith(QLatin1String("Date"), Qt::CaseInsensitive))
+                fitDateText(box);
+            takeTypedDate(box);
+        }
         if (base)
             continue;
         // Captions only: texts a user typed into boxes are never translated.

@@ -1,5 +1,6 @@
 #include "core/ScreenKit.h"
 
+
 #include "core/DateBoxes.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
@@ -12,6 +13,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QFocusEvent>
 #include <QTabBar>
 #include <QSpinBox>
 #include <QPushButton>
@@ -28,6 +31,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace wms {
 
@@ -163,6 +167,68 @@ void fitDateText(QLineEdit *box)
     const QMargins margins = box->textMargins() + box->contentsMargins();
     const int frame = box->hasFrame() ? 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
     box->setMinimumWidth(std::max(box->minimumWidth(), widest + margins.left() + margins.right() + frame + 8));
+}
+
+namespace {
+constexpr const char *TakesTypedDateProperty = "wmsTakesTypedDate";
+
+// Shows the date typed into a text box in the program's form once the box is
+// left (the focus moved on, not a window or popup shown over it).
+class TypedDateWatch : public QObject
+{
+public:
+    explicit TypedDateWatch(QLineEdit *box)
+        : QObject(box)
+        , m_box(box)
+    {
+        // The text as the user last typed it (changed while the box has the
+        // focus): what the screen writes itself (a date it shows, with or
+        // without its time) is its own.
+        connect(box, &QLineEdit::textChanged, this, [this](const QString &text) {
+            if (m_box && m_box->hasFocus())
+                m_typed = text;
+        });
+        box->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_box || event->type() != QEvent::FocusOut)
+            return false;
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        const QString text = std::exchange(m_typed, QString());
+        if (text.isEmpty() || m_box->text() != text || m_box->isReadOnly() || text.contains(u':'))
+            return false;
+        const QDate date = boxDate(text);
+        if (date.isValid() && text != shortDateText(date))
+            m_box->setText(shortDateText(date));
+        return false;
+    }
+
+private:
+    QPointer<QLineEdit> m_box;
+    QString m_typed;
+};
+} // namespace
+
+void takeTypedDate(QLineEdit *box)
+{
+    if (!box || box->property(TakesTypedDateProperty).toBool())
+        return;
+    box->setProperty(TakesTypedDateProperty, true);
+    new TypedDateWatch(box);
+}
+
+bool namedForDate(const QLineEdit *box)
+{
+    if (!box)
+        return false;
+    const QString name = box->objectName();
+    return name.startsWith(QLatin1String("dtp"), Qt::CaseInsensitive)
+        || name.endsWith(QLatin1String("Date"), Qt::CaseInsensitive)
+        || name.endsWith(QLatin1String("Expiry"), Qt::CaseInsensitive);
 }
 
 void fitCodeText(QComboBox *box, const QString &widest)

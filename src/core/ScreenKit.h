@@ -106,6 +106,16 @@ QVariant dateArgument(const QLineEdit *box);
 // A text box that holds a date is wide enough for the widest date in the
 // program's form, so that no part of it is ever scrolled out of sight.
 void fitDateText(QLineEdit *box);
+// A text box that holds a date: when the user leaves it after typing, a date it reads shows in the program's form at
+// once ("20/12/2026" becomes "20 Dec 2026"), as the kit's date box does and
+// as the saved date is read back. A text that is no date (or a date with a
+// time) is left as typed: the save refuses it (dateBoxesValid). Every form
+// gives it to its text boxes named for a date (Apply_Form_Language:
+// "dtp...", "...Date", "...Expiry"); a screen gives it to a date box of
+// another name.
+void takeTypedDate(QLineEdit *box);
+// A text box whose name says it holds a date ("dtp...", "...Date", "...Expiry").
+bool namedForDate(const QLineEdit *box);
 // A code box at least as wide as the widest code it shows (a default the
 // program puts in, as "MISCELLANEOUS"), with its frame and drop-down button.
 void fitCodeText(QComboBox *box, const QString &widest);

@@ -25,7 +25,9 @@
 #include "pickers/MasterReads.h"
 #include "session/AuthoriserClass.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QPointer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -84,6 +86,13 @@ frmPOEntry::frmPOEntry(QWidget *parent)
             tabPage_Click();
     });
     connect(cmdRelease, &QPushButton::clicked, this, [this] { cmdRelease_Click(); });
+    // What the user types or chooses into the line boxes is the line in hand,
+    // until the line is cleared, saved or another is shown.
+    for (QLineEdit *box : fraDetail->findChildren<QLineEdit *>())
+        connect(box, &QLineEdit::textEdited, this, [this] { m_lineTyped = true; });
+    for (QComboBox *box : fraDetail->findChildren<QComboBox *>())
+        connect(box, &QComboBox::activated, this, [this] { m_lineTyped = true; });
+    connect(txtLineRemark, &QPlainTextEdit::textChanged, this, [this] { m_lineTyped = true; });
 }
 
 void frmPOEntry::buildKeys()
@@ -365,10 +374,21 @@ void frmPOEntry::cmdDelete()
 
 void frmPOEntry::cmdClear()
 {
+    // On the lines page Clear empties the line in hand: entries typed and not
+    // yet saved go only when the user agrees (No keeps them), and the cursor
+    // goes to the line's product, where the next line is typed.
+    const bool lines = Current_Page == u"DETAIL";
+    if (lines) {
+        const QPointer<frmPOEntry> self(this);
+        if (!mayLoseChanges(m_lineTyped, Losing::Cleared) || !self)
+            return;
+    }
     if (Current_Page == u"HEADER")
         Clear_PO_Header();
     cboItem->clear();
     Clear_PO_Line();
+    if (lines && fraDetail->isVisible())
+        Set_Focus_Safe(cboItem);
 }
 
 void frmPOEntry::cmdPostIt()

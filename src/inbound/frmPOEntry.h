@@ -135,6 +135,9 @@ private:
     int m_highlightedRow = 0;
     // The product whose units, grade and price the line fields were preset from.
     QString m_settingsItem;
+    // The line boxes hold entries the user typed or chose since the line was
+    // cleared or read: Clear on the lines page asks before emptying them.
+    bool m_lineTyped = false;
     // The client of the order on screen; empty while none is loaded.
     QString m_orderClient;
     QString m_loadedOrder; // the order number the database answered last

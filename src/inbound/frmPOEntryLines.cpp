@@ -377,6 +377,7 @@ void frmPOEntry::grdOrder_Click()
     txtLineStatus->setText(text("Status"));
     // The stored remark, so that saving the line again keeps it.
     txtLineRemark->setPlainText(text("line_remark"));
+    m_lineTyped = false; // the stored line as read
 }
 
 void frmPOEntry::cboOrder_LostFocus()
@@ -555,6 +556,7 @@ void frmPOEntry::Clear_PO_Line()
                            txtUDF3, txtUDF4, txtUDF5})
         box->clear();
     txtLineRemark->clear();
+    m_lineTyped = false;
 }
 
 } // namespace wms

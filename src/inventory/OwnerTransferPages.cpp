@@ -231,6 +231,7 @@ OwnerTransferLinePage::OwnerTransferLinePage(frmItemOwnerTransfer *shell, QWidge
     picSupple = makeNamed<QWidget>(fraDetail, QStringLiteral("picSupple"));
     txtReceipt = makeLineEdit(picSupple, QStringLiteral("txtReceipt"), 0,
                               QStringLiteral("Specify ONLY if specific receipt date is required"));
+    takeTypedDate(txtReceipt); // a date, named for what it dates
     txtSize = makeLineEdit(picSupple, QStringLiteral("txtSize"));
     txtColor = makeLineEdit(picSupple, QStringLiteral("txtColor"));
     txtClass = makeLineEdit(picSupple, QStringLiteral("txtClass"), 0, QStringLiteral("User Defined Classification"));

@@ -258,7 +258,19 @@ void frmStockCount::tabPage_Click()
     fraAttributes1->setVisible(!first);
 }
 
+// Clear - F6: the count line is emptied; the count (client and count) in
+// hand stays for the next line, which is keyed from its pallet: the cursor
+// goes to Pallet ID. With no count in hand the cursor goes to the first empty
+// key box as on every screen.
 void frmStockCount::cmdClear()
+{
+    clearCountLine();
+    if (!cboClient->currentText().trimmed().isEmpty() && !cboStockTake->currentText().trimmed().isEmpty()
+        && txtPallet->isVisible() && txtPallet->isEnabled())
+        Set_Focus_Safe(txtPallet);
+}
+
+void frmStockCount::clearCountLine()
 {
     for (QLineEdit *e : {txtCountNo, txtLineNo, txtPallet, txtDescription, txtSystemQty, txtCountQty, txtVariance,
                          txtLot, txtBatch, txtExpiry, txtProdDate, txtSize, txtColor, txtClass})
@@ -305,7 +317,7 @@ void frmStockCount::cboClient_LostFocus()
     emptyCombo(cboLocation);
     Grid->setRows(1);
     m_countOpen = true;
-    cmdClear();
+    clearCountLine();
     const QString client = cboClient->currentText().trimmed();
     // An unknown client is said and kept for correcting: nothing is read under it.
     if (client.isEmpty() || checkTypedClient(cboClient, true).isEmpty())
@@ -368,7 +380,7 @@ void frmStockCount::stockTakeChosen(const QString &picked)
                 grid->setRows(1);
             m_aisleRow = 0;
             m_countOpen = true;
-            cmdClear();
+            clearCountLine();
         }))
         return;
     // Only a WAITING count takes counts (update_stock_count refuses any other).
@@ -414,7 +426,7 @@ void frmStockCount::grdAisle_Click()
     m_aisleRow = Highlight_Grid_Row(m_aisleRow, grdAisle);
     const QString aisle = grdAisle->TextMatrix(grdAisle->Row(), 0);
     Grid->setRows(1);
-    cmdClear();
+    clearCountLine();
     Load_Location_Grid(aisle);
     // Its first location is chosen as the count's first aisle is: the row
     // the list shows chosen is the location whose lines are listed.
@@ -436,7 +448,7 @@ void frmStockCount::grdLocation_Click()
         return;
     m_locationRow = Highlight_Grid_Row(m_locationRow, grdLocation);
     cboLocation->setEditText(grdLocation->TextMatrix(grdLocation->Row(), 0));
-    cmdClear();
+    clearCountLine();
     Load_Count_Lines();
 }
 
@@ -447,7 +459,7 @@ void frmStockCount::Load_Count_Lines()
     m_gridRow = 0;
     // The line shown below belonged to the list read before: it goes with
     // it, so that no save sends a line the list no longer shows.
-    cmdClear();
+    clearCountLine();
     if (cboLocation->currentText().trimmed().isEmpty())
         return;
     Load_Grid(Grid, Procedure_Call_Text(QStringLiteral("get_stock_count"))
@@ -477,7 +489,7 @@ void frmStockCount::Lock_Count_Line_Fields()
 
 void frmStockCount::Show_Count_Line()
 {
-    cmdClear();
+    clearCountLine();
     Lock_Count_Line_Fields();
     Lock_Ended_Count();
     if (Grid->Rows() <= 1 || Grid->Row() < 1)

@@ -31,6 +31,9 @@ public:
     bool Client_Changed = false;
 
     void cmdClear() override;
+    // Empties the count line fields (Clear's steps, also run by the client,
+    // aisle, location and count line choices); the focus stays.
+    void clearCountLine();
     void cmdGet() override { Load_Count_Lines(); }
     void cmdSave() override;
 

@@ -64,6 +64,7 @@ frmWhseTaskAttribute::frmWhseTaskAttribute(QWidget *parent)
     txtBatch = makeLineEdit(this, QStringLiteral("txtBatch"), 30);
     txtExpiry = makeLineEdit(this, QStringLiteral("txtExpiry"), 20);
     txtProd = makeLineEdit(this, QStringLiteral("txtProd"), 20);
+    takeTypedDate(txtProd); // the production date
     txtBarcode = makeLineEdit(this, QStringLiteral("txtBarcode"), 200);
     upperCaseTyping(txtBarcode);
     Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));

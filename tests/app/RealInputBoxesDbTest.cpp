@@ -641,4 +641,79 @@ TEST_F(RealInputBoxesDbTest, DeliveryConfirmationShowsTheOrderAsStoredAndTypedDa
     }
 }
 
+// A purchase order's lines page as a user types a line: a date typed into
+// Requirement Date shows in the program's date form as soon as the box is
+// left, and is saved as that date; Clear (F6) with a line typed asks first
+// (No keeps the line), then empties it and puts the cursor in Product ID,
+// where the keys typed next land.
+TEST_F(RealInputBoxesDbTest, APurchaseOrderLineTakesTypedDatesAndClearAsksThenGoesToTheProduct)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuEditPO"),
+                                       QStringLiteral("frmPOEntry"), QStringLiteral("cboOrder")));
+    typeOver(QStringLiteral("cboClient"), QStringLiteral("BETA"), QStringLiteral("Tab"),
+             [](const Probe &p) { return p.focus() != u"cboClient"; });
+    focusOn(QStringLiteral("cboOrder"));
+    type(QStringLiteral("PO-CLEAR1"));
+    typeOver(QStringLiteral("cboSupplier"), QStringLiteral("SHENZHENX"), QStringLiteral("Tab"),
+             [](const Probe &p) { return p.focus() != u"cboSupplier"; });
+    key(QStringLiteral("F7")); // "Create Specified Purchase Order Number?": Yes
+    answerBoxes([this](const Probe &) { return scalar("select count(*) from purchase_order where po_no = 'PO-CLEAR1'") == u"1"; });
+    ASSERT_EQ(scalar("select count(*) from purchase_order where po_no = 'PO-CLEAR1'"), "1");
+    click(probe().tab(QStringLiteral("tabPage"), 1));
+    answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+
+    const auto typeLine = [this] {
+        typeOver(QStringLiteral("cboItem"), QStringLiteral("USB-C-1M"), QStringLiteral("Tab"),
+                 [](const Probe &p) { return !p.text(QStringLiteral("cboItemDescr")).isEmpty(); });
+        typeOver(QStringLiteral("txtQty2"), QStringLiteral("10"));
+    };
+    // Dates typed in the forms users type them: each shows as the program
+    // shows dates once left; a text that is no date stays as typed.
+    ASSERT_NO_FATAL_FAILURE(typeLine());
+    struct DateCase {
+        const char *typed, *shown;
+    };
+    for (const DateCase &c : {DateCase{"20/12/2026", "20 Dec 2026"}, DateCase{"2026-12-21", "21 Dec 2026"},
+                              DateCase{"5-Jan-2027", "05 Jan 2027"}, DateCase{"31/02/2026", "31/02/2026"},
+                              DateCase{"21/12/2026", "21 Dec 2026"}}) {
+        typeOver(QStringLiteral("txtRequiredDate"), QString::fromLatin1(c.typed));
+        const Probe p = waitFor([](const Probe &p) { return p.focus() != u"txtRequiredDate" && p.settled(); }, 5000);
+        EXPECT_EQ(p.text(QStringLiteral("txtRequiredDate")).toStdString(), c.shown) << "typed " << c.typed << seen(p);
+    }
+
+    // Clear with the line typed asks; No keeps every entry.
+    focusOn(QStringLiteral("txtQty2"));
+    key(QStringLiteral("F6"));
+    Probe p = waitFor([](const Probe &p) { return p.messageBox(); }, 5000);
+    EXPECT_EQ(p.message(), "Changes may be lost when cleared. Proceed?") << seen(p);
+    if (p.messageBox()) {
+        key(QStringLiteral("Escape"));
+        p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+    }
+    EXPECT_EQ(p.text(QStringLiteral("cboItem")), "USB-C-1M") << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("txtQty2")), "10") << seen(p);
+    // Yes empties the line; the keys typed next land in Product ID.
+    key(QStringLiteral("F6"));
+    const QStringList said = answerBoxes([](const Probe &p) { return p.text(QStringLiteral("cboItem")).isEmpty(); }, 5000);
+    EXPECT_EQ(said.join(u'|'), "Changes may be lost when cleared. Proceed?");
+    p = waitFor([](const Probe &p) { return p.settled() && p.focus() == u"cboItem"; }, 5000);
+    EXPECT_EQ(p.focus(), "cboItem") << seen(p);
+    EXPECT_TRUE(p.text(QStringLiteral("txtQty2")).isEmpty()) << seen(p);
+    type(QStringLiteral("USB"));
+    p = waitFor([](const Probe &p) { return p.text(QStringLiteral("cboItem")) == u"USB"; }, 5000);
+    EXPECT_EQ(p.text(QStringLiteral("cboItem")), "USB") << seen(p);
+    EXPECT_NE(p.text(QStringLiteral("txtQty2")), "USB") << seen(p);
+
+    // The line saved with its typed date keeps that date, shown in the one form.
+    ASSERT_NO_FATAL_FAILURE(typeLine());
+    typeOver(QStringLiteral("txtRequiredDate"), QStringLiteral("20/12/2026"));
+    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtRequiredDate")) == u"20 Dec 2026"; }, 5000);
+    EXPECT_EQ(p.text(QStringLiteral("txtRequiredDate")), "20 Dec 2026") << seen(p);
+    key(QStringLiteral("F8"));
+    answerBoxes([this](const Probe &) { return scalar("select count(*) from purchase_order_line where po_no = 'PO-CLEAR1'") == u"1"; });
+    EXPECT_EQ(scalar("select req_delivery from purchase_order_line where po_no = 'PO-CLEAR1'"), "2026-12-20");
+}
+
 } // namespace

@@ -154,4 +154,28 @@ TEST_F(StockCountTypedDbTest, AnUnknownLocationTypedEmptiesTheListAndTheLineBelo
     EXPECT_EQ(countOf(first).toStdString(), "38") << "the demo's count stays";
 }
 
+// Clear (F6) with a count line shown from Count Qty: the line empties, the
+// count (client and count) stays in hand and the cursor goes to Pallet ID,
+// where the next line is keyed: the keys typed next land there.
+TEST_F(StockCountTypedDbTest, ClearKeepsTheCountAndTheNextKeysStartTheNextLineInPalletID)
+{
+    ASSERT_NO_FATAL_FAILURE(openCoralsCount());
+    const Probe listed = chooseFirstLocation();
+    ASSERT_NO_FATAL_FAILURE(showLine(rowOf(listed, QStringLiteral("C000000951")), first));
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("txtCountQty")));
+    const QString count = probe().text(QStringLiteral("cboStockTake"));
+    ASSERT_FALSE(count.isEmpty());
+    key(QStringLiteral("F6"));
+    answerBoxes([](const Probe &p) { return p.text(QStringLiteral("txtLineNo")).isEmpty(); }, 5000);
+    Probe p = waitFor([](const Probe &p) { return p.settled() && p.focus() == u"txtPallet"; }, 5000);
+    EXPECT_EQ(p.focus().toStdString(), "txtPallet") << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("txtLineNo")).toStdString(), "") << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("cboClient")).toStdString(), "CORAL") << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("cboStockTake")), count) << seen(p);
+    type(QStringLiteral("C00"));
+    p = waitFor([](const Probe &p) { return p.text(QStringLiteral("txtPallet")) == u"C00"; }, 5000);
+    EXPECT_EQ(p.text(QStringLiteral("txtPallet")).toStdString(), "C00") << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("txtCountQty")).toStdString(), "") << seen(p);
+}
+
 } // namespace
