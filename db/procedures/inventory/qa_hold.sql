@@ -5,15 +5,6 @@
 -- is journaled (type Q) under the hold's or release's reference. Stock that is
 -- allocated for picking or frozen by an open stock count is refused.
 
--- The open stock count a stock record is frozen by; null when none.
-create or replace function inventory_count_freezing(p_stock_id bigint)
-returns text
-language sql stable as $$
-  select m.stocktake_ref from stock_count_line l join stocktake_master m on m.stocktake_ref = l.stocktake_ref
-   where l.stock_id = p_stock_id and m.status = 'WAITING'
-   limit 1
-$$;
-
 -- An open count's stock stays where it is, in its quantity and grade, until
 -- the count is closed, posted or cancelled (the posting closes it first).
 create or replace function inventory_count_freeze_guard()
