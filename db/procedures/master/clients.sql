@@ -359,7 +359,9 @@ $$;
 -- by commas). The stored default stays while it is listed, else the first
 -- listed warehouse becomes the default. A warehouse still holding the
 -- client's stock or open receipts is not dropped; an unknown or inactive
--- warehouse is not added. All or nothing.
+-- warehouse is not added. A group limited to warehouses sets only those open
+-- to it (the list its screen shows): the client's others stay, and one listed
+-- that is not open is refused. All or nothing.
 create or replace function client_warehouse_update(p_client text, p_warehouses text, p_user text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
@@ -374,6 +376,15 @@ begin
   select coalesce(array_agg(distinct x.code), '{}') into v_list
     from (select clean_key(unnest(string_to_array(coalesce(p_warehouses, ''), ','))) code) x
    where x.code is not null;
+  select warehouse_access_refusal(x) into v_bad from unnest(v_list) x
+   where warehouse_access_refusal(x) is not null order by x limit 1;
+  if v_bad is not null then
+    return query select -1, v_bad, ''::text;
+    return;
+  end if;
+  v_list := v_list || array(select cw.warehouse from client_warehouse cw
+                             where cw.client = v_client and not cw.warehouse = any (v_list)
+                               and cw.warehouse not in (select aw from acting_warehouses() aw));
   select x into v_bad from unnest(v_list) x
    where not exists (select 1 from warehouse w where w.warehouse = x and w.status = 'ACTIVE')
      and not exists (select 1 from client_warehouse cw where cw.client = v_client and cw.warehouse = x)
