@@ -319,7 +319,8 @@ select is(array[pg_temp.as_worker($$select count(*) from popup_whse_zone_get('',
 -- ... and the changes: the new-orders alert (WH01's PLAN-0001 and
 -- RC00000001 are new) neither tells nor claims WH01's orders; a plan of
 -- WH01 in data entry is refused, no merged order made; an item's zones
--- saved (the delete before the zones its screen shows) keep WH01's.
+-- saved (the delete before the zones its screen shows) keep WH01's, and so
+-- do a client's warehouses saved from its screen (WH02 alone shown).
 create function pg_temp.change_answer(p_call text, p_after text)
 returns text language sql as $$
   select left(coalesce(a->>'err', '') || (a->'rows')::text, 200) || ' / ' || coalesce(a->>'after', '')
@@ -331,12 +332,16 @@ select is(array[
   pg_temp.change_answer($$select jsonb_agg(to_jsonb(r)) from merge_order_select_update('SUPER1', 'ACME', '', 'FAIRMART', 'PLAN-0001', 'Y') r$$,
                         $a$select count(*)::text from sales_order_master h where h.merge_flag = 'Y' and h.warehouse = 'WH01'$a$),
   pg_temp.change_answer($$select jsonb_agg(to_jsonb(r)) from product_zoning_delete('ACME', 'CEREAL-500') r$$,
-                        $a$select string_agg(zone, ',' order by zone) from product_zoning where client = 'ACME' and item_no = 'CEREAL-500'$a$)],
+                        $a$select string_agg(zone, ',' order by zone) from product_zoning where client = 'ACME' and item_no = 'CEREAL-500'$a$),
+  pg_temp.change_answer($$select jsonb_agg(to_jsonb(r)) from client_warehouse_update('ACME', 'WH02') r$$,
+                        $a$select string_agg(warehouse || ' ' || default_flag, ',' order by warehouse) from client_warehouse where client = 'ACME'$a$)],
   array['[{"sqlmsg": "", "sqlmsg2": "", "alert_id": null, "SQLstatus": 0}] / 0',
         '[{"sqlmsg": "Error! User is not authorised for warehouse WH01.", "sqlmsg2": "PLAN-0001", "SQLstatus": -1, "merge_order": null}] / '
         || (select count(*) from sales_order_master h where h.merge_flag = 'Y' and h.warehouse = 'WH01')::text,
-        '[{"sqlmsg": "", "sqlmsg2": "", "SQLstatus": 0}] / A,P'],
-  'a group limited to WH02 is alerted of none of WH01''s new orders, merges none of its plans, and keeps its zones on an item''s save');
+        '[{"sqlmsg": "", "sqlmsg2": "", "SQLstatus": 0}] / A,P',
+        '[{"sqlmsg": "Client warehouses saved.", "sqlmsg2": "WH02", "SQLstatus": 0}] / WH01 Y,WH02 N'],
+  'a group limited to WH02 is alerted of none of WH01''s new orders, merges none of its plans, keeps its zones on an item''s save '
+  || 'and the client''s WH01 on a save of the warehouses its screen shows');
 
 select * from finish();
 rollback;

@@ -368,6 +368,7 @@ language plpgsql as $$
 declare
   v_client text := clean_key(p_client);
   v_list   text[];
+  v_shown  text;
   v_bad    text;
   v_first  text;
 begin
@@ -382,6 +383,7 @@ begin
     return query select -1, v_bad, ''::text;
     return;
   end if;
+  v_shown := array_to_string(v_list, ',');
   v_list := v_list || array(select cw.warehouse from client_warehouse cw
                              where cw.client = v_client and not cw.warehouse = any (v_list)
                                and cw.warehouse not in (select aw from acting_warehouses() aw));
@@ -408,11 +410,12 @@ begin
   select v_client, x, 'N', acting_user() from unnest(v_list) x
   on conflict (client, warehouse) do nothing;
   if not exists (select 1 from client_warehouse cw where cw.client = v_client and cw.default_flag = 'Y') then
-    select min(x) into v_first from unnest(v_list) x;
+    -- (one of those listed, before a warehouse kept of another group's)
+    v_first := coalesce((select min(x) from unnest(string_to_array(v_shown, ',')) x), (select min(x) from unnest(v_list) x));
     update client_warehouse cw set default_flag = 'Y' where cw.client = v_client and cw.warehouse = v_first;
   end if;
   update client_master c set updated_by = acting_user(), updated_at = now() where c.client = v_client;
-  return query select 0, 'Client warehouses saved.'::text, array_to_string(v_list, ',');
+  return query select 0, 'Client warehouses saved.'::text, v_shown;
 end $$;
 
 -- Stores a client's logo (the picture's bytes as hex text, blank: none);
