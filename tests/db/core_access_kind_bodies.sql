@@ -16,7 +16,8 @@
 -- Changes are read too: a change whose body (or a helper it calls, to any
 -- depth) reads such a table answers what it would answer were the other
 -- warehouses' rows gone (an alert listing new orders, a merge naming its
--- plan's status), its numbers drawn from the same sequences each time.
+-- plan's status), its numbers drawn from the same sequences each time, by a
+-- key and with none (a waybill deleted by its number alone).
 begin;
 select plan(8);
 
@@ -113,11 +114,11 @@ select p.oid, p.proname::text as name, pg_temp.call_in(pg_temp.call_of(p.oid), p
    and has_function_privilege('wms_user', p.oid, 'execute')
    and exists (select 1 from pg_proc q join t_reaching r on r.oid = q.oid
                 where q.pronamespace = 'public'::regnamespace and q.proname = p.proname);
--- ... a read once more naming no warehouse (a lookup's too: its road over
--- every warehouse);
+-- ... once more naming no warehouse (a lookup's too: its road over every
+-- warehouse);
 insert into t_read
 select oid, name || ' (no warehouse)', pg_temp.call_in(pg_temp.call_of(oid), oid, null), change
-  from t_read where not change and pg_temp.call_in(pg_temp.call_of(oid), oid, null) <> call;
+  from t_read where pg_temp.call_in(pg_temp.call_of(oid), oid, null) <> call;
 -- ... once more with its document keys blank: no order, delivery order,
 -- receipt, pallet, location, shipment, works order, load or document chosen;
 -- with each key alone; and with each kind or mode its body compares an argument with (a list of
@@ -130,7 +131,7 @@ create function pg_temp.blank_keys(p_call text) returns text language sql immuta
 $$;
 insert into t_read
 select oid, name || ' (keys blank)', pg_temp.blank_keys(call), change
-  from t_read where not change and name !~ ' ' and pg_temp.blank_keys(call) <> call;
+  from t_read where name !~ ' ' and pg_temp.blank_keys(call) <> call;
 -- ... with each of its document keys alone, the others blank (a transport
 -- order by its own number, not its sales order's);
 insert into t_read
@@ -139,7 +140,7 @@ select r.oid, r.name || ' (' || m[1] || ' alone)', v.call, r.change
   cross join lateral regexp_matches(r.call, '(p_\w+) => ''([^'']+)''::text', 'g') m
   cross join lateral (select regexp_replace(pg_temp.blank_keys(r.call), '\m' || m[1] || ' => ''''::text',
                                             m[1] || ' => ' || quote_literal(m[2]) || '::text') as call) v
- where r.name !~ ' ' and not r.change and pg_temp.blank_keys(r.call) ~ ('\m' || m[1] || ' => ''''::text')
+ where r.name !~ ' ' and pg_temp.blank_keys(r.call) ~ ('\m' || m[1] || ' => ''''::text')
    and v.call <> r.call;
 insert into t_read
 select distinct r.oid, r.name || ' (' || a.n || ' ' || l.l || ', keys blank)',
@@ -147,7 +148,7 @@ select distinct r.oid, r.name || ' (' || a.n || ' ' || l.l || ', keys blank)',
   from t_read r join pg_proc p on p.oid = r.oid
   cross join lateral unnest(p.proargnames[1:p.pronargs]) a(n)
   cross join lateral pg_temp.literals(p.proname, a.n) l(l)
- where r.name !~ ' ' and not r.change and a.n ~* '^p_(kind|mode|filter|type|doc_type|job_type|direction|option|status)$';
+ where r.name !~ ' ' and a.n ~* '^p_(kind|mode|filter|type|doc_type|job_type|direction|option|status)$';
 alter table t_read add id bigint generated always as identity;
 
 -- The call as the working login bound to SUPER1, limited to WH02 or not,
