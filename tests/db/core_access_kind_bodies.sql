@@ -121,8 +121,9 @@ select oid, name || ' (no warehouse)', pg_temp.call_in(pg_temp.call_of(oid), oid
   from t_read where pg_temp.call_in(pg_temp.call_of(oid), oid, null) <> call;
 -- ... once more with its document keys blank: no order, delivery order,
 -- receipt, pallet, location, shipment, works order, load or document chosen;
--- with each key alone; and with each kind or mode its body compares an argument with (a list of
--- receipts or of orders), keys blank.
+-- with each key alone; and with each kind, mode or status its body compares
+-- an argument with (a list of receipts or of orders, a load manifested), its
+-- keys given and blank.
 create function pg_temp.blank_keys(p_call text) returns text language sql immutable as $$
   select regexp_replace(p_call, '(p_(?!item|client|cust|supplier|user|whse|warehouse|dest_client|doc_type|kind|mode|job_type)'
                                 || '\w*(order|do|delivery|receipt|pallet|loc|wo|works|shipment|doc|merge'
@@ -143,11 +144,18 @@ select r.oid, r.name || ' (' || m[1] || ' alone)', v.call, r.change
  where r.name !~ ' ' and pg_temp.blank_keys(r.call) ~ ('\m' || m[1] || ' => ''''::text')
    and v.call <> r.call;
 insert into t_read
+select distinct r.oid, r.name || ' (' || a.n || ' ' || l.l || ')', pg_temp.call_in(pg_temp.call_of(r.oid, a.n, l.l), r.oid, 'WH02'),
+       r.change
+  from t_read r join pg_proc p on p.oid = r.oid
+  cross join lateral unnest(p.proargnames[1:p.pronargs]) a(n)
+  cross join lateral pg_temp.arg_literals(p.proname, a.n) l(l)
+ where r.name !~ ' ' and a.n ~* '^p_(kind|mode|filter|type|doc_type|job_type|direction|option|status)$';
+insert into t_read
 select distinct r.oid, r.name || ' (' || a.n || ' ' || l.l || ', keys blank)',
        pg_temp.blank_keys(pg_temp.call_in(pg_temp.call_of(r.oid, a.n, l.l), r.oid, 'WH02')), r.change
   from t_read r join pg_proc p on p.oid = r.oid
   cross join lateral unnest(p.proargnames[1:p.pronargs]) a(n)
-  cross join lateral pg_temp.literals(p.proname, a.n) l(l)
+  cross join lateral pg_temp.arg_literals(p.proname, a.n) l(l)
  where r.name !~ ' ' and a.n ~* '^p_(kind|mode|filter|type|doc_type|job_type|direction|option|status)$';
 alter table t_read add id bigint generated always as identity;
 
@@ -264,7 +272,9 @@ insert into t_other_warehouse values
   ('delete_bom_master', 'a set is the client''s: one on an open kit order of another warehouse is not deleted, '
                         || 'and the refusal names no kit order'),
   ('delete_product', 'an item is the client''s: one with stock in another warehouse is not deleted, and the refusal '
-                     || 'names no stock');
+                     || 'names no stock'),
+  ('update_receipt_serial', 'a serial number is the item''s in every warehouse: one recorded in another is refused, '
+                            || 'named only as of another warehouse');
 -- Changes a limited group is refused whatever the world, with why.
 create temp table t_limited_answer (name text primary key, reason text not null);
 insert into t_limited_answer values

@@ -390,10 +390,11 @@ $$;
 -- Keys the argument tables leave empty, found from the procedures' bodies:
 -- a text argument (or a variable set from it) that a body compares with
 -- the key column of a document of one warehouse (an order, receipt,
--- delivery order, pallet or works order number, as p_<column> names it)
--- gets that argument's demo value, so a key under a name of its own (a
--- shipment plan, a target order, a destination pallet) reaches ACME's row
--- as the others do; one compared with a zone gets a zone WH01 alone keeps.
+-- delivery order, pallet, works order or truck load number, or a warehouse,
+-- as p_<column> names it) gets that argument's demo value, so a key under a
+-- name of its own (a shipment plan, a target order, a destination pallet, a
+-- load's warehouse and number) reaches ACME's row as the others do; one
+-- compared with a zone gets a zone WH01 alone keeps.
 -- Added to t_arg by the files that call it.
 create function pg_temp.key_args_make()
 returns void language sql as $$
@@ -420,7 +421,8 @@ returns void language sql as $$
           select 'p_zone', min(z.zone) from zone z
            where z.warehouse = 'WH01' and not exists (select 1 from zone o where o.zone = z.zone and o.warehouse <> 'WH01')) t
       on t.name = 'p_' || c.col
-   where c.col in ('order_no', 'receipt_no', 'delivery_order_no', 'pallet_no', 'works_order_no', 'zone')
+   where c.col in ('order_no', 'receipt_no', 'delivery_order_no', 'pallet_no', 'works_order_no', 'load_ref', 'warehouse',
+                   'zone')
    order by c.proc, c.arg, c.col
   on conflict do nothing
 $$;
@@ -437,6 +439,17 @@ returns setof text language sql stable as $$
          regexp_matches(p.prosrc, 'when\s+''([^'']{1,30})''', 'gi') l
    where p.pronamespace = 'public'::regnamespace and p.proname = p_proc
      and p.prosrc ~* ('case\s+[a-z_(]*\(?\s*' || p_arg || '\M')
+$$;
+
+-- The literals a procedure compares an argument with (pg_temp.literals), or
+-- a variable set from it (a status cleaned first: "v_status not in (...)").
+create function pg_temp.arg_literals(p_proc text, p_arg text)
+returns setof text language sql stable as $$
+  select pg_temp.literals(p_proc, p_arg)
+  union
+  select pg_temp.literals(p_proc, v[1]) from pg_proc p,
+         regexp_matches(p.prosrc, '(\w+)\s+(?:text\s*)?:=\s*[^;]*?\m' || p_arg || '\M', 'gi') v
+   where p.pronamespace = 'public'::regnamespace and p.proname = p_proc and lower(v[1]) <> lower(p_arg)
 $$;
 
 -- An answer row's values (a scalar answer is one value).
