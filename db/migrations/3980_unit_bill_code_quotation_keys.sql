@@ -88,7 +88,6 @@ begin
       ('bill_lading_charge', 'uom', null, 'uom', 'uom', null),
       ('bom_detail', 'uom', null, 'uom', 'uom', null),
       ('delivery_order_line', 'uom', null, 'uom', 'uom', null),
-      ('delivery_pallet', 'packing_type', null, 'uom', 'uom', null),
       ('invoice_detail', 'uom', null, 'uom', 'uom', null),
       ('kit_order', 'uom', null, 'uom', 'uom', null),
       ('kit_order_detail', 'uom', null, 'uom', 'uom', null),

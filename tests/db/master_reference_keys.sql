@@ -510,6 +510,7 @@ insert into code_not_keyed values
   ('BILL CODE', 'value_add_service', 'bill_code', 'held', 'kept beside its client: the code of the client''s billing company'),
   ('BILL CODE', 'job_cost_detail', 'service_code', 'held', 'a job''s service, kept beside its client: the code of the client''s billing company'),
   ('BILL CODE', 'job_rate_detail', 'service_code', 'held', 'a job rate''s service, kept beside its client: the code of the client''s billing company'),
+  ('UNIT', 'delivery_pallet', 'packing_type', 'none', 'a packing type (PALLET, CARTON, UNIT), of the despatch screen''s list'),
   ('UNIT', 'label_utility', 'label_type', 'none', 'a kind of label (PALLET, CARTON ...)'),
   ('BILL CODE', 'acc_journal_line', 'trx_code', 'held', 'kept beside its journal: the code of the journal''s company'),
   ('BILL CODE', 'airwaybill_etc_charge', 'charge_code', 'none', 'an airline''s charge code on the air waybill'),
@@ -571,7 +572,7 @@ select c.kind, c.table_name, c.column_name, f.conname::text as key_name
 select ok(exists (select 1 from code_found f where (f.kind, f.table_name, f.column_name, f.how) = (k, t, c, h)),
           format('%s %s.%s is found by its %s', k, t, c, h))
   from (values ('UNIT', 'product_uom', 'packing', 'value'), ('UNIT', 'stock', 'packing', 'value'),
-               ('UNIT', 'kit_order', 'uom', 'written'), ('UNIT', 'delivery_pallet', 'packing_type', 'value'),
+               ('UNIT', 'kit_order', 'uom', 'written'), ('UNIT', 'product_barcode', 'pack_uom', 'value'),
                ('BILL CODE', 'job_rate_detail', 'service_code', 'value'),
                ('BILL CODE', 'acc_credit_note_line', 'bill_code', 'value'),
                ('BILL CODE', 'value_add_activity', 'bill_code', 'written'),
