@@ -619,7 +619,6 @@ select is(array(select format('%s.%s', x.table_name, x.column_name)
 -- No road deletes a unit, a bill code or a quotation a row names: the
 -- delete itself refuses a keyed one; the screens' deletes say so in words
 -- for keyed and held ones alike; what nothing names is deleted.
-savepoint codes;
 select throws_ok($$ delete from uom where uom = 'CTN' $$, '23503', null,
                  'a unit that packings name is not deleted by a plain delete');
 insert into uom (uom, description) values ('ZQU1', 'held'), ('ZQU2', 'free');
@@ -655,7 +654,16 @@ select throws_ok($$ insert into sales_order_line (client, order_no, line_no, ite
                     select client, order_no, 998, 'CEREAL-500', 'NOSUCHUOM', 1, 'DATA ENTRY' from sales_order_master
                      where client = 'ACME' order by order_no limit 1 $$, '23503', null,
                  'an order line naming no unit is refused');
-rollback to savepoint codes;
+-- A payable line's bill code is a payable code of its company, said before
+-- the key would refuse it.
+insert into acc_ap_master (company, ap_reference, ap_date, creditor, status, currency, created_by)
+values ('VANTREL', 'AP-KEYS', date '2026-03-31', 'LIFTCO', 'DATA ENTRY', 'SGD', 'ADMIN');
+select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg from acc_ap_detail_update('VANTREL', 'AP-KEYS',
+            null, %L, 'Hire', 'HR', 1, 1, 0, 0, 0, 'ADMIN') $$, c)), e, d)
+  from (values ('NOSUCHBC', '-1 Error! Bill Code NOSUCHBC not found.', 'a payable line''s bill code that is not there'),
+               ('STORAGE-PLT', '-1 Error! Bill Code STORAGE-PLT not found.', 'nor a charge code (AR), as its screen lists')) v(c, e, d);
+select matches(pg_temp.as_worker($$ select "SQLstatus" || ' ' || sqlmsg from acc_ap_detail_update('VANTREL', 'AP-KEYS',
+            null, 'FORKLIFT', 'Hire', 'HR', 1, 1, 0, 0, 0, 'ADMIN') $$), '^0 ', 'a payable code is taken');
 
 select * from finish();
 rollback;
