@@ -401,6 +401,16 @@ select is(pg_temp.refusal_of(q), e, d)
     ($$ insert into sales_order_master (client, order_no, customer, status)
         values ('ACME', 'SOKEYR', 'NOSUCHCUST', 'DATA ENTRY') $$,
      'Error! NOSUCHCUST is no customer of client ACME.', 'a hold''s own words'),
+    ($$ insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status)
+        select client, order_no, 997, 'CEREAL-500', 'NOSUCHUOM', 1, 'DATA ENTRY' from sales_order_master
+         where client = 'ACME' order by order_no limit 1 $$,
+     'Error! Unit of Measure NOSUCHUOM does not exist.', 'a unit a key names that is not there'),
+    ($$ insert into acc_credit_note_line (company, credit_note, dn_line_no, bill_code, unit_price, qty)
+        select company, credit_note, 97, 'NOSUCHBC', 0, 1 from acc_credit_note where company = 'VANTREL'
+         order by credit_note limit 1 $$,
+     'Error! Bill code NOSUCHBC does not exist.', 'a bill code a key names, beside its company'),
+    ($$ insert into acc_quotation_authorisation_use (log_id, company, quotation_no) values (999997, 'VANTREL', 'NOSUCHQ') $$,
+     'Error! Quotation NOSUCHQ does not exist.', 'a quotation a key names, beside its company'),
     ($$ delete from product_master where (client, item_no) = (select client, item_no from sales_order_line limit 1) $$,
      'the key''s error', 'a delete the key refuses keeps its error')) v(q, e, d);
 
