@@ -43,7 +43,7 @@ do $$ declare
   internal_row_helpers constant text[] := '{
     status_row, refusal_row, acting_refused, acting_right_refused, acting_clients, acting_client_list, acting_warehouses, key_rows, key_line_classes,
     group_client_list,
-    pickers_uom_factor, pickers_item_stock,
+    pickers_uom_factor, pickers_item_stock, purchase_order_on_order,
     inbound_save_line,
     inventory_refused, inventory_client_refused, inventory_qty_refused, inventory_cycle_items,
     inventory_qa_move, inventory_qa_product_refused, inventory_count_answer, inventory_count_open,
