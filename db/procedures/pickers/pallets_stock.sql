@@ -135,6 +135,9 @@ language sql stable as $$
   having exists (select 1 from product_master p where p.client = p_client and p.item_no = p_item)
 $$;
 
+-- The figures come with the item's loose unit (uom), which every figure is
+-- counted in and shown to the places of.
+drop function if exists compute_item_stock2(text, text, text, text, text, text, text, text, text, text, text, text);
 create or replace function compute_item_stock2(p_client text, p_item text, p_grade text default null,
                                                p_lot_no text default null, p_batch_no text default null,
                                                p_size text default null, p_color text default null,
@@ -143,9 +146,12 @@ create or replace function compute_item_stock2(p_client text, p_item text, p_gra
                                                p_warehouse text default null)
 returns table(qoh numeric, qty_avail numeric, qty_sales numeric, qty_reserved numeric, qoo numeric,
               qty_picking numeric, qty_picked numeric, qty_rcvg numeric, qty_non_pick numeric,
-              qty_replenish numeric)
+              qty_replenish numeric, uom text)
 language sql stable as $$
-  select f.* from acting_row_scope() a,
+  select f.*, (select u.uom from product_uom u
+                where u.client = p_client and u.item_no = p_item and u.packing = u.uom
+                order by u.seq_no desc nulls last limit 1)
+    from acting_row_scope() a,
          pickers_item_stock(p_client, p_item, p_grade, p_lot_no, p_batch_no, p_size, p_color, p_class,
                             p_customer, p_supplier, p_packing, p_warehouse,
                             case when not coalesce(a.every_warehouse, true)
