@@ -3,6 +3,7 @@
 #include "transport/TransportOrderFigures.h"
 #include "transport/frmTransportOrder.h"
 
+#include "core/NumberText.h"
 #include "core/ControlState.h"
 #include "core/DocumentFind.h"
 #include "core/ErrorLog.h"
@@ -248,7 +249,7 @@ void TransportOrderLinesPage::grdDetail_Click()
     txtServiceDetail->setPlainText(cell(u"bill_description"));
     showUnit(cell(u"UOM"));
     m_codeUnit = cell(u"UOM");
-    txtQty->setText(numberShown(cell(u"Qty")));
+    txtQty->setText(shownCellText(*rows, 0, rows->columnIndex(u"Qty"), Digits::Every));
     txtUnitPrice->setText(numberShown(cell(u"unit_price")));
     txtLineGSTRate->setText(numberShown(cell(u"gst_rate")));
     txtDepth->setText(numberShown(cell(u"Depth")));

@@ -1,7 +1,7 @@
 // Numbering call texts, the product configuration record, barcodes, unit
 // conversions and the stock figure panel over scripted answers.
 #include "PickerFixture.h"
-#include "KeptNumberPlaces.h"
+#include "support/KeptNumberPlaces.h"
 
 #include "pickers/Numbering.h"
 #include "pickers/ProductConfig.h"
