@@ -1,5 +1,5 @@
 begin;
-select plan(9);
+select plan(10);
 
 -- Billing counts each charge in its rate's unit, by each item's own packing,
 -- on every road: check-in, warehouse tasks (put-away), deliveries, storage,
@@ -159,6 +159,19 @@ select is((select array_agg(s.bill_code || ' ' || s.bill_uom || ' ' || trim_scal
           array['STORAGE-PLT PLT 60 SGD 60.00 RATE true true', 'STORAGE-PLT PLT 1 SGD 40.00 TOPUP true true',
                 'ADHOC-LABEL CTN 10 USD 5.00 RATE true true'],
           'the summary shows each charge on its own row, each with its note, and names both notes');
+
+-- Lines stored before charges had kinds are told apart by the words the
+-- computations wrote: a top-up and a minimum charge each become their own.
+update acc_billable_activity set charge_kind = 'RATE' where client = 'UNITTEST';
+insert into acc_billable_activity (client, bill_ref, line_no, source, description, bill_uom, bill_qty, unit_rate, amount)
+values ('UNITTEST', 'BR-UNIT-2', 10, 'SYSTEM', 'Outbound handling NORMAL (minimum charge)', 'LINE', 1, 50, 50),
+       ('UNITTEST', 'BR-UNIT-2', 11, 'STORAGE', 'Pallet storage Nov 2026 (minimum charge)', 'PLT', 1, 100, 100);
+\set m :migrations '/3900_billing_charges_in_rate_unit.sql'
+\i :m
+select is((select array_agg(line_no || ' ' || charge_kind order by line_no) from acc_billable_activity
+            where client = 'UNITTEST' and bill_ref = 'BR-UNIT-2'),
+          array['1 RATE', '2 TOPUP', '3 RATE', '10 MINIMUM', '11 MINIMUM'],
+          'stored lines are marked by the kind of charge their words say');
 
 select * from finish();
 rollback;
