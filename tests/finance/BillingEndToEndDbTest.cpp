@@ -851,10 +851,10 @@ TEST_F(BillingEndToEndDbTest, TheSummaryShowsEachChargeOnItsOwnRowAndEveryNote)
         "('ACME', 'BR-RPT-3900', 3, 'ADHOC', 'VA-RPT-3900', date '2026-10-09', 'STANDARD', 'ADHOC-LABEL', 'Labelling', 'CTN', "
         "10, 'USD', 0.50, 5.00, 'RATE')"));
     const Result_Protocol billed = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_dn_service_create"))
-                                                                       .arg(QStringLiteral("VANTREL"), C)
-                                                                       .arg(QStringLiteral("ACME"), C)
-                                                                       .arg(QStringLiteral("BR-RPT-3900"), C)
-                                                                       .arg(QStringLiteral("SUPER1"), C)));
+                                                                       .arg(QStringLiteral("VANTREL"), TypeCode::C)
+                                                                       .arg(QStringLiteral("ACME"), TypeCode::C)
+                                                                       .arg(QStringLiteral("BR-RPT-3900"), TypeCode::C)
+                                                                       .arg(QStringLiteral("SUPER1"), TypeCode::C)));
     ASSERT_EQ(billed.SQLstatus, 0) << billed.sqlmsg.toStdString();
     const QStringList notes = scalar(QStringLiteral("select string_agg(debit_note, ',' order by debit_note) from acc_debit_note "
                                                     "where bill_ref = 'BR-RPT-3900'"))
