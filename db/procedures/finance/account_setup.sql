@@ -135,7 +135,13 @@ begin
   return query select * from status_row(0, 'Transaction code ' || v_code || ' saved.');
 end $$;
 
--- Deletes a transaction code that no posting, quotation or document line uses.
+-- Deletes a transaction code that no row names: a posting's line, a
+-- quotation's line or tier, a debit or credit note's line, a payable's line,
+-- a billable activity, a transport order line or a value-added service of a
+-- client of the company (code_reference_in_use: the keys to the code and the
+-- columns held to it). The code's row is locked first, so a save naming it
+-- either came before (and is seen) or waits for the delete and is then
+-- refused; a key the check does not know of refuses in the same words.
 create or replace function acc_trx_code_delete(p_company text, p_ledger_type text, p_trx_code text,
                                                p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
@@ -146,17 +152,22 @@ declare
 begin
   return query select * from acting_refused();
   if found then return; end if;
-  if exists (select 1 from acc_journal_line l join acc_journal j on j.journal_id = l.journal_id
-              where j.company = v_company and l.trx_code = v_code)
-     or exists (select 1 from acc_service_quotation_detail d where d.company = v_company and d.bill_code = v_code)
-     or exists (select 1 from acc_debit_note_line d where d.company = v_company and d.bill_code = v_code) then
-    return query select * from status_row(-1, 'Transaction code ' || v_code || ' is in use and cannot be deleted.'); return;
-  end if;
-  delete from acc_trx_code t where t.company = v_company and t.trx_code = v_code
-     and t.trx_type = coalesce(clean_key(p_ledger_type), t.trx_type);
+  return query select * from refusal_row(acc_company_refusal(v_company));
+  if found then return; end if;
+  perform 1 from acc_trx_code t where t.company = v_company and t.trx_code = v_code
+     and t.trx_type = coalesce(clean_key(p_ledger_type), t.trx_type)
+     for update;
   if not found then
     return query select * from status_row(-1, key_not_found('Transaction code', v_code, '')); return;
   end if;
+  if code_reference_in_use('BILL CODE', v_company, v_code) then
+    return query select * from status_row(-1, 'Transaction code ' || v_code || ' is in use and cannot be deleted.'); return;
+  end if;
+  begin
+    delete from acc_trx_code t where t.company = v_company and t.trx_code = v_code;
+  exception when foreign_key_violation then
+    return query select * from status_row(-1, 'Transaction code ' || v_code || ' is in use and cannot be deleted.'); return;
+  end;
   return query select * from status_row(0, 'Transaction code ' || v_code || ' deleted.');
 end $$;
 
