@@ -18,6 +18,7 @@
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/TypedIdBox.h"
 #include "core/ValueHelpers.h"
 #include "core/WaitCursor.h"
 #include "output/DocumentPrint.h"
@@ -226,6 +227,9 @@ void StockPalletPage::buildDestination()
     cboDestWhse = makeCombo(Frame1, QStringLiteral("cboDestWhse"));
     cboDestLocation = makeCombo(Frame1, QStringLiteral("cboDestLocation"));
     cboDestPallet = makeCombo(Frame1, QStringLiteral("cboDestPallet"));
+    // Pallet numbers are scanned or given: the pallet's read says what it holds.
+    takesTypedId(cboPallet);
+    takesTypedId(cboDestPallet);
     for (auto *b : {cboDestWhse, cboDestLocation, cboDestPallet})
         upperCaseTyping(b);
     limitTextLength(cboDestLocation, 20);

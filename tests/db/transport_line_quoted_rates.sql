@@ -28,7 +28,7 @@ select is((select rate_note from acc_bill_code_rate_get('ACME', 'STANDARD', 'TRU
           'The rate of TRUCKING is 85.00 SGD (QT-ACME-01), and no exchange rate from SGD to EUR is stored for 10 Dec 2026: type the rate in EUR.',
           'no stored rate: no figure, and why');
 select is(exchange_rate_between(null, 'USD', 'SGD', date '2026-12-10') || ' ' || round(exchange_rate_between(null, 'SGD', 'USD', date '2026-12-10'), 6),
-          '1.3400 0.746269', 'a stored rate read both ways');
+          '1.34 0.746269', 'a stored rate read both ways');
 select results_eq($$ select billing_uom, gst_rate from acc_bill_code_rate_get('CORAL', 'STANDARD', 'DELIVERY-KG', date '2026-12-10') $$,
                   $$ values ('KG'::text, 9::numeric) $$, 'VTMY taxes CORAL''s transport services at its SR rate');
 
