@@ -658,6 +658,12 @@ select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg from %
                 'the same code of another company, which no row of its own names, is deleted'),
                ($$acc_trx_code_delete('VANTREL', 'AR', 'ZQBC3', 'ADMIN')$$, '0 Transaction code ZQBC3 deleted.',
                 'a bill code nothing names is deleted')) v(c, e, d);
+select throws_ok($$ delete from uom where uom = 'ZQU1' $$, '23503',
+                 'Error! Unit of Measure ZQU1 is in use and cannot be deleted.',
+                 'a plain delete of a unit only a held column names is refused too');
+select throws_ok($$ delete from acc_trx_code where company = 'VANTREL' and trx_code = 'ZQBC1' $$, '23503',
+                 'Error! Transaction code ZQBC1 is in use and cannot be deleted.',
+                 'so is one of a bill code only a held column names');
 select throws_ok($$ update acc_credit_note_line set bill_code = 'NOSUCHBC' where bill_code = 'ZQBC2' $$, '23503', null,
                  'a credit note line naming no bill code is refused');
 select throws_ok($$ insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status)
