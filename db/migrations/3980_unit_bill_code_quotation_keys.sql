@@ -26,7 +26,9 @@
 -- update) and then reads these columns (code_reference_in_use), waits for
 -- the write and sees it, and a write that comes during the delete waits for
 -- it and finds the master gone ("... no longer exists."). A code that names
--- nothing is kept as typed.
+-- nothing is kept as typed. A delete of a unit or bill code by any other
+-- road, a plain delete too, is refused while a held column names it
+-- (code_reference_delete_guard).
 --
 -- Stored rows: a blank code (empty or spaces) is no code and is cleared to
 -- none where the column allows it; a code that names nothing as stored but
