@@ -26,9 +26,7 @@
 -- update) and then reads these columns (code_reference_in_use), waits for
 -- the write and sees it, and a write that comes during the delete waits for
 -- it and finds the master gone ("... no longer exists."). A code that names
--- nothing is kept as typed. A delete of a unit or bill code by any other
--- road, a plain delete too, is refused while a held column names it
--- (code_reference_delete_guard).
+-- nothing is kept as typed.
 --
 -- Stored rows: a blank code (empty or spaces) is no code and is cleared to
 -- none where the column allows it; a code that names nothing as stored but
@@ -73,33 +71,6 @@ begin
   end if;
   return new;
 end $$;
-
--- Any delete of a unit or a bill code, a plain one too, is refused while a
--- held column names it (the keys refuse it for the keyed ones): the delete
--- has locked the row when this runs, so a write naming it either came
--- before and is seen, or waits for the delete and is then refused.
-create or replace function code_reference_delete_guard()
-returns trigger
-language plpgsql as $$
--- tg_argv: the kind ('UNIT' or 'BILL CODE')
-declare
-  v_row  jsonb := to_jsonb(old);
-  v_code text := v_row ->> case tg_argv[0] when 'UNIT' then 'uom' else 'trx_code' end;
-begin
-  if public.code_reference_in_use(tg_argv[0], v_row ->> 'company', v_code, true) then
-    raise exception using errcode = 'foreign_key_violation',
-      message = format('Error! %s %s is in use and cannot be deleted.',
-                       case tg_argv[0] when 'UNIT' then 'Unit of Measure' else 'Transaction code' end, v_code),
-      table = tg_table_name;
-  end if;
-  return old;
-end $$;
-drop trigger if exists uom_held_delete_guard on uom;
-create trigger uom_held_delete_guard before delete on uom for each row
-  execute function code_reference_delete_guard('UNIT');
-drop trigger if exists acc_trx_code_held_delete_guard on acc_trx_code;
-create trigger acc_trx_code_held_delete_guard before delete on acc_trx_code for each row
-  execute function code_reference_delete_guard('BILL CODE');
 
 do $$
 declare
