@@ -36,7 +36,7 @@ begin
                   where b.company = v_company order by b.bank_code, b.acct_no;
   when 'EXCHANGE' then
     return query select x.currency, trim_scale(x.base_unit)::text, x.local_currency,
-                        trim_scale(x.rate * x.base_unit)::text, x.remark, to_char(x.effective_date, 'YYYY-MM-DD'),
+                        trim_scale(round(x.rate * x.base_unit, 6))::text, x.remark, to_char(x.effective_date, 'YYYY-MM-DD'),
                         x.client, null::text
                    from exchange_rate x
                   where x.client = coalesce(v_company, '*')
@@ -288,7 +288,9 @@ begin
 end $$;
 
 -- Saves today's exchange rate of a client ("*" or blank: every client): the
--- rate is quoted for base_unit units of the foreign currency.
+-- rate is quoted for base_unit units of the foreign currency and kept as one
+-- unit's worth, rounded by exchange_rate_round. The books read the general
+-- rates alone: a client's own rate is saved with a warning that says so.
 create or replace function update_exchage_rate(p_client text, p_currency text, p_local_currency text, p_base_unit numeric,
                                                p_rate numeric, p_remark text, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
@@ -309,15 +311,27 @@ begin
   if v_currency is null or v_local is null or v_currency = v_local then
     return query select * from status_row(-1, 'Error! Foreign and local currency must be two different currencies.'); return;
   end if;
-  if v_base < 0 or p_rate is null or p_rate <= 0 then
+  if v_base < 0 or p_rate is null or p_rate <= 0 or exchange_rate_round(p_rate, v_base) <= 0 then
     return query select * from status_row(-1, 'Error! Base unit and exchange rate must be above 0.'); return;
   end if;
   insert into exchange_rate as x (client, currency, local_currency, effective_date, rate, base_unit, remark, created_by)
-  values (v_client, v_currency, v_local, current_date, p_rate / v_base, v_base, clean_text(p_remark), acting_user())
+  values (v_client, v_currency, v_local, current_date, exchange_rate_round(p_rate, v_base), v_base, clean_text(p_remark),
+          acting_user())
   on conflict (client, currency, local_currency, effective_date) do update
      set rate = excluded.rate, base_unit = excluded.base_unit, remark = excluded.remark,
          updated_by = acting_user(), updated_at = now();
-  return query select * from status_row(0, 'Exchange rate of ' || v_currency || ' saved.');
+  if v_client <> '*' then
+    return query select * from status_row(1, 'Exchange rate of ' || v_currency || ' saved for client ' || v_client
+                                             || ' only.',
+                                          'The books post at the general rates (Client ID blank): '
+                                          || coalesce(nullif((select b.said from acc_books_rate_get(v_currency, v_local,
+                                                                                                   current_date) b), ''),
+                                                      'none of ' || v_currency || ' is kept.'));
+    return;
+  end if;
+  return query select * from status_row(0, 'Exchange rate of ' || v_currency || ' saved: '
+                                        || exchange_rate_text(v_currency, v_local, exchange_rate_round(p_rate, v_base),
+                                                              v_base) || '.');
 end $$;
 
 -- Deletes the latest exchange rate of a client's currency pair (the earlier

@@ -343,7 +343,9 @@ begin
   update acc_ap_master a set status = 'WAITING', released_by = acting_user(), released_at = now(),
          updated_by = acting_user(), updated_at = now()
    where a.company = m.company and a.ap_reference = m.ap_reference;
-  return query select 0, ('Payable ' || m.ap_reference || ' released.')::text, ''::text, 'WAITING'::text;
+  return query select 0, ('Payable ' || m.ap_reference || ' released.')::text,
+                      coalesce('Posted ' || nullif(ledger_posted_rate_said(m.company, 'AP', m.ap_reference), '') || '.', ''),
+                      'WAITING'::text;
 end $$;
 
 -- Reverses the release of a payable not yet paid (access level 40): the

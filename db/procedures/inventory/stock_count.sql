@@ -516,6 +516,12 @@ begin
   if clean_key(p_ref) is null then
     return 'No Stock Count Reference selected';
   end if;
+  -- a count of a warehouse (or items) outside the group's limits, before
+  -- anything of it is said
+  v_refusal := key_access_refusal('STOCKTAKE', clean_key(p_ref));
+  if v_refusal is not null then
+    return v_refusal;
+  end if;
   select m.status into v_status from stocktake_master m
    where m.stocktake_ref = clean_key(p_ref) and inventory_count_client_is(m.client, p_client) for update;
   if not found then
