@@ -64,3 +64,23 @@ begin
     end if;
   end loop;
 end $$;
+
+-- Their client is a key to the client, as a billable activity's is (the
+-- client's delete is refused while a charge names it).
+do $$
+begin
+  if to_regclass('acc_unbilled_quantity') is not null
+     and not exists (select 1 from pg_constraint c where c.conname = 'acc_unbilled_quantity_client_master_fkey') then
+    alter table acc_unbilled_quantity add constraint acc_unbilled_quantity_client_master_fkey
+      foreign key (client) references client_master (client) on delete restrict not valid;
+    if exists (select 1 from acc_unbilled_quantity x
+                where not exists (select 1 from client_master m where m.client = x.client)) then
+      insert into data_repair_log (subject, row_key, old_value, note)
+      select 'acc_unbilled_quantity.client', x.unbilled_id::text, x.client,
+             'names no client: kept; the key holds for every new write'
+        from acc_unbilled_quantity x where not exists (select 1 from client_master m where m.client = x.client);
+    else
+      alter table acc_unbilled_quantity validate constraint acc_unbilled_quantity_client_master_fkey;
+    end if;
+  end if;
+end $$;

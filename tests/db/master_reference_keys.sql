@@ -522,6 +522,9 @@ insert into code_not_keyed values
   ('BILL CODE', 'job_rate_detail', 'service_code', 'held', 'a job rate''s service, kept beside its client: the code of the client''s billing company'),
   ('UNIT', 'delivery_pallet', 'packing_type', 'none', 'a packing type (PALLET, CARTON, UNIT), of the despatch screen''s list'),
   ('UNIT', 'label_utility', 'label_type', 'none', 'a kind of label (PALLET, CARTON ...)'),
+  ('BILL CODE', 'acc_unbilled_quantity', 'bill_code', 'held', 'kept beside its client: the code of the client''s billing company'),
+  ('UNIT', 'acc_unbilled_quantity', 'bill_uom', 'held', 'a billing unit: of the billing units list'),
+  ('UNIT', 'acc_unbilled_quantity', 'unit_uom', 'held', 'an item''s unit as a billing computation found it, beside a billable activity''s'),
   ('BILL CODE', 'acc_journal_line', 'trx_code', 'held', 'kept beside its journal: the code of the journal''s company'),
   ('BILL CODE', 'airwaybill_etc_charge', 'charge_code', 'none', 'an airline''s charge code on the air waybill'),
   ('BILL CODE', 'airwaybill_master', 'charge_code', 'none', 'an airline''s charge code on the air waybill');
