@@ -9,7 +9,7 @@ language sql stable as $$
   select s.warehouse, coalesce(s.location, ''),
          pallet_shown(s.pallet_no),
          s.client, s.item_no, p.description, s.lot_no, s.expiry_date, s.grade, s.stock_status, s.packing, s.qty,
-         s.qty_reserved, case when s.stock_status = 'AVAIL' and not stock_count_frozen(s.stock_id) then s.qty - s.qty_reserved else 0 end
+         s.qty_reserved, case when s.stock_status = 'AVAIL' and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id) then s.qty - s.qty_reserved else 0 end
     from stock s
     left join product_master p on p.client = s.client and p.item_no = s.item_no
    where s.qty <> 0
