@@ -7,8 +7,8 @@
 // connection (ADMIN, signed on), every value read as shown, against the
 // least set-based select of the same rows by the owner: the rows with the
 // frozen stock ids joined once (their distinct ids hashed), no function
-// asked per row, with the procedure's own work_mem (64MB). Before timing,
-// the bench fails unless both sides answer the same rows. Goal: within 1.5x.
+// asked per row. Before timing, the bench fails unless both sides answer
+// the same rows. Goal: within 1.5x.
 //   stock report     rpt_stock_by_location of every client and warehouse
 // bench_free_stock [rounds multiplier]; WMS_BENCH_ONLY=text runs only the
 // measures whose name holds the text. Needs the cluster and data sets that
@@ -75,7 +75,6 @@ bool runScale(int scale, int rounds)
     PGconn *worker = work->nativeConnection();
     wms::bench::pinWithBench(worker);
     wms::bench::pinWithBench(owner);
-    wms::bench::command(owner, "set work_mem = '64MB'");
     {
         int frozen = 0;
         answerText(owner, "select 1 from " FROZEN " f", &frozen);

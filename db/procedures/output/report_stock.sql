@@ -1,14 +1,12 @@
 -- The data of the shipped stock report: the stock of a client (or every
 -- client the acting user may work on) by warehouse and location, pallet IDs
 -- as screens show them. Free stock leaves out what an open count freezes
--- (stock_frozen, joined set-based). Sorted in memory (a warehouse's 50,000
--- records spilled their sort to disk at the default work_mem).
+-- (stock_frozen, joined set-based).
 create or replace function rpt_stock_by_location(p_client text default null, p_warehouse text default null)
 returns table(warehouse text, location text, pallet_id text, client text, item_no text, description text,
               lot_no text, expiry_date date, grade text, stock_status text, uom text, qty numeric,
               qty_reserved numeric, qty_available numeric)
-language sql stable
-set work_mem = '64MB' as $$
+language sql stable as $$
   select s.warehouse, coalesce(s.location, ''),
          pallet_shown(s.pallet_no),
          s.client, s.item_no, p.description, s.lot_no, s.expiry_date, s.grade, s.stock_status, s.packing, s.qty,
