@@ -9,8 +9,11 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcutEvent>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace wms {
 
@@ -264,5 +267,20 @@ AskingWindow::AskingWindow(QWidget *window)
 }
 
 AskingWindow::~AskingWindow() { askingWindowSlot() = m_previous; }
+
+void centreOnParent(QWidget *dialog)
+{
+    QWidget *parent = dialog && dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    if (!parent || !canCarryDialogs(parent))
+        return;
+    QRect place(QPoint(), dialog->frameGeometry().size());
+    place.moveCenter(parent->frameGeometry().center());
+    if (const QScreen *screen = parent->screen()) {
+        const QRect room = screen->availableGeometry();
+        place.moveLeft(std::clamp(place.left(), room.left(), std::max(room.left(), room.right() - place.width())));
+        place.moveTop(std::clamp(place.top(), room.top(), std::max(room.top(), room.bottom() - place.height())));
+    }
+    dialog->move(place.topLeft());
+}
 
 } // namespace wms

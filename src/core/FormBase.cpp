@@ -5,6 +5,8 @@
 #include "core/ControlText.h"
 #include "core/KeyBox.h"
 #include "core/MainFrame.h"
+#include "core/NumberBox.h"
+#include "core/Messages.h"
 #include "core/PageTabFocus.h"
 #include "core/FormProtocol.h"
 #include "core/Session.h"
@@ -78,6 +80,7 @@ FormBase::FormBase(QWidget *self)
     focusPagesShownByTheirTabs();
     showReadOnlyBoxesAsSuch();
     selectNumbersOnEntry();
+    numberBoxesTakeNumbersOnly();
     buttonsAnswerEnter();
     showWrittenTextFromStart();
 }
@@ -120,9 +123,10 @@ bool FormBase::runCommand(const QString &command)
     const QPointer<QWidget> form(m_widget);
     // Clear: the kit sees whether the screen's own Clear moved the focus.
     const QPointer<QWidget> focusBefore(QApplication::focusWidget());
+    const int shownBefore = boxesShown();
     (this->*it.value())();
     if (it.value() == &FormBase::cmdClear && form && runEveryClearStep(form))
-        focusKeyBoxAfterClear(form, focusBefore);
+        focusKeyBoxAfterClear(form, focusBefore, boxesShown() != shownBefore);
     return true;
 }
 

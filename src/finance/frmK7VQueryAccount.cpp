@@ -91,6 +91,8 @@ frmK7VQueryAccount::frmK7VQueryAccount(QWidget *parent)
 
     // The accounts queried are a company's, for a client.
     markKeyBox(cboCompany);
+    // A company typed is one of the list: an unknown one is said and kept.
+    takeTypedCode(cboCompany, QStringLiteral("Company"));
     markKeyBox(cboClient);
     cboCompany->onDropDown = [this] {
         QString search = cboCompany->currentText();
