@@ -320,6 +320,12 @@ void frmStockCount::cboClient_LostFocus()
     const bool opening = std::exchange(m_opening, false);
     if (cboClient->currentText().isEmpty())
         return;
+    // The focus passing through the client read already (the cursor put in
+    // the count box as the screen opens, a Tab over it) reads nothing again
+    // and keeps the count chosen under it.
+    if (!opening && !Client_Changed && cboClient->currentText().trimmed() == m_clientRead)
+        return;
+    Client_Changed = false;
     emptyCombo(cboStockTake);
     emptyCombo(cboLocation);
     Grid->setRows(1);
@@ -329,6 +335,7 @@ void frmStockCount::cboClient_LostFocus()
     // An unknown client is said and kept for correcting: nothing is read under it.
     if (client.isEmpty() || checkTypedClient(cboClient, true).isEmpty())
         return;
+    m_clientRead = client;
     Load_Customer_Combo(cboOwner, client, false);
     Load_Warehouse_Combo(cboWarehouse, client, QString());
     Load_Stocktake_Ref(!opening);

@@ -87,6 +87,7 @@ private:
     // The current client's count read as the screen opens: no count in
     // progress is said only when the user asks (a client typed, a list).
     bool m_opening = false;
+    QString m_clientRead; // the client whose count was read last
     DocumentLock m_lock;
     QString m_menuText;
     RecordBinding m_line;
