@@ -106,16 +106,32 @@ protected:
     // program (the one it hangs from: the main window, or a preview over it),
     // inside the main window, never where the window manager would put it
     // by itself (the display's top-left corner).
-    void expectBoxCentred(const Probe &p, const std::string &step)
+    void expectBoxCentred(const Probe &shown, const std::string &step)
     {
+        // (Its place once the window manager has mapped and placed it.)
+        const auto place = [&](const Probe &p, QRect &box, QList<QRect> &others) {
+            for (const QString &line : p.lines) {
+                const QStringList f = line.split(u'\t');
+                if (f.value(0) != u"window" || kTransientClasses.contains(f.value(2)))
+                    continue;
+                (f.value(1) == p.modal() ? box : others.emplace_back()) = Probe::rect(f.value(3));
+            }
+        };
+        const auto centredIn = [&](const Probe &p) {
+            QRect box;
+            QList<QRect> others;
+            place(p, box, others);
+            return box.isValid() && mainWindow(p).contains(box.center())
+                && std::any_of(others.cbegin(), others.cend(), [&](const QRect &window) {
+                       return (window.center() - box.center()).manhattanLength() <= 80;
+                   });
+        };
+        const Probe p = waitFor([&](const Probe &now) { return !now.messageBox() || now.message() != shown.message() || centredIn(now); }, 2000);
+        if (!p.messageBox() || p.message() != shown.message())
+            return;
         QRect box;
         QList<QRect> others;
-        for (const QString &line : p.lines) {
-            const QStringList f = line.split(u'\t');
-            if (f.value(0) != u"window" || kTransientClasses.contains(f.value(2)))
-                continue;
-            (f.value(1) == p.modal() ? box : others.emplace_back()) = Probe::rect(f.value(3));
-        }
+        place(p, box, others);
         if (!box.isValid())
             return;
         const QRect main = mainWindow(p);
