@@ -179,7 +179,8 @@ void NoteCreditLinesPage::Grid_Click(int row)
     // What this credit note credits of it; the limits stay the debited ones.
     txtBillDetail->setText(cellText(*rows, u"bill_detail"));
     txtUnitPrice->setText(numberShown(rows->value(0, u"unit_price")));
-    txtQty->setText(numberShown(rows->value(0, u"Qty")));
+    // A quantity in its unit, every digit kept (a save sends it back).
+    txtQty->setText(shownCellText(*rows, 0, rows->columnIndex(u"Qty"), Digits::Every));
     txtLineGSTrate->setText(numberShown(rows->value(0, u"line_gst_rate")));
     Compute_Line_Amounts();
 }
@@ -204,7 +205,7 @@ void NoteCreditLinesPage::Load_Credit_Note_Lines()
     }
     m_form->showCreditTotals(numberShown(rows->value(0, u"cn_amount")), numberShown(rows->value(0, u"gst_amount")),
                              numberShown(rows->value(0, u"cn_total")));
-    Load_Grid(Grid, sql);
+    loadGridRows(Grid, rows);
     if (Grid->Rows() >= kept && kept > 1)
         Grid->setTopRow(kept);
 }

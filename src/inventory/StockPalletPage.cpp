@@ -2,6 +2,7 @@
 
 #include "inventory/frmStockMaintain.h"
 
+#include "core/NumberText.h"
 #include "core/ControlState.h"
 #include "core/Decimal.h"
 #include "core/AccessHelpers.h"
@@ -770,7 +771,7 @@ void StockPalletPage::Display_Item_Attributes()
         clearSerialLists();
     setTag(cboLooseUOM, t("UOM"));
     setTag(txtLooseQty, t("qty_avail"));
-    txtLooseQty->setText(numberShown(rows->value(0, u"qty_avail")));
+    txtLooseQty->setText(shownCellText(*rows, 0, rows->columnIndex(u"qty_avail"), Digits::Every));
     // Each bound field shows its column and keeps it in its Tag (the stored value).
     for (const QString &column : m_record.values().keys()) {
         QWidget *box = m_record.control(column);

@@ -3156,6 +3156,88 @@ TEST_P(EveryFoundCodeBox, ABoxMadeAfterTheScreenLoadedTakesATypedCodeToo)
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryFoundCodeBox, ::testing::ValuesIn(routesWhere(true)), routeName);
 
+
+// ---- every key box that picks a code -------------------------------------------
+
+// Every screen the menu opens (with its client filled), the boxes of its key
+// that pick from a list of codes found from the screen itself: a lookup box
+// the screen marks as a box of its key (a company, an airline, a country, a
+// warehouse), not a document's number (loadTypedKey: the key-box table) and
+// not a client (the client boxes' own suite). An unknown code typed and left
+// with Tab is said, stays in the box selected and keeps the focus there; a
+// key the user gives (a new record's code, an ID, a file) is in the table
+// below and takes what is typed.
+using EveryFoundKeyCodeBox = FoundBoxCases;
+
+TEST_P(EveryFoundKeyCodeBox, AnUnknownCodeIsSaidAndKept)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer;
+    // Keys the user gives: a new record's code, an ID, a file.
+    const QStringList takesTypedKey = {
+        QStringLiteral("frmProduct.cboItem"),            // a new product
+        QStringLiteral("frmProductPrice.cboRefNo"),      // a new price reference
+        QStringLiteral("frmStockMaintain.cboPallet"),    // a pallet ID scanned
+        QStringLiteral("frmQueryPltLoc.cboPltLoc"),      // a pallet or location asked for
+        QStringLiteral("frmPackCtnItem.cboShipmentNo"),  // the shipment packed into
+        QStringLiteral("frmInterfaceManual.cboFileName"), // a file
+    };
+
+    QPointer<QWidget> form = openFilled(route, true);
+    ASSERT_FALSE(form.isNull());
+    QList<int> keyCodeBoxes;
+    const QList<LookupCombo *> boxes = typedLookupBoxes(form);
+    for (int i = 0; i < boxes.size() && !form.isNull(); ++i) {
+        QPointer<LookupCombo> box = boxes.at(i);
+        if (!typable(box) || !box->onDropDown || !holdsScreenKey(box) || isKeyBox(box)
+            || box->property("wmsClientBox").toBool()
+            || takesTypedKey.contains(route.formName + u'.' + box->objectName()))
+            continue;
+        box->showPopup();
+        settle();
+        if (!box.isNull() && lookupKindOf(box) != u"CLIENT")
+            keyCodeBoxes << i;
+    }
+    closeForm(form);
+
+    for (const int index : keyCodeBoxes) {
+        form = openFilled(route, true);
+        ASSERT_FALSE(form.isNull());
+        QPointer<LookupCombo> box = typedLookupBoxes(form).value(index);
+        ASSERT_FALSE(box.isNull());
+        SCOPED_TRACE(box->objectName().toStdString());
+        if (!typable(box)) {
+            closeForm(form);
+            continue;
+        }
+        QApplication::setActiveWindow(box->window());
+        box->setFocus(Qt::OtherFocusReason);
+        settle();
+        box->lineEdit()->selectAll();
+        messages.clear();
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("ZZQ9"));
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : box->lineEdit(), Qt::Key_Tab);
+        settle();
+        ASSERT_FALSE(form.isNull());
+        ASSERT_FALSE(box.isNull());
+        // What the lookup needs first ("Please specify Company") is said
+        // instead, the code kept unchecked and the focus free to go there.
+        const bool needsFirst = !boxTexts().empty() && boxTexts().find("ZZQ9") == std::string::npos;
+        EXPECT_FALSE(boxTexts().empty()) << "the unknown code is taken silently";
+        EXPECT_EQ(box->currentText().trimmed().toStdString(), "ZZQ9") << "the code typed did not stay";
+        // (A screen that checks the code in its own words says it and leaves
+        // the focus to go on: its save refuses it.)
+        focus = QApplication::focusWidget();
+        if (isTypedCodeBox(box) && !needsFirst)
+            EXPECT_TRUE(focus == box || box->isAncestorOf(focus)) << "the unknown code is not there to correct";
+        closeForm(form);
+    }
+    closer.answer = {};
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryFoundKeyCodeBox, ::testing::ValuesIn(routesWhere(true)), routeName);
 // ---- every screen with a list opens with the cursor in its key box ------------------
 
 // The key box a screen opening or cleared puts the cursor in: its first key

@@ -358,6 +358,7 @@ insert into t_shared_space values
 insert into t_not_reached values
   ('acc_account_payable_release', 'a company''s payable: the general exchange rate of its date is only read'),
   ('acc_payment_receipt_post', 'a company''s voucher: the general exchange rate of its date is only read'),
+  ('acc_books_rate_get', 'which exchange rate the books use: the general ("*") rates only, never a client''s'),
   ('acc_bank_master_update', 'a company''s bank payment: no bank account of the demo''s company is named; exchange rates are only read'),
   ('acc_trx_code_delete', 'a company''s transaction codes: quotation lines are read only to refuse deleting a code in use'),
   ('acc_trx_code_get', 'a company''s transaction codes: quotation lines are read only to mark codes in use'),
@@ -369,6 +370,7 @@ insert into t_not_reached values
   ('crm_appt_slot_update', 'a department''s daily maximum: jobs are read only to count the day''s bookings'),
   ('db_initiate', 'the installation''s initiation: takes its password'),
   ('del_order_type', 'an order type: documents are read only to refuse deleting a type in use'),
+  ('del_uom', 'a unit of measure, no client''s: rows naming it are read only to refuse deleting a unit in use (the answer names no client)'),
   ('delivery_load_summary_get', 'the delivery orders of a despatch load: the test''s load has none yet'),
   ('delivery_routes_master_delete', 'a route of a warehouse: delivery points are read only to refuse deleting a route in use'),
   ('delivery_routes_master_get', 'the routes of the warehouses: the demo''s route holds no delivery point of ACME'),

@@ -2,7 +2,7 @@
 -- tasks to the kitting station, completed kits posted to stock) and
 -- dekitting. Stock moves write the movement journal with type "K" and the
 -- order number as reference; every change is all or nothing.
--- Stock frozen by an open stock count (stock_count_frozen) is never taken
+-- Stock frozen by an open stock count (stock_frozen) is never taken
 -- nor counted as free at the station.
 
 -- The set cost of a bill: quantity x unit cost over its lines.
@@ -179,7 +179,9 @@ begin
   return query select * from status_row(0, 'Component ' || clean_key(p_item) || ' deleted.', '');
 end $$;
 
--- Deletes a whole bill of materials; refused while an open kit order uses it.
+-- Deletes a whole bill of materials; refused while an open kit order uses it
+-- (named only when of a warehouse open to the acting user's group: one of
+-- another stops the delete without a number).
 create or replace function delete_bom_master(p_client text, p_setcode text, p_status text default null,
                                              p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
@@ -191,9 +193,14 @@ declare
 begin
   return query select * from refusal_row(client_refusal(v_client, 'mnuBOMmaterial'), coalesce(p_client, ''));
   if found then return; end if;
-  select k.kit_order into v_order from kit_order k
-   where k.client = v_client and k.setcode = v_set and k.order_type = 'KITTING' and k.status <> 'COMPLETED' limit 1;
-  if v_order is not null then
+  select case when coalesce(trim(k.warehouse), '') = '' or k.warehouse in (select aw from acting_warehouses() aw)
+              then k.kit_order else '' end into v_order
+    from kit_order k
+   where k.client = v_client and k.setcode = v_set and k.order_type = 'KITTING' and k.status <> 'COMPLETED'
+   order by 1 desc limit 1;
+  if v_order = '' then
+    return query select * from status_row(-1, 'Error! Set code is on an open kit order of another warehouse.', v_set); return;
+  elsif v_order is not null then
     return query select * from status_row(-1, 'Error! Set code is on open kit order ' || v_order || '.', v_set); return;
   end if;
   delete from bom_master b where b.client = v_client and b.setcode = v_set;
@@ -456,7 +463,7 @@ begin
          kitting_qty_text(coalesce((select sum(s.qty - s.qty_reserved) from stock s
                                      where s.client = v_client and s.item_no = d.item_no and s.warehouse = k.warehouse
                                        and s.location = k.pack_station and s.stock_status = 'AVAIL'
-                                       and not stock_count_frozen(s.stock_id)), 0)),
+                                       and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id)), 0)),
          d.grade, k.setcode, k.status, k.req_date, k.req_qty
     from kit_order_detail d left join product_master p on p.client = d.client and p.item_no = d.item_no
    where d.client = v_client and d.kit_order = v_no
@@ -616,7 +623,7 @@ begin
                                    and t.item_no = x.item_no and t.status = 'OPEN'), 0)
                     - coalesce((select sum(a.qty - a.qty_reserved) from stock a
                                  where a.client = v_client and a.item_no = x.item_no and a.warehouse = v_wh
-                                   and a.location = v_station and a.stock_status = 'AVAIL' and not stock_count_frozen(a.stock_id)), 0) as need
+                                   and a.location = v_station and a.stock_status = 'AVAIL' and not exists (select 1 from stock_frozen fz where fz.stock_id = a.stock_id)), 0) as need
                from kit_order_detail x where x.client = v_client and x.kit_order = v_no
               order by x.item_no loop
       v_need := d.need;
@@ -631,7 +638,7 @@ begin
       end if;
       for s in select a.* from stock a
                 where a.client = v_client and a.item_no = d.item_no and a.warehouse = v_wh
-                  and a.location is distinct from v_station and a.stock_status = 'AVAIL' and not stock_count_frozen(a.stock_id) and a.qty > a.qty_reserved
+                  and a.location is distinct from v_station and a.stock_status = 'AVAIL' and not exists (select 1 from stock_frozen fz where fz.stock_id = a.stock_id) and a.qty > a.qty_reserved
                   and (d.grade is null or a.grade = d.grade) and (d.owner is null or a.customer = d.owner)
                 order by a.expiry_date nulls last, a.received_at, a.stock_id
                 for update loop
@@ -941,7 +948,7 @@ begin
     from (select d.item_no, d.qty * uom_factor(v_client, d.item_no, d.uom) * v_sets as need,
                  coalesce((select sum(a.qty - a.qty_reserved) from stock a
                             where a.client = v_client and a.item_no = d.item_no and a.warehouse = k.warehouse
-                              and a.location = k.pack_station and a.stock_status = 'AVAIL' and not stock_count_frozen(a.stock_id)), 0) as have
+                              and a.location = k.pack_station and a.stock_status = 'AVAIL' and not exists (select 1 from stock_frozen fz where fz.stock_id = a.stock_id)), 0) as have
             from bom_detail d where d.client = v_client and d.setcode = k.setcode) r
    where r.need > r.have;
   if v_missing is not null then
@@ -953,7 +960,7 @@ begin
       v_need := c.need;
       for s in select a.* from stock a
                 where a.client = v_client and a.item_no = c.item_no and a.warehouse = k.warehouse
-                  and a.location = k.pack_station and a.stock_status = 'AVAIL' and not stock_count_frozen(a.stock_id) and a.qty > a.qty_reserved
+                  and a.location = k.pack_station and a.stock_status = 'AVAIL' and not exists (select 1 from stock_frozen fz where fz.stock_id = a.stock_id) and a.qty > a.qty_reserved
                 order by a.expiry_date nulls last, a.received_at, a.stock_id
                 for update loop
         exit when v_need <= 0;
@@ -1044,7 +1051,7 @@ begin
   end if;
   if v_msg is null then
     select coalesce(sum(a.qty - a.qty_reserved), 0) into v_free from stock a
-     where a.client = v_client and a.item_no = v_set and a.stock_status = 'AVAIL' and not stock_count_frozen(a.stock_id) and a.qty > a.qty_reserved;
+     where a.client = v_client and a.item_no = v_set and a.stock_status = 'AVAIL' and not exists (select 1 from stock_frozen fz where fz.stock_id = a.stock_id) and a.qty > a.qty_reserved;
     if v_free < p_sets then
       v_msg := 'Error! Not enough sets in stock.';
     end if;
@@ -1056,7 +1063,7 @@ begin
   end if;
   v_need := p_sets;
   for s in select a.* from stock a
-            where a.client = v_client and a.item_no = v_set and a.stock_status = 'AVAIL' and not stock_count_frozen(a.stock_id) and a.qty > a.qty_reserved
+            where a.client = v_client and a.item_no = v_set and a.stock_status = 'AVAIL' and not exists (select 1 from stock_frozen fz where fz.stock_id = a.stock_id) and a.qty > a.qty_reserved
             order by a.received_at, a.stock_id
             for update loop
     exit when v_need <= 0;

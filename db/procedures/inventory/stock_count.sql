@@ -40,10 +40,7 @@ begin
   if p_criteria.location_from is not null then
     perform 1 from warehouse w where w.warehouse = p_warehouse for share;
   end if;
-  select m.stocktake_ref into v_other
-    from stock_count_line l join stocktake_master m on m.stocktake_ref = l.stocktake_ref
-   where l.stock_id = any (p_stock) and m.status = 'WAITING'
-   limit 1;
+  select f.stocktake_ref into v_other from stock_frozen f where f.stock_id = any (p_stock) limit 1;
   if v_other is not null then
     return query select * from inventory_count_answer(-1, 'Error! Stock in scope is already being counted.',
                                                       'Stock count ' || v_other, null);
@@ -435,6 +432,11 @@ begin
     return query select r.*, null::bigint from refusal_row(quantity_refusal(v_client, p_item, p_count_qty, p_uom)) r;
     if found then return; end if;
   end if;
+  -- a unit given is one of the unit master (a key of the line keeps it)
+  if clean_key(p_uom) is not null and not exists (select 1 from uom u where u.uom = clean_key(p_uom)) then
+    return query select r.*, null::bigint from status_row(-1, 'Error! Invalid Unit of Measure.', clean_key(p_uom)) r;
+    return;
+  end if;
   v_pallet := clean_key(p_pallet);
   if v_pallet is null then
     return query select r.*, null::bigint from status_row(-1, 'Error! Invalid Pallet ID') r;
@@ -510,6 +512,12 @@ begin
   end if;
   if clean_key(p_ref) is null then
     return 'No Stock Count Reference selected';
+  end if;
+  -- a count of a warehouse (or items) outside the group's limits, before
+  -- anything of it is said
+  v_refusal := key_access_refusal('STOCKTAKE', clean_key(p_ref));
+  if v_refusal is not null then
+    return v_refusal;
   end if;
   select m.status into v_status from stocktake_master m
    where m.stocktake_ref = clean_key(p_ref) and inventory_count_client_is(m.client, p_client) for update;
@@ -729,7 +737,7 @@ begin
       from stock_count_line l left join stock s on s.stock_id = l.posted_stock_id
      where l.stocktake_ref = v_master.stocktake_ref and coalesce(l.posted_qty, 0) <> 0
        and (s.stock_id is null or s.qty - l.posted_qty < s.qty_reserved
-            or inventory_count_freezing(s.stock_id) is not null)
+            or exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id))
      order by l.rec_num limit 1;
     if v_failed is not null then
       raise exception using errcode = 'P0098';
