@@ -338,14 +338,14 @@ void frmK7VBankTrx::cmdClear()
 {
     // The company, bank and account stay; the next voucher is typed (or,
     // left empty, started) in the voucher box, never in the box the focus
-    // happened to be in. Entries not yet saved are lost only when the user
-    // says so; No keeps them.
+    // happened to be in, and with no company the company is typed first
+    // (the kit puts the cursor in the first empty key box). Entries not yet
+    // saved are lost only when the user says so; No keeps them.
     if (!mayLoseChanges(voucherEntries() != m_savedVoucher, Losing::Cleared))
         return;
     clearVoucher();
     // The next voucher reads the company's row afresh (its currency may have been changed).
     m_companyRead.clear();
-    Set_Focus_Safe(cboPaymentRef);
 }
 
 QMap<QString, QString> frmK7VBankTrx::voucherEntries() const
@@ -396,11 +396,10 @@ void frmK7VBankTrx::cboPayCode_DropDown()
     if (!typed.contains(u'%'))
         typed += u'%';
     const QString lookup = m_type == kDeposit ? QStringLiteral("DEBTOR") : QStringLiteral("CREDITOR");
-    if (!m_type.isEmpty()
-        && !Popup_Select(lookup, cboPayCode, cboCompany->currentText(), typed, QString(), txtPayName)) {
-        cboPayCode->setEditText(QString());
-        txtPayName->clear();
-    }
+    // A list closed without a choice (or offering none) leaves the payer
+    // typed and its name as they were: the box never empties by itself.
+    if (!m_type.isEmpty())
+        Popup_Select(lookup, cboPayCode, cboCompany->currentText(), typed, QString(), txtPayName);
     LoadOutstanding();
 }
 

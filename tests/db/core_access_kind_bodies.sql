@@ -19,7 +19,7 @@
 -- plan's status), its numbers drawn from the same sequences each time, by a
 -- key and with none (a waybill deleted by its number alone).
 begin;
-select plan(8);
+select plan(9);
 
 select pg_temp.every_right('SUPERVISORS', 'SUPER1');
 select pg_temp.call_values_make();
@@ -353,6 +353,17 @@ select is(array[
         '[{"sqlmsg": "Client warehouses saved.", "sqlmsg2": "WH02", "SQLstatus": 0}] / WH01 Y,WH02 N'],
   'a group limited to WH02 is alerted of none of WH01''s new orders, merges none of its plans, keeps its zones on an item''s save '
   || 'and the client''s WH01 on a save of the warehouses its screen shows');
+
+-- A set on WH01's open kit order and a serial recorded on WH01's receipt
+-- stop a change of the group limited to WH02, naming neither.
+select is(array[
+  pg_temp.change_answer($$select jsonb_agg(to_jsonb(r)) from delete_bom_master('ACME', 'BREAKFAST-SET') r$$,
+                        $a$select count(*)::text from bom_master where client = 'ACME' and setcode = 'BREAKFAST-SET'$a$),
+  pg_temp.change_answer($$select jsonb_agg(to_jsonb(r)) from update_receipt_serial('ACME', 'R', 'CEREAL-500', 'SN-ACME-1', 'RC-WH02', '1', null, '', '', '', '', '', 'SUPER1') r$$,
+                        null)],
+  array['[{"sqlmsg": "Error! Set code is on an open kit order of another warehouse.", "sqlmsg2": "BREAKFAST-SET", "SQLstatus": -1}] / 1',
+        '[{"sqlmsg": "Error! Serial number SN-ACME-1 of item CEREAL-500 is already recorded (another warehouse).", "sqlmsg2": "SN-ACME-1", "SQLstatus": -1}] / '],
+  'a set or a serial held by another warehouse''s document is refused without naming it');
 
 select * from finish();
 rollback;

@@ -641,9 +641,10 @@ end $$;
 -- The stock status report ("Item Inventory Summary.rpt"): the buckets of
 -- item_grade_stock_get one row per bucket and grade with a quantity.
 create or replace function rpt_item_inventory_summary(p_client text, p_item text)
-returns table(seq bigint, stock_code text, stock_description text, grade text, grade_description text, qty numeric)
+returns table(seq bigint, stock_code text, stock_description text, grade text, grade_description text, qty numeric,
+              uom text)
 language sql stable as $$
-  select b.n, b.stock_code, b.stock_description, g.grade, p.param_desc, q.qty
+  select b.n, b.stock_code, b.stock_description, g.grade, p.param_desc, q.qty, b.uom
     from (select row_number() over () as n, s.* from item_grade_stock_get(p_client, p_item) s) b
     cross join lateral unnest(array[b.grade_1, b.grade_2, b.grade_3, b.grade_4, b.grade_5, b.grade_6, b.grade_7,
                                     b.grade_8, b.grade_9, b.grade_10, b.grade_11, b.grade_12])

@@ -84,7 +84,9 @@ $$;
 -- The issuing carrier's agent a waybill shows and prints: the one typed,
 -- else the address the screen proposes for a new waybill, the warehouse's
 -- (of the waybill's sales order, else the client's default warehouse), so a
--- printout never leaves blank a box the screen fills.
+-- printout never leaves blank a box the screen fills. Only a warehouse open
+-- to the acting user's group: a sales order of another is as none, and the
+-- client's default among those open.
 create or replace function airwaybill_issuing_agent(p_client text, p_sales_order text, p_agent_info text)
 returns table(agent_info text)
 language sql stable as $$
@@ -92,8 +94,10 @@ language sql stable as $$
                   (select a.address
                      from address_composite_get('WAREHOUSE', p_client,
                             coalesce((select h.warehouse from sales_order_master h
-                                       where h.client = p_client and h.order_no = p_sales_order),
+                                       where h.client = p_client and h.order_no = p_sales_order
+                                         and h.warehouse in (select aw from acting_warehouses() aw)),
                                      (select cw.warehouse from client_warehouse cw where cw.client = p_client
+                                         and cw.warehouse in (select aw from acting_warehouses() aw)
                                        order by (cw.default_flag = 'Y') desc, cw.warehouse limit 1))) a))
 $$;
 
