@@ -7,7 +7,7 @@
 -- The columns the delete checks read that had no hold (the checks read
 -- them, but a write racing the delete was not made to wait): the interface
 -- tables' and the stock snapshots' client, a snapshot's customer and item, a
--- client purge's authorisation record, a customer's stock owner group, a
+-- customer's stock owner group, a
 -- warehouse's host, an import line's new warehouse, a receipt line's and a
 -- stock transaction's location, a works order task's destination, and the
 -- item of a delivery order line and an air waybill line (their client is
@@ -95,7 +95,6 @@ begin
       ('CLIENT', 'interface_upload_msg', 'client', '', null, null),
       ('CLIENT', 'stock_status_snapshot', 'client', '', null, null),
       ('CLIENT', 'stock_status_snapshot_run', 'client', '', null, null),
-      ('CLIENT', 'utility_authorisation_use', 'client', '', null, null),
       ('CUSTOMER', 'customer_master', 'stk_owner_group', 'client', null, null),
       ('CUSTOMER', 'stock_status_snapshot', 'customer', 'client', null, null),
       ('ITEM', 'stock_status_snapshot', 'item_no', 'client', null, null),
@@ -132,10 +131,14 @@ begin
   end loop;
 end $$;
 
+-- (A client purge's authorisation record names the client it purged and
+-- outlives it: no hold. The screens' delete of a client still reads it.)
+--
 -- The guard: any delete of a master record, a plain one too, is refused
--- while a column without a key names it (master_reference_unkeyed_named,
--- which master_reference_refresh writes from the catalogue on every load:
--- each such column is held, above and in migrations 3421, 3430 and 3590),
+-- while a held column names it (master_reference_held_named, which
+-- master_reference_refresh writes from the catalogue on every load: each
+-- column the delete checks read without a key that a trigger holds, above
+-- and in migrations 3421, 3430 and 3590),
 -- in the words of the screens' delete checks (master_reference_named). The
 -- delete has locked the master's row when the trigger runs, so a write
 -- naming it either came before and is seen, or waits for the delete and is
@@ -153,8 +156,8 @@ declare
   v_code  text := v_row ->> tg_argv[1];
   v_scope text := case when tg_argv[2] <> '' then v_row ->> tg_argv[2] end;
 begin
-  if to_regproc('public.master_reference_unkeyed_named') is not null
-     and public.master_reference_unkeyed_named(tg_argv[0], v_scope, v_code) then
+  if to_regproc('public.master_reference_held_named') is not null
+     and public.master_reference_held_named(tg_argv[0], v_scope, v_code) then
     raise exception using errcode = 'foreign_key_violation',
       message = coalesce(public.master_reference_named(tg_argv[0], v_scope, v_code),
                          format('Error! %s %s is in use and cannot be deleted.', initcap(tg_argv[0]), v_code)),

@@ -11,7 +11,9 @@ select set_config('wms.user_id', 'ADMIN', true);
 -- 'range', the writer and the delete meet on the warehouse's row. A code
 -- scoped through its document (its client is the document's), a history or
 -- interface row kept as it came, a record naming one of its own kind: held
--- too, so every road of a delete meets every writer.
+-- too, so every road of a delete meets every writer. 'read': a record that
+-- outlives the master by design, which the screens' delete reads (a client
+-- purge's authorisation, kept after the purge deletes the client).
 -- Found also from the code: every column a procedure
 -- writes from a master's argument is read by that master's delete check.
 create temp table not_keyed(kind text, table_name text, column_name text, how text, reason text);
@@ -39,7 +41,7 @@ insert into not_keyed values
   ('CLIENT', 'interface_upload_msg', 'client', 'held', 'an interface table keeps what a file held, as it came'),
   ('CLIENT', 'stock_status_snapshot', 'client', 'held', 'a snapshot of stock as it stood, written from stock rows that name the client by their keys'),
   ('CLIENT', 'stock_status_snapshot_run', 'client', 'held', 'a snapshot run, written with its snapshot'),
-  ('CLIENT', 'utility_authorisation_use', 'client', 'held', 'the record of a client purge''s authorisation outlives the purged client'),
+  ('CLIENT', 'utility_authorisation_use', 'client', 'read', 'the record of a client purge''s authorisation outlives the purged client: no hold, no guard'),
   ('CUSTOMER', 'cycle_count_plan', 'customer', 'held', 'beside a client that may be every client'),
   ('CUSTOMER', 'email_address', 'customer', 'held', 'beside a client that may be every client'),
   ('CUSTOMER', 'label_user', 'customer', 'held', 'beside a client that may be every client'),
@@ -243,7 +245,7 @@ select is(array(select format('%s %s.%s', r.master, r.table_name, r.code_column)
                  where not r.keyed
                    and not exists (select 1 from not_keyed n where (n.kind, n.table_name, n.column_name)
                                                                  = (r.master, r.table_name, r.code_column)
-                                                             and n.how = 'range')
+                                                             and n.how in ('range', 'read'))
                    and (select count(*) from pg_trigger t
                          where t.tgrelid = r.table_name::regclass
                            and (t.tgfoid = 'master_reference_hold'::regproc
@@ -428,7 +430,9 @@ select is(pg_temp.refusal_of(q), e, d)
      'Error! Bill code NOSUCHBC does not exist.', 'a bill code a key names, beside its company'),
     ($$ insert into acc_quotation_authorisation_use (log_id, company, quotation_no) values (999997, 'VANTREL', 'NOSUCHQ') $$,
      'Error! Quotation NOSUCHQ does not exist.', 'a quotation a key names, beside its company'),
-    ($$ delete from product_master where (client, item_no) = (select client, item_no from sales_order_line limit 1) $$,
+    ($$ delete from product_master where (client, item_no) = (select s.client, s.item_no from stock s
+                                                              where not master_reference_held_named('ITEM', s.client, s.item_no)
+                                                              order by s.stock_id limit 1) $$,
      'the key''s error', 'a delete the key refuses keeps its error')) v(q, e, d);
 
 -- The procedures that write an order's delivery code say the same before

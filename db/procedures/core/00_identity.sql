@@ -513,6 +513,33 @@ language sql stable as $$
              and p.prosrc ~* ('\mwarehouse\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || lower(a.name) || '\M'))
 $$;
 
+-- The text a call's key checks read for what its procedure does with a key
+-- (call_access_checks: the tables a key's kind is read from): the
+-- procedure's own body and the bodies of the functions of schema public it
+-- calls, to any depth (each word followed by "(" that names one), each body
+-- once, so a key passed to a helper that reads its document is checked as
+-- that document's, and a circle of calls ends. The access checks
+-- themselves (the refusals, the acting user's helpers, the key's rows and
+-- classes, the kind of a named document) are not followed: their bodies
+-- read every kind of document.
+create or replace function call_body_reach(p_proc oid)
+returns text
+language sql stable as $$
+  with recursive reach(oid) as (
+    select p_proc
+    union
+    select c.oid
+      from reach r
+      join pg_proc p on p.oid = r.oid
+      cross join lateral (select distinct lower(m[1]) as word
+                            from regexp_matches(p.prosrc, '\m([A-Za-z_][A-Za-z0-9_]*)\s*\(', 'g') m) w
+      join pg_proc c on c.proname = w.word and c.pronamespace = 'public'::regnamespace
+                    and c.prolang in (select l.oid from pg_language l where l.lanname in ('sql', 'plpgsql'))
+     where c.proname !~ '(refusal|refused|^acting_|^key_rows|^key_line_classes|^document_key_kind|^warehouse_granted|^item_access_open|^call_|^client_session)'
+  )
+  select string_agg(p.prosrc, E'\n' order by p.oid <> p_proc, p.oid) from reach r join pg_proc p on p.oid = r.oid
+$$;
+
 -- The access checks of a call name's wrapper (call_wrappers_make), from the
 -- names of its arguments: an expression over the wrapper's arguments ($1 ...)
 -- that is the first refusal, null when none; null when no argument names a
@@ -555,8 +582,9 @@ $$;
 create or replace function call_access_checks(p_proc oid)
 returns text
 language sql stable as $$
-  with arg as (
-    select lower(a.name) as name, a.ord, p.prosrc as body
+  with reach as materialized (select call_body_reach(p_proc) as body),
+  arg as (
+    select lower(a.name) as name, a.ord, p.prosrc as own_body, (select body from reach) as body
       from pg_proc p, unnest(p.proargnames[1:p.pronargs]) with ordinality a(name, ord)
      where p.oid = p_proc
   ), client as (select min(ord) as ord from arg where name = 'p_client'),
@@ -629,10 +657,10 @@ language sql stable as $$
     union all
     select a.ord, format('public.item_access_refusal($%s, $%s, p_scope => v_scope)', c.ord, a.ord) from arg a, arg c
      where a.name ~ '^p[0-9]+$' and c.name ~ '^p[0-9]+$'
-       and a.body ~* ('\mitem_no\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || a.name || '\M')
-       and c.body ~* ('\mclient\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || c.name || '\M')
+       and a.own_body ~* ('\mitem_no\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || a.name || '\M')
+       and c.own_body ~* ('\mclient\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || c.name || '\M')
        and c.ord = (select min(c2.ord) from arg c2 where c2.name ~ '^p[0-9]+$'
-                       and c2.body ~* ('\mclient\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || c2.name || '\M'))
+                       and c2.own_body ~* ('\mclient\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || c2.name || '\M'))
     union all
     select a.ord, format('public.access_code_refusal(%L, $%s, p_scope => v_scope)',
                          case a.name when 'p_brand' then 'BRAND' else 'PRODUCT GROUP' end, a.ord)
