@@ -146,10 +146,12 @@ end $$;
 -- first. A record named only by a row of its own kind that it names itself
 -- (a customer its own stock owner group, a warehouse its own host) is not
 -- held by itself. Before the delete checks' reads are first written (a new
--- database's migrations) nothing names a master yet.
+-- database's migrations) nothing names a master yet. The guard runs as the
+-- owner, whoever sends the delete (the checks it reads are no client's to
+-- execute), and so does the unit and bill-code guard of migration 3981.
 create or replace function master_reference_delete_guard()
 returns trigger
-language plpgsql as $$
+language plpgsql security definer set search_path = public, pg_temp as $$
 -- tg_argv: the kind, the column of the code, the column of its scope ('' for none)
 declare
   v_row   jsonb := to_jsonb(old);
@@ -182,3 +184,4 @@ begin
                    r.table_name || '_held_delete_guard', r.table_name, r.kind, r.code_column, r.scope);
   end loop;
 end $$;
+alter function code_reference_delete_guard() security definer set search_path = public, pg_temp;

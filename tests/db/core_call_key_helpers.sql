@@ -52,9 +52,10 @@ select is(array(select e.name || ' ' || e.kind from t_expected e
 
 -- A key reached two helpers down, through a circle of calls, is checked,
 -- and the circle ends.
-create function public.zz_probe_helper_a(p_no text, p_depth integer) returns bigint language sql stable as $$
-  select case when p_depth > 0 then zz_probe_helper_b(p_no, p_depth - 1) else 0 end
-$$;
+create function public.zz_probe_helper_a(p_no text, p_depth integer) returns bigint language plpgsql stable as $$
+begin
+  return case when p_depth > 0 then zz_probe_helper_b(p_no, p_depth - 1) else 0 end;
+end $$;
 create function public.zz_probe_helper_b(p_no text, p_depth integer) returns bigint language sql stable as $$
   select count(*) + zz_probe_helper_a(p_no, p_depth) from invoice_master i where i.invoice_no = p_no
 $$;
