@@ -14,7 +14,7 @@
 -- nothing but what it sent. A change's numbers are drawn from the same
 -- sequences each time. Each call runs in a subtransaction that is undone.
 begin;
-select plan(6);
+select plan(8);
 
 select pg_temp.every_right('SUPERVISORS', 'SUPER1');
 select pg_temp.call_values_make();
@@ -122,7 +122,7 @@ begin
 end $$;
 -- The world of the granted items alone: the rows of another item's, then
 -- the rows that named a row gone by a foreign key, until none is left.
-create function pg_temp.world_of(p_keep text) returns text language sql as $$
+create function pg_temp.world_of(p_keep text) returns text language sql as $fn$
   select format($w$do $d$ declare t record; f record; n bigint; m bigint; begin
          for t in select tbl from t_item_table where own loop
            execute format('delete from %%I x where coalesce(trim(x.item_no), '''''''') <> '''''''' and not exists (
@@ -146,8 +146,8 @@ create function pg_temp.world_of(p_keep text) returns text language sql as $$
              n := n + m;
            end loop;
            exit when n = 0;
-         end loop; end $d$$w$, replace(p_keep, '''', ''''''))
-$$;
+         end loop; end $d$ $w$, replace(p_keep, '''', ''''''))
+$fn$;
 
 create function pg_temp.rows_of(p_answer jsonb)
 returns setof jsonb language sql immutable as $$
@@ -171,13 +171,41 @@ returns boolean language sql immutable as $$
                                          or position(quote_literal(e #>> '{}') in p_call) > 0)))
 $$;
 
--- Procedures that may show what an item of another group is, with why.
+-- Procedures that answer a limited group otherwise by design, or show
+-- figures of a warehouse whoever's items make them, with why (a name here
+-- that answers alike fails the test, so the list only shrinks).
 create temp table t_other_item (name text primary key, reason text not null);
 insert into t_other_item values
   ('zero_balance_client_stock', 'a client''s stock balances cover every item of the client: refused to a limited group'),
-  ('client_data_redundant_delete', 'a client''s data purged covers every item of the client: refused to a limited group'),
-  ('client_new_start', 'a client''s data purged covers every item of the client: refused to a limited group'),
-  ('util_movements_history_closing_qty_update', 'closing quantities cover every item of a client: refused to a limited group');
+  ('realtime_picked_so_select', 'its load is numbered by the time it is made, so no two answers are alike: the orders '
+                                || 'it gathers are compared below'),
+  ('util_movements_history_closing_qty_update', 'closing quantities cover every item of a client: refused to a limited group'),
+  ('open_balance_check', 'opening balances cover every item of a client: refused to a limited group'),
+  -- how full the warehouse is, whoever's items fill it: a location's,
+  -- aisle's, level's or zone's use and the putaway places it leaves free
+  ('get_item_putaway_location', 'the free places of a warehouse and how full each is, whoever''s items fill it'),
+  ('get_item_putaway_location_refusal', 'a location is full, whoever''s items fill it (none named)'),
+  ('get_matching_location', 'locations and how full each is, whoever''s items fill it'),
+  ('pickers_location_usage', 'locations and how full each is, whoever''s items fill it'),
+  ('get_whse_location_status', 'locations and how full each is, whoever''s items fill it'),
+  ('level_location_status_get', 'locations and how full each is, whoever''s items fill it'),
+  ('location_usage_get', 'locations and how full each is, whoever''s items fill it'),
+  ('location_usage_aisle_get', 'locations and how full each is, whoever''s items fill it'),
+  ('location_usage_level_get', 'locations and how full each is, whoever''s items fill it'),
+  ('get_zone', 'a zone and how full it is, whoever''s items fill it'),
+  ('kpi_location_use', 'the warehouse''s used and free locations, whoever''s items fill them'),
+  ('rpt_whse_aisle_utilisation', 'the warehouse''s used and free locations, whoever''s items fill them'),
+  ('rpt_whse_zone_utilisation', 'the warehouse''s used and free locations, whoever''s items fill them'),
+  ('rpt_whse_location_usage', 'the warehouse''s used and free locations, whoever''s items fill them'),
+  ('rpt_whse_space_reqn_projection', 'the space the warehouse will need and have, whoever''s goods come and go'),
+  ('delivery_transport_reqn_get', 'the trucks a warehouse''s deliveries need a day, whoever''s goods they carry'),
+  ('crm_appt_slot_get', 'how full a service department''s days are, whoever''s jobs fill them'),
+  ('warehouses_delete', 'a warehouse is not deleted while any stock stands in it, whoever''s (counted, none named)'),
+  -- the work of the warehouse's operators, whoever's items it moves
+  ('rpt_whse_activity', 'the warehouse''s tasks by movement: its operators'' work, whoever''s items it moves'),
+  ('rpt_whse_activity_barchart', 'the warehouse''s tasks by movement: its operators'' work, whoever''s items it moves'),
+  ('rpt_whse_activity_summary', 'the warehouse''s documents and tasks counted: its work, whoever''s items it moves'),
+  ('rpt_whse_operator_activity', 'the warehouse''s tasks by operator: its operators'' work, whoever''s items it moves');
 
 -- Product group FOOD.
 insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
@@ -225,6 +253,23 @@ select is((select array_agg(name order by name) from t_read
             where b_open_gone is distinct from b_seen_gone and not pg_temp.clean_item_refusal(b_seen_gone, call)
               and split_part(name, ' ', 1) not in (select name from t_other_item)), null,
   'where SUNNY''s items are all there are, the group limited to SUNNY reads what a user not limited reads');
+
+select is(array(select name from t_other_item
+                 where name not in (select split_part(r.name, ' ', 1) from t_read r
+                                     where pg_temp.tells(r.seen, r.seen_gone) or pg_temp.tells(r.b_seen, r.b_seen_gone)
+                                        or r.open_gone is distinct from r.seen_gone
+                                        or r.b_open_gone is distinct from r.b_seen_gone)
+                 order by 1), '{}'::text[],
+          '... but the procedures named, each of which still answers a limited group otherwise');
+
+-- The picked orders a group limited to FOOD gathers into a load: ACME's
+-- DEMO-CHAIN1 (FOOD alone), not DEMO-PACK1 (a line of DRINKS).
+insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
+values ('SUPERVISORS', 'PRODUCT GROUP', 'FOOD', 'Y', 'TEST');
+select is(pg_temp.worker_answer($$select jsonb_agg(to_jsonb(r)) from realtime_picked_so_select('ACME', 'WH01') r$$, null,
+                                $a$select string_agg(order_no, ',' order by order_no) from despatch_load
+                                    where load_key like 'RT%' and client = 'ACME'$a$)->>'after',
+          'DEMO-CHAIN1', 'a group limited to FOOD gathers no picked order with a line of another group''s item');
 
 select * from finish();
 rollback;

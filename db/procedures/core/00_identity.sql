@@ -547,7 +547,7 @@ $$;
 -- source, destination and new warehouses of a move, call_warehouse_args) by
 -- warehouse_access_refusal, unless the wrapper found it granted already
 -- (v_whse, warehouse_granted: the codes the key checks take, p_warehouses); an item of the call's client (p_item, p_item_no,
--- the original, actual and destination items) by item_access_refusal; of a
+-- the original, actual and destination items, a set's item p_setcode) by item_access_refusal; of a
 -- lookup's numbered arguments (p1 ... p15), the one its body compares a
 -- warehouse column with is a warehouse, and the one compared with item_no an
 -- item of the client the first compared with a client column names; a
@@ -569,7 +569,8 @@ $$;
 -- works order, delivery order (and p_document_no where the procedure reads
 -- delivery orders and takes no document kind), truck or despatch load,
 -- custom lot and stocktake (p_ref where the procedure reads it), and a return
--- authorisation (p_mra_ref) of the call's client. A document
+-- authorisation (p_mra_ref) and a purchase order (p_po_no where the
+-- procedure reads purchase orders: its lines' items) of the call's client. A document
 -- named by a kind and a number (p_doc_type, p_kind, p_job_type or p_mode
 -- with p_doc_id, p_doc_no, p_document_no, p_job_no, p_ref or p_document, and
 -- p_mode with p_key: the management console's document or task) likewise,
@@ -609,10 +610,11 @@ language sql stable as $$
                    ('p_delivery_order_no', 'DELIVERY ORDER', false), ('p_document_no', 'DELIVERY ORDER', false),
                    ('p_load_ref', 'TRUCK LOAD', false), ('p_load_key', 'DESPATCH LOAD', false),
                    ('p_ref', 'STOCKTAKE', false), ('p_invoice_no', 'INVOICE', true),
-                   ('p_mra_ref', 'MRA', true)) k(name, kind, with_client) on k.name = a.name
+                   ('p_mra_ref', 'MRA', true), ('p_po_no', 'PURCHASE ORDER', true)) k(name, kind, with_client) on k.name = a.name
      where (a.name <> 'p_rec_num' or a.body !~* '\mrec_num\s*=\s*(p_rec_num|\$[0-9])')
        and (a.name <> 'p_ref' or a.body ~* '\mstocktake_master\M')
        and (a.name <> 'p_invoice_no' or a.body ~* '\minvoice_master\M')
+       and (a.name <> 'p_po_no' or a.body ~* '\mpurchase_order(_line)?\M')
        and (a.name <> 'p_shipment_no' or a.body ~* '\mshipment_(packing|load_pallets)')
        and (a.name <> 'p_document_no' or a.body ~* '\mdelivery_order\M' and not exists (select 1 from arg d where d.name in (select kind_name from doc_kind)))
   ),
@@ -653,7 +655,7 @@ language sql stable as $$
       from unnest(call_warehouse_args(p_proc)) with ordinality w(ord, idx)
     union all
     select a.ord, format('public.item_access_refusal($%s, $%s, p_scope => v_scope)', c.ord, a.ord) from arg a, client c
-     where c.ord is not null and a.name in ('p_item', 'p_item_no', 'p_orig_item', 'p_actual_item', 'p_dest_item')
+     where c.ord is not null and a.name in ('p_item', 'p_item_no', 'p_orig_item', 'p_actual_item', 'p_dest_item', 'p_setcode')
     union all
     select a.ord, format('public.item_access_refusal($%s, $%s, p_scope => v_scope)', c.ord, a.ord) from arg a, arg c
      where a.name ~ '^p[0-9]+$' and c.name ~ '^p[0-9]+$'

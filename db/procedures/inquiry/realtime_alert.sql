@@ -110,7 +110,9 @@ language sql stable as $$
 $$;
 
 -- Gathers the picked sales orders of a warehouse (one client or "ALL") into a
--- despatch load, makes their delivery orders and answers the load key. Each
+-- despatch load, makes their delivery orders and answers the load key (only
+-- orders within the group's item limits: none with a line of an item of a
+-- brand or product group it may not work with). Each
 -- order is gathered once: orders another monitor or clerk holds are skipped
 -- (locked rows, open loads), and an order that cannot be delivered is left
 -- out of the load without stopping the others. No picked order: an empty
@@ -146,6 +148,12 @@ begin
      and h.client in (select c from acting_clients(nullif(clean_key(p_client), 'ALL')) c
                        where clean_key(p_client) is not null)
      and not (coalesce(h.custom_type, '') = 'Y' and clean_text(h.custom_permit_no) is null)
+     -- (an order with a line of an item of a brand or product group the
+     -- group may not work with is not the group's to gather)
+     and not exists (select 1 from document_line_class c cross join acting_item_scope() i
+                      where c.kind = 'ORDER' and c.doc_key = h.order_no and c.doc_client = h.client and c.lines > 0
+                        and not item_access_open(i.user_group, i.every_brand, i.every_product_group,
+                                                 c.brand, c.product_group))
      and not exists (select 1 from despatch_load d
                       where d.client = h.client and d.order_no = h.order_no and d.delivery_order_no is null
                         and not exists (select 1 from despatch_load_end e where e.load_key = d.load_key))
