@@ -240,7 +240,8 @@ end $$;
 -- line by what it names (its document, "Sales Order" or "Receipt" and the
 -- number, and the warehouse it ends with): a warehouse open to the group or
 -- none, and no line of the document of an item of a brand or product group
--- the group may not work with. An alert left with no line answers no row.
+-- the group may not work with (a line of another form names no document).
+-- An alert left with no line answers no row.
 create or replace function email_order_alert_get(p_client text, p_alert_id text, p_key3 text default null,
                                                  p_key4 text default null)
 returns table(send_to text, email_subject text, upp_section text, low_section text, detail text,
@@ -258,7 +259,8 @@ language sql stable as $$
     select a.client, l.n, l.line,
            case when l.line like 'Sales Order %' then 'ORDER' when l.line like 'Receipt %' then 'RECEIPT' end as kind,
            split_part(regexp_replace(l.line, '^(Sales Order|Receipt) ', ''), '  ', 1) as order_no,
-           trim(regexp_replace(l.line, '^.*  ', '')) as warehouse
+           case when l.line ~ '^(Sales Order|Receipt) \S+  ' then trim(regexp_replace(l.line, '^.*  ', '')) else '' end
+             as warehouse
       from alert a cross join lateral string_to_table(a.sqlmsg2, chr(13) || chr(10)) with ordinality l(line, n)),
   kept as (
     select l.* from line l
