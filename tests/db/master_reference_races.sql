@@ -23,6 +23,7 @@ select dblink_exec('c1', $$
                                                                      ('ACME', 'RACEITEM2', 'Race item'),
                                                                      ('ACME', 'RACEITEM3', 'Race item');
     insert into client_master (client, client_name, company) values ('RACECLI2', 'Race client', 'VANTREL');
+    insert into supplier_master (client, supplier, supplier_name) values ('ACME', 'RACESUP', 'Race supplier');
     insert into delivery_order (delivery_order_no, client, customer, status) values ('RACEDO2', 'ACME', 'FAIRMART', 'DATA ENTRY');
     insert into customer_master (client, customer, customer_name) values ('ACME', 'RACECUST', 'Race customer'),
                                                                          ('ACME', 'RACECUST2', 'Race customer'),
@@ -93,6 +94,7 @@ create function pg_temp.clear_naming_rows() returns text language sql as $f$
       update warehouse set host_whse = null where warehouse = 'RACEWH5';
       delete from delivery_order_line where delivery_order_no = 'RACEDO2';
       delete from stock_status_snapshot where client = 'RACECLI2';
+      delete from stock_serial where client = 'ACME' and serial_no = 'RACESN1';
     end $d$ $$)
 $f$;
 
@@ -253,7 +255,7 @@ select results_eq(
 -- each older kind by a held column: an order line's stock owner, a typed
 -- carrier, where a new pallet stands (an insert statement's locations held
 -- at once), a warehouse's host, a delivery order line's item (its client
--- its document's), a stock snapshot's client.
+-- its document's), a serial's supplier, a stock snapshot's client.
 create temp table plain_race(name text, save text, plain text, refusal text, gone text, named text);
 insert into plain_race values
   ('a quotation named by its activation''s authorisation',
@@ -292,6 +294,11 @@ insert into plain_race values
    $$ delete from product_master where client = 'ACME' and item_no = 'RACEITEM3' $$,
    'Error! Item is named by delivery order line RACEDO2 1 \(its item\)', 'Error! Item RACEITEM3 no longer exists',
    $$ select count(*) from delivery_order_line where item_no = 'RACEITEM3' $$),
+  ('a supplier named by a serial''s entry',
+   $$ insert into stock_serial (client, item_no, serial_no, supplier) values ('ACME', 'CEREAL-500', 'RACESN1', 'RACESUP') $$,
+   $$ delete from supplier_master where client = 'ACME' and supplier = 'RACESUP' $$,
+   'Error! Supplier is named by stock serial', 'Error! Supplier RACESUP no longer exists',
+   $$ select count(*) from stock_serial where supplier = 'RACESUP' $$),
   ('a client named by a stock snapshot',
    $$ insert into stock_status_snapshot (client, warehouse, item_no) values ('RACECLI2', 'WH01', 'ANY') $$,
    $$ delete from client_master where client = 'RACECLI2' $$,
@@ -361,6 +368,7 @@ select dblink_exec('c1', $$
     delete from warehouse where warehouse like 'RACEWH%';
     delete from customer_master where client = 'ACME' and customer like 'RACECUST%';
     delete from product_master where client = 'ACME' and item_no like 'RACEITEM%';
+    delete from supplier_master where client = 'ACME' and supplier = 'RACESUP';
     delete from client_master where client in ('RACECLI', 'RACECLI2');
   end $f$ $$);
 select dblink_disconnect('c1');
