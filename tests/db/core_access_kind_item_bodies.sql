@@ -5,7 +5,8 @@
 -- bodies of the procedures they call, to any depth): a table with a client
 -- and an item column, or one that reaches such a table through a foreign
 -- key. Reads and changes alike, each called with the values that reach
--- ACME's demo rows, and again with its document keys blank, by SUPER1
+-- ACME's demo rows, and again with its document keys blank and with each
+-- kind, mode or status its body compares an argument with, by SUPER1
 -- limited to product group FOOD and then to brand SUNNY; its answer is
 -- compared with the answer of the same call once every row of an item of
 -- another group (of another brand, or of none) is gone, and with it every
@@ -84,6 +85,22 @@ $$;
 insert into t_read
 select oid, name || ' (keys blank)', pg_temp.blank_keys(call), change
   from t_read where pg_temp.blank_keys(call) <> call;
+-- ... and with each kind, mode or status its body compares an argument with
+-- (a list of receipts or of orders, a document's kind), keys given and blank.
+insert into t_read
+select distinct r.oid, r.name || ' (' || a.n || ' ' || l.l || ')',
+       pg_temp.call_in(pg_temp.call_of(r.oid, a.n, l.l), r.oid, 'WH01'), r.change
+  from t_read r join pg_proc p on p.oid = r.oid
+  cross join lateral unnest(p.proargnames[1:p.pronargs]) a(n)
+  cross join lateral pg_temp.arg_literals(p.proname, a.n) l(l)
+ where r.name !~ ' ' and a.n ~* '^p_(kind|mode|filter|type|doc_type|job_type|direction|option|status)$';
+insert into t_read
+select distinct r.oid, r.name || ' (' || a.n || ' ' || l.l || ', keys blank)',
+       pg_temp.blank_keys(pg_temp.call_in(pg_temp.call_of(r.oid, a.n, l.l), r.oid, 'WH01')), r.change
+  from t_read r join pg_proc p on p.oid = r.oid
+  cross join lateral unnest(p.proargnames[1:p.pronargs]) a(n)
+  cross join lateral pg_temp.arg_literals(p.proname, a.n) l(l)
+ where r.name !~ ' ' and a.n ~* '^p_(kind|mode|filter|type|doc_type|job_type|direction|option|status)$';
 alter table t_read add id bigint generated always as identity;
 
 create temp table t_seq as
@@ -193,6 +210,7 @@ insert into t_other_item values
   ('location_usage_aisle_get', 'locations and how full each is, whoever''s items fill it'),
   ('location_usage_level_get', 'locations and how full each is, whoever''s items fill it'),
   ('get_zone', 'a zone and how full it is, whoever''s items fill it'),
+  ('get_warehouse_locations', 'the warehouse''s locations and how full each is, whoever''s items fill it'),
   ('kpi_location_use', 'the warehouse''s used and free locations, whoever''s items fill them'),
   ('rpt_whse_aisle_utilisation', 'the warehouse''s used and free locations, whoever''s items fill them'),
   ('rpt_whse_zone_utilisation', 'the warehouse''s used and free locations, whoever''s items fill them'),
