@@ -208,9 +208,8 @@ begin
   -- the delete, or before the refusal of a row that names it.
   perform 1 from product_master p where p.client = v_client and p.item_no = v_item for update;
   -- (With the keys' triggers off, as a maintenance session may set them,
-  -- every column is looked at first.)
-  if current_setting('session_replication_role') <> 'origin'
-     or master_reference_unkeyed_named('ITEM', v_client, v_item) then
+  -- every column is looked at first; master_reference_check_first.)
+  if master_reference_check_first('ITEM', v_client, v_item) then
     if not exists (select 1 from product_master p where p.client = v_client and p.item_no = v_item) then
       return query select -1, 'Item code not found.'::text, v_item; return;
     end if;
