@@ -223,7 +223,7 @@ void ReceiptDetailPage::Save_Receipt_Line()
         if (status > 0)
             Show_Message(a.sqlmsg, a.sqlmsg2, Msg::Information);
     }
-    if (tabInputMethod->tabData(tabInputMethod->currentIndex()).toString() == u"ITEM") {
+    if (currentTabKey(tabInputMethod) == u"ITEM") {
         Load_Receipt_Lines();
     } else if (status >= 0) {
         Refresh_Receipt_Line_Row(lineNo);

@@ -13,20 +13,10 @@
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
 
-#include <QTabBar>
-
 namespace wms {
 
-namespace {
 using TypeCode::C;
 using TypeCode::N;
-
-QString selectedKey(const QTabBar *bar)
-{
-    return bar->tabData(bar->currentIndex()).toString();
-}
-
-} // namespace
 
 // The series the client keeps: the chosen item, or the loaded series when the
 // list does not hold it (so a save does not drop it).
@@ -85,7 +75,7 @@ bool frmClient::saveClientWithCompany()
                              .arg(m_record.control(QStringLiteral("country_code")), C)
                              .arg(cboPickBy->currentText(), C)
                              .arg(To_Yes_No(chkReference->isChecked()), C)
-                             .arg(selectedKey(tabPricing), C)
+                             .arg(currentTabKey(tabPricing), C)
                              .arg(To_Yes_No(chkDlvryConfirmation->isChecked()), C)
                              .arg(To_Yes_No(chkCustOwner->isChecked()), C)
                              .arg(QString(), C)
@@ -94,8 +84,8 @@ bool frmClient::saveClientWithCompany()
                              .arg(cboPickMethod->currentText(), C)
                              .arg(cboPutawayMethod->currentText(), C)
                              .arg(cboPickSeqMethod->currentText(), C)
-                             .arg(selectedKey(tabIncoming), C)
-                             .arg(selectedKey(tabOutgoing), C)
+                             .arg(currentTabKey(tabIncoming), C)
+                             .arg(currentTabKey(tabOutgoing), C)
                              .arg(m_record.control(QStringLiteral("file_prefix_inship")), C)
                              .arg(m_record.control(QStringLiteral("file_prefix_outship")), C)
                              .arg(To_Yes_No(chkBackOrderFlag->isChecked()), C)
@@ -105,7 +95,7 @@ bool frmClient::saveClientWithCompany()
                              .arg(mask, C)
                              .arg(mask, C)
                              .arg(QStringLiteral("N"), C)
-                             .arg(selectedKey(tabPickPackFirst), C)
+                             .arg(currentTabKey(tabPickPackFirst), C)
                              .arg(cboBankCode->currentText(), C)
                              .arg(m_record.control(QStringLiteral("acct_no")), C)
                              .arg(To_Yes_No(chkTruckLoading->isChecked()), C)

@@ -532,7 +532,7 @@ void frmCustomer::selectPage(const QString &key)
 
 void frmCustomer::tabOption_Click()
 {
-    Current_Page_Key = tabOption->tabData(tabOption->currentIndex()).toString();
+    Current_Page_Key = currentTabKey(tabOption);
     if (Current_Page_Key == u"DELIVERY") {
         if (client().isEmpty() || cboCustName->currentText().trimmed().isEmpty()) {
             // Back on the details, the cursor in the first of the two left empty.

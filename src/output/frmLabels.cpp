@@ -303,7 +303,7 @@ void frmLabels::clearDeliveryDate()
 
 void frmLabels::tabOption_Click()
 {
-    const QString key = tabOption->tabData(tabOption->currentIndex()).toString();
+    const QString key = currentTabKey(tabOption);
     fraSO->setVisible(key == QLatin1String("SALES"));
     fraLabel->setVisible(key == QLatin1String("LABEL"));
 }

@@ -28,7 +28,6 @@
 
 namespace wms {
 
-
 QString frmLabels::generationCall() const
 {
     const QString &dateCode = TypeCode::DATE;
