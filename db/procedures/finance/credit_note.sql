@@ -49,8 +49,7 @@ begin
                          array_agg(y.line_gst_rate order by y.dn_line_no) as r
                     from acc_credit_note_line y where y.company = p_company and y.credit_note = p_credit_note) x
             cross join lateral money_tax_shares(x.a, x.r, v_rate, v_currency) t) s
-   where l.company = p_company and l.credit_note = p_credit_note and l.dn_line_no = s.line_no
-     and l.line_gst_amount is distinct from s.tax;
+   where l.company = p_company and l.credit_note = p_credit_note and l.dn_line_no = s.line_no;
   -- The net is the lines' amounts less their shares of the discount, as the
   -- lines show them (money_note_totals).
   select t.net, t.tax into v_amount, v_tax

@@ -44,8 +44,7 @@ language sql as $$
             cross join sales_transport_order o
             cross join lateral money_tax_shares(x.a, x.r, 0, o.currency) t
            where o.client = p_client and o.transport_order = p_transport_order) s
-   where l.client = p_client and l.transport_order = p_transport_order and l.line_no = s.line_no
-     and l.gst_amount is distinct from s.tax;
+   where l.client = p_client and l.transport_order = p_transport_order and l.line_no = s.line_no;
   update sales_transport_order t
      set total_amount = coalesce((select sum(l.amount) from transport_order_line l
                                    where l.client = t.client and l.transport_order = t.transport_order), 0),
