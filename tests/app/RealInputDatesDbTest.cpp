@@ -335,6 +335,32 @@ TEST_F(DatesOnASmallScreenDbTest, TheExchangeTabStartsOnTheBooksRatesAndSaysThei
     EXPECT_EQ(p.text(QStringLiteral("dtpBooksRateDate")).toStdString(), "15 Jun 2026") << seen(p);
 }
 
+// Accounts Setup's Exchange Rate tab on the smallest screen: its blank client
+// box shows its words ("All clients (the books' rates)") whole, and the name
+// box beside it names no company, since the box holds a client there; back
+// on the Transaction Code tab the company and its name show again.
+TEST_F(DatesOnASmallScreenDbTest, TheExchangeTabsBlankClientShowsItsWordsWholeAndNoCompanyName)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuAccountCodeSetup"),
+                                       QStringLiteral("frmAccountSetup"), QStringLiteral("Grid")));
+    const QString name = QStringLiteral("txtCompanyName"), box = QStringLiteral("cboCompany");
+    const Probe codes = waitFor([&](const Probe &p) { return p.settled() && !p.text(name).isEmpty(); }, 10000);
+    const QString company = codes.text(name);
+    ASSERT_FALSE(company.isEmpty()) << "the company's name on the first tab" << seen(codes);
+    clickTab(QStringLiteral("tabOption"), 5);
+    const Probe tab = waitFor([](const Probe &p) {
+        return p.settled() && p.control(QStringLiteral("dtpBooksRateDate")).isValid();
+    }, 10000);
+    ASSERT_TRUE(tab.control(QStringLiteral("dtpBooksRateDate")).isValid()) << "the Exchange Rate tab" << seen(tab);
+    EXPECT_EQ(tab.text(box).toStdString(), "") << seen(tab);
+    EXPECT_EQ(tab.fit(box).toStdString(), "whole") << "the blank client box's words are cut" << seen(tab);
+    EXPECT_EQ(tab.text(name).toStdString(), "") << "a company's name beside the blank client box" << seen(tab);
+    clickTab(QStringLiteral("tabOption"), 0);
+    const Probe back = waitFor([&](const Probe &p) { return p.settled() && p.text(name) == company; }, 10000);
+    EXPECT_EQ(back.text(name), company) << seen(back);
+}
+
 // Stock Count Entry: a client typed and left with Tab reads its count in
 // progress (CORAL's stock take, its aisles listed) and the focus goes on to
 // the next box of the screen (the lists read meanwhile disable the window).

@@ -835,8 +835,8 @@ TEST_F(BillingEndToEndDbTest, TheBillableServicePrintShowsTheReferencesActivitie
 }
 
 // A reference billed in two currencies prints in summary one row per charge:
-// 60 PLT of storage and its minimum-charge top-up (1 at 40.00) apart, never
-// "61" for 100.00; the header names both notes (SGD and USD), each row its own.
+// 60 PLT of storage and its minimum-charge top-up (40.00 alone, no "1 PLT")
+// apart, never "61" for 100.00; the header names both notes (SGD and USD), each row its own.
 TEST_F(BillingEndToEndDbTest, TheSummaryShowsEachChargeOnItsOwnRowAndEveryNote)
 {
     ASSERT_TRUE(testDb->adminExec(
@@ -873,7 +873,11 @@ TEST_F(BillingEndToEndDbTest, TheSummaryShowsEachChargeOnItsOwnRowAndEveryNote)
     EXPECT_TRUE(cells.contains(notes.join(QStringLiteral(", ")))) << cells.join(u'|').toStdString();
     for (const QString &amount : {QStringLiteral("60.00"), QStringLiteral("40.00"), QStringLiteral("5.00")})
         EXPECT_TRUE(cells.contains(amount)) << amount.toStdString() << " in " << cells.join(u'|').toStdString();
-    EXPECT_TRUE(cells.contains(QStringLiteral("60")) && cells.contains(QStringLiteral("1")));
+    EXPECT_TRUE(cells.contains(QStringLiteral("60")));
+    // The top-up is its amount alone: no "1" of a unit it never handled, no rate.
+    EXPECT_FALSE(cells.contains(QStringLiteral("1"))) << cells.join(u'|').toStdString();
+    EXPECT_EQ(cells.count(QStringLiteral("PLT")), 1) << cells.join(u'|').toStdString();
+    EXPECT_FALSE(cells.contains(QStringLiteral("40.0000"))) << cells.join(u'|').toStdString();
     EXPECT_FALSE(cells.contains(QStringLiteral("61")) || cells.contains(QStringLiteral("100.00")))
         << "the top-up is never added to the pallets: " << cells.join(u'|').toStdString();
     for (const QString &note : notes)
