@@ -335,6 +335,35 @@ TEST_F(DatesOnASmallScreenDbTest, TheExchangeTabStartsOnTheBooksRatesAndSaysThei
     EXPECT_EQ(p.text(QStringLiteral("dtpBooksRateDate")).toStdString(), "15 Jun 2026") << seen(p);
 }
 
+// Billable Services' summary previewed on the smallest screen (1024x768): the
+// preview window lies on the screen whole, no wider than it, so its page
+// turning, zoom and Close are all within reach.
+TEST_F(DatesOnASmallScreenDbTest, TheBillingSummarysPreviewFitsTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(addBillableActivities(*testDb));
+    ASSERT_NO_FATAL_FAILURE(startSignedOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuBillableService"),
+                                       QStringLiteral("frmK7VBillingEntry"), QStringLiteral("Grid")));
+    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboClient"), QStringLiteral("ACME")));
+    answerBoxes([](const Probe &) { return true; });
+    key(QStringLiteral("F7"));
+    answerBoxes([](const Probe &p) { return p.gridRows(QStringLiteral("Grid")) > 0; });
+    const QString previewClass = QStringLiteral("wms::ReportPreviewWindow");
+    key(QStringLiteral("F11")); // Preview; "Summary Report?" answered Yes (its default)
+    answerBoxes([&](const Probe &p) { return p.hasWindowOfClass(previewClass); });
+    const Probe p = waitFor([&](const Probe &p) { return p.settled() && p.hasWindowOfClass(previewClass); }, 20000);
+    ASSERT_TRUE(p.hasWindowOfClass(previewClass)) << "the summary is previewed" << seen(p);
+    const QRect window = Probe::rect(p.find(QStringLiteral("window"), QStringLiteral("ReportPreviewWindow")).value(3));
+    ASSERT_TRUE(window.isValid()) << seen(p);
+    EXPECT_LE(window.width(), 1024) << "the preview is " << window.width() << " px wide" << seen(p);
+    EXPECT_GE(window.left(), 0) << seen(p);
+    EXPECT_LE(window.right(), 1023) << "the preview runs off the screen to " << window.right() << seen(p);
+    for (const char *button : {"cmdCloseReport", "cmdExportReport", "cboZoom"}) {
+        const QRect at = p.control(QString::fromLatin1(button));
+        EXPECT_TRUE(at.isValid() && at.right() <= 1023) << button << " out of reach" << seen(p);
+    }
+}
+
 // Accounts Setup's Exchange Rate tab on the smallest screen: its blank client
 // box shows its words ("All clients (the books' rates)") whole, and the name
 // box beside it names no company, since the box holds a client there; back
