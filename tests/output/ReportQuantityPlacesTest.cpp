@@ -151,30 +151,27 @@ bool namesAUnit(const QString &column)
     return name.endsWith(u"uom") || name.endsWith(u"unit");
 }
 
-// Two rows for a template's columns: every quantity (a column the kit takes
-// for one, numberRoleOf) 1234.5 in KG, then 50 with float noise in EA; every
-// column naming a unit holds the row's unit; the rest are empty.
-ResultSet quantityRows(const QStringList &columns)
+// One row for a template's columns: every quantity (a column the kit takes
+// for one, numberRoleOf) holds the quantity given, every column naming a unit
+// the unit given, the rest 7 (so no band is left out for an empty key).
+ResultSet quantityRow(const QStringList &columns, const QString &qty, const QString &unit)
 {
-    QList<QVariantList> rows;
-    for (const auto &[unit, qty] : {std::pair{"KG", "1234.5"}, std::pair{"EA", "50.0000000000000004"}}) {
-        QVariantList row;
-        for (const QString &name : columns)
-            row << (numberRoleOf(name) == NumberRole::Quantity ? QVariant(QString::fromLatin1(qty))
-                    : namesAUnit(name)                         ? QVariant(QString::fromLatin1(unit))
-                                                               : QVariant());
-        rows << row;
-    }
-    return ResultSet::fromRows(columns, rows);
+    QVariantList row;
+    for (const QString &name : columns)
+        row << (numberRoleOf(name) == NumberRole::Quantity ? QVariant(qty)
+                : namesAUnit(name)                         ? QVariant(unit)
+                                                           : QVariant(QStringLiteral("7")));
+    return ResultSet::fromRows(columns, {row});
 }
 
 } // namespace
 
 // Every quantity field of every shipped template prints through its unit:
 // each template whose data holds a quantity (a column the kit takes for one,
-// as the screens do) is printed with 1234.5 KG and 50.0000000000000004 EA in
-// every such column. A quantity printed without its unit shows "1,234.5" (or
-// the noise); through its unit it shows "1,234.500" and "50".
+// as the screens do) is printed with 1234.5 KG in every such column, then
+// with 50.0000000000000004 EA. A quantity printed without its unit shows
+// "1,234.5" (or the noise); through its unit, "1,234.500" and "50". A
+// template reads its rows' unit where a field prints their quantity.
 TEST(ReportQuantity, EveryTemplatePrintsEveryQuantityInItsUnit)
 {
     test::KeptNumberPlaces places(siteUnits());
@@ -194,29 +191,34 @@ TEST(ReportQuantity, EveryTemplatePrintsEveryQuantityInItsUnit)
             continue;
         ++withQuantities;
         QString error;
-        ReportLayoutInput input;
-        input.report = ReportTemplate::load(path, &error);
-        ASSERT_NE(input.report, nullptr) << fileName.toStdString() << ": " << error.toStdString();
-        input.rows = quantityRows(columns);
-        input.printTime = QDateTime(QDate(2026, 12, 16), QTime(9, 0));
-        // A sub-report's rows are made the same way from its own columns.
+        const auto report = ReportTemplate::load(path, &error);
+        ASSERT_NE(report, nullptr) << fileName.toStdString() << ": " << error.toStdString();
+        // A sub-report's row is made the same way from its own columns.
         QHash<const ReportTemplate *, QStringList> subColumns;
-        for (auto it = input.report->subreports.cbegin(); it != input.report->subreports.cend(); ++it)
+        for (auto it = report->subreports.cbegin(); it != report->subreports.cend(); ++it)
             subColumns.insert(it.value().get(), columnsNamedIn(folder.filePath(it.key())));
-        input.subreportRows = [subColumns](const ReportTemplate &sub, const QHash<QString, QVariant> &,
-                                           QString *) -> std::optional<ResultSet> {
-            return quantityRows(subColumns.value(&sub));
-        };
-        const QStringList texts = printedTexts(input);
-        const std::string shown = (fileName + QStringLiteral(" (") + quantities.join(u',') + QStringLiteral("): ")
-                                   + texts.join(u'|'))
-                                      .toStdString();
-        EXPECT_TRUE(std::any_of(texts.cbegin(), texts.cend(),
-                                [](const QString &t) { return t.contains(QStringLiteral("234.500")); }))
-            << "prints no quantity in its unit: " << shown;
-        for (const QString &text : texts) {
-            EXPECT_FALSE(unitless.match(text).hasMatch()) << "a quantity without its unit's places: " << shown;
-            EXPECT_FALSE(text.contains(QStringLiteral("50.0000"))) << "a quantity with float noise: " << shown;
+        for (const auto &given : {std::pair{"1234.5", "KG"}, std::pair{"50.0000000000000004", "EA"}}) {
+            const char *qty = given.first, *unit = given.second;
+            ReportLayoutInput input;
+            input.report = report;
+            input.rows = quantityRow(columns, QString::fromLatin1(qty), QString::fromLatin1(unit));
+            input.printTime = QDateTime(QDate(2026, 12, 16), QTime(9, 0));
+            input.subreportRows = [subColumns, qty, unit](const ReportTemplate &sub, const QHash<QString, QVariant> &,
+                                                          QString *) -> std::optional<ResultSet> {
+                return quantityRow(subColumns.value(&sub), QString::fromLatin1(qty), QString::fromLatin1(unit));
+            };
+            const QStringList texts = printedTexts(input);
+            const std::string shown = (fileName + QStringLiteral(" (") + quantities.join(u',') + QStringLiteral(" in ")
+                                       + QString::fromLatin1(unit) + QStringLiteral("): ") + texts.join(u'|'))
+                                          .toStdString();
+            if (QLatin1String(unit) == QLatin1String("KG"))
+                EXPECT_TRUE(std::any_of(texts.cbegin(), texts.cend(),
+                                        [](const QString &t) { return t.contains(QStringLiteral("234.500")); }))
+                    << "prints no quantity in its unit: " << shown;
+            for (const QString &text : texts) {
+                EXPECT_FALSE(unitless.match(text).hasMatch()) << "a quantity without its unit's places: " << shown;
+                EXPECT_FALSE(text.contains(QStringLiteral("50.0000"))) << "a quantity with float noise: " << shown;
+            }
         }
     }
     EXPECT_GT(withQuantities, 30);
