@@ -337,7 +337,8 @@ TEST_F(DatesOnASmallScreenDbTest, TheExchangeTabStartsOnTheBooksRatesAndSaysThei
 
 // Billable Services' summary previewed on the smallest screen (1024x768): the
 // preview window lies on the screen whole, no wider than it, so its page
-// turning, zoom and Close are all within reach.
+// turning, zoom and Close are all within reach, and its landscape page opens
+// at a zoom that shows the page's whole width.
 TEST_F(DatesOnASmallScreenDbTest, TheBillingSummarysPreviewFitsTheScreen)
 {
     ASSERT_NO_FATAL_FAILURE(addBillableActivities(*testDb));
@@ -358,6 +359,14 @@ TEST_F(DatesOnASmallScreenDbTest, TheBillingSummarysPreviewFitsTheScreen)
     EXPECT_LE(window.width(), 1024) << "the preview is " << window.width() << " px wide" << seen(p);
     EXPECT_GE(window.left(), 0) << seen(p);
     EXPECT_LE(window.right(), 1023) << "the preview runs off the screen to " << window.right() << seen(p);
+    // The page shows its whole width (the summary's amounts are at its
+    // right): what shows of it stands clear of both sides of its view, not
+    // cut by the view's right-hand edge.
+    const QRect page = p.control(QStringLiteral("picPage")), view = p.control(QStringLiteral("scrPages"));
+    ASSERT_TRUE(page.isValid() && view.isValid()) << seen(p);
+    EXPECT_TRUE(page.left() > view.left() + 4 && page.right() < view.right() - 4)
+        << "the page shows " << page.left() << ".." << page.right() << " of its view's " << view.left() << ".."
+        << view.right() << seen(p);
     for (const char *button : {"cmdCloseReport", "cmdExportReport", "cboZoom"}) {
         const QRect at = p.control(QString::fromLatin1(button));
         EXPECT_TRUE(at.isValid() && at.right() <= 1023) << button << " out of reach" << seen(p);
@@ -374,6 +383,8 @@ TEST_F(DatesOnASmallScreenDbTest, TheExchangeTabsBlankClientShowsItsWordsWholeAn
     ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuAccountCodeSetup"),
                                        QStringLiteral("frmAccountSetup"), QStringLiteral("Grid")));
     const QString name = QStringLiteral("txtCompanyName"), box = QStringLiteral("cboCompany");
+    ASSERT_NO_FATAL_FAILURE(typeOver(box, QStringLiteral("VANTREL")));
+    answerBoxes([&](const Probe &p) { return !p.text(name).isEmpty(); });
     const Probe codes = waitFor([&](const Probe &p) { return p.settled() && !p.text(name).isEmpty(); }, 10000);
     const QString company = codes.text(name);
     ASSERT_FALSE(company.isEmpty()) << "the company's name on the first tab" << seen(codes);

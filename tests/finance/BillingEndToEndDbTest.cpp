@@ -245,7 +245,7 @@ TEST_F(BillingEndToEndDbTest, AMonthIsComputedPagedBilledClosedAndReopened)
                                     "|| (select sum(amount) || ' ' || sum(tax_amount) from acc_debit_note_line where debit_note = '%1') "
                                     "|| ' ' || (select count(*) from acc_debit_note_line where debit_note = '%1' and bill_code is null) "
                                     "from acc_debit_note where debit_note = '%1'").arg(dn)),
-              QStringLiteral("500.00 45.01 545.01 500.00 45.01 0")) << "each line's tax in cents, the note's the sum of its lines";
+              QStringLiteral("500.00 45.00 545.00 500.00 45.00 0")) << "the note's GST on its 500.00 at 9%, taxed once (45.00, never 45.01), its lines' shares adding up to it";
 
     // The reference billed stays on the screen (closing it is the next
     // step), listing the activities its note bills beside the note's number,

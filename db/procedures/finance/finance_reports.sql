@@ -103,12 +103,15 @@ language sql stable as $$
       from a, r where r.summary = 'N'
     union all
     -- (a summary row shows the description of its first line, never the smallest text)
+    -- (a top-up of a charge and the top-up a note adds to its minimum
+    -- billing are told apart by their source)
     select a.billing_group, a.bill_code,
            (array_agg(a.description order by a.line_no) filter (where coalesce(trim(a.description), '') <> ''))[1],
-           null, null, null, null, a.bill_uom, sum(a.bill_qty),
+           null, case when a.charge_kind = 'TOPUP' then a.source end, null, null, a.bill_uom, sum(a.bill_qty),
            a.currency, a.unit_rate, sum(a.amount), a.charge_kind, a.debit_note
       from a, r where r.summary = 'Y'
-     group by a.billing_group, a.bill_code, a.bill_uom, a.currency, a.unit_rate, a.charge_kind, a.debit_note
+     group by a.billing_group, a.bill_code, a.bill_uom, a.currency, a.unit_rate, a.charge_kind, a.debit_note,
+              case when a.charge_kind = 'TOPUP' then a.source end
     union all
     select u.billing_group, u.bill_code, u.description, null, u.source, u.doc_ref, u.trx_date, u.unit_uom, u.unit_qty,
            null, null, null, 'NOT BILLED', null
