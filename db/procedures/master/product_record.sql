@@ -181,8 +181,9 @@ end $$;
 -- refused (master_product_delete_refusal): no line is left naming no item.
 -- The columns whose foreign keys restrict the delete (stock, attribute
 -- values, receipt lines ...: master_reference_column.keyed) are checked by
--- the delete itself, as any delete of the row would be; the others are
--- looked at first (master_reference_unkeyed_named). Either way a refused
+-- the delete itself, as any delete of the row would be, and so are the held
+-- ones by the delete's guard; the others are looked at first
+-- (master_reference_check_first). Either way a refused
 -- delete is worded by the full check, so the refusal is the same whichever
 -- column names the item.
 create or replace function delete_product(p_client text, p_item text, p_user_id text default null)
