@@ -233,3 +233,7 @@ end $$;
 drop trigger if exists zone_held_delete_guard on zone;
 create trigger zone_held_delete_guard before delete on zone for each row
   execute function code_reference_delete_guard('ZONE');
+
+-- A location's zone (a key since the layout was made) is read by the zone's
+-- delete by an index leading on the code too.
+create index if not exists location_zone_ref_idx on location (zone, warehouse);
