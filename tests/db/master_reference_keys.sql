@@ -761,6 +761,17 @@ select is(pg_temp.refusal_of(q), e, d)
                ($$ insert into user_group_access (groupid, warehouse, zone) values ('CLERKS', 'WH01', 'NOSUCHZ') $$,
                 'Error! Zone NOSUCHZ does not exist.', 'so is a group''s zone right to no zone')) v(q, e, d);
 
+-- A member of staff's company is a key: a company whose staff name it stays
+-- (its delete in words, a plain delete by the key); one without staff goes.
+insert into company (company, company_name) values ('ZQCO1', 'Staffed'), ('ZQCO2', 'Empty');
+insert into employee (company_code, employee_code, employee_name) values ('ZQCO1', 'ZQSTAFF', 'Staff');
+select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg from acc_company_delete(%L, 'ADMIN') $$, c)), e, d)
+  from (values ('ZQCO1', '-1 Company ZQCO1 is in use and cannot be deleted.', 'a company its staff name stays'),
+               ('ZQCO2', '0 Company ZQCO2 deleted.', 'one no staff names is deleted')) v(c, e, d);
+select throws_ok($$ delete from company where company = 'ZQCO1' $$, '23503', null, 'nor by a plain delete');
+select is(pg_temp.refusal_of($$ update employee set company_code = 'NOSUCHCO' where employee_code = 'ZQSTAFF' $$),
+          'Error! Company NOSUCHCO does not exist.', 'staff naming no company are refused, in words');
+
 -- A payable line's bill code is a payable code of its company, said before
 -- the key would refuse it.
 insert into acc_ap_master (company, ap_reference, ap_date, creditor, status, currency, created_by)
