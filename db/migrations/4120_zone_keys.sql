@@ -1,27 +1,32 @@
 -- Zones are a master the database keeps, as units and bill codes are
 -- (migration 3980). A zone is keyed by its warehouse and its code.
---   Keys: every column that names a zone beside the row's warehouse gets a
---   foreign key (warehouse, code) to the zone's row: a receipt's putaway
---   zone, a count's zone, a works order's zone, an aisle definition's zone
---   and a group's zone rights. Each restricts the zone's delete at once,
---   follows a renamed code, and is read by an index leading on the code.
+--   Keys: every column that names a zone beside the row's warehouse, where
+--   every row names one, gets a foreign key (warehouse, code) to the zone's
+--   row: a count's zone, a works order's zone and an aisle definition's
+--   zone. Each restricts the zone's delete at once, follows a renamed code,
+--   and is read by an index leading on the code.
 --   Holds: a zone code kept without its warehouse (an item's zoning: a zone
 --   of that code in any warehouse), a task's destination zone (in the
---   task's destination warehouse, else its own) and a costing page's zone
---   (a cost row of kind COSTING; the same column holds a year for kind
---   WAREHOUSE) hold the zone's row as they are written (code_reference_hold,
---   for key share), so the zone's delete, which locks the row first and then
---   reads them (code_reference_in_use), either sees the write or makes it
---   wait and refuses it ("Error! Zone A no longer exists.").
+--   task's destination warehouse, else its own), a group's zone rights
+--   (beside a warehouse the group screen types, which may name none), and
+--   a column that names a zone for one kind of row only: a receipt's zone
+--   (a cross-dock receipt's names its despatch station) and a costing
+--   page's zone (the same column holds a year on the warehouse page). Each
+--   holds the zone's row as it is written (code_reference_hold, for key
+--   share), so the zone's delete, which locks the row first and then reads
+--   them (code_reference_in_use), either sees the write or makes it wait and
+--   refuses it ("Error! Zone A no longer exists."). A code that names no
+--   zone is kept as typed.
 --   Guard: any delete of a zone, a plain one too, is refused while a held
 --   column names it ("Error! Zone A is in use and cannot be deleted.").
 --
 -- Stored rows: a blank code is no zone and is cleared to none where the
 -- column allows it; a code that names no zone as stored but names one of
--- the row's warehouse trimmed and in upper case is mapped to it; each such
--- change is listed in data_repair_log. A row still naming no zone is kept
--- and listed, and its key is added NOT VALID (it holds for every new
--- write), validated only when no stored row is left naming nothing.
+-- the row's warehouse trimmed and in upper case is mapped to it (but where
+-- the code is part of the row's own key); each such change is listed in
+-- data_repair_log. A row still naming no zone is kept and listed; a key is
+-- added NOT VALID (it holds for every new write), validated only when no
+-- stored row is left naming nothing.
 
 create or replace function code_reference_hold()
 returns trigger
@@ -102,15 +107,15 @@ declare
   v_keycols  text;
   v_count    bigint;
   v_notnull  boolean;
+  v_inkey    boolean;
+  v_whse     text;
 begin
   -- The keys: a zone beside the row's warehouse.
   for r in
     select * from (values
-      ('receipt_master', 'zone'),
       ('stocktake_master', 'zone_code'),
       ('works_orders', 'zone'),
-      ('aisle_definition', 'zone'),
-      ('user_group_access', 'zone')
+      ('aisle_definition', 'zone')
     ) v(table_name, code_column)
      where to_regclass(v.table_name) is not null
   loop
@@ -165,28 +170,34 @@ begin
   end loop;
 
   -- The held columns: a zone code kept without its warehouse, in another
-  -- warehouse than the row's, or in a column that holds a zone for one kind
-  -- of row only (its condition, which the hold's trigger and the delete's
-  -- read both keep).
+  -- warehouse than the row's, beside a warehouse typed as free text, or in
+  -- a column that holds a zone for one kind of row only (its condition on
+  -- the row, %1$s standing for the row, which the hold's trigger and the
+  -- delete's read both keep, and the column it reads).
   for r in
     select * from (values
-      ('product_zoning', 'zone', '', null),
-      ('works_order_task', 'to_zone', 'to_warehouse,warehouse', null),
-      ('warehouse_cost', 'year_zone', 'warehouse', 'cost_kind = ''COSTING''')
-    ) v(table_name, code_column, scope, cond)
+      ('product_zoning', 'zone', '', null, null),
+      ('works_order_task', 'to_zone', 'to_warehouse,warehouse', null, null),
+      ('user_group_access', 'zone', 'warehouse', null, null),
+      ('receipt_master', 'zone', 'warehouse', 'coalesce(%1$s.receipt_type, '''') <> ''XDOCK-D''', 'receipt_type'),
+      ('warehouse_cost', 'year_zone', 'warehouse', '%1$s.cost_kind = ''COSTING''', 'cost_kind')
+    ) v(table_name, code_column, scope, cond, cond_column)
      where to_regclass(v.table_name) is not null
   loop
     v_name := left(r.table_name || '_' || r.code_column, 50);
-    -- The stored rows, once (the hold not yet there): a blank code is none
-    -- where the column allows it; a row naming no zone is listed and kept.
+    v_whse := case when r.scope <> '' then 'coalesce(' || (select string_agg('x.' || quote_ident(c), ', ')
+                                                              from unnest(string_to_array(r.scope, ',')) c) || ')' end;
+    -- The stored rows, once (the hold not yet there).
     if not exists (select 1 from pg_trigger t where t.tgrelid = r.table_name::regclass and t.tgname = v_name || '_hold_ins') then
-      select coalesce(string_agg(format('x.%I::text', a.attname), ' || '' '' || ' order by k.ord), 'x.ctid::text')
-        into v_keycols
+      select coalesce(string_agg(format('x.%I::text', a.attname), ' || '' '' || ' order by k.ord), 'x.ctid::text'),
+             bool_or(a.attname = r.code_column)
+        into v_keycols, v_inkey
         from pg_index i cross join unnest(i.indkey) with ordinality k(attnum, ord)
         join pg_attribute a on a.attrelid = i.indrelid and a.attnum = k.attnum
        where i.indrelid = r.table_name::regclass and i.indisprimary;
       select a.attnotnull into v_notnull from pg_attribute a
        where a.attrelid = r.table_name::regclass and a.attname = r.code_column;
+      -- a blank code is none, where the column allows it
       if not v_notnull then
         execute format(
           'with c as (update %1$I x set %2$I = null where btrim(x.%2$I) = '''' returning %3$s as k) '
@@ -194,33 +205,46 @@ begin
           'select %4$L, c.k, '''', null, ''a blank zone: cleared to none'' from c',
           r.table_name, r.code_column, v_keycols, r.table_name || '.' || r.code_column);
       end if;
+      -- a code as typed that names a zone of the row's warehouse, but where
+      -- the code is part of the row's key
+      if v_whse is not null and not coalesce(v_inkey, false) then
+        execute format(
+          'with m1 as (select x.ctid as id, %3$s as k, x.%2$I as v, upper(btrim(x.%2$I)) as nv from %1$I x '
+          '             where x.%2$I is not null and x.%2$I <> upper(btrim(x.%2$I)) %4$s'
+          '               and not exists (select 1 from zone m where m.warehouse = %5$s and m.zone = x.%2$I) '
+          '               and exists (select 1 from zone m where m.warehouse = %5$s and m.zone = upper(btrim(x.%2$I)))), '
+          '     u as (update %1$I x set %2$I = m1.nv from m1 where x.ctid = m1.id returning m1.k, m1.v, m1.nv) '
+          'insert into data_repair_log (subject, row_key, old_value, new_value, note) '
+          'select %6$L, u.k, u.v, u.nv, ''a zone as typed: mapped to the zone it names'' from u',
+          r.table_name, r.code_column, v_keycols,
+          case when r.cond is not null then 'and ' || format(r.cond, 'x') || ' ' else '' end,
+          v_whse, r.table_name || '.' || r.code_column);
+      end if;
+      -- the rows naming no zone: listed, kept
       execute format(
         'insert into data_repair_log (subject, row_key, old_value, note) '
         'select %1$L, %2$s, x.%3$I, ''names no zone: kept; the hold holds for every new write'' '
         '  from %4$I x where x.%3$I is not null and btrim(x.%3$I) <> '''' %5$s '
         '   and not exists (select 1 from zone m where m.zone = x.%3$I %6$s)',
         r.table_name || '.' || r.code_column, v_keycols, r.code_column, r.table_name,
-        case when r.cond is not null then 'and x.' || r.cond else '' end,
-        case when r.scope <> '' then format('and m.warehouse = coalesce(%s)',
-                                            (select string_agg('x.' || quote_ident(c), ', ')
-                                               from unnest(string_to_array(r.scope, ',')) c)) else '' end);
+        case when r.cond is not null then 'and ' || format(r.cond, 'x') else '' end,
+        case when v_whse is not null then 'and m.warehouse = ' || v_whse else '' end);
     end if;
     execute format('drop trigger if exists %I on %I', v_name || '_hold_ins', r.table_name);
     execute format('create trigger %I before insert on %I for each row when (new.%I is not null and new.%I <> ''''%s) '
                    'execute function code_reference_hold(%L, %L, %L, %L)',
                    v_name || '_hold_ins', r.table_name, r.code_column, r.code_column,
-                   case when r.cond is not null then ' and new.' || r.cond else '' end,
+                   case when r.cond is not null then ' and ' || format(r.cond, 'new') else '' end,
                    'ZONE', r.code_column, r.scope, coalesce(r.cond, ''));
     execute format('drop trigger if exists %I on %I', v_name || '_hold_upd', r.table_name);
     execute format('create trigger %I before update on %I for each row '
                    'when (new.%I is not null and new.%I <> ''''%s and (new.%I is distinct from old.%I%s)) '
                    'execute function code_reference_hold(%L, %L, %L, %L)',
                    v_name || '_hold_upd', r.table_name, r.code_column, r.code_column,
-                   case when r.cond is not null then ' and new.' || r.cond else '' end,
+                   case when r.cond is not null then ' and ' || format(r.cond, 'new') else '' end,
                    r.code_column, r.code_column,
-                   coalesce((select string_agg(format(' or new.%1$I is distinct from old.%1$I', c), '')
-                               from unnest(string_to_array(nullif(r.scope, ''), ',')) c), '')
-                   || case when r.cond is not null then ' or new.cost_kind is distinct from old.cost_kind' else '' end,
+                   (select coalesce(string_agg(format(' or new.%1$I is distinct from old.%1$I', c), ''), '')
+                      from unnest(string_to_array(nullif(r.scope, ''), ',') || r.cond_column) c where c is not null),
                    'ZONE', r.code_column, r.scope, coalesce(r.cond, ''));
     if not exists (select 1 from pg_index i join pg_attribute a on a.attrelid = i.indrelid and a.attnum = i.indkey[0]
                     where i.indrelid = r.table_name::regclass and a.attname = r.code_column) then

@@ -74,9 +74,9 @@ begin
       execute format('select x.ctid, %1$s from %2$I x where coalesce(%1$s, '''') not in ('''', ''*'', ''ALL'')%3$s limit 1',
                      case when h.scope_column ~ ',' then 'coalesce(x.' || replace(h.scope_column, ',', ', x.') || ')'
                           else 'x.' || quote_ident(h.scope_column) end,
-                     h.table_name, coalesce(' and x.' || h.cond, '')) into v_row, v_scope;
+                     h.table_name, coalesce(' and ' || format(h.cond, 'x'), '')) into v_row, v_scope;
     else
-      execute format('select x.ctid from %I x%s limit 1', h.table_name, coalesce(' where x.' || h.cond, '')) into v_row;
+      execute format('select x.ctid from %I x%s limit 1', h.table_name, coalesce(' where ' || format(h.cond, 'x'), '')) into v_row;
     end if;
     if v_row is null then
       execute format('select case when exists (select from %I) then ''no row with a scope'' else ''no row'' end',

@@ -557,6 +557,8 @@ insert into code_not_keyed values
   ('ZONE', 'product_zoning', 'zone', 'held', 'an item''s zones: a zone code kept without its warehouse, a zone of that code in any warehouse'),
   ('ZONE', 'works_order_task', 'to_zone', 'held', 'in the task''s destination warehouse, which may differ from the row''s warehouse'),
   ('ZONE', 'warehouse_cost', 'year_zone', 'held', 'a costing page''s zone; the same column holds a year on the warehouse page'),
+  ('ZONE', 'receipt_master', 'zone', 'held', 'a receipt''s putaway zone; a cross-dock receipt''s names its despatch station'),
+  ('ZONE', 'user_group_access', 'zone', 'held', 'beside the group''s warehouse as the group screen types it, which may name none'),
   ('ZONE', 'post_code_delivery_zone', 'delivery_zone', 'none', 'a delivery route (delivery_route), no storage zone'),
   ('ZONE', 'mra_detail', 'return_grade', 'none', 'the grade a return comes back in (A)'),
   ('ZONE', 'airwaybill_detail', 'weight_unit', 'none', 'an air waybill''s weight unit (K: kilograms)'),
@@ -728,11 +730,16 @@ select throws_ok($$ insert into sales_order_line (client, order_no, line_no, ite
                  'an order line naming no unit is refused');
 -- Zones: the zone screen's delete and a plain delete refuse a zone a key or
 -- a held column names (a zone code without its warehouse holds that code in
--- every warehouse; a cost row holds a zone only on the costing page); the
--- same code in another warehouse, which nothing names, and a zone nothing
--- names are deleted.
+-- every warehouse; a cost row holds a zone only on the costing page, a
+-- receipt but on a cross-dock receipt, whose zone is its despatch station);
+-- the same code in another warehouse, which nothing names, and a zone
+-- nothing names are deleted.
 insert into zone (warehouse, zone) values ('WH01', 'ZQZ1'), ('WH01', 'ZQZ2'), ('WH01', 'ZQZ3'), ('WH01', 'ZQZ4'),
-                                          ('WH01', 'ZQZ5'), ('WH01', '2031'), ('WH02', 'ZQZ2'), ('WH02', 'ZQZ6');
+                                          ('WH01', 'ZQZ5'), ('WH01', '2031'), ('WH02', 'ZQZ2'), ('WH02', 'ZQZ6'),
+                                          ('WH01', 'ZQZ7'), ('WH01', 'ZQZ8');
+update works_orders set zone = 'ZQZ7'
+ where works_order_no = (select min(works_order_no) from works_orders where warehouse = 'WH01');
+insert into receipt_master (client, receipt_no, warehouse, zone, receipt_type) values ('ACME', 'RCZQZ8', 'WH01', 'ZQZ8', 'XDOCK-D');
 insert into product_zoning (client, item_no, zone, seq_no) values ('ACME', 'CEREAL-500', 'ZQZ1', 9);
 update receipt_master set zone = 'ZQZ2'
  where (client, receipt_no) = (select client, receipt_no from receipt_master where warehouse = 'WH01' order by receipt_no limit 1);
@@ -743,7 +750,9 @@ insert into warehouse_cost (warehouse, cost_kind, year_zone, whse_cost_code, amo
 values ('WH01', 'COSTING', 'ZQZ5', 'RENT', 1), ('WH01', 'WAREHOUSE', '2031', 'RENT', 1);
 select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg from del_zone_details(%L, %L, 'ADMIN') $$, w, z)), e, d)
   from (values ('WH01', 'ZQZ1', '-1 Error! Zone ZQZ1 is in use and cannot be deleted.', 'a zone an item''s zoning names stays (held)'),
-               ('WH01', 'ZQZ2', '-1 Error! Zone ZQZ2 is in use and cannot be deleted.', 'so does one a receipt names (key)'),
+               ('WH01', 'ZQZ2', '-1 Error! Zone ZQZ2 is in use and cannot be deleted.', 'so does one a receipt names (held)'),
+               ('WH01', 'ZQZ7', '-1 Error! Zone ZQZ7 is in use and cannot be deleted.', 'and one a works order names (key)'),
+               ('WH01', 'ZQZ8', '0 Zone ZQZ8 deleted.', 'a cross-dock receipt''s zone is its despatch station: it holds no zone'),
                ('WH02', 'ZQZ2', '0 Zone ZQZ2 deleted.', 'the same code of another warehouse, which no row names, is deleted'),
                ('WH01', 'ZQZ4', '-1 Error! Zone ZQZ4 is in use and cannot be deleted.',
                 'a zone a task takes stock to stays (held, in the task''s warehouse)'),
@@ -753,13 +762,10 @@ select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg from d
 select throws_ok($$ delete from zone where warehouse = 'WH01' and zone = 'ZQZ1' $$, '23503',
                  'Error! Zone ZQZ1 is in use and cannot be deleted.',
                  'a plain delete of a zone only a held column names is refused');
-select throws_ok($$ delete from zone where warehouse = 'WH01' and zone = 'ZQZ2' $$, '23503', null,
+select throws_ok($$ delete from zone where warehouse = 'WH01' and zone = 'ZQZ7' $$, '23503', null,
                  'so is one a key names');
-select is(pg_temp.refusal_of(q), e, d)
-  from (values ($$ update receipt_master set zone = 'ZQZ6' where zone = 'ZQZ2' $$, 'Error! Zone ZQZ6 does not exist.',
-                'a receipt naming a zone of another warehouse is refused, in words'),
-               ($$ insert into user_group_access (groupid, warehouse, zone) values ('CLERKS', 'WH01', 'NOSUCHZ') $$,
-                'Error! Zone NOSUCHZ does not exist.', 'so is a group''s zone right to no zone')) v(q, e, d);
+select is(pg_temp.refusal_of($$ update works_orders set zone = 'ZQZ6' where zone = 'ZQZ7' $$),
+          'Error! Zone ZQZ6 does not exist.', 'a works order naming a zone of another warehouse is refused, in words');
 
 -- A member of staff's company is a key: a company whose staff name it stays
 -- (its delete in words, a plain delete by the key); one without staff goes.

@@ -632,7 +632,8 @@ end $$;
 -- (code_reference_hold, migrations 3980 and 4120: a unit typed as free text
 -- or a billing unit; a bill code kept beside a client or a journal; a zone
 -- kept without its warehouse, in the row's first set warehouse column, or
--- for one kind of row only), found from the catalogue and each read by the
+-- for one kind of row only: the trigger's condition, %1$s standing for the
+-- row), found from the catalogue and each read by the
 -- index leading on its code (p_held_only: the held columns alone, which no
 -- key guards). The master's delete locks the master's row (for update)
 -- first, so a write naming it either came before and is seen here, or waits
@@ -675,7 +676,7 @@ begin
                                                          (select string_agg('x.' || quote_ident(c), ', ')
                                                             from unnest(string_to_array(r.scope, ',')) c))
                           else '' end,
-                     case when r.cond is not null then ' and x.' || r.cond else '' end)
+                     case when r.cond is not null then ' and ' || format(r.cond, 'x') else '' end)
         into v_used using p_code, p_scope;
     elsif r.scope = 'client' then
       execute format('select exists (select from %I x join client_master c on c.client = x.client '
