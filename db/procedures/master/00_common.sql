@@ -640,22 +640,29 @@ begin
   return new;
 end $$;
 
--- Whether a row names a unit of measure (p_kind 'UNIT', p_code the unit) or
--- a bill code (p_kind 'BILL CODE', p_code the code of company p_company):
--- every column with a key to the master's row, and every column held to it
--- (code_reference_hold, migration 3980: a unit typed as free text or a
--- billing unit; a bill code kept beside a client or a journal), found from
--- the catalogue and each read by the index leading on its code (p_held_only:
--- the held columns alone, which no key guards). The master's delete locks
--- the master's row (for update) first, so a write naming it either came
--- before and is seen here, or waits for the delete and is then refused.
-create or replace function code_reference_in_use(p_kind text, p_company text, p_code text,
+-- Whether a row names a unit of measure (p_kind 'UNIT', p_code the unit),
+-- a bill code (p_kind 'BILL CODE', p_code the code of company p_scope) or a
+-- zone (p_kind 'ZONE', p_code the zone of warehouse p_scope): every column
+-- with a key to the master's row (but the master's own parts, whose key
+-- deletes them with it: a zone's stations), and every column held to it
+-- (code_reference_hold, migrations 3980 and 4120: a unit typed as free text
+-- or a billing unit; a bill code kept beside a client or a journal; a zone
+-- kept without its warehouse, in the row's first set warehouse column, or
+-- for one kind of row only: the trigger's condition, %1$s standing for the
+-- row), found from the catalogue and each read by the
+-- index leading on its code (p_held_only: the held columns alone, which no
+-- key guards). The master's delete locks the master's row (for update)
+-- first, so a write naming it either came before and is seen here, or waits
+-- for the delete and is then refused.
+create or replace function code_reference_in_use(p_kind text, p_scope text, p_code text,
                                                  p_held_only boolean default false)
 returns boolean
 language plpgsql stable as $$
 declare
-  v_master regclass := case upper(p_kind) when 'UNIT' then 'uom'::regclass else 'acc_trx_code'::regclass end;
-  v_mcode  text := case upper(p_kind) when 'UNIT' then 'uom' else 'trx_code' end;
+  v_master regclass := case upper(p_kind) when 'UNIT' then 'uom'::regclass when 'ZONE' then 'zone'::regclass
+                                          else 'acc_trx_code'::regclass end;
+  v_mcode  text := case upper(p_kind) when 'UNIT' then 'uom' when 'ZONE' then 'zone' else 'trx_code' end;
+  v_mscope text := case upper(p_kind) when 'ZONE' then 'warehouse' else 'company' end;
   r        record;
   v_used   boolean;
 begin
@@ -668,27 +675,37 @@ begin
            (select a.attname::text from unnest(f.conkey, f.confkey) u(ck, pk)
               join pg_attribute a on a.attrelid = f.conrelid and a.attnum = u.ck
               join pg_attribute pa on pa.attrelid = f.confrelid and pa.attnum = u.pk
-             where pa.attname = 'company') as scope_column,
-           null::text as scope
+             where pa.attname = v_mscope) as scope_column,
+           null::text as scope, null::text as cond
       from pg_constraint f
-     where f.contype = 'f' and f.confrelid = v_master and not p_held_only
+     where f.contype = 'f' and f.confrelid = v_master and f.confdeltype <> 'c' and not p_held_only
     union all
-    select t.tgrelid::regclass::text, a[2], null, a[3]
+    select t.tgrelid::regclass::text, a[2], null, a[3], nullif(a[4], '')
       from pg_trigger t cross join lateral string_to_array(encode(t.tgargs, 'escape'), '\000') a
      where t.tgfoid = 'code_reference_hold'::regproc and t.tgname like '%\_hold\_ins' and a[1] = upper(p_kind)
   loop
-    if r.scope = 'client' then
+    if upper(p_kind) = 'ZONE' and r.scope is not null then
+      -- a held zone: in the row's first set warehouse column, or any
+      -- warehouse's zone of the code ('')
+      execute format('select exists (select from %I x where x.%I = $1%s%s)', r.table_name, r.code_column,
+                     case when r.scope <> '' then format(' and coalesce(%s) = $2',
+                                                         (select string_agg('x.' || quote_ident(c), ', ')
+                                                            from unnest(string_to_array(r.scope, ',')) c))
+                          else '' end,
+                     case when r.cond is not null then ' and ' || format(r.cond, 'x') else '' end)
+        into v_used using p_code, p_scope;
+    elsif r.scope = 'client' then
       execute format('select exists (select from %I x join client_master c on c.client = x.client '
                      'where x.%I = $1 and c.company = $2)', r.table_name, r.code_column)
-        into v_used using p_code, p_company;
+        into v_used using p_code, p_scope;
     elsif r.scope = 'journal' then
       execute format('select exists (select from %I x join acc_journal j on j.journal_id = x.journal_id '
                      'where x.%I = $1 and j.company = $2)', r.table_name, r.code_column)
-        into v_used using p_code, p_company;
+        into v_used using p_code, p_scope;
     elsif r.scope_column is not null then
       execute format('select exists (select from %I x where x.%I = $1 and x.%I = $2)',
                      r.table_name, r.code_column, r.scope_column)
-        into v_used using p_code, p_company;
+        into v_used using p_code, p_scope;
     else
       execute format('select exists (select from %I x where x.%I = $1)', r.table_name, r.code_column)
         into v_used using p_code;
