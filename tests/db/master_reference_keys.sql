@@ -302,7 +302,8 @@ insert into master_arg values ('CLIENT', '^p_client$'), ('CUSTOMER', '^p_(custom
   -- the units, bill codes and quotations (read below, after the masters)
   ('UNIT', '^p_(uom|packing|pack_uom|input_uom|whole_uom|pick_uom|bill_uom|billing_uom|unit_uom)$'),
   ('BILL CODE', '^p_(bill_code|trx_code|charge_code|service_code)$'), ('QUOTATION', '^p_(quotation_no|quotation)$'),
-  ('ZONE', '^p_(zone|zone_code|to_zone)$');
+  ('ZONE', '^p_(zone|zone_code|to_zone)$'),
+  ('EQUIPMENT', '^p_(vehicle|vehicle_id|truck|vessel|equipment|equipment_code)$'), ('ROUTE', '^p_(route|route_id)$');
 -- a procedure's names for a master's code: the argument, and a variable set
 -- from it as a key (v_client text := clean_key(p_client))
 create temp table proc_name as
@@ -510,7 +511,9 @@ insert into code_master values
   ('UNIT', 'uom', 'uom', '(^|_)uom$|^packing$|^pack_uom$|^packing_type$|_packing$'),
   ('BILL CODE', 'acc_trx_code', 'trx_code', '^(bill_code|trx_code|charge_code)$'),
   ('QUOTATION', 'acc_service_quotation', 'quotation_no', '^(quotation_no|quote_no)$'),
-  ('ZONE', 'zone', 'zone', '(^|_)zone(_code)?$');
+  ('ZONE', 'zone', 'zone', '(^|_)zone(_code)?$'),
+  ('EQUIPMENT', 'equipment', 'equipment_code', '^equipment_code$'),
+  ('ROUTE', 'delivery_route', 'route_id', '^route_id$');
 create temp table code_not_keyed(kind text, table_name text, column_name text, how text, reason text);
 insert into code_not_keyed values
   ('UNIT', 'acc_ap_detail', 'uom', 'held', 'a payable line''s unit as typed'),
@@ -564,7 +567,17 @@ insert into code_not_keyed values
   ('ZONE', 'airwaybill_detail', 'weight_unit', 'none', 'an air waybill''s weight unit (K: kilograms)'),
   ('ZONE', 'airwaybill_detail', 'rate_class', 'none', 'an air waybill''s IATA rate class (Q: quantity rate)'),
   ('ZONE', 'airwaybill_detail', 'pay_mode', 'none', 'prepaid or collect (P)'),
-  ('ZONE', 'bill_lading_charge', 'pay_mode', 'none', 'prepaid or collect (P)');
+  ('ZONE', 'bill_lading_charge', 'pay_mode', 'none', 'prepaid or collect (P)'),
+  ('EQUIPMENT', 'batch_pick_order', 'vehicle', 'none', 'a shipment''s vehicle as typed beside its carrier and driver (a carrier''s truck too)'),
+  ('EQUIPMENT', 'sales_order_master', 'vehicle', 'none', 'a shipment''s vehicle as typed beside its carrier and driver (a carrier''s truck too)'),
+  ('EQUIPMENT', 'shipment_packing', 'vehicle', 'none', 'a shipment''s vehicle as typed beside its carrier and driver (a carrier''s truck too)'),
+  ('EQUIPMENT', 'truck_load', 'vehicle', 'none', 'a load''s vehicle as typed beside its carrier and driver (a carrier''s truck too)'),
+  ('EQUIPMENT', 'receipt_master', 'vehicle', 'none', 'the vehicle that brought a receipt in (a supplier''s or a haulier''s)'),
+  ('EQUIPMENT', 'receipt_master', 'vessel', 'none', 'the ship that brought a receipt''s container in, beside its voyage'),
+  ('ROUTE', 'batch_pick_order', 'route', 'none', 'a shipment''s route as typed on the document, kept as the document''s record'),
+  ('ROUTE', 'sales_order_master', 'route', 'none', 'a shipment''s route as typed on the document, kept as the document''s record'),
+  ('ROUTE', 'shipment_packing', 'route', 'none', 'a shipment''s route as typed on the document, kept as the document''s record'),
+  ('ROUTE', 'truck_load', 'route', 'none', 'a load''s route as typed on the document, kept as the document''s record');
 
 -- The master's parts: its own table and the tables whose rows a key deletes
 -- with it (a quotation's lines, tiers and terms).
@@ -627,8 +640,9 @@ select c.kind, c.table_name, c.column_name, f.conname::text as key_name
    and (select array_agg(pa.attname::text order by pa.attname) from unnest(f.confkey) u(pk)
           join pg_attribute pa on pa.attrelid = f.confrelid and pa.attnum = u.pk)
        = case c.kind when 'UNIT' then array['uom'] when 'BILL CODE' then array['company', 'trx_code']
-                     when 'ZONE' then array['warehouse', 'zone'] else array['company', 'quotation_no'] end
-   and (c.kind = 'UNIT' or exists (select 1 from unnest(f.conkey, f.confkey) u(ck, pk)
+                     when 'ZONE' then array['warehouse', 'zone'] when 'EQUIPMENT' then array['equipment_code']
+                     when 'ROUTE' then array['route_id'] else array['company', 'quotation_no'] end
+   and (c.kind in ('UNIT', 'EQUIPMENT', 'ROUTE') or exists (select 1 from unnest(f.conkey, f.confkey) u(ck, pk)
                                      join pg_attribute ca on ca.attrelid = f.conrelid and ca.attnum = u.ck
                                      join pg_attribute pa on pa.attrelid = f.confrelid and pa.attnum = u.pk
                                     where pa.attname = case c.kind when 'ZONE' then 'warehouse' else 'company' end
@@ -644,6 +658,9 @@ select ok(exists (select 1 from code_found f where (f.kind, f.table_name, f.colu
                ('ZONE', 'location', 'zone', 'value'), ('ZONE', 'aisle_definition', 'zone', 'value'),
                ('ZONE', 'product_zoning', 'zone', 'value'), ('ZONE', 'receipt_master', 'zone', 'written'),
                ('ZONE', 'works_orders', 'zone', 'written'),
+               ('EQUIPMENT', 'trip_master', 'vessel', 'value'), ('EQUIPMENT', 'fleet_job_assignment', 'vehicle_no', 'value'),
+               ('EQUIPMENT', 'delivery_route', 'vehicle_id', 'written'),
+               ('ROUTE', 'post_code_delivery_zone', 'delivery_zone', 'value'), ('ROUTE', 'customer_delivery', 'route', 'value'),
                ('QUOTATION', 'acc_quotation_authorisation_use', 'quotation_no', 'name')) v(k, t, c, h);
 select is(array(select distinct format('%s %s.%s', f.kind, f.table_name, f.column_name) from code_found f
                  where not exists (select 1 from code_keyed k where (k.kind, k.table_name, k.column_name)
@@ -766,6 +783,46 @@ select throws_ok($$ delete from zone where warehouse = 'WH01' and zone = 'ZQZ7' 
                  'so is one a key names');
 select is(pg_temp.refusal_of($$ update works_orders set zone = 'ZQZ6' where zone = 'ZQZ7' $$),
           'Error! Zone ZQZ6 does not exist.', 'a works order naming a zone of another warehouse is refused, in words');
+
+-- Vehicles and delivery routes: the equipment screen's delete refuses, in
+-- words, equipment a route, a transport order, a fleet job (a past one too)
+-- or a trip names; the route screen's, a route a delivery point or a postal
+-- code names; a plain delete is refused by the keys; what nothing names is
+-- deleted. A write naming none is refused in words.
+insert into equipment (equipment_code, equipment_type) values ('ZQTRK1', 'TRUCK'), ('ZQTRK2', 'TRUCK'), ('ZQVSL1', 'VESSEL');
+insert into fleet_job_assignment (client, transport_order, vehicle_no)
+select client, transport_order, 'ZQTRK1' from sales_transport_order order by client, transport_order limit 1;
+insert into trip_master (trip_no, movement_type, vessel) values ('ZQTRIP1', 'SCHEDULED', 'ZQVSL1');
+insert into delivery_route (route_id, warehouse) values ('ZQR1', 'WH01'), ('ZQR2', 'WH01'), ('ZQR3', 'WH01');
+update customer_delivery set route = 'ZQR1'
+ where (client, customer, delivery) = (select client, customer, delivery from customer_delivery order by 1, 2, 3 limit 1);
+insert into post_code_delivery_zone (country_code, post_code, delivery_zone) values ('SG', 'ZQ0001', 'ZQR2');
+select matches(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg from %s $$, c)), e, d)
+  from (values ($$delete_equipment('ZQTRK1', 'ADMIN')$$, '^-1 Error! Equipment ZQTRK1 is the truck of transport order\(s\) ',
+                'a truck a past fleet job names stays, in words'),
+               ($$delete_equipment('TRK01', 'ADMIN')$$, '^-1 Error! Equipment TRK01 is the ',
+                'so does the truck of a route and a transport order'),
+               ($$delete_equipment('ZQVSL1', 'ADMIN')$$, '^-1 Error! Equipment ZQVSL1 is the vessel of trip\(s\) ZQTRIP1\.$',
+                'and a vessel a trip names'),
+               ($$delete_equipment('ZQTRK2', 'ADMIN')$$, '^0 Equipment ZQTRK2 deleted\.$', 'equipment nothing names is deleted'),
+               ($$delivery_routes_master_delete('ADMIN', 'ZQR1')$$, '^-1 Error! Route ZQR1 is in use\.$',
+                'a route a delivery point names stays'),
+               ($$delivery_routes_master_delete('ADMIN', 'ZQR2')$$, '^-1 Error! Route ZQR2 is in use\.$',
+                'so does one a postal code names'),
+               ($$delivery_routes_master_delete('ADMIN', 'ZQR3')$$, '^0 Route ZQR3 deleted\.$', 'a route nothing names is deleted')
+       ) v(c, e, d);
+select throws_ok(q, '23503', null, d)
+  from (values ($$ delete from equipment where equipment_code = 'ZQTRK1' $$, 'a plain delete of a truck a fleet job names is refused'),
+               ($$ delete from equipment where equipment_code = 'VSL02' $$, 'so is one of a vessel a trip names'),
+               ($$ delete from delivery_route where route_id = 'ZQR1' $$, 'and one of a route a delivery point names'),
+               ($$ delete from delivery_route where route_id = 'ZQR2' $$, 'and one of a route a postal code names')) v(q, d);
+select is(pg_temp.refusal_of(q), e, d)
+  from (values ($$ update trip_master set vessel = 'NOSUCHVSL' where trip_no = 'ZQTRIP1' $$, 'Error! Equipment NOSUCHVSL does not exist.',
+                'a trip naming no vessel is refused, in words'),
+               ($$ update sales_transport_order set vehicle_no = 'NOSUCHTRK' where vehicle_no = 'TRK01' $$,
+                'Error! Equipment NOSUCHTRK does not exist.', 'so is a transport order naming no truck'),
+               ($$ update post_code_delivery_zone set delivery_zone = 'NOSUCHR' where delivery_zone = 'ZQR2' $$,
+                'Error! Route NOSUCHR does not exist.', 'and a postal code naming no route')) v(q, e, d);
 
 -- A member of staff's company is a key: a company whose staff name it stays
 -- (its delete in words, a plain delete by the key); one without staff goes.
