@@ -10,7 +10,9 @@ select * from no_plan();
 -- code, a transport order's pick-up point, a stock owner, a typed carrier,
 -- where a pallet stands, a location an order line keeps without its
 -- warehouse, a count's location range, a receipt's zone, an item's zoning)
--- by the master row's lock (a zone by a works order's key too):
+-- by the master row's lock (a zone by a works order's key too), and a
+-- vehicle (a trip's vessel, a fleet job's truck) and a delivery route (a
+-- delivery point's, a postal code's) by their keys:
 -- a save of such a column that waited for the delete finds the master gone,
 -- and is refused as a key would refuse it. The connections commit, so what they made is removed
 -- at the end.
@@ -48,6 +50,10 @@ select dblink_exec('c1', $$
                                                                    ('VANTREL', 'RACEBC2', 'Race code');
     insert into acc_service_quotation (company, quotation_no, client) values ('VANTREL', 'RACEQ', 'ACME');
     insert into zone (warehouse, zone) values ('WH01', 'RACEZ1'), ('WH01', 'RACEZ2'), ('WH01', 'RACEZ3'), ('WH01', 'RACEZ4');
+    insert into equipment (equipment_code, equipment_type) values ('RACEVSL', 'VESSEL'), ('RACETRK', 'TRUCK');
+    insert into trip_master (trip_no, movement_type) values ('RACETRIP', 'SCHEDULED');
+    insert into delivery_route (route_id, warehouse) values ('RACER1', 'WH01'), ('RACER2', 'WH01');
+    insert into customer_delivery (client, customer, delivery) values ('ACME', 'FAIRMART', 'RACEDLV');
   end $f$ $$);
 
 -- c1 runs the first statement and keeps its transaction open; c2 sends the
@@ -100,6 +106,10 @@ create function pg_temp.clear_naming_rows() returns text language sql as $f$
       update receipt_master set zone = null where zone like 'RACEZ%';
       update works_orders set zone = null where zone like 'RACEZ%';
       delete from product_zoning where zone like 'RACEZ%';
+      update trip_master set vessel = null where trip_no = 'RACETRIP';
+      delete from fleet_job_assignment where vehicle_no like 'RACE%';
+      update customer_delivery set route = null where route like 'RACER%';
+      delete from post_code_delivery_zone where delivery_zone like 'RACER%';
     end $d$ $$)
 $f$;
 
@@ -245,7 +255,31 @@ insert into race_case values
        where works_order_no = (select min(works_order_no) from works_orders where warehouse = 'WH01') returning 'saved' $$,
    $$ select "SQLstatus" || ' ' || sqlmsg from del_zone_details('WH01', 'RACEZ4', 'ADMIN') $$,
    '-1 Error! Zone RACEZ4 is in use and cannot be deleted.',
-   $$ select count(*) from works_orders where warehouse = 'WH01' and zone = 'RACEZ4' $$);
+   $$ select count(*) from works_orders where warehouse = 'WH01' and zone = 'RACEZ4' $$),
+  ('a vessel named by a trip',
+   $$ update trip_master set vessel = 'RACEVSL' where trip_no = 'RACETRIP' returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from delete_equipment('RACEVSL', 'ADMIN') $$,
+   '-1 Error! Equipment RACEVSL is the vessel of trip(s) RACETRIP.',
+   $$ select count(*) from trip_master where vessel = 'RACEVSL' $$),
+  ('a truck named by a fleet job',
+   $$ insert into fleet_job_assignment (client, transport_order, vehicle_no)
+      select client, transport_order, 'RACETRK' from sales_transport_order where transport_order = 'TO-DEMO-01'
+      returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from delete_equipment('RACETRK', 'ADMIN') $$,
+   '-1 Error! Equipment RACETRK is the truck of transport order(s) TO-DEMO-01.',
+   $$ select count(*) from fleet_job_assignment where vehicle_no = 'RACETRK' $$),
+  ('a route named by a delivery point',
+   $$ update customer_delivery set route = 'RACER1' where client = 'ACME' and customer = 'FAIRMART' and delivery = 'RACEDLV'
+      returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from delivery_routes_master_delete('ADMIN', 'RACER1') $$,
+   '-1 Error! Route RACER1 is in use.',
+   $$ select count(*) from customer_delivery where route = 'RACER1' $$),
+  ('a route named by a postal code',
+   $$ insert into post_code_delivery_zone (country_code, post_code, delivery_zone) values ('SG', 'RACE01', 'RACER2')
+      returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from delivery_routes_master_delete('ADMIN', 'RACER2') $$,
+   '-1 Error! Route RACER2 is in use.',
+   $$ select count(*) from post_code_delivery_zone where delivery_zone = 'RACER2' $$);
 
 -- The save first: the delete waits for it, then is refused in today's words,
 -- and the row still names a master that is there.
@@ -392,6 +426,10 @@ select dblink_exec('c1', $$
     delete from acc_trx_code where company = 'VANTREL' and trx_code like 'RACEBC%';
     delete from acc_service_quotation where company = 'VANTREL' and quotation_no = 'RACEQ';
     delete from zone where warehouse = 'WH01' and zone like 'RACEZ%';
+    delete from trip_master where trip_no = 'RACETRIP';
+    delete from customer_delivery where client = 'ACME' and customer = 'FAIRMART' and delivery = 'RACEDLV';
+    delete from equipment where equipment_code like 'RACE%';
+    delete from delivery_route where route_id like 'RACER%';
     delete from parameter where param_group = 'ASSET_LOCATION' and param_code = 'RACEAL';
     delete from location where warehouse = 'WH01' and location like 'RACE-%';
     delete from warehouse where warehouse like 'RACEWH%';
