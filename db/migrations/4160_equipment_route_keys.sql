@@ -26,10 +26,10 @@ declare
 begin
   for r in
     select * from (values
-      ('delivery_route', 'vehicle_id', 'equipment', 'equipment_code', 'equipment'),
-      ('sales_transport_order', 'vehicle_no', 'equipment', 'equipment_code', 'equipment'),
-      ('fleet_job_assignment', 'vehicle_no', 'equipment', 'equipment_code', 'equipment'),
-      ('trip_master', 'vessel', 'equipment', 'equipment_code', 'equipment'),
+      ('delivery_route', 'vehicle_id', 'equipment', 'equipment_code', 'vehicle'),
+      ('sales_transport_order', 'vehicle_no', 'equipment', 'equipment_code', 'vehicle'),
+      ('fleet_job_assignment', 'vehicle_no', 'equipment', 'equipment_code', 'vehicle'),
+      ('trip_master', 'vessel', 'equipment', 'equipment_code', 'vehicle'),
       ('customer_delivery', 'route', 'delivery_route', 'route_id', 'route'),
       ('post_code_delivery_zone', 'delivery_zone', 'delivery_route', 'route_id', 'route')
     ) v(table_name, code_column, master, master_code, word)
@@ -46,12 +46,12 @@ begin
     select a.attnotnull into v_notnull from pg_attribute a
      where a.attrelid = r.table_name::regclass and a.attname = r.code_column;
     if not v_notnull then
-    execute format(
-      'with c as (update %1$I x set %2$I = null where btrim(x.%2$I) = '''' returning %3$s as k) '
-      'insert into data_repair_log (subject, row_key, old_value, new_value, note) '
-      'select %4$L, c.k, '''', null, %5$L from c',
-      r.table_name, r.code_column, v_keycols, r.table_name || '.' || r.code_column,
-      format('a blank %s: cleared to none', r.word));
+      execute format(
+        'with c as (update %1$I x set %2$I = null where btrim(x.%2$I) = '''' returning %3$s as k) '
+        'insert into data_repair_log (subject, row_key, old_value, new_value, note) '
+        'select %4$L, c.k, '''', null, %5$L from c',
+        r.table_name, r.code_column, v_keycols, r.table_name || '.' || r.code_column,
+        format('a blank %s: cleared to none', r.word));
     end if;
     -- a code that names the master once trimmed and in upper case
     execute format(

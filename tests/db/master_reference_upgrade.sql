@@ -241,5 +241,58 @@ alter table works_orders drop constraint works_orders_zone_ref_fkey;
 select is((select convalidated from pg_constraint where conname = 'works_orders_zone_ref_fkey'),
           true, 'a zone key whose stored rows all hold is validated');
 
+-- The keys of vehicles and delivery routes, added to stored rows of every
+-- state: an equipment code or a route, none, a blank, a code as typed that
+-- names one once trimmed and in upper case, one naming nothing. A blank is
+-- cleared to none where the column allows it (a postal code must name a
+-- route: its blank is kept and listed); a code as typed is mapped; one
+-- naming nothing is kept; each is listed once; a key whose rows do not all
+-- hold is left to validate, and validated once they do.
+alter table trip_master drop constraint if exists trip_master_vessel_ref_fkey;
+alter table post_code_delivery_zone drop constraint if exists post_code_delivery_zone_delivery_zone_ref_fkey;
+insert into trip_master (trip_no, movement_type, vessel)
+values ('TRUPG1', 'SCHEDULED', 'VSL02'), ('TRUPG2', 'SCHEDULED', ''), ('TRUPG3', 'SCHEDULED', ' vsl02'),
+       ('TRUPG4', 'SCHEDULED', 'GONEVSL'), ('TRUPG5', 'SCHEDULED', null);
+insert into post_code_delivery_zone (country_code, post_code, delivery_zone)
+values ('SG', 'UPG1', 'R01'), ('SG', 'UPG2', ''), ('SG', 'UPG3', ' r01'), ('SG', 'UPG4', 'GONER');
+create temp table log_before5 as select max(repair_id) as id from data_repair_log;
+
+\set m :migrations '/4160_equipment_route_keys.sql'
+\i :m
+
+select set_eq($$ select trip_no || ' ' || coalesce(vessel, '-') from trip_master where trip_no like 'TRUPG%'
+                 union all select post_code || ' ' || delivery_zone from post_code_delivery_zone where post_code like 'UPG%' $$,
+              $$ values ('TRUPG1 VSL02'), ('TRUPG2 -'), ('TRUPG3 VSL02'), ('TRUPG4 GONEVSL'), ('TRUPG5 -'),
+                        ('UPG1 R01'), ('UPG2 '), ('UPG3 R01'), ('UPG4 GONER') $$,
+              'vehicles and routes: blanks cleared where they may be, codes as typed mapped, the rest kept');
+select set_eq($$ select subject, row_key, old_value, new_value, note from data_repair_log
+                  where repair_id > (select id from log_before5) $$,
+              $$ values ('trip_master.vessel', 'TRUPG2', '', null, 'a blank vehicle: cleared to none'),
+                        ('trip_master.vessel', 'TRUPG3', ' vsl02', 'VSL02', 'a vehicle as typed: mapped to the vehicle it names'),
+                        ('trip_master.vessel', 'TRUPG4', 'GONEVSL', null,
+                         'names no vehicle: kept; the key holds for every new write'),
+                        ('post_code_delivery_zone.delivery_zone', 'SG UPG3', ' r01', 'R01',
+                         'a route as typed: mapped to the route it names'),
+                        ('post_code_delivery_zone.delivery_zone', 'SG UPG2', '', null,
+                         'names no route: kept; the key holds for every new write'),
+                        ('post_code_delivery_zone.delivery_zone', 'SG UPG4', 'GONER', null,
+                         'names no route: kept; the key holds for every new write') $$,
+              'each vehicle and route change and each row naming nothing is listed in the repair log');
+select is(array(select conname::text || ' ' || convalidated from pg_constraint
+                 where conname in ('trip_master_vessel_ref_fkey', 'post_code_delivery_zone_delivery_zone_ref_fkey') order by 1),
+          array['post_code_delivery_zone_delivery_zone_ref_fkey false', 'trip_master_vessel_ref_fkey false'],
+          'the keys are there, left to validate');
+select throws_ok($$ delete from equipment where equipment_code = 'VSL02' $$, '23503', null,
+                 'a vessel a stored trip names is not deleted');
+create temp table log_again5 as select max(repair_id) as id from data_repair_log;
+\i :m
+select is((select count(*) from data_repair_log where repair_id > (select id from log_again5)), 0::bigint,
+          'a second run of the vehicle and route keys adds no key and lists nothing again');
+delete from trip_master where trip_no = 'TRUPG4';
+alter table trip_master drop constraint trip_master_vessel_ref_fkey;
+\i :m
+select is((select convalidated from pg_constraint where conname = 'trip_master_vessel_ref_fkey'),
+          true, 'a vehicle key whose stored rows all hold is validated');
+
 select * from finish();
 rollback;
