@@ -824,6 +824,54 @@ select is(pg_temp.refusal_of(q), e, d)
                ($$ update post_code_delivery_zone set delivery_zone = 'NOSUCHR' where delivery_zone = 'ZQR2' $$,
                 'Error! Route NOSUCHR does not exist.', 'and a postal code naming no route')) v(q, e, d);
 
+-- Consumers: every column naming a consumer, found by its name and by its
+-- stored codes (all of them consumers'), reaches the consumer's row by keys
+-- whose columns are all set on every row (a key with a column that may be
+-- none holds nothing for a row that leaves it none): directly, or through
+-- a row keyed to it (a service job through its warranty). So no road
+-- deletes a consumer a row names.
+create temp table consumer_column as
+select c.oid as rel, a.attnum, c.relname::text as table_name, a.attname::text as column_name
+  from pg_class c join pg_attribute a on a.attrelid = c.oid
+ where c.relnamespace = 'public'::regnamespace and c.relkind = 'r' and a.attnum > 0 and not a.attisdropped
+   and a.atttypid in ('text'::regtype, 'bpchar'::regtype) and c.relname <> 'crm_consumer';
+create temp table consumer_found(table_name text, column_name text);
+insert into consumer_found select table_name, column_name from consumer_column where column_name = 'cust_no'
+                                                                               and table_name like 'crm%';
+do $$
+declare r record; v boolean;
+begin
+  for r in select * from consumer_column loop
+    execute format('select count(*) > 0 and bool_and(exists (select 1 from crm_consumer m where m.cust_no = x.%I)) '
+                   '  from %I x where nullif(btrim(x.%I), '''') is not null', r.column_name, r.table_name, r.column_name)
+      into v;
+    if v then insert into consumer_found values (r.table_name, r.column_name); end if;
+  end loop;
+end $$;
+create temp table consumer_reach as
+with recursive reach(rel, attnum) as (
+  select f.conrelid, u.ck from pg_constraint f cross join unnest(f.conkey, f.confkey) u(ck, pk)
+   where f.contype = 'f' and f.confrelid = 'crm_consumer'::regclass and f.confdeltype in ('a', 'r')
+     and (f.confmatchtype = 'f' or not exists (select 1 from unnest(f.conkey) k(n) join pg_attribute x
+                                                 on x.attrelid = f.conrelid and x.attnum = k.n where not x.attnotnull))
+  union
+  select f.conrelid, u.ck from pg_constraint f cross join unnest(f.conkey, f.confkey) u(ck, pk)
+    join reach r on r.rel = f.confrelid and r.attnum = u.pk
+   where f.contype = 'f' and f.confdeltype in ('a', 'r')
+     and (f.confmatchtype = 'f' or not exists (select 1 from unnest(f.conkey) k(n) join pg_attribute x
+                                                 on x.attrelid = f.conrelid and x.attnum = k.n where not x.attnotnull))
+)
+select distinct c.table_name, c.column_name from reach r join consumer_column c on (c.rel, c.attnum) = (r.rel, r.attnum);
+select ok(exists (select 1 from consumer_found where (table_name, column_name) = ('crm_service_job', 'cust_no')),
+          'a service job''s consumer is found by its stored codes');
+select is(array(select distinct format('%s.%s', f.table_name, f.column_name) from consumer_found f
+                 where not exists (select 1 from consumer_reach r where (r.table_name, r.column_name) = (f.table_name, f.column_name))
+                   and f.table_name <> 'crm_consumer_demography'
+                 order by 1),
+          '{}'::text[], 'every column naming a consumer reaches it by keys set on every row (a consumer''s own demography goes with it)');
+select throws_ok($$ delete from crm_consumer where cust_no = (select min(cust_no) from crm_service_job) $$, '23503', null,
+                 'a plain delete of a consumer a service job names is refused');
+
 -- A member of staff's company is a key: a company whose staff name it stays
 -- (its delete in words, a plain delete by the key); one without staff goes.
 insert into company (company, company_name) values ('ZQCO1', 'Staffed'), ('ZQCO2', 'Empty');
