@@ -303,7 +303,8 @@ insert into master_arg values ('CLIENT', '^p_client$'), ('CUSTOMER', '^p_(custom
   ('UNIT', '^p_(uom|packing|pack_uom|input_uom|whole_uom|pick_uom|bill_uom|billing_uom|unit_uom)$'),
   ('BILL CODE', '^p_(bill_code|trx_code|charge_code|service_code)$'), ('QUOTATION', '^p_(quotation_no|quotation)$'),
   ('ZONE', '^p_(zone|zone_code|to_zone)$'),
-  ('EQUIPMENT', '^p_(vehicle|vehicle_id|truck|vessel|equipment|equipment_code)$'), ('ROUTE', '^p_(route|route_id)$');
+  ('EQUIPMENT', '^p_(vehicle|vehicle_id|truck|vessel|equipment|equipment_code)$'), ('ROUTE', '^p_(route|route_id)$'),
+  ('STATION', '^p_(station|despatch_station)$');
 -- a procedure's names for a master's code: the argument, and a variable set
 -- from it as a key (v_client text := clean_key(p_client))
 create temp table proc_name as
@@ -513,7 +514,8 @@ insert into code_master values
   ('QUOTATION', 'acc_service_quotation', 'quotation_no', '^(quotation_no|quote_no)$'),
   ('ZONE', 'zone', 'zone', '(^|_)zone(_code)?$'),
   ('EQUIPMENT', 'equipment', 'equipment_code', '^equipment_code$'),
-  ('ROUTE', 'delivery_route', 'route_id', '^route_id$');
+  ('ROUTE', 'delivery_route', 'route_id', '^route_id$'),
+  ('STATION', 'station', 'station', '^(receipt_station|despatch_grid)$');
 create temp table code_not_keyed(kind text, table_name text, column_name text, how text, reason text);
 insert into code_not_keyed values
   ('UNIT', 'acc_ap_detail', 'uom', 'held', 'a payable line''s unit as typed'),
@@ -577,7 +579,12 @@ insert into code_not_keyed values
   ('ROUTE', 'batch_pick_order', 'route', 'none', 'a shipment''s route as typed on the document, kept as the document''s record'),
   ('ROUTE', 'sales_order_master', 'route', 'none', 'a shipment''s route as typed on the document, kept as the document''s record'),
   ('ROUTE', 'shipment_packing', 'route', 'none', 'a shipment''s route as typed on the document, kept as the document''s record'),
-  ('ROUTE', 'truck_load', 'route', 'none', 'a load''s route as typed on the document, kept as the document''s record');
+  ('ROUTE', 'truck_load', 'route', 'none', 'a load''s route as typed on the document, kept as the document''s record'),
+  ('STATION', 'kit_order', 'pack_station', 'none', 'the location a kit is packed at (its stock stands there)'),
+  ('STATION', 'works_orders', 'to_location', 'none', 'a location'),
+  ('STATION', 'location', 'location', 'none', 'the location a station''s stock stands at, of the station''s code'),
+  ('STATION', 'station_history', 'station', 'none', 'a station''s history, kept as it came after the station goes'),
+  ('STATION', 'user_login_event', 'station', 'none', 'the workstation a user signed on at');
 
 -- The master's parts: its own table and the tables whose rows a key deletes
 -- with it (a quotation's lines, tiers and terms).
@@ -603,7 +610,7 @@ do $$
 declare r record; v boolean;
 begin
   for r in select c.*, m.master, m.code,
-                  c.kind = 'ZONE' and exists (select 1 from pg_attribute w where w.attrelid = c.oid and w.attname = 'warehouse'
+                  c.kind in ('ZONE', 'STATION') and exists (select 1 from pg_attribute w where w.attrelid = c.oid and w.attname = 'warehouse'
                                                                            and not w.attisdropped) as by_warehouse
              from code_column c join code_master m on m.kind = c.kind loop
     execute format('select count(*) > 0 and bool_and(exists (select 1 from %s m where m.%I = x.%I%s)) '
@@ -641,11 +648,12 @@ select c.kind, c.table_name, c.column_name, f.conname::text as key_name
           join pg_attribute pa on pa.attrelid = f.confrelid and pa.attnum = u.pk)
        = case c.kind when 'UNIT' then array['uom'] when 'BILL CODE' then array['company', 'trx_code']
                      when 'ZONE' then array['warehouse', 'zone'] when 'EQUIPMENT' then array['equipment_code']
-                     when 'ROUTE' then array['route_id'] else array['company', 'quotation_no'] end
+                     when 'ROUTE' then array['route_id'] when 'STATION' then array['station', 'warehouse']
+                     else array['company', 'quotation_no'] end
    and (c.kind in ('UNIT', 'EQUIPMENT', 'ROUTE') or exists (select 1 from unnest(f.conkey, f.confkey) u(ck, pk)
                                      join pg_attribute ca on ca.attrelid = f.conrelid and ca.attnum = u.ck
                                      join pg_attribute pa on pa.attrelid = f.confrelid and pa.attnum = u.pk
-                                    where pa.attname = case c.kind when 'ZONE' then 'warehouse' else 'company' end
+                                    where pa.attname = case when c.kind in ('ZONE', 'STATION') then 'warehouse' else 'company' end
                                       and ca.attname = pa.attname));
 
 select ok(exists (select 1 from code_found f where (f.kind, f.table_name, f.column_name, f.how) = (k, t, c, h)),
@@ -823,6 +831,38 @@ select is(pg_temp.refusal_of(q), e, d)
                 'Error! Equipment NOSUCHTRK does not exist.', 'so is a transport order naming no truck'),
                ($$ update post_code_delivery_zone set delivery_zone = 'NOSUCHR' where delivery_zone = 'ZQR2' $$,
                 'Error! Route NOSUCHR does not exist.', 'and a postal code naming no route')) v(q, e, d);
+
+-- Stations: the station screen's delete refuses, in words, a station a
+-- route names as its despatch station, a receipt as its check-in station
+-- (keys) or a cross-dock receipt as its despatch station (held: its zone
+-- column); a plain delete is refused by the keys and by the guard; a
+-- station of the same code in another warehouse, which nothing names, and
+-- one nothing names are deleted; a write naming none is refused in words.
+insert into station (warehouse, station, station_type)
+values ('WH01', 'ZQST1', 'DESPATCH'), ('WH01', 'ZQST2', 'CHECK-IN'), ('WH01', 'ZQST3', 'DESPATCH'),
+       ('WH01', 'ZQST4', 'DESPATCH'), ('WH02', 'ZQST3', 'DESPATCH');
+insert into delivery_route (route_id, warehouse, despatch_grid) values ('ZQRST', 'WH01', 'ZQST1');
+insert into receipt_master (client, receipt_no, warehouse, receipt_station, receipt_type)
+values ('ACME', 'RCZQST2', 'WH01', 'ZQST2', 'NORMAL');
+insert into receipt_master (client, receipt_no, warehouse, zone, receipt_type) values ('ACME', 'RCZQST3', 'WH01', 'ZQST3', 'XDOCK-D');
+select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg from tms_station_master_delete(%L, %L, 'ADMIN') $$, w, st)),
+          e, d)
+  from (values ('WH01', 'ZQST1', '-1 Error! Station ZQST1 is in use and cannot be deleted.', 'a route''s despatch station stays (key)'),
+               ('WH01', 'ZQST2', '-1 Error! Station ZQST2 is in use and cannot be deleted.', 'so does a receipt''s check-in station (key)'),
+               ('WH01', 'ZQST3', '-1 Error! Station ZQST3 is in use and cannot be deleted.',
+                'and a cross-dock receipt''s despatch station (held)'),
+               ('WH02', 'ZQST3', '0 Station ZQST3 deleted.', 'the same code of another warehouse, which nothing names, is deleted'),
+               ('WH01', 'ZQST4', '0 Station ZQST4 deleted.', 'a station nothing names is deleted')) v(w, st, e, d);
+select throws_ok(q, '23503', e, d)
+  from (values ($$ delete from station where warehouse = 'WH01' and station = 'ZQST1' $$, null,
+                'a plain delete of a route''s despatch station is refused'),
+               ($$ delete from station where warehouse = 'WH01' and station = 'ZQST3' $$,
+                'Error! Station ZQST3 is in use and cannot be deleted.',
+                'so is one of a cross-dock receipt''s despatch station, in words')) v(q, e, d);
+select is(pg_temp.refusal_of($$ update delivery_route set despatch_grid = 'NOSUCHST' where route_id = 'ZQRST' $$),
+          'Error! Station NOSUCHST does not exist.', 'a route naming no station is refused, in words');
+select lives_ok($$ update receipt_master set zone = 'NOTASTATION' where receipt_no = 'RCZQST3' $$,
+                'a cross-dock receipt''s despatch station that names none is kept as typed (its receipt screen refuses it)');
 
 -- Consumers: every column naming a consumer, found by its name and by its
 -- stored codes (all of them consumers'), reaches the consumer's row by keys
