@@ -791,6 +791,17 @@ select throws_ok($$ delete from zone where warehouse = 'WH01' and zone = 'ZQZ7' 
                  'so is one a key names');
 select is(pg_temp.refusal_of($$ update works_orders set zone = 'ZQZ6' where zone = 'ZQZ7' $$),
           'Error! Zone ZQZ6 does not exist.', 'a works order naming a zone of another warehouse is refused, in words');
+-- A costing page's zone typed on the costs screen is a zone of the
+-- warehouse: one that is not (another warehouse's too) is refused in the
+-- key's words and nothing is stored; a zone of the warehouse is saved.
+select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg from warehouse_costs_update('ADMIN', 'WH01',
+            'COSTING', %L, 'RENT', 'Rent', 'STORAGE', 10, null) $$, z)), e, d)
+  from (values ('NOSUCHZ', '-1 Error! Zone NOSUCHZ does not exist.', 'a costing page''s zone that is no zone is refused'),
+               ('ZQZ6', '-1 Error! Zone ZQZ6 does not exist.', 'so is one of another warehouse only'),
+               ('zqz5', '0 Cost saved.', 'a zone of the warehouse, as typed, is saved')) v(z, e, d);
+select is((select string_agg(year_zone, ',' order by year_zone) from warehouse_cost
+            where warehouse = 'WH01' and cost_kind = 'COSTING' and year_zone in ('NOSUCHZ', 'ZQZ6', 'ZQZ5')),
+          'ZQZ5', 'and only that one is stored');
 
 -- Vehicles and delivery routes: the equipment screen's delete refuses, in
 -- words, equipment a route, a transport order, a fleet job (a past one too)
