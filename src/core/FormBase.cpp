@@ -126,19 +126,30 @@ bool FormBase::runCommand(const QString &command)
     // Clear may ask first (unsaved work) and the screen may close meanwhile.
     const QPointer<QWidget> form(m_widget);
     const bool clear = it.value() == &FormBase::cmdClear;
+    if (!clear) {
+        (this->*it.value())();
+        return true;
+    }
+    // Clear drops what the boxes hold: the focus it moves (its question, the
+    // screen's own steps, the cursor placed in the key box) leaves no box,
+    // so a code typed there is never checked or said again on the way out.
+    // (A Clear run from inside another Clear's steps keeps the outer one's.)
+    const bool outer = !m_clearing;
+    m_clearing = true;
     bool asked = false;
-    if (clear && !editsMayDrop(m_widget, Losing::Cleared, &asked))
-        return true;
-    if (!form)
-        return true;
-    // (The screen's own question of the same words is not asked again.)
-    const LosingAgreed agreed(asked);
-    // Clear: the kit sees whether the screen's own Clear moved the focus.
-    const QPointer<QWidget> focusBefore(QApplication::focusWidget());
-    const int shownBefore = boxesShown();
-    (this->*it.value())();
-    if (clear && form && runEveryClearStep(form))
-        focusKeyBoxAfterClear(form, focusBefore, boxesShown() != shownBefore);
+    const bool mayDrop = editsMayDrop(m_widget, Losing::Cleared, &asked);
+    if (mayDrop && form) {
+        // (The screen's own question of the same words is not asked again.)
+        const LosingAgreed agreed(asked);
+        // Clear: the kit sees whether the screen's own Clear moved the focus.
+        const QPointer<QWidget> focusBefore(QApplication::focusWidget());
+        const int shownBefore = boxesShown();
+        cmdClear();
+        if (form && runEveryClearStep(form))
+            focusKeyBoxAfterClear(form, focusBefore, boxesShown() != shownBefore);
+    }
+    if (form && outer)
+        m_clearing = false;
     return true;
 }
 
