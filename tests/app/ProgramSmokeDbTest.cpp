@@ -3303,9 +3303,12 @@ TEST_P(EveryCodeBoxCleared, ClearDropsAnUnknownCodeWithoutSayingItAgain)
         expectQuiet(closer);
         return;
     }
-    const auto ruled = [](const QWidget *box) {
+    // (A box whose screen checks its code in its own words is not said
+    // again either; what its own Clear keeps of it is its screen's.)
+    const auto kitRuled = [](const QWidget *box) {
         return isTypedCodeBox(box) || box->property("wmsClientBox").toBool() || typedNameBoxOf(box);
     };
+    const auto ruled = [&](const QWidget *box) { return kitRuled(box) || checksItsOwnCodeBox(box); };
     QStringList names;
     for (LookupCombo *box : typedLookupBoxes(form))
         if (typable(box) && ruled(box) && !names.contains(box->objectName()))
@@ -3354,7 +3357,8 @@ TEST_P(EveryCodeBoxCleared, ClearDropsAnUnknownCodeWithoutSayingItAgain)
             EXPECT_TRUE(messages.texts().filter(QStringLiteral("ZZQ9")).isEmpty())
                 << "Clear said the code again: " << boxTexts();
             ASSERT_FALSE(box.isNull());
-            EXPECT_NE(box->currentText().trimmed().toStdString(), "ZZQ9") << "Clear left the code typed";
+            if (kitRuled(box))
+                EXPECT_NE(box->currentText().trimmed().toStdString(), "ZZQ9") << "Clear left the code typed";
             const QWidget *focus = QApplication::focusWidget();
             bool inKeyBox = false;
             for (const QWidget *w = focus; w && w != form.data(); w = w->parentWidget())
