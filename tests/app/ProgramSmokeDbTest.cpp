@@ -2397,6 +2397,8 @@ TypedClientNeeds typedClientNeeds(const QString &option)
         {"mnuBillableService", "cboCompany=VANTREL", "ACME"},
         {"mnuBilling", "cboCompany=VANTREL", "ACME"},
         {"mnuCreditNote", "cboCompany=VANTREL", "ACME"},
+        // (Its "client" box holds the company's creditor.)
+        {"mnuQueryPayable", "cboCompany=VANTREL", "LIFTCO"},
     };
     for (const TypedClientNeeds &n : needs)
         if (option == QLatin1String(n.option))
@@ -3287,8 +3289,8 @@ QWidget *openingKeyBox(QWidget *form);
 // rules it shows (a code box, a client box, a box naming its code beside
 // it), key box or not: an unknown code typed and Clear (F6) straight from
 // the box, and the same code typed, left with Tab (said once) and then
-// Clear, are not said (again): Clear clears, the box emptied, the cursor in
-// a key box of the screen. (Its leaving check ran as Clear moved the focus
+// Clear (its button, as F6 gives it), are not said (again): Clear clears,
+// the box emptied, the cursor in a key box of the screen. (Its leaving check ran as Clear moved the focus
 // on: "not found" again, the code kept, the screen never cleared.)
 using EveryCodeBoxCleared = FoundBoxCases;
 
@@ -3313,17 +3315,21 @@ TEST_P(EveryCodeBoxCleared, ClearDropsAnUnknownCodeWithoutSayingItAgain)
     for (LookupCombo *box : typedLookupBoxes(form))
         if (typable(box) && ruled(box) && !names.contains(box->objectName()))
             names << box->objectName();
-    const auto pressClear = [&] {
+    // Clear - F6 as its button gives it (a screen whose scanner takes the
+    // keys offers it by the button alone), the user in the screen's window.
+    const auto pressClear = [&](QWidget *box) {
+        QApplication::setActiveWindow(form->window());
+        if (!QApplication::focusWidget() || !form->isAncestorOf(QApplication::focusWidget()))
+            box->setFocus(Qt::OtherFocusReason);
+        settle();
         messages.clear();
-        QWidget *focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : form.data(), Qt::Key_F6);
+        window->pressButton(QStringLiteral("cmdClear"));
         settle();
         // A Clear that asks first (edits to lose) is agreed to.
-        if (messages.texts().filter(QStringLiteral("Changes may be lost")).size() == 1) {
+        if (!form.isNull() && messages.texts().filter(QStringLiteral("Changes may be lost")).size() == 1) {
             messages.clear();
             messages.answer(Msg::Yes);
-            focus = QApplication::focusWidget();
-            QTest::keyClick(focus ? focus : form.data(), Qt::Key_F6);
+            window->pressButton(QStringLiteral("cmdClear"));
             settle();
         }
     };
@@ -3352,7 +3358,7 @@ TEST_P(EveryCodeBoxCleared, ClearDropsAnUnknownCodeWithoutSayingItAgain)
             ASSERT_FALSE(box.isNull());
             if (box->currentText().trimmed() != u"ZZQ9")
                 continue; // (a box that took it otherwise: its rule's own test)
-            pressClear();
+            pressClear(box);
             ASSERT_FALSE(form.isNull()) << "Clear closed the screen";
             EXPECT_TRUE(messages.texts().filter(QStringLiteral("ZZQ9")).isEmpty())
                 << "Clear said the code again: " << boxTexts();
@@ -3378,9 +3384,9 @@ INSTANTIATE_TEST_SUITE_P(Program, EveryCodeBoxCleared, ::testing::ValuesIn(route
 // ---- a client list escaped keeps the client ----------------------------------------
 
 // Every screen the menu opens, every client box found by its list (as the
-// client boxes' suite finds them): a client typed into it (another than the
-// current client), its list opened and escaped, leaves the box holding the
-// client typed, neither emptied nor the current client put in.
+// client boxes' suite finds them): a client's code begun in it ("ZQ", no
+// client's: the list offers nothing, or is escaped), its list opened, leaves
+// the box holding what was typed, neither emptied nor the current client put in.
 using EveryClientListEscaped = FoundBoxCases;
 
 TEST_P(EveryClientListEscaped, KeepsWhatTheBoxHeld)
@@ -3404,12 +3410,12 @@ TEST_P(EveryClientListEscaped, KeepsWhatTheBoxHeld)
     }
     closeForm(form);
     const QString current = pickers::currentClient();
-    const QString typed = QString::fromLatin1(typedClientNeeds(route.optionName).known);
+    const QString typed = QStringLiteral("ZQ");
     for (const int index : std::as_const(clientBoxes)) {
         form = openFilled(route);
         ASSERT_FALSE(form.isNull());
-        // The current client is another one: an escaped list must not put it in.
-        pickers::setCurrentClient(typed == u"ACME" ? QStringLiteral("CORAL") : QStringLiteral("ACME"));
+        // A current client there is: an escaped list must not put it in.
+        pickers::setCurrentClient(QString::fromLatin1(typedClientNeeds(route.optionName).known));
         QPointer<LookupCombo> box = typedLookupBoxes(form).value(index);
         ASSERT_FALSE(box.isNull());
         SCOPED_TRACE(box->objectName().toStdString());
