@@ -145,8 +145,15 @@ bool FormBase::runCommand(const QString &command)
         const QPointer<QWidget> focusBefore(QApplication::focusWidget());
         const int shownBefore = boxesShown();
         cmdClear();
+        // (Whether the screen's own Clear said or asked something, which the
+        // user may have declined: the kit's Clear steps read it.)
+        const bool answered = boxesShown() != shownBefore;
+        if (form)
+            form->setProperty(ClearAnsweredProperty, answered);
         if (form && runEveryClearStep(form))
-            focusKeyBoxAfterClear(form, focusBefore, boxesShown() != shownBefore);
+            focusKeyBoxAfterClear(form, focusBefore, answered);
+        if (form)
+            form->setProperty(ClearAnsweredProperty, QVariant());
     }
     if (form && outer)
         m_clearing = false;

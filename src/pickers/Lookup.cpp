@@ -1311,7 +1311,8 @@ bool holdsCodeTypedNotTaken(const QWidget *box)
 
 void dropCodesNotTaken(QWidget *form)
 {
-    if (!form)
+    // (A Clear the screen asked about may have been declined: what is typed stays.)
+    if (!form || form->property(ClearAnsweredProperty).toBool())
         return;
     for (QWidget *box : form->findChildren<QWidget *>()) {
         if (!holdsCodeTypedNotTaken(box))
