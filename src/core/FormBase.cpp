@@ -144,16 +144,16 @@ bool FormBase::runCommand(const QString &command)
         // Clear: the kit sees whether the screen's own Clear moved the focus.
         const QPointer<QWidget> focusBefore(QApplication::focusWidget());
         const int shownBefore = boxesShown();
+        const int declinedBefore = qApp->property(LosingDeclinedProperty).toInt();
         cmdClear();
-        // (Whether the screen's own Clear said or asked something, which the
-        // user may have declined: the kit's Clear steps read it.)
-        const bool answered = boxesShown() != shownBefore;
+        // (Whether the user declined the screen's own question: the kit's
+        // Clear steps then drop nothing typed.)
         if (form)
-            form->setProperty(ClearAnsweredProperty, answered);
+            form->setProperty(ClearDeclinedProperty, qApp->property(LosingDeclinedProperty).toInt() != declinedBefore);
         if (form && runEveryClearStep(form))
-            focusKeyBoxAfterClear(form, focusBefore, answered);
+            focusKeyBoxAfterClear(form, focusBefore, boxesShown() != shownBefore);
         if (form)
-            form->setProperty(ClearAnsweredProperty, QVariant());
+            form->setProperty(ClearDeclinedProperty, QVariant());
     }
     if (form && outer)
         m_clearing = false;

@@ -1312,7 +1312,7 @@ bool holdsCodeTypedNotTaken(const QWidget *box)
 void dropCodesNotTaken(QWidget *form)
 {
     // (A Clear the screen asked about may have been declined: what is typed stays.)
-    if (!form || form->property(ClearAnsweredProperty).toBool())
+    if (!form || form->property(ClearDeclinedProperty).toBool())
         return;
     for (QWidget *box : form->findChildren<QWidget *>()) {
         if (!holdsCodeTypedNotTaken(box))

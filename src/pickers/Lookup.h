@@ -217,8 +217,7 @@ bool holdsCodeTypedNotTaken(const QWidget *box);
 // Clear, before the cursor goes to the first empty key box): the box is
 // emptied, never checked, so an unknown code is not said again and Clear
 // clears. A code the box took stays as the screen's Clear left it, and so
-// does every code after a Clear whose screen asked or said something (the
-// user may have declined it).
+// does every code after a Clear whose own question the user declined.
 void dropCodesNotTaken(QWidget *form);
 // True while a code box shows a code typed into it that it did not take
 // (said unknown and kept for correcting, or waiting on what its lookup needs
