@@ -267,16 +267,20 @@ language sql stable as $$
 $$;
 
 -- Whether a master's delete must read every column that names it before it
--- deletes: when a column without a key names the code (the keyed ones are
--- left to the delete itself, whose refusal the delete words by the full
--- check), or when the keys' triggers are off (a maintenance session's
--- session_replication_role). The caller has locked the master's row.
+-- deletes: when a column without a key that no trigger holds names the code
+-- (the keyed ones are left to the delete itself, and so are the held ones:
+-- the delete's guard, master_reference_delete_guard, reads them under the
+-- row's lock and refuses as a key does; the delete words either refusal by
+-- the full check), or when the keys' and guards' triggers are off (a
+-- maintenance session's session_replication_role). The caller has locked
+-- the master's row. (The held columns were read here and again by the
+-- guard: a customer's 35 columns twice in every delete.)
 create or replace function master_reference_check_first(p_master text, p_scope text, p_code text)
 returns boolean
 language plpgsql stable as $$
 begin
   return current_setting('session_replication_role') <> 'origin'
-         or master_reference_unkeyed_named(upper(p_master), p_scope, p_code);
+         or master_reference_unheld_named(upper(p_master), p_scope, p_code);
 end $$;
 
 -- The refusal of a master's delete that a key refused, in the words of the
@@ -407,6 +411,8 @@ declare
   v_unkeyed_body text := '';
   v_held text;
   v_held_body text := '';
+  v_unheld text;
+  v_unheld_body text := '';
   v_count integer;
 begin
   delete from master_reference_column;
@@ -449,6 +455,7 @@ begin
     v_any := null;
     v_unkeyed := null;
     v_held := null;
+    v_unheld := null;
     for c in select * from master_reference_column m where m.master = v_kind
               order by m.table_name, m.code_column, m.scope_column loop
       select coalesce(string_agg(case when k like '%pallet%' then format('pallet_shown(x.%s)', k) else 'x.' || k end,
@@ -479,6 +486,8 @@ begin
             where t.tgrelid = c.table_name::regclass and not t.tgisinternal and t.tgname like '%\_hold\_ins'
               and (string_to_array(encode(t.tgargs, 'escape'), '\000'))[1:2] = array[v_kind, c.code_column]) then
         v_held := concat_ws(E'\n        or ', v_held, format('exists (select from %s where %s)', v_from, v_where));
+      elsif not c.keyed then
+        v_unheld := concat_ws(E'\n        or ', v_unheld, format('exists (select from %s where %s)', v_from, v_where));
       end if;
       -- whether a row names it, by the code's index alone (the plan kept
       -- for any code reads no table rows for it); then which row
@@ -506,6 +515,8 @@ begin
                                                v_kind, coalesce(v_unkeyed, 'false'));
     v_held_body := v_held_body || format(E'  if p_master = %L then\n    return %s;\n  end if;\n',
                                          v_kind, coalesce(v_held, 'false'));
+    v_unheld_body := v_unheld_body || format(E'  if p_master = %L then\n    return %s;\n  end if;\n',
+                                             v_kind, coalesce(v_unheld, 'false'));
   end loop;
   execute format(E'create or replace function master_reference_named(p_master text, p_scope text, p_code text)\n'
                  || E'returns text\nlanguage plpgsql stable set enable_seqscan = off set plan_cache_mode = force_generic_plan as $named$\ndeclare\n  v_key text;\nbegin\n%s  return null;\nend $named$',
@@ -517,6 +528,11 @@ begin
   execute format(E'create or replace function master_reference_held_named(p_master text, p_scope text, p_code text)\n'
                  || E'returns boolean\nlanguage plpgsql stable set enable_seqscan = off set plan_cache_mode = force_generic_plan as $named$\nbegin\n%s  return false;\nend $named$',
                  v_held_body);
+  -- (the columns without a key that no trigger holds: what a master's delete
+  -- reads before it deletes, master_reference_check_first)
+  execute format(E'create or replace function master_reference_unheld_named(p_master text, p_scope text, p_code text)\n'
+                 || E'returns boolean\nlanguage plpgsql stable set enable_seqscan = off set plan_cache_mode = force_generic_plan as $named$\nbegin\n%s  return false;\nend $named$',
+                 v_unheld_body);
   return v_count;
 end $$;
 
