@@ -129,6 +129,9 @@ bool FormBase::runCommand(const QString &command)
     bool asked = false;
     if (clear && !editsMayDrop(m_widget, Losing::Cleared, &asked))
         return true;
+    // Get loads the record again, or another one, over what is typed.
+    if (it.value() == &FormBase::cmdGet && !recordMayLoadOverEdits(m_widget, &asked))
+        return true;
     if (!form)
         return true;
     // (The screen's own question of the same words is not asked again.)

@@ -302,4 +302,29 @@ bool keyMayLoadOverEdits(QWidget *keyBox)
     return false;
 }
 
+bool recordMayLoadOverEdits(QWidget *inForm, bool *asked)
+{
+    if (asked)
+        *asked = false;
+    QWidget *form = formOf(inForm);
+    if (!form || qobject_cast<QDialog *>(form) || !hasUnsavedEdits(form))
+        return true;
+    if (asked)
+        *asked = true;
+    const QPointer<QWidget> kept(form);
+    if (!mayLoseChanges(true, Losing::Cleared))
+        return false;
+    if (kept)
+        formFieldsSettled(kept);
+    return true;
+}
+
+bool pickMayLoadOverEdits(QWidget *box, const QString &code)
+{
+    if (!box || !box->property(KeyFieldProperty).toBool() || box->property(LineStartProperty).toBool()
+        || controlText(box).trimmed().compare(code.trimmed(), Qt::CaseInsensitive) == 0)
+        return true;
+    return recordMayLoadOverEdits(box);
+}
+
 } // namespace wms

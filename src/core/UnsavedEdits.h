@@ -55,5 +55,17 @@ bool editsMayDrop(QWidget *form, Losing how, bool *asked = nullptr);
 // form's edits: true when it may (nothing edited, or Yes); on No the key
 // box shows the key it showed before the typing, its text selected.
 bool keyMayLoadOverEdits(QWidget *keyBox);
+// Another record is about to be loaded over the form's edits by a road that
+// types no key: a row picked in a list of the form's records (a grid whose
+// current row is the record shown, FlexGrid::followShownRecord), Get, or a
+// code picked from a lookup's list into a box of the form's key. True when
+// it may (nothing edited, or Yes to "Changes may be lost when cleared.
+// Proceed?", after which nothing typed before is an edit); "asked" tells
+// whether the question was asked. On No nothing changes.
+bool recordMayLoadOverEdits(QWidget *inForm, bool *asked = nullptr);
+// A code picked from a lookup's list for the box: when the box holds its
+// form's key and the code is another key than it shows, the pick loads
+// another record, asked first as recordMayLoadOverEdits asks.
+bool pickMayLoadOverEdits(QWidget *box, const QString &code);
 
 } // namespace wms

@@ -667,6 +667,8 @@ void ReceiptDetailPage::Clear_Receipt_Line()
     Current_Grid_Row.clear();
     Current_Line_Status.clear();
     Set_Scan_Buttons();
+    // An emptied line holds nothing typed (the PO and defaults it shows again included).
+    recordFieldsSettled(m_line.controls());
 }
 
 void ReceiptDetailPage::Apply_Item_Defaults()
@@ -1088,6 +1090,10 @@ void ReceiptDetailPage::Save_Receipt_Line()
             cboPallet->setCurrentText(QString());
         }
     }
+    // A line the database took is stored: what its boxes still show (the
+    // pallet, location and attributes kept for the next line) is no edit.
+    if (status >= 0)
+        m_line.markStored();
     lblCheckSum->setText(QString::number(Get_Order_Checksum(QStringLiteral("RECEIPT"), client(), receiptNo())));
     if (m_state.Clear_Line_After_Save)
         return;

@@ -59,12 +59,6 @@ struct Choice
     QString code;
 };
 
-Choice search(const QStringList &searchOption)
-{
-    Choice choice;
-    choice.chosen = Popup_Search(searchOption, choice.row, choice.clientText, choice.description, choice.code);
-    return choice;
-}
 
 // A combo box takes the code as its only item, selected.
 void fillCombo(QWidget *combo, const QString &code)
@@ -172,6 +166,18 @@ void sayCodeNotOffered(QWidget *box, const QString &what, const TypedCodeCheck &
         Show_Message(why, QString(), Msg::Exclamation);
 }
 TypedCodeCheck *typedCodeCheck = nullptr;
+
+// A code picked for a box of its screen's key loads another record: not
+// over what is typed on the screen unasked (No: nothing is chosen).
+Choice search(const QStringList &searchOption, QWidget *target)
+{
+    Choice choice;
+    const QPointer<QWidget> kept(target);
+    choice.chosen = Popup_Search(searchOption, choice.row, choice.clientText, choice.description, choice.code);
+    if (choice.chosen && !typedCodeCheck && kept && !pickMayLoadOverEdits(kept, choice.code))
+        choice.chosen = false;
+    return choice;
+}
 
 // Out of a lookup asked by the check of a box the kit made a code box by its
 // kind, before the lookup does anything: the lookup writes its choice into
@@ -398,7 +404,7 @@ bool Popup_Select(const QString &lookupType, QWidget *target, const QString &key
     lookupWritesInto(target, lookupType);
     noteChoiceNameBox(target, descriptionControl);
     noteLookupKind(target, lookupType);
-    const Choice choice = search(options({lookupType, key1, searchPattern(searchText), key3, key4, key5, key6}));
+    const Choice choice = search(options({lookupType, key1, searchPattern(searchText), key3, key4, key5, key6}), target);
     if (choice.chosen) {
         writeCode(target, choice.code);
         setDescription(descriptionControl, choice.description);
@@ -417,7 +423,7 @@ bool Popup_Select_Row(const QString &lookupType, QWidget *target, const QStringL
     QStringList searchOption = options({lookupType});
     for (int i = 0; i < std::min<qsizetype>(keys.size(), 15); ++i)
         searchOption[i + 1] = keys.at(i);
-    const Choice choice = search(searchOption);
+    const Choice choice = search(searchOption, target);
     if (choice.chosen) {
         if (chosenRow)
             *chosenRow = choice.row;
@@ -434,7 +440,7 @@ bool Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1
                        const QString &key3, const QString &key4, const QString &key5, const QString &key6)
 {
     lookupWritesInto(target);
-    const Choice choice = search(options({lookupType, key1, searchText, key3, key4, key5, key6}));
+    const Choice choice = search(options({lookupType, key1, searchText, key3, key4, key5, key6}), target);
     const QPointer<QWidget> kept(target);
     if (!typedCodeCheck)
         letEventsRun(target);
@@ -467,7 +473,7 @@ void Select_Client(QWidget *target, QString &searchText, const QString &searchFi
     noteLookupKind(target, QStringLiteral("CLIENT"));
     const Choice choice = search(options({QStringLiteral("CLIENT"), searchPattern(searchText.trimmed()),
                                           QStringLiteral("GROUP"), Current_Login()->User_Group, searchField,
-                                          offerAllClients ? QStringLiteral("True") : QStringLiteral("False")}));
+                                          offerAllClients ? QStringLiteral("True") : QStringLiteral("False")}), target);
     if (choice.chosen) {
         searchText = choice.code;
         writeCodeToComboOrTextBox(target, choice.code);
@@ -495,7 +501,7 @@ void Select_Company(QWidget *target, QString &searchText, QWidget *descriptionCo
     lookupWritesInto(target);
     noteChoiceNameBox(target, descriptionControl);
     const Choice choice = search(options({QStringLiteral("COMPANY"), searchPattern(searchText), QStringLiteral("GROUP"),
-                                          Current_Login()->User_Group}));
+                                          Current_Login()->User_Group}), target);
     if (!choice.chosen)
         return;
     searchText = choice.code;
@@ -511,7 +517,7 @@ void Select_Company_Client(QWidget *target, const QString &company, QString &sea
 {
     lookupWritesInto(target);
     noteChoiceNameBox(target, descriptionControl);
-    const Choice choice = search(options({QStringLiteral("COMPANY CLIENT"), company, searchText, Current_Login()->User_Group}));
+    const Choice choice = search(options({QStringLiteral("COMPANY CLIENT"), company, searchText, Current_Login()->User_Group}), target);
     if (!choice.chosen)
         return;
     searchText = choice.code;
@@ -530,7 +536,7 @@ void Select_Customer(QWidget *target, const QString &client, const QString &sear
         refuseWithoutClient();
         return;
     }
-    const Choice choice = search(options({QStringLiteral("CUSTOMER"), client, searchPattern(searchText), searchField}));
+    const Choice choice = search(options({QStringLiteral("CUSTOMER"), client, searchPattern(searchText), searchField}), target);
     if (!choice.chosen) {
         if (target)
             target->setFocus();
@@ -554,7 +560,7 @@ void Select_Item(QWidget *target, const QString &client, QString &searchText, co
         return;
     }
     const Choice choice = search(options({QStringLiteral("ITEM"), client, searchPattern(searchText), searchMode,
-                                          statusFilter, extraKey}));
+                                          statusFilter, extraKey}), target);
     if (!choice.chosen)
         return;
     searchText = choice.code;
@@ -595,7 +601,7 @@ bool Select_Entity(const QString &lookupType, QWidget *codeControl, QWidget *sta
                    const QString &key3)
 {
     lookupWritesInto(codeControl);
-    const Choice choice = search(options({lookupType, key1, key2, key3, controlText(codeControl)}));
+    const Choice choice = search(options({lookupType, key1, key2, key3, controlText(codeControl)}), codeControl);
     if (!choice.chosen)
         return false;
     const QStringList &cell = choice.row;
@@ -618,7 +624,7 @@ void Select_Supplier(QWidget *target, const QString &client, const QString &sear
 {
     lookupWritesInto(target);
     noteChoiceNameBox(target, descriptionControl);
-    const Choice choice = search(options({QStringLiteral("SUPPLIER"), client, searchPattern(searchText), statusFilter}));
+    const Choice choice = search(options({QStringLiteral("SUPPLIER"), client, searchPattern(searchText), statusFilter}), target);
     if (!choice.chosen) {
         if (target && target->isEnabled())
             target->setFocus();

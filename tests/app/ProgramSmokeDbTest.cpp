@@ -2386,6 +2386,9 @@ TypedClientNeeds typedClientNeeds(const QString &option)
 // a known one is taken without a word.
 // The screens of the menu with the boxes a user fills first, for the suites
 // that look through every box found on them.
+// The boxes of the screen's record that take text as it opens (below).
+QList<QWidget *> typableFields(QWidget *form);
+
 class FoundBoxCases : public OneProgramCases<MenuRoute>
 {
 protected:
@@ -2448,6 +2451,42 @@ protected:
         if (!form.isNull())
             window->pressButton(QStringLiteral("cmdBack"));
         settle();
+    }
+
+    // The first box of the record (typableFields) that takes " ZQ" typed at its
+    // end (a box whose length is full takes none of it); its text goes to
+    // `typed`. None when no box takes it (or the screen went). With
+    // `thenFocus`, the box is left for it and must still hold what was typed
+    // (a box its leaving empties, a code not found, is passed over).
+    static QPointer<QWidget> typeAtTheEndOfAField(const QPointer<QWidget> &form, QString *typed,
+                                                  QWidget *thenFocus = nullptr)
+    {
+        for (QWidget *candidate : typableFields(form)) {
+            const QPointer<QWidget> kept(candidate);
+            kept->setFocus(Qt::OtherFocusReason);
+            settle();
+            if (form.isNull())
+                return nullptr;
+            if (kept.isNull() || !kept->hasFocus())
+                continue;
+            const QString before = controlText(kept);
+            QTest::keyClick(kept, Qt::Key_End);
+            QTest::keyClicks(kept, QStringLiteral(" ZQ"));
+            settle();
+            if (form.isNull())
+                return nullptr;
+            if (!kept.isNull() && thenFocus && controlText(kept).contains(QLatin1String("ZQ"))) {
+                thenFocus->setFocus(Qt::OtherFocusReason);
+                settle();
+                if (form.isNull())
+                    return nullptr;
+            }
+            if (!kept.isNull() && controlText(kept).contains(QLatin1String("ZQ")) && !before.contains(QLatin1String("ZQ"))) {
+                *typed = controlText(kept);
+                return kept;
+            }
+        }
+        return nullptr;
     }
 };
 
@@ -2563,27 +2602,9 @@ TEST_P(EverySavingScreen, AsksBeforeClearOrReturnDropsWhatIsTyped)
     QApplication::setActiveWindow(form->window());
     settle();
     const QString letters = base->toolbarLetters();
-    // The first that takes " ZQ" typed at its end (a box whose length is full takes none of it).
-    QPointer<QWidget> field;
     QString typed;
-    for (QWidget *candidate : letters.contains(u'S') ? typableFields(form) : QList<QWidget *>()) {
-        const QPointer<QWidget> kept(candidate);
-        kept->setFocus(Qt::OtherFocusReason);
-        settle();
-        ASSERT_FALSE(form.isNull());
-        if (kept.isNull() || !kept->hasFocus())
-            continue;
-        const QString before = controlText(kept);
-        QTest::keyClick(kept, Qt::Key_End);
-        QTest::keyClicks(kept, QStringLiteral(" ZQ"));
-        settle();
-        ASSERT_FALSE(form.isNull());
-        if (!kept.isNull() && controlText(kept).contains(QLatin1String("ZQ")) && !before.contains(QLatin1String("ZQ"))) {
-            field = kept;
-            typed = controlText(kept);
-            break;
-        }
-    }
+    QPointer<QWidget> field = letters.contains(u'S') ? typeAtTheEndOfAField(form, &typed) : nullptr;
+    ASSERT_FALSE(form.isNull());
     if (field.isNull()) {
         if (letters.contains(u'S') && qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
             std::cerr << "saves, nothing to type into as it opens" << std::endl;
@@ -2610,6 +2631,17 @@ TEST_P(EverySavingScreen, AsksBeforeClearOrReturnDropsWhatIsTyped)
         ASSERT_FALSE(field.isNull());
         EXPECT_EQ(controlText(field), typed) << "No to the question did not keep what was typed";
     }
+    // Get loads the record again (or another one) over what is typed: asked too.
+    if (letters.contains(u'G')) {
+        messages.clear();
+        messages.answer(Msg::No);
+        window->pressButton(QStringLiteral("cmdGet"));
+        settle();
+        ASSERT_FALSE(form.isNull());
+        EXPECT_EQ(asked("Changes may be lost when cleared. Proceed?"), 1) << "Get: " << boxTexts();
+        ASSERT_FALSE(field.isNull());
+        EXPECT_EQ(controlText(field), typed) << "No to Get's question did not keep what was typed";
+    }
     messages.clear();
     messages.answer(Msg::No);
     window->pressButton(QStringLiteral("cmdBack"));
@@ -2630,6 +2662,85 @@ TEST_P(EverySavingScreen, AsksBeforeClearOrReturnDropsWhatIsTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, EverySavingScreen, ::testing::ValuesIn(routesWhere(true)), routeName);
+
+using EveryRecordList = FoundBoxCases;
+
+// Every menu screen (its client typed) with a list of its records shown (a
+// grid whose current row is the record shown, FlexGrid::followShownRecord)
+// holding a row of another record: " ZQ" typed at the end of a box of the
+// record, a click on that row asks first ("Changes may be lost when cleared.
+// Proceed?"); No keeps what was typed and the list's row, Yes picks the row
+// and nothing typed before is an edit any more. The screens, lists and boxes
+// are found from the screens.
+TEST_P(EveryRecordList, AsksBeforeARowPickedDropsWhatIsTyped)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer;
+    QPointer<QWidget> form = openFilled(route, true);
+    ASSERT_FALSE(form.isNull());
+    QApplication::setActiveWindow(form->window());
+    settle();
+    QPointer<FlexGrid> list;
+    int other = 0;
+    for (FlexGrid *grid : form->findChildren<FlexGrid *>()) {
+        if (!grid->followsShownRecord() || !grid->isVisible() || !grid->isEnabled() || grid->Rows() < 2)
+            continue;
+        grid->followShownNow();
+        for (int row = 1; row < grid->Rows() && other == 0; ++row)
+            if (row != grid->Row() && !grid->isRowHidden(row - 1))
+                other = row;
+        if (other > 0) {
+            list = grid;
+            break;
+        }
+    }
+    QString typed;
+    QPointer<QWidget> field = list ? typeAtTheEndOfAField(form, &typed, list) : nullptr;
+    ASSERT_FALSE(form.isNull());
+    if (field.isNull() || list.isNull()) {
+        if (qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
+            std::cerr << (list ? "a list, nothing to type into" : "no list of records with rows") << std::endl;
+        closeForm(form);
+        expectQuiet(closer);
+        return;
+    }
+    if (qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
+        std::cerr << "typed into " << field->objectName().toStdString() << ", list " << list->objectName().toStdString()
+                  << std::endl;
+    SCOPED_TRACE(list->objectName().toStdString() + " / " + field->objectName().toStdString());
+    ASSERT_TRUE(hasUnsavedEdits(form));
+    const int rowBefore = list->Row();
+    const auto clickRow = [&] {
+        list->scrollTo(list->model()->index(other - 1, 0));
+        const QRect cell = list->visualRect(list->model()->index(other - 1, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        settle();
+    };
+    const auto asked = [this] { return messages.texts().filter(QStringLiteral("Changes may be lost when cleared. Proceed?")).size(); };
+
+    messages.clear();
+    messages.answer(Msg::No);
+    clickRow();
+    ASSERT_FALSE(form.isNull());
+    ASSERT_FALSE(list.isNull());
+    EXPECT_EQ(asked(), 1) << boxTexts();
+    ASSERT_FALSE(field.isNull());
+    EXPECT_EQ(controlText(field), typed) << "No to the question did not keep what was typed";
+    EXPECT_EQ(list->Row(), rowBefore) << "No to the question did not keep the list's row";
+
+    messages.clear();
+    messages.answer(Msg::Yes);
+    clickRow();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(asked(), 1) << boxTexts();
+    EXPECT_FALSE(hasUnsavedEdits(form)) << "Yes left an edit standing";
+    ASSERT_FALSE(list.isNull());
+    EXPECT_EQ(list->Row(), other) << "Yes did not pick the row";
+    closeForm(form);
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryRecordList, ::testing::ValuesIn(routesWhere(true)), routeName);
 
 using EveryFoundClientBox = FoundBoxCases;
 

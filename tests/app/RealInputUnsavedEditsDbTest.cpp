@@ -88,9 +88,8 @@ TEST_F(RealInputUnsavedEditsDbTest, ReturnAndClearAskBeforeWhatIsTypedIsLost)
     closeScreen(QStringLiteral("frmK7VFixedAsset"));
 
     // A receipt's new line, Clear.
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuIncoming"),
-                                       QStringLiteral("frmReceipt"), QStringLiteral("cboReceiptNo")));
-    said = runSteps(QStringLiteral("cboClient=ACME;cboReceiptNo=RC00000001;tab:tabPage=Receipt Details"));
+    said.clear();
+    ASSERT_NO_FATAL_FAILURE(openReceiptDetails(&said));
     p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("cboItemNo")).isValid(); }, 5000);
     ASSERT_TRUE(p.text(QStringLiteral("cboItemNo")).isEmpty()) << said.join(u'|').toStdString() << seen(p);
     said = runSteps(QStringLiteral("cboItemNo=CEREAL-500"));
@@ -115,9 +114,8 @@ TEST_F(RealInputUnsavedEditsDbTest, AReceiptLineTakesThePalletNumberTheClerkGive
 {
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuIncoming"),
-                                       QStringLiteral("frmReceipt"), QStringLiteral("cboReceiptNo")));
-    QStringList said = runSteps(QStringLiteral("cboClient=ACME;cboReceiptNo=RC00000001;tab:tabPage=Receipt Details"));
+    QStringList said;
+    ASSERT_NO_FATAL_FAILURE(openReceiptDetails(&said));
     Probe p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("cboPallet")).isValid(); }, 5000);
     ASSERT_TRUE(p.enabled(QStringLiteral("cboPallet"))) << said.join(u'|').toStdString() << seen(p);
     said = runSteps(QStringLiteral("cboItemNo=CEREAL-500;cboPallet=P10A"));
@@ -148,6 +146,39 @@ TEST_F(RealInputUnsavedEditsDbTest, AReceiptLineTakesThePalletNumberTheClerkGive
     EXPECT_EQ(linesOn(placed), before) << said.join(u'|').toStdString();
 }
 
+// A line saved leaves nothing unsaved: Return (F12) right after the save
+// closes the screen at once, asking nothing (a receipt's line with its
+// pallet and attributes typed; a sales order's header and line).
+TEST_F(RealInputUnsavedEditsDbTest, ReturnRightAfterALineIsSavedClosesWithoutAsking)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+
+    QStringList said;
+    ASSERT_NO_FATAL_FAILURE(openReceiptDetails(&said));
+    said << runSteps(QStringLiteral("cboItemNo=CEREAL-500;cboPallet=P12A;txtLotNo=LOT-ZQ2;txtExpiry=31/12/2027;txtQty2=5"));
+    key(QStringLiteral("F8"));
+    said << answerBoxes([](const Probe &p) { return p.text(QStringLiteral("txtQty2")).isEmpty(); }, 20000);
+    ASSERT_EQ(scalar("select count(*) from receipt_detail where client = 'ACME' and receipt_no = 'RC00000001' "
+                     "and lot_no = 'LOT-ZQ2'")
+                  .toStdString(),
+              "1")
+        << said.join(u'|').toStdString();
+
+    QString order;
+    const auto closesAtOnce = [this](const QString &form) {
+        key(QStringLiteral("F12"));
+        const Probe p = waitFor([&](const Probe &p) { return p.messageBox() || (p.settled() && p.screen() != form); }, 10000);
+        EXPECT_FALSE(p.messageBox()) << form.toStdString() << ": asked after the save: " << p.message().toStdString() << seen(p);
+        EXPECT_NE(p.screen(), form) << seen(p);
+        if (p.messageBox())
+            closeScreen(form);
+    };
+    closesAtOnce(QStringLiteral("frmReceipt"));
+    ASSERT_NO_FATAL_FAILURE(enterSalesOrderWithLine(order));
+    closesAtOnce(QStringLiteral("frmSOEntry"));
+}
+
 } // namespace
 
 // Receipts, RC00000001, a new line of a lot-tracked item saved without its
@@ -158,9 +189,8 @@ TEST_F(RealInputUnsavedEditsDbTest, ALineRefusedForItsLotPutsTheCursorInLotNumbe
 {
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuIncoming"),
-                                       QStringLiteral("frmReceipt"), QStringLiteral("cboReceiptNo")));
-    QStringList said = runSteps(QStringLiteral("cboClient=ACME;cboReceiptNo=RC00000001;tab:tabPage=Receipt Details"));
+    QStringList said;
+    ASSERT_NO_FATAL_FAILURE(openReceiptDetails(&said));
     Probe p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("cboItemNo")).isValid(); }, 5000);
     said << runSteps(QStringLiteral("cboItemNo=CEREAL-500;cboPallet=P11A;txtExpiry=31/12/2027;txtQty2=5"));
     key(QStringLiteral("F8"));
