@@ -8,6 +8,7 @@
 #include "core/NumberBox.h"
 #include "core/Messages.h"
 #include "core/PageTabFocus.h"
+#include "core/Executor.h"
 #include "core/FormProtocol.h"
 #include "core/Session.h"
 #include "core/TypeAhead.h"
@@ -139,7 +140,15 @@ bool FormBase::runCommand(const QString &command)
     // Clear: the kit sees whether the screen's own Clear moved the focus.
     const QPointer<QWidget> focusBefore(QApplication::focusWidget());
     const int shownBefore = boxesShown();
+    const ChangingAnswers answersBefore = changingAnswers();
     (this->*it.value())();
+    // A save the database took (its calls taken, none refused): what the
+    // screen shows now is stored, nothing of it an edit any more.
+    if (it.value() == &FormBase::cmdSave && form) {
+        const ChangingAnswers answersAfter = changingAnswers();
+        if (answersAfter.taken > answersBefore.taken && answersAfter.refused == answersBefore.refused)
+            shownFieldsSaved(form);
+    }
     if (clear && form && runEveryClearStep(form))
         focusKeyBoxAfterClear(form, focusBefore, boxesShown() != shownBefore);
     return true;

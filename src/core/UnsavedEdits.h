@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <initializer_list>
+
 class QWidget;
 
 namespace wms {
@@ -29,6 +31,12 @@ namespace wms {
 void keepsRecordEdits(QWidget *form);
 // The control is a field of its form's record (RecordBinding::bind).
 void watchRecordField(QWidget *control);
+// Every box inside `container` that takes typing, a pick or a tick (text
+// boxes and areas, combo boxes, tick boxes, spin boxes) is a field of its
+// form's record, but the boxes of `except` and those inside them (its key,
+// a search): the boxes a save reads, on a screen whose save reads them one
+// by one rather than from a RecordBinding.
+void watchRecordFieldsIn(QWidget *container, std::initializer_list<const QWidget *> except = {});
 // The control holds its form's key (loadTypedKey, markKeyBox): typing into
 // it is no edit of the record.
 void watchRecordKeyField(QWidget *control);
@@ -41,6 +49,12 @@ void startsALine(QWidget *box);
 void recordFieldsSettled(const QList<QWidget *> &controls);
 // The same for every field of the form.
 void formFieldsSettled(QWidget *form);
+
+// A save the database took: the fields of the form shown now (the page in
+// front with the shell's boxes) hold what is stored; a page behind keeps
+// its edits (FormBase runs it after a Save that had its calls taken and
+// none refused).
+void shownFieldsSaved(QWidget *form);
 
 // True for a field of its form's record that is not a box of its key.
 bool isRecordField(const QWidget *control);

@@ -16,6 +16,7 @@
 #include "core/KeyBox.h"
 #include "core/PageTabFocus.h"
 #include "core/LookupCombo.h"
+#include "core/NumberBox.h"
 #include "core/MainFrame.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
@@ -63,6 +64,7 @@
 #include <QHeaderView>
 #include <QTimeEdit>
 #include <QStyleOptionFrame>
+#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -2488,6 +2490,48 @@ protected:
         }
         return nullptr;
     }
+
+    // Where no box of the record takes text: the first number box of the
+    // record (a figure typed over it) or date box (its date stepped with the
+    // Up arrow) whose value the user's input changes; its text goes to `typed`.
+    static QPointer<QWidget> changeAWholeValueField(const QPointer<QWidget> &form, QString *typed)
+    {
+        QList<QPointer<QWidget>> fields;
+        for (QWidget *w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain())
+            if (form->isAncestorOf(w) && isRecordField(w) && w->isVisible() && w->isEnabled() && !isControlLocked(w))
+                fields << w;
+        for (const QPointer<QWidget> &kept : fields) {
+            if (form.isNull())
+                return nullptr;
+            if (kept.isNull())
+                continue;
+            auto *date = qobject_cast<QDateEdit *>(kept.data());
+            auto *line = qobject_cast<QLineEdit *>(kept.data());
+            if (!(date && !date->isReadOnly()) && !(line && !line->isReadOnly() && takesNumbersOnly(line)))
+                continue;
+            const QString before = controlText(kept);
+            kept->setFocus(Qt::OtherFocusReason);
+            settle();
+            if (form.isNull())
+                return nullptr;
+            if (kept.isNull() || !kept->hasFocus())
+                continue;
+            if (date) {
+                QTest::keyClick(date, Qt::Key_Up);
+            } else {
+                line->selectAll();
+                QTest::keyClicks(line, before.trimmed() == u"7" ? QStringLiteral("8") : QStringLiteral("7"));
+            }
+            settle();
+            if (form.isNull())
+                return nullptr;
+            if (!kept.isNull() && controlText(kept) != before) {
+                *typed = controlText(kept);
+                return kept;
+            }
+        }
+        return nullptr;
+    }
 };
 
 // ---- IDs the user gives or scans ----------------------------------------------
@@ -2605,7 +2649,16 @@ TEST_P(EverySavingScreen, AsksBeforeClearOrReturnDropsWhatIsTyped)
     QString typed;
     QPointer<QWidget> field = letters.contains(u'S') ? typeAtTheEndOfAField(form, &typed) : nullptr;
     ASSERT_FALSE(form.isNull());
+    if (field.isNull() && letters.contains(u'S'))
+        field = changeAWholeValueField(form, &typed);
+    ASSERT_FALSE(form.isNull());
     if (field.isNull()) {
+        // A screen whose Save stores no record the user types: it writes the
+        // rows listed to an interface file (Interface In / Out).
+        static const QStringList savesNothingTyped = {QStringLiteral("frmInOutInteface")};
+        if (letters.contains(u'S'))
+            EXPECT_TRUE(savesNothingTyped.contains(form->objectName()))
+                << "saves, and no box of its record takes what is typed as it opens (no box the save reads is watched)";
         if (letters.contains(u'S') && qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
             std::cerr << "saves, nothing to type into as it opens" << std::endl;
         window->pressButton(QStringLiteral("cmdBack"));
