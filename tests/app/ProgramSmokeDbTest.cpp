@@ -2656,9 +2656,15 @@ TEST_P(EverySavingScreen, AsksBeforeClearOrReturnDropsWhatIsTyped)
         // A screen whose Save stores no record the user types: it writes the
         // rows listed to an interface file (Interface In / Out).
         static const QStringList savesNothingTyped = {QStringLiteral("frmInOutInteface")};
+        // Its record's boxes may take typing only once a document is read
+        // (a line page, a package of an order): the screen must still list
+        // them for the kit, on whatever page they lie.
+        bool watchesFields = false;
+        for (const QWidget *w : form->findChildren<QWidget *>())
+            watchesFields = watchesFields || isRecordField(w);
         if (letters.contains(u'S'))
-            EXPECT_TRUE(savesNothingTyped.contains(form->objectName()))
-                << "saves, and no box of its record takes what is typed as it opens (no box the save reads is watched)";
+            EXPECT_TRUE(watchesFields || savesNothingTyped.contains(form->objectName()))
+                << "saves, and lists no box of its record for the kit (no box the save reads is watched)";
         if (letters.contains(u'S') && qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
             std::cerr << "saves, nothing to type into as it opens" << std::endl;
         window->pressButton(QStringLiteral("cmdBack"));
