@@ -2801,6 +2801,89 @@ TEST_P(EveryRecordList, AsksBeforeARowPickedDropsWhatIsTyped)
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryRecordList, ::testing::ValuesIn(routesWhere(true)), routeName);
 
+using EveryKeyLookup = FoundBoxCases;
+
+// Every menu screen (its client typed) and every box of its key that opens a
+// lookup's list: " ZQ" typed at the end of a box of the record, the list
+// opened and its first row picked, when that is another key than the box
+// shows, asks first ("Changes may be lost when cleared. Proceed?"); No keeps
+// the key shown and what was typed. The screens and boxes are found from the
+// screens; a list whose first row is the key shown (or that has none) tells
+// nothing.
+TEST_P(EveryKeyLookup, AsksBeforeAKeyPickedFromItsListDropsWhatIsTyped)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer;
+    bool choosing = false;
+    closer.answer = [&choosing](QWidget *modal) {
+        if (modal->objectName() != QLatin1String("frmPopupHelp"))
+            return false;
+        auto *popup = qobject_cast<QDialog *>(modal);
+        auto *grid = modal->findChild<FlexGrid *>(QStringLiteral("Grid"));
+        auto *select = modal->findChild<QPushButton *>(QStringLiteral("cmdSelect"));
+        if (choosing && grid && select && pickRow(grid, 1) && select->isEnabled()) {
+            choosing = false;
+            select->click();
+        } else if (popup) {
+            popup->reject();
+        }
+        return popup != nullptr;
+    };
+    QPointer<QWidget> form = openFilled(route, true);
+    ASSERT_FALSE(form.isNull());
+    QList<int> keyBoxes;
+    const QList<LookupCombo *> boxes = typedLookupBoxes(form);
+    for (int i = 0; i < boxes.size(); ++i)
+        if (typable(boxes.at(i)) && boxes.at(i)->onDropDown && holdsScreenKey(boxes.at(i)))
+            keyBoxes << i;
+    closeForm(form);
+    int asked = 0;
+    for (const int index : keyBoxes) {
+        form = openFilled(route, true);
+        ASSERT_FALSE(form.isNull());
+        QPointer<LookupCombo> box = typedLookupBoxes(form).value(index);
+        ASSERT_FALSE(box.isNull());
+        SCOPED_TRACE(box->objectName().toStdString());
+        QString typed;
+        QPointer<QWidget> field = typeAtTheEndOfAField(form, &typed, box);
+        if (form.isNull() || box.isNull() || field.isNull() || !hasUnsavedEdits(form)) {
+            messages.clear();
+            if (!form.isNull() && hasUnsavedEdits(form))
+                messages.answer(Msg::Yes);
+            closeForm(form);
+            continue;
+        }
+        const QString keyBefore = box->currentText();
+        messages.clear();
+        messages.answer(Msg::No);
+        choosing = true;
+        box->showPopup();
+        settle();
+        choosing = false;
+        ASSERT_FALSE(form.isNull());
+        const int questions = messages.texts().filter(QStringLiteral("Changes may be lost when cleared. Proceed?")).size();
+        ASSERT_FALSE(box.isNull());
+        if (questions == 0) {
+            EXPECT_EQ(box->currentText(), keyBefore)
+                << "a key picked from the list was taken over what was typed, unasked: " << boxTexts();
+        } else {
+            ++asked;
+            EXPECT_EQ(questions, 1) << boxTexts();
+            EXPECT_EQ(box->currentText(), keyBefore) << "No to the question did not keep the key shown";
+            ASSERT_FALSE(field.isNull());
+            EXPECT_EQ(controlText(field), typed) << "No to the question did not keep what was typed";
+        }
+        messages.clear();
+        messages.answer(Msg::Yes);
+        closeForm(form);
+    }
+    if (qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
+        std::cerr << keyBoxes.size() << " key lookups, " << asked << " asked" << std::endl;
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryKeyLookup, ::testing::ValuesIn(routesWhere(true)), routeName);
+
 using EveryFoundClientBox = FoundBoxCases;
 
 TEST_P(EveryFoundClientBox, AnUnknownClientIsSaidKeptForCorrectingAndNothingIsReadUnderIt)
