@@ -7,10 +7,13 @@ select set_config('wms.user_id', 'ADMIN', true);
 -- catalogue) is a key to the master's row that restricts its delete, or is
 -- named below with why it cannot be one and how its writers and the delete
 -- meet instead: 'held', its trigger holds the master's row as a row is
--- written (master_reference_hold); 'range', the writer and the delete meet on
--- the warehouse's row; 'read', the delete reads it and nothing more can be
--- done (with the reason): a code scoped through its document (its client
--- or warehouse is the document's), a history or interface row kept as it came.
+-- written (master_reference_hold, or an insert statement's rows at once);
+-- 'range', the writer and the delete meet on the warehouse's row. A code
+-- scoped through its document (its client is the document's), a history or
+-- interface row kept as it came, a record naming one of its own kind: held
+-- too, so every road of a delete meets every writer. 'read': a record that
+-- outlives the master by design, which the screens' delete reads (a client
+-- purge's authorisation, kept after the purge deletes the client).
 -- Found also from the code: every column a procedure
 -- writes from a master's argument is read by that master's delete check.
 create temp table not_keyed(kind text, table_name text, column_name text, how text, reason text);
@@ -33,23 +36,23 @@ insert into not_keyed values
   ('CLIENT', 'stocktake_master', 'client', 'held', 'a count of all clients ("All Clients")'),
   ('CLIENT', 'realtime_order_alert', 'client', 'held', 'an alert for every client'),
   ('CLIENT', 'realtime_order_alerted', 'client', 'held', 'an alert for every client'),
-  ('CLIENT', 'interface_file_register', 'client', 'read', 'an interface table keeps what a file held, as it came'),
-  ('CLIENT', 'interface_queue', 'client', 'read', 'an interface table keeps what a file held, as it came'),
-  ('CLIENT', 'interface_upload_msg', 'client', 'read', 'an interface table keeps what a file held, as it came'),
-  ('CLIENT', 'stock_status_snapshot', 'client', 'read', 'a snapshot of stock as it stood, written from stock rows that name the client by their keys'),
-  ('CLIENT', 'stock_status_snapshot_run', 'client', 'read', 'a snapshot run, written with its snapshot'),
-  ('CLIENT', 'utility_authorisation_use', 'client', 'read', 'the record of a client purge''s authorisation outlives the purged client'),
+  ('CLIENT', 'interface_file_register', 'client', 'held', 'an interface table keeps what a file held, as it came'),
+  ('CLIENT', 'interface_queue', 'client', 'held', 'an interface table keeps what a file held, as it came'),
+  ('CLIENT', 'interface_upload_msg', 'client', 'held', 'an interface table keeps what a file held, as it came'),
+  ('CLIENT', 'stock_status_snapshot', 'client', 'held', 'a snapshot of stock as it stood, written from stock rows that name the client by their keys'),
+  ('CLIENT', 'stock_status_snapshot_run', 'client', 'held', 'a snapshot run, written with its snapshot'),
+  ('CLIENT', 'utility_authorisation_use', 'client', 'read', 'the record of a client purge''s authorisation outlives the purged client: no hold, no guard'),
   ('CUSTOMER', 'cycle_count_plan', 'customer', 'held', 'beside a client that may be every client'),
   ('CUSTOMER', 'email_address', 'customer', 'held', 'beside a client that may be every client'),
   ('CUSTOMER', 'label_user', 'customer', 'held', 'beside a client that may be every client'),
   ('CUSTOMER', 'label_utility', 'customer', 'held', 'beside a client that may be every client'),
   ('CUSTOMER', 'product_attribute_exclusion', 'customer', 'held', 'beside a client that may be every client'),
   ('CUSTOMER', 'report_template', 'customer', 'held', 'beside a client that may be every client'),
-  ('CUSTOMER', 'stock_status_snapshot', 'customer', 'read', 'a snapshot of stock as it stood'),
+  ('CUSTOMER', 'stock_status_snapshot', 'customer', 'held', 'a snapshot of stock as it stood'),
   ('ITEM', 'cycle_count_plan', 'item_no', 'held', 'beside a client that may be every client'),
   ('ITEM', 'label_user', 'item_no', 'held', 'beside a client that may be every client'),
   ('ITEM', 'product_attribute_exclusion', 'item_no', 'held', 'beside a client that may be every client'),
-  ('ITEM', 'stock_status_snapshot', 'item_no', 'read', 'a snapshot of stock as it stood'),
+  ('ITEM', 'stock_status_snapshot', 'item_no', 'held', 'a snapshot of stock as it stood'),
   -- stock owners: the client itself, a customer or a stock owner of the client's list
   ('CUSTOMER', 'client_stockowner', 'stock_owner', 'held', 'a stock owner: the client itself, a customer or one of the client''s own list'),
   ('CUSTOMER', 'stock', 'customer', 'held', 'a stock owner: the client itself or a customer'),
@@ -79,7 +82,7 @@ insert into not_keyed values
   ('SUPPLIER', 'stock', 'supplier', 'held', 'kept when an ownership transfer gives the stock to another client, whose supplier it is not'),
   ('CUSTOMER', 'sales_order_master', 'dlvr_code', 'held', 'the customer''s own code, one of its addresses or another customer (refused otherwise)'),
   ('CUSTOMER', 'airwaybill_master', 'consignee', 'held', 'a consignee: a customer or one of its delivery addresses'),
-  ('CUSTOMER', 'customer_master', 'stk_owner_group', 'read', 'a customer names itself as its own group: its delete would refuse itself'),
+  ('CUSTOMER', 'customer_master', 'stk_owner_group', 'held', 'a customer names itself as its own group: its delete would refuse itself'),
   -- carriers typed as free text
   ('ENTITY', 'airwaybill_master', 'carrier_via', 'held', 'an airline''s code as typed on the air waybill'),
   ('ENTITY', 'airwaybill_master', 'carrier_via_2', 'held', 'an airline''s code as typed on the air waybill'),
@@ -117,18 +120,18 @@ insert into not_keyed values
   ('LOCATION', 'works_order_task', 'from_location', 'held', 'a location, or the dock or station stock is put away from'),
   ('LOCATION', 'stock_count_line', 'location', 'held', 'the counted stock''s location as the stock record held it, kept when the stock moves on'),
   -- codes kept without their scope
-  ('ITEM', 'airwaybill_detail', 'item_no', 'read', 'its client is its document''s, whose item lines name it by their keys'),
-  ('ITEM', 'delivery_order_line', 'item_no', 'read', 'its client is its document''s; the line is made from picked stock, which names the item by its key'),
+  ('ITEM', 'airwaybill_detail', 'item_no', 'held', 'its client is its document''s, whose item lines name it by their keys'),
+  ('ITEM', 'delivery_order_line', 'item_no', 'held', 'its client is its document''s; the line is made from picked stock, which names the item by its key'),
   ('LOCATION', 'attribute_series', 'location', 'held', 'a location code kept without its warehouse: held in every warehouse'),
   ('LOCATION', 'kit_order_set', 'location', 'held', 'a location code kept without its warehouse: held in every warehouse'),
   ('LOCATION', 'owner_trf_detail', 'location', 'held', 'a location code kept without its warehouse: held in every warehouse'),
-  ('LOCATION', 'receipt_detail', 'location', 'read', 'a location code kept without its warehouse, given at check-in with the stock record standing there, whose key (stock.location) holds the location'),
+  ('LOCATION', 'receipt_detail', 'location', 'held', 'a location code kept without its warehouse, given at check-in with the stock record standing there, whose key (stock.location) holds the location'),
   ('LOCATION', 'sales_order_line', 'location', 'held', 'a location code kept without its warehouse: held in every warehouse'),
-  ('LOCATION', 'works_order_task', 'to_location', 'read', 'in the task''s destination warehouse, which may differ from the row''s warehouse'),
-  ('LOCATION', 'stock_transaction', 'location', 'read', 'a transaction''s place: a location or the station stock came in at; written beside the stock record standing there, whose key (stock.location) the location''s delete meets'),
+  ('LOCATION', 'works_order_task', 'to_location', 'held', 'in the task''s destination warehouse, which may differ from the row''s warehouse'),
+  ('LOCATION', 'stock_transaction', 'location', 'held', 'a transaction''s place: a location or the station stock came in at; written beside the stock record standing there, whose key (stock.location) the location''s delete meets'),
   ('WAREHOUSE', 'sales_transport_order', 'src_code', 'held', 'a pick-up point: a load point, a warehouse or a customer, typed with its address'),
-  ('WAREHOUSE', 'warehouse', 'host_whse', 'read', 'a warehouse names itself as its own host: its delete would refuse itself'),
-  ('WAREHOUSE', 'whse_move_import_line', 'new_warehouse', 'read', 'an import line keeps what its file held, as it came');
+  ('WAREHOUSE', 'warehouse', 'host_whse', 'held', 'a warehouse names itself as its own host: its delete would refuse itself'),
+  ('WAREHOUSE', 'whse_move_import_line', 'new_warehouse', 'held', 'an import line keeps what its file held, as it came');
 
 select is(array(select format('%s %s.%s', r.master, r.table_name, r.code_column) from master_reference_column r
                  where not r.keyed
@@ -236,6 +239,22 @@ select is(array(select format('%s %s.%s', n.kind, n.table_name, n.column_name) f
                        <> 2
                  order by 1),
           '{}'::text[], 'each held column holds its master''s row when a row is written and when its code changes');
+-- ... and that is every column a delete check reads without a key, found
+-- from the catalogue alone: none is merely read.
+select is(array(select format('%s %s.%s', r.master, r.table_name, r.code_column) from master_reference_column r
+                 where not r.keyed
+                   and not exists (select 1 from not_keyed n where (n.kind, n.table_name, n.column_name)
+                                                                 = (r.master, r.table_name, r.code_column)
+                                                             and n.how in ('range', 'read'))
+                   and (select count(*) from pg_trigger t
+                         where t.tgrelid = r.table_name::regclass
+                           and (t.tgfoid = 'master_reference_hold'::regproc
+                                or t.tgfoid::regproc::text like 'master\_reference\_hold\_%' and t.tgtype & 1 = 0
+                                   and t.tgnewtable is not null)
+                           and (string_to_array(encode(t.tgargs, 'escape'), '\000'))[1:2] = array[r.master, r.code_column])
+                       <> 2
+                 order by 1),
+          '{}'::text[], 'every column a delete check reads is a key or held, on insert and on a change of its code');
 
 -- Every new key restricts the master's delete, is checked at once and follows
 -- a renamed code; none deletes or clears the rows naming the master.
@@ -411,7 +430,9 @@ select is(pg_temp.refusal_of(q), e, d)
      'Error! Bill code NOSUCHBC does not exist.', 'a bill code a key names, beside its company'),
     ($$ insert into acc_quotation_authorisation_use (log_id, company, quotation_no) values (999997, 'VANTREL', 'NOSUCHQ') $$,
      'Error! Quotation NOSUCHQ does not exist.', 'a quotation a key names, beside its company'),
-    ($$ delete from product_master where (client, item_no) = (select client, item_no from sales_order_line limit 1) $$,
+    ($$ delete from product_master where (client, item_no) = (select s.client, s.item_no from stock s
+                                                              where not master_reference_held_named('ITEM', s.client, s.item_no)
+                                                              order by s.stock_id limit 1) $$,
      'the key''s error', 'a delete the key refuses keeps its error')) v(q, e, d);
 
 -- The procedures that write an order's delivery code say the same before

@@ -548,7 +548,7 @@ begin
       return query select s.client, s.warehouse, s.item_no from stock s where s.stock_id = trim(p_key)::bigint;
     end if;
   elsif v_client is null and p_kind in ('RECEIPT', 'ORDER', 'KIT ORDER', 'SHIPMENT', 'MATERIAL DOCUMENT', 'INVOICE',
-                                        'OWNER TRANSFER', 'ADJUSTMENT', 'ITEM', 'MRA')
+                                        'OWNER TRANSFER', 'ADJUSTMENT', 'ITEM', 'MRA', 'PURCHASE ORDER')
         or v_client is null and p_kind like 'YARD SHIPMENT%' then
     return;
   elsif p_kind = 'RECEIPT' then
@@ -575,6 +575,14 @@ begin
                    select b.client, null::text, b.item_no from kit_order d
                      join bom_detail b on b.client = d.client and b.setcode = d.setcode
                     where d.client = v_client and d.kit_order in (v_key, v_upper);
+    end if;
+  elsif p_kind = 'PURCHASE ORDER' then
+    -- (kept in no warehouse: its lines' items alone)
+    return query select d.client, null::text, null::text from purchase_order d
+                  where d.client = v_client and d.po_no in (v_key, v_upper);
+    if p_lines then
+      return query select distinct l.client, null::text, l.item_no from purchase_order_line l
+                    where l.client = v_client and l.po_no in (v_key, v_upper);
     end if;
   elsif p_kind = 'MRA' then
     return query select d.client, null::text, null::text from mra_master d

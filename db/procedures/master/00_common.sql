@@ -405,6 +405,8 @@ declare
   v_any text;
   v_unkeyed text;
   v_unkeyed_body text := '';
+  v_held text;
+  v_held_body text := '';
   v_count integer;
 begin
   delete from master_reference_column;
@@ -446,6 +448,7 @@ begin
     v_kind_body := '';
     v_any := null;
     v_unkeyed := null;
+    v_held := null;
     for c in select * from master_reference_column m where m.master = v_kind
               order by m.table_name, m.code_column, m.scope_column loop
       select coalesce(string_agg(case when k like '%pallet%' then format('pallet_shown(x.%s)', k) else 'x.' || k end,
@@ -469,6 +472,13 @@ begin
       v_any := concat_ws(E'\n        or ', v_any, format('exists (select from %s where %s)', v_from, v_where));
       if not c.keyed then
         v_unkeyed := concat_ws(E'\n        or ', v_unkeyed, format('exists (select from %s where %s)', v_from, v_where));
+      end if;
+      -- a held column: a trigger holds the master's row as a row is written
+      if not c.keyed and exists (
+           select 1 from pg_trigger t
+            where t.tgrelid = c.table_name::regclass and not t.tgisinternal and t.tgname like '%\_hold\_ins'
+              and (string_to_array(encode(t.tgargs, 'escape'), '\000'))[1:2] = array[v_kind, c.code_column]) then
+        v_held := concat_ws(E'\n        or ', v_held, format('exists (select from %s where %s)', v_from, v_where));
       end if;
       -- whether a row names it, by the code's index alone (the plan kept
       -- for any code reads no table rows for it); then which row
@@ -494,6 +504,8 @@ begin
     v_body := v_body || v_kind_body || E'  end if;\n';
     v_unkeyed_body := v_unkeyed_body || format(E'  if p_master = %L then\n    return %s;\n  end if;\n',
                                                v_kind, coalesce(v_unkeyed, 'false'));
+    v_held_body := v_held_body || format(E'  if p_master = %L then\n    return %s;\n  end if;\n',
+                                         v_kind, coalesce(v_held, 'false'));
   end loop;
   execute format(E'create or replace function master_reference_named(p_master text, p_scope text, p_code text)\n'
                  || E'returns text\nlanguage plpgsql stable set enable_seqscan = off set plan_cache_mode = force_generic_plan as $named$\ndeclare\n  v_key text;\nbegin\n%s  return null;\nend $named$',
@@ -501,6 +513,10 @@ begin
   execute format(E'create or replace function master_reference_unkeyed_named(p_master text, p_scope text, p_code text)\n'
                  || E'returns boolean\nlanguage plpgsql stable set enable_seqscan = off set plan_cache_mode = force_generic_plan as $named$\nbegin\n%s  return false;\nend $named$',
                  v_unkeyed_body);
+  -- (the held columns alone: what a master's delete guard reads, migration 4080)
+  execute format(E'create or replace function master_reference_held_named(p_master text, p_scope text, p_code text)\n'
+                 || E'returns boolean\nlanguage plpgsql stable set enable_seqscan = off set plan_cache_mode = force_generic_plan as $named$\nbegin\n%s  return false;\nend $named$',
+                 v_held_body);
   return v_count;
 end $$;
 

@@ -117,7 +117,8 @@ begin
 end $$;
 
 -- The works order lookup of the task screen: open works orders the operator
--- holds or may take, of the client and task type when given.
+-- holds or may take, of the client and task type when given, within the
+-- group's warehouse and item limits.
 create or replace function get_wo_stock_movements(p_operator text, p_client text default null,
                                                   p_task_type text default null, p_works_order text default null)
 returns table(works_order text, operator text, "Status" text, "Movement" text, "Description" text, "Client" text,
@@ -138,6 +139,12 @@ language sql stable as $$
      and w.client in (select ac from acting_clients(clean_key(p_client)) ac)
      and operations_pick_open(w.works_order_no, p_operator)
      and (coalesce(trim(w.warehouse), '') = '' or w.warehouse in (select aw from acting_warehouses() aw))
+     -- (no task of an item of a brand or product group the group may not
+     -- work with: the works order's pairs kept in document_line_class)
+     and not exists (select 1 from document_line_class c cross join acting_item_scope() i
+                      where c.kind = 'WORKS ORDER' and c.doc_key = w.works_order_no and c.lines > 0
+                        and not item_access_open(i.user_group, i.every_brand, i.every_product_group,
+                                                 c.brand, c.product_group))
    order by w.priority, w.created_at, w.works_order_no
    limit 500
 $$;
