@@ -19,6 +19,7 @@
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
 #include "core/TypedIdBox.h"
+#include "core/ControlState.h"
 #include "core/UnsavedEdits.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -167,14 +168,15 @@ void sayCodeNotOffered(QWidget *box, const QString &what, const TypedCodeCheck &
 }
 TypedCodeCheck *typedCodeCheck = nullptr;
 
-// A code picked for a box of its screen's key loads another record: not
+// A code picked for a box that loads its screen's record by its key
+// (loadTypedKey) loads another record: not
 // over what is typed on the screen unasked (No: nothing is chosen).
 Choice search(const QStringList &searchOption, QWidget *target)
 {
     Choice choice;
     const QPointer<QWidget> kept(target);
     choice.chosen = Popup_Search(searchOption, choice.row, choice.clientText, choice.description, choice.code);
-    if (choice.chosen && !typedCodeCheck && kept && !pickMayLoadOverEdits(kept, choice.code))
+    if (choice.chosen && !typedCodeCheck && kept && isKeyBox(kept) && !pickMayLoadOverEdits(kept, choice.code))
         choice.chosen = false;
     return choice;
 }

@@ -2803,8 +2803,8 @@ INSTANTIATE_TEST_SUITE_P(Program, EveryRecordList, ::testing::ValuesIn(routesWhe
 
 using EveryKeyLookup = FoundBoxCases;
 
-// Every menu screen (its client typed) and every box of its key that opens a
-// lookup's list: " ZQ" typed at the end of a box of the record, the list
+// Every menu screen (its client typed) and every box that loads its record
+// by its key (loadTypedKey) and opens a lookup's list: " ZQ" typed at the end of a box of the record, the list
 // opened and its first row picked, when that is another key than the box
 // shows, asks first ("Changes may be lost when cleared. Proceed?"); No keeps
 // the key shown and what was typed. The screens and boxes are found from the
@@ -2834,7 +2834,7 @@ TEST_P(EveryKeyLookup, AsksBeforeAKeyPickedFromItsListDropsWhatIsTyped)
     QList<int> keyBoxes;
     const QList<LookupCombo *> boxes = typedLookupBoxes(form);
     for (int i = 0; i < boxes.size(); ++i)
-        if (typable(boxes.at(i)) && boxes.at(i)->onDropDown && holdsScreenKey(boxes.at(i)))
+        if (typable(boxes.at(i)) && boxes.at(i)->onDropDown && isKeyBox(boxes.at(i)))
             keyBoxes << i;
     closeForm(form);
     int asked = 0;

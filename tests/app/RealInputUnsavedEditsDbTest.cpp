@@ -146,57 +146,55 @@ TEST_F(RealInputUnsavedEditsDbTest, AReceiptLineTakesThePalletNumberTheClerkGive
     EXPECT_EQ(linesOn(placed), before) << said.join(u'|').toStdString();
 }
 
-// Customers: FAIRMART shown, " Annex" typed at the end of its street, a
-// click on another customer in the list asks first ("Changes may be lost
-// when cleared. Proceed?"): No keeps FAIRMART with the street as typed, the
-// click again and Yes shows the customer clicked.
-TEST_F(RealInputUnsavedEditsDbTest, ACustomerClickedInTheListAsksBeforeWhatIsTypedIsLost)
+// Suppliers of ACME: one clicked in the list and shown, " Annex" typed at
+// the end of its contact, a click on another supplier in the list asks
+// first ("Changes may be lost when cleared. Proceed?"): No keeps the
+// supplier shown with the contact as typed, the click again and Yes shows
+// the supplier clicked; nothing is saved.
+TEST_F(RealInputUnsavedEditsDbTest, ASupplierClickedInTheListAsksBeforeWhatIsTypedIsLost)
 {
     QStringList said;
-    ASSERT_NO_FATAL_FAILURE(startOnScreen(QStringLiteral("mnuTopMaster"), QStringLiteral("mnuCustomers"),
-                                          QStringLiteral("frmCustomer"), QStringLiteral("txtCustomer"),
+    ASSERT_NO_FATAL_FAILURE(startOnScreen(QStringLiteral("mnuTopMaster"), QStringLiteral("mnuSupplier"),
+                                          QStringLiteral("frmSupplier"), QStringLiteral("txtSupplierCode"),
                                           QStringLiteral("cboClient=ACME"), &said));
-    const QString street = scalar("select street from customer_master where client = 'ACME' and customer = 'FAIRMART'");
-    const QString list = QStringLiteral("grdCustomer");
-    // The client's customers listed: FAIRMART's row and another's.
-    int fairmart = 0, other = 0;
-    Probe p = waitFor([&](const Probe &p) {
-        fairmart = other = 0;
+    const QString list = QStringLiteral("Grid"), keyBox = QStringLiteral("txtSupplierCode"), box = QStringLiteral("txtContact");
+    // The client's suppliers listed: the first and another.
+    const auto listed = [&](const Probe &p) {
+        QStringList codes;
         for (int row = 1; row < 40 && !p.cell(list, row, 0).isEmpty(); ++row)
-            (p.cell(list, row, 0) == u"FAIRMART" ? fairmart : other) = row;
-        return p.settled() && fairmart > 0 && other > 0;
-    }, 10000);
-    ASSERT_TRUE(fairmart > 0 && other > 0) << said.join(u'|').toStdString() << seen(p);
-    const QString otherCustomer = p.cell(list, other, 0);
-    click(p.gridRow(list, fairmart));
-    p = waitFor([&](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtStreet")) == street; }, 10000);
-    ASSERT_EQ(p.text(QStringLiteral("txtCustomer")).toStdString(), "FAIRMART") << seen(p);
-    other = 0;
-    for (int row = 1; row < 40 && !p.cell(list, row, 0).isEmpty() && other == 0; ++row)
-        if (p.cell(list, row, 0) == otherCustomer)
-            other = row;
-    ASSERT_GT(other, 0) << "the list still shows " << otherCustomer.toStdString() << seen(p);
-    focusOn(QStringLiteral("txtStreet"));
+            codes << p.cell(list, row, 0);
+        return codes;
+    };
+    Probe p = waitFor([&](const Probe &p) { return p.settled() && listed(p).size() >= 2; }, 10000);
+    ASSERT_GE(listed(p).size(), 2) << said.join(u'|').toStdString() << seen(p);
+    const QString first = listed(p).at(0), second = listed(p).at(1);
+    click(p.gridRow(list, 1));
+    p = waitFor([&](const Probe &p) { return p.settled() && p.text(keyBox) == first; }, 10000);
+    ASSERT_EQ(p.text(keyBox), first) << seen(p);
+    const QString contact = p.text(box);
+    const int other = listed(p).indexOf(second) + 1;
+    ASSERT_GT(other, 0) << seen(p);
+    focusOn(box);
     key(QStringLiteral("End"));
     type(QStringLiteral(" Annex"));
-    waitFor([&](const Probe &p) { return p.text(QStringLiteral("txtStreet")) == street + QStringLiteral(" Annex"); }, 5000);
+    waitFor([&](const Probe &p) { return p.text(box) == contact + QStringLiteral(" Annex"); }, 5000);
 
     click(p.gridRow(list, other));
     p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
-    ASSERT_TRUE(p.messageBox()) << "the click loaded another customer unasked" << seen(p);
+    ASSERT_TRUE(p.messageBox()) << "the click showed another supplier unasked" << seen(p);
     EXPECT_EQ(p.message().toStdString(), "Changes may be lost when cleared. Proceed?") << seen(p);
     key(QStringLiteral("n"));
     p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 10000);
-    EXPECT_EQ(p.text(QStringLiteral("txtCustomer")).toStdString(), "FAIRMART") << seen(p);
-    EXPECT_EQ(p.text(QStringLiteral("txtStreet")), street + QStringLiteral(" Annex")) << "No keeps what was typed" << seen(p);
+    EXPECT_EQ(p.text(keyBox), first) << seen(p);
+    EXPECT_EQ(p.text(box), contact + QStringLiteral(" Annex")) << "No keeps what was typed" << seen(p);
 
     click(p.gridRow(list, other));
     p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
     ASSERT_TRUE(p.messageBox()) << seen(p);
     key(QStringLiteral("y"));
-    p = waitFor([&](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtCustomer")) == otherCustomer; }, 10000);
-    EXPECT_EQ(p.text(QStringLiteral("txtCustomer")), otherCustomer) << "Yes shows the customer clicked" << seen(p);
-    EXPECT_EQ(scalar("select street from customer_master where client = 'ACME' and customer = 'FAIRMART'"), street)
+    p = waitFor([&](const Probe &p) { return p.settled() && p.text(keyBox) == second; }, 10000);
+    EXPECT_EQ(p.text(keyBox), second) << "Yes shows the supplier clicked" << seen(p);
+    EXPECT_EQ(scalar("select count(*) from supplier_master where client = 'ACME' and contact_person like '% Annex'").toStdString(), "0")
         << "nothing saved";
 }
 
