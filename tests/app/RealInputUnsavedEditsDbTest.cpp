@@ -198,35 +198,44 @@ TEST_F(RealInputUnsavedEditsDbTest, ASupplierClickedInTheListAsksBeforeWhatIsTyp
         << "nothing saved";
 }
 
-// Receipts, RC00000001's Details page, a new line's product typed: a click
-// on the "Receipt Header" tab, which empties the line in hand, asks first;
-// No stays on the Details page with the product as typed, the click again
-// and Yes shows the header with the line emptied.
+// A new line's product typed on a document's lines page (Receipts,
+// RC00000001's Details; a sales order of BETA just entered): a click on the
+// header page's tab, which empties the line in hand, asks first; No stays on
+// the lines page with the product as typed, the click again and Yes shows the
+// header page.
 TEST_F(RealInputUnsavedEditsDbTest, TheHeaderTabAsksBeforeTheLineTypedIsEmptied)
 {
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
+    const auto headerAsks = [this](const QString &form, const QString &itemBox, const QString &item) {
+        SCOPED_TRACE(form.toStdString());
+        const QStringList said = runSteps(itemBox + u'=' + item);
+        Probe p = waitFor([&](const Probe &p) { return p.settled() && p.text(itemBox) == item; }, 5000);
+        ASSERT_EQ(p.text(itemBox), item) << said.join(u'|').toStdString() << seen(p);
+        const QRect header = p.tab(QStringLiteral("tabPage"), 0);
+        click(header);
+        p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
+        ASSERT_TRUE(p.messageBox()) << "the header page emptied the line unasked" << seen(p);
+        EXPECT_EQ(p.message().toStdString(), "Changes may be lost when cleared. Proceed?") << seen(p);
+        key(QStringLiteral("n"));
+        p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 10000);
+        EXPECT_TRUE(p.control(itemBox).isValid()) << "No stays on the lines page" << seen(p);
+        EXPECT_EQ(p.text(itemBox), item) << "No keeps the line" << seen(p);
+
+        click(header);
+        p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
+        ASSERT_TRUE(p.messageBox()) << seen(p);
+        key(QStringLiteral("y"));
+        p = waitFor([&](const Probe &p) { return p.settled() && !p.control(itemBox).isValid(); }, 10000);
+        EXPECT_FALSE(p.control(itemBox).isValid()) << "Yes shows the header page" << seen(p);
+        closeScreen(form);
+    };
     QStringList said;
     ASSERT_NO_FATAL_FAILURE(openReceiptDetails(&said));
-    said << runSteps(QStringLiteral("cboItemNo=CEREAL-500"));
-    Probe p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("cboItemNo")) == u"CEREAL-500"; }, 5000);
-    ASSERT_EQ(p.text(QStringLiteral("cboItemNo")), "CEREAL-500") << said.join(u'|').toStdString() << seen(p);
-    const QRect header = p.tab(QStringLiteral("tabPage"), 0);
-    click(header);
-    p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
-    ASSERT_TRUE(p.messageBox()) << "the header page emptied the line unasked" << seen(p);
-    EXPECT_EQ(p.message().toStdString(), "Changes may be lost when cleared. Proceed?") << seen(p);
-    key(QStringLiteral("n"));
-    p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 10000);
-    EXPECT_EQ(p.text(QStringLiteral("cboItemNo")), "CEREAL-500") << "No keeps the line" << seen(p);
-    EXPECT_TRUE(p.control(QStringLiteral("cboItemNo")).isValid()) << "No stays on the Details page" << seen(p);
-
-    click(header);
-    p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
-    ASSERT_TRUE(p.messageBox()) << seen(p);
-    key(QStringLiteral("y"));
-    p = waitFor([](const Probe &p) { return p.settled() && !p.control(QStringLiteral("cboItemNo")).isValid(); }, 10000);
-    EXPECT_FALSE(p.control(QStringLiteral("cboItemNo")).isValid()) << "Yes shows the header page" << seen(p);
+    headerAsks(QStringLiteral("frmReceipt"), QStringLiteral("cboItemNo"), QStringLiteral("CEREAL-500"));
+    QString order;
+    ASSERT_NO_FATAL_FAILURE(enterSalesOrderWithLine(order));
+    headerAsks(QStringLiteral("frmSOEntry"), QStringLiteral("cboItem"), QStringLiteral("USB-C-1M"));
 }
 
 // A line saved leaves nothing unsaved: Return (F12) right after the save
