@@ -558,6 +558,34 @@ protected:
         ASSERT_EQ(p.screen(), form) << seen(p);
     }
 
+    // Starts the program, signs on as the demo supervisor and opens a screen
+    // from its menu (waiting for one of its controls), then brings it to its
+    // state by `steps` (runSteps): the setup the tests of one screen share.
+    // What was said on the way goes to `said`.
+    void startOnScreen(const QString &topMenu, const QString &entry, const QString &form, const QString &control,
+                       const QString &steps = {}, QStringList *said = nullptr)
+    {
+        startProgram();
+        ASSERT_NO_FATAL_FAILURE(signOn());
+        ASSERT_NO_FATAL_FAILURE(openScreen(topMenu, entry, form, control));
+        const QStringList texts = runSteps(steps);
+        if (said)
+            *said << texts;
+    }
+
+    // Receipts opened from the menu with ACME's receipt RC00000001 loaded and
+    // its "Receipt Details" page in front, the line entry shown (empty).
+    void openReceiptDetails(QStringList *said = nullptr)
+    {
+        ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuIncoming"),
+                                           QStringLiteral("frmReceipt"), QStringLiteral("cboReceiptNo")));
+        const QStringList texts = runSteps(QStringLiteral("cboClient=ACME;cboReceiptNo=RC00000001;tab:tabPage=Receipt Details"));
+        if (said)
+            *said << texts;
+        const Probe p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("cboItemNo")).isValid(); }, 5000);
+        ASSERT_TRUE(p.control(QStringLiteral("cboItemNo")).isValid()) << texts.join(u'|').toStdString() << seen(p);
+    }
+
     // Opens Sales Orders from the menu, types the client and the order
     // number, each left with Tab, and answers what the load asks until
     // `loaded` holds.
