@@ -164,6 +164,20 @@ public:
         return true;
     }
 
+    // A command begins: until the loop next waits for the user, keys wait.
+    void commandBegins()
+    {
+        m_commands.push_back(m_waitedInCommand);
+        m_waitedInCommand = false;
+    }
+    void commandEnds()
+    {
+        if (m_commands.empty())
+            return;
+        m_waitedInCommand = m_commands.back();
+        m_commands.pop_back();
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -188,8 +202,9 @@ protected:
                 m_held.emplace(m_held.begin() + m_reheld++, static_cast<QKeyEvent *>(event)->clone());
                 return true;
             }
-            // Behind the keys held (a screen's opening just ended), never ahead.
-            if (m_holding || m_handedOn || openingHolds() || !m_held.empty()) {
+            // Behind the keys held (a screen's opening just ended), never
+            // ahead; and while a command runs, until it waits for the user.
+            if (m_holding || m_handedOn || openingHolds() || commandHolds() || !m_held.empty()) {
                 m_held.emplace_back(static_cast<QKeyEvent *>(event)->clone());
                 return true;
             }
@@ -222,6 +237,9 @@ private:
     {
         m_handedOn = false;
         m_reheld = 0;
+        // The command in hand waits for the user (a box it shows).
+        if (!m_commands.empty())
+            m_waitedInCommand = true;
         // A screen opening has not put its cursor where it opens yet.
         if (openingHolds())
             return;
@@ -251,9 +269,16 @@ private:
         return m_openingForm && m_openingClock.isValid() && m_openingClock.elapsed() < MaxOpeningHold && !shownModal();
     }
 
+    // Whether a command runs that has not yet waited for the user.
+    bool commandHolds() const { return !m_commands.empty() && !m_waitedInCommand; }
+
     // The longest a screen's opening holds the keys (a screen never activated).
     static constexpr qint64 MaxOpeningHold = 3000;
 
+    // The commands in hand, innermost last: whether the one around each had
+    // waited for the user when it began.
+    std::vector<bool> m_commands;
+    bool m_waitedInCommand = false;
     QPointer<QWidget> m_openingForm; // the screen opening, until its cursor is placed
     QElapsedTimer m_openingClock;
     bool m_holding = false;
@@ -305,6 +330,18 @@ void screenOpened(const QWidget *form)
 bool typeAheadPending()
 {
     return keysAfterADialog() && keysAfterADialog()->pending();
+}
+
+CommandInHand::CommandInHand()
+{
+    if (keysAfterADialog())
+        keysAfterADialog()->commandBegins();
+}
+
+CommandInHand::~CommandInHand()
+{
+    if (keysAfterADialog())
+        keysAfterADialog()->commandEnds();
 }
 
 } // namespace wms
