@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <QTimer>
 #include <QWindow>
 
 #include <cstdlib>
@@ -202,11 +203,32 @@ protected:
                 m_held.emplace(m_held.begin() + m_reheld++, static_cast<QKeyEvent *>(event)->clone());
                 return true;
             }
-            // Behind the keys held (a screen's opening just ended), never
-            // ahead; and while a command runs, until it waits for the user.
-            if (m_holding || m_handedOn || openingHolds() || commandHolds() || !m_held.empty()) {
-                m_held.emplace_back(static_cast<QKeyEvent *>(event)->clone());
-                return true;
+            {
+                const auto *key = static_cast<QKeyEvent *>(event);
+                const bool otherwiseHeld = m_holding || m_handedOn || openingHolds() || commandHolds();
+                // A function key's command runs as it is released: its
+                // release goes ahead of the keys typed since its press
+                // (rolled over it), which wait for the command.
+                if (event->type() == QEvent::KeyRelease && m_commandKey != 0 && key->key() == m_commandKey
+                    && !key->isAutoRepeat()) {
+                    m_commandKey = 0;
+                    if (!otherwiseHeld)
+                        break;
+                }
+                // Behind the keys held (a screen's opening just ended), never
+                // ahead; while a command runs, until it waits for the user;
+                // and while a function key is down, until its command ran.
+                if (otherwiseHeld || commandKeyHolds() || !m_held.empty()) {
+                    m_held.emplace_back(key->clone());
+                    if (commandKeyHolds())
+                        QTimer::singleShot(MaxCommandKeyHold + 50, this, [] {}); // the loop wakes to hand them on
+                    return true;
+                }
+                if (event->type() == QEvent::KeyPress && key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12
+                    && !key->isAutoRepeat() && !shownModal()) {
+                    m_commandKey = key->key();
+                    m_commandKeyClock.start();
+                }
             }
             break;
         default:
@@ -240,8 +262,9 @@ private:
         // The command in hand waits for the user (a box it shows).
         if (!m_commands.empty())
             m_waitedInCommand = true;
-        // A screen opening has not put its cursor where it opens yet.
-        if (openingHolds())
+        // A screen opening has not put its cursor where it opens yet; a
+        // function key pressed has not run its command.
+        if (openingHolds() || commandKeyHolds())
             return;
         if (!m_holding && m_held.empty())
             return;
@@ -271,6 +294,14 @@ private:
 
     // Whether a command runs that has not yet waited for the user.
     bool commandHolds() const { return !m_commands.empty() && !m_waitedInCommand; }
+    // Whether a function key is down whose command has not run yet.
+    bool commandKeyHolds() const
+    {
+        return m_commandKey != 0 && m_commandKeyClock.isValid() && m_commandKeyClock.elapsed() < MaxCommandKeyHold;
+    }
+    // The longest a function key held down holds the keys typed after it
+    // (its release went elsewhere).
+    static constexpr qint64 MaxCommandKeyHold = 1000;
 
     // The longest a screen's opening holds the keys (a screen never activated).
     static constexpr qint64 MaxOpeningHold = 3000;
@@ -279,6 +310,9 @@ private:
     // waited for the user when it began.
     std::vector<bool> m_commands;
     bool m_waitedInCommand = false;
+    // The function key down (pressed and not released), from when.
+    int m_commandKey = 0;
+    QElapsedTimer m_commandKeyClock;
     QPointer<QWidget> m_openingForm; // the screen opening, until its cursor is placed
     QElapsedTimer m_openingClock;
     bool m_holding = false;

@@ -64,10 +64,8 @@ TEST_F(RealInputTypeAheadDbTest, ReturnAnsweringABoxAndF12TypedAtOnceCloseTheScr
         Probe p = waitFor([](const Probe &p) { return p.messageBox(); }, 10000);
         ASSERT_TRUE(p.messageBox()) << "the unknown client is said" << seen(p);
         const QString said = p.message();
-        ahead([&] {
-            key(QStringLiteral("Return"));
-            key(QStringLiteral("F12"));
-        });
+        // Typed as a fast typist does: F12 pressed before Return is up.
+        ahead([&] { keysTogether({QStringLiteral("Return"), QStringLiteral("F12")}); });
         // The F12 closes the screen (what its close asks answered with the default).
         answerBoxes([&](const Probe &p) { return !isOpen(p, form); }, 10000);
         p = waitFor([&](const Probe &p) { return p.settled() && !isOpen(p, form); }, 5000);

@@ -526,10 +526,8 @@ TEST_F(RealInputWindowsDbTest, AKeyTypedAheadOfAPreviewsBoxAnswersIt)
         SCOPED_TRACE(answer);
         SCOPED_TRACE(++round);
         focusOn(QStringLiteral("txtScan"));
-        ahead([&] {
-            key(QStringLiteral("F11"));
-            key(QString::fromLatin1(answer));
-        });
+        // Typed as a fast typist does: the answer pressed before F11 is up.
+        ahead([&] { keysTogether({QStringLiteral("F11"), QString::fromLatin1(answer)}); });
         // Nothing answered here: the program comes to wait for the user with
         // the preview shown and no box left.
         Probe p = waitFor([](const Probe &p) {
