@@ -43,11 +43,11 @@ do $$ declare
   internal_row_helpers constant text[] := '{
     status_row, refusal_row, acting_refused, acting_right_refused, acting_clients, acting_client_list, acting_warehouses, key_rows, key_line_classes,
     group_client_list,
-    pickers_uom_factor, pickers_item_stock,
+    pickers_uom_factor, product_unit_factors, pickers_item_stock, purchase_order_on_order,
     inbound_save_line,
     inventory_refused, inventory_client_refused, inventory_qty_refused, inventory_cycle_items,
     inventory_qa_move, inventory_qa_product_refused, inventory_count_answer, inventory_count_open,
-    customer_main_address, transport_consignee,
+    customer_main_address, transport_consignee, airwaybill_issuing_agent,
     master_reference_columns, master_reference_parts, master_client_locked_refused, master_product_refused, master_client_product_refused, master_item_refused, master_partner_code_save, master_partner_code_delete,
     operations_operator_tasks, operations_refused, operations_close_answer, operations_pick_customers,
     fleet_job_rows, station_number_clients,
@@ -62,7 +62,8 @@ do $$ declare
     acc_active_quotation, acc_tier_rate, acc_line_price, acc_period_months, acc_storage_pallets,
     utility_client_purge, utility_purge_failed,
     acc_system_quantities, acc_charges_storage, acc_charges_system, acc_charges_adhoc, acc_charges_fixed,
-    acc_charges_transport, acc_service_compute, acc_document_bill}';
+    acc_charges_transport, acc_service_compute, acc_document_bill, acc_system_handled, acc_system_line_charges,
+    acc_storage_item_days, acc_storage_counts}';
 begin
   for r in select p.oid::regprocedure as sig, p.prosecdef, p.proname from pg_proc p
            where p.pronamespace = 'public'::regnamespace and p.prokind = 'f'

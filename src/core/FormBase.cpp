@@ -9,6 +9,7 @@
 #include "core/FormProtocol.h"
 #include "core/Session.h"
 #include "core/TypeAhead.h"
+#include "core/UnsavedEdits.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -55,6 +56,8 @@ void onEveryClear(std::function<void(QWidget *form)> step)
 bool runEveryClearStep(QWidget *form)
 {
     const QPointer<QWidget> kept(form);
+    // A cleared screen holds nothing typed before (its own Clear, or its clear after a save).
+    formFieldsSettled(form);
     for (const auto &step : clearSteps()) {
         if (!kept)
             return false;
@@ -80,6 +83,7 @@ FormBase::FormBase(QWidget *self)
     selectNumbersOnEntry();
     buttonsAnswerEnter();
     showWrittenTextFromStart();
+    keepsRecordEdits(self);
 }
 
 FormBase::~FormBase()
@@ -118,10 +122,18 @@ bool FormBase::runCommand(const QString &command)
         return false;
     // Clear may ask first (unsaved work) and the screen may close meanwhile.
     const QPointer<QWidget> form(m_widget);
+    const bool clear = it.value() == &FormBase::cmdClear;
+    bool asked = false;
+    if (clear && !editsMayDrop(m_widget, Losing::Cleared, &asked))
+        return true;
+    if (!form)
+        return true;
+    // (The screen's own question of the same words is not asked again.)
+    const LosingAgreed agreed(asked);
     // Clear: the kit sees whether the screen's own Clear moved the focus.
     const QPointer<QWidget> focusBefore(QApplication::focusWidget());
     (this->*it.value())();
-    if (it.value() == &FormBase::cmdClear && form && runEveryClearStep(form))
+    if (clear && form && runEveryClearStep(form))
         focusKeyBoxAfterClear(form, focusBefore);
     return true;
 }
@@ -222,6 +234,12 @@ bool FormBase::protocolClose()
 {
     if (m_unloaded || m_unloading)
         return true;
+    bool asked = false;
+    const QPointer<QWidget> form(m_widget);
+    if (!editsMayDrop(m_widget, Losing::Closed, &asked) || !form)
+        return false;
+    // (The screen's own question of the same words is not asked again.)
+    const LosingAgreed agreed(asked);
     if (!Form_QueryUnload())
         return false;
     m_unloading = true;

@@ -8,6 +8,7 @@
 #include "core/DateBoxes.h"
 #include "core/Messages.h"
 #include "core/ScreenKit.h"
+#include "core/UnsavedEdits.h"
 #include "core/ValueHelpers.h"
 
 #include <QPushButton>
@@ -206,6 +207,7 @@ public:
         , m_load(std::move(load))
     {
         box->setProperty(KeyBoxProperty, true);
+        watchRecordKeyField(box);
         if (QLineEdit *line = lineOf(box))
             // Read the box, not the signal's text: upper-case typing may have
             // rewritten it already.
@@ -239,6 +241,10 @@ private:
         const QLineEdit *line = lineOf(m_box);
         const QString key = line ? line->text().trimmed() : QString();
         if (key.isEmpty() || key.compare(m_typed, Qt::CaseInsensitive) != 0)
+            return;
+        // Another document over what is typed on the screen: asked first.
+        const QPointer<QWidget> box(m_box);
+        if (!keyMayLoadOverEdits(m_box) || !box)
             return;
         const std::function<void()> load = m_load; // a copy: the load may close the screen, this with it
         load();
@@ -636,6 +642,7 @@ void markKeyBox(QWidget *box)
     if (!box)
         return;
     box->setProperty(MarkedKeyBoxProperty, true);
+    watchRecordKeyField(box);
     keepTypedText(box);
 }
 

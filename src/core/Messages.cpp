@@ -238,9 +238,26 @@ void titledBox(const QString &text, int icon)
     Messages().showBox(icon | Msg::OkOnly, Program().App_Title, text);
 }
 
+namespace {
+int g_losingAgreed = 0;
+} // namespace
+
+LosingAgreed::LosingAgreed(bool agreed)
+    : m_agreed(agreed)
+{
+    if (m_agreed)
+        ++g_losingAgreed;
+}
+
+LosingAgreed::~LosingAgreed()
+{
+    if (m_agreed)
+        --g_losingAgreed;
+}
+
 bool mayLoseChanges(bool unsaved, Losing how)
 {
-    return !unsaved
+    return !unsaved || g_losingAgreed > 0
         || askBox(how == Losing::Closed ? QStringLiteral("Changes may be lost when closed. Proceed?")
                                         : QStringLiteral("Changes may be lost when cleared. Proceed?"),
                   Msg::YesNo)

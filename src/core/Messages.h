@@ -103,6 +103,20 @@ void titledBox(const QString &text, int icon);
 // when cleared. Proceed?" (or "... closed ...").
 enum class Losing { Cleared, Closed };
 bool mayLoseChanges(bool unsaved, Losing how);
+// While one lives (the kit asked that question over the whole screen and the
+// user answered Yes), mayLoseChanges asks nothing again: one question for
+// one Clear or close.
+class LosingAgreed
+{
+public:
+    explicit LosingAgreed(bool agreed);
+    ~LosingAgreed();
+    LosingAgreed(const LosingAgreed &) = delete;
+    LosingAgreed &operator=(const LosingAgreed &) = delete;
+
+private:
+    bool m_agreed;
+};
 
 // Speaks a text when speech is on (the flag takes Speech_Enabled when off).
 // When speaking fails, speech is switched off for the rest of the run.

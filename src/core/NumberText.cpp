@@ -113,14 +113,21 @@ QString priceTextIn(const Decimal &price, int decimals, Digits digits)
 }
 
 // unitPlaces as countedPlaces gives it.
+QuantityPlaces quantityPlacesIn(int unitPlaces)
+{
+    // A whole-number unit, or a unit not known: its own places, up to three.
+    const int always = std::max(unitPlaces, 0);
+    return {always, std::max(always, kQuantityPlaces)};
+}
+
 QString quantityTextIn(const Decimal &quantity, int unitPlaces, Digits digits)
 {
-    if (digits == Digits::Every && quantity.rounded(kQuantityPlaces) != quantity)
+    const QuantityPlaces shown = quantityPlacesIn(unitPlaces);
+    if (digits == Digits::Every && quantity.rounded(shown.most) != quantity)
         return withSeparator(quantity.toString());
-    if (unitPlaces > 0)
-        return withSeparator(quantity.fixed(unitPlaces));
-    // A whole-number unit, or a unit not known: its own places, up to three.
-    return withSeparator(quantity.rounded(kQuantityPlaces).toString());
+    if (shown.always > 0)
+        return withSeparator(quantity.rounded(shown.most).fixed(shown.always));
+    return withSeparator(quantity.rounded(shown.most).toString());
 }
 
 QString numberTextIn(NumberRole role, const Decimal &value, int places, Digits digits)
@@ -153,6 +160,11 @@ QString priceText(const Decimal &price, const QString &currency, Digits digits)
 QString quantityText(const Decimal &quantity, const QString &unit, Digits digits)
 {
     return quantityTextIn(quantity, countedPlaces(NumberRole::Quantity, unit), digits);
+}
+
+QuantityPlaces quantityPlaces(const QString &unit)
+{
+    return quantityPlacesIn(countedPlaces(NumberRole::Quantity, unit));
 }
 
 NumberRole numberRoleOf(const QString &column)

@@ -40,6 +40,15 @@ QString priceText(const Decimal &price, const QString &currency, Digits digits =
 // as a pro-rata quantity, up to three places), a unit that takes decimals
 // three; a unit not known shows its value with up to three places.
 QString quantityText(const Decimal &quantity, const QString &unit, Digits digits = Digits::Shown);
+// The places quantityText shows a quantity in its unit with: those always
+// shown (the unit's) and the most shown (three). Printouts take the same
+// (the report engine's unit attribute), so paper and screen agree.
+struct QuantityPlaces
+{
+    int always = 0;
+    int most = 3;
+};
+QuantityPlaces quantityPlaces(const QString &unit);
 
 // What an answer column holds by its name: an amount ("amount", "amt",
 // "cost", "charge", "total", "net", "balance", "paid", "received",

@@ -6,6 +6,7 @@
 #include "core/Messages.h"
 #include "core/NumberText.h"
 #include "core/ResultSet.h"
+#include "core/UnsavedEdits.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -15,6 +16,7 @@ namespace wms {
 RecordBinding &RecordBinding::bind(QWidget *control, const QString &column)
 {
     m_fields.append({control, column});
+    watchRecordField(control);
     return *this;
 }
 
@@ -34,6 +36,7 @@ void RecordBinding::markStored() const
     m_stored.clear();
     for (const auto &[control, column] : m_fields)
         m_stored.insert(column.toLower(), controlText(control));
+    recordFieldsSettled(controls());
 }
 
 QString RecordBinding::storedText(const QString &column) const
@@ -62,6 +65,7 @@ void RecordBinding::clear() const
         }
     }
     m_stored.clear();
+    recordFieldsSettled(controls());
 }
 
 QList<QWidget *> RecordBinding::controls() const

@@ -3,6 +3,7 @@
 
 #include "core/Executor.h"
 #include "core/Messages.h"
+#include "core/UnsavedEdits.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -86,12 +87,16 @@ void RecordKey::loaded()
 {
     m_loaded = current();
     m_edited = false;
+    if (m_form)
+        formFieldsSettled(m_form);
 }
 
 void RecordKey::forget()
 {
     m_loaded.clear();
     m_edited = false;
+    if (m_form)
+        formFieldsSettled(m_form);
 }
 
 void RecordKey::keyLeft()
@@ -117,6 +122,7 @@ void RecordKey::watchEdits(QWidget *form, std::initializer_list<const QWidget *>
 {
     if (!form)
         return;
+    m_form = form;
     const QList<const QWidget *> keys(keyBoxes);
     const auto isKey = [&keys](const QWidget *w) {
         for (const QWidget *k : keys)
@@ -124,6 +130,8 @@ void RecordKey::watchEdits(QWidget *form, std::initializer_list<const QWidget *>
                 return true;
         return false;
     };
+    for (const QWidget *key : keys)
+        watchRecordKeyField(const_cast<QWidget *>(key));
     const auto edited = [this] { m_edited = true; };
     // A combo box's own line edit is watched with its box (below): also one
     // the box is given after this watch began.

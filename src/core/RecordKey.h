@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 class QComboBox;
 class QObject;
@@ -69,6 +71,8 @@ private:
     QString m_loaded;
     bool m_edited = false;
     bool m_leaving = false;
+    QPointer<QWidget> m_form; // whose fields a load or a save settles
+
     // Expires with this object: what follows a question checks it first.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

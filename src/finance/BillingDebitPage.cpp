@@ -185,8 +185,9 @@ void BillingDebitPage::cndDebitNote_Click()
     // The note is read under the company that made it, not the one the note screen showed last.
     if (QWidget *box = form->findChild<QWidget *>(QStringLiteral("cboCompany")))
         setControlText(box, m_shell->company());
+    // A reference billed in two currencies names a note for each: the first opens.
     if (QWidget *box = form->findChild<QWidget *>(QStringLiteral("cboDebitNote")))
-        setControlText(box, txtInvoice->text());
+        setControlText(box, txtInvoice->text().section(u',', 0, 0).trimmed());
     callFormCommand(form, QStringLiteral("cmdGet"));
     Open_Screen(QStringLiteral("frmK7VNoteDebit"), QStringLiteral("mnuDebitNote"), Translate(QStringLiteral("Debit Note Entry")));
 }

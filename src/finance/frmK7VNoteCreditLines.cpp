@@ -179,7 +179,8 @@ void NoteCreditLinesPage::Grid_Click(int row)
     // What this credit note credits of it; the limits stay the debited ones.
     txtBillDetail->setText(cellText(*rows, u"bill_detail"));
     txtUnitPrice->setText(numberShown(rows->value(0, u"unit_price")));
-    txtQty->setText(numberShown(rows->value(0, u"Qty")));
+    // A quantity in its unit, every digit kept (a save sends it back).
+    txtQty->setText(shownCellText(*rows, 0, rows->columnIndex(u"Qty"), Digits::Every));
     txtLineGSTrate->setText(numberShown(rows->value(0, u"line_gst_rate")));
     Compute_Line_Amounts();
 }

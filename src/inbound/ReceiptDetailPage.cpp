@@ -31,6 +31,7 @@
 #include "core/SqlValue.h"
 #include "core/Tag.h"
 #include "core/TypeCodes.h"
+#include "core/TypedIdBox.h"
 #include "core/ValueHelpers.h"
 #include "pickers/CodeChecks.h"
 #include "pickers/DialogOpeners.h"
@@ -442,6 +443,8 @@ void ReceiptDetailPage::buildDetail()
     makeReadOnly(txtLineNo);
     cboPallet = makeCombo(fraDetailSub, QStringLiteral("cboPallet"));
     upperCaseTyping(cboPallet);
+    // The pallet the clerk labels or scans; a new number is drawn only for an empty box.
+    takesTypedId(cboPallet);
     cmdPallet = makeButton(fraDetailSub, "cmdPallet", QString());
     cmdPallet->setToolTip(QStringLiteral("Next Pallet Number"));
     cboGrade = makeCombo(fraDetailSub, QStringLiteral("cboGrade"));

@@ -2,6 +2,7 @@
 
 #include "inbound/frmMRA.h"
 
+#include "core/NumberText.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -133,7 +134,7 @@ void frmMRA::Grid_Click()
     cboUOM->addItem(rows->text(0, u"UOM"));
     cboUOM->setCurrentIndex(0);
     // Shown in the workstation's number form, as the save reads them.
-    txtQty->setText(numberShown(rows->value(0, u"Qty")));
+    txtQty->setText(shownCellText(*rows, 0, rows->columnIndex(u"Qty"), Digits::Every));
     cboGrade->setEditText(rows->text(0, u"return_grade"));
     Set_Combo_Text(cboItemDescr, rows->text(0, u"Description"));
     cboCurrency->setEditText(rows->text(0, u"Currency"));

@@ -3,6 +3,7 @@
 #include "inventory/InterWhseTransferPages.h"
 #include "inventory/frmInterWhseTransfer.h"
 
+#include "core/NumberText.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
@@ -397,8 +398,9 @@ void InterWhseTransferLinesPage::Refresh_Stock_Figures()
                                      .arg(cboOwner->currentText(), C));
     if (!rows || rows->isEmpty())
         return;
-    txtQOH->setText(numberShown(rows->value(0, u"qoh")));
-    txtQtyAvail->setText(numberShown(rows->value(0, u"qty_avail")));
+    // The figures to their unit's places, as every quantity shows.
+    txtQOH->setText(shownCellText(*rows, 0, rows->columnIndex(u"qoh")));
+    txtQtyAvail->setText(shownCellText(*rows, 0, rows->columnIndex(u"qty_avail")));
 }
 
 void InterWhseTransferLinesPage::txtQty_LostFocus()

@@ -2,6 +2,7 @@
 
 #include "inventory/frmStockMaintain.h"
 
+#include "core/NumberText.h"
 #include "core/ControlState.h"
 #include "core/Decimal.h"
 #include "core/AccessHelpers.h"
@@ -17,6 +18,7 @@
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/TypedIdBox.h"
 #include "core/ValueHelpers.h"
 #include "core/WaitCursor.h"
 #include "output/DocumentPrint.h"
@@ -225,6 +227,9 @@ void StockPalletPage::buildDestination()
     cboDestWhse = makeCombo(Frame1, QStringLiteral("cboDestWhse"));
     cboDestLocation = makeCombo(Frame1, QStringLiteral("cboDestLocation"));
     cboDestPallet = makeCombo(Frame1, QStringLiteral("cboDestPallet"));
+    // Pallet numbers are scanned or given: the pallet's read says what it holds.
+    takesTypedId(cboPallet);
+    takesTypedId(cboDestPallet);
     for (auto *b : {cboDestWhse, cboDestLocation, cboDestPallet})
         upperCaseTyping(b);
     limitTextLength(cboDestLocation, 20);
@@ -766,7 +771,7 @@ void StockPalletPage::Display_Item_Attributes()
         clearSerialLists();
     setTag(cboLooseUOM, t("UOM"));
     setTag(txtLooseQty, t("qty_avail"));
-    txtLooseQty->setText(numberShown(rows->value(0, u"qty_avail")));
+    txtLooseQty->setText(shownCellText(*rows, 0, rows->columnIndex(u"qty_avail"), Digits::Every));
     // Each bound field shows its column and keeps it in its Tag (the stored value).
     for (const QString &column : m_record.values().keys()) {
         QWidget *box = m_record.control(column);

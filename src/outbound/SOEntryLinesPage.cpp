@@ -11,6 +11,7 @@
 #include "core/LookupCombo.h"
 #include "core/ScreenKit.h"
 #include "core/Tag.h"
+#include "core/TypedIdBox.h"
 #include "pickers/DialogOpeners.h"
 #include "pickers/Lookup.h"
 #include "pickers/WholeLooseQuantity.h"
@@ -237,6 +238,11 @@ void SOEntryLinesPage::buildSecondAttributes()
     txtPPQqty->setToolTip(QStringLiteral("PrePack Quantity"));
     cboCustomLot = combo(p2, "cboCustomLot");
     cboCustomLot->setToolTip(QStringLiteral("Customs Permit or Lot - as required"));
+    // Serial, pallet and lot numbers a line asks for: chosen from stock or
+    // typed as the customer gives them; the allocation checks them.
+    for (QWidget *id : {static_cast<QWidget *>(cboSerialNo), static_cast<QWidget *>(cboPallet),
+                        static_cast<QWidget *>(cboLotNo), static_cast<QWidget *>(cboCustomLot)})
+        takesTypedId(id);
     cmdCustomLot = makeButton(p2, "cmdCustomLot", QStringLiteral("..."), QStringLiteral("Update Customs Permit Number"));
     lblCustomLot = makeLabel(p2, QStringLiteral("Customs Permits"), QStringLiteral("lblCustomLot"));
     cboCountry = combo(p2, "cboCountry");

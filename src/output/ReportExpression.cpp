@@ -204,10 +204,12 @@ QString format(const QVariant &value, const QString &fmt)
     return toText(value);
 }
 
-QString currencyFormat(const QString &fmt, const QString &currency)
+namespace {
+
+// The number pattern of a format ("#,##0.00" of "#,##0.00 kg"): where it
+// starts and ends, -1 without one.
+std::pair<int, int> patternSpan(const QString &fmt)
 {
-    if (fmt.isEmpty() || currency.trimmed().isEmpty())
-        return fmt;
     static const QString patternChars = QStringLiteral("#0,.");
     int first = -1, last = -1;
     for (int i = 0; i < fmt.size(); ++i) {
@@ -217,18 +219,47 @@ QString currencyFormat(const QString &fmt, const QString &currency)
             last = i;
         }
     }
+    return {first, last};
+}
+
+// The format with its places after the point replaced: always shown, then
+// shown only when needed.
+QString withPlaces(const QString &fmt, int first, int last, int always, int optional)
+{
+    QString core = fmt.mid(first, last - first + 1);
+    if (const qsizetype point = core.indexOf(u'.'); point >= 0)
+        core.truncate(point);
+    if (always + optional > 0)
+        core += u'.' + QString(always, u'0') + QString(optional, u'#');
+    return fmt.left(first) + core + fmt.mid(last + 1);
+}
+
+} // namespace
+
+QString currencyFormat(const QString &fmt, const QString &currency)
+{
+    if (fmt.isEmpty() || currency.trimmed().isEmpty())
+        return fmt;
+    const auto [first, last] = patternSpan(fmt);
     if (first < 0)
         return fmt;
-    QString core = fmt.mid(first, last - first + 1);
+    const QString core = fmt.mid(first, last - first + 1);
     const qsizetype point = core.indexOf(u'.');
     // Places shown only when needed ("#", a price's further digits) stay.
-    const qsizetype optional = point < 0 ? 0 : core.mid(point + 1).count(u'#');
-    if (point >= 0)
-        core.truncate(point);
-    const int places = currencyPlaces(currency.trimmed());
-    if (places + optional > 0)
-        core += u'.' + QString(places, u'0') + QString(optional, u'#');
-    return fmt.left(first) + core + fmt.mid(last + 1);
+    const int optional = point < 0 ? 0 : int(core.mid(point + 1).count(u'#'));
+    return withPlaces(fmt, first, last, currencyPlaces(currency.trimmed()), optional);
+}
+
+QString unitFormat(const QString &fmt, const QString &unit)
+{
+    if (unit.trimmed().isEmpty())
+        return fmt;
+    const QString base = fmt.isEmpty() ? QStringLiteral("0") : fmt;
+    const auto [first, last] = patternSpan(base);
+    if (first < 0)
+        return fmt;
+    const QuantityPlaces places = quantityPlaces(unit.trimmed());
+    return withPlaces(base, first, last, places.always, places.most - places.always);
 }
 
 bool toBool(const QVariant &value)

@@ -106,6 +106,12 @@ QString format(const QVariant &value, const QString &format);
 // format. Fields take it with their currency attribute, formulas as
 // ToText(amount, format, currency).
 QString currencyFormat(const QString &format, const QString &currency);
+// A number format made for a quantity of a unit: its places after the point
+// become those the screens show the unit's quantities with (quantityPlaces:
+// EA "#,##0.###", a unit with decimals "#,##0.000"), grouping and the text
+// around kept; no format prints without grouping ("0.###"). A blank unit
+// keeps the format. Fields take it with their unit attribute.
+QString unitFormat(const QString &format, const QString &unit);
 bool toBool(const QVariant &value);
 } // namespace ReportValue
 

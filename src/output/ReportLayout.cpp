@@ -17,9 +17,12 @@ namespace wms {
 namespace {
 
 // A field's format: an amount with a currency prints with that currency's
-// decimals (the format's places replaced, ReportValue::currencyFormat).
+// decimals (the format's places replaced, ReportValue::currencyFormat), a
+// quantity with a unit to that unit's places (ReportValue::unitFormat).
 QString fieldFormat(const ReportElement &e, ReportEvalContext &context)
 {
+    if (e.unit.isValid() && !e.unit.isEmpty())
+        return ReportValue::unitFormat(e.format, ReportValue::toText(e.unit.evaluate(context)));
     if (e.currency.isEmpty())
         return e.format;
     return ReportValue::currencyFormat(e.format, ReportValue::toText(e.currency.evaluate(context)));

@@ -554,6 +554,8 @@ private:
             e.value = expression(attr("value"), e.line);
             if (!attr("currency").isEmpty())
                 e.currency = expression(attr("currency"), e.line);
+            if (!attr("unit").isEmpty())
+                e.unit = expression(attr("unit"), e.line);
         } else if (tag == QLatin1String("line")) {
             e.kind = ReportElement::Line;
             e.p1 = QPointF(number("x1", 0), number("y1", 0));

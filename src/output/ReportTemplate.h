@@ -45,6 +45,7 @@ struct ReportElement
     ReportExpression value;       // Field, Barcode, Picture (from data)
     QString format;               // Field
     ReportExpression currency;    // Field: an amount's currency (its decimals replace the format's)
+    ReportExpression unit;        // Field: a quantity's unit (its places replace the format's)
     ReportTextStyle style;        // Text, Field, Barcode text
     bool canGrow = false;         // Text, Field: the section grows to show every line
     double penWidth = 0.25;       // Line, Box border (0: none)

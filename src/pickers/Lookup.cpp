@@ -18,6 +18,7 @@
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
+#include "core/TypedIdBox.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
 
@@ -1002,7 +1003,8 @@ private:
 
 void makeCodeBox(QComboBox *box, const QString &what, std::function<void()> taken, bool everyBox)
 {
-    if (!box || isTypedCodeBox(box))
+    // (An ID the user gives or scans is taken as typed, never looked up.)
+    if (!box || isTypedCodeBox(box) || isTypedIdBox(box))
         return;
     listOnlyTakesTyping(box);
     if (!box->lineEdit())
@@ -1020,7 +1022,8 @@ void makeCodeBox(QComboBox *box, const QString &what, std::function<void()> take
             return true; // found to be no code box
         // A box given a rule of its own since (a key box, a client box, a
         // code named beside it): that rule decides.
-        if (everyBox && (holdsScreenKey(box) || box->property(ClientBoxProperty).toBool() || typedNameBoxOf(box))) {
+        if (isTypedIdBox(box)
+            || (everyBox && (holdsScreenKey(box) || box->property(ClientBoxProperty).toBool() || typedNameBoxOf(box)))) {
             standAside(box);
             return true;
         }

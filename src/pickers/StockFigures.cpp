@@ -7,6 +7,8 @@
 #include "core/Decimal.h"
 #include "core/TypeCodes.h"
 #include "core/Executor.h"
+#include "core/NumberText.h"
+#include "core/ResultSet.h"
 #include "core/ScreenFramework.h"
 #include "core/SqlValue.h"
 #include "core/ValueHelpers.h"
@@ -92,18 +94,21 @@ void Show_Item_Stock(QWidget *screen, const QString &client, const QString &item
         reportFailure(ok, {"Show_Item_Stock", sql, false, QStringLiteral("Missing figure txtQtyFree")});
         return;
     }
-    for (const auto &figure : figures)
-        setControlText(box(screen, figure.box), rows->text(0, figure.column));
+    // Every figure counts in the item's loose unit and shows to its places.
+    const QString unit = cellText(*rows, u"uom");
+    const auto shown = [&](const Decimal &quantity) { return quantityText(quantity, unit); };
+    for (const auto &figure : figures) {
+        const QVariant value = rows->value(0, figure.column);
+        setControlText(box(screen, figure.box), value.isNull() ? QString() : shown(Decimal::value(value)));
+    }
     const Decimal freeQty = Decimal::value(rows->value(0, u"qty_avail")) - Decimal::value(rows->value(0, u"qty_sales"))
                             - Decimal::value(rows->value(0, u"qty_reserved"));
-    const QString freeText = gridCellText(freeQty.toVariant());
+    const QString freeText = shown(freeQty);
     setControlText(freeBox, freeText);
     setTag(freeBox, freeText);
     // How the figure comes about, in the panel's words: a negative free
     // quantity is what open orders ask beyond the stock available.
-    const auto figure = [&](const char16_t *column) {
-        return gridCellText(Decimal::value(rows->value(0, column)).toVariant());
-    };
+    const auto figure = [&](const char16_t *column) { return shown(Decimal::value(rows->value(0, column))); };
     freeBox->setToolTip(QStringLiteral("Available %1 less Sales Orders %2 less SO Reserved %3")
                             .arg(figure(u"qty_avail"), figure(u"qty_sales"), figure(u"qty_reserved")));
     QPalette palette = freeBox->palette();

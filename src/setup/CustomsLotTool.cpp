@@ -14,6 +14,7 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
+#include "core/TypedIdBox.h"
 #include "core/ValueHelpers.h"
 #include "output/ReportClass.h"
 #include "output/DocumentPrint.h"
@@ -85,6 +86,7 @@ private:
     {
         fraLotBatchUpdate = addFrame(QStringLiteral("fraLotBatchUpdate"));
         cboContainer = makeCombo(fraLotBatchUpdate, QStringLiteral("cboContainer"));
+        takesTypedId(cboContainer); // a container number as its papers give it
         cboReceiptNo = makeCombo(fraLotBatchUpdate, QStringLiteral("cboReceiptNo"));
         auto *grid = new QGridLayout(fraLotBatchUpdate);
         addField(grid, 0, 0, Translate(QStringLiteral("Container Number")), cboContainer);

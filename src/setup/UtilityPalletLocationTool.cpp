@@ -15,6 +15,7 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
+#include "core/TypedIdBox.h"
 #include "core/WaitCursor.h"
 #include "pickers/Lookup.h"
 
@@ -40,6 +41,7 @@ public:
         cboLocation = makeCombo(fraSynPalletLocation, QStringLiteral("cboLocation"));
         lblPallet = makeLabel(fraSynPalletLocation, QStringLiteral("Pallet Number"), QStringLiteral("lblPallet"));
         cboPallet = makeCombo(fraSynPalletLocation, QStringLiteral("cboPallet"));
+        takesTypedId(cboPallet); // a pallet number scanned or given
         upperCaseTyping(cboLocation);
         upperCaseTyping(cboPallet);
         grid = new QGridLayout(fraSynPalletLocation);

@@ -3,6 +3,7 @@
 #include "transport/TransportOrderFigures.h"
 #include "transport/frmTransportOrder.h"
 
+#include "core/NumberText.h"
 #include "core/ControlState.h"
 #include "core/DocumentFind.h"
 #include "core/ErrorLog.h"
@@ -120,6 +121,10 @@ TransportOrderLinesPage::TransportOrderLinesPage(frmTransportOrder *shell)
                        },
                        // No rate of the code before stays beside an unknown one.
                        [this] { txtUnitPrice->clear(); }});
+    // A code chosen from the list shows its rate and unit as a typed one does.
+    QObject::connect(cboServiceCode, qOverload<int>(&QComboBox::activated), this, [this] {
+        BillCodeRate(m_shell->client(), cboBillingGroup->currentText(), cboServiceCode->currentText(), txtUnitPrice);
+    });
     cboContainerType->onDropDown = [this] { Select_Parameter(QStringLiteral("CONTAINER TYPE"), cboContainerType); };
     for (QLineEdit *box : {txtQty, txtUnitPrice})
         QObject::connect(box, &QLineEdit::textChanged, this, [this] { computeAmount(); });
@@ -171,6 +176,22 @@ void TransportOrderLinesPage::computeVolume()
     txtVolume->setText(transport::caseVolumeText(txtHeight->text(), txtDepth->text(), txtWidth->text()));
 }
 
+// A unit shows in the box whether or not the list of units offers it (a
+// billing unit of the quotation); none empties it.
+void TransportOrderLinesPage::showUnit(const QString &unit)
+{
+    if (unit.trimmed().isEmpty()) {
+        cboUOM->setCurrentIndex(-1);
+        if (cboUOM->isEditable())
+            cboUOM->setEditText(QString());
+        return;
+    }
+    if (!Find_In_List(unit.trimmed(), cboUOM)) {
+        cboUOM->addItem(unit.trimmed());
+        Find_In_List(unit.trimmed(), cboUOM);
+    }
+}
+
 void TransportOrderLinesPage::Load_Requirement_Lines()
 {
     if (m_shell->client().isEmpty() || m_shell->orderNo().isEmpty())
@@ -193,6 +214,9 @@ void TransportOrderLinesPage::Clear_Requirement_Line()
     txtServiceDetail->clear();
     emptyCombo(cboServiceCode);
     emptyCombo(cboContainerType);
+    // A new line shows no unit of the line before.
+    showUnit(QString());
+    m_codeUnit.clear();
     cboContainer->setCurrentIndex(-1);
     cboContainer->setEditText(QString());
     txtLineStatus->setText(QStringLiteral("WAITING"));
@@ -223,9 +247,9 @@ void TransportOrderLinesPage::grdDetail_Click()
     }
     setOnlyItem(cboServiceCode, cell(u"bill_code"));
     txtServiceDetail->setPlainText(cell(u"bill_description"));
-    if (!Find_In_List(cell(u"UOM"), cboUOM))
-        cboUOM->setCurrentIndex(-1);
-    txtQty->setText(numberShown(cell(u"Qty")));
+    showUnit(cell(u"UOM"));
+    m_codeUnit = cell(u"UOM");
+    txtQty->setText(shownCellText(*rows, 0, rows->columnIndex(u"Qty"), Digits::Every));
     txtUnitPrice->setText(numberShown(cell(u"unit_price")));
     txtLineGSTRate->setText(numberShown(cell(u"gst_rate")));
     txtDepth->setText(numberShown(cell(u"Depth")));
@@ -338,10 +362,15 @@ void TransportOrderLinesPage::BillCodeRate(const QString &client, const QString 
         return;
     const QString rate = rows->text(0, u"unit_rate");
     target->setText(rate.isEmpty() ? QString() : numberShown(rate));
-    // The unit and GST rate the quotation gives the code, where none is typed.
-    const QString unit = rows->text(0, u"billing_uom");
-    if (cboUOM->currentText().trimmed().isEmpty() && !unit.isEmpty() && !Find_In_List(unit, cboUOM))
-        cboUOM->setCurrentIndex(-1);
+    // The unit the quotation bills the code in shows at once (what the save
+    // stores for a line without one), where none is typed: a billing unit such
+    // as TRIP, which no item counts in, too.
+    const QString unit = rows->text(0, u"billing_uom").trimmed();
+    const QString shownUnit = cboUOM->currentText().trimmed();
+    if (!unit.isEmpty() && (shownUnit.isEmpty() || shownUnit == m_codeUnit)) {
+        showUnit(unit);
+        m_codeUnit = unit;
+    }
     const QString gst = rows->text(0, u"gst_rate");
     if (txtLineGSTRate->text().trimmed().isEmpty() && !gst.isEmpty())
         txtLineGSTRate->setText(numberShown(gst));

@@ -97,8 +97,11 @@ private:
     void computeAmount();
     void computeGst();
     void computeVolume();
+    void showUnit(const QString &unit);
 
     frmTransportOrder *m_shell;
+    // The unit the quotation gave the line's bill code (what a new code's unit replaces).
+    QString m_codeUnit;
     QGroupBox *fraDetail;
     FlexGrid *grdDetail;
     QLineEdit *txtLineNo, *txtQty, *txtHeight, *txtDepth, *txtWidth, *txtVolume, *txtWeight, *txtPrimeMover,

@@ -22,6 +22,8 @@
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
+#include "core/TypedIdBox.h"
+#include "core/UnsavedEdits.h"
 #include "core/ValueHelpers.h"
 #include "output/ReportClass.h"
 #include "pickers/GridFill.h"
@@ -69,6 +71,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -1111,6 +1115,164 @@ TEST_P(EveryMenuScreen, OpensWorksAndClosesCleanly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryMenuScreen, ::testing::ValuesIn(routesWhere(true)), routeName);
+
+// ---- IDs the user gives or scans ----------------------------------------------
+
+// A box whose caption or name says it holds a pallet, lot, batch, serial,
+// container or seal number or a reference: an ID the user gives or scans.
+bool holdsAnId(const QWidget *box)
+{
+    static const QRegularExpression caption(
+        QStringLiteral("\\b(pallet|lot|batch|serial|container|seal|ref|reference)( ?(no\\.?|number|id|#))?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression name(
+        QStringLiteral("^(cbo|txt)[A-Za-z]*(Pallet|Lot|Batch|Serial|Container|Seal|Ref|Reference)(No|Number|ID)?$"));
+    return caption.match(fieldCaption(box).trimmed()).hasMatch() || name.match(box->objectName()).hasMatch();
+}
+
+using EveryIdBox = OneProgramCases<MenuRoute>;
+
+// Every menu screen, every box of it that holds an ID (found by its caption
+// or name, on every page, shown or not), but a box of the screen's key: no
+// code rule of the kit checks it (an ID typed is no code of a list), and the
+// ones shown as the screen opens take "P10A" and Tab as typed, without a word.
+TEST_P(EveryIdBox, TakesTheIdAsTyped)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer;
+    QPointer<QWidget> form = open(route);
+    ASSERT_FALSE(form.isNull());
+    QApplication::setActiveWindow(form->window());
+    settle();
+    QStringList codeBoxes;
+    QList<QPointer<QComboBox>> shown;
+    for (QComboBox *box : form->findChildren<QComboBox *>()) {
+        if (!holdsAnId(box) || holdsScreenKey(box))
+            continue;
+        if (isTypedCodeBox(box) || isLookupRuleBox(box))
+            codeBoxes << box->objectName() + QStringLiteral(" (") + fieldCaption(box) + u')';
+        if (box->isVisible() && box->isEnabled() && box->lineEdit() && !box->lineEdit()->isReadOnly()
+            && !isControlLocked(box))
+            shown << box;
+    }
+    EXPECT_TRUE(codeBoxes.isEmpty()) << "ID boxes under the code rule: " << codeBoxes.join(u' ').toStdString();
+    for (const QPointer<QComboBox> &box : shown) {
+        if (box.isNull() || form.isNull())
+            break;
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setFocus(Qt::OtherFocusReason);
+        settle();
+        ASSERT_FALSE(box.isNull());
+        box->lineEdit()->selectAll();
+        messages.clear();
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("P10A"));
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : box->lineEdit(), Qt::Key_Tab);
+        settle();
+        ASSERT_FALSE(box.isNull());
+        EXPECT_EQ(boxTexts().find("not found"), std::string::npos) << boxTexts();
+        EXPECT_EQ(box->currentText().trimmed().toStdString(), "P10A");
+    }
+    if (!form.isNull()) {
+        messages.answer(Msg::Yes);
+        window->pressButton(QStringLiteral("cmdBack"));
+        settle();
+    }
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryIdBox, ::testing::ValuesIn(routesWhere(true)), routeName);
+
+// ---- what is typed is not dropped unasked -------------------------------------
+
+// The first box of the screen's record (its RecordBinding) that takes text
+// as the screen opens: a text box or text area, not a box of its key, a
+// code box or a number or date box.
+QWidget *firstTypableField(QWidget *form)
+{
+    for (QWidget *w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain()) {
+        if (!form->isAncestorOf(w) || !isRecordField(w) || !w->isVisible() || !w->isEnabled() || isControlLocked(w)
+            || isWholeValueBox(w) || isTypedCodeBox(w))
+            continue;
+        if (auto *line = qobject_cast<QLineEdit *>(w); line && !line->isReadOnly() && line->echoMode() == QLineEdit::Normal)
+            return w;
+        if (auto *area = qobject_cast<QPlainTextEdit *>(w); area && !area->isReadOnly())
+            return w;
+        if (auto *area = qobject_cast<QTextEdit *>(w); area && !area->isReadOnly())
+            return w;
+    }
+    return nullptr;
+}
+
+using EverySavingScreen = OneProgramCases<MenuRoute>;
+
+// Every menu screen that saves (its toolbar offers Save) with a box of its
+// record to type in as it opens: " ZQ" typed at the end of that box, Clear and
+// Return each ask first ("Changes may be lost when cleared. Proceed?", "...
+// closed ..."), No keeps the screen and what was typed; Return answered Yes
+// closes it. The screens and their boxes are found from the screens.
+TEST_P(EverySavingScreen, AsksBeforeClearOrReturnDropsWhatIsTyped)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer;
+    QPointer<QWidget> form = open(route);
+    ASSERT_FALSE(form.isNull());
+    auto *base = dynamic_cast<FormBase *>(form.data());
+    ASSERT_NE(base, nullptr);
+    QApplication::setActiveWindow(form->window());
+    settle();
+    const QString letters = base->toolbarLetters();
+    QPointer<QWidget> field = letters.contains(u'S') ? firstTypableField(form) : nullptr;
+    if (field.isNull()) {
+        window->pressButton(QStringLiteral("cmdBack"));
+        settle();
+        expectQuiet(closer);
+        return;
+    }
+    SCOPED_TRACE(field->objectName().toStdString());
+    field->setFocus(Qt::OtherFocusReason);
+    settle();
+    ASSERT_FALSE(field.isNull());
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, QStringLiteral(" ZQ"));
+    settle();
+    ASSERT_FALSE(field.isNull());
+    const QString typed = controlText(field);
+    ASSERT_TRUE(typed.contains(QLatin1String("ZQ"))) << typed.toStdString();
+    EXPECT_TRUE(hasUnsavedEdits(form));
+
+    if (letters.contains(u'C')) {
+        messages.clear();
+        messages.answer(Msg::No);
+        window->pressButton(QStringLiteral("cmdClear"));
+        settle();
+        ASSERT_FALSE(form.isNull());
+        EXPECT_TRUE(messages.texts().contains(QStringLiteral("Changes may be lost when cleared. Proceed?"))) << boxTexts();
+        EXPECT_EQ(messages.boxes().size(), 1) << boxTexts();
+        ASSERT_FALSE(field.isNull());
+        EXPECT_EQ(controlText(field), typed) << "No to the question did not keep what was typed";
+    }
+    messages.clear();
+    messages.answer(Msg::No);
+    window->pressButton(QStringLiteral("cmdBack"));
+    settle();
+    ASSERT_FALSE(form.isNull()) << "Return closed the screen over what was typed";
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(messages.texts().contains(QStringLiteral("Changes may be lost when closed. Proceed?"))) << boxTexts();
+    EXPECT_EQ(messages.boxes().size(), 1) << "asked more than once: " << boxTexts();
+    ASSERT_FALSE(field.isNull());
+    EXPECT_EQ(controlText(field), typed);
+
+    messages.clear();
+    messages.answer(Msg::Yes);
+    window->pressButton(QStringLiteral("cmdBack"));
+    settle();
+    EXPECT_TRUE(form.isNull() || !form->isVisible()) << "Yes left the screen open: " << boxTexts();
+    EXPECT_EQ(messages.boxes().size(), 1) << "asked more than once: " << boxTexts();
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EverySavingScreen, ::testing::ValuesIn(routesWhere(true)), routeName);
 
 // ---- all of them at once --------------------------------------------------------
 

@@ -13,11 +13,17 @@
 -- (a WH01 order's lines, a WH01 pallet's stock). Each row it is answered is
 -- among those, or the call is refused for the warehouse naming nothing but
 -- what it sent. Each call runs in a subtransaction that is undone.
+-- Changes are read too: a change whose body (or a helper it calls, to any
+-- depth) reads such a table answers what it would answer were the other
+-- warehouses' rows gone (an alert listing new orders, a merge naming its
+-- plan's status), its numbers drawn from the same sequences each time, by a
+-- key and with none (a waybill deleted by its number alone).
 begin;
-select plan(5);
+select plan(9);
 
 select pg_temp.every_right('SUPERVISORS', 'SUPER1');
 select pg_temp.call_values_make();
+select pg_temp.key_args_make();
 insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
 values ('SUPERVISORS', 'WAREHOUSE', 'WH02', 'Y', 'TEST');
 select pg_temp.bind_as('SUPER1');
@@ -58,8 +64,26 @@ select c.oid as rel, c.relname::text as child, d.parent, d.cols from pg_class c 
    and c.oid not in (select rel from t_wh_table)
    and (select count(*) from pg_attribute a where a.attrelid = c.oid and a.attname = any (d.cols) and not a.attisdropped)
        = cardinality(d.cols);
+-- ... and those that name a code a warehouse keeps for itself, its layout's
+-- (a table keyed by the warehouse and one code: a location, and the codes a
+-- location names by a foreign key, its zone) without the warehouse: an
+-- item's storage zones.
+insert into t_doc_link
+select c.oid, c.relname::text, k.parent, k.cols
+  from (select l.relname::text as parent, array[a.attname::text] as cols
+          from pg_constraint pk join pg_class l on l.oid = pk.conrelid
+          join pg_attribute a on a.attrelid = l.oid and a.attnum = any (pk.conkey) and a.attname <> 'warehouse'
+         where pk.contype = 'p' and l.relnamespace = 'public'::regnamespace and cardinality(pk.conkey) = 2
+           and exists (select 1 from pg_attribute w where w.attrelid = l.oid and w.attnum = any (pk.conkey)
+                                                          and w.attname = 'warehouse')
+           and (l.oid = 'location'::regclass
+                or exists (select 1 from pg_constraint f where f.contype = 'f' and f.conrelid = 'location'::regclass
+                                                           and f.confrelid = l.oid))) k
+  join pg_class c on c.relnamespace = 'public'::regnamespace and c.relkind in ('r', 'p')
+ where c.oid not in (select rel from t_wh_table) and c.relname <> k.parent
+   and exists (select 1 from pg_attribute a where a.attrelid = c.oid and a.attname = k.cols[1] and not a.attisdropped);
 insert into t_wh_table
-select distinct rel, child, false from t_doc_link;
+select distinct rel, child, false from t_doc_link where rel not in (select rel from t_wh_table);
 
 -- The reads whose bodies read one of those tables, themselves or through a
 -- procedure they call (the bodies' names of public functions, to any depth).
@@ -81,18 +105,25 @@ with recursive r(oid) as (
   select c.oid from t_calls c join r on r.oid = c.callee
 )
 select oid from r;
+-- Changes too (a change reads before it writes, and answers what it read).
 create temp table t_read as
-select p.oid, p.proname::text as name,
-       regexp_replace(pg_temp.call_of(p.oid), '(p_\w*(whse|warehouse)\w*) => ''WH01''', '\1 => ''WH02''', 'gi') as call
+select p.oid, p.proname::text as name, pg_temp.call_in(pg_temp.call_of(p.oid), p.oid, 'WH02') as call,
+       p.provolatile = 'v' as change
   from pg_proc p
- where p.pronamespace = 'calls'::regnamespace and p.provolatile <> 'v'
+ where p.pronamespace = 'calls'::regnamespace
    and has_function_privilege('wms_user', p.oid, 'execute')
    and exists (select 1 from pg_proc q join t_reaching r on r.oid = q.oid
                 where q.pronamespace = 'public'::regnamespace and q.proname = p.proname);
+-- ... once more naming no warehouse (a lookup's too: its road over every
+-- warehouse);
+insert into t_read
+select oid, name || ' (no warehouse)', pg_temp.call_in(pg_temp.call_of(oid), oid, null), change
+  from t_read where pg_temp.call_in(pg_temp.call_of(oid), oid, null) <> call;
 -- ... once more with its document keys blank: no order, delivery order,
 -- receipt, pallet, location, shipment, works order, load or document chosen;
--- with each key alone; and with each kind or mode its body compares an argument with (a list of
--- receipts or of orders), keys blank.
+-- with each key alone; and with each kind, mode or status its body compares
+-- an argument with (a list of receipts or of orders, a load manifested), its
+-- keys given and blank.
 create function pg_temp.blank_keys(p_call text) returns text language sql immutable as $$
   select regexp_replace(p_call, '(p_(?!item|client|cust|supplier|user|whse|warehouse|dest_client|doc_type|kind|mode|job_type)'
                                 || '\w*(order|do|delivery|receipt|pallet|loc|wo|works|shipment|doc|merge'
@@ -100,12 +131,12 @@ create function pg_temp.blank_keys(p_call text) returns text language sql immuta
                                 || '|no)\w*) => ''[^'']*''::text', '\1 => ''''::text', 'gi')
 $$;
 insert into t_read
-select oid, name || ' (keys blank)', pg_temp.blank_keys(call)
-  from t_read where pg_temp.blank_keys(call) <> call;
+select oid, name || ' (keys blank)', pg_temp.blank_keys(call), change
+  from t_read where name !~ ' ' and pg_temp.blank_keys(call) <> call;
 -- ... with each of its document keys alone, the others blank (a transport
 -- order by its own number, not its sales order's);
 insert into t_read
-select r.oid, r.name || ' (' || m[1] || ' alone)', v.call
+select r.oid, r.name || ' (' || m[1] || ' alone)', v.call, r.change
   from t_read r
   cross join lateral regexp_matches(r.call, '(p_\w+) => ''([^'']+)''::text', 'g') m
   cross join lateral (select regexp_replace(pg_temp.blank_keys(r.call), '\m' || m[1] || ' => ''''::text',
@@ -113,22 +144,37 @@ select r.oid, r.name || ' (' || m[1] || ' alone)', v.call
  where r.name !~ ' ' and pg_temp.blank_keys(r.call) ~ ('\m' || m[1] || ' => ''''::text')
    and v.call <> r.call;
 insert into t_read
-select distinct r.oid, r.name || ' (' || a.n || ' ' || l.l || ', keys blank)',
-       pg_temp.blank_keys(regexp_replace(pg_temp.call_of(r.oid, a.n, l.l), '(p_\w*(whse|warehouse)\w*) => ''WH01''',
-                                         '\1 => ''WH02''', 'gi'))
+select distinct r.oid, r.name || ' (' || a.n || ' ' || l.l || ')', pg_temp.call_in(pg_temp.call_of(r.oid, a.n, l.l), r.oid, 'WH02'),
+       r.change
   from t_read r join pg_proc p on p.oid = r.oid
   cross join lateral unnest(p.proargnames[1:p.pronargs]) a(n)
-  cross join lateral pg_temp.literals(p.proname, a.n) l(l)
+  cross join lateral pg_temp.arg_literals(p.proname, a.n) l(l)
+ where r.name !~ ' ' and a.n ~* '^p_(kind|mode|filter|type|doc_type|job_type|direction|option|status)$';
+insert into t_read
+select distinct r.oid, r.name || ' (' || a.n || ' ' || l.l || ', keys blank)',
+       pg_temp.blank_keys(pg_temp.call_in(pg_temp.call_of(r.oid, a.n, l.l), r.oid, 'WH02')), r.change
+  from t_read r join pg_proc p on p.oid = r.oid
+  cross join lateral unnest(p.proargnames[1:p.pronargs]) a(n)
+  cross join lateral pg_temp.arg_literals(p.proname, a.n) l(l)
  where r.name !~ ' ' and a.n ~* '^p_(kind|mode|filter|type|doc_type|job_type|direction|option|status)$';
 alter table t_read add id bigint generated always as identity;
 
 -- The call as the working login bound to SUPER1, limited to WH02 or not,
 -- undone: the error and the rows.
+-- Every sequence starts each call where it stood at the start, so a change
+-- numbers what it makes alike in both worlds (setval is not undone).
+create temp table t_seq as
+select s.oid::regclass as seq, q.last_value, q.last_value is not null as called
+  from pg_class s join pg_sequences q on q.schemaname = 'public' and q.sequencename = s.relname
+ where s.relkind = 'S' and s.relnamespace = 'public'::regnamespace;
+update t_seq t set last_value = q.start_value from pg_sequences q
+ where q.schemaname = 'public' and q.sequencename = t.seq::text and t.last_value is null;
 create function pg_temp.answer(p_call text, p_limited boolean)
 returns jsonb language sql as $$
-  select pg_temp.worker_answer(p_call, case when not p_limited then
-    $d$delete from user_group_access_control where groupid = 'SUPERVISORS' and access_kind = 'WAREHOUSE';
-       delete from user_group_access_limit where groupid = 'SUPERVISORS' and access_kind = 'WAREHOUSE'$d$ end) - 'writes'
+  select pg_temp.worker_answer(p_call, 'select count(setval(seq, last_value, called)) from t_seq'
+    || case when not p_limited then
+    $d$; delete from user_group_access_control where groupid = 'SUPERVISORS' and access_kind = 'WAREHOUSE';
+       delete from user_group_access_limit where groupid = 'SUPERVISORS' and access_kind = 'WAREHOUSE'$d$ else '' end) - 'writes'
 $$;
 
 -- Every read's answers limited and not, in this world and in the world of
@@ -161,8 +207,10 @@ alter table t_read add seen jsonb, add open jsonb, add seen_gone jsonb, add open
 create temp table t_worlds as
 select pg_temp.worlds($w$do $d$ declare t record; f record; n bigint; m bigint; begin
          for t in select child, parent, cols from t_doc_link loop
-           execute format('delete from %I c where exists (select 1 from %I p where %s
-                                                            and coalesce(trim(p.warehouse), '''') not in ('''', ''WH02''))',
+           execute format('delete from %1$I c where exists (select 1 from %2$I p where %3$s
+                                                              and coalesce(trim(p.warehouse), '''') not in ('''', ''WH02''))
+                                               and not exists (select 1 from %2$I p where %3$s
+                                                                  and coalesce(trim(p.warehouse), '''') in ('''', ''WH02''))',
                           t.child, t.parent, (select string_agg(format('p.%1$I = c.%1$I', x), ' and ') from unnest(t.cols) x));
          end loop;
          for t in select tbl from t_wh_table where own loop
@@ -218,12 +266,35 @@ $$;
 create temp table t_other_warehouse (name text primary key, reason text not null);
 insert into t_other_warehouse values
   ('receipt_carton_exist_check', 'a carton number is the client''s in every warehouse: one in use in another is refused, '
-                                 || 'named only as on a receipt of another warehouse');
+                                 || 'named only as on a receipt of another warehouse'),
+  ('del_purchase_order', 'a purchase order is the client''s, kept in no warehouse: one on a receipt of another warehouse '
+                         || 'is not deleted, and the refusal names no receipt'),
+  ('delete_bom_master', 'a set is the client''s: one on an open kit order of another warehouse is not deleted, '
+                        || 'and the refusal names no kit order'),
+  ('delete_product', 'an item is the client''s: one with stock in another warehouse is not deleted, and the refusal '
+                     || 'names no stock'),
+  ('update_receipt_serial', 'a serial number is the item''s in every warehouse: one recorded in another is refused, '
+                            || 'named only as of another warehouse');
+-- Changes a limited group is refused whatever the world, with why.
+create temp table t_limited_answer (name text primary key, reason text not null);
+insert into t_limited_answer values
+  ('rf_get_user_profile', 'the warehouse an operator starts in: for a group limited to warehouses, the first one granted '
+                          || 'when its own is not'),
+  ('util_movements_history_closing_qty_update', 'closing quantities cover every warehouse and item of a client'),
+  ('zero_balance_client_stock', 'a client''s stock balances cover every warehouse and item of the client'),
+  ('client_data_redundant_delete', 'a client''s data purged covers every warehouse and item of the client'),
+  ('client_new_start', 'a client''s data purged covers every warehouse and item of the client');
 
 select ok((select count(distinct name) from t_read where name !~ ' ') > 300
           and (select count(*) from t_read where name in ('sales_order_picked_get', 'shipment_load_delivery_order_get',
                                                           'merge_order_detail_get', 'sap_relabel_stock_get')) = 4,
           'the reads that reach a warehouse''s rows are found by their bodies, those without a warehouse column among them');
+select is((select array_agg(distinct name order by name) from t_read
+            where name in ('realtime_order_emailalert', 'product_zoning_get', 'popup_whse_zone_get (no warehouse)')
+               or name = 'merge_order_select_update' and call ~ 'p_plan_order => ''SO-5002'''),
+          array['merge_order_select_update', 'popup_whse_zone_get (no warehouse)', 'product_zoning_get', 'realtime_order_emailalert'],
+          'so are the changes that read them through a helper they call, the reads of the codes of a warehouse''s layout, '
+          || 'a lookup''s road over every warehouse, and keys under names of their own, found by what the body compares them with');
 select cmp_ok((select count(*) from t_read where pg_temp.tells(open, open_gone)), '>', 100::bigint,
   'many of them answer a user not limited to warehouses rows of the others');
 select is((select array_agg(name || ': ' || left(coalesce(seen->>'err', '') || (seen->'rows')::text, 140)
@@ -232,11 +303,11 @@ select is((select array_agg(name || ': ' || left(coalesce(seen->>'err', '') || (
              from t_read
             where pg_temp.tells(seen, seen_gone) and not pg_temp.clean_refusal(seen, call)
               and split_part(name, ' ', 1) not in (select name from t_other_warehouse)), null,
-  'a group limited to WH02 learns nothing of another warehouse from any read, by a key or with none');
+  'a group limited to WH02 learns nothing of another warehouse from any read or change, by a key or with none');
 select is((select array_agg(name order by name) from t_read
             where open_gone is distinct from seen_gone and not pg_temp.clean_refusal(seen_gone, call)
               and split_part(name, ' ', 1) not in (select name from t_other_warehouse)
-              and split_part(name, ' ', 1) <> 'rf_get_user_profile'), null,
+              and split_part(name, ' ', 1) not in (select name from t_limited_answer)), null,
   'where WH02 is all there is, the group limited to it reads what a user not limited reads');
 
 -- The roads the screens take, as a user would type them.
@@ -251,6 +322,48 @@ select is(array(select pg_temp.as_worker(q) from (values
             ($$select count(*) from receipt_carton_exist_check('ACME', 'CT-ACME-1', '', '') r where sqlmsg2 ~ 'RC|A0'$$)) v(q)),
           array['0', '0', '0', '0', '0', '0', '0', '0'],
           'WH01''s picked orders, delivery orders to load, an order''s merge lines, stock to relabel, the customers of its picked orders, its receipts to bill, the transport order of its order and the receipt a carton is on are not read');
+-- ... nor its zones, with no warehouse named or by an item (CEREAL-500 is
+-- zoned A and P, WH01's);
+select is(array[pg_temp.as_worker($$select count(*) from popup_whse_zone_get('', '', '', '', '', '', '', '', '', '', '', '', '', '', '') z$$),
+                pg_temp.as_worker($$select count(*) from product_zoning_get('ACME', 'CEREAL-500') z$$)],
+          array['2', '0'], 'WH01''s zones are not read, from the zone lookup or an item''s zoning');
+-- ... and the changes: the new-orders alert (WH01's PLAN-0001 and
+-- RC00000001 are new) neither tells nor claims WH01's orders; a plan of
+-- WH01 in data entry is refused, no merged order made; an item's zones
+-- saved (the delete before the zones its screen shows) keep WH01's, and so
+-- do a client's warehouses saved from its screen (WH02 alone shown).
+create function pg_temp.change_answer(p_call text, p_after text)
+returns text language sql as $$
+  select left(coalesce(a->>'err', '') || (a->'rows')::text, 200) || ' / ' || coalesce(a->>'after', '')
+    from pg_temp.worker_answer(p_call, null, p_after) a
+$$;
+select is(array[
+  pg_temp.change_answer($$select jsonb_agg(to_jsonb(r)) from realtime_order_emailalert('ACME') r$$,
+                        $a$select count(*)::text from realtime_order_alerted a where a.order_no in ('PLAN-0001', 'RC00000001')$a$),
+  pg_temp.change_answer($$select jsonb_agg(to_jsonb(r)) from merge_order_select_update('SUPER1', 'ACME', '', 'FAIRMART', 'PLAN-0001', 'Y') r$$,
+                        $a$select count(*)::text from sales_order_master h where h.merge_flag = 'Y' and h.warehouse = 'WH01'$a$),
+  pg_temp.change_answer($$select jsonb_agg(to_jsonb(r)) from product_zoning_delete('ACME', 'CEREAL-500') r$$,
+                        $a$select string_agg(zone, ',' order by zone) from product_zoning where client = 'ACME' and item_no = 'CEREAL-500'$a$),
+  pg_temp.change_answer($$select jsonb_agg(to_jsonb(r)) from client_warehouse_update('ACME', 'WH02') r$$,
+                        $a$select string_agg(warehouse || ' ' || default_flag, ',' order by warehouse) from client_warehouse where client = 'ACME'$a$)],
+  array['[{"sqlmsg": "", "sqlmsg2": "", "alert_id": null, "SQLstatus": 0}] / 0',
+        '[{"sqlmsg": "Error! User is not authorised for warehouse WH01.", "sqlmsg2": "PLAN-0001", "SQLstatus": -1, "merge_order": null}] / '
+        || (select count(*) from sales_order_master h where h.merge_flag = 'Y' and h.warehouse = 'WH01')::text,
+        '[{"sqlmsg": "", "sqlmsg2": "", "SQLstatus": 0}] / A,P',
+        '[{"sqlmsg": "Client warehouses saved.", "sqlmsg2": "WH02", "SQLstatus": 0}] / WH01 Y,WH02 N'],
+  'a group limited to WH02 is alerted of none of WH01''s new orders, merges none of its plans, keeps its zones on an item''s save '
+  || 'and the client''s WH01 on a save of the warehouses its screen shows');
+
+-- A set on WH01's open kit order and a serial recorded on WH01's receipt
+-- stop a change of the group limited to WH02, naming neither.
+select is(array[
+  pg_temp.change_answer($$select jsonb_agg(to_jsonb(r)) from delete_bom_master('ACME', 'BREAKFAST-SET') r$$,
+                        $a$select count(*)::text from bom_master where client = 'ACME' and setcode = 'BREAKFAST-SET'$a$),
+  pg_temp.change_answer($$select jsonb_agg(to_jsonb(r)) from update_receipt_serial('ACME', 'R', 'CEREAL-500', 'SN-ACME-1', 'RC-WH02', '1', null, '', '', '', '', '', 'SUPER1') r$$,
+                        null)],
+  array['[{"sqlmsg": "Error! Set code is on an open kit order of another warehouse.", "sqlmsg2": "BREAKFAST-SET", "SQLstatus": -1}] / 1',
+        '[{"sqlmsg": "Error! Serial number SN-ACME-1 of item CEREAL-500 is already recorded (another warehouse).", "sqlmsg2": "SN-ACME-1", "SQLstatus": -1}] / '],
+  'a set or a serial held by another warehouse''s document is refused without naming it');
 
 select * from finish();
 rollback;

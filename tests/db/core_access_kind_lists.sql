@@ -34,8 +34,7 @@ select c.relname::text as tbl
 -- table's size) answers no row of any client, warehouse or item, and its
 -- figure moves with whatever other sessions write between two asks: left out.
 create temp table t_read as
-select p.oid, p.proname::text as name,
-       regexp_replace(pg_temp.call_of(p.oid), '(p_\w*(whse|warehouse)\w*) => ''WH01''', '\1 => ''WH02''', 'gi') as call
+select p.oid, p.proname::text as name, pg_temp.call_in(pg_temp.call_of(p.oid), p.oid, 'WH02') as call
   from pg_proc p
  where p.pronamespace = 'calls'::regnamespace and p.provolatile <> 'v'
    and has_function_privilege('wms_user', p.oid, 'execute')
@@ -43,11 +42,10 @@ select p.oid, p.proname::text as name,
                     where t.pronamespace = 'public'::regnamespace and t.proname = p.proname
                       and t.prosrc ~ 'pg_(database|total_relation|relation|table|indexes)_size');
 -- ... and a read that takes a warehouse once more with none, its road over
--- every warehouse.
+-- every warehouse (a lookup's numbered warehouse too).
 insert into t_read
-select oid, name || ' (no warehouse)',
-       regexp_replace(call, '(p_\w*(whse|warehouse)\w*) => ''WH02''', '\1 => NULL', 'gi')
-  from t_read where call ~* 'p_\w*(whse|warehouse)\w* => ''WH02''';
+select oid, name || ' (no warehouse)', pg_temp.call_in(pg_temp.call_of(oid), oid, null)
+  from t_read where pg_temp.call_in(pg_temp.call_of(oid), oid, null) <> call;
 alter table t_read add id bigint generated always as identity;
 
 -- The call as the working login bound to SUPER1, limited in a kind or not,

@@ -4,7 +4,9 @@
 -- ACME's demo rows (the warehouse it names: WH02, the one granted), by SUPER1
 -- limited to WH02. A trigger on every table with a warehouse column (but the
 -- users' and groups', whose warehouse is their home) counts the rows of
--- another warehouse each call inserts, changes or deletes. Likewise a group
+-- another warehouse each call inserts, changes or deletes, and a trigger on
+-- every table naming a document of a warehouse by its key the rows it writes
+-- naming one of another (an alert's claims). Likewise a group
 -- limited to product group FOOD (CEREAL-500's) changes no row of an item of
 -- another group (a trigger on every table with a client and an item_no
 -- column). Each call runs in a subtransaction that is undone.
@@ -13,6 +15,7 @@ select plan(5);
 
 select pg_temp.every_right('SUPERVISORS', 'SUPER1');
 select pg_temp.call_values_make();
+select pg_temp.key_args_make();
 insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
 values ('SUPERVISORS', 'WAREHOUSE', 'WH02', 'Y', 'TEST');
 select pg_temp.bind_as('SUPER1');
@@ -42,6 +45,44 @@ begin
   end loop;
 end $$;
 
+-- ... and a trigger on every table without one that names a document of a
+-- warehouse by its key columns (an order, receipt, delivery order, pallet or
+-- works order: an alert's claim of an order) counts the rows it writes that
+-- name one of another warehouse.
+create function pg_temp.other_named() returns trigger language plpgsql as $$
+declare v_row jsonb; v_cond text; v_other boolean;
+begin
+  foreach v_row in array array[case when tg_op <> 'INSERT' then to_jsonb(old) end,
+                               case when tg_op <> 'DELETE' then to_jsonb(new) end] loop
+    continue when v_row is null;
+    select string_agg(format('p.%I = %L', c, v_row->>c), ' and ') into v_cond from unnest(tg_argv[1:]) c;
+    execute format('select exists (select 1 from %1$I p where %2$s and coalesce(trim(p.warehouse), '''') not in ('''', ''WH02''))
+                       and not exists (select 1 from %1$I p where %2$s and coalesce(trim(p.warehouse), '''') in ('''', ''WH02''))',
+                   tg_argv[0], v_cond) into v_other;
+    if v_other then
+      perform set_config('test.other_written', current_setting('test.other_written') || ' ' || tg_table_name, true);
+    end if;
+  end loop;
+  return null;
+end $$;
+do $$
+declare t record;
+begin
+  for t in select c.relname::text as tbl, d.parent, d.cols
+             from pg_class c
+            cross join (values ('sales_order_master', '{client,order_no}'::text[]), ('receipt_master', '{client,receipt_no}'),
+                               ('delivery_order', '{delivery_order_no}'), ('pallet', '{pallet_no}'),
+                               ('works_orders', '{works_order_no}')) d(parent, cols)
+            where c.relnamespace = 'public'::regnamespace and c.relkind = 'r' and c.relname <> d.parent
+              and c.relname not in (select tbl from t_wh_table)
+              and (select count(*) from pg_attribute a where a.attrelid = c.oid and a.attname = any (d.cols)
+                                                          and not a.attisdropped) = cardinality(d.cols) loop
+    execute format('create trigger zz_other_named_%s after insert or update or delete on %I
+                    for each row execute function pg_temp.other_named(%L, %s)', t.parent, t.tbl, t.parent,
+                   (select string_agg(quote_literal(x), ', ') from unnest(t.cols) x));
+  end loop;
+end $$;
+
 -- The call as the working login bound to SUPER1, undone: the error, the
 -- rows, and the tables of the rows of another warehouse it wrote.
 create function pg_temp.answer(p_call text)
@@ -52,8 +93,7 @@ returns jsonb language sql as $$
 $$;
 
 create temp table t_change as
-select p.oid, p.proname::text as name,
-       regexp_replace(pg_temp.call_of(p.oid), '(p_\w*(whse|warehouse)\w*) => ''WH01''', '\1 => ''WH02''', 'gi') as call
+select p.oid, p.proname::text as name, pg_temp.call_in(pg_temp.call_of(p.oid), p.oid, 'WH02') as call
   from pg_proc p
  where p.pronamespace = 'calls'::regnamespace and p.provolatile = 'v'
    and has_function_privilege('wms_user', p.oid, 'execute');
@@ -94,6 +134,9 @@ declare t record;
 begin
   for t in select tbl from t_wh_table loop
     execute format('drop trigger zz_other_written on %I', t.tbl);
+  end loop;
+  for t in select g.tgname, g.tgrelid::regclass::text as tbl from pg_trigger g where g.tgname like 'zz_other_named_%' loop
+    execute format('drop trigger %I on %s', t.tgname, t.tbl);
   end loop;
   for t in select c.relname::text as tbl from pg_class c
             where c.relnamespace = 'public'::regnamespace and c.relkind = 'r'

@@ -74,6 +74,38 @@ select is((select sqlmsg from acc_fixed_asset_update('VANTREL', 'FA-RV2', 'Racki
 select is((select trim_scale(book_value) || ' / ' || trim_scale(residual_value) from acc_fixed_asset_get('VANTREL', 'FA-RV2')),
           '100 / 50', 'a save keeps the depreciated book value');
 
+-- A straight-line asset saved with no amount per year is given the amount
+-- the screen proposes for the same figures ((price - residual) / years,
+-- rounded in the books' currency), never 0.00 a year; a typed amount, and a
+-- reducing-balance asset's blank amount, stay as typed.
+create temp table blank_amount (asset text, method text, price numeric, residual numeric, years text, rate numeric,
+                                amount numeric, expected text);
+insert into blank_amount values
+  ('FA-BL1', 'STRAIGHT_LINE', 1000, 100, '5', null, null, '180'),
+  ('FA-BL2', 'STRAIGHT_LINE', 1000, 0, '3', null, null, '333.33'),
+  ('FA-BL3', 'STRAIGHT_LINE', 1000, 100, '5', null, 150, '150'),
+  ('FA-BL4', 'REDUCING_BALANCE', 1000, 100, null, 25, null, '-');
+create temp table blank_saved as
+select b.asset, (select sqlmsg from acc_fixed_asset_update('VANTREL', b.asset, 'Blank amount', null, null,
+                   date '2026-01-05', b.price, b.residual, b.method, b.years, b.rate, b.amount, 'WH01')) as msg
+  from blank_amount b;
+select is(s.msg || ' ' || coalesce((select trim_scale(f.depreciation_amount)::text from acc_fixed_asset f
+                                     where f.company = 'VANTREL' and f.asset_id = b.asset), '-'),
+          'Fixed asset ' || b.asset || ' saved. ' || b.expected,
+          b.asset || ': ' || b.method || ' amount ' || coalesce(b.amount::text, 'blank'))
+  from blank_amount b join blank_saved s using (asset) order by b.asset;
+select acc_assets_depreciate('VANTREL', 'FYB1', date '2026-12-31');
+select is((select string_agg(asset_id || ' ' || trim_scale(amount), ', ' order by asset_id)
+             from acc_asset_depreciation where company = 'VANTREL' and asset_id like 'FA-BL%'),
+          'FA-BL1 180, FA-BL2 333.33, FA-BL3 150, FA-BL4 250', 'the first year depreciates what the screen proposed');
+-- An asset stored without an amount before depreciates the same.
+insert into acc_fixed_asset (company, asset_id, asset_descr, purchase_value, book_value, residual_value,
+                             depreciation_method, depreciation_period, depreciation_amount)
+values ('VANTREL', 'FA-BL5', 'stored without amount', 1000, 1000, 100, 'STRAIGHT_LINE', 5, null);
+select acc_assets_depreciate('VANTREL', 'FYB2', date '2026-12-31');
+select is((select trim_scale(amount)::text from acc_asset_depreciation where company = 'VANTREL' and asset_id = 'FA-BL5'),
+          '180', 'an asset stored without an amount depreciates (price - residual) / years');
+
 -- The rows the save wrote before (the residual typed in book_value): a
 -- never depreciated asset whose book value is below its price shows the
 -- residual typed; one whose book value is its price, and one depreciated

@@ -67,7 +67,8 @@ create function pg_temp.doc(p_what text) returns text language sql as $$ select 
 -- Posted: the USD note goes in at 1.34, the SGD note as it is; the
 -- receivables grow by 545.00 + 730.30, never by 1,090.
 select is((select "SQLstatus" || ' ' || sqlmsg2 from acc_debit_note_close('VANTREL', pg_temp.doc(w), 'ADMIN')),
-          '0 Total 545.00 ' || upper(w), 'the ' || upper(w) || ' note is posted')
+          '0 Total 545.00 ' || upper(w) || case when w = 'usd' then ' at 1 USD = 1.34 SGD' else '' end,
+          'the ' || upper(w) || ' note is posted, a foreign one naming the rate it went in at')
   from unnest(array['sgd', 'usd']) w;
 select is(pg_temp.gl('1100-AR') - (select ar from t_start), 1275.30,
           'the receivables grow by 545.00 SGD and 545.00 USD at 1.34 (730.30 SGD)');

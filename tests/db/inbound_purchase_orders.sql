@@ -65,7 +65,7 @@ select is((select "SQLstatus" from convert_po2receipt('ACME', (select no from t_
   'the same order is not converted twice into one receipt');
 insert into purchase_order (client, po_no, status) values ('ACME', 'PO-BAD', 'WAITING');
 insert into purchase_order_line (client, po_no, line_no, item_no, uom, qty_ordered) values
-  ('ACME', 'PO-BAD', 1, 'RICE-5KG', 'BOX', 3), ('ACME', 'PO-BAD', 2, 'RICE-5KG', 'DRUM', 3);
+  ('ACME', 'PO-BAD', 1, 'RICE-5KG', 'BOX', 3), ('ACME', 'PO-BAD', 2, 'RICE-5KG', 'KG', 3);
 create temp table t_bad as select pg_temp.new_receipt() as no;
 select is((select "SQLstatus" from convert_po2receipt('ACME', (select no from t_bad), 'PO-BAD', 'NOBODY')), -1,
   'an order line that cannot be converted refuses the conversion');

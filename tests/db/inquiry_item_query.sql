@@ -20,8 +20,9 @@ select is(pg_temp.as_worker($$select count(*) from frmqueryitem_grid_page_get('Q
           'no page size gives pages of 20');
 
 select is(pg_temp.as_worker($$select stock_code from item_grade_stock_get('ACME', 'CEREAL-500')$$),
-          'ON HAND|AVAILABLE|ON ORDER|ASN|RESERVED|SALES|PICKED',
-          'the buckets with a quantity, by code, in bucket order (DEMO-PACK1''s picked cereal waits to be packed)');
+          'ON HAND|AVAILABLE|ON ORDER|ASN|RECEIVING|RESERVED|SALES|PICKED',
+          'the buckets with a quantity, by code, in bucket order (RC00000001''s lines wait to be checked in, '
+          'as the stock figures count them; DEMO-PACK1''s picked cereal waits to be packed)');
 select is(pg_temp.as_worker($$select grade_1 from item_grade_stock_get('ACME', 'CEREAL-500') where stock_code = 'ON HAND'$$),
           '1020', 'grade A is the first grade column');
 select is(pg_temp.as_worker($$select c01 from item_query_order_get('QISODE2', 'ACME', 'CEREAL-500', 'SALES') order by 1$$),

@@ -1,5 +1,5 @@
 begin;
-select plan(48);
+select plan(49);
 
 -- Demo stock used here (ACME, WH01): CEREAL-500 480 on A0000000010 in
 -- A01-01-1, 480 (5 held for WO-KPI-DEMO2's relocation task) on A0000000020 in A01-01-2, 60 in the pick
@@ -178,6 +178,10 @@ select is((select "SQLstatus" || ' ' || sqlmsg from update_stock_count((select s
             'WH01', 'A01-04-1', null, 'A000000098', 'ACME', 'CEREAL-500', 'EA', null, 5, null, '', null, null,
             null, null, null, null, null, null, 'X', null)), '-1 Error! Invalid grade.',
           'a found pallet without a grade is refused');
+select is((select "SQLstatus" || ' ' || sqlmsg || ' ' || sqlmsg2 from update_stock_count((select stocktake_ref from st), null,
+            'LOCATION', 'WH01', 'A01-04-1', null, 'A000000098', 'ACME', 'CEREAL-500', 'NOSUCHUOM', null, 5, null, 'A',
+            null, null, null, null, null, null, null, null, 'X', null)), '-1 Error! Invalid Unit of Measure. NOSUCHUOM',
+          'a found pallet in a unit the unit master does not hold is refused, in words');
 
 -- Posting as a table: short, over (below the allocation first), found, zero.
 select pg_temp.count('A0000000010', 378), pg_temp.count('A0000000020', 3), pg_temp.count('A0000000990', 0);

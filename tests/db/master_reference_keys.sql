@@ -279,7 +279,10 @@ end $$;
 create temp table master_arg(kind text, pattern text);
 insert into master_arg values ('CLIENT', '^p_client$'), ('CUSTOMER', '^p_(customer|cust|customer_code|consignee)$'),
   ('ITEM', '^p_(item|item_no|setcode|set_code)$'), ('SUPPLIER', '^p_supplier$'), ('LOCATION', '^p_(location|loc)$'),
-  ('WAREHOUSE', '^p_(warehouse|whse)$'), ('ENTITY', '^p_(carrier|entity|entity_code)$');
+  ('WAREHOUSE', '^p_(warehouse|whse)$'), ('ENTITY', '^p_(carrier|entity|entity_code)$'),
+  -- the units, bill codes and quotations (read below, after the masters)
+  ('UNIT', '^p_(uom|packing|pack_uom|input_uom|whole_uom|pick_uom|bill_uom|billing_uom|unit_uom)$'),
+  ('BILL CODE', '^p_(bill_code|trx_code|charge_code|service_code)$'), ('QUOTATION', '^p_(quotation_no|quotation)$');
 -- a procedure's names for a master's code: the argument, and a variable set
 -- from it as a key (v_client text := clean_key(p_client))
 create temp table proc_name as
@@ -333,6 +336,7 @@ insert into written_not_read values
 select cmp_ok((select count(*) from written), '>', 100::bigint, 'the writes from a master''s argument are found in the code');
 select is(array(select distinct format('%s %s.%s (%s)', w.kind, w.table_name, w.column_name, w.proname) from written w
                  where to_regclass(w.table_name) is not null
+                   and w.kind in (select t.kind from master_table t)
                    and not exists (select 1 from master_reference_column r where (r.master, r.table_name, r.code_column)
                                                                               = (w.kind, w.table_name, w.column_name))
                    and not exists (select 1 from master_reference_parts(w.kind) p where p.table_name = w.table_name)
@@ -397,6 +401,16 @@ select is(pg_temp.refusal_of(q), e, d)
     ($$ insert into sales_order_master (client, order_no, customer, status)
         values ('ACME', 'SOKEYR', 'NOSUCHCUST', 'DATA ENTRY') $$,
      'Error! NOSUCHCUST is no customer of client ACME.', 'a hold''s own words'),
+    ($$ insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status)
+        select client, order_no, 997, 'CEREAL-500', 'NOSUCHUOM', 1, 'DATA ENTRY' from sales_order_master
+         where client = 'ACME' order by order_no limit 1 $$,
+     'Error! Unit of Measure NOSUCHUOM does not exist.', 'a unit a key names that is not there'),
+    ($$ insert into acc_credit_note_line (company, credit_note, dn_line_no, bill_code, unit_price, qty)
+        select company, credit_note, 97, 'NOSUCHBC', 0, 1 from acc_credit_note where company = 'VANTREL'
+         order by credit_note limit 1 $$,
+     'Error! Bill code NOSUCHBC does not exist.', 'a bill code a key names, beside its company'),
+    ($$ insert into acc_quotation_authorisation_use (log_id, company, quotation_no) values (999997, 'VANTREL', 'NOSUCHQ') $$,
+     'Error! Quotation NOSUCHQ does not exist.', 'a quotation a key names, beside its company'),
     ($$ delete from product_master where (client, item_no) = (select client, item_no from sales_order_line limit 1) $$,
      'the key''s error', 'a delete the key refuses keeps its error')) v(q, e, d);
 
@@ -456,6 +470,210 @@ select is((select count(*) from entity where entity_code = 'WBKEY'), 1::bigint, 
 delete from waybill_issued where entity_code = 'WBKEY';
 select is(pg_temp.as_worker($$ select "SQLstatus" || ' ' || sqlmsg from entity_master_delete('WBKEY', 'ADMIN') $$),
           '0 Entity WBKEY deleted.', 'one without them is deleted');
+
+-- Units of measure, bill codes and quotations. Each column that names one,
+-- found by its name, by the codes its stored rows hold and by the
+-- procedures that write it from such an argument (written, above), is a key
+-- to the master's row (beside the row's company for a bill code or a
+-- quotation, kept per billing company) that restricts its delete at once, or
+-- is named below: 'held', its writers and the master's delete meet on the
+-- master's row (code_reference_hold, read by code_reference_in_use), or
+-- 'none', it names no such master (with why). The master's own parts (the
+-- rows its delete removes with it) are left out.
+create temp table code_master(kind text, master regclass, code text, names text);
+insert into code_master values
+  ('UNIT', 'uom', 'uom', '(^|_)uom$|^packing$|^pack_uom$|^packing_type$|_packing$'),
+  ('BILL CODE', 'acc_trx_code', 'trx_code', '^(bill_code|trx_code|charge_code)$'),
+  ('QUOTATION', 'acc_service_quotation', 'quotation_no', '^(quotation_no|quote_no)$');
+create temp table code_not_keyed(kind text, table_name text, column_name text, how text, reason text);
+insert into code_not_keyed values
+  ('UNIT', 'acc_ap_detail', 'uom', 'held', 'a payable line''s unit as typed'),
+  ('UNIT', 'enhance_client_request', 'uom', 'held', 'an enhancement request''s unit as typed'),
+  ('UNIT', 'receipt_costing', 'uom', 'held', 'a cost line''s unit as typed (a charge''s too)'),
+  ('UNIT', 'job_cost_detail', 'uom', 'held', 'a job''s unit as typed (HR)'),
+  ('UNIT', 'job_rate_detail', 'uom', 'held', 'a job rate''s unit as typed (HR)'),
+  ('UNIT', 'acc_billable_activity', 'bill_uom', 'held', 'a billing unit: of the billing units list (PLT, TRIP, MONTH ...)'),
+  ('UNIT', 'acc_billable_activity', 'unit_uom', 'held', 'a billing unit: of the billing units list'),
+  ('UNIT', 'acc_credit_note_line', 'bill_uom', 'held', 'a billing unit: of the billing units list'),
+  ('UNIT', 'acc_debit_note_line', 'uom', 'held', 'a billing unit: of the billing units list (MONTH)'),
+  ('UNIT', 'acc_service_bill_uom', 'bill_uom', 'held', 'the billing units list itself (PLT, M2, TRIP ... beside CTN, KG)'),
+  ('UNIT', 'acc_service_quotation_detail', 'billing_uom', 'held', 'a billing unit: of the billing units list (LINE, PLT)'),
+  ('UNIT', 'receipt_billable_activity', 'uom', 'held', 'a billing unit (PALLET, LINE, UNIT)'),
+  ('UNIT', 'transport_order_line', 'uom', 'held', 'a billing unit (TRIP)'),
+  ('UNIT', 'value_add_activity', 'uom', 'held', 'a billing unit (PLT)'),
+  ('UNIT', 'value_add_service', 'uom', 'held', 'a billing unit (PLT)'),
+  ('UNIT', 'label_user', 'uom', 'none', 'a flag (Y/N): whether the label shows the unit'),
+  ('UNIT', 'label_utility', 'uom', 'none', 'a flag (Y/N): whether the label shows the unit'),
+  ('UNIT', 'product_master', 'dual_uom', 'none', 'a flag (Y/N)'),
+  ('UNIT', 'product_uom', 'lowest_uom', 'none', 'a flag (Y/N)'),
+  ('UNIT', 'receipt_asn_line', 'ppq_packing', 'none', 'a code of the PPQ packing list'),
+  ('UNIT', 'receipt_detail', 'ppq_packing', 'none', 'a code of the PPQ packing list'),
+  ('UNIT', 'sales_order_line', 'ppq_packing', 'none', 'a code of the PPQ packing list'),
+  ('UNIT', 'stock', 'ppq_packing', 'none', 'a code of the PPQ packing list'),
+  ('UNIT', 'product_master', 'ship_packing', 'none', 'a shipping package as typed'),
+  ('UNIT', 'shipment_packing_carton', 'ship_packing', 'none', 'a shipping package as typed'),
+  ('UNIT', 'stock', 'item_size', 'none', 'a size (M)'),
+  ('UNIT', 'sales_order_line', 'item_size', 'none', 'a size (M)'),
+  ('BILL CODE', 'acc_billable_activity', 'bill_code', 'held', 'kept beside its client: the code of the client''s billing company'),
+  ('BILL CODE', 'transport_order_line', 'bill_code', 'held', 'kept beside its client: the code of the client''s billing company'),
+  ('BILL CODE', 'value_add_activity', 'bill_code', 'held', 'kept beside its client: the code of the client''s billing company'),
+  ('BILL CODE', 'value_add_service', 'bill_code', 'held', 'kept beside its client: the code of the client''s billing company'),
+  ('BILL CODE', 'job_cost_detail', 'service_code', 'held', 'a job''s service, kept beside its client: the code of the client''s billing company'),
+  ('BILL CODE', 'job_rate_detail', 'service_code', 'held', 'a job rate''s service, kept beside its client: the code of the client''s billing company'),
+  ('UNIT', 'delivery_pallet', 'packing_type', 'none', 'a packing type (PALLET, CARTON, UNIT), of the despatch screen''s list'),
+  ('UNIT', 'label_utility', 'label_type', 'none', 'a kind of label (PALLET, CARTON ...)'),
+  ('BILL CODE', 'acc_journal_line', 'trx_code', 'held', 'kept beside its journal: the code of the journal''s company'),
+  ('BILL CODE', 'airwaybill_etc_charge', 'charge_code', 'none', 'an airline''s charge code on the air waybill'),
+  ('BILL CODE', 'airwaybill_master', 'charge_code', 'none', 'an airline''s charge code on the air waybill');
+
+-- The master's parts: its own table and the tables whose rows a key deletes
+-- with it (a quotation's lines, tiers and terms).
+create temp table code_part as
+with recursive part(kind, t) as (
+  select m.kind, m.master from code_master m
+  union
+  select p.kind, f.conrelid::regclass from part p join pg_constraint f on f.confrelid = p.t
+   where f.contype = 'f' and f.confdeltype = 'c'
+)
+select kind, t::text as table_name from part;
+create temp table code_column as
+select m.kind, c.relname::text as table_name, a.attname::text as column_name, a.attnum, c.oid
+  from code_master m cross join pg_class c join pg_attribute a on a.attrelid = c.oid
+ where c.relnamespace = 'public'::regnamespace and c.relkind = 'r' and a.attnum > 0 and not a.attisdropped
+   and a.atttypid in ('text'::regtype, 'bpchar'::regtype)
+   and not exists (select 1 from code_part p where p.kind = m.kind and p.table_name = c.relname::text);
+-- found by the codes stored: every code in the column names the master
+create temp table code_found(kind text, table_name text, column_name text, how text);
+insert into code_found select kind, table_name, column_name, 'name' from code_column c
+ where c.column_name ~ (select m.names from code_master m where m.kind = c.kind);
+do $$
+declare r record; v boolean;
+begin
+  for r in select c.*, m.master, m.code from code_column c join code_master m on m.kind = c.kind loop
+    execute format('select count(*) > 0 and bool_and(exists (select 1 from %s m where m.%I = x.%I)) '
+                   '  from %I x where nullif(btrim(x.%I), '''') is not null',
+                   r.master, r.code, r.column_name, r.table_name, r.column_name) into v;
+    if v then
+      insert into code_found values (r.kind, r.table_name, r.column_name, 'value');
+    end if;
+  end loop;
+end $$;
+insert into code_found select distinct w.kind, w.table_name, w.column_name, 'written' from written w
+  join code_column c on (c.kind, c.table_name, c.column_name) = (w.kind, w.table_name, w.column_name);
+-- a key of the column (and its company) to the master's row, restricting its
+-- delete at once
+create temp table code_keyed as
+select c.kind, c.table_name, c.column_name, f.conname::text as key_name
+  from code_column c join code_master m on m.kind = c.kind
+  join pg_constraint f on f.conrelid = c.oid and f.contype = 'f' and f.confrelid = m.master
+ where f.confdeltype in ('a', 'r') and not f.condeferrable
+   and exists (select 1 from unnest(f.conkey, f.confkey) u(ck, pk)
+                join pg_attribute pa on pa.attrelid = f.confrelid and pa.attnum = u.pk
+               where u.ck = c.attnum and pa.attname = m.code)
+   and (select array_agg(pa.attname::text order by pa.attname) from unnest(f.confkey) u(pk)
+          join pg_attribute pa on pa.attrelid = f.confrelid and pa.attnum = u.pk)
+       = case c.kind when 'UNIT' then array['uom'] when 'BILL CODE' then array['company', 'trx_code']
+                     else array['company', 'quotation_no'] end
+   and (c.kind = 'UNIT' or exists (select 1 from unnest(f.conkey, f.confkey) u(ck, pk)
+                                     join pg_attribute ca on ca.attrelid = f.conrelid and ca.attnum = u.ck
+                                     join pg_attribute pa on pa.attrelid = f.confrelid and pa.attnum = u.pk
+                                    where pa.attname = 'company' and ca.attname = 'company'));
+
+select ok(exists (select 1 from code_found f where (f.kind, f.table_name, f.column_name, f.how) = (k, t, c, h)),
+          format('%s %s.%s is found by its %s', k, t, c, h))
+  from (values ('UNIT', 'product_uom', 'packing', 'value'), ('UNIT', 'stock', 'packing', 'value'),
+               ('UNIT', 'kit_order', 'uom', 'written'), ('UNIT', 'product_barcode', 'pack_uom', 'value'),
+               ('BILL CODE', 'job_rate_detail', 'service_code', 'value'),
+               ('BILL CODE', 'acc_credit_note_line', 'bill_code', 'value'),
+               ('BILL CODE', 'value_add_activity', 'bill_code', 'written'),
+               ('QUOTATION', 'acc_quotation_authorisation_use', 'quotation_no', 'name')) v(k, t, c, h);
+select is(array(select distinct format('%s %s.%s', f.kind, f.table_name, f.column_name) from code_found f
+                 where not exists (select 1 from code_keyed k where (k.kind, k.table_name, k.column_name)
+                                                                  = (f.kind, f.table_name, f.column_name))
+                   and not exists (select 1 from code_not_keyed n where (n.kind, n.table_name, n.column_name)
+                                                                     = (f.kind, f.table_name, f.column_name))
+                 order by 1),
+          '{}'::text[], 'every column naming a unit, a bill code or a quotation is a key to it, or named with why not');
+select is(array(select format('%s %s.%s', n.kind, n.table_name, n.column_name) from code_not_keyed n
+                 where not exists (select 1 from code_found f where (f.kind, f.table_name, f.column_name)
+                                                                 = (n.kind, n.table_name, n.column_name))
+                    or exists (select 1 from code_keyed k where (k.kind, k.table_name, k.column_name)
+                                                             = (n.kind, n.table_name, n.column_name))
+                 order by 1),
+          '{}'::text[], 'each column named as no key is found and has no key');
+select is(array(select format('%s %s.%s', n.kind, n.table_name, n.column_name) from code_not_keyed n
+                 where n.how = 'held'
+                   and (select count(*) from pg_trigger t
+                         where t.tgrelid = n.table_name::regclass and t.tgfoid = 'code_reference_hold'::regproc
+                           and (string_to_array(encode(t.tgargs, 'escape'), '\000'))[1:2] = array[n.kind, n.column_name])
+                       <> 2
+                 order by 1),
+          '{}'::text[], 'each held column holds the master''s row when a row is written and when its code changes');
+-- Every key to a unit, bill code or quotation that is no part of it
+-- restricts the delete at once, and each key and held column is read by an
+-- index leading on its code.
+select is(array(select format('%s.%s', f.conrelid::regclass, f.conname) from pg_constraint f join code_master m on m.master = f.confrelid
+                 where f.contype = 'f' and (f.confdeltype not in ('a', 'r') or f.condeferrable)
+                   and not exists (select 1 from code_part p where p.kind = m.kind and p.table_name = f.conrelid::regclass::text)
+                 order by 1),
+          '{}'::text[], 'the keys to units, bill codes and quotations restrict the delete at once');
+select is(array(select format('%s.%s', x.table_name, x.column_name)
+                  from (select k.table_name, k.column_name from code_keyed k
+                        union select n.table_name, n.column_name from code_not_keyed n where n.how = 'held') x
+                 where not exists (select 1 from pg_index i join pg_attribute a on a.attrelid = i.indrelid
+                                                                                  and a.attnum = i.indkey[0]
+                                    where i.indrelid = x.table_name::regclass and a.attname = x.column_name)
+                 order by 1),
+          '{}'::text[], 'each key and held column has an index leading on its code');
+
+-- No road deletes a unit, a bill code or a quotation a row names: the
+-- delete itself refuses a keyed one; the screens' deletes say so in words
+-- for keyed and held ones alike; what nothing names is deleted.
+select throws_ok($$ delete from uom where uom = 'CTN' $$, '23503', null,
+                 'a unit that packings name is not deleted by a plain delete');
+insert into uom (uom, description) values ('ZQU1', 'held'), ('ZQU2', 'free');
+insert into acc_trx_code (company, trx_code, trx_descr) values ('VANTREL', 'ZQBC1', 'held'), ('VANTREL', 'ZQBC2', 'keyed'),
+                                                             ('VTMY', 'ZQBC1', 'other company'), ('VANTREL', 'ZQBC3', 'free');
+insert into value_add_service (client, bill_code, uom) values ('ACME', 'ZQBC1', 'ZQU1');
+insert into acc_credit_note_line (company, credit_note, dn_line_no, bill_code, unit_price, qty)
+select company, credit_note, 99, 'ZQBC2', 0, 1 from acc_credit_note where company = 'VANTREL' order by credit_note limit 1;
+insert into acc_quotation_authorisation_use (log_id, company, quotation_no)
+select 999999, company, quotation_no from acc_service_quotation where company = 'VANTREL' order by quotation_no limit 1;
+select throws_ok($$ delete from acc_service_quotation q
+                     where (q.company, q.quotation_no) in (select company, quotation_no from acc_quotation_authorisation_use
+                                                            where log_id = 999999) $$,
+                 '23503', null, 'nor a quotation whose activation''s authorisation is on record');
+select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg from %s $$, c)), e, d)
+  from (values ($$del_uom('CTN', 'ADMIN')$$, '-1 Error! Unit of Measure is in use and cannot be deleted.',
+                'a unit packings name stays, in words'),
+               ($$del_uom('ZQU1', 'ADMIN')$$, '-1 Error! Unit of Measure is in use and cannot be deleted.',
+                'so does one a billing unit names (held)'),
+               ($$del_uom('ZQU2', 'ADMIN')$$, '0 Unit of Measure ZQU2 deleted.', 'a unit nothing names is deleted'),
+               ($$acc_trx_code_delete('VANTREL', 'AR', 'ZQBC1', 'ADMIN')$$,
+                '-1 Transaction code ZQBC1 is in use and cannot be deleted.',
+                'a bill code a value-added service of a client of the company names stays (held)'),
+               ($$acc_trx_code_delete('VANTREL', 'AR', 'ZQBC2', 'ADMIN')$$,
+                '-1 Transaction code ZQBC2 is in use and cannot be deleted.', 'so does one a credit note line names (key)'),
+               ($$acc_trx_code_delete('VTMY', 'AR', 'ZQBC1', 'ADMIN')$$, '0 Transaction code ZQBC1 deleted.',
+                'the same code of another company, which no row of its own names, is deleted'),
+               ($$acc_trx_code_delete('VANTREL', 'AR', 'ZQBC3', 'ADMIN')$$, '0 Transaction code ZQBC3 deleted.',
+                'a bill code nothing names is deleted')) v(c, e, d);
+select throws_ok($$ update acc_credit_note_line set bill_code = 'NOSUCHBC' where bill_code = 'ZQBC2' $$, '23503', null,
+                 'a credit note line naming no bill code is refused');
+select throws_ok($$ insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status)
+                    select client, order_no, 998, 'CEREAL-500', 'NOSUCHUOM', 1, 'DATA ENTRY' from sales_order_master
+                     where client = 'ACME' order by order_no limit 1 $$, '23503', null,
+                 'an order line naming no unit is refused');
+-- A payable line's bill code is a payable code of its company, said before
+-- the key would refuse it.
+insert into acc_ap_master (company, ap_reference, ap_date, creditor, status, currency, created_by)
+values ('VANTREL', 'AP-KEYS', date '2026-03-31', 'LIFTCO', 'DATA ENTRY', 'SGD', 'ADMIN');
+select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg from acc_ap_detail_update('VANTREL', 'AP-KEYS',
+            null, %L, 'Hire', 'HR', 1, 1, 0, 0, 0, 'ADMIN') $$, c)), e, d)
+  from (values ('NOSUCHBC', '-1 Error! Bill Code NOSUCHBC not found.', 'a payable line''s bill code that is not there'),
+               ('STORAGE-PLT', '-1 Error! Bill Code STORAGE-PLT not found.', 'nor a charge code (AR), as its screen lists')) v(c, e, d);
+select matches(pg_temp.as_worker($$ select "SQLstatus" || ' ' || sqlmsg from acc_ap_detail_update('VANTREL', 'AP-KEYS',
+            null, 'FORKLIFT', 'Hire', 'HR', 1, 1, 0, 0, 0, 'ADMIN') $$), '^0 ', 'a payable code is taken');
 
 select * from finish();
 rollback;

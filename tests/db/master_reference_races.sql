@@ -34,6 +34,10 @@ select dblink_exec('c1', $$
                                                       ('WH01', 'RACE-P1'), ('WH01', 'RACE-L3'), ('WH01', 'RACE-L4');
     insert into sales_order_master (client, order_no, customer, warehouse, status)
     values ('ACME', 'RACESO', 'FAIRMART', 'WH01', 'DATA ENTRY');
+    insert into uom (uom, description) values ('RACEU1', 'Race unit'), ('RACEU2', 'Race unit');
+    insert into acc_trx_code (company, trx_code, trx_descr) values ('VANTREL', 'RACEBC1', 'Race code'),
+                                                                   ('VANTREL', 'RACEBC2', 'Race code');
+    insert into acc_service_quotation (company, quotation_no, client) values ('VANTREL', 'RACEQ', 'ACME');
   end $f$ $$);
 
 -- c1 runs the first statement and keeps its transaction open; c2 sends the
@@ -73,6 +77,10 @@ create function pg_temp.clear_naming_rows() returns text language sql as $f$
        where client = 'ACME' and order_no = 'RACESO';
       update pallet set location = 'IN01' where pallet_no = 'RACEPAL';
       delete from pallet where pallet_no = 'RACEPAL2';
+      delete from product_uom where client = 'ACME' and item_no = 'RACEITEM2';
+      delete from value_add_service where client = 'ACME' and bill_code like 'RACE%';
+      delete from acc_debit_note_line where company = 'VANTREL' and line_no = 999;
+      delete from acc_quotation_authorisation_use where log_id = 999000001;
     end $d$ $$)
 $f$;
 
@@ -177,7 +185,30 @@ insert into race_case values
    $$ insert into waybill_issued (entity_code, waybill_no, waybill_id) values ('RACECOUR', 1, 'WBRACE1') returning 'saved' $$,
    $$ select "SQLstatus" || ' ' || sqlmsg from entity_master_delete('RACECOUR', 'ADMIN') $$,
    '-1 Error! Entity is named by issued waybill 1 (its entity code) and cannot be deleted.',
-   $$ select count(*) from waybill_issued where entity_code = 'RACECOUR' $$);
+   $$ select count(*) from waybill_issued where entity_code = 'RACECOUR' $$),
+  ('a unit named by an item''s packing (a key)',
+   $$ insert into product_uom (client, item_no, packing, pkg_qty, uom) values ('ACME', 'RACEITEM2', 'RACEU1', 1, 'RACEU1')
+      returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from del_uom('RACEU1', 'ADMIN') $$,
+   '-1 Error! Unit of Measure is in use and cannot be deleted.',
+   $$ select count(*) from product_uom where packing = 'RACEU1' $$),
+  ('a unit named as a billing unit (held)',
+   $$ insert into value_add_service (client, bill_code, uom) values ('ACME', 'RACEVAS', 'RACEU2') returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from del_uom('RACEU2', 'ADMIN') $$,
+   '-1 Error! Unit of Measure is in use and cannot be deleted.',
+   $$ select count(*) from value_add_service where uom = 'RACEU2' $$),
+  ('a bill code named by a debit note line (a key)',
+   $$ insert into acc_debit_note_line (company, debit_note, line_no, bill_code)
+      select company, debit_note, 999, 'RACEBC1' from acc_debit_note where company = 'VANTREL'
+       order by debit_note limit 1 returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from acc_trx_code_delete('VANTREL', 'AR', 'RACEBC1', 'ADMIN') $$,
+   '-1 Transaction code RACEBC1 is in use and cannot be deleted.',
+   $$ select count(*) from acc_debit_note_line where bill_code = 'RACEBC1' $$),
+  ('a bill code named by a client''s value-added service (held)',
+   $$ insert into value_add_service (client, bill_code) values ('ACME', 'RACEBC2') returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from acc_trx_code_delete('VANTREL', 'AR', 'RACEBC2', 'ADMIN') $$,
+   '-1 Transaction code RACEBC2 is in use and cannot be deleted.',
+   $$ select count(*) from value_add_service where bill_code = 'RACEBC2' $$);
 
 -- The save first: the delete waits for it, then is refused in today's words,
 -- and the row still names a master that is there.
@@ -199,6 +230,32 @@ select results_eq(
   c.name || ': a save while the delete is open waits, then is refused')
   from race_case c
  where c.name <> 'a location inside an open count''s range';
+
+-- A quotation named by its activation's authorisation: no screen deletes a
+-- quotation (the quotation screen's delete closes it); a plain delete and
+-- the save meet on the key. The save first: the delete waits, then is
+-- refused; the delete first: the save waits, then is refused.
+select results_eq(
+  $$ select r.waited, r.second ~ 'violates foreign key constraint', r.first,
+            (select n from dblink('c1', 'select count(*) from acc_quotation_authorisation_use where quotation_no = ''RACEQ''')
+                       as t(n bigint))
+       from pg_temp.race($q$ insert into acc_quotation_authorisation_use (log_id, company, quotation_no)
+                             values (999000001, 'VANTREL', 'RACEQ') returning 'saved' $q$,
+                         $q$ with d as (delete from acc_service_quotation where company = 'VANTREL' and quotation_no = 'RACEQ'
+                                         returning 1) select 'deleted ' || count(*) from d $q$) r $$,
+  $$ values (true, true, 'saved', 1::bigint) $$,
+  'a quotation named by its activation''s authorisation: a delete while the save is open waits, then is refused');
+select pg_temp.clear_naming_rows();
+select results_eq(
+  $$ select r.waited, r.first, r.second ~ 'violates foreign key constraint',
+            (select n from dblink('c1', 'select count(*) from acc_quotation_authorisation_use where quotation_no = ''RACEQ''')
+                       as t(n bigint))
+       from pg_temp.race($q$ with d as (delete from acc_service_quotation where company = 'VANTREL' and quotation_no = 'RACEQ'
+                                         returning 1) select 'deleted ' || count(*) from d $q$,
+                         $q$ insert into acc_quotation_authorisation_use (log_id, company, quotation_no)
+                             values (999000001, 'VANTREL', 'RACEQ') returning 'saved' $q$) r $$,
+  $$ values (true, 'deleted 1', true, 0::bigint) $$,
+  'a quotation named by its activation''s authorisation: a save while the delete is open waits, then is refused');
 
 -- The columns that cannot be keys, whose master was deleted while the save
 -- waited, say so in words (the screen shows the error of its call).
@@ -235,6 +292,9 @@ select dblink_exec('c1', $$
     delete from sales_order_master where order_no = 'RACESO';
     delete from pallet where pallet_no in ('RACEPAL', 'RACEPAL2');
     delete from entity where entity_code in ('RACECAR', 'RACECOUR');
+    delete from uom where uom like 'RACEU%';
+    delete from acc_trx_code where company = 'VANTREL' and trx_code like 'RACEBC%';
+    delete from acc_service_quotation where company = 'VANTREL' and quotation_no = 'RACEQ';
     delete from parameter where param_group = 'ASSET_LOCATION' and param_code = 'RACEAL';
     delete from location where warehouse = 'WH01' and location like 'RACE-%';
     delete from warehouse where warehouse like 'RACEWH%';

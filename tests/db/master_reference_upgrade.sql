@@ -103,5 +103,77 @@ select set_eq($$ select conname::text, convalidated from pg_constraint
               $$ values ('acc_fixed_asset_location_list_fkey', true), ('waybill_issued_entity_code_ref_fkey', true) $$,
               'keys whose rows all hold are validated');
 
+-- The keys of units, bill codes and quotations, added to stored rows of every
+-- state: a code that names a master, none, a blank, a code as typed (spaces,
+-- lower case) that names one once trimmed and in upper case, one naming
+-- nothing. A blank is cleared to none where the column allows it; a code as
+-- typed is mapped; one naming nothing is kept; each is listed; a key whose
+-- rows do not all hold is left to validate.
+alter table sales_order_line drop constraint sales_order_line_uom_ref_fkey;
+alter table product_price drop constraint product_price_uom_ref_fkey;
+alter table acc_debit_note_line drop constraint acc_debit_note_line_bill_code_ref_fkey;
+alter table acc_quotation_authorisation_use drop constraint acc_quotation_authorisation_use_quotation_no_ref_fkey;
+insert into sales_order_master (client, order_no, customer, status) values ('ACME', 'SOUNIT', 'FAIRMART', 'CLOSED');
+insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status)
+values ('ACME', 'SOUNIT', 1, 'CEREAL-500', 'EA', 1, 'CLOSED'), ('ACME', 'SOUNIT', 2, 'CEREAL-500', '', 1, 'CLOSED'),
+       ('ACME', 'SOUNIT', 3, 'CEREAL-500', ' ctn', 1, 'CLOSED'), ('ACME', 'SOUNIT', 4, 'CEREAL-500', 'GONEU', 1, 'CLOSED'),
+       ('ACME', 'SOUNIT', 5, 'CEREAL-500', null, 1, 'CLOSED');
+insert into product_price (client, ref_no, item_no, price_type, uom, currency, price)
+values ('ACME', 'PUP', 'CEREAL-500', 'SELL', '', 'SGD', 1);
+insert into acc_debit_note_line (company, debit_note, line_no, bill_code)
+select company, debit_note, n, c from acc_debit_note, (values (91, 'MGMT-FEE'), (92, ''), (93, ' mgmt-fee'), (94, 'GONEBC'),
+                                                              (95, null)) v(n, c)
+ where company = 'VANTREL' and debit_note = 'DN00000001';
+insert into acc_quotation_authorisation_use (log_id, company, quotation_no) values (990001, 'VANTREL', 'GONEQ');
+create temp table log_before3 as select max(repair_id) as id from data_repair_log;
+
+\set m :migrations '/3980_unit_bill_code_quotation_keys.sql'
+\i :m
+
+select set_eq($$ select line_no || ' ' || coalesce(uom, '-') from sales_order_line where order_no = 'SOUNIT'
+                 union all select 'price ' || quote_literal(uom) from product_price where ref_no = 'PUP'
+                 union all select line_no || ' ' || coalesce(bill_code, '-') from acc_debit_note_line
+                  where company = 'VANTREL' and line_no between 91 and 95
+                 union all select log_id || ' ' || quotation_no from acc_quotation_authorisation_use where log_id = 990001 $$,
+              $$ values ('1 EA'), ('2 -'), ('3 CTN'), ('4 GONEU'), ('5 -'), ('price ''''') , ('91 MGMT-FEE'), ('92 -'),
+                        ('93 MGMT-FEE'), ('94 GONEBC'), ('95 -'), ('990001 GONEQ') $$,
+              'blanks are cleared where the column allows none, codes as typed mapped, the rest kept');
+select set_eq($$ select subject, row_key, old_value, new_value, note from data_repair_log
+                  where repair_id > (select id from log_before3) $$,
+              $$ values ('sales_order_line.uom', 'ACME SOUNIT 2', '', null, 'a blank code: cleared to none'),
+                        ('sales_order_line.uom', 'ACME SOUNIT 3', ' ctn', 'CTN', 'a code as typed: mapped to the code it names'),
+                        ('sales_order_line.uom', 'ACME SOUNIT 4', 'GONEU', null,
+                         'names no unit of measure: kept; the key holds for every new write'),
+                        ('product_price.uom', 'ACME PUP CEREAL-500 SELL  SGD', '', null,
+                         'names no unit of measure: kept; the key holds for every new write'),
+                        ('acc_debit_note_line.bill_code', 'VANTREL DN00000001 92', '', null, 'a blank code: cleared to none'),
+                        ('acc_debit_note_line.bill_code', 'VANTREL DN00000001 93', ' mgmt-fee', 'MGMT-FEE',
+                         'a code as typed: mapped to the code it names'),
+                        ('acc_debit_note_line.bill_code', 'VANTREL DN00000001 94', 'GONEBC', null,
+                         'names no bill code of its company: kept; the key holds for every new write'),
+                        ('acc_quotation_authorisation_use.quotation_no', '990001', 'GONEQ', null,
+                         'names no quotation of its company: kept; the key holds for every new write') $$,
+              'each change and each row naming nothing is listed in the repair log, and nothing else');
+select set_eq($$ select conname::text, convalidated from pg_constraint
+                  where conname in ('sales_order_line_uom_ref_fkey', 'product_price_uom_ref_fkey',
+                                    'acc_debit_note_line_bill_code_ref_fkey',
+                                    'acc_quotation_authorisation_use_quotation_no_ref_fkey') $$,
+              $$ values ('sales_order_line_uom_ref_fkey', false), ('product_price_uom_ref_fkey', false),
+                        ('acc_debit_note_line_bill_code_ref_fkey', false),
+                        ('acc_quotation_authorisation_use_quotation_no_ref_fkey', false) $$,
+              'their keys are there, left to validate');
+select throws_ok($$ update sales_order_line set uom = 'GONEU2' where order_no = 'SOUNIT' and line_no = 1 $$, '23503', null,
+                 'a new unit naming nothing is refused');
+select throws_ok($$ delete from uom where uom = 'EA' $$, '23503', null, 'a unit a stored line names is not deleted');
+create temp table log_again3 as select max(repair_id) as id from data_repair_log;
+\i :m
+select is((select count(*) from data_repair_log where repair_id > (select id from log_again3)), 0::bigint,
+          'a second run of the unit, bill code and quotation keys adds no key and lists nothing again');
+delete from acc_quotation_authorisation_use where log_id = 990001;
+alter table acc_quotation_authorisation_use drop constraint acc_quotation_authorisation_use_quotation_no_ref_fkey;
+\i :m
+select is((select convalidated from pg_constraint where conname = 'acc_quotation_authorisation_use_quotation_no_ref_fkey'),
+          true, 'a key whose stored rows all hold is validated');
+
 select * from finish();
 rollback;

@@ -61,6 +61,7 @@ $$;
 
 insert into product_master (client, item_no, description)
 values ('ACME', 'PU-A', 'Picked unit item'), ('ACME', 'PU-B', 'Item of several units'), ('ACME', 'PU-C', 'No unit');
+insert into uom (uom, description) values ('PK', 'Pack');
 insert into product_uom (client, item_no, packing, pkg_qty, uom, seq_no)
 values ('ACME', 'PU-A', 'EA', 1, 'EA', 1),
        ('ACME', 'PU-B', 'EA', 1, 'EA', 1), ('ACME', 'PU-B', 'CTN', 12, 'CTN', 2), ('ACME', 'PU-B', 'PK', 6, 'EA', 3);

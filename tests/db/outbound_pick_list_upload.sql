@@ -1,5 +1,5 @@
 begin;
-select plan(24);
+select plan(25);
 select set_config('wms.user_id', 'ADMIN', true);
 
 -- A file's lines in ADMIN's workspace of ACME, as the file loader leaves them.
@@ -40,6 +40,16 @@ select is(pg_temp.msgs(), '0 Sales order created. | 0 Sales order created.', 'on
 select is((select file_name || ' ' || outcome from interface_file_register where sha256 = repeat('a', 64)),
           '/in/PCK001.CSV IMPORTED', 'the file is registered by its content');
 select is((select count(*)::int from interface_manual_workspace where user_id = 'ADMIN'), 0, 'the workspace rows are used up');
+
+-- An order's remark is the first non-blank of its lines in file order, never
+-- the smallest text of them.
+select pg_temp.load('/in/PCK020.CSV', array[
+  'UPL-20,FAIRMART,CEREAL-500,1,,,',
+  'UPL-20,FAIRMART,JUICE-1L,1,,,Zebra dock after 4pm',
+  'UPL-20,FAIRMART,CEREAL-500,2,,,Aisle note']);
+select pg_temp.process('/in/PCK020.CSV', repeat('7', 64));
+select is((select remarks from sales_order_master where client = 'ACME' and reference_no = 'UPL-20'),
+          'Zebra dock after 4pm', 'the remark is the first non-blank line''s');
 
 -- Problem files: each leaves no order, only negative rows, and the register says ERROR.
 create temp table cases (n int, file text, sha text, lines text[], expect_first text, what text);

@@ -1,6 +1,7 @@
 // Numbering call texts, the product configuration record, barcodes, unit
 // conversions and the stock figure panel over scripted answers.
 #include "PickerFixture.h"
+#include "support/KeptNumberPlaces.h"
 
 #include "pickers/Numbering.h"
 #include "pickers/ProductConfig.h"
@@ -248,6 +249,33 @@ TEST_F(StockFiguresTest, FreeQuantityAndItsColours)
     EXPECT_EQ(Tag(panel.boxes["txtQtyFree"]), "");
 }
 
+// Every figure shows to the places of the item's loose unit the answer names:
+// On Order once showed "50.0000000000000004" on Sales Order Entry's Stock page.
+TEST_F(StockFiguresTest, FiguresShowToTheirUnitsPlaces)
+{
+    const KeptNumberPlaces places({{}, {{QStringLiteral("EA"), 0}, {QStringLiteral("KG"), 3}}});
+    FigurePanel panel;
+    const QStringList columns = kFigureColumns + QStringList{"uom"};
+    const struct
+    {
+        const char *unit, *onHand, *onOrder, *shownOnHand, *shownOnOrder, *shownFree;
+    } cases[] = {
+        {"EA", "1044", "50.0000000000000004", "1044", "50", "1044"},
+        {"EA", "12.25", "49.99999999999999999998", "12.25", "50", "12.25"},
+        {"KG", "12.5", "300", "12.500", "300.000", "12.500"},
+        {"ZZ", "7.00000001", "1", "7", "1", "7"},
+    };
+    for (const auto &c : cases)
+        db.answer("compute_item_stock2", columns, {{c.onHand, c.onHand, "0", "0", c.onOrder, "0", "0", "0", "0", "0", c.unit}});
+    for (const auto &c : cases) {
+        Show_Item_Stock(&panel.screen, "ACME", "CEREAL", StockCriteria());
+        EXPECT_EQ(panel.text("txtQOO"), c.shownOnOrder) << c.unit << " " << c.onOrder;
+        EXPECT_EQ(panel.text("txtQOH"), c.shownOnHand) << c.unit << " " << c.onHand;
+        EXPECT_EQ(panel.text("txtQtyFree"), c.shownFree) << c.unit;
+        EXPECT_EQ(panel.text("txtQtyPicking"), QString(qstrcmp(c.unit, "KG") == 0 ? "0.000" : "0")) << c.unit;
+    }
+}
+
 // The free quantity is worked out exactly: binary floating point showed
 // 1.00000008274037e-09, and -2.77555756156289e-17 in red for nothing free.
 TEST_F(StockFiguresTest, TheFreeQuantityIsExact)
@@ -257,7 +285,7 @@ TEST_F(StockFiguresTest, TheFreeQuantityIsExact)
     {
         const char *avail, *sales, *reserved, *free;
         bool short_;
-    } cases[] = {{"10.000000001", "10", "0", "0.000000001", false},
+    } cases[] = {{"10.001", "10", "0", "0.001", false},
                  {"0.3", "0.1", "0.2", "0", false},
                  {"0.3", "0.2", "0.2", "-0.1", true}};
     for (const auto &c : cases)

@@ -258,6 +258,40 @@ TEST_F(ShippingDocumentsDbTest, ATransportOrdersAirWaybillIsRatedChargedClosedAn
         << "the name of the consignee its code names is stored";
 }
 
+// The issuing carrier's agent prints what the screen shows: the demo waybill
+// 618-SIN-12345675 holds none, and both show the address a new waybill is
+// given (ACME's warehouse WH01's); one typed and saved prints as typed.
+TEST_F(ShippingDocumentsDbTest, TheIssuingCarriersAgentPrintsWhatTheScreenShows)
+{
+    auto *form = open<frmAWB>(QStringLiteral("frmAWB"), QStringLiteral("mnuAirWaybill"));
+    ASSERT_NE(form, nullptr);
+    chooseTab(form, "HEADER");
+    type(form, "cboAirline", QStringLiteral("618"));
+    type(form, "cboCountry", QStringLiteral("SIN"));
+    type(form, "cboAirWaybill", QStringLiteral("12345675"));
+    form->cmdGet();
+    auto *agent = ctl<QPlainTextEdit>(form, "txtAgentInfo");
+    const auto printedAgent = [&] {
+        Report_Engine().reportName(
+            Get_Report_Template(QStringLiteral("ACME"), QStringLiteral("REPORT_TEMPLATE_AIRWAYBILL_1"), QString(), true));
+        Report_Engine().Parm_List(1, QStringLiteral("618"));
+        Report_Engine().Parm_List(2, QStringLiteral("SIN"));
+        Report_Engine().Parm_List(3, QStringLiteral("12345675"));
+        QString path = dataFolder.path() + QStringLiteral("/agent.pdf");
+        Report_Engine().Export_Report(path);
+        return pdfText(path);
+    };
+    const QString shown = agent->toPlainText().split(u'\n').value(0).trimmed();
+    EXPECT_EQ(shown, u"21 Tuas Avenue") << agent->toPlainText().toStdString();
+    EXPECT_TRUE(printedAgent().contains(shown)) << "the printout leaves the agent blank";
+
+    agent->setPlainText(QStringLiteral("Vantrel Air Cargo Agents\n8 Harbour Drive"));
+    form->cmdSave();
+    EXPECT_EQ(waybill(QStringLiteral("12345675"), "agent_info"), u"Vantrel Air Cargo Agents\n8 Harbour Drive")
+        << boxes().toStdString();
+    EXPECT_TRUE(printedAgent().contains(u"Vantrel Air Cargo Agents"));
+}
+
 // The charges of a waybill as the database keeps them: rating lines give the
 // weight charges, other charges the charges due agent and carrier, each by
 // pay mode; each amount is stored in cents and the totals add the five stored

@@ -304,6 +304,8 @@ TEST_F(TransportOrderDbTest, ARateInAnotherCurrencyIsConvertedAndSaidAndALineTak
     messages.clear();
     lines->BillCodeRate(QStringLiteral("ACME"), QStringLiteral("STANDARD"), QStringLiteral("TRUCKING"), price);
     EXPECT_EQ(price->text(), u"63.4328");
+    EXPECT_EQ(child<QComboBox>(&form, "cboUOM")->currentText(), u"TRIP")
+        << "the quotation's unit shows before the line is saved";
     EXPECT_EQ(gst->text(), u"9") << "the quotation's tax rate offered where none is typed";
     EXPECT_EQ(messages.texts().join(u'|'),
               u"The rate of TRUCKING is 85.00 SGD (QT-ACME-01): at 1 USD = 1.34 SGD it is 63.4328 USD.");

@@ -257,6 +257,59 @@ TEST_F(TransportOrderScreenTest, ATypedServiceCodeShowsItsDescriptionAndRateAndA
     }
 }
 
+// The unit the quotation bills a service code in shows in the line's unit box
+// as soon as the code is known (typed, or chosen from the list), not only in
+// the list once the line is saved: a billing unit such as TRIP too, which no
+// item counts in. A unit the user chose stays; another code's unit replaces
+// the unit the first code gave; Clear leaves no unit of the line before.
+TEST_F(TransportOrderScreenTest, TheQuotedUnitShowsAsSoonAsTheServiceCodeIsKnown)
+{
+    auto *form = openWithClient(QString());
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboOrder")->setEditText(QStringLiteral("TO-1"));
+    chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("DETAIL"));
+    auto *code = ctl<LookupCombo>(form, "cboServiceCode");
+    auto *unit = ctl<QComboBox>(form, "cboUOM");
+    const QStringList rateColumns = {"unit_rate", "billing_uom"};
+    auto typeCode = [&](const char *typed, const char *quotedUnit) {
+        QApplication::setActiveWindow(code->window());
+        code->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(code->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(code->lineEdit(), QString::fromLatin1(typed));
+        db.clearAnswers();
+        db.answer("get_client_company", {"Company"}, {{"VANTREL"}});
+        db.answer("acc_trx_code_get", {"trx_code", "trx_descr", "quoted", "tax_type"},
+                  {{typed, "A service", "Y", "SR"}});
+        db.answer("acc_bill_code_rate_get", rateColumns, {{"85", quotedUnit}});
+        QTest::keyClick(code->lineEdit(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    typeCode("TRUCKING", "TRIP");
+    EXPECT_EQ(unit->currentText(), u"TRIP") << "typed and left";
+    typeCode("DELIVERY-KG", "KG");
+    EXPECT_EQ(unit->currentText(), u"KG") << "another code's unit replaces the first code's";
+
+    // Chosen from the list the billing group fills.
+    form->linesPage()->Clear_Requirement_Line();
+    EXPECT_EQ(unit->currentText(), u"") << "Clear leaves no unit of the line before";
+    code->addItem(QStringLiteral("TRUCKING"));
+    code->setCurrentIndex(code->findText(QStringLiteral("TRUCKING")));
+    db.clearAnswers();
+    db.answer("acc_bill_code_rate_get", rateColumns, {{"85", "TRIP"}});
+    emit code->activated(code->currentIndex());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unit->currentText(), u"TRIP") << "chosen from the list";
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtUnitPrice")->text(), u"85");
+
+    // A unit the user chose is his.
+    if (unit->findText(QStringLiteral("EA")) < 0)
+        unit->addItem(QStringLiteral("EA"));
+    unit->setCurrentIndex(unit->findText(QStringLiteral("EA")));
+    typeCode("DELIVERY-KG", "KG");
+    EXPECT_EQ(unit->currentText(), u"EA");
+}
+
 TEST_F(TransportOrderScreenTest, RefusedShippingDataKeepsNoHeaderEither)
 {
     auto *form = openWithClient(QString());

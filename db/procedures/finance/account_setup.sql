@@ -36,7 +36,7 @@ begin
                   where b.company = v_company order by b.bank_code, b.acct_no;
   when 'EXCHANGE' then
     return query select x.currency, trim_scale(x.base_unit)::text, x.local_currency,
-                        trim_scale(x.rate * x.base_unit)::text, x.remark, to_char(x.effective_date, 'YYYY-MM-DD'),
+                        trim_scale(round(x.rate * x.base_unit, 6))::text, x.remark, to_char(x.effective_date, 'YYYY-MM-DD'),
                         x.client, null::text
                    from exchange_rate x
                   where x.client = coalesce(v_company, '*')
@@ -135,7 +135,13 @@ begin
   return query select * from status_row(0, 'Transaction code ' || v_code || ' saved.');
 end $$;
 
--- Deletes a transaction code that no posting, quotation or document line uses.
+-- Deletes a transaction code that no row names: a posting's line, a
+-- quotation's line or tier, a debit or credit note's line, a payable's line,
+-- a billable activity, a transport order line or a value-added service of a
+-- client of the company (code_reference_in_use: the keys to the code and the
+-- columns held to it). The code's row is locked first, so a save naming it
+-- either came before (and is seen) or waits for the delete and is then
+-- refused; a key the check does not know of refuses in the same words.
 create or replace function acc_trx_code_delete(p_company text, p_ledger_type text, p_trx_code text,
                                                p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
@@ -146,17 +152,22 @@ declare
 begin
   return query select * from acting_refused();
   if found then return; end if;
-  if exists (select 1 from acc_journal_line l join acc_journal j on j.journal_id = l.journal_id
-              where j.company = v_company and l.trx_code = v_code)
-     or exists (select 1 from acc_service_quotation_detail d where d.company = v_company and d.bill_code = v_code)
-     or exists (select 1 from acc_debit_note_line d where d.company = v_company and d.bill_code = v_code) then
-    return query select * from status_row(-1, 'Transaction code ' || v_code || ' is in use and cannot be deleted.'); return;
-  end if;
-  delete from acc_trx_code t where t.company = v_company and t.trx_code = v_code
-     and t.trx_type = coalesce(clean_key(p_ledger_type), t.trx_type);
+  return query select * from refusal_row(acc_company_refusal(v_company));
+  if found then return; end if;
+  perform 1 from acc_trx_code t where t.company = v_company and t.trx_code = v_code
+     and t.trx_type = coalesce(clean_key(p_ledger_type), t.trx_type)
+     for update;
   if not found then
     return query select * from status_row(-1, key_not_found('Transaction code', v_code, '')); return;
   end if;
+  if code_reference_in_use('BILL CODE', v_company, v_code) then
+    return query select * from status_row(-1, 'Transaction code ' || v_code || ' is in use and cannot be deleted.'); return;
+  end if;
+  begin
+    delete from acc_trx_code t where t.company = v_company and t.trx_code = v_code;
+  exception when foreign_key_violation then
+    return query select * from status_row(-1, 'Transaction code ' || v_code || ' is in use and cannot be deleted.'); return;
+  end;
   return query select * from status_row(0, 'Transaction code ' || v_code || ' deleted.');
 end $$;
 
@@ -277,7 +288,9 @@ begin
 end $$;
 
 -- Saves today's exchange rate of a client ("*" or blank: every client): the
--- rate is quoted for base_unit units of the foreign currency.
+-- rate is quoted for base_unit units of the foreign currency and kept as one
+-- unit's worth, rounded by exchange_rate_round. The books read the general
+-- rates alone: a client's own rate is saved with a warning that says so.
 create or replace function update_exchage_rate(p_client text, p_currency text, p_local_currency text, p_base_unit numeric,
                                                p_rate numeric, p_remark text, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
@@ -298,15 +311,27 @@ begin
   if v_currency is null or v_local is null or v_currency = v_local then
     return query select * from status_row(-1, 'Error! Foreign and local currency must be two different currencies.'); return;
   end if;
-  if v_base < 0 or p_rate is null or p_rate <= 0 then
+  if v_base < 0 or p_rate is null or p_rate <= 0 or exchange_rate_round(p_rate, v_base) <= 0 then
     return query select * from status_row(-1, 'Error! Base unit and exchange rate must be above 0.'); return;
   end if;
   insert into exchange_rate as x (client, currency, local_currency, effective_date, rate, base_unit, remark, created_by)
-  values (v_client, v_currency, v_local, current_date, p_rate / v_base, v_base, clean_text(p_remark), acting_user())
+  values (v_client, v_currency, v_local, current_date, exchange_rate_round(p_rate, v_base), v_base, clean_text(p_remark),
+          acting_user())
   on conflict (client, currency, local_currency, effective_date) do update
      set rate = excluded.rate, base_unit = excluded.base_unit, remark = excluded.remark,
          updated_by = acting_user(), updated_at = now();
-  return query select * from status_row(0, 'Exchange rate of ' || v_currency || ' saved.');
+  if v_client <> '*' then
+    return query select * from status_row(1, 'Exchange rate of ' || v_currency || ' saved for client ' || v_client
+                                             || ' only.',
+                                          'The books post at the general rates (Client ID blank): '
+                                          || coalesce(nullif((select b.said from acc_books_rate_get(v_currency, v_local,
+                                                                                                   current_date) b), ''),
+                                                      'none of ' || v_currency || ' is kept.'));
+    return;
+  end if;
+  return query select * from status_row(0, 'Exchange rate of ' || v_currency || ' saved: '
+                                        || exchange_rate_text(v_currency, v_local, exchange_rate_round(p_rate, v_base),
+                                                              v_base) || '.');
 end $$;
 
 -- Deletes the latest exchange rate of a client's currency pair (the earlier

@@ -190,19 +190,117 @@ language sql stable as $$
    where s.stored_from <= p_to and s.stored_till >= p_from
 $$;
 
--- Storage charges of a period. Daily lines: each day's count of stored
--- pallets past their free days prices that day (tiers by the day's count);
--- the days at one rate make one line. Monthly lines: the pallets stored at
--- each month's end (times the billing factor for area, volume and weight),
--- the month's share by the line's prorate method.
+-- The stock of each of a client's items on each day of a period, in its
+-- loose unit, by the closing rule of the system services: the stock now,
+-- less what was received after that day, plus what was delivered after it.
+create or replace function acc_storage_item_days(p_client text, p_from date, p_to date)
+returns table(day date, item_no text, qty numeric)
+language sql stable as $$
+  with moves as (
+    select d.item_no, m.receipt_date as day, sum(d.qty) as net
+      from receipt_detail d join receipt_master m on m.client = d.client and m.receipt_no = d.receipt_no
+     where d.client = p_client and d.status <> 'WAITING' and m.receipt_date > p_from
+     group by 1, 2
+    union all
+    select l.item_no, o.delivery_date, -sum(l.qty)
+      from delivery_order_line l join delivery_order o on o.delivery_order_no = l.delivery_order_no
+     where o.client = p_client and o.status <> 'CANCELLED' and o.delivery_date > p_from
+     group by 1, 2
+  ), items as (
+    -- Each item's stock now less every move after the period's first day:
+    -- its stock on that first day.
+    select x.item_no, sum(x.qty) as first_day
+      from (select s.item_no, s.qty from stock s where s.client = p_client
+            union all
+            select mv.item_no, -mv.net from moves mv) x
+     group by x.item_no
+  ), days as (
+    select g::date as day from generate_series(p_from, p_to, interval '1 day') g
+  ), net as (
+    select dy.day, i.item_no, i.first_day, coalesce(sum(mv.net), 0) as net
+      from days dy cross join items i
+      left join moves mv on mv.item_no = i.item_no and mv.day = dy.day
+     group by 1, 2, 3
+  )
+  select n.day, n.item_no, n.first_day + sum(n.net) over (partition by n.item_no order by n.day)
+    from net n
+$$;
+
+-- What a storage line counts on each day of a period, in its rate's unit: a
+-- line by the unit ("UNIT") in a unit other than a pallet counts the items
+-- stored that day, each converted by its own packing, a part of a unit that
+-- cannot be split counting as a whole one per item and day; any other line
+-- counts the pallets stored that day past their first p_free days (times
+-- its billing factor for area, volume or weight). Rows with an item name an
+-- item stored without the rate's unit among its packings (qty null, the most
+-- it held on a day in its loose unit): listed, never billed as pieces.
+create or replace function acc_storage_counts(p_client text, p_from date, p_to date, p_method text, p_uom text,
+                                              p_free numeric)
+returns table(day date, grade text, qty numeric, item_no text, unit_uom text, unit_qty numeric)
+language sql stable as $$
+  with way as (
+    select clean_key(p_method) = 'UNIT' and clean_key(p_uom) is not null
+           and clean_key(p_uom) not in ('PLT', 'PALLET') as by_item,
+           coalesce((select u.decimals = 'Y' from uom u where u.uom = clean_key(p_uom)), false) as splits
+  ), held as (
+    select i.day, i.item_no, i.qty, f.factor, l.packing as loose
+      from way, acc_storage_item_days(p_client, p_from, p_to) i
+      left join product_unit_factors(p_client) f on f.item_no = i.item_no and f.packing = clean_key(p_uom)
+      left join product_unit_factors(p_client) l on l.item_no = i.item_no and l.loose
+     where way.by_item and i.qty > 0
+  )
+  select g::date, st.grade, count(*)::numeric, null::text, null::text, null::numeric
+    from way, acc_storage_pallets(p_client, p_from, p_to) st
+   cross join lateral generate_series(greatest(p_from, st.stored_from + coalesce(floor(p_free), 0)::integer),
+                                      least(p_to, st.stored_till), interval '1 day') g
+   where not way.by_item
+   group by 1, 2
+  union all
+  select h.day, 'NON-BONDED', sum(case when way.splits then h.qty / h.factor else ceil(h.qty / h.factor) end),
+         null, null, null
+    from held h, way where h.factor is not null
+   group by h.day
+  union all
+  select null, 'NON-BONDED', null, h.item_no, h.loose, max(h.qty)
+    from held h where h.factor is null
+   group by h.item_no, h.loose
+$$;
+
+-- Why a line could not count an item in its rate's unit, as the
+-- Billable Services Summary lists it.
+create or replace function acc_unbilled_text(p_description text, p_item text, p_uom text, p_qty numeric,
+                                             p_unit text)
+returns text
+language sql stable as $$
+  select coalesce(p_description, '') || ': ' || p_item || ' ' || trim_scale(p_qty)::text || ' '
+         || coalesce(p_unit, '') || ' not billed, '
+         || case when clean_key(p_uom) in ('PLT', 'PALLET') then 'handled on no pallet'
+                 else 'the item has no ' || coalesce(clean_key(p_uom), '') || ' packing' end
+$$;
+
+-- A storage line's listing of an item it could not count in its unit.
+create or replace function acc_storage_unbilled(d acc_service_quotation_detail, p_date date, p_item text, p_unit text,
+                                                p_qty numeric)
+returns acc_charge_line
+language sql stable as $$
+  select row('STORAGE', null, p_date, d.billing_group, d.bill_code,
+             acc_unbilled_text(coalesce(d.description, d.bill_code) || ', the most stored on a day', p_item,
+                               d.billing_uom, p_qty, p_unit),
+             d.billing_uom, null, null, null, p_item, p_unit, p_qty, 'NON-BONDED', 'RATE')::acc_charge_line
+$$;
+
+-- Storage charges of a period, counted by acc_storage_counts. Daily lines:
+-- each day's count prices that day (tiers by the day's count); the days at
+-- one rate make one line; the line's minimum charge tops the period up.
+-- Monthly lines: the count on each month's last day, the month's share by
+-- the line's prorate method. An item the line could not count is listed.
 create or replace function acc_charges_storage(p_company text, p_quotation text, p_client text, p_from date,
                                                p_to date)
 returns setof acc_charge_line
 language plpgsql stable as $$
 declare
-  d record;
+  d acc_service_quotation_detail%rowtype;
   x record;
-  m record;
   p record;
   v_total numeric;
   v_min numeric;
@@ -216,136 +314,216 @@ begin
     if coalesce(d.billing_period, 'DAILY') = 'DAILY' then
       v_total := 0;
       for x in
-        with stays as (
-          select s.grade, s.stored_from, s.stored_till from acc_storage_pallets(p_client, p_from, p_to) s
-        ), days as (
-          select g::date as day, st.grade, count(*) as pallets
-            from stays st
-            cross join lateral generate_series(greatest(p_from, st.stored_from + coalesce(floor(d.free_period), 0)::integer),
-                                               least(p_to, st.stored_till), interval '1 day') g
-           group by 1, 2
+        with c as (
+          select * from acc_storage_counts(p_client, p_from, p_to, d.billing_method, d.billing_uom, d.free_period)
         ), priced as (
-          select dy.grade, dy.pallets, t.unit_rate, t.fixed_amount
-            from days dy
-            cross join lateral acc_tier_rate(p_company, p_quotation, d.line_no, dy.grade, null,
-                                             dy.pallets * d.billing_factor) t
+          select c.grade, c.qty, t.unit_rate, t.fixed_amount
+            from c
+            cross join lateral acc_tier_rate(p_company, p_quotation, d.line_no, c.grade, null,
+                                             c.qty * d.billing_factor) t
+           where c.item_no is null
         )
         select pr.grade, coalesce(pr.fixed_amount, pr.unit_rate) as rate, pr.fixed_amount is not null as fixed,
-               sum(case when pr.fixed_amount is not null then 1 else pr.pallets * d.billing_factor end) as qty
+               sum(case when pr.fixed_amount is not null then 1 else pr.qty * d.billing_factor end) as qty,
+               null::text as item_no, null::text as unit_uom, null::numeric as unit_qty
           from priced pr
          group by 1, 2, 3
-         order by 1, 2 desc
+        union all
+        select null, null, null, null, c.item_no, c.unit_uom, c.unit_qty from c where c.item_no is not null
+         order by 5 nulls first, 1, 2 desc
       loop
+        if x.item_no is not null then
+          return next acc_storage_unbilled(d, p_to, x.item_no, x.unit_uom, x.unit_qty);
+          continue;
+        end if;
         v_amount := money_round(x.qty * x.rate, v_currency);
         v_total := v_total + v_amount;
         return next row('STORAGE', null, p_to, d.billing_group, d.bill_code,
                         coalesce(d.description, d.bill_code) || case when x.fixed then ' (fixed per day)' else '' end,
                         d.billing_uom, x.qty, x.rate, v_amount, null, d.billing_uom, x.qty,
-                        x.grade)::acc_charge_line;
+                        x.grade, 'RATE')::acc_charge_line;
       end loop;
       v_min := money_round(coalesce(d.min_charge, 0), v_currency);
       if v_total > 0 and v_min > v_total then
         return next row('STORAGE', null, p_to, d.billing_group, d.bill_code,
                         'Minimum charge top-up ' || coalesce(d.description, d.bill_code), d.billing_uom,
-                        1, v_min - v_total, v_min - v_total, null, null, null, null)::acc_charge_line;
+                        1, v_min - v_total, v_min - v_total, null, null, null, null, 'TOPUP')::acc_charge_line;
       end if;
     else
-      for m in select * from acc_period_months(p_from, p_to) loop
-        for p in select s.grade, count(*) as pallets from acc_storage_pallets(p_client, p_from, p_to) s
-                  where s.stored_from <= m.month_to and s.stored_till >= m.month_to
-                  group by s.grade order by s.grade loop
-          for x in select * from acc_line_price(p_company, p_quotation, d.line_no, p.grade, null, p.pallets, 0,
-                                                acc_prorate(d.prorate_method, m.month_from, m.month_to)) loop
-            return next row('STORAGE', null, m.month_to, d.billing_group, d.bill_code,
-                            coalesce(d.description, d.bill_code) || ' ' || to_char(m.month_from, 'Mon YYYY')
-                              || case when x.minimum_applied then ' (minimum charge)' else '' end,
-                            d.billing_uom, x.bill_qty, x.unit_rate, x.amount, null, 'PLT', p.pallets,
-                            p.grade)::acc_charge_line;
-          end loop;
+      for p in
+        with c as (
+          select * from acc_storage_counts(p_client, p_from, p_to, d.billing_method, d.billing_uom, 0)
+        )
+        select m.month_from, m.month_to, c.grade, sum(c.qty) as qty, null::text as item_no, null::text as unit_uom,
+               null::numeric as unit_qty
+          from acc_period_months(p_from, p_to) m join c on c.day = m.month_to and c.item_no is null
+         group by 1, 2, 3
+        union all
+        select null, null, null, null, c.item_no, c.unit_uom, c.unit_qty from c where c.item_no is not null
+         order by 5 nulls first, 1, 3
+      loop
+        if p.item_no is not null then
+          return next acc_storage_unbilled(d, p_to, p.item_no, p.unit_uom, p.unit_qty);
+          continue;
+        end if;
+        for x in select * from acc_line_price(p_company, p_quotation, d.line_no, p.grade, null, p.qty, 0,
+                                              acc_prorate(d.prorate_method, p.month_from, p.month_to)) loop
+          return next row('STORAGE', null, p.month_to, d.billing_group, d.bill_code,
+                          coalesce(d.description, d.bill_code) || ' ' || to_char(p.month_from, 'Mon YYYY')
+                            || case when x.minimum_applied then ' (minimum charge)' else '' end,
+                          d.billing_uom, x.bill_qty, x.unit_rate, x.amount, null,
+                          case when clean_key(d.billing_method) = 'UNIT' then d.billing_uom else 'PLT' end, p.qty,
+                          p.grade, case when x.minimum_applied then 'MINIMUM' else 'RATE' end)::acc_charge_line;
         end loop;
       end loop;
     end if;
   end loop;
 end $$;
 
--- What a system line counts in a period, per order type: check-in counts the
--- receipts checked in (receipts, lines, pallets or units by the billing
--- method and unit); other warehouse tasks count the done tasks of that kind;
--- a line without a task counts the delivery orders of the period (orders,
--- lines or units). Documents billed on their own are left out.
-create or replace function acc_system_quantities(p_client text, p_task text, p_method text, p_uom text,
-                                                 p_from date, p_to date, p_doc text default null)
-returns table(order_type text, qty numeric)
+-- The documents a system line counts in a period, one row per line handled:
+-- check-in the checked-in lines of the receipts, another warehouse task its
+-- done tasks of that kind (each task a line of its works order), a line
+-- without a task the lines of the period's delivery orders. Each row has its
+-- document, order type, item, quantity in the item's loose unit and the
+-- pallet it was handled on (a task's own pallet, else its stock's). The
+-- documents billed on their own are left out of a period; p_doc takes that
+-- one document alone.
+create or replace function acc_system_handled(p_client text, p_task text, p_from date, p_to date,
+                                              p_doc text default null)
+returns table(doc text, order_type text, item_no text, qty numeric, pallet_no text)
 language sql stable as $$
-  select x.order_type, sum(x.qty) from (
-    select coalesce(r.receipt_type, '') as order_type,
-           case when clean_key(p_method) = 'RECEIPT' then 1
-                when clean_key(p_method) = 'ORDERLINE' then (select count(*) from receipt_detail d
-                       where d.client = r.client and d.receipt_no = r.receipt_no and d.status <> 'WAITING')
-                when clean_key(p_uom) in ('PLT', 'PALLET') then (select count(distinct d.pallet_no) from receipt_detail d
-                       where d.client = r.client and d.receipt_no = r.receipt_no and d.status <> 'WAITING')
-                else (select coalesce(sum(d.qty), 0) from receipt_detail d
-                       where d.client = r.client and d.receipt_no = r.receipt_no and d.status <> 'WAITING') end::numeric as qty
-      from receipt_master r
-     where clean_key(p_task) = 'CHECK IN' and r.client = p_client
-       and coalesce(r.checked_in_at::date, r.receipt_date) between p_from and p_to
-       and r.status in ('PUTAWAY', 'CLOSED', 'COMPLETED')
-       and (p_doc is null and not exists (select 1 from acc_billable_activity a
-                                           where a.client = r.client and a.source = 'RECEIPT' and a.doc_ref = r.receipt_no)
-            or r.receipt_no = p_doc)
-    union all
-    select coalesce(w.movement, ''),
-           case when clean_key(p_method) = 'ORDERLINE' then 1 else coalesce(w.qty_confirmed, w.qty) end
-      from works_order_task w
-     where clean_key(p_task) is not null and clean_key(p_task) <> 'CHECK IN' and w.client = p_client and p_doc is null
-       and w.status = 'DONE' and w.confirmed_at::date between p_from and p_to
-       and w.movement = case clean_key(p_task) when 'PUT AWAY' then 'S' when 'PUTAWAY' then 'S' when 'PICK' then 'P'
-                                               when 'REPLENISH' then 'R' when 'REPLENISHMENT' then 'R'
-                                               else clean_key(p_task) end
-    union all
-    select coalesce(o.order_type, ''),
-           case when clean_key(p_method) = 'DELIVERY' then 1
-                when clean_key(p_method) = 'ORDERLINE' then (select count(*) from delivery_order_line l
-                       where l.delivery_order_no = d.delivery_order_no)
-                else (select coalesce(sum(l.qty), 0) from delivery_order_line l
-                       where l.delivery_order_no = d.delivery_order_no) end::numeric
-      from delivery_order d
-      left join sales_order_master o on o.client = d.client and o.order_no = d.order_no
-     where clean_key(p_task) is null and d.client = p_client and d.status <> 'CANCELLED'
-       and d.delivery_date between p_from and p_to
-       and coalesce(o.service_nonbillable, 'N') <> 'Y'
-       and (p_doc is null and not exists (select 1 from acc_billable_activity a
-                                           where a.client = d.client and a.source = 'SALESORDER' and a.doc_ref = d.order_no)
-            or d.order_no = p_doc)
-  ) x
-  where x.qty > 0
-  group by x.order_type
+  select r.receipt_no, coalesce(r.receipt_type, ''), d.item_no, d.qty, d.pallet_no
+    from receipt_master r
+    join receipt_detail d on d.client = r.client and d.receipt_no = r.receipt_no and d.status <> 'WAITING'
+   where clean_key(p_task) = 'CHECK IN' and r.client = p_client
+     and coalesce(r.checked_in_at::date, r.receipt_date) between p_from and p_to
+     and r.status in ('PUTAWAY', 'CLOSED', 'COMPLETED')
+     and (p_doc is null and not exists (select 1 from acc_billable_activity a
+                                         where a.client = r.client and a.source = 'RECEIPT' and a.doc_ref = r.receipt_no)
+          or r.receipt_no = p_doc)
+  union all
+  select w.works_order_no, coalesce(w.movement, ''), w.item_no, coalesce(w.qty_confirmed, w.qty),
+         coalesce(w.from_pallet, s.pallet_no, w.to_pallet)
+    from works_order_task w
+    left join stock s on s.stock_id = w.stock_id
+   where clean_key(p_task) is not null and clean_key(p_task) <> 'CHECK IN' and w.client = p_client and p_doc is null
+     and w.status = 'DONE' and w.confirmed_at::date between p_from and p_to
+     and w.movement = case clean_key(p_task) when 'PUT AWAY' then 'S' when 'PUTAWAY' then 'S' when 'PICK' then 'P'
+                                             when 'REPLENISH' then 'R' when 'REPLENISHMENT' then 'R'
+                                             else clean_key(p_task) end
+  union all
+  select d.delivery_order_no, coalesce(o.order_type, ''), l.item_no, l.qty, l.pallet_no
+    from delivery_order d
+    join delivery_order_line l on l.delivery_order_no = d.delivery_order_no
+    left join sales_order_master o on o.client = d.client and o.order_no = d.order_no
+   where clean_key(p_task) is null and d.client = p_client and d.status <> 'CANCELLED'
+     and d.delivery_date between p_from and p_to
+     and coalesce(o.service_nonbillable, 'N') <> 'Y'
+     and (p_doc is null and not exists (select 1 from acc_billable_activity a
+                                         where a.client = d.client and a.source = 'SALESORDER' and a.doc_ref = d.order_no)
+          or d.order_no = p_doc)
 $$;
 
-create or replace function acc_charges_system(p_company text, p_quotation text, p_client text, p_from date,
-                                              p_to date)
+-- What a system line counts in a period, per order type, in its rate's unit:
+-- by the billing method the documents ("RECEIPT", "DELIVERY") or their lines
+-- ("ORDERLINE"); else by the rate's unit: a pallet unit ("PLT", "PALLET")
+-- counts the distinct pallets each document handled; any other unit converts
+-- each line's quantity by its item's own packing (product_unit_factors), a
+-- part of a unit that cannot be split counting as a whole one on each line
+-- (48 and 12 EA in cartons of 12 are 4 and 1 CTN; 13 EA are 2 CTN); no unit
+-- counts the loose units. Rows with an item name what could not be counted
+-- in the rate's unit (qty null): an item without that unit among its
+-- packings, or lines without a pallet under a pallet unit, with their loose
+-- quantity; they are listed, never billed as pieces.
+create or replace function acc_system_quantities(p_client text, p_task text, p_method text, p_uom text,
+                                                 p_from date, p_to date, p_doc text default null)
+returns table(order_type text, qty numeric, item_no text, unit_uom text, unit_qty numeric)
+language sql stable as $$
+  with m as (
+    select clean_key(p_method) as method, clean_key(p_uom) as uom,
+           coalesce((select u.decimals = 'Y' from uom u where u.uom = clean_key(p_uom)), false) as splits
+  ), h as (
+    select h.*, f.factor, l.packing as loose,
+           case when m.method in ('RECEIPT', 'DELIVERY', 'ORDERLINE') then 'COUNT'
+                when m.uom in ('PLT', 'PALLET') then case when h.pallet_no is null then 'NONE' else 'PALLET' end
+                when m.uom is null then 'LOOSE'
+                when f.factor is null then 'NONE'
+                else 'UNIT' end as way
+      from acc_system_handled(p_client, p_task, p_from, p_to, p_doc) h
+     cross join m
+      left join product_unit_factors(p_client) f on f.item_no = h.item_no and f.packing = m.uom
+      left join product_unit_factors(p_client) l on l.item_no = h.item_no and l.loose
+     where h.qty > 0
+  ), counted as (
+    select h.order_type,
+           case when m.method in ('RECEIPT', 'DELIVERY') then count(distinct h.doc)
+                when m.method = 'ORDERLINE' then count(*)
+                else 0 end::numeric as qty
+      from h cross join m where h.way = 'COUNT' group by h.order_type, m.method
+    union all
+    select h.order_type, count(distinct h.pallet_no)::numeric from h where h.way = 'PALLET' group by h.order_type, h.doc
+    union all
+    select h.order_type, sum(h.qty) from h where h.way = 'LOOSE' group by h.order_type
+    union all
+    select h.order_type, sum(case when m.splits then h.qty / h.factor else ceil(h.qty / h.factor) end)
+      from h cross join m where h.way = 'UNIT' group by h.order_type
+  )
+  select c.order_type, sum(c.qty), null::text, null::text, null::numeric
+    from counted c group by c.order_type having sum(c.qty) > 0
+  union all
+  select h.order_type, null::numeric, h.item_no, h.loose, sum(h.qty)
+    from h where h.way = 'NONE' group by h.order_type, h.item_no, h.loose
+$$;
+
+-- The charges of one system line of a quotation: each order type's count
+-- priced (at the line's minimum charge when the count's amount falls short),
+-- and each item it could not count in the rate's unit listed unpriced
+-- (bill_qty null). p_doc: one document billed on its own, under p_source.
+create or replace function acc_system_line_charges(p_company text, p_quotation text, p_line integer, p_client text,
+                                                   p_from date, p_to date, p_source text, p_doc text default null,
+                                                   p_trx_date date default null)
 returns setof acc_charge_line
 language plpgsql stable as $$
 declare
   d record;
   q record;
   x record;
+  v_descr text;
 begin
-  for d in select * from acc_service_quotation_detail l
-            where l.company = p_company and l.quotation_no = p_quotation and l.bill_type = 'SYSTEM'
-            order by l.line_no loop
-    for q in select * from acc_system_quantities(p_client, d.whse_task, d.billing_method, d.billing_uom, p_from, p_to)
-              order by 1 loop
-      for x in select * from acc_line_price(p_company, p_quotation, d.line_no, 'NON-BONDED', q.order_type, q.qty) loop
-        return next row('SYSTEM', null, p_to, d.billing_group, d.bill_code,
-                        coalesce(d.description, d.bill_code) || coalesce(' ' || nullif(q.order_type, ''), '')
-                          || case when x.minimum_applied then ' (minimum charge)' else '' end,
-                        d.billing_uom, x.bill_qty, x.unit_rate, x.amount, null, d.billing_uom, q.qty,
-                        'NON-BONDED')::acc_charge_line;
-      end loop;
+  select * into d from acc_service_quotation_detail l
+   where l.company = p_company and l.quotation_no = p_quotation and l.line_no = p_line;
+  if not found then
+    return;
+  end if;
+  for q in select * from acc_system_quantities(p_client, d.whse_task, d.billing_method, d.billing_uom, p_from, p_to, p_doc)
+            order by 1, 3 loop
+    v_descr := coalesce(d.description, d.bill_code)
+               || case when p_doc is null then coalesce(' ' || nullif(q.order_type, ''), '') else '' end;
+    if q.item_no is not null then
+      return next row(p_source, p_doc, coalesce(p_trx_date, p_to), d.billing_group, d.bill_code,
+                      acc_unbilled_text(v_descr, q.item_no, d.billing_uom, q.unit_qty, q.unit_uom),
+                      d.billing_uom, null, null, null, q.item_no, q.unit_uom, q.unit_qty, 'NON-BONDED',
+                      'RATE')::acc_charge_line;
+      continue;
+    end if;
+    for x in select * from acc_line_price(p_company, p_quotation, d.line_no, 'NON-BONDED', q.order_type, q.qty) loop
+      return next row(p_source, p_doc, coalesce(p_trx_date, p_to), d.billing_group, d.bill_code,
+                      v_descr || case when x.minimum_applied then ' (minimum charge)' else '' end,
+                      d.billing_uom, x.bill_qty, x.unit_rate, x.amount, null, d.billing_uom, q.qty,
+                      'NON-BONDED', case when x.minimum_applied then 'MINIMUM' else 'RATE' end)::acc_charge_line;
     end loop;
   end loop;
 end $$;
+
+create or replace function acc_charges_system(p_company text, p_quotation text, p_client text, p_from date,
+                                              p_to date)
+returns setof acc_charge_line
+language sql stable as $$
+  select c.* from acc_service_quotation_detail l
+   cross join lateral acc_system_line_charges(p_company, p_quotation, l.line_no, p_client, p_from, p_to, 'SYSTEM') c
+   where l.company = p_company and l.quotation_no = p_quotation and l.bill_type = 'SYSTEM'
+   order by l.line_no
+$$;
 
 -- Adhoc charges: the client's value-added activities of the period not yet
 -- billed, priced by the quotation line of their bill code.
@@ -372,7 +550,8 @@ begin
   loop
     for x in select * from acc_line_price(p_company, p_quotation, v.line_no, 'NON-BONDED', null, v.qty) loop
       return next row('ADHOC', v.ref_no, v.trx_date, v.billing_group, v.bill_code, v.description, v.billing_uom,
-                      x.bill_qty, x.unit_rate, x.amount, null, v.billing_uom, v.qty, 'NON-BONDED')::acc_charge_line;
+                      x.bill_qty, x.unit_rate, x.amount, null, v.billing_uom, v.qty, 'NON-BONDED',
+                      case when x.minimum_applied then 'MINIMUM' else 'RATE' end)::acc_charge_line;
     end loop;
   end loop;
 end $$;
@@ -407,7 +586,8 @@ begin
                                             acc_prorate(d.prorate_method, m.month_from, m.month_to)) loop
         return next row('FIXED', null, m.month_to, d.billing_group, d.bill_code,
                         coalesce(d.description, d.bill_code) || ' ' || to_char(m.month_from, 'Mon YYYY'),
-                        d.billing_uom, x.bill_qty, x.unit_rate, x.amount, null, null, null, 'NON-BONDED')::acc_charge_line;
+                        d.billing_uom, x.bill_qty, x.unit_rate, x.amount, null, null, null, 'NON-BONDED',
+                        case when x.minimum_applied then 'MINIMUM' else 'RATE' end)::acc_charge_line;
       end loop;
     end loop;
   end loop;
@@ -434,7 +614,8 @@ begin
             order by l.line_no loop
     for x in select * from acc_line_price(p_company, p_quotation, d.line_no, 'NON-BONDED', null, v_trips) loop
       return next row('TRANSPORT', null, p_to, d.billing_group, d.bill_code, coalesce(d.description, d.bill_code),
-                      d.billing_uom, x.bill_qty, x.unit_rate, x.amount, null, 'TRIP', v_trips, 'NON-BONDED')::acc_charge_line;
+                      d.billing_uom, x.bill_qty, x.unit_rate, x.amount, null, 'TRIP', v_trips, 'NON-BONDED',
+                      case when x.minimum_applied then 'MINIMUM' else 'RATE' end)::acc_charge_line;
     end loop;
   end loop;
 end $$;
@@ -471,6 +652,15 @@ language sql stable as $$
       limit 1))
 $$;
 
+-- What a computation says of the quantities it could not bill in their
+-- rate's unit (empty when there are none).
+create or replace function acc_unbilled_said(p_lines acc_charge_line[])
+returns text
+language sql stable as $$
+  select coalesce((select ' ' || count_text(count(*), 'item') || ' not billed in the rate''s unit: see the summary.'
+                     from unnest(p_lines) l where l.bill_qty is null having count(*) > 0), '')
+$$;
+
 -- Stores computed lines in a billing reference (numbered in the client's
 -- warehouse series when none is given, made when it does not exist),
 -- replacing the reference's unbilled lines of the same source, and records
@@ -500,15 +690,26 @@ begin
   delete from acc_billable_activity a
    where a.client = p_client and a.bill_ref = v_ref and a.source = p_source and a.debit_note is null
      and (p_doc_ref is null or a.doc_ref = p_doc_ref);
+  delete from acc_unbilled_quantity u
+   where u.client = p_client and u.bill_ref = v_ref and u.source = p_source
+     and (p_doc_ref is null or u.doc_ref = p_doc_ref);
   select coalesce(max(a.line_no), 0) into v_line from acc_billable_activity a
    where a.client = p_client and a.bill_ref = v_ref;
   insert into acc_billable_activity (client, bill_ref, line_no, source, doc_ref, trx_date, billing_group, bill_code,
                                      description, bill_uom, bill_qty, currency, unit_rate, amount, item_no, unit_uom,
-                                     unit_qty, grade, created_by)
+                                     unit_qty, grade, charge_kind, created_by)
   select p_client, v_ref, v_line + row_number() over (), l.source, coalesce(l.doc_ref, p_doc_ref), l.trx_date,
          l.billing_group, l.bill_code, l.description, l.bill_uom, l.bill_qty, p_currency, l.unit_rate, l.amount,
-         l.item_no, l.unit_uom, l.unit_qty, l.grade, v_user
-    from unnest(p_lines) l;
+         l.item_no, l.unit_uom, l.unit_qty, l.grade, coalesce(l.charge_kind, 'RATE'), v_user
+    from unnest(p_lines) l
+   where l.bill_qty is not null;
+  -- What could not be counted in its rate's unit is listed with the reference.
+  insert into acc_unbilled_quantity (client, bill_ref, source, doc_ref, trx_date, billing_group, bill_code, description,
+                                     bill_uom, item_no, unit_uom, unit_qty, created_by)
+  select p_client, v_ref, l.source, coalesce(l.doc_ref, p_doc_ref), l.trx_date, l.billing_group, l.bill_code,
+         l.description, l.bill_uom, l.item_no, l.unit_uom, l.unit_qty, v_user
+    from unnest(p_lines) l
+   where l.bill_qty is null;
   if p_doc_ref is null then
     insert into acc_billing_computation (client, bill_ref, service_type, date_from, date_to, lines, computed_by)
     values (p_client, v_ref, p_source, p_from, p_to, coalesce(array_length(p_lines, 1), 0), v_user)
@@ -595,8 +796,10 @@ begin
   end if;
   select coalesce(sum(l.amount), 0) into v_total from unnest(v_lines) l;
   v_ref := acc_activity_store(v_client, v_ref, v_type, p_from, p_to, q.company, q.currency, v_lines);
-  return query select 0, v_type || ' computed: ' || count_text(coalesce(array_length(v_lines, 1), 0), 'line') || ', '
-                         || money_text(v_total, q.currency) || ' ' || coalesce(q.currency, '') || '.',
+  return query select 0, v_type || ' computed: '
+                         || count_text((select count(*)::integer from unnest(v_lines) l where l.bill_qty is not null), 'line')
+                         || ', ' || money_text(v_total, q.currency) || ' ' || coalesce(q.currency, '') || '.'
+                         || acc_unbilled_said(v_lines),
                       'Billing reference ' || v_ref, v_ref;
 end $$;
 
@@ -703,8 +906,6 @@ language plpgsql as $$
 declare
   q       record;
   d       record;
-  v       record;
-  x       record;
   v_lines acc_charge_line[] := array[]::acc_charge_line[];
   v_ref   text;
   v_total numeric;
@@ -728,15 +929,9 @@ begin
             where l.company = q.company and l.quotation_no = q.quotation_no and l.bill_type = 'SYSTEM'
               and case when p_kind = 'RECEIPT' then clean_key(l.whse_task) = 'CHECK IN' else clean_key(l.whse_task) is null end
             order by l.line_no loop
-    for v in select * from acc_system_quantities(p_client, case when p_kind = 'RECEIPT' then 'CHECK IN' end,
-                                                 d.billing_method, d.billing_uom, '-infinity'::date, 'infinity'::date, p_doc) loop
-      for x in select * from acc_line_price(q.company, q.quotation_no, d.line_no, 'NON-BONDED', v.order_type, v.qty) loop
-        v_lines := v_lines || row(p_kind, p_doc, p_date, d.billing_group, d.bill_code,
-                                  coalesce(d.description, d.bill_code) || case when x.minimum_applied then ' (minimum charge)' else '' end,
-                                  d.billing_uom, x.bill_qty, x.unit_rate, x.amount, null, d.billing_uom, v.qty,
-                                  'NON-BONDED')::acc_charge_line;
-      end loop;
-    end loop;
+    v_lines := v_lines || array(select c from acc_system_line_charges(q.company, q.quotation_no, d.line_no, p_client,
+                                                                      '-infinity'::date, 'infinity'::date, p_kind,
+                                                                      p_doc, p_date) c);
   end loop;
   if coalesce(array_length(v_lines, 1), 0) = 0 then
     return query select * from status_row(1, 'Billable activities recorded; no quotation line prices them.',
@@ -751,6 +946,8 @@ begin
                               v_lines, p_doc);
   select coalesce(sum(l.amount), 0) into v_total from unnest(v_lines) l;
   return query select * from status_row(0, 'Billable activities computed.',
-                                        format('%s of %s billed in %s: %s.', array_length(v_lines, 1), p_doc, v_ref,
-                                               money_text(v_total, q.currency)));
+                                        format('%s of %s billed in %s: %s.%s',
+                                               (select count(*) from unnest(v_lines) l where l.bill_qty is not null),
+                                               p_doc, v_ref, money_text(v_total, q.currency),
+                                               acc_unbilled_said(v_lines)));
 end $$;

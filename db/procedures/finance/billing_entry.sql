@@ -175,7 +175,9 @@ language sql stable as $$
   )
   select nr.selected, nr.doc_ref, nr.source, nr.line_no, to_char(nr.trx_date, 'YYYY-MM-DD'), nr.billing_group,
          nr.bill_code, nr.description, nr.bill_uom, nr.bill_qty, nr.currency, nr.unit_rate, nr.amount, nr.item_no,
-         nr.activity_id, nr.unit_uom, nr.unit_qty, r.bill_ref, coalesce(r.debit_note, nr.debit_note),
+         nr.activity_id, nr.unit_uom, nr.unit_qty, r.bill_ref,
+         coalesce((select string_agg(d.debit_note, ', ' order by d.debit_note) from acc_debit_note d
+                    where d.client = r.client and d.bill_ref = r.bill_ref), r.debit_note, nr.debit_note),
          to_char(r.date_from, 'YYYY-MM-DD'), to_char(r.date_to, 'YYYY-MM-DD'), r.status, nr.pages
     from nr cross join r
    where p_line_no is not null
@@ -684,18 +686,21 @@ begin
   update acc_billing_reference x set debit_note = v_notes[1], company = coalesce(x.company, v_company)
    where x.client = v_client and x.bill_ref = v_ref;
   -- The documents billed on their own carry the debit note from now on.
-  update receipt_master m set debit_note = v_notes[1]
-   where m.client = v_client and m.receipt_no in (select a.doc_ref from acc_billable_activity a
-                                                  where a.client = v_client and a.debit_note = any (v_notes)
-                                                    and a.source = 'RECEIPT');
-  update sales_order_master o set debit_note = v_notes[1]
-   where o.client = v_client and o.order_no in (select a.doc_ref from acc_billable_activity a
-                                                where a.client = v_client and a.debit_note = any (v_notes)
-                                                  and a.source = 'SALESORDER');
+  -- each the note (or notes, one per currency) that billed its activities.
+  update receipt_master m set debit_note = b.notes
+    from (select a.doc_ref, string_agg(distinct a.debit_note, ', ') as notes from acc_billable_activity a
+           where a.client = v_client and a.debit_note = any (v_notes) and a.source = 'RECEIPT'
+           group by a.doc_ref) b
+   where m.client = v_client and m.receipt_no = b.doc_ref;
+  update sales_order_master o set debit_note = b.notes
+    from (select a.doc_ref, string_agg(distinct a.debit_note, ', ') as notes from acc_billable_activity a
+           where a.client = v_client and a.debit_note = any (v_notes) and a.source = 'SALESORDER'
+           group by a.doc_ref) b
+   where o.client = v_client and o.order_no = b.doc_ref;
   if cardinality(v_notes) = 1 then
     return query select v_notes[1], r.status, 0, 'Debit Note ' || v_notes[1] || ' generated.', v_said[1];
   else
-    return query select v_notes[1], r.status, 0,
+    return query select array_to_string(v_notes, ', '), r.status, 0,
                         'Debit Notes ' || array_to_string(v_notes, ', ') || ' generated, one for each currency.',
                         array_to_string(array(select v_notes[i] || ': ' || v_said[i]
                                                 from generate_subscripts(v_notes, 1) i order by i), '; ');
@@ -773,8 +778,11 @@ create or replace function popup_bill_ref_get(p1 text, p2 text, p3 text, p4 text
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(bill_ref text, status text, date_from text, date_to text, debit_note text)
 language sql stable as $$
-  select r.bill_ref, r.status, to_char(r.date_from, 'YYYY-MM-DD'), to_char(r.date_to, 'YYYY-MM-DD'), r.debit_note
+  select r.bill_ref, r.status, to_char(r.date_from, 'YYYY-MM-DD'), to_char(r.date_to, 'YYYY-MM-DD'),
+         coalesce(n.notes, r.debit_note)
     from acc_billing_reference r
+    left join lateral (select string_agg(d.debit_note, ', ' order by d.debit_note) as notes from acc_debit_note d
+                        where d.client = r.client and d.bill_ref = r.bill_ref) n on true
    where r.client = clean_key(p2)
      and (clean_key(p1) is null or r.company is null or r.company = clean_key(p1))
      and r.bill_ref ilike coalesce(clean_key(p3), '') || '%'

@@ -401,7 +401,9 @@ begin
                                updated_at = now()
    where x.company = c.company and x.credit_note = c.credit_note;
   return query select 0, 'Credit Note ' || c.credit_note || ' posted.',
-                      'Total ' || money_text(c.cn_total, c.currency) || ' ' || coalesce(c.currency, ''), 'CLOSED'::text;
+                      'Total ' || money_text(c.cn_total, c.currency) || ' ' || coalesce(c.currency, '')
+                        || coalesce(' ' || nullif(ledger_posted_rate_said(c.company, 'CN', c.credit_note), ''), ''),
+                      'CLOSED'::text;
 exception when raise_exception then
   return query select -1, sqlerrm, ''::text, c.status;
 end $$;

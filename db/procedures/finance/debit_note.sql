@@ -508,7 +508,9 @@ begin
                               updated_at = now()
    where x.company = d.company and x.debit_note = d.debit_note;
   return query select 0, 'Debit Note ' || d.debit_note || ' posted.',
-                      'Total ' || money_text(d.grand_total, d.currency) || ' ' || coalesce(d.currency, ''), 'CLOSED'::text;
+                      'Total ' || money_text(d.grand_total, d.currency) || ' ' || coalesce(d.currency, '')
+                        || coalesce(' ' || nullif(ledger_posted_rate_said(d.company, 'DN', d.debit_note), ''), ''),
+                      'CLOSED'::text;
 end $$;
 
 -- An accepted authorisation that another user holding the right p_option

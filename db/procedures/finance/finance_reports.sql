@@ -49,47 +49,69 @@ language sql stable as $$
 $$;
 
 -- The billable services of a client's billing reference: every activity line
--- (summary "N"), or one row per billing group, bill code, unit and currency
--- with the summed quantity and amount (summary "Y", the default): quantities
--- of different units and amounts of different currencies are never added.
--- An activity without a currency is in the currency of the quotation that
--- priced the reference (in force when its period starts). Rows come by
--- currency first, so the printout totals each currency apart.
+-- (summary "N"), or one row per charge (summary "Y", the default): a bill
+-- code at one rate in one unit and currency, on one debit note (or not yet
+-- billed), with its summed quantity and amount; a quantity billed at a
+-- minimum charge and a minimum-charge top-up are charges of their own, so
+-- quantities of different units, charges and amounts of different
+-- currencies are never added. The lines a debit note of the reference adds
+-- itself (its minimum billing top-up) are rows too. debit_notes names every
+-- note of the reference; each row names its own. An activity without a
+-- currency is in the currency of the quotation that priced the reference
+-- (in force when its period starts). Rows come by currency first, so the
+-- printout totals each currency apart; last come (currency null) the
+-- quantities the computations could not count in their rate's unit, which
+-- are listed and not billed.
 create or replace function rpt_billable_services(p_client text, p_bill_ref text, p_user text default null,
                                                  p_summary text default null)
 returns table(client text, client_name text, bill_ref text, date_from date, date_to date, ref_status text,
-              debit_note text, summary text, billing_group text, bill_code text, description text, line_no integer,
+              debit_notes text, summary text, billing_group text, bill_code text, description text, line_no integer,
               source text, doc_ref text, trx_date date, bill_uom text, bill_qty numeric, currency text,
-              unit_rate numeric, amount numeric)
+              unit_rate numeric, amount numeric, charge_kind text, debit_note text)
 language sql stable as $$
   with r as (
     select x.*, c.client_name, case when upper(trim(coalesce(p_summary, ''))) = 'N' then 'N' else 'Y' end as summary,
-           (select q.currency from acc_active_quotation(x.client, coalesce(x.date_from, current_date)) q) as quoted
+           (select q.currency from acc_active_quotation(x.client, coalesce(x.date_from, current_date)) q) as quoted,
+           (select string_agg(n.debit_note, ', ' order by n.debit_note)
+              from (select d.debit_note from acc_debit_note d where d.client = x.client and d.bill_ref = x.bill_ref
+                    union
+                    select t.debit_note from acc_billable_activity t
+                     where t.client = x.client and t.bill_ref = x.bill_ref and t.debit_note is not null) n) as notes
       from acc_billing_reference x
       join client_master c on c.client = x.client
      where x.client = clean_key(p_client) and x.bill_ref = clean_key(p_bill_ref)
        and (select client_refusal(clean_key(p_client))) is null
   ), a as (
-    select r.client, r.client_name, r.bill_ref, r.date_from, r.date_to, r.status, r.debit_note, r.summary,
-           t.billing_group, t.bill_code, t.description, t.line_no, t.source, t.doc_ref, t.trx_date, t.bill_uom,
-           t.bill_qty, coalesce(t.currency, r.quoted) as currency, t.unit_rate, t.amount
+    select t.billing_group, t.bill_code, t.description, t.line_no, t.source, t.doc_ref, t.trx_date, t.bill_uom,
+           t.bill_qty, coalesce(t.currency, r.quoted) as currency, t.unit_rate, t.amount, t.charge_kind, t.debit_note
       from r join acc_billable_activity t on t.client = r.client and t.bill_ref = r.bill_ref
-  )
-  select * from (
-    select a.client, a.client_name, a.bill_ref, a.date_from, a.date_to, a.status, a.debit_note, a.summary,
-           a.billing_group, a.bill_code, a.description, a.line_no, a.source, a.doc_ref, a.trx_date, a.bill_uom,
-           a.bill_qty, a.currency, a.unit_rate, a.amount
-      from a
-     where a.summary = 'N'
     union all
-    select a.client, a.client_name, a.bill_ref, a.date_from, a.date_to, a.status, a.debit_note, a.summary,
-           a.billing_group, a.bill_code, min(a.description), null, null, null, null, a.bill_uom, sum(a.bill_qty),
-           a.currency, null, sum(a.amount)
-      from a
-     where a.summary = 'Y'
-     group by a.client, a.client_name, a.bill_ref, a.date_from, a.date_to, a.status, a.debit_note, a.summary,
-              a.billing_group, a.bill_code, a.bill_uom, a.currency) x
-   order by x.currency nulls last, x.billing_group, x.bill_code, x.bill_uom nulls last, x.line_no
+    -- What a note of the reference adds of its own: its minimum billing top-up.
+    select l.billing_group, l.bill_code, l.description, null, 'DEBIT NOTE', d.debit_note, d.dn_date, l.uom, l.qty,
+           d.currency, l.unit_rate, l.amount, 'TOPUP', d.debit_note
+      from r
+      join acc_debit_note d on d.client = r.client and d.bill_ref = r.bill_ref
+      join acc_debit_note_line l on l.company = d.company and l.debit_note = d.debit_note and l.activity_id is null
+  ), rows as (
+    select a.billing_group, a.bill_code, a.description, a.line_no, a.source, a.doc_ref, a.trx_date, a.bill_uom,
+           a.bill_qty, a.currency, a.unit_rate, a.amount, a.charge_kind, a.debit_note
+      from a, r where r.summary = 'N'
+    union all
+    select a.billing_group, a.bill_code, min(a.description), null, null, null, null, a.bill_uom, sum(a.bill_qty),
+           a.currency, a.unit_rate, sum(a.amount), a.charge_kind, a.debit_note
+      from a, r where r.summary = 'Y'
+     group by a.billing_group, a.bill_code, a.bill_uom, a.currency, a.unit_rate, a.charge_kind, a.debit_note
+    union all
+    select u.billing_group, u.bill_code, u.description, null, u.source, u.doc_ref, u.trx_date, u.unit_uom, u.unit_qty,
+           null, null, null, 'NOT BILLED', null
+      from r join acc_unbilled_quantity u on u.client = r.client and u.bill_ref = r.bill_ref
+  )
+  select r.client, r.client_name, r.bill_ref, r.date_from, r.date_to, r.status, r.notes, r.summary,
+         x.billing_group, x.bill_code, x.description, x.line_no, x.source, x.doc_ref, x.trx_date, x.bill_uom,
+         x.bill_qty, x.currency, x.unit_rate, x.amount, x.charge_kind, x.debit_note
+    from r, rows x
+   order by x.currency nulls last, x.billing_group, x.bill_code, x.debit_note nulls last, x.bill_uom nulls last,
+            x.charge_kind = 'TOPUP', x.charge_kind = 'MINIMUM', x.unit_rate desc nulls last, x.line_no, x.description
 $$;
 
 -- The cost lines of a client's jobs of one type, job numbers from .. to (a

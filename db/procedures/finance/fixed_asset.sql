@@ -19,6 +19,19 @@ language sql stable as $$
              else 0 end))
 $$;
 
+-- The straight line's amount per year where none is given: the purchase
+-- price less the residual value over the period in years, rounded in the
+-- currency of the company's books, as the screen proposes it; null without
+-- a period.
+create or replace function acc_straight_line_amount(p_purchase numeric, p_residual numeric, p_period numeric,
+                                                    p_currency text default null)
+returns numeric
+language sql stable as $$
+  select case when coalesce(p_period, 0) > 0
+              then money_round(greatest(coalesce(p_purchase, 0) - coalesce(p_residual, 0), 0) / p_period, p_currency)
+         end
+$$;
+
 -- Depreciates every asset of a company bought by p_until once for a year
 -- (an asset already depreciated in that year is left alone). Answers how many.
 create or replace function acc_assets_depreciate(p_company text, p_fy_code text, p_until date)
@@ -36,7 +49,14 @@ begin
             order by f.asset_id
             for update
   loop
-    v_amount := acc_depreciation_amount(a.depreciation_method, a.book_value, a.depreciation_rate, a.depreciation_amount,
+    -- (an asset stored without its amount per year takes the one its figures give)
+    v_amount := acc_depreciation_amount(a.depreciation_method, a.book_value, a.depreciation_rate,
+                                        coalesce(a.depreciation_amount,
+                                                 case when upper(a.depreciation_method) = 'STRAIGHT_LINE' then
+                                                   acc_straight_line_amount(a.purchase_value, a.residual_value,
+                                                     a.depreciation_period,
+                                                     (select c.currency from company c where c.company = a.company))
+                                                 end),
                                         (select c.currency from company c where c.company = a.company), a.residual_value);
     insert into acc_asset_depreciation (company, asset_id, fy_code, amount, book_before, book_after, created_by)
     values (a.company, a.asset_id, p_fy_code, v_amount, a.book_value, a.book_value - v_amount, acting_user());
@@ -79,6 +99,7 @@ declare
   v_id text := clean_key(p_asset_id);
   v_method text := clean_key(p_method);
   v_period numeric;
+  v_amount numeric := p_amount;
   v_last bigint;
 begin
   return query select * from acting_refused();
@@ -113,6 +134,12 @@ begin
   if clean_key(p_location) is null then
     return query select * from status_row(-1, 'Please specify Location of Asset'); return;
   end if;
+  -- A straight line saved without its amount per year depreciates what the
+  -- screen proposes for the same figures, never nothing.
+  if v_method = 'STRAIGHT_LINE' and p_amount is null then
+    v_amount := acc_straight_line_amount(p_purchase_value, p_residual_value, v_period,
+                                         (select c.currency from company c where c.company = v_company));
+  end if;
   -- a code of the asset locations list, which the row's key holds
   if not exists (select 1 from parameter l where l.param_group = 'ASSET_LOCATION' and l.param_code = clean_key(p_location)) then
     return query select * from status_row(-1, 'Error! Asset location ' || clean_key(p_location) || ' does not exist.'); return;
@@ -133,7 +160,7 @@ begin
                                     purchase_value, book_value, residual_value, depreciation_method, depreciation_period,
                                     depreciation_rate, depreciation_amount, location, created_by)
   values (v_company, v_id, clean_text(p_asset_descr), clean_key(p_asset_group), clean_key(p_department), p_purchase_date,
-          p_purchase_value, p_purchase_value, p_residual_value, v_method, v_period, p_rate, p_amount, clean_key(p_location),
+          p_purchase_value, p_purchase_value, p_residual_value, v_method, v_period, p_rate, v_amount, clean_key(p_location),
           acting_user())
   on conflict (company, asset_id) do update
      set asset_descr = excluded.asset_descr, asset_group = excluded.asset_group, department = excluded.department,

@@ -1,6 +1,21 @@
 -- Job costing: what outside providers charge for an inbound job (a receipt)
 -- or an outbound job (a truck load), and the client's job rates.
 
+-- The client's rate for a service, provider and unit in force on a day (the
+-- one that ends soonest; a rate without end date last); null without one.
+create or replace function job_rate_in_force(p_client text, p_provider text, p_code text, p_uom text, p_day date)
+returns numeric
+language sql stable as $$
+  select r.unit_rate from job_rate_detail r
+   where r.client = p_client and r.service_code = p_code
+     and r.service_provider is not distinct from p_provider
+     and r.uom is not distinct from p_uom
+     and (r.valid_from is null or r.valid_from <= p_day)
+     and (r.valid_till is null or r.valid_till >= p_day)
+   order by r.valid_till nulls last, r.line_no
+   limit 1
+$$;
+
 create or replace function job_cost_detail_get(p_client text, p_job_no text, p_job_type text)
 returns table(line_no integer, service_code text, service_provider text, job_date text, uom text, qty numeric,
               unit_rate numeric, amount numeric, tax_rate numeric, tax numeric, total numeric, invoice_no text,
@@ -28,6 +43,9 @@ $$;
 -- Saves a cost line (a new one without line number). The amount is quantity
 -- times unit rate and the tax the tax rate's share of it, both rounded by
 -- money_round; an invoice date is kept only with an invoice reference.
+-- A line saved without a unit rate takes the client's rate for the service,
+-- provider and unit in force on the job's date; with none it is refused in
+-- words, never stored at 0.00 (a rate of 0 typed is the user's).
 create or replace function job_cost_detail_update(p_client text, p_job_type text, p_job_no text, p_line_no numeric,
     p_job_date date, p_service_code text, p_service_provider text, p_uom text, p_qty numeric, p_unit_rate numeric,
     p_amount numeric, p_tax_rate numeric, p_tax numeric, p_invoice_no text, p_invoice_date date,
@@ -42,6 +60,7 @@ declare
   v_line   integer;
   v_amount numeric;
   v_tax    numeric;
+  v_rate   numeric := p_unit_rate;
 begin
   if v_refuse is not null then
     return query select * from status_row(-1, v_refuse); return;
@@ -62,7 +81,18 @@ begin
   if coalesce(p_qty, 0) < 0 or coalesce(p_unit_rate, 0) < 0 or coalesce(p_tax_rate, 0) < 0 then
     return query select * from status_row(-1, 'Error! Quantity, Unit Rate and Tax Rate must be 0 or more.'); return;
   end if;
-  v_amount := money_round(coalesce(p_qty, 0) * coalesce(p_unit_rate, 0));
+  if v_rate is null then
+    v_rate := job_rate_in_force(v_client, clean_key(p_service_provider), clean_key(p_service_code), clean_key(p_uom),
+                                coalesce(p_job_date, current_date));
+    if v_rate is null then
+      return query select * from status_row(-1,
+        'Error! No rate for ' || clean_key(p_service_code) || coalesce(' of ' || clean_key(p_service_provider), '')
+        || coalesce(' in ' || clean_key(p_uom), '') || ' on ' || to_char(coalesce(p_job_date, current_date), 'DD Mon YYYY') || '.',
+        'Type the unit rate (0 for no charge).');
+      return;
+    end if;
+  end if;
+  v_amount := money_round(coalesce(p_qty, 0) * v_rate);
   v_tax := money_round(v_amount * coalesce(p_tax_rate, 0) / 100);
   if p_line_no is null then
     select coalesce(max(j.line_no), 0) + 1 into v_line from job_cost_detail j
@@ -78,7 +108,7 @@ begin
   insert into job_cost_detail (client, job_type, job_no, line_no, job_date, service_code, service_provider, uom, qty,
                                unit_rate, amount, tax_rate, tax, invoice_no, invoice_date, created_by)
   values (v_client, v_type, v_no, v_line, p_job_date, clean_key(p_service_code), clean_key(p_service_provider),
-          clean_key(p_uom), coalesce(p_qty, 0), coalesce(p_unit_rate, 0), v_amount, coalesce(p_tax_rate, 0), v_tax,
+          clean_key(p_uom), coalesce(p_qty, 0), v_rate, v_amount, coalesce(p_tax_rate, 0), v_tax,
           clean_text(p_invoice_no), case when clean_text(p_invoice_no) is not null then p_invoice_date end, acting_user())
   on conflict (client, job_type, job_no, line_no) do update
      set job_date = excluded.job_date, service_code = excluded.service_code,
@@ -165,18 +195,15 @@ begin
 end $$;
 
 -- The client's rate for a service, provider and unit still valid today (the
--- one that ends soonest; a rate without end date last).
+-- one that ends soonest; a rate without end date last): job_rate_in_force,
+-- which a cost line saved without a rate takes too.
 create or replace function job_rate_get(p_client text, p_service_provider text, p_service_code text, p_uom text)
 returns table(unit_rate numeric)
 language sql stable as $$
-  select r.unit_rate from job_rate_detail r
-   where r.client = clean_key(p_client) and r.service_code = clean_key(p_service_code)
-     and r.service_provider is not distinct from clean_key(p_service_provider)
-     and r.uom is not distinct from clean_key(p_uom)
-     and (r.valid_till is null or r.valid_till >= current_date)
-     and (select client_refusal(clean_key(p_client))) is null
-   order by r.valid_till nulls last, r.line_no
-   limit 1
+  select x.rate
+    from (select job_rate_in_force(clean_key(p_client), clean_key(p_service_provider), clean_key(p_service_code),
+                                   clean_key(p_uom), current_date) as rate) x
+   where x.rate is not null and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- A job's volume (cubic metres) and weight (tonnes): a receipt's checked-in

@@ -44,11 +44,22 @@ returns numeric
 language sql stable as $$
   select case when clean_key(p_currency) is null or clean_key(p_currency) = ledger_currency(p_company) then 1
               when ledger_currency(p_company) is null then null
-              else (select x.rate from exchange_rate x
-                     where x.client = '*' and x.currency = clean_key(p_currency)
-                       and x.local_currency = ledger_currency(p_company)
-                       and x.effective_date <= coalesce(p_date, current_date)
-                     order by x.effective_date desc limit 1) end
+              else (select g.rate from exchange_rate_general(p_currency, ledger_currency(p_company), p_date) g) end
+$$;
+
+-- The rate a document's live posting went in at, as its answers and screens
+-- say it ("at 1 USD = 1.34 SGD"), read from the posting itself; empty when
+-- it is not posted or was posted in the company's own currency.
+create or replace function ledger_posted_rate_said(p_company text, p_doc_type text, p_doc_no text)
+returns text
+language sql stable as $$
+  select coalesce((select 'at ' || exchange_rate_text(j.currency, ledger_currency(j.company), min(l.rate))
+                     from acc_journal j join acc_journal_line l on l.journal_id = j.journal_id
+                    where j.company = clean_key(p_company) and j.doc_type = clean_key(p_doc_type)
+                      and j.doc_no = clean_key(p_doc_no) and j.kind = 'POST' and j.status = 'POSTED'
+                      and j.currency is distinct from ledger_currency(j.company)
+                    group by j.journal_id, j.currency, j.company
+                    order by j.journal_id desc limit 1), '')
 $$;
 
 -- Why an amount of a currency cannot go into a company's books on a date

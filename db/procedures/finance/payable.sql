@@ -200,6 +200,11 @@ begin
   v_refuse := acc_ap_change_refusal(m.status, true);
   if v_refuse is null and clean_key(p_charge_code) is null then
     v_refuse := 'Error! Please specify the charge code.';
+  elsif v_refuse is null and not exists (select 1 from acc_trx_code t where t.company = m.company
+                                            and t.trx_code = clean_key(p_charge_code) and t.trx_type = 'AP') then
+    -- a payable ("AP") bill code of the payable's company, as the screen
+    -- lists them (a key of the line keeps the code)
+    v_refuse := key_not_found('Bill Code', clean_key(p_charge_code));
   elsif v_refuse is null and (p_qty is null or p_qty <= 0) then
     v_refuse := 'Quantity cannot be zero';
   elsif v_refuse is null and (p_unit_price is null or p_unit_price < 0) then
@@ -338,7 +343,9 @@ begin
   update acc_ap_master a set status = 'WAITING', released_by = acting_user(), released_at = now(),
          updated_by = acting_user(), updated_at = now()
    where a.company = m.company and a.ap_reference = m.ap_reference;
-  return query select 0, ('Payable ' || m.ap_reference || ' released.')::text, ''::text, 'WAITING'::text;
+  return query select 0, ('Payable ' || m.ap_reference || ' released.')::text,
+                      coalesce('Posted ' || nullif(ledger_posted_rate_said(m.company, 'AP', m.ap_reference), '') || '.', ''),
+                      'WAITING'::text;
 end $$;
 
 -- Reverses the release of a payable not yet paid (access level 40): the

@@ -263,7 +263,8 @@ language sql stable as $$
 $$;
 
 -- "PALLET_SCAN" lookup: the pallets of a receipt (p1 client, p2 pallet
--- pattern, p3 receipt number), shown without their suffix.
+-- pattern, p3 receipt number), shown without their suffix; none of a receipt
+-- outside the group's limits.
 create or replace function popup_pallet_scan_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(pallet text)
@@ -271,6 +272,7 @@ language sql stable as $$
   select distinct pallet_shown(d.pallet_no) from receipt_detail d
   where d.client = p1 and d.receipt_no = upper(trim(coalesce(p3, '')))
     and (select client_refusal(clean_key(p1))) is null
+    and (select key_access_refusal('RECEIPT', upper(trim(coalesce(p3, ''))), clean_key(p1))) is null
     and pallet_shown(d.pallet_no) ilike inbound_pattern(p2)
   order by 1
 $$;

@@ -67,8 +67,10 @@ begin
   if v_customer is null or not exists (select 1 from customer_master c where c.client = v_client and c.customer = v_customer) then
     return query select -1, 'Error! Invalid Customer Code.'::text, coalesce(v_customer, ''), null::text, v_ref; return;
   end if;
-  if v_note is not null and not exists (select 1 from delivery_order d where d.delivery_order_no = v_note
-                                          and d.client = v_client and coalesce(d.customer, v_customer) = v_customer) then
+  -- (a delivery order outside the group's limits is none of its)
+  if v_note is not null and (not exists (select 1 from delivery_order d where d.delivery_order_no = v_note
+                                           and d.client = v_client and coalesce(d.customer, v_customer) = v_customer)
+                             or key_access_refusal('DELIVERY ORDER', v_note) is not null) then
     return query select -1, 'Error! Invalid Delivery Note.'::text,
                         v_note || ' is not a delivery order of customer ' || v_customer || '.', null::text, v_ref;
     return;
@@ -190,9 +192,10 @@ begin
   if v_price < 0 then
     return query select * from status_row(-1, 'Error! Unit Price cannot be negative.'); return;
   end if;
-  if v_note is not null and not exists (
+  if v_note is not null and (not exists (
        select 1 from delivery_order_line l join delivery_order d on d.delivery_order_no = l.delivery_order_no
-        where d.delivery_order_no = v_note and d.client = v_client and l.item_no = v_item) then
+        where d.delivery_order_no = v_note and d.client = v_client and l.item_no = v_item)
+       or key_access_refusal('DELIVERY ORDER', v_note) is not null) then
     return query select * from status_row(-1, 'Error! Item was not delivered on ' || v_note || '.', v_item); return;
   end if;
   if clean_text(p_line_no) is null then

@@ -35,10 +35,11 @@ $$;
 -- first grade. Every bucket counts in the item's loose unit (the unit shown):
 -- an order or advice line in a packing counts its quantity times the
 -- packing's units (uom_factor), so 120 CTN of 6 on order are 720; stock,
--- picks and tasks are kept in loose units already (a part received in loose
--- units of a line in a packing, kept as its fraction, counts whole again:
--- rounded to six places). A line in a unit the item
--- does not know counts nothing rather than a figure in another unit.
+-- picks and tasks are kept in loose units already. ON ORDER is what the
+-- stock figures count (purchase_order_on_order: released orders only), and
+-- receipt lines not yet checked in count under RECEIVING, as there. A line
+-- in a unit the item does not know counts nothing rather than a figure in
+-- another unit.
 create or replace function item_grade_stock_get(p_client text, p_item text)
 returns table(stock_code text, stock_description text, item_no text, uom text,
               grade_1 numeric, grade_2 numeric, grade_3 numeric, grade_4 numeric, grade_5 numeric,
@@ -81,12 +82,16 @@ begin
      where s.client = v_client and s.item_no = v_item and b.qty is not null
        and (coalesce(trim(s.warehouse), '') = '' or s.warehouse in (select aw from acting_warehouses() aw))
     union all
-    select 4, 'ON ORDER', 'ON ORDER', l.grade,
-           round((coalesce(po_line_ordered(l), l.qty_ordered) - coalesce(l.qty_received, 0)) * uom_factor(l.client, l.item_no, l.uom), 6)
-      from purchase_order_line l join purchase_order h on h.client = l.client and h.po_no = l.po_no
-     where l.client = v_client and l.item_no = v_item
-       and coalesce(h.status, '') not in ('CLOSED', 'CANCELLED', 'COMPLETED')
-       and coalesce(l.status, '') not in ('CLOSED', 'CANCELLED', 'COMPLETED')
+    -- (what released orders still bring: the relation the stock figures read)
+    select 4, 'ON ORDER', 'ON ORDER', o.grade, o.qty
+      from purchase_order_on_order(v_client, v_item) o
+    union all
+    -- lines of receipts not yet checked in, which the orders no longer count
+    select 6, 'RECEIVING', 'RECEIVING', d.grade, d.qty
+      from receipt_detail d join receipt_master r on r.client = d.client and r.receipt_no = d.receipt_no
+     where d.client = v_client and d.item_no = v_item and d.status = 'WAITING'
+       and r.status not in ('CLOSED', 'CANCELLED')
+       and (coalesce(trim(r.warehouse), '') = '' or r.warehouse in (select aw from acting_warehouses() aw))
     union all
     select 5, 'ASN', 'ASN', a.grade, a.qty * uom_factor(a.client, a.item_no, a.uom)
       from receipt_asn_line a join receipt_master r on r.client = a.client and r.receipt_no = a.receipt_no
@@ -350,11 +355,13 @@ $$;
 
 -- The documents behind one stock bucket of the stock status matrix, in the
 -- column order of the layout the key names: "QIRCDE2" the receipts ("ASN"
--- announced, "RECEIVING" checked in and not yet put away), "QISODE2" the
+-- announced, "RECEIVING" checked in and not yet put away, and lines of
+-- receipts not yet checked in), "QISODE2" the
 -- sales order lines in the columns of "QISODE" ("RESERVED" with stock
 -- reserved, "SALES" still to pick, "PICKED" picked and not yet despatched),
--- "QIPODE2" the open purchase order lines ("ON ORDER") in the columns of
--- the regular purchase list.
+-- "QIPODE2" the lines of released purchase orders that still await some
+-- (purchase_order_on_order, "ON ORDER") in the columns of the regular
+-- purchase list.
 create or replace function item_query_order_get(p_key text, p_client text, p_item text, p_bucket text)
 returns table(c01 text, c02 text, c03 text, c04 text, c05 text, c06 text, c07 text, c08 text, c09 text,
               c10 text, c11 text, c12 text, c13 text, c14 text, c15 text, c16 text, c17 text)
@@ -386,7 +393,17 @@ begin
         from stock s left join receipt_master r on r.client = s.client and r.receipt_no = s.receipt_no
        where s.client = v_client and s.item_no = v_item and s.stock_status = 'RECEIVING'
          and (coalesce(trim(s.warehouse), '') = '' or s.warehouse in (select aw from acting_warehouses() aw))
-       order by s.receipt_no, s.pallet_no;
+      union all
+      -- lines of receipts not yet checked in (the matrix counts them here, not on order)
+      select r.receipt_no, r.receipt_date::text, d.line_no::text, d.status, d.item_no, d.qty::text,
+             outbound_loose_uom(d.client, d.item_no), d.grade, d.lot_no, d.batch_no, coalesce(d.supplier, r.supplier),
+             coalesce(d.client_po_no, r.client_po_no), pallet_shown(d.pallet_no), d.location, null::text, null::text,
+             null::text
+        from receipt_detail d join receipt_master r on r.client = d.client and r.receipt_no = d.receipt_no
+       where d.client = v_client and d.item_no = v_item and d.status = 'WAITING'
+         and r.status not in ('CLOSED', 'CANCELLED')
+         and (coalesce(trim(r.warehouse), '') = '' or r.warehouse in (select aw from acting_warehouses() aw))
+       order by 1, 13;
   elsif v_key = 'QISODE2' and v_bucket in ('RESERVED', 'SALES', 'PICKED') then
     return query
       select h.order_no, l.line_no::text, h.order_date::text, h.customer, h.status, l.status, l.uom,
@@ -412,8 +429,8 @@ begin
              p.qty_received::text, p.qty_putaway::text, p."Supplier", p.supplier_ref, p.last_receipt_no,
              p.last_receipt::text, p."Status", p.received_by, p.maker, p."Last_Update"::date::text, null::text
         from rpt_item_purchase(v_client, v_item, null, null) p
-       where p."Qty" > coalesce(p.qty_received, 0)
-         and coalesce(p."Status", '') not in ('CLOSED', 'CANCELLED', 'COMPLETED');
+        join purchase_order_on_order(v_client, v_item) o on o.po_no = p."Order_No" and o.line_no = p."Line_No"
+       where o.qty > 0;
   end if;
 end $$;
 

@@ -62,7 +62,9 @@ $$;
 
 -- Incoming new orders of a client list (nothing given: every client): type
 -- "S" sales orders entered or released and "R" receipts not yet received,
--- both made in the last 24 hours, with the warehouse and the party named.
+-- both made in the last 24 hours, with the warehouse and the party named;
+-- only those of the warehouses open to the acting user's group (one of no
+-- warehouse stays), so an alert neither tells nor claims another's.
 create or replace function realtime_new_docs(p_clients text[])
 returns table(order_type text, client text, order_no text, order_date date, party text, warehouse text,
               created_at timestamptz)
@@ -71,11 +73,13 @@ language sql stable as $$
     from sales_order_master h
    where h.client = any (p_clients)
      and h.status in ('DATA ENTRY', 'WAITING') and h.created_at >= now() - interval '24 hours'
+     and (coalesce(trim(h.warehouse), '') = '' or h.warehouse in (select aw from acting_warehouses() aw))
   union all
   select 'R', r.client, r.receipt_no, r.receipt_date, r.supplier, r.warehouse, r.created_at
     from receipt_master r
    where r.client = any (p_clients)
      and r.status in ('ASN ENTRY', 'DATA ENTRY') and r.created_at >= now() - interval '24 hours'
+     and (coalesce(trim(r.warehouse), '') = '' or r.warehouse in (select aw from acting_warehouses() aw))
 $$;
 
 -- The monitor's new orders and its sales orders due for picking (type "D":

@@ -179,7 +179,9 @@ begin
   return query select * from status_row(0, 'Component ' || clean_key(p_item) || ' deleted.', '');
 end $$;
 
--- Deletes a whole bill of materials; refused while an open kit order uses it.
+-- Deletes a whole bill of materials; refused while an open kit order uses it
+-- (named only when of a warehouse open to the acting user's group: one of
+-- another stops the delete without a number).
 create or replace function delete_bom_master(p_client text, p_setcode text, p_status text default null,
                                              p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
@@ -191,9 +193,14 @@ declare
 begin
   return query select * from refusal_row(client_refusal(v_client, 'mnuBOMmaterial'), coalesce(p_client, ''));
   if found then return; end if;
-  select k.kit_order into v_order from kit_order k
-   where k.client = v_client and k.setcode = v_set and k.order_type = 'KITTING' and k.status <> 'COMPLETED' limit 1;
-  if v_order is not null then
+  select case when coalesce(trim(k.warehouse), '') = '' or k.warehouse in (select aw from acting_warehouses() aw)
+              then k.kit_order else '' end into v_order
+    from kit_order k
+   where k.client = v_client and k.setcode = v_set and k.order_type = 'KITTING' and k.status <> 'COMPLETED'
+   order by 1 desc limit 1;
+  if v_order = '' then
+    return query select * from status_row(-1, 'Error! Set code is on an open kit order of another warehouse.', v_set); return;
+  elsif v_order is not null then
     return query select * from status_row(-1, 'Error! Set code is on open kit order ' || v_order || '.', v_set); return;
   end if;
   delete from bom_master b where b.client = v_client and b.setcode = v_set;

@@ -124,8 +124,23 @@ begin
   return null;
 end $$;
 
+-- Whether a serial's receipt, sales order or stock record lies in a
+-- warehouse the acting user's group may not work in.
+create or replace function serial_other_warehouse(p_client text, p_receipt text, p_order text, p_stock bigint)
+returns boolean
+language sql stable as $$
+  select exists (select 1 from receipt_master r where r.client = p_client and r.receipt_no = p_receipt
+                    and coalesce(trim(r.warehouse), '') <> '' and r.warehouse not in (select aw from acting_warehouses() aw))
+      or exists (select 1 from sales_order_master h where h.client = p_client and h.order_no = p_order
+                    and coalesce(trim(h.warehouse), '') <> '' and h.warehouse not in (select aw from acting_warehouses() aw))
+      or exists (select 1 from stock s where s.stock_id = p_stock
+                    and coalesce(trim(s.warehouse), '') <> '' and s.warehouse not in (select aw from acting_warehouses() aw))
+$$;
+
 -- Why a serial may not be recorded (blank, an unknown item, or the serial
--- already recorded for the item); null when it may.
+-- already recorded for the item: a serial is the item's in every warehouse,
+-- its document named only when none of its receipt, order and stock lies in
+-- a warehouse the acting user's group may not work in); null when it may.
 create or replace function serial_new_refusal(p_client text, p_item text, p_serial text)
 returns text
 language plpgsql stable as $$
@@ -138,7 +153,9 @@ begin
   if not exists (select 1 from product_master p where p.client = p_client and p.item_no = p_item) then
     return 'Error! Invalid item ' || coalesce(p_item, '') || '.';
   end if;
-  select coalesce(z.doc_ref, z.receipt_no, z.sales_order, '') into v_doc from stock_serial z
+  select case when serial_other_warehouse(z.client, z.receipt_no, z.sales_order, z.stock_id) then 'another warehouse'
+              else coalesce(z.doc_ref, z.receipt_no, z.sales_order, '') end into v_doc
+    from stock_serial z
    where z.client = p_client and z.item_no = p_item and z.serial_no = p_serial;
   if found then
     return 'Error! Serial number ' || p_serial || ' of item ' || p_item || ' is already recorded'
@@ -231,7 +248,8 @@ begin
        for update;
     if found and v_row.sales_order is not null then
       v_refusal := 'Error! Serial number ' || v_serial || ' of item ' || v_item || ' is already recorded ('
-                   || v_row.sales_order || ').';
+                   || case when serial_other_warehouse(v_row.client, v_row.receipt_no, v_row.sales_order, v_row.stock_id)
+                           then 'another warehouse' else v_row.sales_order end || ').';
     elsif not found then
       v_refusal := serial_new_refusal(v_client, v_item, v_serial);
     end if;

@@ -235,7 +235,7 @@ create or replace function rpt_stock_maintenance(p_client text, p_doc_ref text, 
 returns table(client text, doc_ref text, move_type text, move_text text, moved_at timestamptz, moved_by text,
               rec_num bigint, item_no text, description text, grade_before text, grade_after text,
               from_place text, to_place text, qty_before numeric, qty_after numeric, qty_change numeric,
-              serial_no text, reason_code text, remark text)
+              serial_no text, reason_code text, remark text, uom text)
 language plpgsql stable as $$
 #variable_conflict use_column
 begin
@@ -251,9 +251,11 @@ begin
            m.moved_at, m.moved_by, m.stock_id, m.item_no, p.description, m.grade_before, m.grade_after,
            concat_ws(' / ', m.warehouse_before, m.location_before, pallet_shown(m.pallet_before)),
            concat_ws(' / ', m.warehouse_after, m.location_after, pallet_shown(m.pallet_after)),
-           m.qty_before, m.qty_after, m.qty_after - m.qty_before, m.serial_no, m.reason_code, m.remark
+           m.qty_before, m.qty_after, m.qty_after - m.qty_before, m.serial_no, m.reason_code, m.remark, lu.uom
       from stock_movement m
       left join product_master p on p.client = m.client and p.item_no = m.item_no
+      left join lateral (select u.uom from product_uom u where u.client = m.client and u.item_no = m.item_no and u.packing = u.uom
+                         order by u.seq_no desc nulls last limit 1) lu on true
       cross join acting_item_scope() i
      where m.client = p_client and m.doc_ref = p_doc_ref
        and (m.warehouse_before is null or m.warehouse_before in (select aw from acting_warehouses() aw))

@@ -435,6 +435,11 @@ begin
     return query select r.*, null::bigint from refusal_row(quantity_refusal(v_client, p_item, p_count_qty, p_uom)) r;
     if found then return; end if;
   end if;
+  -- a unit given is one of the unit master (a key of the line keeps it)
+  if clean_key(p_uom) is not null and not exists (select 1 from uom u where u.uom = clean_key(p_uom)) then
+    return query select r.*, null::bigint from status_row(-1, 'Error! Invalid Unit of Measure.', clean_key(p_uom)) r;
+    return;
+  end if;
   v_pallet := clean_key(p_pallet);
   if v_pallet is null then
     return query select r.*, null::bigint from status_row(-1, 'Error! Invalid Pallet ID') r;
@@ -510,6 +515,12 @@ begin
   end if;
   if clean_key(p_ref) is null then
     return 'No Stock Count Reference selected';
+  end if;
+  -- a count of a warehouse (or items) outside the group's limits, before
+  -- anything of it is said
+  v_refusal := key_access_refusal('STOCKTAKE', clean_key(p_ref));
+  if v_refusal is not null then
+    return v_refusal;
   end if;
   select m.status into v_status from stocktake_master m
    where m.stocktake_ref = clean_key(p_ref) and inventory_count_client_is(m.client, p_client) for update;

@@ -31,7 +31,7 @@ end $$;
 create or replace function rpt_stocktake_variance(p_client text, p_ref text, p_value text default null)
 returns table(stocktake_ref text, client text, status text, location text, pallet text, item_no text,
               description text, grade text, system_qty numeric, count_qty numeric, variance numeric,
-              posted_qty numeric, counted_by text)
+              posted_qty numeric, counted_by text, uom text)
 language plpgsql stable as $$
 #variable_conflict use_column
 begin
@@ -40,10 +40,12 @@ begin
   end if;
   return query
     select m.stocktake_ref, m.client, m.status, l.location, pallet_shown(l.pallet_no), l.item_no, p.description, l.grade,
-           l.system_qty, l.count_qty, l.count_qty - l.system_qty, l.posted_qty, l.counted_by
+           l.system_qty, l.count_qty, l.count_qty - l.system_qty, l.posted_qty, l.counted_by, lu.uom
       from stocktake_master m
       join stock_count_line l on l.stocktake_ref = m.stocktake_ref
       left join product_master p on p.client = l.client and p.item_no = l.item_no
+      left join lateral (select u.uom from product_uom u where u.client = l.client and u.item_no = l.item_no and u.packing = u.uom
+                         order by u.seq_no desc nulls last limit 1) lu on true
      where inventory_count_client_is(m.client, p_client) and m.stocktake_ref = p_ref and l.count_qty is not null
        and l.count_qty <> l.system_qty
      order by l.location, l.pallet_no, l.item_no;
@@ -53,7 +55,7 @@ end $$;
 -- the warehouses open to the acting user's group.
 create or replace function rpt_cycle_count_worksheet(p_client text, p_customer text, p_date text)
 returns table(client text, customer text, count_date date, item_no text, description text, warehouse text,
-              location text, pallet text, grade text, qty numeric)
+              location text, pallet text, grade text, qty numeric, uom text)
 language plpgsql stable as $$
 #variable_conflict use_column
 declare
@@ -65,9 +67,11 @@ begin
   v_date := to_date(p_date, 'YYYY/MM/DD');
   return query
     select c.client, nullif(c.customer, ''), c.count_date, c.item_no, p.description, s.warehouse, s.location,
-           pallet_shown(s.pallet_no), s.grade, s.qty
+           pallet_shown(s.pallet_no), s.grade, s.qty, lu.uom
       from cycle_count_plan c
       left join product_master p on p.client = c.client and p.item_no = c.item_no
+      left join lateral (select u.uom from product_uom u where u.client = c.client and u.item_no = c.item_no and u.packing = u.uom
+                         order by u.seq_no desc nulls last limit 1) lu on true
       left join stock s on s.client = c.client and s.item_no = c.item_no and s.qty > 0
                        and s.warehouse in (select aw from acting_warehouses() aw)
      where c.client = p_client and c.customer = coalesce(clean_text(p_customer), '') and c.count_date = v_date
@@ -81,7 +85,7 @@ create or replace function rpt_stocktake_inventory_status(p_client text, p_key t
                                                           p_detail text default 'N')
 returns table(client text, warehouse text, item_no text, description text, grade text, owner text,
               qty_on_hand numeric, qty_allocated numeric, qty_hold numeric, qty_available numeric,
-              last_update timestamptz)
+              last_update timestamptz, uom text)
 language plpgsql stable as $$
 #variable_conflict use_column
 begin
@@ -90,9 +94,11 @@ begin
   end if;
   return query
     select t.client, t.warehouse, t.item_no, t.description, t.grade, t.customer, t.qty_on_hand, t.qty_allocated,
-           t.qty_hold, t.qty_available, r.last_update
+           t.qty_hold, t.qty_available, r.last_update, lu.uom
       from stock_status_snapshot t left join stock_status_snapshot_run r on r.client = t.client
       left join product_master p on p.client = t.client and p.item_no = t.item_no
+      left join lateral (select u.uom from product_uom u where u.client = t.client and u.item_no = t.item_no and u.packing = u.uom
+                         order by u.seq_no desc nulls last limit 1) lu on true
       cross join acting_item_scope() a
      where t.client = p_client and t.warehouse in (select aw from acting_warehouses() aw)
        and item_access_open(a.user_group, a.every_brand, a.every_product_group, p.brand, p.product_group)

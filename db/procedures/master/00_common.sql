@@ -607,3 +607,62 @@ begin
   end if;
   return new;
 end $$;
+
+-- Whether a row names a unit of measure (p_kind 'UNIT', p_code the unit) or
+-- a bill code (p_kind 'BILL CODE', p_code the code of company p_company):
+-- every column with a key to the master's row, and every column held to it
+-- (code_reference_hold, migration 3980: a unit typed as free text or a
+-- billing unit; a bill code kept beside a client or a journal), found from
+-- the catalogue and each read by the index leading on its code. The master's
+-- delete locks the master's row (for update) first, so a write naming it
+-- either came before and is seen here, or waits for the delete and is then
+-- refused.
+create or replace function code_reference_in_use(p_kind text, p_company text, p_code text)
+returns boolean
+language plpgsql stable as $$
+declare
+  v_master regclass := case upper(p_kind) when 'UNIT' then 'uom'::regclass else 'acc_trx_code'::regclass end;
+  v_mcode  text := case upper(p_kind) when 'UNIT' then 'uom' else 'trx_code' end;
+  r        record;
+  v_used   boolean;
+begin
+  for r in
+    select f.conrelid::regclass::text as table_name,
+           (select a.attname::text from unnest(f.conkey, f.confkey) u(ck, pk)
+              join pg_attribute a on a.attrelid = f.conrelid and a.attnum = u.ck
+              join pg_attribute pa on pa.attrelid = f.confrelid and pa.attnum = u.pk
+             where pa.attname = v_mcode) as code_column,
+           (select a.attname::text from unnest(f.conkey, f.confkey) u(ck, pk)
+              join pg_attribute a on a.attrelid = f.conrelid and a.attnum = u.ck
+              join pg_attribute pa on pa.attrelid = f.confrelid and pa.attnum = u.pk
+             where pa.attname = 'company') as scope_column,
+           null::text as scope
+      from pg_constraint f
+     where f.contype = 'f' and f.confrelid = v_master
+    union all
+    select t.tgrelid::regclass::text, a[2], null, a[3]
+      from pg_trigger t cross join lateral string_to_array(encode(t.tgargs, 'escape'), '\000') a
+     where t.tgfoid = 'code_reference_hold'::regproc and t.tgname like '%\_hold\_ins' and a[1] = upper(p_kind)
+  loop
+    if r.scope = 'client' then
+      execute format('select exists (select from %I x join client_master c on c.client = x.client '
+                     'where x.%I = $1 and c.company = $2)', r.table_name, r.code_column)
+        into v_used using p_code, p_company;
+    elsif r.scope = 'journal' then
+      execute format('select exists (select from %I x join acc_journal j on j.journal_id = x.journal_id '
+                     'where x.%I = $1 and j.company = $2)', r.table_name, r.code_column)
+        into v_used using p_code, p_company;
+    elsif r.scope_column is not null then
+      execute format('select exists (select from %I x where x.%I = $1 and x.%I = $2)',
+                     r.table_name, r.code_column, r.scope_column)
+        into v_used using p_code, p_company;
+    else
+      execute format('select exists (select from %I x where x.%I = $1)', r.table_name, r.code_column)
+        into v_used using p_code;
+    end if;
+    if v_used then
+      return true;
+    end if;
+  end loop;
+  return false;
+end $$;

@@ -359,13 +359,16 @@ $$;
 -- by commas). The stored default stays while it is listed, else the first
 -- listed warehouse becomes the default. A warehouse still holding the
 -- client's stock or open receipts is not dropped; an unknown or inactive
--- warehouse is not added. All or nothing.
+-- warehouse is not added. A group limited to warehouses sets only those open
+-- to it (the list its screen shows): the client's others stay, and one listed
+-- that is not open is refused. All or nothing.
 create or replace function client_warehouse_update(p_client text, p_warehouses text, p_user text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_client text := clean_key(p_client);
   v_list   text[];
+  v_shown  text;
   v_bad    text;
   v_first  text;
 begin
@@ -374,6 +377,16 @@ begin
   select coalesce(array_agg(distinct x.code), '{}') into v_list
     from (select clean_key(unnest(string_to_array(coalesce(p_warehouses, ''), ','))) code) x
    where x.code is not null;
+  select warehouse_access_refusal(x) into v_bad from unnest(v_list) x
+   where warehouse_access_refusal(x) is not null order by x limit 1;
+  if v_bad is not null then
+    return query select -1, v_bad, ''::text;
+    return;
+  end if;
+  v_shown := array_to_string(v_list, ',');
+  v_list := v_list || array(select cw.warehouse from client_warehouse cw
+                             where cw.client = v_client and not cw.warehouse = any (v_list)
+                               and cw.warehouse not in (select aw from acting_warehouses() aw));
   select x into v_bad from unnest(v_list) x
    where not exists (select 1 from warehouse w where w.warehouse = x and w.status = 'ACTIVE')
      and not exists (select 1 from client_warehouse cw where cw.client = v_client and cw.warehouse = x)
@@ -397,11 +410,12 @@ begin
   select v_client, x, 'N', acting_user() from unnest(v_list) x
   on conflict (client, warehouse) do nothing;
   if not exists (select 1 from client_warehouse cw where cw.client = v_client and cw.default_flag = 'Y') then
-    select min(x) into v_first from unnest(v_list) x;
+    -- (one of those listed, before a warehouse kept of another group's)
+    v_first := coalesce((select min(x) from unnest(string_to_array(v_shown, ',')) x), (select min(x) from unnest(v_list) x));
     update client_warehouse cw set default_flag = 'Y' where cw.client = v_client and cw.warehouse = v_first;
   end if;
   update client_master c set updated_by = acting_user(), updated_at = now() where c.client = v_client;
-  return query select 0, 'Client warehouses saved.'::text, array_to_string(v_list, ',');
+  return query select 0, 'Client warehouses saved.'::text, v_shown;
 end $$;
 
 -- Stores a client's logo (the picture's bytes as hex text, blank: none);

@@ -1,15 +1,21 @@
 -- What an item keeps beside its record: storage zones, pickfaces, barcodes
 -- and data strings.
 
+-- An item's storage zones. A zone code is a warehouse's: a group limited to
+-- warehouses sees, saves and replaces only the zones of those open to it
+-- (a code no warehouse keeps is anyone's), and the others stay as they are.
 create or replace function product_zoning_get(p_client text, p_item text)
 returns table(zone text, seq_no integer)
 language sql stable as $$
   select z.zone, z.seq_no from product_zoning z
   where z.client = p_client and z.item_no = p_item and (select client_refusal(clean_key(p_client))) is null
+    and (exists (select 1 from zone w where w.zone = z.zone and w.warehouse in (select aw from acting_warehouses() aw))
+         or not exists (select 1 from zone w where w.zone = z.zone))
   order by z.seq_no, z.zone
 $$;
 
--- The screen's "delete product_zoning where client = .. and item_no = .." comes here.
+-- The screen's "delete product_zoning where client = .. and item_no = .." comes here:
+-- the zones the screen shows (those of the warehouses open to the group).
 create or replace function product_zoning_delete(p_client text, p_item text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
@@ -19,7 +25,9 @@ begin
   if found then
     return;
   end if;
-  delete from product_zoning z where z.client = clean_key(p_client) and z.item_no = clean_key(p_item);
+  delete from product_zoning z where z.client = clean_key(p_client) and z.item_no = clean_key(p_item)
+     and (exists (select 1 from zone w where w.zone = z.zone and w.warehouse in (select aw from acting_warehouses() aw))
+          or not exists (select 1 from zone w where w.zone = z.zone));
   return query select 0, ''::text, ''::text;
 end $$;
 
@@ -36,7 +44,8 @@ begin
   if found then
     return;
   end if;
-  if v_zone is null or not exists (select 1 from zone z where z.zone = v_zone and z.status = 'ACTIVE') then
+  if v_zone is null or not exists (select 1 from zone z where z.zone = v_zone and z.status = 'ACTIVE'
+                                      and z.warehouse in (select aw from acting_warehouses() aw)) then
     return query select -1, 'Invalid storage zone.'::text, coalesce(p_zone, ''); return;
   end if;
   insert into product_zoning as z (client, item_no, zone, seq_no, created_by)
@@ -47,7 +56,8 @@ end $$;
 
 -- Whether some available location of the zone takes one unit of these
 -- measures (millimetres, kilograms). A location without a limit recorded
--- takes any.
+-- takes any. Only the locations of the warehouses open to the acting user's
+-- group.
 create or replace function check_location_avail(p_zone text, p_width numeric, p_depth numeric, p_height numeric,
                                                 p_weight numeric)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
@@ -56,7 +66,7 @@ declare
   v_zone text := clean_key(p_zone);
 begin
   if exists (select 1 from location l
-             where l.zone = v_zone and l.status = 'AVAIL'
+             where l.zone = v_zone and l.status = 'AVAIL' and l.warehouse in (select aw from acting_warehouses() aw)
                and (l.width is null or l.width >= coalesce(p_width, 0))
                and (l.depth is null or l.depth >= coalesce(p_depth, 0))
                and (l.height is null or l.height >= coalesce(p_height, 0))

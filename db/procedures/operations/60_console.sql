@@ -646,7 +646,10 @@ begin
   if found then
     return;
   end if;
-  select * into t from works_order_task k where k.row_id = p_row_id for update;
+  -- (a task of a warehouse the group may not work in is none of its)
+  select * into t from works_order_task k where k.row_id = p_row_id
+     and (coalesce(trim(k.warehouse), '') = '' or k.warehouse in (select aw from acting_warehouses() aw))
+     for update;
   -- The task's client first: a refused user learns nothing of the task.
   v_msg := case when found then coalesce(client_refusal(t.client), operations_pick_refusal(t.works_order_no)) end;
   if v_msg is not null then

@@ -652,6 +652,8 @@ declare
   v_pal_nos      text[] := '{}';
   v_checked        text;
   v_client_refusal text;
+  -- the acting user's access, read once for every order's key check
+  v_scope   jsonb := acting_access_scope();
   r         record;
 begin
   if v_key is null then
@@ -698,7 +700,7 @@ begin
         v_checked := r.client;
         v_client_refusal := client_refusal(r.client, 'mnuOutgoing');
       end if;
-      v_refuse := coalesce(v_client_refusal,
+      v_refuse := coalesce(v_client_refusal, key_access_refusal('ORDER', r.order_no, r.client, v_scope),
                            case when r.status <> 'PICKED' then 'Error! Sales order ' || r.order_no || ' is not picked.' end,
                            case when r.custom_type = 'Y' and clean_text(r.custom_permit_no) is null
                                 then 'Customs Permit Required.' end);
@@ -798,6 +800,14 @@ begin
     v_refuse := client_refusal(r.client, vmi_order_option('mnuEditSO', r.client, r.order_no));
     if v_refuse is not null then
       return query select -1, v_refuse, r.client, null::text, r.client, r.order_no;
+      continue;
+    end if;
+    -- an order outside the group's limits (warehouse, items): refused,
+    -- naming nothing but the key sent
+    v_refuse := key_access_refusal('ORDER', r.order_no, r.client, v_scope);
+    if v_refuse is not null then
+      v_count := v_count + 1;
+      return query select -1, v_refuse, v_key, null::text, null::text, null::text;
       continue;
     end if;
     select o.delivery_order_no into v_last from delivery_order o

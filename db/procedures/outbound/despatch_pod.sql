@@ -246,8 +246,17 @@ declare
 begin
   return query select * from refusal_row(client_refusal(v_client, 'mnuTransportConfirm'), coalesce(p_client, ''));
   if found then return; end if;
+  -- (one of a warehouse the group may not work in, its sales order's or its
+  -- load's, is none of its)
   select * into v_to from sales_transport_order t
-   where t.client = v_client and t.transport_order = clean_key(p_transport_order) for update;
+   where t.client = v_client and t.transport_order = clean_key(p_transport_order)
+     and not exists (select 1 from sales_order_master h
+                      where h.client = t.client and h.order_no = t.order_no and coalesce(trim(h.warehouse), '') <> ''
+                        and h.warehouse not in (select aw from acting_warehouses() aw))
+     and not exists (select 1 from truck_load k
+                      where t.order_no is null and k.load_ref = t.load_ref and coalesce(trim(k.warehouse), '') <> ''
+                        and k.warehouse not in (select aw from acting_warehouses() aw))
+     for update;
   if not found then
     return query select * from status_row(-1, 'Error! Transport order not found.', coalesce(p_transport_order, '')); return;
   end if;

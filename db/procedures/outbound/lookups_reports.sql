@@ -113,14 +113,16 @@ $$;
 create or replace function rpt_so_short_picked(p_client text, p_order_no text)
 returns table(client text, order_no text, customer text, customer_name text, line_no integer, item_no text,
               description text, from_location text, qty_planned numeric, qty_picked numeric, qty_short numeric,
-              reason_code text, operator text)
+              reason_code text, operator text, uom text)
 language sql stable as $$
   select h.client, h.order_no, h.customer, h.customer_name, t.doc_line, t.item_no, p.description, t.from_location,
          coalesce(t.qty_expected, t.qty), coalesce(t.qty_confirmed, 0),
-         coalesce(t.qty_expected, t.qty) - coalesce(t.qty_confirmed, 0), t.reason_code, t.operator
+         coalesce(t.qty_expected, t.qty) - coalesce(t.qty_confirmed, 0), t.reason_code, t.operator, lu.uom
     from sales_order_master h
     join works_order_task t on t.client = h.client and t.doc_no = h.order_no and t.movement = 'P' and t.status = 'DONE'
     left join product_master p on p.client = t.client and p.item_no = t.item_no
+    left join lateral (select u.uom from product_uom u where u.client = t.client and u.item_no = t.item_no and u.packing = u.uom
+                         order by u.seq_no desc nulls last limit 1) lu on true
    where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no)
      and (select client_refusal(clean_key(p_client))) is null
      and coalesce(t.qty_confirmed, 0) < coalesce(t.qty_expected, t.qty)

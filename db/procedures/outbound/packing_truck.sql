@@ -259,6 +259,11 @@ begin
       return query select * from status_row(-1, key_not_found('Load reference', v_key2));
       return;
     end if;
+    -- (an order outside the group's limits, before anything of it is said)
+    return query select * from refusal_row(key_access_refusal('ORDER', h.order_no, h.client));
+    if found then
+      return;
+    end if;
     return query select * from refusal_row(invoice_refusal(h.client));
     if found then
       return;
@@ -283,7 +288,7 @@ begin
     end if;
   end if;
   select * into t from truck_load l where l.load_ref = v_ref for update;
-  return query select * from refusal_row(invoice_refusal(t.client));
+  return query select * from refusal_row(coalesce(invoice_refusal(t.client), key_access_refusal('TRUCK LOAD', v_ref)));
   if found then
     return;
   end if;

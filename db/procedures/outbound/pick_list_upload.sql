@@ -177,7 +177,9 @@ begin
   if cardinality(v_errors) = 0 then
     begin
       for o in select l.order_ref, min(l.customer) as customer, min(l.delivery_date) as delivery_date,
-                      min(l.remarks) as remarks
+                      -- the first non-blank remark in file order (docs/pick-list-upload.md)
+                      (array_agg(l.remarks order by l.n)
+                         filter (where coalesce(trim(l.remarks), '') <> ''))[1] as remarks
                  from pg_temp.upload_line l group by l.order_ref order by min(l.n) loop
         v_no := pickers_next_number(pickers_series(v_whse), 'SALES ORDER');
         insert into sales_order_master (client, order_no, customer, status, order_date, created_by)

@@ -80,6 +80,12 @@ begin
   if v_refuse is not null then
     return query select -1, v_refuse, coalesce(p_client, ''), v_merge; return;
   end if;
+  -- the plan and the merged order within the group's limits (warehouse,
+  -- items), before anything of them is read
+  v_refuse := coalesce(key_access_refusal('ORDER', v_planno, v_client), key_access_refusal('ORDER', v_merge, v_client));
+  if v_refuse is not null then
+    return query select -1, v_refuse, coalesce(p_plan_order, ''), v_merge; return;
+  end if;
   -- the merged order before its plan, as the merge and the reversal lock them
   if v_merge is not null then
     select * into v_order from sales_order_master h where h.client = v_client and h.order_no = v_merge for update;

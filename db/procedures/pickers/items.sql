@@ -28,6 +28,25 @@ language sql stable as $$
   select distinct on (f.packing) f.packing, f.factor, f.level, f.pkg_qty, f.uom from f order by f.packing, f.level
 $$;
 
+-- How many loose units one unit of each packing of each of a client's items
+-- holds, as one relation (the reads that convert many items join it rather
+-- than asking per row); loose marks the loose unit (the packing that holds
+-- itself). A step of other procedures (grants.sql: no call name).
+create or replace function product_unit_factors(p_client text)
+returns table(item_no text, packing text, factor numeric, loose boolean)
+language sql stable as $$
+  with recursive f(item_no, packing, factor, level) as (
+    select u.item_no, u.packing, 1::numeric, 0
+      from product_uom u where u.client = p_client and u.packing = u.uom
+    union all
+    select u.item_no, u.packing, u.pkg_qty * f.factor, f.level + 1
+      from f join product_uom u on u.client = p_client and u.item_no = f.item_no and u.uom = f.packing
+     where u.packing <> u.uom and f.level < 10
+  )
+  select distinct on (f.item_no, f.packing) f.item_no, f.packing, f.factor, f.level = 0 from f
+   order by f.item_no, f.packing, f.level
+$$;
+
 -- The units of an item, largest first; without an item the units of all the
 -- client's items; an item text holding "%" is a pattern.
 create or replace function get_product_uom(p_client text, p_item text default null)

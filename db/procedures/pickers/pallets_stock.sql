@@ -99,42 +99,17 @@ language sql stable as $$
              and (p_warehouse is null or h.warehouse is null or h.warehouse = p_warehouse)
              and (p_warehouses is null or h.warehouse is null or h.warehouse = any(p_warehouses))),
          coalesce(sum(s.qty_reserved) filter (where s.stock_status = 'AVAIL' and not coalesce(s.non_pick, false)), 0),
-         (select coalesce(sum(greatest(o.awaited - coalesce(w.qty, 0), 0)), 0)
-            -- (the ordered quantity with its whole quantity, as po_line_ordered
-            -- of the inbound procedures, loaded after these, counts it)
-            from (select pl.po_no,
-                         sum(greatest(case when coalesce(pl.whole_qty, 0) = 0 then pl.qty_ordered
-                                           else pl.qty_ordered + pl.whole_qty * uom_factor(pl.client, pl.item_no, pl.whole_uom)
-                                                / nullif(uom_factor(pl.client, pl.item_no, pl.uom), 0) end
-                                      - pl.qty_received, 0)
-                             * uom_factor(pl.client, pl.item_no, pl.uom)) as awaited
-                    from purchase_order_line pl
-                    join purchase_order po on po.client = pl.client and po.po_no = pl.po_no
-                   where pl.client = p_client and pl.item_no = p_item
-                     and po.status = 'WAITING' and pl.status not in ('CLOSED', 'CANCELLED')
-                     and (p_grade is null or pl.grade is null or pl.grade = p_grade)
-                     and (p_lot_no is null or pl.lot_no is null or pl.lot_no = p_lot_no)
-                     and (p_batch_no is null or pl.batch_no is null or pl.batch_no = p_batch_no)
-                     and (p_size is null or pl.item_size is null or pl.item_size = p_size)
-                     and (p_color is null or pl.item_color is null or pl.item_color = p_color)
-                     and (p_class is null or pl.item_class is null or pl.item_class = p_class)
-                     and (p_customer is null or pl.owner is null or pl.owner = p_customer)
-                     and (p_supplier is null or po.supplier is null or po.supplier = p_supplier)
-                   group by pl.po_no) o
-            left join (select d.client_po_no, sum(d.qty) as qty
-                         from receipt_detail d
-                         join receipt_master r on r.client = d.client and r.receipt_no = d.receipt_no
-                        where d.client = p_client and d.item_no = p_item and d.status = 'WAITING'
-                          and r.status not in ('CLOSED', 'CANCELLED') and d.client_po_no is not null
-                          and (p_grade is null or d.grade is null or d.grade = p_grade)
-                          and (p_lot_no is null or d.lot_no is null or d.lot_no = p_lot_no)
-                          and (p_batch_no is null or d.batch_no is null or d.batch_no = p_batch_no)
-                          and (p_size is null or d.item_size is null or d.item_size = p_size)
-                          and (p_color is null or d.item_color is null or d.item_color = p_color)
-                          and (p_class is null or d.item_class is null or d.item_class = p_class)
-                          and (p_customer is null or d.owner is null or d.owner = p_customer)
-                        group by d.client_po_no) w on w.client_po_no = o.po_no
-           where o.awaited is not null),
+         -- on order: the released orders' lines the item inquiry counts too
+         (select coalesce(sum(o.qty), 0)
+            from purchase_order_on_order(p_client, p_item) o
+           where (p_grade is null or o.grade is null or o.grade = p_grade)
+             and (p_lot_no is null or o.lot_no is null or o.lot_no = p_lot_no)
+             and (p_batch_no is null or o.batch_no is null or o.batch_no = p_batch_no)
+             and (p_size is null or o.item_size is null or o.item_size = p_size)
+             and (p_color is null or o.item_color is null or o.item_color = p_color)
+             and (p_class is null or o.item_class is null or o.item_class = p_class)
+             and (p_customer is null or o.owner is null or o.owner = p_customer)
+             and (p_supplier is null or o.supplier is null or o.supplier = p_supplier)),
          coalesce(sum(s.qty) filter (where s.stock_status = 'PICKING'), 0),
          coalesce(sum(s.qty) filter (where s.stock_status = 'PICKED'), 0),
          coalesce(sum(s.qty) filter (where s.stock_status = 'RECEIVING'), 0)
@@ -160,6 +135,9 @@ language sql stable as $$
   having exists (select 1 from product_master p where p.client = p_client and p.item_no = p_item)
 $$;
 
+-- The figures come with the item's loose unit (uom), which every figure is
+-- counted in and shown to the places of.
+drop function if exists compute_item_stock2(text, text, text, text, text, text, text, text, text, text, text, text);
 create or replace function compute_item_stock2(p_client text, p_item text, p_grade text default null,
                                                p_lot_no text default null, p_batch_no text default null,
                                                p_size text default null, p_color text default null,
@@ -168,9 +146,12 @@ create or replace function compute_item_stock2(p_client text, p_item text, p_gra
                                                p_warehouse text default null)
 returns table(qoh numeric, qty_avail numeric, qty_sales numeric, qty_reserved numeric, qoo numeric,
               qty_picking numeric, qty_picked numeric, qty_rcvg numeric, qty_non_pick numeric,
-              qty_replenish numeric)
+              qty_replenish numeric, uom text)
 language sql stable as $$
-  select f.* from acting_row_scope() a,
+  select f.*, (select u.uom from product_uom u
+                where u.client = p_client and u.item_no = p_item and u.packing = u.uom
+                order by u.seq_no desc nulls last limit 1)
+    from acting_row_scope() a,
          pickers_item_stock(p_client, p_item, p_grade, p_lot_no, p_batch_no, p_size, p_color, p_class,
                             p_customer, p_supplier, p_packing, p_warehouse,
                             case when not coalesce(a.every_warehouse, true)

@@ -299,7 +299,8 @@ end $$;
 -- An address on several lines (carriage return and line feed between the
 -- non-blank parts): of a client, a client's customer, a company (the client's,
 -- or the company of that code) or a warehouse. A client's, a customer's and a
--- client's company's address only for a client the acting user may work on.
+-- client's company's address only for a client the acting user may work on,
+-- a warehouse's only for one open to the acting user's group.
 create or replace function address_composite_get(p_kind text, p_client text, p_second_key text default null,
                                                  p_third_key text default null)
 returns table(address text)
@@ -324,6 +325,7 @@ language sql stable as $$
     union all
     select w.address, w.building, w.street3, w.town, w.state, w.post_code, w.country
       from warehouse w where upper(p_kind) = 'WAREHOUSE' and w.warehouse = p_second_key
+       and w.warehouse in (select aw from acting_warehouses() aw)
   ) a
   limit 1
 $$;

@@ -113,7 +113,8 @@ $$;
 -- "WHSE_ZONE": warehouse p1, zone text p2. Without a warehouse (the product
 -- screen's zoning) the storage zones of every warehouse, one row per zone
 -- code: p2 "Y" keeps the zones whose temperature range holds the item's
--- range p3 to p4 (strict ambiance).
+-- range p3 to p4 (strict ambiance); only the zones of the warehouses open to
+-- the acting user's group.
 create or replace function popup_whse_zone_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(zone text, description text, zone_type text)
@@ -123,7 +124,8 @@ language sql stable as $$
   union all
   select d.zone, d.description, d.zone_type
   from (select distinct on (z.zone) z.zone, z.description, z.zone_type, z.degree_from, z.degree_to
-        from zone z where z.status = 'ACTIVE' order by z.zone, z.warehouse) d
+        from zone z where z.status = 'ACTIVE' and z.warehouse in (select aw from acting_warehouses() aw)
+        order by z.zone, z.warehouse) d
   where coalesce(trim(p1), '') = ''
     and (coalesce(upper(trim(p2)), 'N') <> 'Y'
          or (d.degree_from is not null and d.degree_to is not null

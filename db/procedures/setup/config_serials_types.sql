@@ -456,33 +456,32 @@ begin
   return query select * from status_row(0, 'Unit of Measure ' || v_uom || case when v_new then ' created.' else ' updated.' end);
 end $$;
 
--- Deletes a unit of measure that no table uses: every column named uom,
--- packing or pack_uom of every table is looked at.
+-- Deletes a unit of measure that no row names: every column with a key to
+-- the unit and every column held to it (code_reference_in_use). The unit's
+-- row is locked first, so a save naming it either came before (and is seen)
+-- or waits for the delete and is then refused; a key the check does not know
+-- of refuses the delete in the same words.
 create or replace function del_uom(p_uom text, p_user_id text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_uom  text := clean_key(p_uom);
-  r      record;
-  v_used boolean;
 begin
   perform 1 from uom u where u.uom = v_uom for update;
   if not found then
     return query select * from status_row(-1, 'Error! Invalid Unit of Measure.', coalesce(v_uom, ''));
     return;
   end if;
-  for r in select c.table_name, c.column_name
-             from information_schema.columns c
-             join information_schema.tables t on t.table_schema = c.table_schema and t.table_name = c.table_name
-            where c.table_schema = 'public' and t.table_type = 'BASE TABLE' and c.table_name <> 'uom'
-              and c.column_name in ('uom', 'packing', 'pack_uom') and c.data_type = 'text' loop
-    execute format('select exists (select 1 from %I where %I = $1)', r.table_name, r.column_name) into v_used using v_uom;
-    if v_used then
-      return query select * from status_row(-1, 'Error! Unit of Measure is in use and cannot be deleted.', v_uom);
-      return;
-    end if;
-  end loop;
-  delete from uom u where u.uom = v_uom;
+  if code_reference_in_use('UNIT', null, v_uom) then
+    return query select * from status_row(-1, 'Error! Unit of Measure is in use and cannot be deleted.', v_uom);
+    return;
+  end if;
+  begin
+    delete from uom u where u.uom = v_uom;
+  exception when foreign_key_violation then
+    return query select * from status_row(-1, 'Error! Unit of Measure is in use and cannot be deleted.', v_uom);
+    return;
+  end;
   return query select * from status_row(0, 'Unit of Measure ' || v_uom || ' deleted.');
 end $$;
 

@@ -152,9 +152,10 @@ begin
   end if;
   if v_ship is not null then
     -- A number that several clients' shipments bear: the one of a client the
-    -- user may work on, the one holding the container typed first.
+    -- user may work on, the one holding the container typed first; one lying
+    -- only in warehouses the group may not work in is none of its.
     select m.client, m.shipment_no into v_client, v_ship from shipment_master m
-     where m.shipment_no = v_ship
+     where m.shipment_no = v_ship and yard_shipment_open(m.client, m.direction, m.shipment_no)
      order by client_refusal(m.client) is null desc,
               exists (select 1 from shipment_container c where c.client = m.client and c.direction = m.direction
                          and c.shipment_no = m.shipment_no and c.container_no = clean_key(p_container_no)) desc,

@@ -105,7 +105,8 @@ $$;
 
 -- ZERO_BALANCE: every stock record of the client to zero, journaled as a
 -- stock adjustment under the client's "ZB" reference of the day. Refused
--- while any of the client's stock is allocated.
+-- while any of the client's stock is allocated, and to a group limited to
+-- warehouses or items (it covers all of them: row_limits_refusal).
 create or replace function zero_balance_client_stock(p_user_id text, p_client text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
@@ -120,6 +121,8 @@ begin
   return query select * from refusal_row(utility_tool_refusal('ZERO_BALANCE'));
   if found then return; end if;
   return query select * from refusal_row(utility_known_client_refusal(v_client));
+  if found then return; end if;
+  return query select * from refusal_row(row_limits_refusal('A client''s stock balances'));
   if found then return; end if;
   perform 1 from stock s where s.client = v_client and s.qty > 0 order by s.stock_id for update;
   select count(*) into v_allocated from stock s where s.client = v_client and s.qty_reserved > 0;
@@ -161,6 +164,8 @@ begin
   return query select * from refusal_row(utility_tool_refusal(p_tool));
   if found then return; end if;
   return query select * from refusal_row(utility_known_client_refusal(v_client));
+  if found then return; end if;
+  return query select * from refusal_row(row_limits_refusal('A client''s data'));
   if found then return; end if;
   if not utility_take_authorisation(p_tool, p_proc, v_client) then
     return query select * from status_row(-1, 'Invalid Authorisation, process cancelled!');

@@ -81,6 +81,26 @@ language sql immutable as $$
               then p_line::integer end
 $$;
 
+-- The issuing carrier's agent a waybill shows and prints: the one typed,
+-- else the address the screen proposes for a new waybill, the warehouse's
+-- (of the waybill's sales order, else the client's default warehouse), so a
+-- printout never leaves blank a box the screen fills. Only a warehouse open
+-- to the acting user's group: a sales order of another is as none, and the
+-- client's default among those open.
+create or replace function airwaybill_issuing_agent(p_client text, p_sales_order text, p_agent_info text)
+returns table(agent_info text)
+language sql stable as $$
+  select coalesce(nullif(trim(p_agent_info), ''),
+                  (select a.address
+                     from address_composite_get('WAREHOUSE', p_client,
+                            coalesce((select h.warehouse from sales_order_master h
+                                       where h.client = p_client and h.order_no = p_sales_order
+                                         and h.warehouse in (select aw from acting_warehouses() aw)),
+                                     (select cw.warehouse from client_warehouse cw where cw.client = p_client
+                                         and cw.warehouse in (select aw from acting_warehouses() aw)
+                                       order by (cw.default_flag = 'Y') desc, cw.warehouse limit 1))) a))
+$$;
+
 create or replace function airwaybill_master_get(p_airline text, p_country text, p_awb_no text)
 returns table(hawb_no text, "Status" text, agent_address text, "Client" text, client_name text, client_address text,
               sales_order text, consignee text, consignee_name text, consignee_address text, agent_info text,
@@ -102,7 +122,7 @@ language sql stable as $$
                                    nullif(trim(concat_ws(' ', cm.country, cm.post_code)), '')), '')),
          m.sales_order, m.consignee,
          coalesce(nullif(trim(m.consignee_name), ''), k.consignee_name),
-         coalesce(nullif(trim(m.consignee_address), ''), k.consignee_address), m.agent_info, m.agent_iata_code, m.account_no, m.airport_departure,
+         coalesce(nullif(trim(m.consignee_address), ''), k.consignee_address), ag.agent_info, m.agent_iata_code, m.account_no, m.airport_departure,
          m.airport_to, m.carrier_via, m.airport_to_2, m.carrier_via_2, m.airport_to_3, m.carrier_via_3,
          m.airport_destination, m.requested_flight, m.requested_date, m.accounting_info, m.reference_no,
          m.shipment_info, m.shipment_info_2, m.currency, m.charge_code, m.wt_val_ppd, m.wt_val_col, m.other_ppd,
@@ -111,6 +131,7 @@ language sql stable as $$
     from airwaybill_master m
     left join client_master cm on cm.client = m.client
     left join lateral transport_consignee(m.client, m.consignee) k on true
+    cross join lateral airwaybill_issuing_agent(m.client, m.sales_order, m.agent_info) ag
    where m.airline = clean_key(p_airline) and m.country = clean_key(p_country) and m.awb_no = clean_key(p_awb_no)
      and m.client in (select ac from acting_clients() ac)
 $$;
@@ -507,7 +528,7 @@ returns table(airline text, country text, awb_no text, hawb_no text, status text
 language sql stable as $$
   select m.airline, m.country, m.awb_no, m.hawb_no, m.status, m.client, p.shipper, p.shipper_address, m.consignee,
          coalesce(nullif(trim(m.consignee_name), ''), k.consignee_name),
-         coalesce(nullif(trim(m.consignee_address), ''), k.consignee_address), m.agent_info, m.agent_iata_code,
+         coalesce(nullif(trim(m.consignee_address), ''), k.consignee_address), ag.agent_info, m.agent_iata_code,
          m.account_no, m.airport_departure,
          m.airport_to, m.carrier_via, m.airport_to_2, m.carrier_via_2, m.airport_to_3, m.carrier_via_3,
          m.airport_destination, m.requested_flight, m.requested_date, m.accounting_info, m.currency, m.charge_code,
@@ -530,6 +551,7 @@ language sql stable as $$
                                 nullif(trim(concat_ws(' ', cm.country, cm.post_code)), ''))) as shipper_address,
              co.company_name) p
     left join lateral transport_consignee(m.client, m.consignee) k on true
+    cross join lateral airwaybill_issuing_agent(m.client, m.sales_order, m.agent_info) ag
     cross join lateral airwaybill_charge_get(m.airline, m.country, m.awb_no) c
     left join airwaybill_detail d on d.airline = m.airline and d.country = m.country and d.awb_no = m.awb_no
    where m.airline = clean_key(p_airline) and m.country = clean_key(p_country) and m.awb_no = clean_key(p_awb_no)

@@ -147,7 +147,9 @@ begin
                                              then 'Replaced waybill ID ' || v_old.waybill_id else '' end);
 end $$;
 
--- Removes the package of a waybill ID from the order.
+-- Removes the package of a waybill ID from the order (the order and the
+-- delivery order may be left blank: any of the client's, but of a warehouse
+-- the acting user's group may not work in).
 create or replace function delivery_packing_delete(p_user text, p_client text, p_order_no text, p_do_no text,
                                                    p_customer text, p_waybill_id text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
@@ -164,7 +166,10 @@ begin
   delete from delivery_package p
    where p.client = v_client and p.waybill_id = clean_key(p_waybill_id)
      and (clean_key(p_order_no) is null or p.order_no = clean_key(p_order_no))
-     and (clean_key(p_do_no) is null or p.delivery_order_no = clean_key(p_do_no));
+     and (clean_key(p_do_no) is null or p.delivery_order_no = clean_key(p_do_no))
+     and not exists (select 1 from sales_order_master h
+                      where h.client = p.client and h.order_no = p.order_no and coalesce(trim(h.warehouse), '') <> ''
+                        and h.warehouse not in (select aw from acting_warehouses() aw));
   if not found then
     return query select * from status_row(-1, 'Error! Waybill not found.', clean_key(p_waybill_id));
     return;

@@ -394,6 +394,9 @@ declare
   v_q_uom  text;
   v_q_tax  text;
   v_q_gst  numeric;
+  v_q_rate numeric;
+  v_q_note text;
+  v_quoted boolean := false;
 begin
   v_refuse := client_refusal(v_client, 'mnuTransportOrder');
   if v_refuse is not null then
@@ -431,15 +434,27 @@ begin
   if v_rate > 100 then
     return query select -1, 'Error! GST rate is a percentage of at most 100.'::text, v_rate::text, v_line; return;
   end if;
-  -- A line saved without a unit or a GST rate takes the unit the client's
-  -- quotation bills the code in and the rate of the code's tax type on the
-  -- order's date, so the order's tax is never understated.
-  if clean_key(p_uom) is null or p_gst_rate is null then
-    select q.billing_uom, q.tax_type, q.gst_rate into v_q_uom, v_q_tax, v_q_gst
+  -- A line saved without a unit, a unit price or a GST rate takes the unit
+  -- the client's quotation bills the code in, its rate (in the order's
+  -- currency) and the rate of the code's tax type on the order's date, so the
+  -- order's tax is never understated. No price and none quoted is refused in
+  -- words, never stored at 0.00 (a price of 0 typed is the user's).
+  if clean_key(p_uom) is null or p_gst_rate is null or p_unit_price is null then
+    select q.billing_uom, q.tax_type, q.gst_rate, q.unit_rate, q.rate_note, true
+      into v_q_uom, v_q_tax, v_q_gst, v_q_rate, v_q_note, v_quoted
       from sales_transport_order t
       cross join lateral acc_bill_code_rate_get(v_client, p_billing_group, p_bill_code,
                                                 coalesce(t.order_date, current_date), v_qty, v_currency) q
      where t.client = v_client and t.transport_order = v_no;
+    if p_unit_price is null and v_q_rate is null then
+      return query select -1,
+        case when coalesce(v_quoted, false) and v_q_note is not null
+             then 'Error! No rate for ' || clean_key(p_bill_code) || ' in ' || coalesce(v_currency, '') || '.'
+             else 'Error! No rate for ' || clean_key(p_bill_code) || ': the client''s quotation in force quotes none.' end,
+        coalesce(v_q_note, 'Type the unit price (0 for no charge).'), v_line;
+      return;
+    end if;
+    v_price := coalesce(p_unit_price, v_q_rate);
     if p_gst_rate is null and v_q_tax is not null and v_q_gst is null then
       return query select -1, 'Error! Tax type ' || v_q_tax || ' of ' || clean_key(p_bill_code)
                               || ' has no rate on the order''s date.', 'Type the GST rate.'::text, v_line;

@@ -370,6 +370,63 @@ returns text language sql stable as $$
    group by p.proname
 $$;
 
+-- A call (call_of) with the warehouses it names given as p_whse ('WH02', the
+-- one granted; null: none named) in place of the demo's WH01: the arguments
+-- named after a warehouse, and of a lookup's numbered arguments (p1 ...)
+-- those its wrapper checks as a warehouse (call_warehouse_args: the one its
+-- body compares a warehouse column with).
+create function pg_temp.call_in(p_call text, p_oid oid, p_whse text)
+returns text language sql stable as $$
+  select regexp_replace(p_call,
+           '\m(p_\w*(?:whse|warehouse)\w*'
+           || coalesce((select '|' || string_agg(q.proargnames[w.ord], '|')
+                          from pg_proc c
+                          join pg_proc q on q.pronamespace = 'public'::regnamespace and q.proname = c.proname
+                          cross join lateral unnest(call_warehouse_args(q.oid)) w(ord)
+                         where c.oid = p_oid and q.proargnames[w.ord] ~ '^p[0-9]+$'), '')
+           || ') => ''WH01''', '\1 => ' || coalesce(quote_literal(p_whse), 'NULL'), 'gi')
+$$;
+
+-- Keys the argument tables leave empty, found from the procedures' bodies:
+-- a text argument (or a variable set from it) that a body compares with
+-- the key column of a document of one warehouse (an order, receipt,
+-- delivery order, pallet, works order or truck load number, or a warehouse,
+-- as p_<column> names it) gets that argument's demo value, so a key under a
+-- name of its own (a shipment plan, a target order, a destination pallet, a
+-- load's warehouse and number) reaches ACME's row as the others do; one
+-- compared with a zone gets a zone WH01 alone keeps.
+-- Added to t_arg by the files that call it.
+create function pg_temp.key_args_make()
+returns void language sql as $$
+  with a as (
+    select p.proname::text as proc, lower(a.n) as arg, lower(q.prosrc) as src
+      from pg_proc p
+     cross join lateral unnest(p.proargnames[1:p.pronargs], p.proargtypes::oid[]) a(n, type)
+      join pg_proc q on q.pronamespace = 'public'::regnamespace and q.proname = p.proname
+     where p.pronamespace = 'calls'::regnamespace and a.type = 'text'::regtype
+       and pg_temp.value_of(p.proname, a.n, a.type) is null),
+  names as (
+    select proc, arg, src, arg as name from a
+    union
+    select proc, arg, src, v[1] from a
+     cross join lateral regexp_matches(src, '(\w+)\s+(?:text\s*)?:=\s*[^;]*?\m' || arg || '\M', 'g') v),
+  cols as (
+    select distinct n.proc, n.arg, c[1] as col from names n
+     cross join lateral regexp_matches(n.src, '\m\w+\.(\w+)\s*=\s*(?:\w+\()*' || n.name || '\M', 'g') c)
+  insert into t_arg
+  select distinct on (c.proc, c.arg) c.proc, c.arg, t.value
+    from cols c
+    join (select t.name, t.value from t_value t
+          union all
+          select 'p_zone', min(z.zone) from zone z
+           where z.warehouse = 'WH01' and not exists (select 1 from zone o where o.zone = z.zone and o.warehouse <> 'WH01')) t
+      on t.name = 'p_' || c.col
+   where c.col in ('order_no', 'receipt_no', 'delivery_order_no', 'pallet_no', 'works_order_no', 'load_ref', 'warehouse',
+                   'zone')
+   order by c.proc, c.arg, c.col
+  on conflict do nothing
+$$;
+
 -- Other values worth a try for an argument the tables leave empty: the
 -- literals the procedure compares it with (modes, kinds, grid keys).
 create function pg_temp.literals(p_proc text, p_arg text)
@@ -382,6 +439,17 @@ returns setof text language sql stable as $$
          regexp_matches(p.prosrc, 'when\s+''([^'']{1,30})''', 'gi') l
    where p.pronamespace = 'public'::regnamespace and p.proname = p_proc
      and p.prosrc ~* ('case\s+[a-z_(]*\(?\s*' || p_arg || '\M')
+$$;
+
+-- The literals a procedure compares an argument with (pg_temp.literals), or
+-- a variable set from it (a status cleaned first: "v_status not in (...)").
+create function pg_temp.arg_literals(p_proc text, p_arg text)
+returns setof text language sql stable as $$
+  select pg_temp.literals(p_proc, p_arg)
+  union
+  select pg_temp.literals(p_proc, v[1]) from pg_proc p,
+         regexp_matches(p.prosrc, '(\w+)\s+(?:text\s*)?:=\s*[^;]*?\m' || p_arg || '\M', 'gi') v
+   where p.pronamespace = 'public'::regnamespace and p.proname = p_proc and lower(v[1]) <> lower(p_arg)
 $$;
 
 -- An answer row's values (a scalar answer is one value).

@@ -1,0 +1,292 @@
+// What the user typed into a screen's record is not dropped unasked.
+#include "core/UnsavedEdits.h"
+
+#include "core/ControlText.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace wms {
+
+namespace {
+
+constexpr const char *FormProperty = "wmsKeepsRecordEdits";
+constexpr const char *FieldProperty = "wmsRecordField";
+constexpr const char *KeyFieldProperty = "wmsRecordKeyField";
+// Set on a field at the user's first change since it was settled: what it
+// showed before that change.
+constexpr const char *TouchedProperty = "wmsFieldTouched";
+constexpr const char *ShownBeforeProperty = "wmsFieldShownBefore";
+
+// What a field shows, for comparing: a tick box's tick, any other control's text.
+QString shownValue(const QWidget *field)
+{
+    if (const auto *button = qobject_cast<const QAbstractButton *>(field); button && button->isCheckable())
+        return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return controlText(field);
+}
+
+bool isField(const QWidget *w)
+{
+    return w && (w->property(FieldProperty).toBool() || w->property(KeyFieldProperty).toBool());
+}
+
+// The field an input event reaches: the widget itself, or the field it is
+// part of (a combo's line edit or open list, a spin box's text, a text
+// area's viewport), never past the form.
+QWidget *fieldOf(QObject *receiver)
+{
+    auto *w = qobject_cast<QWidget *>(receiver);
+    for (int depth = 0; w && depth < 6; ++depth, w = w->parentWidget()) {
+        if (isField(w))
+            return w;
+        if (w->property(FormProperty).toBool())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+bool isTextEditor(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w)
+        || qobject_cast<const QPlainTextEdit *>(w);
+}
+
+// Keys that move on or command, and change no box.
+bool changesNothing(const QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_F1:
+    case Qt::Key_F3:
+        return true;
+    default:
+        // F2 and F4 open a box's list or lookup; the others are commands.
+        return key->key() >= Qt::Key_F5 && key->key() <= Qt::Key_F35;
+    }
+}
+
+// Whether an input event may change the field it reaches.
+bool mayChange(const QEvent *event, const QObject *receiver, const QWidget *field)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return !changesNothing(static_cast<const QKeyEvent *>(event));
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel: {
+        // A click into a text places the cursor; one on a list's arrow, a
+        // tick box or a spin box's arrows, or a middle click (paste), changes.
+        const auto *w = qobject_cast<const QWidget *>(receiver);
+        if (event->type() != QEvent::Wheel
+            && static_cast<const QMouseEvent *>(event)->button() == Qt::MiddleButton)
+            return true;
+        if (isTextEditor(field))
+            return false;
+        if (event->type() == QEvent::Wheel)
+            return w && w->hasFocus();
+        return !(isTextEditor(w) && w != field);
+    }
+    default:
+        return false;
+    }
+}
+
+void touch(QWidget *field)
+{
+    if (field->property(TouchedProperty).toBool())
+        return;
+    field->setProperty(ShownBeforeProperty, shownValue(field));
+    field->setProperty(TouchedProperty, true);
+}
+
+void settle(QWidget *field)
+{
+    if (!field)
+        return;
+    field->setProperty(TouchedProperty, QVariant());
+    field->setProperty(ShownBeforeProperty, QVariant());
+}
+
+bool holdsEdit(const QWidget *field)
+{
+    return field->property(FieldProperty).toBool() && !field->property(KeyFieldProperty).toBool()
+        && field->property(TouchedProperty).toBool()
+        && shownValue(field) != field->property(ShownBeforeProperty).toString();
+}
+
+// The user's first change of a field since it was settled notes what it
+// showed before it (seen before the field takes the key or click).
+class FieldTouchWatch final : public QObject
+{
+public:
+    static void install()
+    {
+        static QPointer<FieldTouchWatch> watch;
+        if (!watch && qApp) {
+            watch = new FieldTouchWatch(qApp);
+            qApp->installEventFilter(watch);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::Drop:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            break;
+        default:
+            return false;
+        }
+        QWidget *field = fieldOf(watched);
+        if (field && field->isEnabled() && mayChange(event, watched, field))
+            touch(field);
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+};
+
+QWidget *formOf(QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->property(FormProperty).toBool())
+            return w;
+    return nullptr;
+}
+
+QList<QWidget *> fieldsOf(const QWidget *form)
+{
+    QList<QWidget *> out;
+    if (!form)
+        return out;
+    for (QWidget *w : form->findChildren<QWidget *>())
+        if (isField(w))
+            out << w;
+    return out;
+}
+
+} // namespace
+
+void keepsRecordEdits(QWidget *form)
+{
+    if (!form)
+        return;
+    form->setProperty(FormProperty, true);
+    FieldTouchWatch::install();
+}
+
+void watchRecordField(QWidget *control)
+{
+    if (!control)
+        return;
+    control->setProperty(FieldProperty, true);
+    FieldTouchWatch::install();
+}
+
+void watchRecordKeyField(QWidget *control)
+{
+    if (!control)
+        return;
+    control->setProperty(KeyFieldProperty, true);
+    FieldTouchWatch::install();
+}
+
+void recordFieldsSettled(const QList<QWidget *> &controls)
+{
+    for (QWidget *control : controls)
+        settle(control);
+}
+
+void formFieldsSettled(QWidget *form)
+{
+    recordFieldsSettled(fieldsOf(form));
+}
+
+bool isRecordField(const QWidget *control)
+{
+    return control && control->property(FieldProperty).toBool() && !control->property(KeyFieldProperty).toBool();
+}
+
+QList<QWidget *> editedFields(const QWidget *form)
+{
+    QList<QWidget *> out;
+    for (QWidget *field : fieldsOf(form))
+        if (holdsEdit(field))
+            out << field;
+    return out;
+}
+
+bool hasUnsavedEdits(const QWidget *form)
+{
+    for (QWidget *field : fieldsOf(form))
+        if (holdsEdit(field))
+            return true;
+    return false;
+}
+
+bool editsMayDrop(QWidget *form, Losing how, bool *asked)
+{
+    if (asked)
+        *asked = false;
+    // A dialog keeps its own Cancel.
+    if (!form || qobject_cast<QDialog *>(form) || !hasUnsavedEdits(form))
+        return true;
+    if (asked)
+        *asked = true;
+    return mayLoseChanges(true, how);
+}
+
+bool keyMayLoadOverEdits(QWidget *keyBox)
+{
+    const QPointer<QWidget> box(keyBox);
+    QWidget *form = formOf(keyBox);
+    if (!form || qobject_cast<QDialog *>(form) || !hasUnsavedEdits(form))
+        return true;
+    const QPointer<QWidget> kept(form);
+    if (mayLoseChanges(true, Losing::Cleared)) {
+        if (kept)
+            formFieldsSettled(kept);
+        return true;
+    }
+    // The key shown before the typing comes back: the screen still shows its record.
+    if (box && box->property(TouchedProperty).toBool()) {
+        setControlText(box, box->property(ShownBeforeProperty).toString());
+        settle(box);
+        if (auto *combo = qobject_cast<QComboBox *>(box.data()); combo && combo->lineEdit())
+            combo->lineEdit()->selectAll();
+        else if (auto *line = qobject_cast<QLineEdit *>(box.data()))
+            line->selectAll();
+    }
+    return false;
+}
+
+} // namespace wms

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/Messages.h" // Losing
+
+#include <QList>
+
+class QWidget;
+
+namespace wms {
+
+// A screen with unsaved edits asks before anything drops them: one rule of
+// the kit for every screen. A screen's record is what its RecordBindings
+// list; a bound box holds an unsaved edit when the user typed into it,
+// picked or ticked in it since the record was last loaded, saved
+// (markStored) or cleared, and it no longer shows what it showed before the
+// first of those changes. A box of the screen's key (loadTypedKey,
+// markKeyBox) holds the key, not an edit.
+//
+// Clear (the toolbar's, F6), Return (F12), closing the screen's window and
+// a key typed into a key box that loads another document then ask "Changes
+// may be lost when cleared. Proceed?" ("... when closed. ..." for Return and
+// closing) first: No keeps the screen as it is (a key typed goes back to the
+// one shown). The screen's own question of the same words (mayLoseChanges)
+// is not asked again once the kit's was answered Yes; with no bound box
+// edited the screen's own question still asks for what only it knows (lines
+// of a list). A dialog keeps its own Cancel.
+
+// The widget is a form whose record edits the kit keeps (FormBase does it).
+void keepsRecordEdits(QWidget *form);
+// The control is a field of its form's record (RecordBinding::bind).
+void watchRecordField(QWidget *control);
+// The control holds its form's key (loadTypedKey, markKeyBox): typing into
+// it is no edit of the record.
+void watchRecordKeyField(QWidget *control);
+// The fields show the record as stored now (a load, a save taken, a clear):
+// nothing typed into them before is an edit any more.
+void recordFieldsSettled(const QList<QWidget *> &controls);
+// The same for every field of the form.
+void formFieldsSettled(QWidget *form);
+
+// True for a field of its form's record that is not a box of its key.
+bool isRecordField(const QWidget *control);
+// True when a bound field of the form holds an unsaved edit.
+bool hasUnsavedEdits(const QWidget *form);
+// The bound fields of the form that hold an unsaved edit (tests name them).
+QList<QWidget *> editedFields(const QWidget *form);
+// Whether the form may drop what is typed: at once when nothing is, else
+// when the user answers Yes ("asked" tells whether the question was asked).
+bool editsMayDrop(QWidget *form, Losing how, bool *asked = nullptr);
+// A key typed into the key box is about to load another record over the
+// form's edits: true when it may (nothing edited, or Yes); on No the key
+// box shows the key it showed before the typing, its text selected.
+bool keyMayLoadOverEdits(QWidget *keyBox);
+
+} // namespace wms

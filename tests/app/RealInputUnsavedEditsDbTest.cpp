@@ -1,0 +1,150 @@
+// What a clerk types is kept, by real keyboard and mouse (Xvfb, openbox,
+// xdotool; the fixture is RealInput.h): an edit is not dropped unasked by
+// Return or Clear on the screens users named (Customers, Fixed Assets, a
+// receipt's line), and a pallet number the clerk gives a receipt line is
+// taken as typed and stored with the line.
+#include "RealInput.h"
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class RealInputUnsavedEditsDbTest : public RealInputDbTest
+{
+protected:
+    // The key pressed asks the question; "n" keeps the screen and what was
+    // typed; the key again and "y" drops it.
+    void askedThenKept(const QString &command, const QString &question, const QString &form, const QString &box,
+                       const QString &typed)
+    {
+        key(command);
+        Probe p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
+        ASSERT_TRUE(p.messageBox()) << command.toStdString() << " asks before " << typed.toStdString() << " is lost"
+                                    << seen(p);
+        EXPECT_EQ(p.message(), question) << seen(p);
+        key(QStringLiteral("n"));
+        p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 10000);
+        EXPECT_EQ(p.screen(), form) << "No keeps the screen" << seen(p);
+        EXPECT_EQ(p.text(box), typed) << "No keeps what was typed" << seen(p);
+    }
+};
+
+// Customers: FAIRMART's street with " Annex" typed at its end, Return (F12)
+// asks; Fixed Assets: an asset typed and refused by its save ("Please
+// specify ..."), Clear (F6) asks; a receipt's new line with its product
+// typed, Clear (F6) asks. No keeps each; Yes then drops it.
+TEST_F(RealInputUnsavedEditsDbTest, ReturnAndClearAskBeforeWhatIsTypedIsLost)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+
+    // Customers, Return.
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopMaster"), QStringLiteral("mnuCustomers"),
+                                       QStringLiteral("frmCustomer"), QStringLiteral("txtCustomer")));
+    QStringList said = runSteps(QStringLiteral("cboClient=ACME;txtCustomer=FAIRMART"));
+    const QString street = scalar("select street from customer_master where client = 'ACME' and customer = 'FAIRMART'");
+    ASSERT_FALSE(street.isEmpty());
+    Probe p = waitFor([&](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtStreet")) == street; }, 10000);
+    ASSERT_EQ(p.text(QStringLiteral("txtStreet")), street) << said.join(u'|').toStdString() << seen(p);
+    focusOn(QStringLiteral("txtStreet"));
+    key(QStringLiteral("End"));
+    type(QStringLiteral(" Annex"));
+    p = waitFor([&](const Probe &p) { return p.text(QStringLiteral("txtStreet")) == street + QStringLiteral(" Annex"); }, 5000);
+    ASSERT_NO_FATAL_FAILURE(askedThenKept(QStringLiteral("F12"), QStringLiteral("Changes may be lost when closed. Proceed?"),
+                                          QStringLiteral("frmCustomer"), QStringLiteral("txtStreet"),
+                                          street + QStringLiteral(" Annex")));
+    key(QStringLiteral("F12"));
+    p = waitFor([](const Probe &p) { return p.messageBox(); }, 10000);
+    EXPECT_EQ(p.message().toStdString(), "Changes may be lost when closed. Proceed?") << seen(p);
+    key(QStringLiteral("y"));
+    p = waitFor([](const Probe &p) { return p.settled() && p.screen() != u"frmCustomer"; }, 10000);
+    EXPECT_NE(p.screen().toStdString(), "frmCustomer") << "Yes closes" << seen(p);
+    EXPECT_EQ(scalar("select street from customer_master where client = 'ACME' and customer = 'FAIRMART'"), street)
+        << "nothing saved";
+
+    // Fixed Assets, Clear after a refused save.
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuFixedAsset"),
+                                       QStringLiteral("frmK7VFixedAsset"), QStringLiteral("cboCompany")));
+    runSteps(QStringLiteral("cboCompany=VANTREL;txtAssetID=ZQASK1"));
+    focusOn(QStringLiteral("txtAssetDescr"));
+    type(QStringLiteral("ZQ typed asset"));
+    waitFor([](const Probe &p) { return p.text(QStringLiteral("txtAssetDescr")) == u"ZQ typed asset"; }, 5000);
+    key(QStringLiteral("F8"));
+    p = waitFor([](const Probe &p) { return p.messageBox(); }, 10000);
+    ASSERT_TRUE(p.message().startsWith(u"Please specify")) << seen(p);
+    key(QStringLiteral("Return"));
+    waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 5000);
+    ASSERT_NO_FATAL_FAILURE(askedThenKept(QStringLiteral("F6"), QStringLiteral("Changes may be lost when cleared. Proceed?"),
+                                          QStringLiteral("frmK7VFixedAsset"), QStringLiteral("txtAssetDescr"),
+                                          QStringLiteral("ZQ typed asset")));
+    key(QStringLiteral("F6"));
+    p = waitFor([](const Probe &p) { return p.messageBox(); }, 10000);
+    EXPECT_EQ(p.message().toStdString(), "Changes may be lost when cleared. Proceed?") << seen(p);
+    key(QStringLiteral("y"));
+    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtAssetDescr")).isEmpty(); }, 10000);
+    EXPECT_TRUE(p.text(QStringLiteral("txtAssetDescr")).isEmpty()) << "Yes clears" << seen(p);
+    closeScreen(QStringLiteral("frmK7VFixedAsset"));
+
+    // A receipt's new line, Clear.
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuIncoming"),
+                                       QStringLiteral("frmReceipt"), QStringLiteral("cboReceiptNo")));
+    said = runSteps(QStringLiteral("cboClient=ACME;cboReceiptNo=RC00000001;tab:tabPage=Receipt Details"));
+    p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("cboItemNo")).isValid(); }, 5000);
+    ASSERT_TRUE(p.text(QStringLiteral("cboItemNo")).isEmpty()) << said.join(u'|').toStdString() << seen(p);
+    said = runSteps(QStringLiteral("cboItemNo=CEREAL-500"));
+    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("cboItemNo")) == u"CEREAL-500"; }, 5000);
+    ASSERT_EQ(p.text(QStringLiteral("cboItemNo")), "CEREAL-500") << said.join(u'|').toStdString() << seen(p);
+    ASSERT_NO_FATAL_FAILURE(askedThenKept(QStringLiteral("F6"), QStringLiteral("Changes may be lost when cleared. Proceed?"),
+                                          QStringLiteral("frmReceipt"), QStringLiteral("cboItemNo"),
+                                          QStringLiteral("CEREAL-500")));
+    key(QStringLiteral("F6"));
+    p = waitFor([](const Probe &p) { return p.messageBox(); }, 10000);
+    EXPECT_EQ(p.message().toStdString(), "Changes may be lost when cleared. Proceed?") << seen(p);
+    key(QStringLiteral("y"));
+    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("cboItemNo")).isEmpty(); }, 10000);
+    EXPECT_TRUE(p.text(QStringLiteral("cboItemNo")).isEmpty()) << "Yes clears the line" << seen(p);
+}
+
+// Receipts, RC00000001, a new line: the pallet number P10A typed with the
+// product is taken as typed (no "not found", the cursor moves on) and the
+// line is saved on it; a pallet already in stock is refused by the save, in
+// words, and nothing is saved on it.
+TEST_F(RealInputUnsavedEditsDbTest, AReceiptLineTakesThePalletNumberTheClerkGives)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuIncoming"),
+                                       QStringLiteral("frmReceipt"), QStringLiteral("cboReceiptNo")));
+    QStringList said = runSteps(QStringLiteral("cboClient=ACME;cboReceiptNo=RC00000001;tab:tabPage=Receipt Details"));
+    Probe p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("cboPallet")).isValid(); }, 5000);
+    ASSERT_TRUE(p.enabled(QStringLiteral("cboPallet"))) << said.join(u'|').toStdString() << seen(p);
+    said = runSteps(QStringLiteral("cboItemNo=CEREAL-500;cboPallet=P10A"));
+    p = waitFor([](const Probe &p) { return p.settled() && p.focus() != u"cboPallet"; }, 5000);
+    EXPECT_TRUE(said.filter(QStringLiteral("not found")).isEmpty()) << said.join(u'|').toStdString();
+    EXPECT_EQ(p.text(QStringLiteral("cboPallet")).toStdString(), "P10A") << seen(p);
+    EXPECT_NE(p.focus().toStdString(), "cboPallet") << "Tab moves on from the pallet" << seen(p);
+
+    said = runSteps(QStringLiteral("txtQty2=5"));
+    key(QStringLiteral("F8"));
+    said << answerBoxes([](const Probe &p) { return p.text(QStringLiteral("txtQty2")).isEmpty(); }, 20000);
+    const auto linesOn = [this](const QString &pallet) {
+        return scalar("select count(*) from receipt_detail where client = 'ACME' and receipt_no = 'RC00000001' "
+                      "and pallet_no = pallet_stored('"
+                      + pallet + "')");
+    };
+    EXPECT_EQ(linesOn(QStringLiteral("P10A")).toStdString(), "1") << "the line stands on P10A: " << said.join(u'|').toStdString();
+
+    // A pallet already in stock: the save says so and stores nothing on it.
+    const QString placed = scalar("select pallet_shown(pallet_no) from stock where client = 'ACME' and qty > 0 "
+                                  "order by pallet_no limit 1");
+    ASSERT_FALSE(placed.isEmpty());
+    const QString before = linesOn(placed);
+    said = runSteps(QStringLiteral("cboItemNo=CEREAL-500;cboPallet=") + placed + QStringLiteral(";txtQty2=5"));
+    key(QStringLiteral("F8"));
+    said << answerBoxes([](const Probe &p) { return p.settled(); }, 20000);
+    EXPECT_FALSE(said.filter(QStringLiteral("Pallet is already in stock.")).isEmpty()) << said.join(u'|').toStdString();
+    EXPECT_EQ(linesOn(placed), before) << said.join(u'|').toStdString();
+}
+
+} // namespace
