@@ -1,11 +1,8 @@
 #include "core/ControlState.h"
 
-#include "core/ScreenKit.h"
 #include "core/ScreenPage.h"
 
 #include "core/FrameworkHelpers.h"
-#include "core/PageTabFocus.h"
-#include "core/KeyBox.h"
 #include "core/TypeCodes.h"
 #include "core/ControlText.h"
 #include "core/Config.h"
@@ -479,6 +476,147 @@ int Index_In_Array(const QString &text, const FlexGrid *grid, int col)
         if (grid->TextMatrix(r, col) == text)
             return r;
     return 0;
+}
+
+// ---- moved into the lowest layer of the kit (core/ControlState.h) ----------
+
+namespace {
+
+constexpr const char *KeyBoxProperty = "wmsKeyBox";
+constexpr const char *ChoosingOpeningFocusProperty = "wmsChoosingOpeningFocus";
+constexpr const char *OpeningFocusChoiceProperty = "wmsOpeningFocusChoice";
+
+// The line edit of a text box or an editable combo.
+QLineEdit *lineEditOfBox(QWidget *box)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        return line;
+    if (auto *combo = qobject_cast<QComboBox *>(box))
+        return combo->lineEdit();
+    return nullptr;
+}
+
+// Whether a tool tip names its box ("Product Code", "Unit of Measure") rather
+// than telling how to fill it ("Leave Blank for all items", "Task Priority :
+// 0 (highest) - 99 (lowest)"): a few words, each capitalised but for the
+// small words that join a name, without a colon or a figure.
+bool toolTipNamesBox(const QString &tip)
+{
+    static const QStringList joining{QStringLiteral("of"), QStringLiteral("and"), QStringLiteral("or"),
+                                     QStringLiteral("/"), QStringLiteral("-"), QStringLiteral("&")};
+    const QStringList words = tip.split(u' ', Qt::SkipEmptyParts);
+    if (words.isEmpty() || words.size() > 5)
+        return false;
+    for (const QString &word : words) {
+        if (joining.contains(word))
+            continue;
+        // A word in brackets names too: "Unit of Measure (Whole)".
+        const QString bare = word.startsWith(u'(') ? word.mid(1) : word;
+        if (bare.isEmpty() || !bare.front().isLetter() || !bare.front().isUpper() || word.contains(u':')
+            || word.contains(u'?'))
+            return false;
+    }
+    return true;
+}
+
+// The name a box's object name gives it: without the letters of its kind
+// ("txt", "dtp", "cbo"), its words apart ("cboBillCode" is "Bill Code").
+QString objectNameCaption(const QString &name)
+{
+    QString words = name;
+    for (const char *kind : {"txt", "dtp", "cbo"})
+        if (name.size() > 3 && name.startsWith(QLatin1String(kind)) && name.at(3).isUpper())
+            words = name.mid(3);
+    QString caption;
+    for (int i = 0; i < words.size(); ++i) {
+        if (i > 0 && words.at(i).isUpper() && words.at(i - 1).isLower())
+            caption += u' ';
+        caption += words.at(i);
+    }
+    return caption;
+}
+} // namespace
+
+QString fieldCaption(const QWidget *box)
+{
+    if (box->parentWidget())
+        for (const QLabel *label : box->parentWidget()->findChildren<QLabel *>())
+            // A caption padded to line up ("Country  ") is said as its words.
+            if (label->buddy() == box && !label->text().simplified().isEmpty())
+                return label->text().simplified();
+    // A tool tip that tells how to fill the box is no name for it.
+    const QString tip = box->toolTip().simplified();
+    if (toolTipNamesBox(tip))
+        return tip;
+    return objectNameCaption(box->objectName());
+}
+
+int tabIndexOfKey(const QTabBar *tabs, const QString &key)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabData(i).toString().compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void selectBoxText(QWidget *box)
+{
+    if (QLineEdit *line = lineEditOfBox(box); line && !line->isReadOnly())
+        line->selectAll();
+}
+
+void noteKeyBox(QWidget *box)
+{
+    if (box)
+        box->setProperty(KeyBoxProperty, true);
+}
+
+bool isKeyBox(const QWidget *box)
+{
+    return box && box->property(KeyBoxProperty).toBool();
+}
+
+QString lockedKeyBoxMessage(const QWidget *box)
+{
+    return QStringLiteral("%1 %2 stays while its document is shown. Press Clear - F6 first, then type another.")
+        .arg(fieldCaption(box), controlText(box).trimmed());
+}
+
+void sayWhenKeyBoxLocked(QWidget *box, const QKeyEvent *press)
+{
+    if (!isKeyBox(box) || !press || (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return;
+    const QString text = press->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return;
+    Show_Message(lockedKeyBoxMessage(box), {}, Msg::Exclamation);
+}
+
+void choosingOpeningFocus(QWidget *form, bool choosing)
+{
+    if (form)
+        form->setProperty(ChoosingOpeningFocusProperty, choosing);
+}
+
+void noteOpeningFocusChoice(QWidget *control)
+{
+    if (!control)
+        return;
+    for (QWidget *w = control->parentWidget(); w; w = w->parentWidget()) {
+        if (w->property(ChoosingOpeningFocusProperty).toBool()) {
+            // The last box chosen is the choice.
+            for (QWidget *box : w->findChildren<QWidget *>())
+                if (box != control && box->property(OpeningFocusChoiceProperty).toBool())
+                    box->setProperty(OpeningFocusChoiceProperty, false);
+            control->setProperty(OpeningFocusChoiceProperty, true);
+            return;
+        }
+    }
+}
+
+bool isOpeningFocusChoice(const QWidget *control)
+{
+    return control && control->property(OpeningFocusChoiceProperty).toBool();
 }
 
 } // namespace wms

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QString>
 
+class QKeyEvent;
+class QTabBar;
 class QWidget;
 
 namespace wms {
@@ -71,5 +73,47 @@ void Validate_Key_Field(QWidget *control, int maxLength = 0);
 bool Validate_Date_Text(const QString &text);
 // The first data row (from 1) whose cell in the column is exactly the text; 0 when none.
 int Index_In_Array(const QString &text, const FlexGrid *grid, int col);
+
+// ---- the rules the kit's upper layers (KeyBox, PageTabFocus, ScreenKit) build on
+
+// The index of the tab with that key (letter case ignored); -1 when none has it.
+int tabIndexOfKey(const QTabBar *tabs, const QString &key);
+
+// The caption a message gives a field: its label's text, else its tool tip
+// when the tip names it ("Product Code"; never a hint on filling it, "Leave
+// Blank for all items"), else its name without the "txt", "dtp" or "cbo" of
+// its kind, its words apart ("cboBillCode" is "Bill Code"); a label or tip
+// padded with blanks to line up is said as its words ("Country  " is "Country").
+QString fieldCaption(const QWidget *box);
+
+// Selects the whole text of a text box or an editable combo that the
+// program gives the focus to (a screen opened, a load done, a refusal), so
+// that typing replaces it as after Tab into it.
+void selectBoxText(QWidget *box);
+
+// True for a box that loadTypedKey made a key box (tests find every key box
+// of a screen through it).
+bool isKeyBox(const QWidget *box);
+
+// A key box locked while its document is shown (read-only, or locked by
+// Set_Control_Locked) takes no typing: a character typed into it is
+// answered with the message to Clear first, instead of nothing at all.
+void sayWhenKeyBoxLocked(QWidget *box, const QKeyEvent *press);
+QString lockedKeyBoxMessage(const QWidget *box);
+
+// The screen's choice of its opening focus. While `choosing` is set on a
+// form (its Form_Load, the kit's steps after it and its first Form_Activate),
+// a control given the focus by Set_Focus_Safe is noted as chosen (the last
+// one), even while the screen is not shown yet; so is the control its
+// Form_Load gave the focus to directly when the form was enabled then (a
+// window of its own: FormBase notes the form's focus child the load left).
+// The focus Qt hands on by itself is never a choice.
+void choosingOpeningFocus(QWidget *form, bool choosing);
+void noteOpeningFocusChoice(QWidget *control);
+bool isOpeningFocusChoice(const QWidget *control);
+
+// Marks the box as a key box of loadTypedKey (core/KeyBox.h): isKeyBox
+// answers true for it.
+void noteKeyBox(QWidget *box);
 
 } // namespace wms

@@ -7,7 +7,6 @@
 #include "core/DateBox.h"
 #include "core/DateBoxes.h"
 #include "core/Messages.h"
-#include "core/ScreenKit.h"
 #include "core/UnsavedEdits.h"
 #include "core/ValueHelpers.h"
 
@@ -31,7 +30,6 @@ namespace wms {
 
 namespace {
 
-const char *const KeyBoxProperty = "wmsKeyBox";
 const char *const MarkedKeyBoxProperty = "wmsMarkedKeyBox";
 const char *const SelectsOnClickProperty = "wmsSelectsCodeOnClick";
 
@@ -206,7 +204,7 @@ public:
         , m_box(box)
         , m_load(std::move(load))
     {
-        box->setProperty(KeyBoxProperty, true);
+        noteKeyBox(box);
         watchRecordKeyField(box);
         if (QLineEdit *line = lineOf(box))
             // Read the box, not the signal's text: upper-case typing may have
@@ -544,11 +542,6 @@ void selectTextOnFocus(QLineEdit *box)
         new FocusSelect(box);
 }
 
-void selectBoxText(QWidget *box)
-{
-    if (QLineEdit *line = lineOf(box); line && !line->isReadOnly())
-        line->selectAll();
-}
 
 namespace {
 
@@ -604,10 +597,6 @@ void loadTypedKey(QWidget *box, std::function<void()> load)
     new TypedKeyLoad(box, std::move(load));
 }
 
-bool isKeyBox(const QWidget *box)
-{
-    return box && box->property(KeyBoxProperty).toBool();
-}
 
 namespace {
 bool windowInFrontOf(const QWidget *box)
@@ -651,20 +640,6 @@ bool holdsScreenKey(const QWidget *box)
     return isKeyBox(box) || (box && box->property(MarkedKeyBoxProperty).toBool());
 }
 
-QString lockedKeyBoxMessage(const QWidget *box)
-{
-    return QStringLiteral("%1 %2 stays while its document is shown. Press Clear - F6 first, then type another.")
-        .arg(fieldCaption(box), controlText(box).trimmed());
-}
 
-void sayWhenKeyBoxLocked(QWidget *box, const QKeyEvent *press)
-{
-    if (!isKeyBox(box) || !press || (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        return;
-    const QString text = press->text();
-    if (text.isEmpty() || !text.at(0).isPrint())
-        return;
-    Show_Message(lockedKeyBoxMessage(box), {}, Msg::Exclamation);
-}
 
 } // namespace wms

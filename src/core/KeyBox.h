@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ControlState.h"
+
 #include <QString>
 
 #include <functional>
@@ -48,11 +50,6 @@ bool isNumberBox(const QWidget *box);
 // date box that takes typing, or a text box that shows a date.
 bool isWholeValueBox(const QWidget *box);
 
-// Selects the whole text of a text box or an editable combo that the
-// program gives the focus to (a screen opened, a load done, a refusal), so
-// that typing replaces it as after Tab into it.
-void selectBoxText(QWidget *box);
-
 // Back to the box, its code selected, once the focus has moved on. A message
 // said about the code is answered first: the Tab that left the box moves the
 // focus on only after the message closes, so the box takes it back after that.
@@ -77,9 +74,7 @@ void loadTypedKey(QWidget *box, std::function<void()> load);
 // list and lookup still choose. A combo made editable later keeps the rule.
 // Key boxes (loadTypedKey, markKeyBox) and client boxes have it.
 void keepTypedText(QWidget *box);
-// True for a box that loadTypedKey made a key box (tests find every key box
-// of a screen through it).
-bool isKeyBox(const QWidget *box);
+
 // A box of the screen's key that loads its record the screen's own way (a
 // warehouse ID, the client and code of a customer, the client of a key
 // typed under it): after Clear the cursor goes to the first empty key box,
@@ -87,10 +82,5 @@ bool isKeyBox(const QWidget *box);
 void markKeyBox(QWidget *box);
 // True for a box of the screen's key: made by loadTypedKey or marked.
 bool holdsScreenKey(const QWidget *box);
-// A key box locked while its document is shown (read-only, or locked by
-// Set_Control_Locked) takes no typing: a character typed into it is
-// answered with the message to Clear first, instead of nothing at all.
-void sayWhenKeyBoxLocked(QWidget *box, const QKeyEvent *press);
-QString lockedKeyBoxMessage(const QWidget *box);
 
 } // namespace wms

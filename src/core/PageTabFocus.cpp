@@ -370,8 +370,6 @@ void placeFocusAfterSaveClear(QWidget *form)
         focusFirstBoxAfter(form, form);
 }
 
-constexpr const char *ChoosingOpeningFocus = "wmsChoosingOpeningFocus";
-constexpr const char *OpeningFocusChoice = "wmsOpeningFocusChoice";
 constexpr const char *OpeningFocusPlaced = "wmsOpeningFocusPlaced";
 
 // Whether the control (or the box it lies in, a combo box's own line) is
@@ -380,7 +378,7 @@ constexpr const char *OpeningFocusPlaced = "wmsOpeningFocusPlaced";
 bool chosenForOpening(const QWidget *control, const QWidget *form)
 {
     for (const QWidget *w = control; w && w != form; w = w->parentWidget())
-        if (w->property(OpeningFocusChoice).toBool() || w->property(OpeningFocusPlaced).toBool())
+        if (isOpeningFocusChoice(w) || w->property(OpeningFocusPlaced).toBool())
             return true;
     return false;
 }
@@ -390,7 +388,7 @@ bool chosenForOpening(const QWidget *control, const QWidget *form)
 QWidget *openingChoice(QWidget *form)
 {
     for (QWidget *box : form->findChildren<QWidget *>())
-        if (box->property(OpeningFocusChoice).toBool())
+        if (isOpeningFocusChoice(box))
             return isBox(box) && !gone(box) && !inList(box) ? box : nullptr;
     return nullptr;
 }
@@ -535,32 +533,8 @@ void focusPagesShownByTheirTabs()
     qApp->installEventFilter(filter);
 }
 
-void choosingOpeningFocus(QWidget *form, bool choosing)
-{
-    if (form)
-        form->setProperty(ChoosingOpeningFocus, choosing);
-}
 
-void noteOpeningFocusChoice(QWidget *control)
-{
-    if (!control)
-        return;
-    for (QWidget *w = control->parentWidget(); w; w = w->parentWidget()) {
-        if (w->property(ChoosingOpeningFocus).toBool()) {
-            // The last box chosen is the choice.
-            for (QWidget *box : w->findChildren<QWidget *>())
-                if (box != control && box->property(OpeningFocusChoice).toBool())
-                    box->setProperty(OpeningFocusChoice, false);
-            control->setProperty(OpeningFocusChoice, true);
-            return;
-        }
-    }
-}
 
-bool isOpeningFocusChoice(const QWidget *control)
-{
-    return control && control->property(OpeningFocusChoice).toBool();
-}
 
 void focusKeyBoxOnOpening(QWidget *form)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ControlState.h"
+
 class QWidget;
 
 namespace wms {
@@ -58,15 +60,5 @@ void focusKeyBoxAfterSaveClear(QWidget *form);
 // then). A screen without a key box is left as it is.
 void focusKeyBoxOnOpening(QWidget *form);
 
-// The screen's choice of its opening focus. While `choosing` is set on a
-// form (its Form_Load, the kit's steps after it and its first Form_Activate),
-// a control given the focus by Set_Focus_Safe is noted as chosen (the last
-// one), even while the screen is not shown yet; so is the control its
-// Form_Load gave the focus to directly when the form was enabled then (a
-// window of its own: FormBase notes the form's focus child the load left).
-// The focus Qt hands on by itself is never a choice.
-void choosingOpeningFocus(QWidget *form, bool choosing);
-void noteOpeningFocusChoice(QWidget *control);
-bool isOpeningFocusChoice(const QWidget *control);
 
 } // namespace wms

@@ -5,6 +5,7 @@
 // header for them and for the lookup combo, the control-text reader and
 // writer and the type codes.
 
+#include "core/ControlState.h"
 #include "core/ControlText.h"
 #include "core/DateBox.h"
 #include "core/KeyBox.h"
@@ -73,8 +74,6 @@ QTabBar *makeTabs(QWidget *parent, const QString &name, const QList<std::pair<QS
 void addKeyedTab(QTabBar *tabs, const QString &caption, const QString &key, const QString &toolTip = {});
 // The key of the current tab in upper case; empty without one.
 QString currentTabKey(const QTabBar *tabs);
-// The index of the tab with that key (letter case ignored); -1 when none has it.
-int tabIndexOfKey(const QTabBar *tabs, const QString &key);
 
 // Adds "caption  widget" to a grid layout row at the given column pair; the
 // field spans `span` column pairs.
@@ -83,12 +82,6 @@ void addField(QGridLayout *grid, int row, int col, const QString &caption, QWidg
 // squeezed, so a screen stays narrow enough for a 1024x768 window.
 void wrapCaptionOf(QWidget *field);
 
-// The caption a message gives a field: its label's text, else its tool tip
-// when the tip names it ("Product Code"; never a hint on filling it, "Leave
-// Blank for all items"), else its name without the "txt", "dtp" or "cbo" of
-// its kind, its words apart ("cboBillCode" is "Bill Code"); a label or tip
-// padded with blanks to line up is said as its words ("Country  " is "Country").
-QString fieldCaption(const QWidget *box);
 
 // Before a save: every non-blank box holds a number. The first that does not
 // is refused with a message naming its field and gets the focus; a
