@@ -419,17 +419,6 @@ void frmSOEntry::Enable_Order_Keys(bool open)
     Set_Control_Locked(cboOrder, !open);
 }
 
-void frmSOEntry::setDelivery(const QDate &date)
-{
-    setTag(txtDelivery, date.isValid() ? date.toString(Qt::ISODate) : QString());
-    txtDelivery->setText(longDateText(date));
-}
-
-QDate frmSOEntry::deliveryDate() const
-{
-    return QDate::fromString(Tag(txtDelivery), Qt::ISODate);
-}
-
 void frmSOEntry::cmdClear()
 {
     // On the detail page Clear empties the line in hand; with none in hand it
@@ -674,33 +663,6 @@ void frmSOEntry::cboOrder_Validate()
         m_linesPage->priceActivate(client(), customer());
 }
 
-void frmSOEntry::Customer_Activate()
-{
-    if (customer().isEmpty())
-        return;
-    // A customer typed with no client is read under none: the code stays for
-    // correcting, not said invalid (the client is what is missing).
-    if (client().isEmpty())
-        return;
-    setTag(cboCustomer, customer());
-    bool answered = false;
-    if (!m_headerPage->Read_Customer_Info(&answered)) {
-        // Said when the box is left, not first after the question of the
-        // save; the user may go on to other boxes, and the save refuses it.
-        if (answered) {
-            Unknown_Customer = customer();
-            cboCustomerName->setCurrentText(QString());
-            const QPointer<QWidget> kept(cboCustomer);
-            Show_Message(QStringLiteral("Error! Invalid Customer."), customer(), Msg::Critical);
-            keepCodeForCorrecting(kept);
-        }
-        return;
-    }
-    Unknown_Customer.clear();
-    m_linesPage->priceActivate(client(), customer());
-    m_headerPage->showDeliveryCode(customer());
-}
-
 void frmSOEntry::cmdSave()
 {
     if (pageLocked())
@@ -742,35 +704,6 @@ void frmSOEntry::cmdSave()
         page->saveRecord();
     if (Current_Page == u"HEADER")
         Set_Focus_Safe(tabPage);
-}
-
-void frmSOEntry::txtDelivery_Change()
-{
-    const QDate delivery = deliveryDate();
-    if (!delivery.isValid())
-        return;
-    if (No_Backdate_Delivery && QDate::currentDate().daysTo(delivery) < 0) {
-        const QPointer<frmSOEntry> alive(this);
-        refuseAt(txtDelivery, QStringLiteral("Backdating of delivery not allowed"), QString(), Msg::Critical);
-        if (!alive)
-            return; // the screen closed while the message was up
-    }
-    QDate pick = delivery.addDays(-Pick_Window_Days);
-    if (pick < QDate::currentDate())
-        pick = QDate::currentDate();
-    m_headerPage->setPickDate(pick);
-}
-
-void frmSOEntry::cboOrderType_Click()
-{
-    if (cboOrderType->currentText().trimmed().isEmpty()) {
-        Order_Class.clear();
-        return;
-    }
-    SQL_Text = Procedure_Call_Text(QStringLiteral("order_type_get")).arg(QStringLiteral("SALES"), C).arg(cboOrderType->currentText(), C);
-    const auto rows = ExecuteSQL(SQL_Text);
-    // A type not on file has no class (never the class of the type before).
-    Order_Class = rows && rows->rowCount() > 0 ? cellText(rows, u"order_class") : QString();
 }
 
 void frmSOEntry::cmdDelete()
