@@ -487,7 +487,7 @@ void runScale(int scale, int rounds)
     pinWithBench(owner);
     pinWithBench(work->nativeConnection());
 
-    compareFromReset(scale, "release of 2,000 lines", rounds, 2.0, [&] { resetOrders(owner); },
+    compareFromReset(scale, "release of 2,000 lines", rounds, 1.5, [&] { resetOrders(owner); },
                      [&] {
                          if (!answeredOk(work->query(releaseCall(QStringLiteral("BNSO-REL1"))), "release"))
                              fail("the release was refused");

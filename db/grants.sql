@@ -63,7 +63,7 @@ do $$ declare
     utility_client_purge, utility_purge_failed,
     acc_system_quantities, acc_charges_storage, acc_charges_system, acc_charges_adhoc, acc_charges_fixed,
     acc_charges_transport, acc_service_compute, acc_document_bill, acc_system_handled, acc_system_line_charges,
-    acc_storage_item_days, acc_storage_counts}';
+    acc_storage_item_days, acc_storage_counts, exchange_rate_general}';
 begin
   for r in select p.oid::regprocedure as sig, p.prosecdef, p.proname from pg_proc p
            where p.pronamespace = 'public'::regnamespace and p.prokind = 'f'

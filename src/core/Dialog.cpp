@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QShowEvent>
 
 namespace wms {
 
@@ -53,8 +54,12 @@ void Dialog::showEvent(QShowEvent *event)
     if (isModal() && frame && frame->mdiArea())
         m_screenUnder = frame->mdiArea()->currentSubWindow();
     protocolShow();
+    // (A dialog its opener placed stays where it was put.)
+    const bool placed = testAttribute(Qt::WA_Moved);
     fitTitle();
     QDialog::showEvent(event);
+    if (!placed && !event->spontaneous())
+        centreOnParent(this);
     // A dialog is in front once shown; the window system's activation, when
     // it follows, finds the steps done.
     protocolActivate();

@@ -9,8 +9,11 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcutEvent>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace wms {
 
@@ -264,5 +267,41 @@ AskingWindow::AskingWindow(QWidget *window)
 }
 
 AskingWindow::~AskingWindow() { askingWindowSlot() = m_previous; }
+
+namespace {
+// Where a window shows over the middle of `over`, on its screen.
+QPoint middlePlace(const QWidget *window, const QWidget *over)
+{
+    QRect place(QPoint(), window->frameGeometry().size());
+    place.moveCenter(over->frameGeometry().center());
+    if (const QScreen *screen = over->screen()) {
+        const QRect room = screen->availableGeometry();
+        place.moveLeft(std::clamp(place.left(), room.left(), std::max(room.left(), room.right() - place.width())));
+        place.moveTop(std::clamp(place.top(), room.top(), std::max(room.top(), room.bottom() - place.height())));
+    }
+    return place.topLeft();
+}
+} // namespace
+
+void centreOnParent(QWidget *dialog)
+{
+    QWidget *parent = dialog && dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    if (!parent || !canCarryDialogs(parent))
+        parent = mainFrame() ? mainFrame()->frameWindow() : nullptr;
+    if (!parent || !canCarryDialogs(parent) || parent == dialog)
+        return;
+    // Once mapped: a window manager that placed it by its own policy (a
+    // corner of the display) is asked to move it where it belongs.
+    const QPointer<QWidget> shown(dialog), over(parent);
+    for (const int wait : {0, 100, 300}) {
+        QTimer::singleShot(wait, dialog, [shown, over] {
+            if (!shown || !over || !shown->isVisible() || !canCarryDialogs(over))
+                return;
+            const QPoint place = middlePlace(shown, over);
+            if (shown->frameGeometry().topLeft() != place)
+                shown->move(place);
+        });
+    }
+}
 
 } // namespace wms

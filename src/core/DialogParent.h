@@ -19,6 +19,13 @@ namespace wms {
 // its way out (a closing preview or help window).
 QWidget *dialogParent(QWidget *asking = nullptr);
 
+// Puts a dialog or box being shown over the middle of the window it hangs
+// from (its parent's window), on that window's screen, so that it never
+// shows where the window manager's own placement puts it (a corner of the
+// display, outside the program's window). A box and every kit dialog call it
+// as they show; nothing is moved when the parent cannot carry it.
+void centreOnParent(QWidget *dialog);
+
 // Whether a window can carry a dialog: it exists, is shown and is not minimised.
 bool canCarryDialogs(const QWidget *window);
 

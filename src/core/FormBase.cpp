@@ -5,6 +5,8 @@
 #include "core/ControlText.h"
 #include "core/KeyBox.h"
 #include "core/MainFrame.h"
+#include "core/NumberBox.h"
+#include "core/Messages.h"
 #include "core/PageTabFocus.h"
 #include "core/FormProtocol.h"
 #include "core/Session.h"
@@ -81,6 +83,7 @@ FormBase::FormBase(QWidget *self)
     focusPagesShownByTheirTabs();
     showReadOnlyBoxesAsSuch();
     selectNumbersOnEntry();
+    numberBoxesTakeNumbersOnly();
     buttonsAnswerEnter();
     showWrittenTextFromStart();
     keepsRecordEdits(self);
@@ -132,9 +135,10 @@ bool FormBase::runCommand(const QString &command)
     const LosingAgreed agreed(asked);
     // Clear: the kit sees whether the screen's own Clear moved the focus.
     const QPointer<QWidget> focusBefore(QApplication::focusWidget());
+    const int shownBefore = boxesShown();
     (this->*it.value())();
     if (clear && form && runEveryClearStep(form))
-        focusKeyBoxAfterClear(form, focusBefore);
+        focusKeyBoxAfterClear(form, focusBefore, boxesShown() != shownBefore);
     return true;
 }
 

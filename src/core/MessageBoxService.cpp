@@ -12,6 +12,7 @@
 #include <QLibrary>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSpacerItem>
 
 #include <algorithm>
@@ -54,6 +55,22 @@ void fitBoxToScreen(QMessageBox &box)
 
 namespace {
 
+// A box shown over the middle of the window it hangs from, once it has
+// its size.
+class CentredMessageBox final : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        if (!event->spontaneous())
+            centreOnParent(this);
+    }
+};
+
 // The program's service: QMessageBox, QSoundEffect and QTextToSpeech.
 class WindowMessageService final : public MessageService
 {
@@ -65,7 +82,7 @@ public:
         // On the heap: a parent that goes while the box runs takes the box
         // along, and the guard then deletes nothing.
         QWidget *parent = dialogParent();
-        const OwnedDialog<QMessageBox> owned(new QMessageBox(parent));
+        const OwnedDialog<QMessageBox> owned(new CentredMessageBox(parent));
         QMessageBox &box = *owned.get();
         box.setWindowTitle(title);
         box.setText(text);

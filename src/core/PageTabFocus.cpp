@@ -293,7 +293,7 @@ bool tabReaches(const QWidget *form, const QWidget *box)
 
 } // namespace
 
-void focusKeyBoxAfterClear(QWidget *form, QWidget *before)
+void focusKeyBoxAfterClear(QWidget *form, QWidget *before, bool answered)
 {
     if (!form || !form->isVisible() || QApplication::activeModalWidget())
         return;
@@ -306,6 +306,7 @@ void focusKeyBoxAfterClear(QWidget *form, QWidget *before)
     if (movedByScreen)
         return; // the screen's Clear put it in a box
     QWidget *firstKey = nullptr;
+    QWidget *lastKey = nullptr;
     for (QWidget *next = form->nextInFocusChain(); next && next != form; next = next->nextInFocusChain()) {
         if (!form->isAncestorOf(next) || !holdsScreenKey(next) || !tabReaches(form, next))
             continue;
@@ -316,13 +317,29 @@ void focusKeyBoxAfterClear(QWidget *form, QWidget *before)
         }
         if (!firstKey)
             firstKey = next;
+        lastKey = next;
     }
-    if (inBox)
-        return; // every key box holds its key: the user goes on where he was
-    if (firstKey)
-        firstKey->setFocus(Qt::TabFocusReason);
-    else
+    if (answered) {
+        // Every key box holds its key after a Clear that asked (and was
+        // declined): the user goes on where he was.
+        if (inBox)
+            return;
+        if (firstKey)
+            firstKey->setFocus(Qt::TabFocusReason);
+        else
+            focusFirstBoxAfter(form, form);
+        return;
+    }
+    // A Clear that keeps every key (the warehouse and client whose orders
+    // are listed): the keys typed next change the last of them, the most
+    // particular one, never the box the user was in (a count, a scan box).
+    if (lastKey) {
+        if (lastKey != focus)
+            lastKey->setFocus(Qt::TabFocusReason);
+        selectBoxText(lastKey);
+    } else if (!inBox) {
         focusFirstBoxAfter(form, form);
+    }
 }
 
 namespace {

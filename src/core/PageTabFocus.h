@@ -34,9 +34,12 @@ void focusPagesShownByTheirTabs();
 // typing takes the focus, unless the screen's own Clear moved the focus to a
 // box of its own (`before` is the focus as Clear began: a focus that moved
 // only because Clear hid or disabled its box was not moved by the screen).
-// With no empty key box (a Clear the user declined) a box the user is in
-// keeps the focus; else the first key box, else the screen's first box.
-void focusKeyBoxAfterClear(QWidget *form, QWidget *before);
+// With every key box filled the last key box takes it, its key selected (a
+// Clear that keeps the keys of a list: the client under its warehouse), so
+// the keys typed next change it; after a Clear that said or asked something
+// (`answered`: a Clear the user declined) a box the user is in keeps the
+// focus, else the first key box. With no key box, the screen's first box.
+void focusKeyBoxAfterClear(QWidget *form, QWidget *before, bool answered = false);
 
 // After a screen's own clear that follows a save, a confirmation or a posting
 // (not Clear pressed), the keys typed next go to its key box as after Clear:

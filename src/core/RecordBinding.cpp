@@ -1,5 +1,6 @@
 #include "core/RecordBinding.h"
 
+#include "core/NumberBox.h"
 #include "core/ControlText.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
@@ -27,6 +28,9 @@ void RecordBinding::load(const ResultSet &rows, int row) const
         // back; an amount or a quantity by its currency or unit, every digit kept.
         const int index = rows.columnIndex(column);
         setControlText(control, index < 0 ? rows.text(row, column) : shownCellText(rows, row, index, Digits::Every));
+        // A text box of a numeric column holds a number: it takes only one.
+        if (index >= 0 && rows.numericColumn(index))
+            takeNumbersOnly(qobject_cast<QLineEdit *>(control));
     }
     markStored();
 }

@@ -1,3 +1,4 @@
+#include "core/NumberBox.h"
 #include "core/ScreenKit.h"
 
 
@@ -93,6 +94,8 @@ namespace {
 bool numberBoxesValid(std::initializer_list<QLineEdit *> boxes)
 {
     for (QLineEdit *box : boxes) {
+        // A box checked for a number holds one: it takes only a number from now on.
+        takeNumbersOnly(box);
         if (!box || box->text().trimmed().isEmpty() || numberText(box->text()).has_value())
             continue;
         Show_Message(QStringLiteral("Error! Please enter a number."), fieldCaption(box) + QStringLiteral(": ") + box->text(),
@@ -379,6 +382,13 @@ protected:
 
 QSpinBox *makeUpDown(QWidget *parent, const QString &name, QObject *context, std::function<void(bool up)> pressed)
 {
+    // The box the arrows step (the text box made just before them, beside
+    // which they stand) holds a count: it takes only a number.
+    if (parent) {
+        const QList<QLineEdit *> boxes = parent->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly);
+        if (!boxes.isEmpty())
+            takeNumbersOnly(boxes.last());
+    }
     auto *arrows = new UpDownArrows(parent);
     arrows->setObjectName(name);
     arrows->setRange(-1, 1);

@@ -22,6 +22,7 @@ namespace {
 constexpr const char *FormProperty = "wmsKeepsRecordEdits";
 constexpr const char *FieldProperty = "wmsRecordField";
 constexpr const char *KeyFieldProperty = "wmsRecordKeyField";
+constexpr const char *LineStartProperty = "wmsLineStartField";
 // Set on a field at the user's first change since it was settled: what it
 // showed before that change.
 constexpr const char *TouchedProperty = "wmsFieldTouched";
@@ -130,10 +131,16 @@ void settle(QWidget *field)
     field->setProperty(ShownBeforeProperty, QVariant());
 }
 
+// A field of the record, not a box of its key (a line's first box is the line's).
+bool isRecordFieldNow(const QWidget *field)
+{
+    return field->property(FieldProperty).toBool()
+        && (!field->property(KeyFieldProperty).toBool() || field->property(LineStartProperty).toBool());
+}
+
 bool holdsEdit(const QWidget *field)
 {
-    return field->property(FieldProperty).toBool() && !field->property(KeyFieldProperty).toBool()
-        && field->property(TouchedProperty).toBool()
+    return isRecordFieldNow(field) && field->property(TouchedProperty).toBool()
         && shownValue(field) != field->property(ShownBeforeProperty).toString();
 }
 
@@ -231,9 +238,15 @@ void formFieldsSettled(QWidget *form)
     recordFieldsSettled(fieldsOf(form));
 }
 
+void startsALine(QWidget *box)
+{
+    if (box)
+        box->setProperty(LineStartProperty, true);
+}
+
 bool isRecordField(const QWidget *control)
 {
-    return control && control->property(FieldProperty).toBool() && !control->property(KeyFieldProperty).toBool();
+    return control && isRecordFieldNow(control);
 }
 
 QList<QWidget *> editedFields(const QWidget *form)

@@ -32,6 +32,10 @@ void watchRecordField(QWidget *control);
 // The control holds its form's key (loadTypedKey, markKeyBox): typing into
 // it is no edit of the record.
 void watchRecordKeyField(QWidget *control);
+// A box Clear puts the cursor in (markKeyBox) that starts a new line (a
+// receipt line's product): what is typed into it is an edit of the line,
+// not a key that loads one.
+void startsALine(QWidget *box);
 // The fields show the record as stored now (a load, a save taken, a clear):
 // nothing typed into them before is an edit any more.
 void recordFieldsSettled(const QList<QWidget *> &controls);

@@ -90,13 +90,21 @@ void Show_Account_Balance(QWidget *box, const QString &company, const QString &b
 {
     if (company.trimmed().isEmpty() || accountNo.trimmed().isEmpty())
         return;
+    Show_Account_Balance_In(box, company, bankCode, accountNo, Get_Account_Company_Currency(company));
+}
+
+void Show_Account_Balance_In(QWidget *box, const QString &company, const QString &bankCode, const QString &accountNo,
+                             const QString &companyCurrency)
+{
+    if (company.trimmed().isEmpty() || accountNo.trimmed().isEmpty())
+        return;
     const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_bank_account_get"))
                                                          .arg(company, C).arg(bankCode, C).arg(accountNo, C));
     // The balance moves by the company's vouchers: it is in the company's currency.
     if (!rows || rows->rowCount() == 0)
         return;
     const std::optional<Decimal> balance = Decimal::fromValue(rows->value(0, u"amount"));
-    setControlText(box, balance ? moneyText(*balance, Get_Account_Company_Currency(company)) : QString());
+    setControlText(box, balance ? moneyText(*balance, companyCurrency) : QString());
 }
 
 } // namespace wms

@@ -23,5 +23,9 @@ void Load_Bank_Code_Combo(QWidget *box, const QString &company, const QString &b
 // The balance of one bank account into a box, in the configured currency
 // format; a blank company or account, or no answer row, leaves the box as it is.
 void Show_Account_Balance(QWidget *box, const QString &company, const QString &bankCode, const QString &accountNo);
+// The same in the company's currency the screen has read already (no second
+// read of the company).
+void Show_Account_Balance_In(QWidget *box, const QString &company, const QString &bankCode, const QString &accountNo,
+                             const QString &companyCurrency);
 
 } // namespace wms

@@ -195,12 +195,18 @@ frmAccountSetup::frmAccountSetup(QWidget *parent)
     txtBaseUnit = numberBox(fraExchange, QStringLiteral("txtBaseUnit"), QStringLiteral("Base Unit"));
     txtExchangeRate = numberBox(fraExchange, QStringLiteral("txtExchangeRate"), QStringLiteral("Exchange Rate"));
     txtRemark = makeLineEdit(fraExchange, QStringLiteral("txtRemark"));
+    dtpBooksRateDate = makeDateBox(fraExchange, QStringLiteral("dtpBooksRateDate"));
+    dtpBooksRateDate->setDate(QDate::currentDate());
+    lblBooksRate = makeLabel(fraExchange, QString(), QStringLiteral("lblBooksRate"));
+    lblBooksRate->setWordWrap(true);
     auto *ex = new QGridLayout(fraExchange);
     addField(ex, 0, 0, QStringLiteral("Foreign Currency"), cboForeignCurrency);
     ex->addWidget(txtBaseUnit, 0, 2);
     addField(ex, 1, 0, QStringLiteral("Local Currency"), cboLocalCurrency);
     ex->addWidget(txtExchangeRate, 1, 2);
     addField(ex, 2, 0, QStringLiteral("Remark"), txtRemark, 2);
+    addField(ex, 3, 0, QStringLiteral("Books' Rate On"), dtpBooksRateDate);
+    ex->addWidget(lblBooksRate, 3, 2, 1, 2);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabOption);
@@ -224,6 +230,9 @@ frmAccountSetup::frmAccountSetup(QWidget *parent)
         .bind(txtRemark, QStringLiteral("4"));
 
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
+    for (LookupCombo *box : {cboForeignCurrency, cboLocalCurrency})
+        connect(box, &QComboBox::currentTextChanged, this, [this] { showBooksRate(); });
+    connect(dtpBooksRateDate, &QDateEdit::dateChanged, this, [this] { showBooksRate(); });
     connect(tabLedgerType, &QTabBar::currentChanged, this, [this] { Load_Setup_Grid(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     connect(cmdExchangeGL, &QPushButton::clicked, this, [this] { cmdExchangeGL_Click(); });
@@ -293,6 +302,7 @@ void frmAccountSetup::tabOption_Click()
     fraCompany->setVisible(m_tab != kGlCode);
     lblCompany->setText(Translate(QStringLiteral("Company ID")));
     cboCompany->setEditText(pickers::currentCompany());
+    cboCompany->lineEdit()->setPlaceholderText(QString());
     Set_Control_Enabled(cboCompany, m_tab != kGlCode, 0);
     cboDebitCode->clear();
     cboCreditCode->clear();
@@ -302,7 +312,10 @@ void frmAccountSetup::tabOption_Click()
     } else if (m_tab == kExchange) {
         letters = QStringLiteral("CGPVSD");
         lblCompany->setText(Translate(QStringLiteral("Client ID")));
-        cboCompany->setEditText(pickers::currentClient());
+        // Blank is every client's rate, the one the books post at: a client's
+        // own rate only when the user names the client, never the last one used.
+        cboCompany->setEditText(QString());
+        cboCompany->lineEdit()->setPlaceholderText(Translate(QStringLiteral("All clients (the books' rates)")));
         Load_Parameter_Combo(cboLocalCurrency, QStringLiteral("CURRENCY"), true);
         Load_Parameter_Combo(cboForeignCurrency, QStringLiteral("CURRENCY"), true);
     } else if (m_tab == kFyr) {
@@ -323,6 +336,20 @@ void frmAccountSetup::tabOption_Click()
         Grid->setColWidth(col, 0);
     }
     Load_Setup_Grid();
+}
+
+void frmAccountSetup::showBooksRate()
+{
+    if (m_tab != kExchange) {
+        lblBooksRate->clear();
+        return;
+    }
+    const Result_Protocol answer = Result_Protocol::of(
+        ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_books_rate_get"))
+                       .arg(cboForeignCurrency->currentText(), C)
+                       .arg(cboLocalCurrency->currentText(), C)
+                       .arg(dtpBooksRateDate->date(), TypeCode::DATE)));
+    lblBooksRate->setText(answer.text(u"said"));
 }
 
 void frmAccountSetup::Load_GL_Code_Combo()
@@ -386,6 +413,9 @@ void frmAccountSetup::Load_Setup_Grid()
     // The company's codes come with its exchange account.
     if (m_tab == kAccCode)
         Load_Exchange_GL();
+    // A rate saved or deleted may change what the books use.
+    if (m_tab == kExchange)
+        showBooksRate();
 }
 
 void frmAccountSetup::Load_Opening_Grid()

@@ -89,6 +89,11 @@ private:
     QCheckBox *chkDefault;
     LookupCombo *cboForeignCurrency, *cboLocalCurrency;
     QLineEdit *txtBaseUnit, *txtExchangeRate, *txtRemark;
+    // Which rate the books post at on a day for the currencies chosen: the
+    // general rate, whatever a client's own rate is.
+    QDateEdit *dtpBooksRateDate;
+    QLabel *lblBooksRate;
+    void showBooksRate();
 
     // Each tab's fields and the grid cell (by position) each is filled from.
     QMap<QString, RecordBinding> m_rowFields;

@@ -192,6 +192,8 @@ frmJobCosting::frmJobCosting(QWidget *parent)
     markKeyBox(cboClient);
     markKeyBox(cboJobType);
     markKeyBox(cboServiceCode);
+    // A service code typed is one of the company's codes: an unknown one is said and kept.
+    takeTypedCode(cboServiceCode, QStringLiteral("Service Code"));
     loadTypedKey(cboJobNo, [this] {
         Grid->setRows(1);
         Load_Job_Lines();

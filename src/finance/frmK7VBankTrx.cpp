@@ -15,6 +15,7 @@
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
+#include "core/ResultSet.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/Tag.h"
@@ -28,6 +29,7 @@
 #include "pickers/MasterReads.h"
 
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -175,8 +177,12 @@ frmK7VBankTrx::frmK7VBankTrx(QWidget *parent)
         QString search = cboCompany->currentText();
         Select_Company(cboCompany, search, txtCompany);
     };
-    // A company typed shows its name as the list's choice does.
-    showTypedCompanyName(cboCompany, txtCompany);
+    // A company typed shows its name as the list's choice does (the
+    // company's row read once, its currency kept for the amounts).
+    showTypedCodeName(cboCompany, txtCompany, {QStringLiteral("Company"), [this](const QString &code) {
+                                                   readCompany(code);
+                                                   return m_companyName;
+                                               }});
     onFocusOut(cboCompany, [this] { cboCompany_LostFocus(); });
     connect(cboBank, &QComboBox::currentIndexChanged, this, [this] { cboBank_Click(); });
     connect(cboBankAccount, &QComboBox::currentIndexChanged, this, [this] { cboBankAccount_Click(); });
@@ -232,8 +238,42 @@ void frmK7VBankTrx::Form_Activate()
     const int tab = tabIndexOfKey(tabTransactionType, m_type);
     tabTransactionType->setCurrentIndex(tab >= 0 ? tab : 0);
     m_companySetUp = cboCompany->currentText().trimmed();
-    Load_Bank_Code_Combo(cboBank, cboCompany->currentText(), QString());
+    loadBanks();
     SetTransactionMode();
+}
+
+void frmK7VBankTrx::loadBanks()
+{
+    const QString company = cboCompany->currentText().trimmed();
+    if (company == m_banksOf)
+        return;
+    m_banksOf = company;
+    // Filled without its signals (a clear and a first item would each read
+    // the accounts and their balance), then its first bank's accounts once.
+    {
+        const QSignalBlocker block(cboBank);
+        Load_Bank_Code_Combo(cboBank, company, QString());
+    }
+    cboBank_Click();
+}
+
+void frmK7VBankTrx::readCompany(const QString &company) const
+{
+    const QString code = company.trimmed();
+    if (code == m_companyRead && !code.isEmpty())
+        return;
+    m_companyRead = code;
+    m_companyName.clear();
+    m_companyCurrency.clear();
+    if (code.isEmpty())
+        return;
+    const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_company_get")).arg(code, C));
+    if (!rows || rows->isEmpty()) {
+        m_companyRead.clear(); // not found (or not read): asked again next time
+        return;
+    }
+    m_companyName = rows->text(0, u"company_name");
+    m_companyCurrency = rows->text(0, u"currency").trimmed();
 }
 
 void frmK7VBankTrx::SetTransactionMode()
@@ -260,25 +300,31 @@ void frmK7VBankTrx::cboCompany_LostFocus()
     // lost only when the user says so; No puts the company back.
     if (!mayLoseChanges(voucherEntries() != m_savedVoucher, Losing::Cleared)) {
         setOnlyItem(cboCompany, m_companySetUp);
-        txtCompany->setText(m_companySetUp.isEmpty() ? QString() : Get_Account_Company_Name(m_companySetUp));
+        readCompany(m_companySetUp);
+        txtCompany->setText(m_companyName);
         return;
     }
     m_companySetUp = cboCompany->currentText().trimmed();
-    Load_Bank_Code_Combo(cboBank, cboCompany->currentText(), QString());
+    loadBanks();
     SetTransactionMode();
 }
 
 void frmK7VBankTrx::cboBank_Click()
 {
     txtBankName->setText(Get_Parameter_Description(QStringLiteral("BANK"), cboBank->currentText()));
-    Load_BankAccount(cboBankAccount, cboCompany->currentText(), cboBank->currentText());
+    // Filled without its signals, then the first account's balance once.
+    {
+        const QSignalBlocker block(cboBankAccount);
+        Load_BankAccount(cboBankAccount, cboCompany->currentText(), cboBank->currentText());
+    }
+    cboBankAccount_Click();
 }
 
 void frmK7VBankTrx::cboBankAccount_Click()
 {
     if (!cboBankAccount->currentText().trimmed().isEmpty())
-        Show_Account_Balance(txtAccBalance, cboCompany->currentText(), cboBank->currentText(),
-                             cboBankAccount->currentText());
+        Show_Account_Balance_In(txtAccBalance, cboCompany->currentText(), cboBank->currentText(),
+                                cboBankAccount->currentText(), companyCurrency());
 }
 
 bool frmK7VBankTrx::Form_QueryUnload()
@@ -292,12 +338,14 @@ void frmK7VBankTrx::cmdClear()
 {
     // The company, bank and account stay; the next voucher is typed (or,
     // left empty, started) in the voucher box, never in the box the focus
-    // happened to be in. Entries not yet saved are lost only when the user
-    // says so; No keeps them.
+    // happened to be in, and with no company the company is typed first
+    // (the kit puts the cursor in the first empty key box). Entries not yet
+    // saved are lost only when the user says so; No keeps them.
     if (!mayLoseChanges(voucherEntries() != m_savedVoucher, Losing::Cleared))
         return;
     clearVoucher();
-    Set_Focus_Safe(cboPaymentRef);
+    // The next voucher reads the company's row afresh (its currency may have been changed).
+    m_companyRead.clear();
 }
 
 QMap<QString, QString> frmK7VBankTrx::voucherEntries() const
@@ -348,11 +396,10 @@ void frmK7VBankTrx::cboPayCode_DropDown()
     if (!typed.contains(u'%'))
         typed += u'%';
     const QString lookup = m_type == kDeposit ? QStringLiteral("DEBTOR") : QStringLiteral("CREDITOR");
-    if (!m_type.isEmpty()
-        && !Popup_Select(lookup, cboPayCode, cboCompany->currentText(), typed, QString(), txtPayName)) {
-        cboPayCode->setEditText(QString());
-        txtPayName->clear();
-    }
+    // A list closed without a choice (or offering none) leaves the payer
+    // typed and its name as they were: the box never empties by itself.
+    if (!m_type.isEmpty())
+        Popup_Select(lookup, cboPayCode, cboCompany->currentText(), typed, QString(), txtPayName);
     LoadOutstanding();
 }
 
@@ -394,7 +441,8 @@ void frmK7VBankTrx::LoadOutstanding()
 
 QString frmK7VBankTrx::companyCurrency() const
 {
-    return Get_Account_Company_Currency(cboCompany->currentText());
+    readCompany(cboCompany->currentText());
+    return m_companyCurrency;
 }
 
 QString frmK7VBankTrx::companyMoney(const QVariant &amount) const

@@ -128,6 +128,8 @@ frmK7VBillingSetup::frmK7VBillingSetup(QWidget *parent)
     };
     // The document's key: cboCompany and cboQuotation (Clear puts the cursor in the first empty one).
     markKeyBox(cboCompany);
+    // A company typed is one of the list: an unknown one is said and kept.
+    takeTypedCode(cboCompany, QStringLiteral("Company"));
     loadTypedKey(cboQuotation, [this] {
         // A quotation is read under its company: without one the user is
         // told so, never left with a number that silently loads nothing.

@@ -594,10 +594,9 @@ void frmK7VCompany::grdTrade_Click()
 void frmK7VCompany::cmdEntity_Click()
 {
     const QString typed = txtPartnerID->text();
-    if (!Popup_Select(QStringLiteral("ENTITY"), txtPartnerID, typed, QString(), QString(), txtPartnerName)) {
-        txtPartnerID->clear();
+    // A list closed without a choice leaves the partner typed for correcting.
+    if (!Popup_Select(QStringLiteral("ENTITY"), txtPartnerID, typed, QString(), QString(), txtPartnerName))
         Set_Focus_Safe(txtPartnerID);
-    }
 }
 
 // ---- toolbar ----------------------------------------------------------------

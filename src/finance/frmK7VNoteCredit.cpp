@@ -245,6 +245,8 @@ void frmK7VNoteCredit::wire()
     };
     // The document's key: cboCompany and cboCreditNote (Clear puts the cursor in the first empty one).
     markKeyBox(cboCompany);
+    // A company typed is one of the list: an unknown one is said and kept.
+    takeTypedCode(cboCompany, QStringLiteral("Company"));
     loadTypedKey(cboCreditNote, [this] { Get_Credit_Note(); });
     loadTypedKey(cboDebitNote, [this] { Get_Debit_Note(); });
     connect(tabOption, &QTabBar::currentChanged, this, [this] {

@@ -205,7 +205,7 @@ void NoteCreditLinesPage::Load_Credit_Note_Lines()
     }
     m_form->showCreditTotals(numberShown(rows->value(0, u"cn_amount")), numberShown(rows->value(0, u"gst_amount")),
                              numberShown(rows->value(0, u"cn_total")));
-    Load_Grid(Grid, sql);
+    loadGridRows(Grid, rows);
     if (Grid->Rows() >= kept && kept > 1)
         Grid->setTopRow(kept);
 }

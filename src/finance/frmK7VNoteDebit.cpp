@@ -233,6 +233,8 @@ void frmK7VNoteDebit::wire()
     };
     // The document's key: cboCompany and cboDebitNote (Clear puts the cursor in the first empty one).
     markKeyBox(cboCompany);
+    // A company typed is one of the list: an unknown one is said and kept.
+    takeTypedCode(cboCompany, QStringLiteral("Company"));
     loadTypedKey(cboDebitNote, [this] { cmdGet(); });
     // A client chosen, or typed and left, becomes the bill-to party.
     const auto clientShown = [this] {

@@ -308,7 +308,7 @@ void NoteDebitLinesPage::Load_Details()
     m_form->showTotals(numberShown(rows->value(0, u"dn_amount")), numberShown(rows->value(0, u"discount_amount")),
                        numberShown(rows->value(0, u"dn_net")), numberShown(rows->value(0, u"gst_amount")),
                        numberShown(rows->value(0, u"dn_total")));
-    Load_Grid(Grid, sql);
+    loadGridRows(Grid, rows);
     if (kept > 1 && kept < Grid->Rows())
         Grid->setTopRow(kept);
 }

@@ -8,6 +8,7 @@
 #include "core/DialogExchange.h"
 #include "core/DocumentFind.h"
 #include "core/Executor.h"
+#include "core/FieldLabels.h"
 #include "core/FlexGrid.h"
 #include "core/FormProtocol.h"
 #include "core/Messages.h"
@@ -175,6 +176,8 @@ frmK7VPayableEntry::frmK7VPayableEntry(QWidget *parent)
     cboAPreference->onDropDown = [this] { cboAPreference_DropDown(); };
     // The document's key: cboCompany and cboAPreference (Clear puts the cursor in the first empty one).
     markKeyBox(cboCompany);
+    // A company typed is one of the list: an unknown one is said and kept.
+    takeTypedCode(cboCompany, QStringLiteral("Company"));
     loadTypedKey(cboAPreference, [this] { cmdGet(); });
     cboCreditor->onDropDown = [this] { cboCreditor_DropDown(); };
     cboCountry->onDropDown = [this] { Select_Parameter(QStringLiteral("COUNTRY"), cboCountry); };
@@ -542,6 +545,10 @@ void frmK7VPayableEntry::showTotals(const ResultSet *rows)
 
 void frmK7VPayableEntry::cmdPost_Click()
 {
+    // Posting releases the payable to the ledger: asked first, as the notes ask.
+    if (apReference().isEmpty()
+        || askBox(Translate(QStringLiteral("Post Account Payable?")), Msg::YesNo) != Msg::Yes)
+        return;
     Result_Protocol answer;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("acc_account_payable_release"))
                       .arg(company(), C)

@@ -263,7 +263,7 @@ void PayableLinesPage::GetPayableLines()
         return;
     }
     m_shell->showTotals(&*rows);
-    Load_Grid(grdDetail, sql);
+    loadGridRows(grdDetail, rows);
     if (top > 1 && top < grdDetail->Rows())
         grdDetail->setTopRow(top);
     m_shell->SetPayableButtons();

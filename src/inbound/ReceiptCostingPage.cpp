@@ -214,7 +214,7 @@ void ReceiptCostingPage::Load_Receipt_Costing()
     }
     // The local currency shown is the one stored.
     m_savedPage.insert(QStringLiteral("local_currency"), cboLocalCurrency->currentText().trimmed());
-    Load_Grid(grdCosting, call);
+    loadGridRows(grdCosting, rows);
 }
 
 void ReceiptCostingPage::Create_Costing_Lines()

@@ -32,6 +32,7 @@
 #include "core/Tag.h"
 #include "core/TypeCodes.h"
 #include "core/TypedIdBox.h"
+#include "core/UnsavedEdits.h"
 #include "core/ValueHelpers.h"
 #include "pickers/CodeChecks.h"
 #include "pickers/DialogOpeners.h"
@@ -427,8 +428,10 @@ void ReceiptDetailPage::buildDetail()
     auto *d = new QGridLayout(fraDetailSub);
     cboItemNo = makeCombo(fraDetailSub, QStringLiteral("cboItemNo"));
     upperCaseTyping(cboItemNo);
-    // A line is keyed by its product: Clear on the Details page puts the cursor here.
+    // A line is keyed by its product: Clear on the Details page puts the cursor
+    // here; a product typed is the new line's first entry, not lost unasked.
     markKeyBox(cboItemNo);
+    startsALine(cboItemNo);
     cboItemDescr = makeCombo(fraDetailSub, QStringLiteral("cboItemDescr"));
     cboLinePO = makeCombo(fraDetailSub, QStringLiteral("cboLinePO"));
     upperCaseTyping(cboLinePO);

@@ -22,6 +22,7 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
+#include "core/TypedIdBox.h"
 #include "pickers/CodeChecks.h"
 #include "pickers/DialogOpeners.h"
 #include "pickers/ListHelpers.h"
@@ -366,6 +367,7 @@ void ReceiptHeaderPage::buildHeader()
     cmdDate = makeButton(fraClient, "cmdDate", QStringLiteral("..."));
     cboDocRef = makeCombo(fraClient, QStringLiteral("cboDocRef"));
     upperCaseTyping(cboDocRef);
+    takesTypedId(cboDocRef); // the client's own reference, as its papers give it
     cboPurchase = makeCombo(fraClient, QStringLiteral("cboPurchase"));
     upperCaseTyping(cboPurchase);
     lblASN = makeLabel(fraClient, QStringLiteral("N"), QStringLiteral("lblASN"));

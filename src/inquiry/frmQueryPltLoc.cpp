@@ -53,6 +53,8 @@ frmQueryPltLoc::frmQueryPltLoc(QWidget *parent)
     cboPltLoc = makeCombo(Frame1, QStringLiteral("cboPltLoc"));
     // The stock queried is a warehouse's pallet or location.
     markKeyBox(cboWarehouse);
+    // A warehouse typed is one of the list: an unknown one is said and kept.
+    takeTypedCode(cboWarehouse, QStringLiteral("Warehouse"));
     markKeyBox(cboPltLoc);
     upperCaseTyping(cboWarehouse);
     upperCaseTyping(cboPltLoc);

@@ -94,6 +94,8 @@ LocationMovePage::LocationMovePage(frmStockMaintain *form)
     // A move is keyed by its client and the location it leaves.
     markKeyBox(cboClientID);
     markKeyBox(cboLocationFrom);
+    // A location typed is one of the warehouse's: an unknown one is said and kept.
+    takeTypedCode(cboLocationFrom, QStringLiteral("Location"));
     cboClientID->onDropDown = [this] {
         if (!m_clientTyped)
             cboClientID->setEditText(QString());

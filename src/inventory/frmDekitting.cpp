@@ -175,7 +175,7 @@ void frmDekitting::LoadDekitOrder()
     dtpDate->setDate(rows->value(0, u"req_date").toDate());
     txtQty->setText(Decimal::value(rows->value(0, u"set_qty")).shown());
     // Columns col_0 to col_7 are the component lines; the header values above follow on every row.
-    Load_Grid(Grid, call, 8);
+    loadGridRows(Grid, rows, 8);
     txtSetCode->setText(Get_Product_Description(cboClient->currentText(), cboSetcode->currentText()));
     for (int r = 1; r < Grid->Rows(); ++r)
         Grid->setTextMatrix(r, 0, QString::number(r));

@@ -40,6 +40,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace wms {
 
 WMS_REGISTER_FORM(frmStockCount);
@@ -234,8 +236,12 @@ void frmStockCount::Form_Load()
     Setup_Gridbox(QStringLiteral("STOCK_COUNT_AISLE"), 0, grdAisle);
     Setup_Gridbox(QStringLiteral("STOCK_COUNT_LOC"), 0, grdLocation);
     Default_Current_Client(cboClient);
-    if (!cboClient->currentText().trimmed().isEmpty())
-        queueTabKey();
+    // The current client's count in progress is read as the screen opens,
+    // quietly (no box over the screen opening); the cursor then goes to the
+    // first empty key box as on every screen.
+    m_opening = !cboClient->currentText().trimmed().isEmpty();
+    if (m_opening)
+        cboClient_LostFocus();
     tabPage_Click();
     Load_Parameter_Combo(cboGrade, QStringLiteral("GRADE"), true);
     Client_Changed = false;
@@ -311,8 +317,15 @@ void frmStockCount::cmdSave()
 
 void frmStockCount::cboClient_LostFocus()
 {
+    const bool opening = std::exchange(m_opening, false);
     if (cboClient->currentText().isEmpty())
         return;
+    // The focus passing through the client read already (the cursor put in
+    // the count box as the screen opens, a Tab over it) reads nothing again
+    // and keeps the count chosen under it.
+    if (!opening && !Client_Changed && cboClient->currentText().trimmed() == m_clientRead)
+        return;
+    Client_Changed = false;
     emptyCombo(cboStockTake);
     emptyCombo(cboLocation);
     Grid->setRows(1);
@@ -322,12 +335,13 @@ void frmStockCount::cboClient_LostFocus()
     // An unknown client is said and kept for correcting: nothing is read under it.
     if (client.isEmpty() || checkTypedClient(cboClient, true).isEmpty())
         return;
+    m_clientRead = client;
     Load_Customer_Combo(cboOwner, client, false);
     Load_Warehouse_Combo(cboWarehouse, client, QString());
-    Load_Stocktake_Ref();
+    Load_Stocktake_Ref(!opening);
 }
 
-void frmStockCount::Load_Stocktake_Ref()
+void frmStockCount::Load_Stocktake_Ref(bool sayNone)
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stocktake_ref_get"))
                                      .arg(cboClient->currentText(), C)
@@ -343,7 +357,10 @@ void frmStockCount::Load_Stocktake_Ref()
     if (ref.trimmed().isEmpty()) {
         // No count: no count type of another client's count stays either.
         Count_Type.clear();
-        Show_Message(QStringLiteral("No stocktake / cycle count in progress."));
+        // (The screen opening under the current client says nothing: its
+        // cursor waits in the count box, empty.)
+        if (sayNone)
+            Show_Message(QStringLiteral("No stocktake / cycle count in progress."));
         return;
     }
     Set_Combo_Text(cboStockTake, ref);

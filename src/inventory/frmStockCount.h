@@ -38,7 +38,7 @@ public:
     void cmdSave() override;
 
     void cboClient_LostFocus();
-    void Load_Stocktake_Ref();
+    void Load_Stocktake_Ref(bool sayNone = true);
     void cboStockTake_DropDown();
     void stockTakeChosen(const QString &picked);
     void Load_Aisle_Grid();
@@ -84,6 +84,10 @@ private:
     // line: its line boxes show locked and Save is greyed.
     void Lock_Ended_Count();
     bool m_countOpen = true;
+    // The current client's count read as the screen opens: no count in
+    // progress is said only when the user asks (a client typed, a list).
+    bool m_opening = false;
+    QString m_clientRead; // the client whose count was read last
     DocumentLock m_lock;
     QString m_menuText;
     RecordBinding m_line;

@@ -68,8 +68,12 @@ void frmDeliveryOrder::Print_Despatch_Documents(bool preview)
         else if (tag == u"DN")
             Print_Delivery_Orders(preview, copies);
     }
+    // Nothing to print says which boxes choose what is printed, with the
+    // cursor in the first of them.
     if (!any)
-        Show_Message(QStringLiteral("No Report specified."), QString(), Msg::Critical);
+        refuseAt(txtCopy[0], QStringLiteral("No Report specified."),
+                 QStringLiteral("Set the copies of Despatch Label, Packing List or Delivery Order to 1 or more."),
+                 Msg::Critical);
 }
 
 void frmDeliveryOrder::Print_Despatch_Label(bool preview, int copies, const QString &templateCode)

@@ -224,6 +224,7 @@ void frmSOEntry::wireKeyLookups()
     cboClient->onDropDown = [this] {
         txtClient->clear();
         cmdClear();
+        m_clientRead.clear(); // the client chosen is read, whichever it is
         Client_Lookup_Open = true;
         QString search = cboClient->currentText();
         Select_Client(cboClient, search, QStringLiteral("CODE"), txtClient);
@@ -285,7 +286,11 @@ void frmSOEntry::Form_Load()
     m_linesPage->setupGrid();
     Load_Order_Type_Combo(cboOrderType, QStringLiteral("SALES"));
     Default_Current_Client(cboClient, txtClient);
-    if (!client().isEmpty())
+    // The client given by the session has its name shown already (read
+    // once): its parameters and lists follow without a second check.
+    if (!client().isEmpty() && !txtClient->text().trimmed().isEmpty())
+        clientTaken(client());
+    else if (!client().isEmpty())
         cboClient_LostFocus();
     setTag(cmdRelease, QStringLiteral("50"));
     Entry_Mode = QStringLiteral("NEW");
@@ -341,13 +346,20 @@ void frmSOEntry::Load_SO_Config()
 void frmSOEntry::cboClient_LostFocus()
 {
     const QString code = client();
-    if (Client_Lookup_Open || code.isEmpty())
+    if (Client_Lookup_Open || code.isEmpty() || code == m_clientRead)
         return;
     // An unknown client is said and kept for correcting: nothing is read under it.
     const QString name = checkTypedClient(cboClient, true);
     txtClient->setText(name);
+    m_clientRead.clear();
     if (name.isEmpty())
         return;
+    clientTaken(code);
+}
+
+void frmSOEntry::clientTaken(const QString &code)
+{
+    m_clientRead = code;
     m_headerPage->clientChosen(code);
     const QString cp = QStringLiteral("CLIENT_PARAMETER");
     const QString ci = QStringLiteral("CLIENT_INTERFACE");

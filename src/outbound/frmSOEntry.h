@@ -152,6 +152,11 @@ private:
     QString Entry_Mode = QStringLiteral("NEW");
     QString SQL_Text;
     bool Client_Lookup_Open = false;
+    // The client whose name, parameters and lists were last read: leaving the
+    // box on the same client reads none of them again.
+    QString m_clientRead;
+    // A known client's parameters and lists read (its name shown already).
+    void clientTaken(const QString &code);
     QString Order_Class;
     QString Customer_Default_Grade;
     int Pick_Window_Days = 0;

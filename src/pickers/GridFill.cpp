@@ -168,7 +168,14 @@ void Load_Grid(FlexGrid *grid, const QString &sql, int gridColumns)
     grid->setRows(1);
     if (sql.trimmed().isEmpty())
         return;
-    auto rows = ExecuteSQL(sql);
+    loadGridRows(grid, ExecuteSQL(sql), gridColumns);
+}
+
+void loadGridRows(FlexGrid *grid, const std::optional<ResultSet> &rows, int gridColumns)
+{
+    if (!grid)
+        return;
+    grid->setRows(1);
     if (!rows)
         return;
     enableKeepingFocus(grid, false);

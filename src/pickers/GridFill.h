@@ -3,10 +3,12 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace wms {
 
 class FlexGrid;
+class ResultSet;
 
 // Fills a laid-out grid below its title row from a query: one grid row per
 // result row, result column i into grid column i (the grid's column count
@@ -20,6 +22,9 @@ class FlexGrid;
 // record the screen reads elsewhere (one shape for several uses) gives
 // gridColumns: only its first gridColumns columns are written.
 void Load_Grid(FlexGrid *grid, const QString &sql, int gridColumns = -1);
+// The same fill from an answer the screen has read already (its header
+// figures, say): the lines are not asked for a second time.
+void loadGridRows(FlexGrid *grid, const std::optional<ResultSet> &rows, int gridColumns = -1);
 
 // Writes a cell by its flat index (row * Cols + col) when the index lies
 // inside the grid and the text is not empty. A text for an index outside the

@@ -19,6 +19,7 @@
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
 #include "core/TypedIdBox.h"
+#include "core/UnsavedEdits.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
 
@@ -811,6 +812,8 @@ void clientLookupBox(QComboBox *box)
     noteLookupKind(box, QStringLiteral("CLIENT"));
     // The client typed is the client checked, never completed to a longer code.
     keepTypedText(box);
+    // The client a record is kept under is its key, not an edit of it.
+    watchRecordKeyField(box);
     QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [box] {
         box->setProperty(ClientTypedProperty, true);
         box->setProperty(ClientCheckedProperty, QVariant());

@@ -31,10 +31,8 @@ void orderLookup(const QString &tool, const QString &client, QComboBox *cboOrder
         return;
     }
     QString key1 = client;
-    if (!Popup_Select_Text(cboOrder, type, key1, typed, status)) {
-        cboOrder->clear();
-        cboOrder->setEditText(QString());
-    }
+    // A list closed without a choice leaves the order typed as it was.
+    Popup_Select_Text(cboOrder, type, key1, typed, status);
 }
 
 } // namespace wms::utility

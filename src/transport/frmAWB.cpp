@@ -90,6 +90,10 @@ frmAWB::frmAWB(QWidget *parent)
     // The document's key: cboAirline, cboCountry and cboAirWaybill (Clear puts the cursor in the first empty one).
     markKeyBox(cboAirline);
     markKeyBox(cboCountry);
+    // The airline and country are codes of their lists: an unknown one is
+    // said and kept for correcting, never taken silently.
+    takeTypedCode(cboAirline, QStringLiteral("Airline"));
+    takeTypedCode(cboCountry, QStringLiteral("Country"));
     loadTypedKey(cboAirWaybill, [this] { cmdGet(); });
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
 }
@@ -353,8 +357,13 @@ void frmAWB::cboAirline_DropDown()
 
 void frmAWB::cboCountry_DropDown()
 {
-    cboCountry->setEditText(QString());
-    Select_Parameter(QStringLiteral("COUNTRY"), cboCountry, nullptr, QStringLiteral("CODE"));
+    // A list closed without a choice leaves the country typed as it was.
+    const QString typed = cboCountry->currentText();
+    if (!Select_Parameter(QStringLiteral("COUNTRY"), cboCountry, nullptr, QStringLiteral("CODE"))) {
+        if (cboCountry->currentText() != typed)
+            cboCountry->setEditText(typed);
+        return;
+    }
     const QString code = cboCountry->currentText().left(5).trimmed();
     cboCountry->clear();
     cboCountry->setEditText(code);

@@ -180,7 +180,7 @@ void frmConnote::Form_Activate()
     if (noteKey() != m_loadedKey)
         Load_Connote();
     else
-        loadLines(Procedure_Call_Text(QStringLiteral("connote_detail_get")).arg(loadRef(), C).arg(client(), C));
+        loadLines(ExecuteSQL(Procedure_Call_Text(QStringLiteral("connote_detail_get")).arg(loadRef(), C).arg(client(), C)));
 }
 
 void frmConnote::Load_Connote()
@@ -197,15 +197,15 @@ void frmConnote::Load_Connote()
     }
     m_header.load(*rows);
     chkCOD->setChecked(rows->text(0, u"cod_flag") == u"Y");
-    loadLines(call);
+    loadLines(rows);
 }
 
-void frmConnote::loadLines(const QString &call)
+void frmConnote::loadLines(const std::optional<ResultSet> &rows)
 {
     Grid->setRows(1);
     // Its first eight columns are the goods lines; the note's header, shown
-    // above, follows on every row.
-    Load_Grid(Grid, call, 8);
+    // above, follows on every row (read once with the header).
+    loadGridRows(Grid, rows, 8);
     // A note without goods lines answers its header in one row without a line.
     if (Grid->Rows() == 2 && Grid->TextMatrix(1, 0).trimmed().isEmpty())
         Grid->setRows(1);

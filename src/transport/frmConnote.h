@@ -3,6 +3,8 @@
 #include "core/RecordBinding.h"
 #include "core/Screen.h"
 
+#include <optional>
+
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -11,6 +13,7 @@ class QPlainTextEdit;
 namespace wms {
 
 class FlexGrid;
+class ResultSet;
 
 // The road consignment note of one truck load for one client: the numbered
 // boxes of the note, its goods lines and the dangerous-goods class. Truck
@@ -45,7 +48,7 @@ protected:
 
 private:
     QString noteKey() const;
-    void loadLines(const QString &call);
+    void loadLines(const std::optional<ResultSet> &rows);
 
     QGroupBox *fraConnoteHeader, *fraDetail;
     QPlainTextEdit *txtClientAddress, *txtCustomerAddress, *txtDlvrAddress, *txtCollectionAddress, *txtDocumentAttached,

@@ -73,6 +73,8 @@ frmDeliveryManage::frmDeliveryManage(QWidget *parent)
     fraWhse = makeFrame(this, QStringLiteral("fraWhse"));
     cboWarehouse = makeCombo(fraWhse, QStringLiteral("cboWarehouse"), true);
     markKeyBox(cboWarehouse); // the deliveries listed are a warehouse's
+    // A warehouse typed is one of the list: an unknown one is said and kept.
+    takeTypedCode(cboWarehouse, QStringLiteral("Warehouse"));
     upperCaseTyping(cboWarehouse);
     tabChartType = makeTabs(fraWhse, QStringLiteral("tabChartType"),
                             {{QStringLiteral("Bar"), QStringLiteral("BAR")}, {QStringLiteral("Line"), QStringLiteral("LINE")}});

@@ -274,4 +274,59 @@ TEST_F(CallCountDbTest, ReceiptsOpenAndClientLeftReadEachThingOnce)
     EXPECT_TRUE(clear.filter(QStringLiteral("value_add_activity_get")).isEmpty()) << clear.join(u'\n').toStdString();
 }
 
+// Opening a screen and the first things a user does on it send no call text
+// twice: one row per screen and action. A note's lines are read once for its
+// totals and its grid.
+TEST_F(CallCountDbTest, ScreensOpenAndFirstActionsSendEachCallOnce)
+{
+    struct Case
+    {
+        const char *form, *option, *tag;
+        const char *action; // what the user does once the screen is open (nothing: the open alone)
+        std::function<void(QWidget *)> act;
+        const char *readOnce; // a call the action must send exactly once, when given
+    };
+    const auto typeInto = [](const char *box, const char *text) {
+        return [box, text](QWidget *form) { typeAndTab(child<QComboBox>(form, box), QString::fromLatin1(text)); };
+    };
+    const Case cases[] = {
+        {"frmSOEntry", "mnuEditSO", "", "open", nullptr, nullptr},
+        {"frmK7VBankTrx", "mnuBankUpdateReceipt", "g_fBankReceipt", "open", nullptr, nullptr},
+        {"frmK7VBankTrx", "mnuBankUpdateReceipt", "g_fBankReceipt", "company typed and left",
+         typeInto("cboCompany", "VANTREL"), nullptr},
+        {"frmK7VNoteDebit", "mnuDebitNote", "", "open", nullptr, nullptr},
+        {"frmK7VNoteDebit", "mnuDebitNote", "", "a note typed and left",
+         [&](QWidget *form) {
+             typeInto("cboCompany", "VANTREL")(form);
+             typeInto("cboDebitNote", "DN00000001")(form);
+         },
+         "acc_debit_note_detail_get"},
+        {"frmK7VNoteCredit", "mnuCreditNote", "", "open", nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.form) + ": " + c.action);
+        recorder->clear();
+        QPointer<QWidget> form = open(QString::fromLatin1(c.form), QString::fromLatin1(c.option), QString::fromLatin1(c.tag));
+        ASSERT_FALSE(form.isNull());
+        settle();
+        QStringList calls = recorder->calls();
+        if (c.act) {
+            calls = callsOf([&] { c.act(form); });
+            if (!recorder->repeated().isEmpty())
+                ADD_FAILURE() << "all calls of the action:\n" << calls.join(u'\n').toStdString();
+        }
+        else
+            EXPECT_TRUE(recorder->repeated().isEmpty()) << "sent more than once:\n"
+                                                        << recorder->repeated().join(u'\n').toStdString() << "\nall:\n"
+                                                        << calls.join(u'\n').toStdString();
+        if (c.readOnce)
+            EXPECT_EQ(recorder->callsTo(QString::fromLatin1(c.readOnce)).size(), 1) << calls.join(u'\n').toStdString();
+        EXPECT_TRUE(messages.boxes().isEmpty()) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        messages.clear();
+        if (form)
+            form->close();
+        settle();
+    }
+}
+
 } // namespace

@@ -1116,164 +1116,6 @@ TEST_P(EveryMenuScreen, OpensWorksAndClosesCleanly)
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryMenuScreen, ::testing::ValuesIn(routesWhere(true)), routeName);
 
-// ---- IDs the user gives or scans ----------------------------------------------
-
-// A box whose caption or name says it holds a pallet, lot, batch, serial,
-// container or seal number or a reference: an ID the user gives or scans.
-bool holdsAnId(const QWidget *box)
-{
-    static const QRegularExpression caption(
-        QStringLiteral("\\b(pallet|lot|batch|serial|container|seal|ref|reference)( ?(no\\.?|number|id|#))?$"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression name(
-        QStringLiteral("^(cbo|txt)[A-Za-z]*(Pallet|Lot|Batch|Serial|Container|Seal|Ref|Reference)(No|Number|ID)?$"));
-    return caption.match(fieldCaption(box).trimmed()).hasMatch() || name.match(box->objectName()).hasMatch();
-}
-
-using EveryIdBox = OneProgramCases<MenuRoute>;
-
-// Every menu screen, every box of it that holds an ID (found by its caption
-// or name, on every page, shown or not), but a box of the screen's key: no
-// code rule of the kit checks it (an ID typed is no code of a list), and the
-// ones shown as the screen opens take "P10A" and Tab as typed, without a word.
-TEST_P(EveryIdBox, TakesTheIdAsTyped)
-{
-    const MenuRoute route = GetParam();
-    ModalCloser closer;
-    QPointer<QWidget> form = open(route);
-    ASSERT_FALSE(form.isNull());
-    QApplication::setActiveWindow(form->window());
-    settle();
-    QStringList codeBoxes;
-    QList<QPointer<QComboBox>> shown;
-    for (QComboBox *box : form->findChildren<QComboBox *>()) {
-        if (!holdsAnId(box) || holdsScreenKey(box))
-            continue;
-        if (isTypedCodeBox(box) || isLookupRuleBox(box))
-            codeBoxes << box->objectName() + QStringLiteral(" (") + fieldCaption(box) + u')';
-        if (box->isVisible() && box->isEnabled() && box->lineEdit() && !box->lineEdit()->isReadOnly()
-            && !isControlLocked(box))
-            shown << box;
-    }
-    EXPECT_TRUE(codeBoxes.isEmpty()) << "ID boxes under the code rule: " << codeBoxes.join(u' ').toStdString();
-    for (const QPointer<QComboBox> &box : shown) {
-        if (box.isNull() || form.isNull())
-            break;
-        SCOPED_TRACE(box->objectName().toStdString());
-        box->setFocus(Qt::OtherFocusReason);
-        settle();
-        ASSERT_FALSE(box.isNull());
-        box->lineEdit()->selectAll();
-        messages.clear();
-        QTest::keyClicks(box->lineEdit(), QStringLiteral("P10A"));
-        QWidget *focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : box->lineEdit(), Qt::Key_Tab);
-        settle();
-        ASSERT_FALSE(box.isNull());
-        EXPECT_EQ(boxTexts().find("not found"), std::string::npos) << boxTexts();
-        EXPECT_EQ(box->currentText().trimmed().toStdString(), "P10A");
-    }
-    if (!form.isNull()) {
-        messages.answer(Msg::Yes);
-        window->pressButton(QStringLiteral("cmdBack"));
-        settle();
-    }
-    expectQuiet(closer);
-}
-
-INSTANTIATE_TEST_SUITE_P(Program, EveryIdBox, ::testing::ValuesIn(routesWhere(true)), routeName);
-
-// ---- what is typed is not dropped unasked -------------------------------------
-
-// The first box of the screen's record (its RecordBinding) that takes text
-// as the screen opens: a text box or text area, not a box of its key, a
-// code box or a number or date box.
-QWidget *firstTypableField(QWidget *form)
-{
-    for (QWidget *w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain()) {
-        if (!form->isAncestorOf(w) || !isRecordField(w) || !w->isVisible() || !w->isEnabled() || isControlLocked(w)
-            || isWholeValueBox(w) || isTypedCodeBox(w))
-            continue;
-        if (auto *line = qobject_cast<QLineEdit *>(w); line && !line->isReadOnly() && line->echoMode() == QLineEdit::Normal)
-            return w;
-        if (auto *area = qobject_cast<QPlainTextEdit *>(w); area && !area->isReadOnly())
-            return w;
-        if (auto *area = qobject_cast<QTextEdit *>(w); area && !area->isReadOnly())
-            return w;
-    }
-    return nullptr;
-}
-
-using EverySavingScreen = OneProgramCases<MenuRoute>;
-
-// Every menu screen that saves (its toolbar offers Save) with a box of its
-// record to type in as it opens: " ZQ" typed at the end of that box, Clear and
-// Return each ask first ("Changes may be lost when cleared. Proceed?", "...
-// closed ..."), No keeps the screen and what was typed; Return answered Yes
-// closes it. The screens and their boxes are found from the screens.
-TEST_P(EverySavingScreen, AsksBeforeClearOrReturnDropsWhatIsTyped)
-{
-    const MenuRoute route = GetParam();
-    ModalCloser closer;
-    QPointer<QWidget> form = open(route);
-    ASSERT_FALSE(form.isNull());
-    auto *base = dynamic_cast<FormBase *>(form.data());
-    ASSERT_NE(base, nullptr);
-    QApplication::setActiveWindow(form->window());
-    settle();
-    const QString letters = base->toolbarLetters();
-    QPointer<QWidget> field = letters.contains(u'S') ? firstTypableField(form) : nullptr;
-    if (field.isNull()) {
-        window->pressButton(QStringLiteral("cmdBack"));
-        settle();
-        expectQuiet(closer);
-        return;
-    }
-    SCOPED_TRACE(field->objectName().toStdString());
-    field->setFocus(Qt::OtherFocusReason);
-    settle();
-    ASSERT_FALSE(field.isNull());
-    QTest::keyClick(field, Qt::Key_End);
-    QTest::keyClicks(field, QStringLiteral(" ZQ"));
-    settle();
-    ASSERT_FALSE(field.isNull());
-    const QString typed = controlText(field);
-    ASSERT_TRUE(typed.contains(QLatin1String("ZQ"))) << typed.toStdString();
-    EXPECT_TRUE(hasUnsavedEdits(form));
-
-    if (letters.contains(u'C')) {
-        messages.clear();
-        messages.answer(Msg::No);
-        window->pressButton(QStringLiteral("cmdClear"));
-        settle();
-        ASSERT_FALSE(form.isNull());
-        EXPECT_TRUE(messages.texts().contains(QStringLiteral("Changes may be lost when cleared. Proceed?"))) << boxTexts();
-        EXPECT_EQ(messages.boxes().size(), 1) << boxTexts();
-        ASSERT_FALSE(field.isNull());
-        EXPECT_EQ(controlText(field), typed) << "No to the question did not keep what was typed";
-    }
-    messages.clear();
-    messages.answer(Msg::No);
-    window->pressButton(QStringLiteral("cmdBack"));
-    settle();
-    ASSERT_FALSE(form.isNull()) << "Return closed the screen over what was typed";
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(messages.texts().contains(QStringLiteral("Changes may be lost when closed. Proceed?"))) << boxTexts();
-    EXPECT_EQ(messages.boxes().size(), 1) << "asked more than once: " << boxTexts();
-    ASSERT_FALSE(field.isNull());
-    EXPECT_EQ(controlText(field), typed);
-
-    messages.clear();
-    messages.answer(Msg::Yes);
-    window->pressButton(QStringLiteral("cmdBack"));
-    settle();
-    EXPECT_TRUE(form.isNull() || !form->isVisible()) << "Yes left the screen open: " << boxTexts();
-    EXPECT_EQ(messages.boxes().size(), 1) << "asked more than once: " << boxTexts();
-    expectQuiet(closer);
-}
-
-INSTANTIATE_TEST_SUITE_P(Program, EverySavingScreen, ::testing::ValuesIn(routesWhere(true)), routeName);
-
 // ---- all of them at once --------------------------------------------------------
 
 TEST_F(ProgramDbTest, EveryMenuScreenOpenAtOnceThenReturnClosesThemAll)
@@ -2609,6 +2451,186 @@ protected:
     }
 };
 
+// ---- IDs the user gives or scans ----------------------------------------------
+
+// A box whose caption or name says it holds a pallet, lot, batch, serial,
+// container or seal number or a reference (a document's own, "Document
+// Reference"; a document picked by its number is a document's key): an ID
+// the user gives or scans.
+bool holdsAnId(const QWidget *box)
+{
+    static const QRegularExpression caption(
+        QStringLiteral("(\\b(pallet|lot|batch|serial|container|seal)( ?(no\\.?|number|id|#))?|\\breference)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression name(
+        QStringLiteral("^(cbo|txt)[A-Za-z]*(Pallet|Lot|Batch|Serial|Container|Seal)(No|Number|ID)?$"));
+    return caption.match(fieldCaption(box).trimmed()).hasMatch() || name.match(box->objectName()).hasMatch();
+}
+
+using EveryIdBox = FoundBoxCases;
+
+// Every menu screen (its client typed), every box of it that holds an ID
+// (found by its caption or name, on every page, shown or not), but a box of
+// the screen's key: no code rule of the kit checks it (an ID typed is no code
+// of a list), and each one shown takes "P10A" and Tab as typed, without a
+// word, the focus moving on.
+TEST_P(EveryIdBox, TakesTheIdAsTyped)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer;
+    QPointer<QWidget> form = openFilled(route, true);
+    ASSERT_FALSE(form.isNull());
+    QStringList codeBoxes;
+    QList<int> shown;
+    const QList<QComboBox *> all = form->findChildren<QComboBox *>();
+    for (int i = 0; i < all.size(); ++i) {
+        QComboBox *box = all.at(i);
+        if (!holdsAnId(box) || holdsScreenKey(box))
+            continue;
+        if (isTypedCodeBox(box) || isLookupRuleBox(box))
+            codeBoxes << box->objectName() + QStringLiteral(" (") + fieldCaption(box) + u')';
+        if (box->isVisible() && box->isEnabled() && box->lineEdit() && !box->lineEdit()->isReadOnly()
+            && !isControlLocked(box))
+            shown << i;
+    }
+    EXPECT_TRUE(codeBoxes.isEmpty()) << "ID boxes under the code rule: " << codeBoxes.join(u' ').toStdString();
+    closeForm(form);
+    for (const int index : shown) {
+        form = openFilled(route, true);
+        ASSERT_FALSE(form.isNull());
+        QPointer<QComboBox> box = form->findChildren<QComboBox *>().value(index);
+        ASSERT_FALSE(box.isNull());
+        SCOPED_TRACE(box->objectName().toStdString());
+        QApplication::setActiveWindow(box->window());
+        box->setFocus(Qt::OtherFocusReason);
+        settle();
+        ASSERT_FALSE(box.isNull());
+        ASSERT_TRUE(box->hasFocus());
+        box->lineEdit()->selectAll();
+        messages.clear();
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("P10A"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        ASSERT_FALSE(box.isNull());
+        EXPECT_EQ(boxTexts().find("not found"), std::string::npos) << boxTexts();
+        EXPECT_EQ(box->currentText().trimmed().toStdString(), "P10A");
+        EXPECT_FALSE(box->hasFocus()) << "Tab left the focus in the box";
+        closeForm(form);
+    }
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryIdBox, ::testing::ValuesIn(routesWhere(true)), routeName);
+
+// ---- what is typed is not dropped unasked -------------------------------------
+
+// The boxes of the screen's record (its RecordBinding) that take text as the
+// screen opens, in the tab order: a text box or text area, not a box of its
+// key, a code box or a number or date box.
+QList<QWidget *> typableFields(QWidget *form)
+{
+    QList<QWidget *> out;
+    for (QWidget *w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain()) {
+        if (!form->isAncestorOf(w) || !isRecordField(w) || !w->isVisible() || !w->isEnabled() || isControlLocked(w)
+            || isWholeValueBox(w) || isTypedCodeBox(w) || out.contains(w))
+            continue;
+        if (auto *line = qobject_cast<QLineEdit *>(w);
+            line && !line->isReadOnly() && line->echoMode() == QLineEdit::Normal && !line->validator())
+            out << w;
+        else if (auto *area = qobject_cast<QPlainTextEdit *>(w); area && !area->isReadOnly())
+            out << w;
+        else if (auto *area = qobject_cast<QTextEdit *>(w); area && !area->isReadOnly())
+            out << w;
+    }
+    return out;
+}
+
+using EverySavingScreen = FoundBoxCases;
+
+// Every menu screen that saves (its toolbar offers Save) with a box of its
+// record to type in once it is open and its client typed: " ZQ" typed at the end of that box, Clear and
+// Return each ask first ("Changes may be lost when cleared. Proceed?", "...
+// closed ..."), No keeps the screen and what was typed; Return answered Yes
+// closes it. The screens and their boxes are found from the screens.
+TEST_P(EverySavingScreen, AsksBeforeClearOrReturnDropsWhatIsTyped)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer;
+    QPointer<QWidget> form = openFilled(route, true);
+    ASSERT_FALSE(form.isNull());
+    auto *base = dynamic_cast<FormBase *>(form.data());
+    ASSERT_NE(base, nullptr);
+    QApplication::setActiveWindow(form->window());
+    settle();
+    const QString letters = base->toolbarLetters();
+    // The first that takes " ZQ" typed at its end (a box whose length is full takes none of it).
+    QPointer<QWidget> field;
+    QString typed;
+    for (QWidget *candidate : letters.contains(u'S') ? typableFields(form) : QList<QWidget *>()) {
+        const QPointer<QWidget> kept(candidate);
+        kept->setFocus(Qt::OtherFocusReason);
+        settle();
+        ASSERT_FALSE(form.isNull());
+        if (kept.isNull() || !kept->hasFocus())
+            continue;
+        const QString before = controlText(kept);
+        QTest::keyClick(kept, Qt::Key_End);
+        QTest::keyClicks(kept, QStringLiteral(" ZQ"));
+        settle();
+        ASSERT_FALSE(form.isNull());
+        if (!kept.isNull() && controlText(kept).contains(QLatin1String("ZQ")) && !before.contains(QLatin1String("ZQ"))) {
+            field = kept;
+            typed = controlText(kept);
+            break;
+        }
+    }
+    if (field.isNull()) {
+        if (letters.contains(u'S') && qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
+            std::cerr << "saves, nothing to type into as it opens" << std::endl;
+        window->pressButton(QStringLiteral("cmdBack"));
+        settle();
+        expectQuiet(closer);
+        return;
+    }
+    if (qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
+        std::cerr << "typed into " << field->objectName().toStdString() << std::endl;
+    SCOPED_TRACE(field->objectName().toStdString());
+    EXPECT_TRUE(hasUnsavedEdits(form));
+    const auto asked = [this](const char *question) {
+        return messages.texts().filter(QString::fromLatin1(question)).size();
+    };
+
+    if (letters.contains(u'C')) {
+        messages.clear();
+        messages.answer(Msg::No);
+        window->pressButton(QStringLiteral("cmdClear"));
+        settle();
+        ASSERT_FALSE(form.isNull());
+        EXPECT_EQ(asked("Changes may be lost when cleared. Proceed?"), 1) << boxTexts();
+        ASSERT_FALSE(field.isNull());
+        EXPECT_EQ(controlText(field), typed) << "No to the question did not keep what was typed";
+    }
+    messages.clear();
+    messages.answer(Msg::No);
+    window->pressButton(QStringLiteral("cmdBack"));
+    settle();
+    ASSERT_FALSE(form.isNull()) << "Return closed the screen over what was typed";
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(asked("Changes may be lost when closed. Proceed?"), 1) << boxTexts();
+    ASSERT_FALSE(field.isNull());
+    EXPECT_EQ(controlText(field), typed);
+
+    messages.clear();
+    messages.answer(Msg::Yes);
+    window->pressButton(QStringLiteral("cmdBack"));
+    settle();
+    EXPECT_TRUE(form.isNull() || !form->isVisible()) << "Yes left the screen open: " << boxTexts();
+    EXPECT_EQ(asked("Changes may be lost when closed. Proceed?"), 1) << "asked more than once: " << boxTexts();
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EverySavingScreen, ::testing::ValuesIn(routesWhere(true)), routeName);
+
 using EveryFoundClientBox = FoundBoxCases;
 
 TEST_P(EveryFoundClientBox, AnUnknownClientIsSaidKeptForCorrectingAndNothingIsReadUnderIt)
@@ -3134,6 +3156,88 @@ TEST_P(EveryFoundCodeBox, ABoxMadeAfterTheScreenLoadedTakesATypedCodeToo)
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryFoundCodeBox, ::testing::ValuesIn(routesWhere(true)), routeName);
 
+
+// ---- every key box that picks a code -------------------------------------------
+
+// Every screen the menu opens (with its client filled), the boxes of its key
+// that pick from a list of codes found from the screen itself: a lookup box
+// the screen marks as a box of its key (a company, an airline, a country, a
+// warehouse), not a document's number (loadTypedKey: the key-box table) and
+// not a client (the client boxes' own suite). An unknown code typed and left
+// with Tab is said, stays in the box selected and keeps the focus there; a
+// key the user gives (a new record's code, an ID, a file) is in the table
+// below and takes what is typed.
+using EveryFoundKeyCodeBox = FoundBoxCases;
+
+TEST_P(EveryFoundKeyCodeBox, AnUnknownCodeIsSaidAndKept)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer;
+    // Keys the user gives: a new record's code, an ID, a file.
+    const QStringList takesTypedKey = {
+        QStringLiteral("frmProduct.cboItem"),            // a new product
+        QStringLiteral("frmProductPrice.cboRefNo"),      // a new price reference
+        QStringLiteral("frmStockMaintain.cboPallet"),    // a pallet ID scanned
+        QStringLiteral("frmQueryPltLoc.cboPltLoc"),      // a pallet or location asked for
+        QStringLiteral("frmPackCtnItem.cboShipmentNo"),  // the shipment packed into
+        QStringLiteral("frmInterfaceManual.cboFileName"), // a file
+    };
+
+    QPointer<QWidget> form = openFilled(route, true);
+    ASSERT_FALSE(form.isNull());
+    QList<int> keyCodeBoxes;
+    const QList<LookupCombo *> boxes = typedLookupBoxes(form);
+    for (int i = 0; i < boxes.size() && !form.isNull(); ++i) {
+        QPointer<LookupCombo> box = boxes.at(i);
+        if (!typable(box) || !box->onDropDown || !holdsScreenKey(box) || isKeyBox(box)
+            || box->property("wmsClientBox").toBool()
+            || takesTypedKey.contains(route.formName + u'.' + box->objectName()))
+            continue;
+        box->showPopup();
+        settle();
+        if (!box.isNull() && lookupKindOf(box) != u"CLIENT")
+            keyCodeBoxes << i;
+    }
+    closeForm(form);
+
+    for (const int index : keyCodeBoxes) {
+        form = openFilled(route, true);
+        ASSERT_FALSE(form.isNull());
+        QPointer<LookupCombo> box = typedLookupBoxes(form).value(index);
+        ASSERT_FALSE(box.isNull());
+        SCOPED_TRACE(box->objectName().toStdString());
+        if (!typable(box)) {
+            closeForm(form);
+            continue;
+        }
+        QApplication::setActiveWindow(box->window());
+        box->setFocus(Qt::OtherFocusReason);
+        settle();
+        box->lineEdit()->selectAll();
+        messages.clear();
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("ZZQ9"));
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : box->lineEdit(), Qt::Key_Tab);
+        settle();
+        ASSERT_FALSE(form.isNull());
+        ASSERT_FALSE(box.isNull());
+        // What the lookup needs first ("Please specify Company") is said
+        // instead, the code kept unchecked and the focus free to go there.
+        const bool needsFirst = !boxTexts().empty() && boxTexts().find("ZZQ9") == std::string::npos;
+        EXPECT_FALSE(boxTexts().empty()) << "the unknown code is taken silently";
+        EXPECT_EQ(box->currentText().trimmed().toStdString(), "ZZQ9") << "the code typed did not stay";
+        // (A screen that checks the code in its own words says it and leaves
+        // the focus to go on: its save refuses it.)
+        focus = QApplication::focusWidget();
+        if (isTypedCodeBox(box) && !needsFirst)
+            EXPECT_TRUE(focus == box || box->isAncestorOf(focus)) << "the unknown code is not there to correct";
+        closeForm(form);
+    }
+    closer.answer = {};
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryFoundKeyCodeBox, ::testing::ValuesIn(routesWhere(true)), routeName);
 // ---- every screen with a list opens with the cursor in its key box ------------------
 
 // The key box a screen opening or cleared puts the cursor in: its first key

@@ -310,6 +310,31 @@ TEST_F(DatesOnASmallScreenDbTest, BillableActivitiesShowAmountsAndQuantitiesAndA
         EXPECT_EQ(line.text(QString::fromLatin1(b.name)).toStdString(), b.shown) << b.name << seen(line);
 }
 
+// Accounts Setup's Exchange Rate tab, clicked: Client ID stays blank (the
+// general rates, which the books read), never the last client used; the
+// currencies and a date typed show which rate the books use on that date.
+TEST_F(DatesOnASmallScreenDbTest, TheExchangeTabStartsOnTheBooksRatesAndSaysTheirRateOfADateTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuAccountCodeSetup"),
+                                       QStringLiteral("frmAccountSetup"), QStringLiteral("Grid")));
+    clickTab(QStringLiteral("tabOption"), 5);
+    const Probe tab = waitFor([](const Probe &p) {
+        return p.settled() && p.control(QStringLiteral("dtpBooksRateDate")).isValid();
+    }, 10000);
+    ASSERT_TRUE(tab.control(QStringLiteral("dtpBooksRateDate")).isValid()) << "the Exchange Rate tab" << seen(tab);
+    EXPECT_EQ(tab.text(QStringLiteral("cboCompany")).toStdString(), "") << "no client filled in unasked" << seen(tab);
+
+    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboForeignCurrency"), QStringLiteral("USD")));
+    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboLocalCurrency"), QStringLiteral("SGD")));
+    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("dtpBooksRateDate"), QStringLiteral("15/06/2026")));
+    const QString label = QStringLiteral("lblBooksRate");
+    const Probe p = waitFor([&](const Probe &p) { return p.settled() && p.text(label).contains(u"15 Jun 2026"); }, 10000);
+    EXPECT_EQ(p.text(label).toStdString(), "The books use 1 USD = 1.34 SGD on 15 Jun 2026 (the general rate of 01 Jan 2026).")
+        << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("dtpBooksRateDate")).toStdString(), "15 Jun 2026") << seen(p);
+}
+
 // Stock Count Entry: a client typed and left with Tab reads its count in
 // progress (CORAL's stock take, its aisles listed) and the focus goes on to
 // the next box of the screen (the lists read meanwhile disable the window).

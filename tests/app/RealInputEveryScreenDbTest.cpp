@@ -1,9 +1,11 @@
 // Every screen of the menu met with a real mouse and keyboard (Xvfb, openbox,
 // xdotool; the fixture is RealInput.h), its boxes found through the kit as
 // the program's probe names them (a key box, a number or date box): after
-// Clear (F6), from a box the user clicked into, the keys typed at once land in
-// an empty key box of the screen (a screen offering Clear names the box it is
-// keyed by); and every number or date box shown takes
+// Clear (F6), from a box the user clicked into (the last box, and the first
+// number box), the keys typed at once land in a key box of the screen, an
+// empty one or, when Clear keeps every key, one whose key they replace (a
+// screen offering Clear names the box it is keyed by); every number box
+// refuses letters typed into it; and every number or date box shown takes
 // the first typing after it is entered as its whole value, entered by a
 // click, and by Tab and then a click, on each page of its tabs (Clear from
 // the last box of each page puts the cursor in a key box too) ("3", never
@@ -193,6 +195,10 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
         // Clear from a box the user is in: the keys typed next land in an
         // empty key box.
         const QStringList keys = p.controlsOfKind(form, QStringLiteral("key"));
+        // A screen with a key opens with the cursor in a box to type in
+        // (never on a button, after a box it said as it opened).
+        if (!keys.isEmpty() && p.kind(p.focus()).isEmpty())
+            wrong << QStringLiteral("%1 (%2): opens with the focus in %3, no box").arg(form, o.entry, p.focus());
         QStringList others = p.controlsOfKind(form, QStringLiteral("text")) + p.controlsOfKind(form, QStringLiteral("whole"));
         // A screen that offers Clear names the box the user keys it by (its
         // document's or master's key, or a list's first filter): Clear puts
@@ -223,16 +229,20 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
                 return;
             if (clickInto(from)) {
                 pressClear();
-                answerBoxes([](const Probe &p) { return p.settled(); }, 10000);
-                // A Clear that keeps every key shown (a list's client stays):
-                // the box the user is in keeps the focus, as the kit's rule says.
+                const QStringList asked = answerBoxes([](const Probe &p) { return p.settled(); }, 10000);
+                // A Clear that asked and was declined (the default No) keeps
+                // every key and the box the user is in, as the kit's rule says.
                 p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
-                bool keptKeys = p.focus() == from;
+                bool keptKeys = p.focus() == from && !asked.isEmpty();
                 for (const QString &k : keyBoxes)
                     keptKeys = keptKeys && (!p.control(k).isValid() || !p.enabled(k) || !p.text(k).trimmed().isEmpty());
                 if (keptKeys) {
-                    cleared << form + u' ' + from + QStringLiteral(" -> ") + from + QStringLiteral(" (every key kept)");
+                    cleared << form + u' ' + from + QStringLiteral(" -> ") + from + QStringLiteral(" (declined)");
                 } else {
+                    // A Clear that keeps every key (a list's warehouse and
+                    // client) puts the cursor in a key box too, its key
+                    // selected: the keys typed next replace it.
+                    const QString shownBefore = p.kind(p.focus()) == u"key" ? p.text(p.focus()).trimmed() : QString();
                     type(QStringLiteral("ZQ9"));
                     p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
                     const QString landed = p.focus();
@@ -242,14 +252,27 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
                                      .arg(form, from, landed,
                                           p.kind(landed).isEmpty() ? QStringLiteral("no key box") : p.kind(landed),
                                           p.text(landed));
-                    // Emptied again, so that leaving it loads nothing.
+                    // Back as it was (emptied, or the key kept), so that
+                    // leaving it loads nothing new.
                     key(QStringLiteral("ctrl+a"));
-                    key(QStringLiteral("BackSpace"));
+                    if (shownBefore.isEmpty())
+                        key(QStringLiteral("BackSpace"));
+                    else
+                        type(shownBefore);
                     answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
                 }
             }
         };
         clearFrom(others.isEmpty() ? QString() : others.last());
+        // And from the first number box shown (a count the user clicked into).
+        for (const QString &box : p.controlsOfKind(form, QStringLiteral("whole"))) {
+            const QString shown = probe().text(box).trimmed();
+            if (!shown.isEmpty() && !showsDate(shown)) {
+                if (others.isEmpty() || box != others.last())
+                    clearFrom(box);
+                break;
+            }
+        }
 
         // Every number or date box shown, on each page of the screen's tabs:
         // entered by a click, then by Tab and a click, the value typed is its
@@ -299,6 +322,14 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
                 entered << form + u' ' + box;
                 if (p.focus() == box && !isWhole(p.text(box), first, date))
                     wrong << QStringLiteral("%1 %2: clicked into, %3 typed reads \"%4\"").arg(form, box, first, p.text(box));
+                // A number box takes only a number: letters typed after it are refused.
+                if (!date && p.focus() == box && isWhole(p.text(box), first, date)) {
+                    type(QStringLiteral("AC"));
+                    p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+                    if (p.focus() == box && !isWhole(p.text(box), first, date))
+                        wrong << QStringLiteral("%1 %2: a number box took letters: %3 and AC typed reads \"%4\"")
+                                     .arg(form, box, first, p.text(box));
+                }
                 // Out with Shift+Tab and back with Tab, then a click into it.
                 key(QStringLiteral("shift+Tab"));
                 answerBoxes([](const Probe &p) { return p.settled(); }, 5000);

@@ -70,6 +70,7 @@ TEST_F(RealInputUnsavedEditsDbTest, ReturnAndClearAskBeforeWhatIsTypedIsLost)
     focusOn(QStringLiteral("txtAssetDescr"));
     type(QStringLiteral("ZQ typed asset"));
     waitFor([](const Probe &p) { return p.text(QStringLiteral("txtAssetDescr")) == u"ZQ typed asset"; }, 5000);
+    runSteps(QStringLiteral("txtPurchaseValue=1000;txtDepreciationPeriod=5;txtBookValue=100;cboLocation="));
     key(QStringLiteral("F8"));
     p = waitFor([](const Probe &p) { return p.messageBox(); }, 10000);
     ASSERT_TRUE(p.message().startsWith(u"Please specify")) << seen(p);
@@ -125,7 +126,7 @@ TEST_F(RealInputUnsavedEditsDbTest, AReceiptLineTakesThePalletNumberTheClerkGive
     EXPECT_EQ(p.text(QStringLiteral("cboPallet")).toStdString(), "P10A") << seen(p);
     EXPECT_NE(p.focus().toStdString(), "cboPallet") << "Tab moves on from the pallet" << seen(p);
 
-    said = runSteps(QStringLiteral("txtQty2=5"));
+    said = runSteps(QStringLiteral("txtLotNo=LOT-ZQ1;txtExpiry=31/12/2027;txtQty2=5"));
     key(QStringLiteral("F8"));
     said << answerBoxes([](const Probe &p) { return p.text(QStringLiteral("txtQty2")).isEmpty(); }, 20000);
     const auto linesOn = [this](const QString &pallet) {
@@ -140,7 +141,7 @@ TEST_F(RealInputUnsavedEditsDbTest, AReceiptLineTakesThePalletNumberTheClerkGive
                                   "order by pallet_no limit 1");
     ASSERT_FALSE(placed.isEmpty());
     const QString before = linesOn(placed);
-    said = runSteps(QStringLiteral("cboItemNo=CEREAL-500;cboPallet=") + placed + QStringLiteral(";txtQty2=5"));
+    said = runSteps(QStringLiteral("cboItemNo=CEREAL-500;cboPallet=") + placed + QStringLiteral(";txtLotNo=LOT-ZQ1;txtExpiry=31/12/2027;txtQty2=5"));
     key(QStringLiteral("F8"));
     said << answerBoxes([](const Probe &p) { return p.settled(); }, 20000);
     EXPECT_FALSE(said.filter(QStringLiteral("Pallet is already in stock.")).isEmpty()) << said.join(u'|').toStdString();

@@ -102,6 +102,48 @@ protected:
         }
     }
 
+    // The message box in front stands over the middle of a window of the
+    // program (the one it hangs from: the main window, or a preview over it),
+    // inside the main window, never where the window manager would put it
+    // by itself (the display's top-left corner).
+    void expectBoxCentred(const Probe &shown, const std::string &step)
+    {
+        // (Its place once the window manager has mapped and placed it.)
+        const auto place = [&](const Probe &p, QRect &box, QList<QRect> &others) {
+            for (const QString &line : p.lines) {
+                const QStringList f = line.split(u'\t');
+                if (f.value(0) != u"window" || kTransientClasses.contains(f.value(2)))
+                    continue;
+                (f.value(1) == p.modal() ? box : others.emplace_back()) = Probe::rect(f.value(3));
+            }
+        };
+        const auto centredIn = [&](const Probe &p) {
+            QRect box;
+            QList<QRect> others;
+            place(p, box, others);
+            return box.isValid() && mainWindow(p).contains(box.center())
+                && std::any_of(others.cbegin(), others.cend(), [&](const QRect &window) {
+                       return (window.center() - box.center()).manhattanLength() <= 80;
+                   });
+        };
+        const Probe p = waitFor([&](const Probe &now) { return !now.messageBox() || now.message() != shown.message() || centredIn(now); }, 2000);
+        if (!p.messageBox() || p.message() != shown.message())
+            return;
+        QRect box;
+        QList<QRect> others;
+        place(p, box, others);
+        if (!box.isValid())
+            return;
+        const QRect main = mainWindow(p);
+        EXPECT_TRUE(main.contains(box.center())) << step << ": the box \"" << p.message().toStdString() << "\" at "
+                                                 << box.x() << ',' << box.y() << " lies outside the main window";
+        const bool centred = std::any_of(others.cbegin(), others.cend(), [&](const QRect &window) {
+            return (window.center() - box.center()).manhattanLength() <= 80;
+        });
+        EXPECT_TRUE(centred) << step << ": the box \"" << p.message().toStdString() << "\" at " << box.x() << ','
+                             << box.y() << " is not over the middle of its window" << seen(p);
+    }
+
     // Answers the boxes that follow with their default button, as
     // answerBoxes does, and checks at each box and at the end that every
     // window is shown and in front; their texts.
@@ -115,6 +157,7 @@ protected:
                 break;
             texts << p.message();
             expectEveryWindowShown(step + ", the box \"" + p.message().toStdString() + "\"");
+            expectBoxCentred(p, step);
             const Probe front = waitFor([&](const Probe &now) { return now.active() == now.modal(); }, 5000);
             EXPECT_EQ(front.active().toStdString(), front.modal().toStdString()) << step << ": the box is in front" << seen(front);
             key(QStringLiteral("Return"));

@@ -1000,8 +1000,9 @@ TEST_F(ScreenTest, AScreenDeletedWhileAStepLetsEventsRunIsNotTouchedAfter)
 
 // After Clear the keys typed next go to the first empty key box, wherever
 // the focus was (a button, the window, a box the user was in), unless the
-// screen's own Clear moved it to a box; with every key box filled (a Clear
-// declined) a box the user is in keeps it; with no key box, the first box.
+// screen's own Clear moved it to a box; with every key box kept the last key
+// box (the keys typed next change it), but after a Clear that asked and was
+// declined a box the user is in keeps it; with no key box, the first box.
 TEST_F(ScreenTest, ClearPutsTheCursorInTheFirstEmptyKeyBoxUnlessTheScreenMovedIt)
 {
     struct Case {
@@ -1035,13 +1036,22 @@ TEST_F(ScreenTest, ClearPutsTheCursorInTheFirstEmptyKeyBoxUnlessTheScreenMovedIt
              markKeyBox(form->txtCode);
          },
          "txtCode"},
-        {"every key box filled (Clear declined): the user's box", "cboItem",
+        {"every key box filled (Clear asked, declined): the user's box", "cboItem",
          [&](frmTest *form) {
              keySerial(form);
              form->txtSerial->setText(QStringLiteral("S1"));
+             form->clearStep = [] { askBox(QStringLiteral("Changes may be lost when cleared. Proceed?"), Msg::YesNo); };
          },
          "cboItem"},
-        {"every key box filled, from a button: the first key box", "cmdPost",
+        {"every key box kept by Clear, from a box the user clicked into: the last key box", "cboItem",
+         [&](frmTest *form) {
+             markKeyBox(form->txtCode);
+             keySerial(form);
+             form->txtCode->setText(QStringLiteral("WH01"));
+             form->txtSerial->setText(QStringLiteral("S1"));
+         },
+         "txtSerial"},
+        {"every key box filled, from a button: the last key box", "cmdPost",
          [&](frmTest *form) {
              keySerial(form);
              form->txtSerial->setText(QStringLiteral("S1"));

@@ -358,6 +358,7 @@ insert into t_shared_space values
 insert into t_not_reached values
   ('acc_account_payable_release', 'a company''s payable: the general exchange rate of its date is only read'),
   ('acc_payment_receipt_post', 'a company''s voucher: the general exchange rate of its date is only read'),
+  ('acc_books_rate_get', 'which exchange rate the books use: the general ("*") rates only, never a client''s'),
   ('acc_bank_master_update', 'a company''s bank payment: no bank account of the demo''s company is named; exchange rates are only read'),
   ('acc_trx_code_delete', 'a company''s transaction codes: quotation lines are read only to refuse deleting a code in use'),
   ('acc_trx_code_get', 'a company''s transaction codes: quotation lines are read only to mark codes in use'),

@@ -94,7 +94,7 @@ select acc_debit_note_detail_update('VANTREL', (select debit_note from t_yen), n
                                     'EA', a, 1, 0, null, 'ADMIN')
   from (values ('MGMT-FEE', 1000), ('ADHOC-LABEL', 501)) v(c, a);
 select is((select "SQLstatus" || ' ' || sqlmsg2 from acc_debit_note_close('VANTREL', (select debit_note from t_yen), 'ADMIN')),
-          '0 Total 1426 JPY', 'the yen note posts, its total said in whole yen');
+          '0 Total 1426 JPY at 1 JPY = 0.0089 SGD', 'the yen note posts, its total said in whole yen, at its rate');
 select is((select string_agg(trim_scale(l.doc_amount)::text, ' ' order by l.line_no)
              from acc_journal j join acc_journal_line l using (journal_id)
             where j.doc_no = (select debit_note from t_yen) and l.debit > 0),

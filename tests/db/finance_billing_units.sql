@@ -1,5 +1,5 @@
 begin;
-select plan(10);
+select plan(11);
 
 -- Billing counts each charge in its rate's unit, by each item's own packing,
 -- on every road: check-in, warehouse tasks (put-away), deliveries, storage,
@@ -135,6 +135,23 @@ select is((select string_agg(coalesce(trim_scale(c.bill_qty) || ' ' || c.bill_uo
           '90 CTN = 9.00; Carton storage, the most stored on a day: LOOSE 7 EA not billed, the item has no CTN packing; '
           || '30 PLT = 15.00',
           'storage by the carton counts each day''s cartons, by the pallet each day''s pallets');
+
+-- Adhoc work is recorded in a unit of its own, with no item to convert it
+-- by: what is in the rate's unit is billed, the rest listed, never added in.
+insert into acc_service_quotation_detail (company, quotation_no, line_no, client, billing_group, bill_code, description,
+                                          bill_type, billing_method, billing_uom, billing_factor, prorate_method)
+values ('VANTREL', 'QT-UNIT', 30, 'UNITTEST', 'STANDARD', 'ADHOC-LABEL', 'Labelling', 'ADHOC', 'UNIT', 'CTN', 1, 'NA');
+insert into acc_service_quotation_rate (company, quotation_no, line_no, grade_type, order_type, range_from, range_to, unit_rate)
+values ('VANTREL', 'QT-UNIT', 30, 'NON-BONDED', '', 0, 99999999, 0.15);
+insert into value_add_activity (client, ref_no, bill_code, uom, qty, created_at)
+values ('UNITTEST', 'SO-UNIT-1', 'ADHOC-LABEL', 'CTN', 4, timestamptz '2026-11-05 10:00+08'),
+       ('UNITTEST', 'SO-UNIT-1', 'ADHOC-LABEL', 'EA', 5, timestamptz '2026-11-05 10:00+08'),
+       ('UNITTEST', 'SO-UNIT-1', 'ADHOC-LABEL', 'CTN', 1, timestamptz '2026-11-06 10:00+08');
+select is((select string_agg(coalesce(trim_scale(c.bill_qty) || ' ' || c.bill_uom || ' = ' || c.amount, c.description), '; '
+                             order by c.bill_qty nulls last)
+             from acc_charges_adhoc('VANTREL', 'QT-UNIT', 'UNITTEST', date '2026-11-01', date '2026-11-30') c),
+          '5 CTN = 0.75; Labelling: SO-UNIT-1 5 EA not billed, the rate is per CTN',
+          'adhoc work in another unit than the rate''s is listed, not added to it');
 
 -- The charges of a billing reference in summary: one row per charge, a
 -- minimum-charge top-up its own row, every debit note named. 60 pallets of

@@ -1,5 +1,5 @@
 begin;
-select plan(48);
+select plan(51);
 
 -- Debit and credit notes of the demo company VANTREL for its client ACME: the
 -- figures, posting to the ledger, who may change, post and reverse at which
@@ -185,6 +185,24 @@ select results_eq(format($$ select i.amount_paid, c.status from acc_open_item i,
                              where i.company = 'VANTREL' and i.doc_type = 'DN' and i.doc_no = %L and c.credit_note = %L $$,
                          (select no from t_dn), (select no from t_cn)),
   $$ values (0::numeric, 'DATA ENTRY'::text) $$, 'the receivable is whole again and the credit note back in data entry');
+
+-- A debit note paid in full takes no credit note: said as it is saved (the
+-- header, new or again, and a line), not first when it is posted.
+update acc_open_item set amount_paid = amount, status = 'PAID'
+ where company = 'VANTREL' and doc_type = 'DN' and doc_no = (select no from t_dn);
+select is((select "SQLstatus" || ' ' || sqlmsg from acc_credit_note_update('VANTREL', null, '', date '2026-07-20', null,
+            'ACME', '', '', '', '', '', '', '', '', '', '', 0, 7, 0, 0, '', (select no from t_dn), 'ADMIN', '', '')),
+  format('-1 Error! Debit Note %s is paid; nothing is outstanding on it to credit.', (select no from t_dn)),
+  'a new credit note against a paid debit note is refused at its save, with words');
+select is((select "SQLstatus" || ' ' || sqlmsg from acc_credit_note_update('VANTREL', (select no from t_cn2), '',
+            date '2026-07-16', null, 'ACME', '', '', '', '', '', '', '', '', '', '', 0, 7, 0, 0, '', (select no from t_dn),
+            'ADMIN', '', '')),
+  format('-1 Error! Debit Note %s is paid; nothing is outstanding on it to credit.', (select no from t_dn)),
+  'a credit note in data entry against it is refused at its save');
+select is(pg_temp.as_user('ADMIN', format($$acc_credit_note_detail_update('VANTREL', %L, '1', '', '', '', '', '', 1, 1, 7, 'ADMIN')$$,
+          (select no from t_cn2))),
+  format('-1 Error! Debit Note %s is paid; nothing is outstanding on it to credit.', (select no from t_dn)),
+  'and so is its line');
 
 select * from finish();
 rollback;

@@ -1,5 +1,5 @@
 begin;
-select plan(9);
+select plan(10);
 
 -- The rows of the billing reports, and only for a user who may see them.
 select set_config('wms.user_id', 'SUPER1', true);
@@ -25,6 +25,13 @@ select results_eq($$ select summary, count(*)::integer, sum(amount), sum(bill_qt
                       group by x.flag, summary order by x.flag $$,
                   $$ values ('Y', 2, 57::numeric, 310::numeric), ('N', 3, 57, 310), ('Y', 2, 57, 310) $$,
                   'summary gives a line per bill code, detail every activity, the same total; blank is summary');
+
+-- A summary row of activities described differently shows the first line's
+-- description, never the smallest text of them.
+update acc_billable_activity set description = case line_no when 1 then 'Zebra labels' else 'Aisle labels' end
+ where client = 'ACME' and bill_ref = 'BR-TAP-1973' and line_no in (1, 2);
+select is((select description from rpt_billable_services('ACME', 'BR-TAP-1973', 'SUPER1', 'Y') where bill_code = 'ADHOC-LABEL'),
+          'Zebra labels', 'a summary row takes the description of its first line');
 
 insert into job_cost_detail (client, job_type, job_no, line_no, qty, unit_rate, amount, tax)
 values ('ACME', 'INBOUND', 'JT-1', 1, 1, 10, 10, 0.7), ('ACME', 'INBOUND', 'JT-2', 1, 1, 20, 20, 0),

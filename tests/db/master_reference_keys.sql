@@ -522,6 +522,9 @@ insert into code_not_keyed values
   ('BILL CODE', 'job_rate_detail', 'service_code', 'held', 'a job rate''s service, kept beside its client: the code of the client''s billing company'),
   ('UNIT', 'delivery_pallet', 'packing_type', 'none', 'a packing type (PALLET, CARTON, UNIT), of the despatch screen''s list'),
   ('UNIT', 'label_utility', 'label_type', 'none', 'a kind of label (PALLET, CARTON ...)'),
+  ('BILL CODE', 'acc_unbilled_quantity', 'bill_code', 'held', 'kept beside its client: the code of the client''s billing company'),
+  ('UNIT', 'acc_unbilled_quantity', 'bill_uom', 'held', 'a billing unit: of the billing units list'),
+  ('UNIT', 'acc_unbilled_quantity', 'unit_uom', 'held', 'an item''s unit as a billing computation found it, beside a billable activity''s'),
   ('BILL CODE', 'acc_journal_line', 'trx_code', 'held', 'kept beside its journal: the code of the journal''s company'),
   ('BILL CODE', 'airwaybill_etc_charge', 'charge_code', 'none', 'an airline''s charge code on the air waybill'),
   ('BILL CODE', 'airwaybill_master', 'charge_code', 'none', 'an airline''s charge code on the air waybill');
@@ -658,6 +661,12 @@ select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg from %
                 'the same code of another company, which no row of its own names, is deleted'),
                ($$acc_trx_code_delete('VANTREL', 'AR', 'ZQBC3', 'ADMIN')$$, '0 Transaction code ZQBC3 deleted.',
                 'a bill code nothing names is deleted')) v(c, e, d);
+select throws_ok($$ delete from uom where uom = 'ZQU1' $$, '23503',
+                 'Error! Unit of Measure ZQU1 is in use and cannot be deleted.',
+                 'a plain delete of a unit only a held column names is refused too');
+select throws_ok($$ delete from acc_trx_code where company = 'VANTREL' and trx_code = 'ZQBC1' $$, '23503',
+                 'Error! Transaction code ZQBC1 is in use and cannot be deleted.',
+                 'so is one of a bill code only a held column names');
 select throws_ok($$ update acc_credit_note_line set bill_code = 'NOSUCHBC' where bill_code = 'ZQBC2' $$, '23503', null,
                  'a credit note line naming no bill code is refused');
 select throws_ok($$ insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status)

@@ -34,7 +34,7 @@ select dblink_exec('c1', $$
                                                       ('WH01', 'RACE-P1'), ('WH01', 'RACE-L3'), ('WH01', 'RACE-L4');
     insert into sales_order_master (client, order_no, customer, warehouse, status)
     values ('ACME', 'RACESO', 'FAIRMART', 'WH01', 'DATA ENTRY');
-    insert into uom (uom, description) values ('RACEU1', 'Race unit'), ('RACEU2', 'Race unit');
+    insert into uom (uom, description) values ('RACEU1', 'Race unit'), ('RACEU2', 'Race unit'), ('RACEU3', 'Race unit');
     insert into acc_trx_code (company, trx_code, trx_descr) values ('VANTREL', 'RACEBC1', 'Race code'),
                                                                    ('VANTREL', 'RACEBC2', 'Race code');
     insert into acc_service_quotation (company, quotation_no, client) values ('VANTREL', 'RACEQ', 'ACME');
@@ -256,6 +256,27 @@ select results_eq(
                              values (999000001, 'VANTREL', 'RACEQ') returning 'saved' $q$) r $$,
   $$ values (true, 'deleted 1', true, 0::bigint) $$,
   'a quotation named by its activation''s authorisation: a save while the delete is open waits, then is refused');
+
+-- A plain delete of a unit a held column names (a billing unit) meets the
+-- save on the unit's row too: the save first, the delete waits and is
+-- refused; the delete first, the save waits and is refused.
+select results_eq(
+  $$ select r.waited, r.second ~ 'Unit of Measure RACEU3 is in use', r.first,
+            (select n from dblink('c1', 'select count(*) from value_add_service where uom = ''RACEU3''') as t(n bigint))
+       from pg_temp.race($q$ insert into value_add_service (client, bill_code, uom) values ('ACME', 'RACEVAS3', 'RACEU3')
+                             returning 'saved' $q$,
+                         $q$ with d as (delete from uom where uom = 'RACEU3' returning 1) select 'deleted ' || count(*) from d $q$) r $$,
+  $$ values (true, true, 'saved', 1::bigint) $$,
+  'a unit named as a billing unit: a plain delete while the save is open waits, then is refused');
+select pg_temp.clear_naming_rows();
+select results_eq(
+  $$ select r.waited, r.first, r.second ~ 'Unit of Measure RACEU3 no longer exists',
+            (select n from dblink('c1', 'select count(*) from value_add_service where uom = ''RACEU3''') as t(n bigint))
+       from pg_temp.race($q$ with d as (delete from uom where uom = 'RACEU3' returning 1) select 'deleted ' || count(*) from d $q$,
+                         $q$ insert into value_add_service (client, bill_code, uom) values ('ACME', 'RACEVAS3', 'RACEU3')
+                             returning 'saved' $q$) r $$,
+  $$ values (true, 'deleted 1', true, 0::bigint) $$,
+  'a unit named as a billing unit: a save while a plain delete is open waits, then is refused');
 
 -- The columns that cannot be keys, whose master was deleted while the save
 -- waited, say so in words (the screen shows the error of its call).

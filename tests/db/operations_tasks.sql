@@ -1,5 +1,5 @@
 begin;
-select plan(72);
+select plan(73);
 
 -- Fixture, as the owner: a released order SO-T1 of ACME with one line of 100
 -- EA allocated from pallet A0000000010 (480 at A01-01-1) and its pick works
@@ -213,6 +213,13 @@ select value_add_activity_update('ACME', 'SO-T1', 'HANDLING', 'LABEL', 'Labels',
                                  'OK', 'BONDED');
 select is((select grade_type from value_add_activity_get('ACME', 'SO-T1') where bill_code = 'LABEL'), 'BONDED',
           'the grade type chosen for a line is kept');
+-- Lines of one service recorded with different descriptions show the first
+-- recorded, never the greatest text of them.
+select value_add_activity_delete('ACME', 'SO-T1');
+select value_add_activity_update('ACME', 'SO-T1', 'HANDLING', 'LABEL', d, 'EA', 1, 'WAITING', 'CLERK1', 'WOP1', 'OK')
+  from unnest(array['Labels first', 'Zebra labels']) with ordinality u(d, n) order by n;
+select is((select "Description" || ' ' || "Qty" from value_add_activity_get('ACME', 'SO-T1') where bill_code = 'LABEL'),
+          'Labels first 2', 'a service''s lines show the description recorded first');
 
 -- The date of an alternate pick line is read by its layout, whatever the
 -- server's date style; a text in another layout is refused, not taken as none.

@@ -71,7 +71,7 @@ select is(pg_temp.as_worker($q$select qoo::text from compute_item_stock2('ACME',
           'the demo''s figure shows as stored');
 
 -- The relation gives a line a unit the item does not know nothing.
-update purchase_order_line set uom = 'DRUM' where po_no = 'PO-1001' and line_no = 3;
+update purchase_order_line set uom = 'KG' where po_no = 'PO-1001' and line_no = 3;
 select is(pg_temp.figures('RICE-5KG'), '0 / - / -', 'a line in a unit the item does not know awaits nothing');
 
 -- More received than ordered: the line awaits nothing, never less.

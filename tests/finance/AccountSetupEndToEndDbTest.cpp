@@ -223,6 +223,41 @@ TEST_F(AccountSetupEndToEndDbTest, TheExchangeDifferenceAccountIsShownSetAndClea
     EXPECT_EQ(account->currentText(), QStringLiteral("7900-FX"));
 }
 
+// The Exchange Rate tab starts on the general rates, the ones the books post
+// at, never on the last client used; it says which rate the books use on a
+// date; a rate typed is kept as a bank quotes it; a client's own rate is
+// saved with words that the books keep the general one.
+TEST_F(AccountSetupEndToEndDbTest, TheExchangeTabStartsOnTheBooksRatesAndSaysWhichTheyUse)
+{
+    auto *form = open<frmAccountSetup>(QStringLiteral("frmAccountSetup"), QStringLiteral("mnuAccountCodeSetup"));
+    ASSERT_NE(form, nullptr);
+    chooseTab(form, "tabOption", "EXCHANGE");
+    auto *client = ctl<LookupCombo>(form, "cboCompany");
+    EXPECT_EQ(client->currentText(), QString()) << "no client filled in unasked";
+    auto *said = ctl<QLabel>(form, "lblBooksRate");
+    ctl<DateBox>(form, "dtpBooksRateDate")->setDate(QDate(2026, 12, 17));
+    ctl<LookupCombo>(form, "cboForeignCurrency")->setCurrentText(QStringLiteral("USD"));
+    ctl<LookupCombo>(form, "cboLocalCurrency")->setCurrentText(QStringLiteral("SGD"));
+    EXPECT_EQ(said->text(), QStringLiteral("The books use 1 USD = 1.34 SGD on 17 Dec 2026 (the general rate of 01 Jan 2026)."));
+
+    ctl<QLineEdit>(form, "txtBaseUnit")->setText(QStringLiteral("1"));
+    ctl<QLineEdit>(form, "txtExchangeRate")->setText(QStringLiteral("1.3456789"));
+    messages.clear();
+    form->cmdSave();
+    EXPECT_EQ(scalar(QStringLiteral("select client || ' ' || rate from exchange_rate where currency = 'USD' "
+                                    "and effective_date = current_date")),
+              QStringLiteral("* 1.3456790000")) << boxes().toStdString();
+    ctl<DateBox>(form, "dtpBooksRateDate")->setDate(QDate::currentDate());
+    EXPECT_TRUE(said->text().startsWith(QStringLiteral("The books use 1 USD = 1.345679 SGD"))) << said->text().toStdString();
+
+    client->setEditText(QStringLiteral("ACME"));
+    ctl<QLineEdit>(form, "txtExchangeRate")->setText(QStringLiteral("1.5"));
+    messages.clear();
+    form->cmdSave();
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Exchange rate of USD saved for client ACME only."))) << boxes().toStdString();
+    EXPECT_TRUE(said->text().startsWith(QStringLiteral("The books use 1 USD = 1.345679 SGD"))) << said->text().toStdString();
+}
+
 TEST_F(AccountSetupEndToEndDbTest, ACompanyIsSavedFoundGivenALogoAndTradePartners)
 {
     auto *form = open<frmK7VCompany>(QStringLiteral("frmK7VCompany"), QStringLiteral("mnuCompanyProfile"));

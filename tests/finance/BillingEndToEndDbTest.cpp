@@ -442,8 +442,9 @@ TEST_F(BillingEndToEndDbTest, ALineSavedAfterTheNoteIsOfferedOnTheDebitNotePage)
     EXPECT_TRUE(generate->isEnabled()) << "the waiting line is offered";
     goAhead();
     form->debitPage()->cmdDebitNote_Click();
-    const QString second = form->invoice();
-    EXPECT_TRUE(second.startsWith(QStringLiteral("DN")) && second != first) << second.toStdString() << boxes().toStdString();
+    // The Debit Note box names both notes of the reference, the first first.
+    const QString both = form->invoice();
+    EXPECT_TRUE(both.startsWith(first + QStringLiteral(", DN"))) << both.toStdString() << boxes().toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_billable_activity where bill_ref = '%1' and debit_note is null").arg(ref)),
               QStringLiteral("0"));
     EXPECT_FALSE(generate->isEnabled());
@@ -831,6 +832,52 @@ TEST_F(BillingEndToEndDbTest, TheBillableServicePrintShowsTheReferencesActivitie
         for (const QString &hidden : c.hidden)
             EXPECT_FALSE(text.contains(hidden)) << hidden.toStdString() << " in " << text.toStdString();
     }
+}
+
+// A reference billed in two currencies prints in summary one row per charge:
+// 60 PLT of storage and its minimum-charge top-up (1 at 40.00) apart, never
+// "61" for 100.00; the header names both notes (SGD and USD), each row its own.
+TEST_F(BillingEndToEndDbTest, TheSummaryShowsEachChargeOnItsOwnRowAndEveryNote)
+{
+    ASSERT_TRUE(testDb->adminExec(
+        "insert into acc_billing_reference (client, bill_ref, company, date_from, date_to) values "
+        "('ACME', 'BR-RPT-3900', 'VANTREL', date '2026-10-01', date '2026-10-31');"
+        "insert into acc_billable_activity (client, bill_ref, line_no, source, doc_ref, trx_date, billing_group, bill_code, "
+        "description, bill_uom, bill_qty, currency, unit_rate, amount, charge_kind) values "
+        "('ACME', 'BR-RPT-3900', 1, 'STORAGE', null, date '2026-10-31', 'STANDARD', 'STORAGE-PLT', 'Pallet storage', 'PLT', 60, "
+        "'SGD', 1.00, 60.00, 'RATE'),"
+        "('ACME', 'BR-RPT-3900', 2, 'STORAGE', null, date '2026-10-31', 'STANDARD', 'STORAGE-PLT', "
+        "'Minimum charge top-up Pallet storage', 'PLT', 1, 'SGD', 40.00, 40.00, 'TOPUP'),"
+        "('ACME', 'BR-RPT-3900', 3, 'ADHOC', 'VA-RPT-3900', date '2026-10-09', 'STANDARD', 'ADHOC-LABEL', 'Labelling', 'CTN', "
+        "10, 'USD', 0.50, 5.00, 'RATE')"));
+    const Result_Protocol billed = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_dn_service_create"))
+                                                                       .arg(QStringLiteral("VANTREL"), TypeCode::C)
+                                                                       .arg(QStringLiteral("ACME"), TypeCode::C)
+                                                                       .arg(QStringLiteral("BR-RPT-3900"), TypeCode::C)
+                                                                       .arg(QStringLiteral("SUPER1"), TypeCode::C)));
+    ASSERT_EQ(billed.SQLstatus, 0) << billed.sqlmsg.toStdString();
+    const QStringList notes = scalar(QStringLiteral("select string_agg(debit_note, ',' order by debit_note) from acc_debit_note "
+                                                    "where bill_ref = 'BR-RPT-3900'"))
+                                  .split(u',');
+    ASSERT_EQ(notes.size(), 2);
+
+    auto *form = open<frmK7VBillingEntry>(QStringLiteral("frmK7VBillingEntry"), QStringLiteral("mnuBillableService"));
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    form->setBillRef(QStringLiteral("BR-RPT-3900"));
+    messages.clear();
+    messages.answer(Msg::Yes); // Summary Report?
+    form->cmdPreview();
+    const QStringList cells = previewed().split(u'|');
+    EXPECT_TRUE(cells.contains(notes.join(QStringLiteral(", ")))) << cells.join(u'|').toStdString();
+    for (const QString &amount : {QStringLiteral("60.00"), QStringLiteral("40.00"), QStringLiteral("5.00")})
+        EXPECT_TRUE(cells.contains(amount)) << amount.toStdString() << " in " << cells.join(u'|').toStdString();
+    EXPECT_TRUE(cells.contains(QStringLiteral("60")) && cells.contains(QStringLiteral("1")));
+    EXPECT_FALSE(cells.contains(QStringLiteral("61")) || cells.contains(QStringLiteral("100.00")))
+        << "the top-up is never added to the pallets: " << cells.join(u'|').toStdString();
+    for (const QString &note : notes)
+        EXPECT_GE(cells.count(note), 1) << note.toStdString();
 }
 
 // The job costing print shows the job on the screen (parameters 3 and 4 are

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -414,6 +415,78 @@ TEST_F(BankScreensTest, AnotherCompanyOrClosingAsksBeforeUnsavedVoucherEntriesAr
     EXPECT_TRUE(remark->text().isEmpty()) << "the other company's voucher keeps the remark";
     messages.clear();
     EXPECT_TRUE(form->Form_QueryUnload()) << "a voucher set up afresh asks on close";
+}
+
+// Clear - F6 with no company: the keys typed next go to the company (the
+// first empty key box), not to the voucher box below it.
+TEST_F(BankScreensTest, ClearWithoutACompanyPutsTheFocusInTheCompany)
+{
+    auto *form = openVouchers(false);
+    ASSERT_NE(form, nullptr);
+    QApplication::setActiveWindow(form->window());
+    auto *company = ctl<LookupCombo>(form, "cboCompany");
+    setOnlyItem(company, QString());
+    form->cboCompany_LostFocus();
+    auto *cheque = ctl<QLineEdit>(form, "txtCheckNumber");
+    cheque->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QCoreApplication::processEvents();
+    const QWidget *focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == company || company->isAncestorOf(focus))
+        << "the focus is in " << (focus ? focus->objectName().toStdString() : std::string("nothing"));
+}
+
+// Post Payable asks first, as the notes' posting does: No sends nothing,
+// Yes releases the payable shown.
+TEST_F(BankScreensTest, PostPayableAsksFirst)
+{
+    auto *form = open<frmK7VPayableEntry>(QStringLiteral("frmK7VPayableEntry"), QStringLiteral("mnuAccountPayable"), QString());
+    ASSERT_NE(form, nullptr);
+    setOnlyItem(ctl<LookupCombo>(form, "cboCompany"), QStringLiteral("VANTREL"));
+    setOnlyItem(ctl<LookupCombo>(form, "cboAPreference"), QStringLiteral("AP1"));
+    for (const int said : {int(Msg::No), int(Msg::Yes)}) {
+        SCOPED_TRACE(said == Msg::Yes ? "Yes" : "No");
+        messages.clear();
+        db.clearCalls();
+        messages.answer(said);
+        form->cmdPost_Click();
+        ASSERT_FALSE(messages.boxes().isEmpty()) << "posted without asking";
+        EXPECT_EQ(messages.boxes().first().text, QStringLiteral("Post Account Payable?"));
+        EXPECT_EQ(db.callsTo(QStringLiteral("acc_account_payable_release")).size(), said == Msg::Yes ? 1 : 0);
+    }
+}
+
+// The payer or payee typed stays when its list is opened and closed without
+// a choice (Escape, or a list that offers no row), on receipts and payments:
+// the box is never emptied by itself, and its name and what it owes stay.
+TEST_F(BankScreensTest, APayerTypedStaysWhenItsListIsClosedUnanswered)
+{
+    for (const bool payments : {false, true}) {
+        SCOPED_TRACE(payments ? "payments" : "receipts");
+        auto *form = openVouchers(payments);
+        ASSERT_NE(form, nullptr);
+        leaveCompany(form, QStringLiteral("VANTREL"));
+        auto *payer = ctl<LookupCombo>(form, "cboPayCode");
+        auto *name = ctl<QLineEdit>(form, "txtPayName");
+        auto *cheque = ctl<QLineEdit>(form, "txtCheckNumber");
+        cheque->setText(QStringLiteral("C-100"));
+        payer->setEditText(QStringLiteral("LIFTCO"));
+        name->setText(QStringLiteral("Liftco Pte Ltd"));
+        bool shown = false;
+        handleNextModal([&](QWidget *modal) {
+            shown = true;
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        }, 2000);
+        payer->showPopup();
+        QCoreApplication::processEvents();
+        cancelPendingModalHandlers();
+        EXPECT_EQ(payer->currentText(), QStringLiteral("LIFTCO")) << (shown ? "closed unanswered" : "no row offered");
+        EXPECT_EQ(name->text(), QStringLiteral("Liftco Pte Ltd"));
+        EXPECT_EQ(cheque->text(), QStringLiteral("C-100"));
+        form->close();
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/LookupCombo.h"
 #include "core/MainFrame.h"
 #include "core/Messages.h"
+#include "pickers/PickerSession.h"
 #include "session/AuthoriserClass.h"
 #include "session/LoginClass.h"
 #include "support/ScreenFixture.h"
@@ -117,6 +118,36 @@ TEST_F(StockCountScreensTest, CountSavesSendTheLineAsShownAndANewOneWithoutNumbe
     f->cmdSave();
     EXPECT_EQ(messages.texts().join('|').contains("Error! Count quantity cannot be negative."), true);
     EXPECT_EQ(child<QLineEdit>(f, "txtCountQty")->text(), "-1") << "the fields stay for correction";
+}
+
+// Opened under the current client that has no count in progress, the
+// screen says nothing (no box over it as it opens); the cursor waits in the
+// count box. The client typed and left by the user says it.
+TEST_F(StockCountScreensTest, OpeningUnderAClientWithoutACountSaysNothing)
+{
+    pickers::setCurrentClient(QStringLiteral("ACME"));
+    db.answer("client_master_field_get", {"data_string"}, {{"Acme Foods"}});
+    db.answer("stocktake_ref_get", {"stocktake_ref", "count_type", "Warehouse"}, {});
+    messages.clear();
+    auto *f = open<frmStockCount>(QStringLiteral("frmStockCount"), QString());
+    ASSERT_NE(f, nullptr);
+    QApplication::setActiveWindow(f->window());
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    auto *client = child<LookupCombo>(f, "cboClient");
+    EXPECT_EQ(client->currentText(), QStringLiteral("ACME"));
+    EXPECT_FALSE(db.callsTo("stocktake_ref_get").isEmpty()) << "the client's count is not read as the screen opens";
+    EXPECT_TRUE(messages.texts().filter("No stocktake").isEmpty()) << messages.texts().join('|').toStdString();
+
+    client->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    client->lineEdit()->selectAll();
+    QTest::keyClicks(client->lineEdit(), QStringLiteral("ACME"));
+    QTest::keyClick(client->lineEdit(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(messages.texts().filter("No stocktake / cycle count in progress.").isEmpty())
+        << "a client typed without a count is not told: " << messages.texts().join('|').toStdString();
+    pickers::setCurrentClient(QString());
 }
 
 TEST_F(StockCountScreensTest, ShownLineLocksItsIdentityAndShowsTheVariance)

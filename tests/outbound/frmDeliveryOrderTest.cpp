@@ -290,6 +290,26 @@ TEST_F(frmDeliveryOrderTest, APreviewSaysFirstThatItMakesTheDeliveryOrders)
     }
 }
 
+// Print or preview with every copies box at 0 says which boxes choose what
+// is printed, the cursor then in the first of them; nothing is made.
+TEST_F(frmDeliveryOrderTest, NoCopiesToPrintSaysWhichCopiesToSet)
+{
+    orders({{"Y", "SO1", "N", ""}});
+    for (int i = 0; i < 3; ++i)
+        ctl<QLineEdit>(form, qPrintable(QStringLiteral("txtCopy(%1)").arg(i)))->setText("0");
+    for (const bool preview : {false, true}) {
+        messages.clear();
+        preview ? form->cmdPreview() : form->cmdPrint();
+        ASSERT_EQ(messages.boxes().size(), 1);
+        const QString said = messages.boxes().first().text + u' ' + messages.boxes().first().title;
+        EXPECT_TRUE(said.contains(QLatin1String("No Report specified."))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QLatin1String("Despatch Label")) && said.contains(QLatin1String("Packing List"))
+                    && said.contains(QLatin1String("Delivery Order")) && said.contains(QLatin1String("copies")))
+            << "the copies to set are not named: " << said.toStdString();
+        EXPECT_TRUE(db.callsTo("generate_do").isEmpty());
+    }
+}
+
 // The Delivery Address page shows the order's own address, a delivery
 // code's address replaces the address lines but not the order's phone,
 // contact and remarks, and the save sends every field in its place.

@@ -135,13 +135,13 @@ TEST(ReportMoney, BillableServicesTotalEachCurrencyApart)
 {
     test::KeptNumberPlaces places(sitePlaces());
     const QStringList columns = {"client", "client_name", "bill_ref", "date_from", "date_to", "ref_status",
-                                 "debit_note", "summary", "billing_group", "bill_code", "description", "line_no",
+                                 "debit_notes", "summary", "billing_group", "bill_code", "description", "line_no",
                                  "source", "doc_ref", "trx_date", "bill_uom", "bill_qty", "currency", "unit_rate",
-                                 "amount"};
+                                 "amount", "charge_kind", "debit_note"};
     auto row = [](const char *uom, const char *qty, const char *currency, const char *amount) {
         return QVariantList{"ACME", "Acme", "BR-1", QDate(2026, 12, 1), QDate(2026, 12, 31), "WAITING", "", "Y",
                             "STANDARD", "ADHOC-LABEL", "Labels", QVariant(), "", "", QVariant(), uom, qty, currency,
-                            QVariant(), amount};
+                            QVariant(), amount, "RATE", QVariant()};
     };
     const QStringList texts = printedTexts(shipped("Billable Services.rpt", columns,
                                                    {row("CTN", "37", "SGD", "3.70"), row("PALLET", "2", "USD", "500")}));

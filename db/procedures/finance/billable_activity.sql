@@ -526,7 +526,10 @@ language sql stable as $$
 $$;
 
 -- Adhoc charges: the client's value-added activities of the period not yet
--- billed, priced by the quotation line of their bill code.
+-- billed, priced by the quotation line of their bill code. An activity is
+-- recorded in a unit of its own, with no item to convert it by: those in
+-- the rate's unit (or in none) are billed; those in another unit are listed
+-- with the reference as not billed, never added to the rate's unit.
 create or replace function acc_charges_adhoc(p_company text, p_quotation text, p_client text, p_from date,
                                              p_to date)
 returns setof acc_charge_line
@@ -537,7 +540,9 @@ declare
 begin
   for v in
     select d.line_no, d.billing_group, d.bill_code, coalesce(d.description, d.bill_code) as description, d.billing_uom,
-           a.ref_no, sum(a.qty) as qty, max(a.created_at)::date as trx_date
+           a.ref_no, sum(a.qty) as qty, max(a.created_at)::date as trx_date,
+           case when coalesce(clean_key(a.uom), clean_key(d.billing_uom)) is not distinct from clean_key(d.billing_uom)
+                then null else clean_key(a.uom) end as other_unit
       from value_add_activity a
       join acc_service_quotation_detail d
         on d.company = p_company and d.quotation_no = p_quotation and d.bill_type = 'ADHOC' and d.bill_code = a.bill_code
@@ -545,9 +550,16 @@ begin
        and not exists (select 1 from acc_billable_activity b
                         where b.client = a.client and b.source = 'ADHOC' and b.doc_ref = a.ref_no
                           and b.bill_code = a.bill_code and b.debit_note is not null)
-     group by d.line_no, d.billing_group, d.bill_code, d.description, d.billing_uom, a.ref_no
-     order by a.ref_no, d.line_no
+     group by d.line_no, d.billing_group, d.bill_code, d.description, d.billing_uom, a.ref_no, 9
+     order by a.ref_no, d.line_no, 9 nulls first
   loop
+    if v.other_unit is not null then
+      return next row('ADHOC', v.ref_no, v.trx_date, v.billing_group, v.bill_code,
+                      v.description || ': ' || v.ref_no || ' ' || trim_scale(v.qty) || ' ' || v.other_unit
+                        || ' not billed, the rate is per ' || coalesce(v.billing_uom, 'unit'),
+                      v.billing_uom, null, null, null, null, v.other_unit, v.qty, 'NON-BONDED', 'RATE')::acc_charge_line;
+      continue;
+    end if;
     for x in select * from acc_line_price(p_company, p_quotation, v.line_no, 'NON-BONDED', null, v.qty) loop
       return next row('ADHOC', v.ref_no, v.trx_date, v.billing_group, v.bill_code, v.description, v.billing_uom,
                       x.bill_qty, x.unit_rate, x.amount, null, v.billing_uom, v.qty, 'NON-BONDED',

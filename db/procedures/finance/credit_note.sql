@@ -71,6 +71,17 @@ $$;
 -- note of the company; a blank number makes a new one (numbered from
 -- "CREDIT NOTE"). The client is the debit note's. The debit note and the
 -- currency change only while the credit note has no lines.
+-- Why a debit note takes no credit note (null when it may): its receivable
+-- is paid in full or cancelled, so nothing is left on it to credit.
+create or replace function acc_credit_note_paid_refusal(p_company text, p_debit_note text)
+returns text
+language sql stable as $$
+  select 'Error! Debit Note ' || i.doc_no || ' is ' || lower(i.status) || '; nothing is outstanding on it to credit.'
+    from acc_open_item i
+   where i.company = p_company and i.ledger_type = 'AR' and i.doc_type = 'DN' and i.doc_no = p_debit_note
+     and i.status <> 'OUTSTANDING'
+$$;
+
 create or replace function acc_credit_note_update(
   p_company text, p_credit_note text, p_document_ref text, p_cn_date date, p_status text, p_client text,
   p_billto_code text, p_billto_name text, p_street text, p_building text, p_town text, p_country text,
@@ -99,6 +110,11 @@ begin
   end if;
   if v_refuse is null and clean_key(p_client) is not null and clean_key(p_client) <> d.client then
     v_refuse := 'Error! Debit Note ' || d.debit_note || ' is of client ' || d.client || '.';
+  end if;
+  -- A debit note paid in full (or cancelled) has nothing left to credit:
+  -- said as the credit note is saved, not first when it is posted.
+  if v_refuse is null then
+    v_refuse := acc_credit_note_paid_refusal(d.company, d.debit_note);
   end if;
   if v_refuse is null and p_cn_date is null then
     v_refuse := 'Error! Please specify the credit note date.';
@@ -207,6 +223,10 @@ begin
    where x.company = p_company and x.debit_note = p_debit_note and x.line_no = p_dn_line;
   if not found then
     return 'Error! Debit Note ' || p_debit_note || ' has no line ' || p_dn_line || '.';
+  end if;
+  if acc_credit_note_paid_refusal(p_company, p_debit_note) is not null then
+    return acc_credit_note_paid_refusal(p_company, p_debit_note) || E'\r'
+           || 'A credit note credits what is still outstanding on its debit note.';
   end if;
   if p_qty is null or p_qty <= 0 then
     return 'Error! The quantity credited must be above 0.';

@@ -97,7 +97,10 @@ language sql stable as $$
            a.bill_qty, a.currency, a.unit_rate, a.amount, a.charge_kind, a.debit_note
       from a, r where r.summary = 'N'
     union all
-    select a.billing_group, a.bill_code, min(a.description), null, null, null, null, a.bill_uom, sum(a.bill_qty),
+    -- (a summary row shows the description of its first line, never the smallest text)
+    select a.billing_group, a.bill_code,
+           (array_agg(a.description order by a.line_no) filter (where coalesce(trim(a.description), '') <> ''))[1],
+           null, null, null, null, a.bill_uom, sum(a.bill_qty),
            a.currency, a.unit_rate, sum(a.amount), a.charge_kind, a.debit_note
       from a, r where r.summary = 'Y'
      group by a.billing_group, a.bill_code, a.bill_uom, a.currency, a.unit_rate, a.charge_kind, a.debit_note

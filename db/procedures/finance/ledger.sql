@@ -53,13 +53,18 @@ $$;
 create or replace function ledger_posted_rate_said(p_company text, p_doc_type text, p_doc_no text)
 returns text
 language sql stable as $$
-  select coalesce((select 'at ' || exchange_rate_text(j.currency, ledger_currency(j.company), min(l.rate))
-                     from acc_journal j join acc_journal_line l on l.journal_id = j.journal_id
-                    where j.company = clean_key(p_company) and j.doc_type = clean_key(p_doc_type)
-                      and j.doc_no = clean_key(p_doc_no) and j.kind = 'POST' and j.status = 'POSTED'
-                      and j.currency is distinct from ledger_currency(j.company)
-                    group by j.journal_id, j.currency, j.company
-                    order by j.journal_id desc limit 1), '')
+  -- Said for the base unit the rate of that day is quoted for (100 JPY).
+  select coalesce((select 'at ' || exchange_rate_text(p.currency, ledger_currency(p.company), p.rate,
+                                                      case when g.rate = p.rate then g.base_unit else 1 end)
+                     from (select j.company, j.currency, j.posting_date, min(l.rate) as rate
+                             from acc_journal j join acc_journal_line l on l.journal_id = j.journal_id
+                            where j.company = clean_key(p_company) and j.doc_type = clean_key(p_doc_type)
+                              and j.doc_no = clean_key(p_doc_no) and j.kind = 'POST' and j.status = 'POSTED'
+                              and j.currency is distinct from ledger_currency(j.company)
+                            group by j.journal_id, j.currency, j.company, j.posting_date
+                            order by j.journal_id desc limit 1) p
+                     left join lateral exchange_rate_general(p.currency, ledger_currency(p.company), p.posting_date) g
+                       on true), '')
 $$;
 
 -- Why an amount of a currency cannot go into a company's books on a date

@@ -71,7 +71,7 @@ begin
       from stock s
      cross join lateral (values
        (1, 'ON HAND', 'ON HAND', case when s.stock_status not in ('RECEIVING', 'PICKED') then s.qty end),
-       (2, 'AVAILABLE', 'AVAILABLE', case when s.stock_status = 'AVAIL' and not stock_count_frozen(s.stock_id)
+       (2, 'AVAILABLE', 'AVAILABLE', case when s.stock_status = 'AVAIL' and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id)
                                        then s.qty - s.qty_reserved end),
        (3, 'HOLD', 'QA HOLD', case when s.stock_status = 'HOLD' then s.qty end),
        (6, 'RECEIVING', 'RECEIVING', case when s.stock_status = 'RECEIVING' then s.qty end),
@@ -140,7 +140,7 @@ returns table(location text, pallet_no text, warehouse text, grade text, stock_s
               receipt_date date, customer text)
 language sql stable as $$
   select s.location, pallet_shown(s.pallet_no), s.warehouse, s.grade, s.stock_status, s.qty, s.qty_reserved,
-         case when s.stock_status = 'AVAIL' and not stock_count_frozen(s.stock_id) then s.qty - s.qty_reserved else 0 end, s.lot_no, s.batch_no,
+         case when s.stock_status = 'AVAIL' and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id) then s.qty - s.qty_reserved else 0 end, s.lot_no, s.batch_no,
          s.expiry_date, s.production_date, s.item_size, s.item_color, s.item_class, s.receipt_no,
          coalesce(s.receipt_date, s.received_at::date), s.customer
     from stock s
@@ -174,7 +174,7 @@ begin
   return query execute $q$
     select s.item_no, m.description, s.grade, s.lot_no, s.batch_no, s.expiry_date, s.production_date, s.item_size,
            s.item_color, s.item_class, s.country, s.ppq_packing, s.warehouse, s.location, pallet_shown(s.pallet_no),
-           s.stock_status, s.qty, case when s.stock_status = 'AVAIL' and not stock_count_frozen(s.stock_id) then s.qty - s.qty_reserved else 0 end
+           s.stock_status, s.qty, case when s.stock_status = 'AVAIL' and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id) then s.qty - s.qty_reserved else 0 end
       from stock s
       left join product_master m on m.client = s.client and m.item_no = s.item_no
       cross join acting_item_scope() i
@@ -624,7 +624,7 @@ begin
           from product_uom pu where pu.client = m.client and pu.item_no = m.item_no) u on true
       left join lateral (
         select sum(s.qty) filter (where s.stock_status not in ('RECEIVING', 'PICKED')) as on_hand,
-               sum(s.qty - s.qty_reserved) filter (where s.stock_status = 'AVAIL' and not stock_count_frozen(s.stock_id)) as available,
+               sum(s.qty - s.qty_reserved) filter (where s.stock_status = 'AVAIL' and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id)) as available,
                sum(s.qty_reserved) as reserved,
                sum(s.qty) filter (where s.stock_status = 'HOLD') as hold,
                sum(s.qty) filter (where s.stock_status = 'RECEIVING') as receiving,
@@ -641,9 +641,10 @@ end $$;
 -- The stock status report ("Item Inventory Summary.rpt"): the buckets of
 -- item_grade_stock_get one row per bucket and grade with a quantity.
 create or replace function rpt_item_inventory_summary(p_client text, p_item text)
-returns table(seq bigint, stock_code text, stock_description text, grade text, grade_description text, qty numeric)
+returns table(seq bigint, stock_code text, stock_description text, grade text, grade_description text, qty numeric,
+              uom text)
 language sql stable as $$
-  select b.n, b.stock_code, b.stock_description, g.grade, p.param_desc, q.qty
+  select b.n, b.stock_code, b.stock_description, g.grade, p.param_desc, q.qty, b.uom
     from (select row_number() over () as n, s.* from item_grade_stock_get(p_client, p_item) s) b
     cross join lateral unnest(array[b.grade_1, b.grade_2, b.grade_3, b.grade_4, b.grade_5, b.grade_6, b.grade_7,
                                     b.grade_8, b.grade_9, b.grade_10, b.grade_11, b.grade_12])

@@ -89,7 +89,7 @@ $$;
 create or replace function rpt_location_status_attribute(p_warehouse text, p_location text, p_client text default null)
 returns table("Client" text, "Item_No" text, qty_avail numeric, "Grade" text, "Description" text, "Pallet" text)
 language sql stable as $$
-  select s.client, s.item_no, sum(case when s.stock_status = 'AVAIL' and not stock_count_frozen(s.stock_id) then s.qty - s.qty_reserved else 0 end), s.grade,
+  select s.client, s.item_no, sum(case when s.stock_status = 'AVAIL' and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id) then s.qty - s.qty_reserved else 0 end), s.grade,
          max(p.description), pallet_shown(s.pallet_no)
     from stock s
     join product_master p on p.client = s.client and p.item_no = s.item_no
@@ -138,7 +138,7 @@ begin
      )
      select u.location, u.status, u.zone, inquiry_percent(u.pallets, u.pallet_unit), pallet_shown(s.pallet_no), s.client,
             s.item_no, p.description, s.grade, s.qty,
-            case when s.stock_status = ''AVAIL'' and not stock_count_frozen(s.stock_id) then s.qty - s.qty_reserved else 0 end, s.lot_no, s.batch_no, s.expiry_date,
+            case when s.stock_status = ''AVAIL'' and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id) then s.qty - s.qty_reserved else 0 end, s.lot_no, s.batch_no, s.expiry_date,
             s.stock_status
        from loc u
        left join stock s on s.warehouse = u.warehouse and s.location = u.location and s.qty > 0

@@ -1,5 +1,5 @@
 -- Free stock in these lists is stock "AVAIL" beyond its reservations and not
--- frozen by an open stock count (stock_count_frozen): what an order may take.
+-- frozen by an open stock count (stock_frozen): what an order may take.
 
 -- The stock query's pallet list ("STKQRYPLT" through the popup's general
 -- query): a client's item by pallet, available stock only, in the column
@@ -28,7 +28,7 @@ begin
        and (select client_refusal(p1)) is null and (select item_access_refusal(p1, p2)) is null
        and s.warehouse in (select aw from acting_warehouses() aw)
        and s.stock_status = 'AVAIL' and s.qty - s.qty_reserved > 0 and s.pallet_no is not null
-       and not stock_count_frozen(s.stock_id)
+       and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id)
      order by s.warehouse, s.pallet_no, s.stock_id
      limit 500;
 end $$;
@@ -53,7 +53,7 @@ language sql stable as $$
      and (select client_refusal(p1)) is null and (select item_access_refusal(p1, p2)) is null
      and s.warehouse in (select aw from acting_warehouses() aw)
      and s.stock_status = 'AVAIL' and s.qty > s.qty_reserved and s.location is not null
-     and not stock_count_frozen(s.stock_id)
+     and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id)
    group by s.warehouse, s.location, s.grade, s.lot_no, s.batch_no, s.expiry_date, s.production_date,
             s.item_color, s.item_size, s.item_class, s.custom_lot, s.ppq_packing, s.ppq_qty, s.supplier
    order by s.warehouse, s.location, s.expiry_date nulls last
@@ -106,7 +106,7 @@ language sql stable as $$
      and (nullif(trim(p_custom_lot), '') is null or s.custom_lot = trim(p_custom_lot))
      and (nullif(trim(p_warehouse), '') is null or s.warehouse = clean_key(p_warehouse))
      and case when upper(coalesce(p_available_only, '')) = 'Y'
-              then s.stock_status = 'AVAIL' and s.qty > s.qty_reserved and not stock_count_frozen(s.stock_id)
+              then s.stock_status = 'AVAIL' and s.qty > s.qty_reserved and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id)
               else s.qty > 0 end
    group by s.item_no, s.warehouse, s.grade, s.lot_no, s.batch_no, s.expiry_date, s.production_date,
             s.item_color, s.item_size, s.item_class, s.custom_lot, s.ppq_packing, s.ppq_qty, s.supplier
@@ -144,7 +144,7 @@ language sql stable as $$
      and (select client_refusal(clean_key(p_client))) is null
      and (nullif(trim(p_warehouse), '') is null or s.warehouse = clean_key(p_warehouse))
      and s.warehouse in (select aw from acting_warehouses() aw)
-     and s.stock_status = 'AVAIL' and s.qty > s.qty_reserved and not stock_count_frozen(s.stock_id)
+     and s.stock_status = 'AVAIL' and s.qty > s.qty_reserved and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id)
    group by 1, 2, 3, 4, 5, 6
    order by 1, 2, 3, 6
 $$;

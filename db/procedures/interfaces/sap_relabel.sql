@@ -28,7 +28,7 @@ begin
     from stock s
    where s.client = v_client and s.item_no = clean_key(p_item_no) and s.stock_status = 'AVAIL'
      and s.warehouse in (select aw from acting_warehouses() aw)
-     and s.qty - s.qty_reserved > 0 and not stock_count_frozen(s.stock_id)
+     and s.qty - s.qty_reserved > 0 and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id)
      and (v_line.grade is null or s.grade is not distinct from v_line.grade)
      and (v_line.warehouse is null or s.warehouse = v_line.warehouse)
    order by s.expiry_date nulls last, s.received_at, s.stock_id;
@@ -75,7 +75,7 @@ begin
   end if;
   select * into v_stock from stock s where s.stock_id = p_rec_num for update;
   if not found or v_stock.client <> v_client or v_stock.item_no <> v_line.item_no or v_stock.stock_status <> 'AVAIL'
-     or stock_count_frozen(v_stock.stock_id)
+     or exists (select 1 from stock_frozen fz where fz.stock_id = v_stock.stock_id)
      or (v_line.grade is not null and v_stock.grade is distinct from v_line.grade) then
     return query select * from status_row(-1, 'Error! Pallet record not available for this line.', coalesce(p_rec_num::text, ''));
     return;

@@ -51,7 +51,7 @@ begin
    where s.client = p_client and s.warehouse = clean_key(p_warehouse) and s.qty > 0
      and s.item_no in (select p.item_no from cycle_count_plan p
                         where p.client = p_client and p.count_date = current_date and p.count_ref is null)
-     and inventory_count_freezing(s.stock_id) is null;
+     and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id);
   v_ref := pickers_next_number(pickers_series(clean_key(p_warehouse)), 'CYCLECOUNT');
   select * into v from inventory_count_open(v_ref, p_client, clean_key(p_warehouse), 'CYCLECOUNT', 'ITEM', p_blind,
                                             v_stock, null, 'cycle_count_item_initiate');
@@ -111,7 +111,7 @@ begin
   select array_agg(s.stock_id order by s.stock_id) into v_stock
     from stock s join due d on d.location = s.location
    where s.warehouse = clean_key(p_warehouse) and s.qty > 0 and (v_all or s.client = p_client)
-     and inventory_count_freezing(s.stock_id) is null;
+     and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id);
   v_ref := pickers_next_number(pickers_series(clean_key(p_warehouse)), 'CYCLECOUNT');
   select * into v from inventory_count_open(v_ref, case when v_all then 'All Clients' else p_client end,
                                             clean_key(p_warehouse), 'CYCLECOUNT', 'LOCATION', p_blind, v_stock, null,

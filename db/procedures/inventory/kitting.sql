@@ -2,7 +2,7 @@
 -- tasks to the kitting station, completed kits posted to stock) and
 -- dekitting. Stock moves write the movement journal with type "K" and the
 -- order number as reference; every change is all or nothing.
--- Stock frozen by an open stock count (stock_count_frozen) is never taken
+-- Stock frozen by an open stock count (stock_frozen) is never taken
 -- nor counted as free at the station.
 
 -- The set cost of a bill: quantity x unit cost over its lines.
@@ -463,7 +463,7 @@ begin
          kitting_qty_text(coalesce((select sum(s.qty - s.qty_reserved) from stock s
                                      where s.client = v_client and s.item_no = d.item_no and s.warehouse = k.warehouse
                                        and s.location = k.pack_station and s.stock_status = 'AVAIL'
-                                       and not stock_count_frozen(s.stock_id)), 0)),
+                                       and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id)), 0)),
          d.grade, k.setcode, k.status, k.req_date, k.req_qty
     from kit_order_detail d left join product_master p on p.client = d.client and p.item_no = d.item_no
    where d.client = v_client and d.kit_order = v_no
@@ -623,7 +623,7 @@ begin
                                    and t.item_no = x.item_no and t.status = 'OPEN'), 0)
                     - coalesce((select sum(a.qty - a.qty_reserved) from stock a
                                  where a.client = v_client and a.item_no = x.item_no and a.warehouse = v_wh
-                                   and a.location = v_station and a.stock_status = 'AVAIL' and not stock_count_frozen(a.stock_id)), 0) as need
+                                   and a.location = v_station and a.stock_status = 'AVAIL' and not exists (select 1 from stock_frozen fz where fz.stock_id = a.stock_id)), 0) as need
                from kit_order_detail x where x.client = v_client and x.kit_order = v_no
               order by x.item_no loop
       v_need := d.need;
@@ -638,7 +638,7 @@ begin
       end if;
       for s in select a.* from stock a
                 where a.client = v_client and a.item_no = d.item_no and a.warehouse = v_wh
-                  and a.location is distinct from v_station and a.stock_status = 'AVAIL' and not stock_count_frozen(a.stock_id) and a.qty > a.qty_reserved
+                  and a.location is distinct from v_station and a.stock_status = 'AVAIL' and not exists (select 1 from stock_frozen fz where fz.stock_id = a.stock_id) and a.qty > a.qty_reserved
                   and (d.grade is null or a.grade = d.grade) and (d.owner is null or a.customer = d.owner)
                 order by a.expiry_date nulls last, a.received_at, a.stock_id
                 for update loop
@@ -948,7 +948,7 @@ begin
     from (select d.item_no, d.qty * uom_factor(v_client, d.item_no, d.uom) * v_sets as need,
                  coalesce((select sum(a.qty - a.qty_reserved) from stock a
                             where a.client = v_client and a.item_no = d.item_no and a.warehouse = k.warehouse
-                              and a.location = k.pack_station and a.stock_status = 'AVAIL' and not stock_count_frozen(a.stock_id)), 0) as have
+                              and a.location = k.pack_station and a.stock_status = 'AVAIL' and not exists (select 1 from stock_frozen fz where fz.stock_id = a.stock_id)), 0) as have
             from bom_detail d where d.client = v_client and d.setcode = k.setcode) r
    where r.need > r.have;
   if v_missing is not null then
@@ -960,7 +960,7 @@ begin
       v_need := c.need;
       for s in select a.* from stock a
                 where a.client = v_client and a.item_no = c.item_no and a.warehouse = k.warehouse
-                  and a.location = k.pack_station and a.stock_status = 'AVAIL' and not stock_count_frozen(a.stock_id) and a.qty > a.qty_reserved
+                  and a.location = k.pack_station and a.stock_status = 'AVAIL' and not exists (select 1 from stock_frozen fz where fz.stock_id = a.stock_id) and a.qty > a.qty_reserved
                 order by a.expiry_date nulls last, a.received_at, a.stock_id
                 for update loop
         exit when v_need <= 0;
@@ -1051,7 +1051,7 @@ begin
   end if;
   if v_msg is null then
     select coalesce(sum(a.qty - a.qty_reserved), 0) into v_free from stock a
-     where a.client = v_client and a.item_no = v_set and a.stock_status = 'AVAIL' and not stock_count_frozen(a.stock_id) and a.qty > a.qty_reserved;
+     where a.client = v_client and a.item_no = v_set and a.stock_status = 'AVAIL' and not exists (select 1 from stock_frozen fz where fz.stock_id = a.stock_id) and a.qty > a.qty_reserved;
     if v_free < p_sets then
       v_msg := 'Error! Not enough sets in stock.';
     end if;
@@ -1063,7 +1063,7 @@ begin
   end if;
   v_need := p_sets;
   for s in select a.* from stock a
-            where a.client = v_client and a.item_no = v_set and a.stock_status = 'AVAIL' and not stock_count_frozen(a.stock_id) and a.qty > a.qty_reserved
+            where a.client = v_client and a.item_no = v_set and a.stock_status = 'AVAIL' and not exists (select 1 from stock_frozen fz where fz.stock_id = a.stock_id) and a.qty > a.qty_reserved
             order by a.received_at, a.stock_id
             for update loop
     exit when v_need <= 0;

@@ -7,35 +7,53 @@
 
 -- An open count's stock stays where it is, in its quantity and grade, until
 -- the count is closed, posted or cancelled (the posting closes it first).
+-- Checked once a statement, set-based: the rows the statement changed in
+-- place, quantity or grade (or deleted) joined with the frozen stock
+-- (stock_frozen); the first such row refuses the whole statement.
 create or replace function inventory_count_freeze_guard()
 returns trigger
 language plpgsql as $$
 declare
-  v_ref text;
+  v record;
 begin
-  if tg_op = 'UPDATE' and new.qty is not distinct from old.qty and new.warehouse is not distinct from old.warehouse
-     and new.location is not distinct from old.location and new.pallet_no is not distinct from old.pallet_no
-     and new.grade is not distinct from old.grade and new.stock_status is not distinct from old.stock_status then
-    return new;
+  if tg_op = 'DELETE' then
+    select o.item_no, o.warehouse, o.location, f.stocktake_ref into v
+      from freeze_old o join stock_frozen f on f.stock_id = o.stock_id
+     order by o.stock_id limit 1;
+  else
+    select o.item_no, o.warehouse, o.location, f.stocktake_ref into v
+      from freeze_old o
+      join freeze_new n on n.stock_id = o.stock_id
+      join stock_frozen f on f.stock_id = o.stock_id
+     where n.qty is distinct from o.qty or n.warehouse is distinct from o.warehouse
+        or n.location is distinct from o.location or n.pallet_no is distinct from o.pallet_no
+        or n.grade is distinct from o.grade or n.stock_status is distinct from o.stock_status
+     order by o.stock_id limit 1;
   end if;
-  v_ref := inventory_count_freezing(old.stock_id);
-  if v_ref is not null then
+  if v.stocktake_ref is not null then
     -- The clerk's message (the program shows a P0001 "Error! ..." as it
     -- stands): the item, where it is and the count that holds it.
     raise exception using errcode = 'P0001',
       message = format('Error! Item %s at %s is frozen by the open stock count %s until the count is posted, closed or cancelled.',
-                       old.item_no,
-                       coalesce('location ' || old.location || ' (' || old.warehouse || ')', 'warehouse ' || old.warehouse,
+                       v.item_no,
+                       coalesce('location ' || v.location || ' (' || v.warehouse || ')', 'warehouse ' || v.warehouse,
                                 'no location'),
-                       v_ref);
+                       v.stocktake_ref);
   end if;
-  return case when tg_op = 'DELETE' then old else new end;
+  return null;
 end $$;
 
 do $$ begin
-  if not exists (select 1 from pg_trigger where tgname = 'stock_count_freeze' and tgrelid = 'stock'::regclass) then
-    create trigger stock_count_freeze before update or delete on stock
-      for each row execute function inventory_count_freeze_guard();
+  drop trigger if exists stock_count_freeze on stock;
+  if not exists (select 1 from pg_trigger where tgname = 'stock_count_freeze_upd' and tgrelid = 'stock'::regclass) then
+    create trigger stock_count_freeze_upd after update on stock
+      referencing old table as freeze_old new table as freeze_new
+      for each statement execute function inventory_count_freeze_guard();
+  end if;
+  if not exists (select 1 from pg_trigger where tgname = 'stock_count_freeze_del' and tgrelid = 'stock'::regclass) then
+    create trigger stock_count_freeze_del after delete on stock
+      referencing old table as freeze_old
+      for each statement execute function inventory_count_freeze_guard();
   end if;
 end $$;
 
@@ -93,7 +111,7 @@ begin
     return query select * from status_row(-1, 'Please specify QA Ref No.');
     return;
   end if;
-  v_refusal := inventory_count_freezing(v_src.stock_id);
+  select f.stocktake_ref into v_refusal from stock_frozen f where f.stock_id = v_src.stock_id limit 1;
   if v_refusal is not null then
     return query select * from status_row(-1, 'Error! Stock is being counted.', 'Stock count ' || v_refusal);
     return;
@@ -264,15 +282,18 @@ begin
                               blocked_remarks = clean_text(p_remarks)
    where p.client = p_client and p.item_no = p_item;
 
+  -- the records an open count freezes stay as they are, counted in the answer
+  select count(*) into v_skipped from stock s
+   where s.client = p_client and s.item_no = p_item and s.qty > s.qty_reserved
+     and s.grade is distinct from 'QA' and s.stock_status = 'AVAIL'
+     and s.warehouse in (select aw from acting_warehouses() aw)
+     and exists (select 1 from stock_frozen f where f.stock_id = s.stock_id);
   for v_src in select * from stock s
                 where s.client = p_client and s.item_no = p_item and s.qty > s.qty_reserved
                   and s.grade is distinct from 'QA' and s.stock_status = 'AVAIL'
                   and s.warehouse in (select aw from acting_warehouses() aw)
+                  and not exists (select 1 from stock_frozen f where f.stock_id = s.stock_id)
                 order by s.stock_id for update loop
-    if inventory_count_freezing(v_src.stock_id) is not null then
-      v_skipped := v_skipped + 1;
-      continue;
-    end if;
     if v_src.qty_reserved = 0 then
       update stock s set grade = 'QA', stock_status = 'HOLD', pre_qa_grade = v_src.grade, qa_ref_no = v_ref,
                          blocked_by = acting_user(), blocked_date = now(), blocked_remarks = clean_text(p_remarks),
@@ -325,11 +346,17 @@ begin
                               released_date = now(), released_remarks = clean_text(p_remarks)
    where p.client = p_client and p.item_no = p_item;
 
+  -- the records an open count freezes stay as they are, counted in the answer
+  select count(*) into v_skipped from stock s
+   where s.client = p_client and s.item_no = p_item and s.grade = 'QA' and s.qty > 0
+     and s.warehouse in (select aw from acting_warehouses() aw)
+     and exists (select 1 from stock_frozen f where f.stock_id = s.stock_id);
   for v_src in select * from stock s
                 where s.client = p_client and s.item_no = p_item and s.grade = 'QA' and s.qty > 0
                   and s.warehouse in (select aw from acting_warehouses() aw)
+                  and not exists (select 1 from stock_frozen f where f.stock_id = s.stock_id)
                 order by s.stock_id for update loop
-    if v_src.qty_reserved > 0 or inventory_count_freezing(v_src.stock_id) is not null
+    if v_src.qty_reserved > 0
        or not inventory_release_grade_valid(coalesce(nullif(v_src.pre_qa_grade, ''), v_grade)) then
       v_skipped := v_skipped + 1;
       continue;

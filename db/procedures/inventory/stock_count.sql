@@ -40,10 +40,7 @@ begin
   if p_criteria.location_from is not null then
     perform 1 from warehouse w where w.warehouse = p_warehouse for share;
   end if;
-  select m.stocktake_ref into v_other
-    from stock_count_line l join stocktake_master m on m.stocktake_ref = l.stocktake_ref
-   where l.stock_id = any (p_stock) and m.status = 'WAITING'
-   limit 1;
+  select f.stocktake_ref into v_other from stock_frozen f where f.stock_id = any (p_stock) limit 1;
   if v_other is not null then
     return query select * from inventory_count_answer(-1, 'Error! Stock in scope is already being counted.',
                                                       'Stock count ' || v_other, null);
@@ -740,7 +737,7 @@ begin
       from stock_count_line l left join stock s on s.stock_id = l.posted_stock_id
      where l.stocktake_ref = v_master.stocktake_ref and coalesce(l.posted_qty, 0) <> 0
        and (s.stock_id is null or s.qty - l.posted_qty < s.qty_reserved
-            or inventory_count_freezing(s.stock_id) is not null)
+            or exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id))
      order by l.rec_num limit 1;
     if v_failed is not null then
       raise exception using errcode = 'P0098';

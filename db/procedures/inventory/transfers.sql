@@ -279,7 +279,7 @@ begin
   return query
   select coalesce(sum(s.qty), 0),
          coalesce(sum(s.qty - s.qty_reserved) filter (where s.stock_status = 'AVAIL'
-                                                        and not stock_count_frozen(s.stock_id)), 0)
+                                                        and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id)), 0)
     from stock s
    where s.client = clean_key(p_client) and s.item_no = clean_key(p_item) and s.warehouse = clean_key(p_warehouse)
      and s.client in (select ac from acting_clients(clean_key(p_client)) ac)
@@ -502,7 +502,7 @@ returns setof stock
 language sql stable as $$
   select s.* from stock s
    where s.client = d.client and s.item_no = d.orig_item_no and s.warehouse = p_warehouse
-     and s.stock_status = 'AVAIL' and s.qty > s.qty_reserved and not stock_count_frozen(s.stock_id)
+     and s.stock_status = 'AVAIL' and s.qty > s.qty_reserved and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id)
      and (d.orig_owner is null or s.customer = d.orig_owner)
      and (d.grade is null or s.grade = d.grade)
      and (d.lot is null or s.lot_no = d.lot)
@@ -825,7 +825,7 @@ begin
       join location c on c.warehouse = s.warehouse and c.location = s.location
       left join zone z on z.warehouse = c.warehouse and z.zone = c.zone
      where s.client = clean_key(p_client) and s.warehouse = clean_key(p_warehouse) and s.stock_status = 'AVAIL'
-       and not stock_count_frozen(s.stock_id)
+       and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id)
        and s.item_no in (select n.item_no from need n)
      group by s.item_no, s.grade),
   trf as (

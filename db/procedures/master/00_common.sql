@@ -613,11 +613,12 @@ end $$;
 -- every column with a key to the master's row, and every column held to it
 -- (code_reference_hold, migration 3980: a unit typed as free text or a
 -- billing unit; a bill code kept beside a client or a journal), found from
--- the catalogue and each read by the index leading on its code. The master's
--- delete locks the master's row (for update) first, so a write naming it
--- either came before and is seen here, or waits for the delete and is then
--- refused.
-create or replace function code_reference_in_use(p_kind text, p_company text, p_code text)
+-- the catalogue and each read by the index leading on its code (p_held_only:
+-- the held columns alone, which no key guards). The master's delete locks
+-- the master's row (for update) first, so a write naming it either came
+-- before and is seen here, or waits for the delete and is then refused.
+create or replace function code_reference_in_use(p_kind text, p_company text, p_code text,
+                                                 p_held_only boolean default false)
 returns boolean
 language plpgsql stable as $$
 declare
@@ -638,7 +639,7 @@ begin
              where pa.attname = 'company') as scope_column,
            null::text as scope
       from pg_constraint f
-     where f.contype = 'f' and f.confrelid = v_master
+     where f.contype = 'f' and f.confrelid = v_master and not p_held_only
     union all
     select t.tgrelid::regclass::text, a[2], null, a[3]
       from pg_trigger t cross join lateral string_to_array(encode(t.tgargs, 'escape'), '\000') a

@@ -266,8 +266,14 @@ begin
     if found then return; end if;
   end if;
   begin
-    delete from client_parameter p where p.client = v_client and p.second_key = v_customer;
-    delete from customer_delivery d where d.client = v_client and d.customer = v_customer;
+    -- (its own rows looked for by key first: a customer without any, the
+    -- usual case, sends no delete, and no table's write checks, for them)
+    if exists (select from client_parameter p where p.client = v_client and p.second_key = v_customer) then
+      delete from client_parameter p where p.client = v_client and p.second_key = v_customer;
+    end if;
+    if exists (select from customer_delivery d where d.client = v_client and d.customer = v_customer) then
+      delete from customer_delivery d where d.client = v_client and d.customer = v_customer;
+    end if;
     delete from customer_master m where m.client = v_client and m.customer = v_customer;
   exception when foreign_key_violation then
     return query select * from refusal_row(master_reference_key_refusal('CUSTOMER', v_client, v_customer, sqlerrm), v_customer); return;

@@ -29,14 +29,23 @@ begin
     select v.billing_group, v.bill_code, coalesce(a.description, v.description) as description,
            coalesce(a.uom, v.uom) as uom, coalesce(a.qty, 0) as qty, a.grade_type
       from value_add_service v
-      left join lateral (select max(y.description) as description, y.uom, sum(y.qty) as qty,
-                                max(y.grade_type) as grade_type
+      -- (a service recorded in several lines shows the description and grade
+      -- type recorded first, never the greatest text of them)
+      left join lateral (select (array_agg(y.description order by y.activity_id)
+                                   filter (where coalesce(trim(y.description), '') <> ''))[1] as description,
+                                y.uom, sum(y.qty) as qty,
+                                (array_agg(y.grade_type order by y.activity_id)
+                                   filter (where coalesce(trim(y.grade_type), '') <> ''))[1] as grade_type
                            from value_add_activity y
                           where y.client = v.client and y.ref_no = v_ref and y.bill_code = v.bill_code
                           group by y.uom) a on true
      where v.client = v_client and v.status = 'ACTIVE'
     union all
-    select max(y.billing_group), y.bill_code, max(y.description), y.uom, sum(y.qty), max(y.grade_type)
+    select (array_agg(y.billing_group order by y.activity_id)
+              filter (where coalesce(trim(y.billing_group), '') <> ''))[1], y.bill_code,
+           (array_agg(y.description order by y.activity_id) filter (where coalesce(trim(y.description), '') <> ''))[1],
+           y.uom, sum(y.qty),
+           (array_agg(y.grade_type order by y.activity_id) filter (where coalesce(trim(y.grade_type), '') <> ''))[1]
       from value_add_activity y
      where y.client = v_client and y.ref_no = v_ref
        and not exists (select 1 from value_add_service v where v.client = y.client and v.bill_code = y.bill_code

@@ -119,9 +119,7 @@ language sql stable as $$
        and not exists (select 1 from outbound_nonpick_places() np
                         where np.warehouse = s.warehouse and np.location = s.location)
        -- nor frozen by an open stock count (no pick or delivery may move it)
-       and not exists (select 1 from stock_count_line cl
-                         join stocktake_master cm on cm.stocktake_ref = cl.stocktake_ref and cm.status = 'WAITING'
-                        where cl.stock_id = s.stock_id))
+       and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id))
   select l.line_no, s.stock_id, s.free, row_number() over w, s.place, sum(s.free) over w - s.free
     from sales_order_line l
     join s on s.item_no = l.item_no

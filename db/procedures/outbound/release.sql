@@ -27,15 +27,19 @@
 -- Allocations, reservations and lines are written with one statement each,
 -- so a long order costs a few statements rather than a few per line.
 --
--- Every statement is planned for the call's own order (force_custom_plan):
--- after five releases a session kept one plan for every order, made without
--- the order's lines, and it tested the place of each candidate record by
--- index look-ups, which a long order's hundreds of thousands of candidates
--- made three to five times slower than the whole release should be.
+-- The candidates' reads are planned for the call's own order (run by
+-- execute): a plan kept for the session after five releases was made
+-- without the order's lines, and it tested the place of each candidate
+-- record by index look-ups, which a long order's hundreds of thousands of
+-- candidates made three to five times slower than the whole release should
+-- be. Only those: with every statement planned per call (plan_cache_mode set
+-- on the function), the keys' checks of the 2,000 allocations inserted were
+-- planned again for each row (two checks a row), which made the release
+-- about twice its set-based writes.
 create or replace function release_sales_order(p_client text, p_customer text, p_order_no text,
                                                p_spare text default null, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, status text)
-language plpgsql set plan_cache_mode = force_custom_plan as $$
+language plpgsql as $$
 declare
   v_user     text := acting_user();
   v_client   text := clean_key(p_client);
@@ -141,28 +145,31 @@ begin
       if v_attempt > 3 then
         -- Contended: every record the lines may take is locked first, and
         -- read after the locks.
-        perform 1 from stock s
-          where s.stock_id in (select c.stock_id from outbound_line_candidates(v_client, v_no, null, v_firsts) c)
-          order by s.stock_id for update of s;
+        execute 'select count(*) from (select 1 from stock s
+                   where s.stock_id in (select c.stock_id from outbound_line_candidates($1, $2, null, $3) c)
+                   order by s.stock_id for update of s) x'
+          using v_client, v_no, v_firsts;
       end if;
       if v_firsts is not null then
         -- The candidates: each group's list in rotation order, as far as the
         -- free stock read covers what the lines of its item want (other
         -- groups of the item may take from the same records), and the
         -- records once each.
+        execute '
         with c as materialized (
                select g.grp, c.rotation, c.stock_id, c.free, c.place
-                 from outbound_line_candidates(v_client, v_no, null, v_firsts) c
-                 join unnest(v_firsts, v_item_need) with ordinality as g(line_no, item_need, grp)
+                 from outbound_line_candidates($1, $2, null, $3) c
+                 join unnest($3, $4) with ordinality as g(line_no, item_need, grp)
                    on g.line_no = c.line_no
-                where v_attempt > 3 or c.before < g.item_need),
+                where $5 or c.before < g.item_need),
              r as (select d.stock_id, d.free, d.place, row_number() over (order by d.stock_id)::integer as pos
                      from (select distinct on (c.stock_id) c.stock_id, c.free, c.place from c order by c.stock_id) d)
         select (select array_agg(r.pos order by c.grp, c.rotation) from c join r on r.stock_id = c.stock_id),
                (select array_agg(c.grp order by c.grp, c.rotation) from c),
                (select array_agg(r.stock_id order by r.pos) from r), (select array_agg(r.place order by r.pos) from r),
-               (select array_agg(r.free order by r.pos) from r)
-          into c_pos, c_grp, r_stock, r_place, r_known;
+               (select array_agg(r.free order by r.pos) from r)'
+          into c_pos, c_grp, r_stock, r_place, r_known
+          using v_client, v_no, v_firsts, v_item_need, v_attempt > 3;
         select array_agg(coalesce(b.f, 1) order by n.grp), array_agg(coalesce(b.t, 0) order by n.grp)
           into g_first, g_last
           from generate_series(1, array_length(v_firsts, 1)) as n(grp)
@@ -212,7 +219,7 @@ begin
                 from stock s
                where s.stock_id = any (array(select r_stock[w.pos] from unnest(l_want) as w(pos)))
                  and s.stock_status = 'AVAIL'
-                 and not stock_count_frozen(s.stock_id)
+                 and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id)
                order by s.stock_id for update of s) s;
       v_ok := true;
       k := 1;

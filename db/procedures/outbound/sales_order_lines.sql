@@ -321,7 +321,7 @@ language sql stable as $$
   select distinct case upper(trim(p_kind)) when 'B' then s.batch_no else s.lot_no end
     from stock s
    where s.client = p_client and s.item_no = p_item and s.stock_status = 'AVAIL' and s.qty > s.qty_reserved
-     and not stock_count_frozen(s.stock_id)
+     and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id)
      and (select client_refusal(clean_key(p_client))) is null
      and case upper(trim(p_kind)) when 'B' then s.batch_no else s.lot_no end is not null
      and (coalesce(trim(s.warehouse), '') = '' or s.warehouse in (select aw from acting_warehouses() aw))

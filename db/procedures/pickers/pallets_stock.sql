@@ -1,25 +1,5 @@
 -- Stock figures and pallets.
 
--- Whether an open stock count (WAITING) freezes a stock record: until the
--- count is posted, closed or cancelled the record cannot be moved, picked or
--- delivered (inventory_count_freeze_guard refuses the change), so it is no
--- free stock of any order, transfer or issue. The first answers the count
--- that freezes it (null when none); the second whether one does. The
--- stock-count screens and the freeze guard read the one rule here.
-create or replace function inventory_count_freezing(p_stock_id bigint)
-returns text
-language sql stable as $$
-  select m.stocktake_ref from stock_count_line l join stocktake_master m on m.stocktake_ref = l.stocktake_ref
-   where l.stock_id = p_stock_id and m.status = 'WAITING'
-   limit 1
-$$;
-
-create or replace function stock_count_frozen(p_stock_id bigint)
-returns boolean
-language sql stable as $$
-  select inventory_count_freezing(p_stock_id) is not null
-$$;
-
 -- The stock figures of a client's item under the given criteria (an empty
 -- criterion matches everything). Quantities are in the item's loose unit.
 -- Available stock is stock "AVAIL" in a place it may be picked from (no
@@ -63,7 +43,7 @@ language sql stable as $$
   with s as (
     select s.qty, s.qty_reserved, s.stock_status,
            (lc.pick_hold = 'Y' or lc.status <> 'AVAIL' or z.zone_type = 'NONPICK'
-            or (s.stock_status = 'AVAIL' and stock_count_frozen(s.stock_id))) as non_pick
+            or (s.stock_status = 'AVAIL' and exists (select 1 from stock_frozen f where f.stock_id = s.stock_id))) as non_pick
     from stock s
     left join location lc on lc.warehouse = s.warehouse and lc.location = s.location
     left join zone z on z.warehouse = lc.warehouse and z.zone = lc.zone

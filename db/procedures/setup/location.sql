@@ -285,7 +285,6 @@ language plpgsql set enable_seqscan = off as $$
 declare
   v_whse text := clean_key(p_warehouse);
   v_loc  text := clean_key(p_location);
-  v_pallets bigint;
 begin
   -- A count with a location range (a pattern, no key) holds its warehouse's
   -- row (for share) until it commits: this waits for it before the location's
@@ -297,8 +296,10 @@ begin
     return query select * from status_row(-1, 'Error! Location ' || coalesce(v_loc, '') || ' does not exist.');
     return;
   end if;
-  v_pallets := location_pallet_count(v_whse, v_loc);
-  if v_pallets > 0 then
+  -- (a pallet with a quantity there, read by the location's index in this
+  -- function's kept plan, not by a count of them planned on every call)
+  if exists (select 1 from stock s where s.warehouse = v_whse and s.location = v_loc and s.qty > 0
+                and s.pallet_no is not null) then
     return query select * from status_row(-1, 'Error! Location ' || v_loc || ' holds stock.',
       'Move its pallets out before deleting it.');
     return;

@@ -1,0 +1,77 @@
+#include "core/NumberBox.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QToolTip>
+
+namespace wms {
+
+namespace {
+
+const char *const NumbersOnlyProperty = "wmsNumbersOnly";
+
+bool writesNumbers(const QString &text)
+{
+    for (const QChar c : text)
+        if (!c.isDigit() && c != u'.' && c != u',' && c != u'-' && c != u'+' && c != u' ')
+            return false;
+    return true;
+}
+
+class NumbersOnly final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto *press = static_cast<QKeyEvent *>(event);
+        const QString text = press->text();
+        if (text.isEmpty() || !text.at(0).isPrint()
+            || (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        auto *box = static_cast<QWidget *>(watched);
+        if (!takesNumbersOnly(box) || writesNumbers(text))
+            return false;
+        // Refused where it is typed: the box keeps its number, and says why.
+        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())),
+                           QStringLiteral("This box takes a number: \"%1\" is not typed.").arg(text), box);
+        return true;
+    }
+};
+
+} // namespace
+
+void numberBoxesTakeNumbersOnly()
+{
+    static QPointer<NumbersOnly> rule;
+    if (!rule && qApp) {
+        rule = new NumbersOnly(qApp);
+        qApp->installEventFilter(rule);
+    }
+}
+
+void takeNumbersOnly(QLineEdit *box)
+{
+    if (box)
+        box->setProperty(NumbersOnlyProperty, true);
+}
+
+bool takesNumbersOnly(const QWidget *box)
+{
+    const auto *edit = qobject_cast<const QLineEdit *>(box);
+    if (!edit || edit->isReadOnly() || !edit->isEnabled())
+        return false;
+    // (The text box of a combo or a spin box is theirs: a code, a date.)
+    if (qobject_cast<const QComboBox *>(edit->parentWidget()) || qobject_cast<const QAbstractSpinBox *>(edit->parentWidget()))
+        return false;
+    return edit->property(NumbersOnlyProperty).toBool() || (edit->alignment() & Qt::AlignRight);
+}
+
+} // namespace wms
