@@ -418,19 +418,6 @@ void frmSOEntry::Release_Activate()
                                || (underway.contains(txtStatus->text()) && m_linesPage->Back_Order_Open())));
 }
 
-void frmSOEntry::Enable_Order_Keys(bool open)
-{
-    for (QWidget *w : {static_cast<QWidget *>(cboClient), static_cast<QWidget *>(txtClient),
-                       static_cast<QWidget *>(cboCustomer), static_cast<QWidget *>(cboCustomerName)})
-        w->setEnabled(open);
-    cboOrderType->setFocusPolicy(open ? Qt::StrongFocus : Qt::NoFocus);
-    // A loaded order's type is passed over by Tab: the focus Tab left there
-    // while the order loaded goes on to the next box, where typing is taken.
-    if (!open && cboOrderType->hasFocus())
-        focusFirstBoxAfter(this, cboOrderType);
-    Set_Control_Locked(cboOrder, !open);
-}
-
 void frmSOEntry::cmdClear()
 {
     // On the detail page Clear empties the line in hand; with none in hand it
@@ -724,16 +711,6 @@ void frmSOEntry::cmdDelete()
         return; // Delete is greyed: the order is picked or past it
     if (ScreenPage *page = frontPage())
         page->deleteRecord();
-}
-
-void frmSOEntry::cmdHelp()
-{
-    Show_Help(QStringLiteral("SALESORDER"), this);
-}
-
-void frmSOEntry::cmdPostIt()
-{
-    Show_PostIt(cboClient->currentText(), QStringLiteral("SALESORDER"), cboOrder->currentText(), false);
 }
 
 } // namespace wms

@@ -1,7 +1,8 @@
 // The sales order screen's rules of the order's header kept in its key
 // area: the customer typed read and said, the pick date the delivery date
 // brings (and the delivery date kept as a date), the class of the order
-// type chosen.
+// type chosen, the order's keys locked while it is shown; and the order's
+// help and notes (PostIt).
 #include "outbound/frmSOEntry.h"
 #include "outbound/SOEntryHeaderPage.h"
 #include "outbound/SOEntryLinesPage.h"
@@ -116,6 +117,29 @@ void frmSOEntry::cboOrderType_Click()
     const auto rows = ExecuteSQL(SQL_Text);
     // A type not on file has no class (never the class of the type before).
     Order_Class = rows && rows->rowCount() > 0 ? cellText(rows, u"order_class") : QString();
+}
+
+void frmSOEntry::Enable_Order_Keys(bool open)
+{
+    for (QWidget *w : {static_cast<QWidget *>(cboClient), static_cast<QWidget *>(txtClient),
+                       static_cast<QWidget *>(cboCustomer), static_cast<QWidget *>(cboCustomerName)})
+        w->setEnabled(open);
+    cboOrderType->setFocusPolicy(open ? Qt::StrongFocus : Qt::NoFocus);
+    // A loaded order's type is passed over by Tab: the focus Tab left there
+    // while the order loaded goes on to the next box, where typing is taken.
+    if (!open && cboOrderType->hasFocus())
+        focusFirstBoxAfter(this, cboOrderType);
+    Set_Control_Locked(cboOrder, !open);
+}
+
+void frmSOEntry::cmdHelp()
+{
+    Show_Help(QStringLiteral("SALESORDER"), this);
+}
+
+void frmSOEntry::cmdPostIt()
+{
+    Show_PostIt(cboClient->currentText(), QStringLiteral("SALESORDER"), cboOrder->currentText(), false);
 }
 
 } // namespace wms
