@@ -344,12 +344,13 @@ void frmAccountSetup::showBooksRate()
         lblBooksRate->clear();
         return;
     }
-    const Result_Protocol answer = Result_Protocol::of(
+    // A read: its one row says the rate, no status to read.
+    const std::optional<ResultSet> rows =
         ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_books_rate_get"))
                        .arg(cboForeignCurrency->currentText(), C)
                        .arg(cboLocalCurrency->currentText(), C)
-                       .arg(dtpBooksRateDate->date(), TypeCode::DATE)));
-    lblBooksRate->setText(answer.text(u"said"));
+                       .arg(dtpBooksRateDate->date(), TypeCode::DATE));
+    lblBooksRate->setText(rows && rows->rowCount() > 0 ? cellText(*rows, u"said", 0) : QString());
 }
 
 void frmAccountSetup::Load_GL_Code_Combo()

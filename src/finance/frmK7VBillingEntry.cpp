@@ -2,6 +2,7 @@
 
 #include "finance/BillingEntryPages.h"
 
+#include "core/NumberBox.h"
 #include "core/DocumentFind.h"
 #include "core/MainFrame.h"
 #include "core/NumberText.h"
@@ -105,6 +106,7 @@ frmK7VBillingEntry::frmK7VBillingEntry(QWidget *parent)
     cmdPage1 = makeButton(picPaging, QStringLiteral("cmdPage1"), QStringLiteral("|<"), QStringLiteral("First"));
     cmdLast = makeButton(picPaging, QStringLiteral("cmdLast"), QStringLiteral("<"), QStringLiteral("Previous"));
     txtPage = makeLineEdit(picPaging, QStringLiteral("txtPage"), 6, QStringLiteral("Current"));
+    takeNumbersOnly(txtPage);
     txtPage->setText(QStringLiteral("1"));
     cmdNext = makeButton(picPaging, QStringLiteral("cmdNext"), QStringLiteral(">"), QStringLiteral("Next"));
     cmdPageLast = makeButton(picPaging, QStringLiteral("cmdPageLast"), QStringLiteral(">|"), QStringLiteral("Last"));

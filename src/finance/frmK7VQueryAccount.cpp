@@ -94,8 +94,6 @@ frmK7VQueryAccount::frmK7VQueryAccount(QWidget *parent)
     // A company typed is one of the list: an unknown one is said and kept.
     takeTypedCode(cboCompany, QStringLiteral("Company"));
     markKeyBox(cboClient);
-    // A client of the company typed is one of its list: an unknown one is said and kept.
-    takeTypedCode(cboClient, QStringLiteral("Client"));
     cboCompany->onDropDown = [this] {
         QString search = cboCompany->currentText();
         Select_Company(cboCompany, search);

@@ -1064,6 +1064,13 @@ void ReceiptDetailPage::Save_Receipt_Line()
     const QString lineNo = a.text(u"Line_No");
     if (status < 0) {
         a.show();
+        // A refusal of a lot, batch or expiry left out puts the cursor in
+        // that box (on its attribute page), so what is typed next fills it.
+        if (QWidget *box = refusedAttributeBox(a.sqlmsg)) {
+            Item_Entry_Armed = false;
+            Set_Focus_Safe(box);
+            return;
+        }
     } else {
         txtQty2->clear();
         if (status > 0)
@@ -1086,6 +1093,24 @@ void ReceiptDetailPage::Save_Receipt_Line()
         return;
     Item_Entry_Armed = false;
     Set_Focus_Safe(cboItemNo);
+}
+
+QWidget *ReceiptDetailPage::refusedAttributeBox(const QString &refusal)
+{
+    const struct {
+        const char *named;
+        QLineEdit *box;
+    } boxes[] = {{"Lot Number", txtLotNo}, {"Batch Number", txtBatchNo}, {"Expiry Date", txtExpiry}};
+    for (const auto &b : boxes) {
+        if (!refusal.contains(QLatin1String(b.named)) || !b.box->isEnabled())
+            continue;
+        for (int i = 1; i <= 4; ++i) {
+            if (fraAttributes[i]->isAncestorOf(b.box) && tabAttribute->currentIndex() != i - 1)
+                tabAttribute->setCurrentIndex(i - 1);
+        }
+        return b.box;
+    }
+    return nullptr;
 }
 
 bool ReceiptDetailPage::foldWholeQuantity()

@@ -52,6 +52,8 @@ public:
     // quantity (shown in the loose boxes), as the line save takes one
     // quantity; false (after the message) when the units refuse it.
     bool foldWholeQuantity();
+    // The attribute box a line save's refusal names (lot, batch, expiry), its page shown; none for another refusal.
+    QWidget *refusedAttributeBox(const QString &refusal);
     QString location() const;
     int inputMethod() const { return Input_Method; }
     int lineRows() const;

@@ -3,6 +3,7 @@
 #include "inquiry/QueryItemRules.h"
 #include "inquiry/frmQueryItem.h"
 
+#include "core/NumberBox.h"
 #include "core/ControlEvents.h"
 #include "core/FlexGrid.h"
 #include "core/ScreenKit.h"
@@ -33,6 +34,7 @@ QueryItemStockListPage::QueryItemStockListPage(frmQueryItem *shell)
     cmdPage1 = makeButton(picPaging, QStringLiteral("cmdPage1"), QStringLiteral("|<"), QStringLiteral("First"));
     cmdLast = makeButton(picPaging, QStringLiteral("cmdLast"), QStringLiteral("<"), QStringLiteral("Previous"));
     txtPage = makeLineEdit(picPaging, QStringLiteral("txtPage"), 6, QStringLiteral("Current"));
+    takeNumbersOnly(txtPage);
     txtPage->setText(QStringLiteral("1"));
     cmdNext = makeButton(picPaging, QStringLiteral("cmdNext"), QStringLiteral(">"), QStringLiteral("Next"));
     cmdPageLast = makeButton(picPaging, QStringLiteral("cmdPageLast"), QStringLiteral(">|"), QStringLiteral("Last"));

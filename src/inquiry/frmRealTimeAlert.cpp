@@ -1,5 +1,6 @@
 #include "inquiry/frmRealTimeAlert.h"
 
+#include "core/NumberBox.h"
 #include "core/ControlState.h"
 #include "core/Config.h"
 #include "core/ControlText.h"
@@ -185,6 +186,7 @@ frmRealTimeAlert::frmRealTimeAlert(QWidget *parent)
 
     picClock = new RealTimeClock(this);
     txtInterval = makeLineEdit(picClock, QStringLiteral("txtInterval"), 5, QStringLiteral("Refresh Interval (minutes)"));
+    takeNumbersOnly(txtInterval);
     txtInterval->setFixedWidth(40);
     lblToday = makeLabel(picClock, QString(), QStringLiteral("lblToday"));
     lblTime = makeLabel(picClock, QString(), QStringLiteral("lblTime"));

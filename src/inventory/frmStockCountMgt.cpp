@@ -1,4 +1,5 @@
 #include "inventory/frmStockCountMgt.h"
+#include "core/NumberBox.h"
 #include "core/CountText.h"
 #include "core/LookupCombo.h"
 
@@ -221,6 +222,7 @@ frmStockCountMgt::frmStockCountMgt(QWidget *parent)
     txtCustomerName = makeLineEdit(fraBatchCount, QStringLiteral("txtCustomerName"), 0,
                                    QStringLiteral("Customer Name / Description"));
     txtCycleCountPeriod = makeLineEdit(fraBatchCount, QStringLiteral("txtCycleCountPeriod"), 5);
+    takeNumbersOnly(txtCycleCountPeriod);
     txtCycleCountPeriod->setText(QStringLiteral("1"));
     txtClientItemCount = makeLineEdit(fraBatchCount, QStringLiteral("txtClientItemCount"));
     txtItemToCount = makeLineEdit(fraBatchCount, QStringLiteral("txtItemToCount"));

@@ -5,6 +5,7 @@
 #include "master/ProductRecord.h"
 #include "master/frmProduct.h"
 
+#include "core/NumberBox.h"
 #include "core/Decimal.h"
 #include "core/Config.h"
 #include "core/ControlState.h"
@@ -93,6 +94,9 @@ void ProductBasicPage::buildStockControl(QGridLayout *grid, int &row)
                             "chkDimensions", "chkSupplier", "chkOwner", "chkCountryOrigin", "chkNonStandardPack",
                             "chkCatchWeight", "txtNumSerial", "txtShelfLife", "txtPreAlert"},
                    4);
+    // Counts and days: number boxes from the start, before a product is loaded.
+    for (const char *count : {"txtStackFactor", "txtNestingFactor", "txtNumSerial", "txtShelfLife", "txtPreAlert"})
+        takeNumbersOnly(m_record.get<QLineEdit>(count));
     tabSerial = makeTabs(fraStockControl, QStringLiteral("tabSerial"),
                          {{QStringLiteral("N"), QStringLiteral("N")},
                           {QStringLiteral("R"), QStringLiteral("R")},

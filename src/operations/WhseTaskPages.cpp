@@ -1,6 +1,7 @@
 #include "operations/WhseTaskPages.h"
 #include "operations/frmWhseTask.h"
 
+#include "core/NumberBox.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/ControlText.h"
@@ -256,6 +257,8 @@ WhseTaskGroup2Page::WhseTaskGroup2Page(frmWhseTask *form, QWidget *frameParent)
     txtWidth = makeLineEdit(m_frame, QStringLiteral("txtWidth"), 15);
     txtHeight = makeLineEdit(m_frame, QStringLiteral("txtHeight"), 15);
     txtDepth = makeLineEdit(m_frame, QStringLiteral("txtDepth"), 15);
+    for (QLineEdit *measure : {txtWeight, txtWidth, txtHeight, txtDepth})
+        takeNumbersOnly(measure);
     auto *p2 = new QGridLayout(m_frame);
     addField(p2, 0, 0, QStringLiteral("Catch Weight"), txtCatchWeight);
     addField(p2, 0, 1, QStringLiteral("Item Class"), txtClass);

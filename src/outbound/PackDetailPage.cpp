@@ -3,6 +3,7 @@
 // lines are in frmPackCtnItemLines.cpp, the input methods in
 // frmPackCtnItemInput.cpp).
 #include "outbound/PackDetailPage.h"
+#include "core/NumberBox.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
 #include "outbound/ShipmentHelpers.h"
@@ -102,6 +103,7 @@ void PackDetailPage::build()
     txtPackID = makeLineEdit(fraPalletCarton, QStringLiteral("txtPackID"), 0, QStringLiteral("Shipment Pack Number"));
     txtPackID->setText(QStringLiteral("1"));
     txtNumPack = makeLineEdit(fraPalletCarton, QStringLiteral("txtNumPack"), 0, QStringLiteral("Number of Packages"));
+    takeNumbersOnly(txtNumPack);
     txtNumPack->setText(QStringLiteral("1"));
     makeReadOnly(txtNumPack);
     txtBoxHeight = makeLineEdit(fraPalletCarton, QStringLiteral("txtBoxHeight"), 0, QStringLiteral("Carton Height"));

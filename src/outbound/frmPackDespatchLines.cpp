@@ -2,6 +2,7 @@
 // and package it goes into with their measures, saving a packing line and
 // the lines already packed in the chosen package.
 #include "outbound/frmPackDespatch.h"
+#include "core/NumberBox.h"
 #include "core/ControlState.h"
 #include "core/NumberText.h"
 #include "core/Messages.h"
@@ -73,6 +74,7 @@ void frmPackDespatch::buildPacking()
         .bind(txtBoxWidth, QStringLiteral("box_width"))
         .bind(txtBoxWeight, QStringLiteral("box_weight"));
     txtNumPack = line("txtNumPack", QStringLiteral("Number of Packages"));
+    takeNumbersOnly(txtNumPack);
     cmdNewPallet = makeButton(fraPacking, "cmdNewPallet", QStringLiteral("New Pallet"),
                                     QStringLiteral("Next Pallet Number"));
     cmdAdd = makeButton(fraPacking, "cmdAdd", QStringLiteral("Add"), QStringLiteral("Add To Carton"));

@@ -221,6 +221,12 @@ void frmSOEntry::wireEvents()
 void frmSOEntry::wireKeyLookups()
 {
     clientLookupBox(cboClient);
+    // A client typed again (the box's text moved off the client read) is
+    // read again when the box is left; leaving it untouched reads nothing.
+    connect(cboClient, &QComboBox::editTextChanged, this, [this](const QString &text) {
+        if (text.trimmed() != m_clientRead)
+            m_clientRead.clear();
+    });
     cboClient->onDropDown = [this] {
         txtClient->clear();
         cmdClear();

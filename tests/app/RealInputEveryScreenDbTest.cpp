@@ -179,6 +179,9 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
         QStringLiteral("mnuRpt"),          QStringLiteral("mnuInterfaceManual"), QStringLiteral("mnuExport"),
         QStringLiteral("mnuYardGate"),     QStringLiteral("mnuFleetJobManage"), QStringLiteral("mnuFleetJobQuery"),
         QStringLiteral("mnuMsgCenter"),    QStringLiteral("mnuQueryServiceMsg"), QStringLiteral("mnuQryIPick")};
+    const QStringList textShowingDigits = {QStringLiteral("frmTransportOrder txtSrcPostCode"),
+                                           QStringLiteral("frmTransportOrder txtDstPostCode"),
+                                           QStringLiteral("frmEnhancement txtBuild")};
     QStringList wrong, cleared, entered, keyless;
     // WMS_FROM_ENTRY: from that option of the menu on (a run by hand).
     bool reached = qEnvironmentVariable("WMS_FROM_ENTRY").isEmpty();
@@ -322,8 +325,11 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
                 entered << form + u' ' + box;
                 if (p.focus() == box && !isWhole(p.text(box), first, date))
                     wrong << QStringLiteral("%1 %2: clicked into, %3 typed reads \"%4\"").arg(form, box, first, p.text(box));
-                // A number box takes only a number: letters typed after it are refused.
-                if (!date && p.focus() == box && isWhole(p.text(box), first, date)) {
+                // A number box takes only a number: letters typed after it are
+                // refused (a box of text that shows digits is not one: a post
+                // code, the program's build).
+                if (!date && !textShowingDigits.contains(form + u' ' + box) && p.focus() == box
+                    && isWhole(p.text(box), first, date)) {
                     type(QStringLiteral("AC"));
                     p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
                     if (p.focus() == box && !isWhole(p.text(box), first, date))

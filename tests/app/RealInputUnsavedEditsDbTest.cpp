@@ -149,3 +149,35 @@ TEST_F(RealInputUnsavedEditsDbTest, AReceiptLineTakesThePalletNumberTheClerkGive
 }
 
 } // namespace
+
+// Receipts, RC00000001, a new line of a lot-tracked item saved without its
+// lot: the save's refusal ("Lot Number is required") answered, the cursor
+// is in "Lot Number", so the lot typed next fills it (not the product box,
+// where it was once taken for an item code), and the line then saves.
+TEST_F(RealInputUnsavedEditsDbTest, ALineRefusedForItsLotPutsTheCursorInLotNumber)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuIncoming"),
+                                       QStringLiteral("frmReceipt"), QStringLiteral("cboReceiptNo")));
+    QStringList said = runSteps(QStringLiteral("cboClient=ACME;cboReceiptNo=RC00000001;tab:tabPage=Receipt Details"));
+    Probe p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("cboItemNo")).isValid(); }, 5000);
+    said << runSteps(QStringLiteral("cboItemNo=CEREAL-500;cboPallet=P11A;txtExpiry=31/12/2027;txtQty2=5"));
+    key(QStringLiteral("F8"));
+    p = waitFor([](const Probe &p) { return p.messageBox(); }, 20000);
+    ASSERT_TRUE(p.message().startsWith(u"Error! Lot Number is required")) << said.join(u'|').toStdString() << seen(p);
+    key(QStringLiteral("Return"));
+    p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 10000);
+    EXPECT_EQ(p.focus().toStdString(), "txtLotNo") << seen(p);
+    type(QStringLiteral("LOT-ZQ3"));
+    p = waitFor([](const Probe &p) { return p.text(QStringLiteral("txtLotNo")) == u"LOT-ZQ3"; }, 5000);
+    EXPECT_EQ(p.text(QStringLiteral("txtLotNo")).toStdString(), "LOT-ZQ3") << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("cboItemNo")).toStdString(), "CEREAL-500") << "the product stays" << seen(p);
+    key(QStringLiteral("F8"));
+    said << answerBoxes([](const Probe &p) { return p.text(QStringLiteral("txtQty2")).isEmpty(); }, 20000);
+    EXPECT_EQ(scalar("select count(*) from receipt_detail where client = 'ACME' and receipt_no = 'RC00000001' "
+                     "and lot_no = 'LOT-ZQ3'")
+                  .toStdString(),
+              "1")
+        << said.join(u'|').toStdString();
+}

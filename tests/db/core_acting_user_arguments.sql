@@ -133,11 +133,12 @@ values
                                'which reads it through acting_user()');
 
 -- The pairs of procedure and user argument; reads: the procedure's own body
--- reads the argument (by name or position), beyond acting_user(argument).
+-- reads the argument (by name or position), beyond acting_user(argument);
+-- a $n inside a quoted text (a statement run by execute) is execute's own.
 create temp table t_pair as
 select p.oid, p.proname::text as name, a.name as arg, a.ord, p.provolatile = 'v' as changes,
        coalesce((select regexp_replace(q.prosrc, 'acting_user\(\s*' || a.name || '\s*\)', '', 'gi') ~* ('\m' || a.name || '\M')
-                        or q.prosrc ~ ('\$' || a.ord || '(?![0-9])')
+                        or regexp_replace(q.prosrc, '''(?:[^'']|'''')*''', '', 'g') ~ ('\$' || a.ord || '(?![0-9])')
                    from pg_proc q
                   where q.pronamespace = 'public'::regnamespace and q.proname = p.proname and q.proargtypes = p.proargtypes),
                 true) as reads

@@ -76,6 +76,8 @@ protected:
         // The client's parameters, read in one call.
         db.answer("client_parameter_tbl_get", {"param_group", "param_code", "param_value"},
                   {{"CLIENT_PARAMETER", "NO ADVANCE SO", noAdvance ? "Y" : "N"}});
+        // Typed again, so that its parameters are read again.
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QString());
         ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
         form->cboClient_LostFocus();
         db.clearAnswers();
