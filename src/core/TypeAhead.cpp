@@ -40,6 +40,59 @@ QWidget *shownModal()
     return modal && modal->isVisible() && modal->windowHandle() && modal->windowHandle()->handle() ? modal : nullptr;
 }
 
+// The window the keys typed ahead go to: the modal dialog shown, else the
+// window with the keyboard, else the main window (the window system may not
+// have handed it the keyboard back yet).
+QWindow *frontWindow()
+{
+    if (QWidget *modal = shownModal())
+        return modal->windowHandle();
+    if (QWindow *focus = QGuiApplication::focusWindow(); focus && focus->isVisible())
+        return focus;
+    MainFrame *frame = mainFrame();
+    QWidget *main = frame ? frame->frameWindow() : nullptr;
+    return main && main->isVisible() ? main->windowHandle() : nullptr;
+}
+
+// Whether an X window is one of the program's windows, shown.
+bool isShownWindow(quint32 id)
+{
+    const QList<QWindow *> windows = QGuiApplication::allWindows();
+    for (QWindow *w : windows)
+        if (w->handle() && quint32(w->winId()) == id)
+            return w->isVisible();
+    return false;
+}
+
+// A modal dialog that has the keyboard is closing (its window hidden to
+// Qt, still on the display): the window it blocked, unblocked now, takes the
+// keyboard from the window system before the dialog's window is unmapped.
+// Else the keys typed at once after the one that closed the dialog would
+// reach the window system while no window of the program had the keyboard
+// (its window gone, the window manager not yet handing the keyboard on) and
+// be lost: the F12 typed behind a Return answering a box.
+void keyboardBeforeTheDialogGoes(QWindow *unblocked)
+{
+    QWindow *dialog = QGuiApplication::focusWindow();
+    if (!dialog || dialog == unblocked || dialog->isVisible() || !dialog->isModal() || !dialog->handle()
+        || !unblocked->isVisible() || !unblocked->handle() || !unblocked->isTopLevel())
+        return;
+    // The window the dialog stood over, else the main window.
+    QWindow *next = dialog->transientParent();
+    if (!next) {
+        MainFrame *frame = mainFrame();
+        QWidget *main = frame ? frame->frameWindow() : nullptr;
+        next = main ? main->windowHandle() : nullptr;
+    }
+    if (next != unblocked)
+        return;
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(unblocked->winId()), XCB_CURRENT_TIME);
+    xcb_flush(x11->connection());
+}
+
 // The Qt key, and its text, of an X key: the keys typed to answer a box and
 // move about in it (letters, digits, signs, Return, Escape, Tab, the
 // function and arrow keys). None (0) for any other.
@@ -81,6 +134,17 @@ std::pair<int, QString> qtKeyOf(xcb_connection_t *connection, xcb_keycode_t keyc
 // it goes behind them, not ahead. False when none are held.
 bool holdBehindTheHeld(QKeyEvent *key);
 
+// A key typed for the modal dialog shown before the window system handed it
+// the keyboard, on its way to the dialog's window (posted there). Should a
+// key ahead of it close that dialog first (a Return answering the box, then
+// at once the key for the screen), it waits as the keys after a closed
+// dialog do instead of reaching the closed dialog.
+class KeyForTheModal final : public QKeyEvent
+{
+public:
+    using QKeyEvent::QKeyEvent;
+};
+
 // A key the X server sends to a window the modal dialog blocks goes to the
 // dialog: Qt would drop it. Qt hands a key to the window it last saw take
 // the keyboard; while that is still the blocked window (a key typed just
@@ -97,10 +161,22 @@ public:
         const uint8_t type = event->response_type & 0x7f;
         if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
             return false;
-        QWidget *modal = shownModal();
-        if (!modal)
-            return false;
         auto *key = reinterpret_cast<xcb_key_press_event_t *>(event);
+        QWidget *modal = shownModal();
+        if (!modal) {
+            // A key the X server sends to a window the program no longer
+            // shows (a box that a key typed before it closed: the keys
+            // typed at once after that one): Qt would drop it, or give it
+            // to the closed box. It goes to the window in front, where it
+            // waits behind the keys held after the closed box.
+            if (!isShownWindow(key->event)) {
+                if (QWindow *front = frontWindow(); front && front->handle()) {
+                    key->event = xcb_window_t(front->winId());
+                    key->child = XCB_NONE;
+                }
+            }
+            return false;
+        }
         if (!blockedByModal(windowWithId(key->event), modal))
             return false;
         QWindow *dialog = modal->windowHandle();
@@ -116,8 +192,8 @@ public:
                     modifiers |= Qt::ControlModifier;
                 if (key->state & XCB_MOD_MASK_1)
                     modifiers |= Qt::AltModifier;
-                auto *typed = new QKeyEvent(type == XCB_KEY_PRESS ? QEvent::KeyPress : QEvent::KeyRelease, qtKey,
-                                            modifiers, key->detail, 0, key->state, text);
+                auto *typed = new KeyForTheModal(type == XCB_KEY_PRESS ? QEvent::KeyPress : QEvent::KeyRelease, qtKey,
+                                                 modifiers, key->detail, 0, key->state, text);
                 // Behind the keys typed before it that wait after a closed
                 // dialog (the answer to a question, then at once what the
                 // next dialog asks).
@@ -190,12 +266,28 @@ protected:
                     m_holding = true;
             }
             break;
+        case QEvent::WindowUnblocked:
+            // A modal dialog with the keyboard closes: the window it
+            // blocked takes the keyboard before the dialog's window goes.
+            if (watched->isWindowType())
+                keyboardBeforeTheDialogGoes(static_cast<QWindow *>(watched));
+            break;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             // The first delivery of a key is to its window.
             if (!watched->isWindowType())
                 break;
             if (!event->spontaneous()) {
+                // A key typed for a dialog that a key before it closed: it
+                // waits with the keys after a closed dialog, ahead of those
+                // typed after it, and goes to the window then in front.
+                if (dynamic_cast<KeyForTheModal *>(event)) {
+                    const QWidget *modal = shownModal();
+                    if (!m_holding && modal && modal->windowHandle() == watched)
+                        break;
+                    m_held.emplace(m_held.begin() + m_reheld++, static_cast<QKeyEvent *>(event)->clone());
+                    return true;
+                }
                 // A key handed on: when one before it closed another dialog,
                 // it waits again, before the keys typed after it.
                 if (!m_handedOn || !m_holding)
@@ -238,20 +330,6 @@ protected:
     }
 
 private:
-    // The window the keys go to: the modal dialog shown, else the window
-    // with the keyboard, else the main window (the window system may not
-    // have handed it the keyboard back yet).
-    static QWindow *front()
-    {
-        if (QWidget *modal = shownModal())
-            return modal->windowHandle();
-        if (QWindow *focus = QGuiApplication::focusWindow(); focus && focus->isVisible())
-            return focus;
-        MainFrame *frame = mainFrame();
-        QWidget *main = frame ? frame->frameWindow() : nullptr;
-        return main && main->isVisible() ? main->windowHandle() : nullptr;
-    }
-
     // The loop is about to wait: the keys handed on before have been
     // delivered (posted events go first); the keys held go to the window in
     // front.
@@ -277,7 +355,7 @@ private:
         m_holding = false;
         if (m_held.empty())
             return;
-        QWindow *target = front();
+        QWindow *target = frontWindow();
         if (target) {
             for (auto &key : m_held)
                 QCoreApplication::postEvent(target, key.release());
