@@ -283,7 +283,8 @@ insert into t_limited_answer values
   ('util_movements_history_closing_qty_update', 'closing quantities cover every warehouse and item of a client'),
   ('zero_balance_client_stock', 'a client''s stock balances cover every warehouse and item of the client'),
   ('client_data_redundant_delete', 'a client''s data purged covers every warehouse and item of the client'),
-  ('client_new_start', 'a client''s data purged covers every warehouse and item of the client');
+  ('client_new_start', 'a client''s data purged covers every warehouse and item of the client'),
+  ('open_balance_check', 'a client''s opening balances cover every warehouse and item of the client');
 
 select ok((select count(distinct name) from t_read where name !~ ' ') > 300
           and (select count(*) from t_read where name in ('sales_order_picked_get', 'shipment_load_delivery_order_get',

@@ -1,5 +1,5 @@
 begin;
-select plan(15);
+select plan(17);
 
 -- The real-time order monitor's procedures over the demo data: the group's
 -- clients only, a blank warehouse answers nothing, picked orders are gathered
@@ -39,6 +39,51 @@ select matches(pg_temp.as_worker($$select sqlmsg2 from realtime_order_emailalert
   'the first alert reports the new orders');
 select is(pg_temp.as_worker($$select sqlmsg2 from realtime_order_emailalert('ACME')$$), '',
   'the next has nothing new');
+
+-- The kept alert (SUPER1's, of every warehouse and item: WH01's PLAN-0001 of
+-- FOOD, PLAN-0002 and RC00000001 of FOOD and DRINKS, RC90000001 of no line)
+-- is read by its number for the e-mail queue by whoever sends it: a group
+-- gets only the lines its limits reach, none of another warehouse or of a
+-- document with an item of a group it may not work with.
+insert into client_parameter (client, second_key, param_group, param_code, param_value)
+values ('ACME', '', 'CLIENT_PARAMETER', 'ORDER_EMAIL_ALERT', 'alerts@acme.example')
+on conflict do nothing;
+create function pg_temp.alert_lines(p_limit text) returns text language plpgsql as $$
+declare v text;
+begin
+  if p_limit is not null then
+    execute format('insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by) '
+                   'values (''SUPERVISORS'', %L, %L, ''Y'', ''TEST'')', replace(split_part(p_limit, ' ', 1), '_', ' '),
+                   split_part(p_limit, ' ', 2));
+  end if;
+  v := coalesce(pg_temp.as_worker(format($q$select regexp_replace(detail, '(Sales Order|Receipt) (\S+)[^\r]*(\r\n)?', '\2 ', 'g')
+                                            from email_order_alert_get('ACME', %L)$q$,
+                                         (select max(alert_id)::text from realtime_order_alert where client = 'ACME'))), '-');
+  delete from user_group_access_control where groupid = 'SUPERVISORS' and updated_by = 'TEST';
+  delete from user_group_access_limit where groupid = 'SUPERVISORS' and access_kind in ('WAREHOUSE', 'BRAND', 'PRODUCT GROUP');
+  return trim(v);
+end $$;
+select is(array(select l || ': ' || pg_temp.alert_lines(nullif(l, 'none'))
+                  from unnest(array['none', 'WAREHOUSE WH01', 'WAREHOUSE WH02', 'PRODUCT_GROUP FOOD', 'BRAND SUNNY',
+                                    'BRAND GOLDEN']) l),
+          array['none: PLAN-0001 PLAN-0002 RC00000001 RC90000001', 'WAREHOUSE WH01: PLAN-0001 PLAN-0002 RC00000001 RC90000001',
+                'WAREHOUSE WH02: -', 'PRODUCT_GROUP FOOD: PLAN-0001 RC90000001',
+                'BRAND SUNNY: PLAN-0001 PLAN-0002 RC00000001 RC90000001', 'BRAND GOLDEN: RC90000001'],
+          'a kept alert is read within the reader''s limits: no line of another warehouse or of a document with another''s item');
+-- ... and the alert a group limited to FOOD makes claims only the orders
+-- within its limits, leaving the others to the next alert of one who may.
+delete from realtime_order_alert where client = 'ACME';
+insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
+values ('SUPERVISORS', 'PRODUCT GROUP', 'FOOD', 'Y', 'TEST');
+create temp table t_alert as
+select pg_temp.as_worker($$select regexp_replace(sqlmsg2, '(Sales Order|Receipt) (\S+)[^\r]*(\r\n)?', '\2 ', 'g')
+                            from realtime_order_emailalert('ACME')$$) as lines;
+select is((select lines from t_alert)
+          || '/ ' || (select string_agg(order_no, ' ' order by order_no) from realtime_order_alerted where client = 'ACME'),
+          'PLAN-0001 RC90000001 / PLAN-0001 RC90000001',
+          'a group limited to FOOD is alerted of and claims only the orders without another group''s items');
+delete from user_group_access_control where groupid = 'SUPERVISORS' and updated_by = 'TEST';
+delete from user_group_access_limit where groupid = 'SUPERVISORS' and access_kind in ('WAREHOUSE', 'BRAND', 'PRODUCT GROUP');
 
 -- Two monitors at once: the second skips the orders the first is gathering,
 -- so no order goes into two loads (the first rolls back: nothing stays).

@@ -9,7 +9,8 @@ select * from no_plan();
 -- their keys, and for the columns that cannot be keys (an order's delivery
 -- code, a transport order's pick-up point, a stock owner, a typed carrier,
 -- where a pallet stands, a location an order line keeps without its
--- warehouse, a count's location range) by the master row's lock:
+-- warehouse, a count's location range, a receipt's zone, an item's zoning)
+-- by the master row's lock (a zone by a works order's key too):
 -- a save of such a column that waited for the delete finds the master gone,
 -- and is refused as a key would refuse it. The connections commit, so what they made is removed
 -- at the end.
@@ -20,24 +21,33 @@ select dblink_exec('c1', $$
   do $f$ begin
     insert into client_master (client, client_name, company) values ('RACECLI', 'Race client', 'VANTREL');
     insert into product_master (client, item_no, description) values ('ACME', 'RACEITEM', 'Race item'),
-                                                                     ('ACME', 'RACEITEM2', 'Race item');
+                                                                     ('ACME', 'RACEITEM2', 'Race item'),
+                                                                     ('ACME', 'RACEITEM3', 'Race item');
+    insert into client_master (client, client_name, company) values ('RACECLI2', 'Race client', 'VANTREL');
+    insert into supplier_master (client, supplier, supplier_name) values ('ACME', 'RACESUP', 'Race supplier');
+    insert into delivery_order (delivery_order_no, client, customer, status) values ('RACEDO2', 'ACME', 'FAIRMART', 'DATA ENTRY');
     insert into customer_master (client, customer, customer_name) values ('ACME', 'RACECUST', 'Race customer'),
                                                                          ('ACME', 'RACECUST2', 'Race customer'),
                                                                          ('ACME', 'RACECUST3', 'Race customer'),
-                                                                         ('ACME', 'RACECUST4', 'Race customer');
-    insert into entity (entity_code, entity_name) values ('RACECAR', 'Race carrier'), ('RACECOUR', 'Race courier');
+                                                                         ('ACME', 'RACECUST4', 'Race customer'),
+                                                                         ('ACME', 'RACECUST5', 'Race customer');
+    insert into entity (entity_code, entity_name) values ('RACECAR', 'Race carrier'), ('RACECOUR', 'Race courier'),
+                                                         ('RACECAR2', 'Race carrier');
     insert into parameter (param_group, param_code, param_desc) values ('ASSET_LOCATION', 'RACEAL', 'Race asset location');
     insert into pallet (pallet_no, warehouse, location, client, status) values ('RACEPAL', 'WH01', 'IN01', 'ACME', 'OPEN');
     insert into warehouse (warehouse, description) values ('RACEWH', 'Race warehouse'), ('RACEWH2', 'Race warehouse'),
-                                                          ('RACEWH3', 'Race warehouse');
+                                                          ('RACEWH3', 'Race warehouse'), ('RACEWH4', 'Race warehouse'),
+                                                          ('RACEWH5', 'Race warehouse');
     insert into location (warehouse, location) values ('WH01', 'RACE-L1'), ('WH01', 'RACE-L2'), ('WH01', 'RACE-C1'),
-                                                      ('WH01', 'RACE-P1'), ('WH01', 'RACE-L3'), ('WH01', 'RACE-L4');
+                                                      ('WH01', 'RACE-P1'), ('WH01', 'RACE-L3'), ('WH01', 'RACE-L4'),
+                                                      ('WH01', 'RACE-L5');
     insert into sales_order_master (client, order_no, customer, warehouse, status)
     values ('ACME', 'RACESO', 'FAIRMART', 'WH01', 'DATA ENTRY');
     insert into uom (uom, description) values ('RACEU1', 'Race unit'), ('RACEU2', 'Race unit'), ('RACEU3', 'Race unit');
     insert into acc_trx_code (company, trx_code, trx_descr) values ('VANTREL', 'RACEBC1', 'Race code'),
                                                                    ('VANTREL', 'RACEBC2', 'Race code');
     insert into acc_service_quotation (company, quotation_no, client) values ('VANTREL', 'RACEQ', 'ACME');
+    insert into zone (warehouse, zone) values ('WH01', 'RACEZ1'), ('WH01', 'RACEZ2'), ('WH01', 'RACEZ3'), ('WH01', 'RACEZ4');
   end $f$ $$);
 
 -- c1 runs the first statement and keeps its transaction open; c2 sends the
@@ -81,6 +91,15 @@ create function pg_temp.clear_naming_rows() returns text language sql as $f$
       delete from value_add_service where client = 'ACME' and bill_code like 'RACE%';
       delete from acc_debit_note_line where company = 'VANTREL' and line_no = 999;
       delete from acc_quotation_authorisation_use where log_id = 999000001;
+      delete from value_add_service where client = 'ACME' and bill_code = 'RACEVAS3';
+      delete from pallet where pallet_no = 'RACEPAL3';
+      update warehouse set host_whse = null where warehouse = 'RACEWH5';
+      delete from delivery_order_line where delivery_order_no = 'RACEDO2';
+      delete from stock_status_snapshot where client = 'RACECLI2';
+      delete from stock_serial where client = 'ACME' and serial_no = 'RACESN1';
+      update receipt_master set zone = null where zone like 'RACEZ%';
+      update works_orders set zone = null where zone like 'RACEZ%';
+      delete from product_zoning where zone like 'RACEZ%';
     end $d$ $$)
 $f$;
 
@@ -208,7 +227,25 @@ insert into race_case values
    $$ insert into value_add_service (client, bill_code) values ('ACME', 'RACEBC2') returning 'saved' $$,
    $$ select "SQLstatus" || ' ' || sqlmsg from acc_trx_code_delete('VANTREL', 'AR', 'RACEBC2', 'ADMIN') $$,
    '-1 Transaction code RACEBC2 is in use and cannot be deleted.',
-   $$ select count(*) from value_add_service where bill_code = 'RACEBC2' $$);
+   $$ select count(*) from value_add_service where bill_code = 'RACEBC2' $$),
+  ('a zone named by a receipt (held, beside its warehouse)',
+   $$ update receipt_master set zone = 'RACEZ1'
+       where (client, receipt_no) = (select client, receipt_no from receipt_master where client = 'ACME' and warehouse = 'WH01'
+                                      order by receipt_no limit 1) returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from del_zone_details('WH01', 'RACEZ1', 'ADMIN') $$,
+   '-1 Error! Zone RACEZ1 is in use and cannot be deleted.',
+   $$ select count(*) from receipt_master where warehouse = 'WH01' and zone = 'RACEZ1' $$),
+  ('a zone named by an item''s zoning (held: a zone code without its warehouse)',
+   $$ insert into product_zoning (client, item_no, zone, seq_no) values ('ACME', 'RACEITEM2', 'RACEZ2', 1) returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from del_zone_details('WH01', 'RACEZ2', 'ADMIN') $$,
+   '-1 Error! Zone RACEZ2 is in use and cannot be deleted.',
+   $$ select count(*) from product_zoning where zone = 'RACEZ2' $$),
+  ('a zone named by a works order (a key, beside its warehouse)',
+   $$ update works_orders set zone = 'RACEZ4'
+       where works_order_no = (select min(works_order_no) from works_orders where warehouse = 'WH01') returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from del_zone_details('WH01', 'RACEZ4', 'ADMIN') $$,
+   '-1 Error! Zone RACEZ4 is in use and cannot be deleted.',
+   $$ select count(*) from works_orders where warehouse = 'WH01' and zone = 'RACEZ4' $$);
 
 -- The save first: the delete waits for it, then is refused in today's words,
 -- and the row still names a master that is there.
@@ -231,52 +268,89 @@ select results_eq(
   from race_case c
  where c.name <> 'a location inside an open count''s range';
 
--- A quotation named by its activation's authorisation: no screen deletes a
--- quotation (the quotation screen's delete closes it); a plain delete and
--- the save meet on the key. The save first: the delete waits, then is
--- refused; the delete first: the save waits, then is refused.
-select results_eq(
-  $$ select r.waited, r.second ~ 'violates foreign key constraint', r.first,
-            (select n from dblink('c1', 'select count(*) from acc_quotation_authorisation_use where quotation_no = ''RACEQ''')
-                       as t(n bigint))
-       from pg_temp.race($q$ insert into acc_quotation_authorisation_use (log_id, company, quotation_no)
-                             values (999000001, 'VANTREL', 'RACEQ') returning 'saved' $q$,
-                         $q$ with d as (delete from acc_service_quotation where company = 'VANTREL' and quotation_no = 'RACEQ'
-                                         returning 1) select 'deleted ' || count(*) from d $q$) r $$,
-  $$ values (true, true, 'saved', 1::bigint) $$,
-  'a quotation named by its activation''s authorisation: a delete while the save is open waits, then is refused');
-select pg_temp.clear_naming_rows();
-select results_eq(
-  $$ select r.waited, r.first, r.second ~ 'violates foreign key constraint',
-            (select n from dblink('c1', 'select count(*) from acc_quotation_authorisation_use where quotation_no = ''RACEQ''')
-                       as t(n bigint))
-       from pg_temp.race($q$ with d as (delete from acc_service_quotation where company = 'VANTREL' and quotation_no = 'RACEQ'
-                                         returning 1) select 'deleted ' || count(*) from d $q$,
-                         $q$ insert into acc_quotation_authorisation_use (log_id, company, quotation_no)
-                             values (999000001, 'VANTREL', 'RACEQ') returning 'saved' $q$) r $$,
-  $$ values (true, 'deleted 1', true, 0::bigint) $$,
-  'a quotation named by its activation''s authorisation: a save while the delete is open waits, then is refused');
+-- A plain delete of the master's row (no screen's check before it: a
+-- maintenance session's, a purge's) meets the save on the master's row too,
+-- by a key or by a held column's hold and the master's delete guard: the
+-- save first, the delete waits and is refused; the delete first (of a
+-- master nothing names), the save waits and is refused. A quotation (no
+-- screen deletes one: the quotation screen's delete closes it) named by its
+-- activation's authorisation, by its key; a billing unit; and a master of
+-- each older kind by a held column: an order line's stock owner, a typed
+-- carrier, where a new pallet stands (an insert statement's locations held
+-- at once), a warehouse's host, a delivery order line's item (its client
+-- its document's), a serial's supplier, a stock snapshot's client.
+create temp table plain_race(name text, save text, plain text, refusal text, gone text, named text);
+insert into plain_race values
+  ('a quotation named by its activation''s authorisation',
+   $$ insert into acc_quotation_authorisation_use (log_id, company, quotation_no) values (999000001, 'VANTREL', 'RACEQ') $$,
+   $$ delete from acc_service_quotation where company = 'VANTREL' and quotation_no = 'RACEQ' $$,
+   'violates foreign key constraint', 'violates foreign key constraint',
+   $$ select count(*) from acc_quotation_authorisation_use where quotation_no = 'RACEQ' $$),
+  ('a unit named as a billing unit',
+   $$ insert into value_add_service (client, bill_code, uom) values ('ACME', 'RACEVAS3', 'RACEU3') $$,
+   $$ delete from uom where uom = 'RACEU3' $$,
+   'Unit of Measure RACEU3 is in use', 'Unit of Measure RACEU3 no longer exists',
+   $$ select count(*) from value_add_service where uom = 'RACEU3' $$),
+  ('a customer named as an order line''s stock owner',
+   $$ insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status, stock_owner)
+      values ('ACME', 'RACESO', 9, 'RACEITEM2', 'EA', 1, 'DATA ENTRY', 'RACECUST5') $$,
+   $$ delete from customer_master where client = 'ACME' and customer = 'RACECUST5' $$,
+   'Error! Customer is named by sales order line RACESO 9 \(its stock owner\)', 'Error! Customer RACECUST5 no longer exists',
+   $$ select count(*) from sales_order_line where client = 'ACME' and stock_owner = 'RACECUST5' $$),
+  ('a carrier typed on an order',
+   $$ update sales_order_master set carrier = 'RACECAR2' where client = 'ACME' and order_no = 'RACESO' $$,
+   $$ delete from entity where entity_code = 'RACECAR2' $$,
+   'Error! Entity is named by sales order ACME RACESO \(its carrier\)', 'Error! Entity RACECAR2 no longer exists',
+   $$ select count(*) from sales_order_master where carrier = 'RACECAR2' $$),
+  ('a location a new pallet stands at',
+   $$ insert into pallet (pallet_no, warehouse, location, client, status) values ('RACEPAL3', 'WH01', 'RACE-L5', 'ACME', 'OPEN') $$,
+   $$ delete from location where warehouse = 'WH01' and location = 'RACE-L5' $$,
+   'Error! Location is named by pallet RACEPAL3 \(its location\)', 'Error! Location RACE-L5 no longer exists',
+   $$ select count(*) from pallet where warehouse = 'WH01' and location = 'RACE-L5' $$),
+  ('a warehouse named as another''s host',
+   $$ update warehouse set host_whse = 'RACEWH4' where warehouse = 'RACEWH5' $$,
+   $$ delete from warehouse where warehouse = 'RACEWH4' $$,
+   'Error! Warehouse is named by warehouse RACEWH5 \(its host warehouse\)', 'Error! Warehouse RACEWH4 no longer exists',
+   $$ select count(*) from warehouse where host_whse = 'RACEWH4' $$),
+  ('an item named by a delivery order line',
+   $$ insert into delivery_order_line (delivery_order_no, line_no, item_no, uom, qty) values ('RACEDO2', 1, 'RACEITEM3', 'EA', 1) $$,
+   $$ delete from product_master where client = 'ACME' and item_no = 'RACEITEM3' $$,
+   'Error! Item is named by delivery order line RACEDO2 1 \(its item\)', 'Error! Item RACEITEM3 no longer exists',
+   $$ select count(*) from delivery_order_line where item_no = 'RACEITEM3' $$),
+  ('a supplier named by a serial''s entry',
+   $$ insert into stock_serial (client, item_no, serial_no, supplier) values ('ACME', 'CEREAL-500', 'RACESN1', 'RACESUP') $$,
+   $$ delete from supplier_master where client = 'ACME' and supplier = 'RACESUP' $$,
+   'Error! Supplier is named by stock serial', 'Error! Supplier RACESUP no longer exists',
+   $$ select count(*) from stock_serial where supplier = 'RACESUP' $$),
+  ('a client named by a stock snapshot',
+   $$ insert into stock_status_snapshot (client, warehouse, item_no) values ('RACECLI2', 'WH01', 'ANY') $$,
+   $$ delete from client_master where client = 'RACECLI2' $$,
+   'Error! Client is named by stock status snapshot', 'Error! Client RACECLI2 no longer exists',
+   $$ select count(*) from stock_status_snapshot where client = 'RACECLI2' $$),
+  ('a zone named by an item''s zoning',
+   $$ insert into product_zoning (client, item_no, zone, seq_no) values ('ACME', 'RACEITEM2', 'RACEZ3', 2) $$,
+   $$ delete from zone where warehouse = 'WH01' and zone = 'RACEZ3' $$,
+   'Error! Zone RACEZ3 is in use', 'Error! Zone RACEZ3 no longer exists',
+   $$ select count(*) from product_zoning where zone = 'RACEZ3' $$);
 
--- A plain delete of a unit a held column names (a billing unit) meets the
--- save on the unit's row too: the save first, the delete waits and is
--- refused; the delete first, the save waits and is refused.
-select results_eq(
-  $$ select r.waited, r.second ~ 'Unit of Measure RACEU3 is in use', r.first,
-            (select n from dblink('c1', 'select count(*) from value_add_service where uom = ''RACEU3''') as t(n bigint))
-       from pg_temp.race($q$ insert into value_add_service (client, bill_code, uom) values ('ACME', 'RACEVAS3', 'RACEU3')
-                             returning 'saved' $q$,
-                         $q$ with d as (delete from uom where uom = 'RACEU3' returning 1) select 'deleted ' || count(*) from d $q$) r $$,
-  $$ values (true, true, 'saved', 1::bigint) $$,
-  'a unit named as a billing unit: a plain delete while the save is open waits, then is refused');
 select pg_temp.clear_naming_rows();
 select results_eq(
-  $$ select r.waited, r.first, r.second ~ 'Unit of Measure RACEU3 no longer exists',
-            (select n from dblink('c1', 'select count(*) from value_add_service where uom = ''RACEU3''') as t(n bigint))
-       from pg_temp.race($q$ with d as (delete from uom where uom = 'RACEU3' returning 1) select 'deleted ' || count(*) from d $q$,
-                         $q$ insert into value_add_service (client, bill_code, uom) values ('ACME', 'RACEVAS3', 'RACEU3')
-                             returning 'saved' $q$) r $$,
+  format($$ select r.waited, r.second ~ %L, r.first, (select n from dblink('c1', %L) as t(n bigint))
+              from pg_temp.race(%L, %L) r $$,
+         c.refusal, c.named, c.save || ' returning ''saved''',
+         'with d as (' || c.plain || ' returning 1) select ''deleted '' || count(*) from d'),
+  $$ values (true, true, 'saved', 1::bigint) $$,
+  c.name || ': a plain delete while the save is open waits, then is refused')
+  from plain_race c;
+select pg_temp.clear_naming_rows();
+select results_eq(
+  format($$ select r.waited, r.first, r.second ~ %L, (select n from dblink('c1', %L) as t(n bigint))
+              from pg_temp.race(%L, %L) r $$,
+         c.gone, c.named, 'with d as (' || c.plain || ' returning 1) select ''deleted '' || count(*) from d',
+         c.save || ' returning ''saved'''),
   $$ values (true, 'deleted 1', true, 0::bigint) $$,
-  'a unit named as a billing unit: a save while a plain delete is open waits, then is refused');
+  c.name || ': a save while a plain delete is open waits, then is refused')
+  from plain_race c;
 
 -- The columns that cannot be keys, whose master was deleted while the save
 -- waited, say so in words (the screen shows the error of its call).
@@ -311,17 +385,20 @@ select pg_temp.clear_naming_rows();
 select dblink_exec('c1', $$
   do $f$ begin
     delete from sales_order_master where order_no = 'RACESO';
-    delete from pallet where pallet_no in ('RACEPAL', 'RACEPAL2');
-    delete from entity where entity_code in ('RACECAR', 'RACECOUR');
+    delete from pallet where pallet_no in ('RACEPAL', 'RACEPAL2', 'RACEPAL3');
+    delete from delivery_order where delivery_order_no = 'RACEDO2';
+    delete from entity where entity_code in ('RACECAR', 'RACECAR2', 'RACECOUR');
     delete from uom where uom like 'RACEU%';
     delete from acc_trx_code where company = 'VANTREL' and trx_code like 'RACEBC%';
     delete from acc_service_quotation where company = 'VANTREL' and quotation_no = 'RACEQ';
+    delete from zone where warehouse = 'WH01' and zone like 'RACEZ%';
     delete from parameter where param_group = 'ASSET_LOCATION' and param_code = 'RACEAL';
     delete from location where warehouse = 'WH01' and location like 'RACE-%';
     delete from warehouse where warehouse like 'RACEWH%';
     delete from customer_master where client = 'ACME' and customer like 'RACECUST%';
     delete from product_master where client = 'ACME' and item_no like 'RACEITEM%';
-    delete from client_master where client = 'RACECLI';
+    delete from supplier_master where client = 'ACME' and supplier = 'RACESUP';
+    delete from client_master where client in ('RACECLI', 'RACECLI2');
   end $f$ $$);
 select dblink_disconnect('c1');
 select dblink_disconnect('c2');

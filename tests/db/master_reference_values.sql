@@ -156,74 +156,108 @@ insert into product_master (client, item_no, description) values ('VALREF', 'VAL
                                                                  ('VALOTHER', 'VALSET', 'Another client''s set');
 insert into warehouse (warehouse, description) values ('VALWH', 'Reference test warehouse'),
                                                       ('VALHOST', 'Hosting warehouse');
-savepoint named;
 
-insert into kit_order (client, kit_order, setcode, req_qty) values ('VALREF', 'KO1', 'VALSET', 1);
-select is((select "SQLstatus" || ' ' || sqlmsg from delete_product('VALREF', 'VALSET', 'ADMIN')),
-          '-1 Error! Item is named by kit order KO1 (its set item) and cannot be deleted.', 'a kit order keeps its set item');
-rollback to savepoint named;
-insert into sales_order_master (client, order_no, status) values ('VALREF', 'SOSET', 'CLOSED');
-insert into sales_order_line (client, order_no, line_no, item_no, setcode, uom, qty_ordered, status)
-values ('VALREF', 'SOSET', 1, 'VALPART', 'VALSET', 'EA', 1, 'CLOSED');
-select is((select "SQLstatus" || ' ' || sqlmsg from delete_product('VALREF', 'VALSET', 'ADMIN')),
-          '-1 Error! Item is named by sales order line SOSET 1 (its set item) and cannot be deleted.',
-          'an order line keeps the set it was ordered in');
-rollback to savepoint named;
+-- Each case: its rows written, then its steps in order (a delete and what it
+-- answers, or a statement between), all undone after the case. A step's
+-- answer is compared whole ('is') or by a pattern ('matches').
+create temp table ref_case(id serial, name text, setup text, steps jsonb);
+insert into ref_case (name, setup, steps) values
+  ('a kit order keeps its set item',
+   $$ insert into kit_order (client, kit_order, setcode, req_qty) values ('VALREF', 'KO1', 'VALSET', 1) $$,
+   jsonb_build_array(jsonb_build_array($$ select "SQLstatus" || ' ' || sqlmsg from delete_product('VALREF', 'VALSET', 'ADMIN') $$,
+     'is', '-1 Error! Item is named by kit order KO1 (its set item) and cannot be deleted.', 'a kit order keeps its set item'))),
+  ('an order line keeps the set it was ordered in',
+   $$ insert into sales_order_master (client, order_no, status) values ('VALREF', 'SOSET', 'CLOSED');
+      insert into sales_order_line (client, order_no, line_no, item_no, setcode, uom, qty_ordered, status)
+      values ('VALREF', 'SOSET', 1, 'VALPART', 'VALSET', 'EA', 1, 'CLOSED') $$,
+   jsonb_build_array(jsonb_build_array($$ select "SQLstatus" || ' ' || sqlmsg from delete_product('VALREF', 'VALSET', 'ADMIN') $$,
+     'is', '-1 Error! Item is named by sales order line SOSET 1 (its set item) and cannot be deleted.',
+     'an order line keeps the set it was ordered in'))),
+  -- A delivery order line's item is of its delivery order's client: another
+  -- client's item of the same code stays named, this one goes.
+  ('a delivery order line keeps its client''s item',
+   $$ set local session_replication_role = replica;
+      insert into delivery_order (delivery_order_no, client, status) values ('DOVAL', 'VALOTHER', 'CLOSED');
+      insert into delivery_order_line (delivery_order_no, line_no, item_no, uom, qty) values ('DOVAL', 1, 'VALSET', 'EA', 1);
+      set local session_replication_role = origin $$,
+   jsonb_build_array(
+     jsonb_build_array($$ select "SQLstatus" || ' ' || sqlmsg from delete_product('VALOTHER', 'VALSET', 'ADMIN') $$,
+       'is', '-1 Error! Item is named by delivery order line DOVAL 1 (its item) and cannot be deleted.',
+       'a delivery order line keeps its client''s item'),
+     jsonb_build_array($$ select "SQLstatus" || ' ' || sqlmsg from delete_product('VALREF', 'VALSET', 'ADMIN') $$,
+       'is', '0 Item VALSET deleted.', 'another client''s item of the same code is not named by it'))),
+  ('a user''s web customer and web client stay',
+   $$ update user_profile set web_client = 'VALREF', web_customer = 'VALSHOP' where user_id = 'GUEST1' $$,
+   jsonb_build_array(
+     jsonb_build_array($$ select "SQLstatus" || ' ' || sqlmsg from delete_customer('VALREF', 'VALSHOP', 'ADMIN') $$,
+       'is', '-1 Error! Customer is named by user profile GUEST1 (its web customer) and cannot be deleted.',
+       'a user''s web customer stays'),
+     jsonb_build_array($$ update user_profile set web_customer = null where user_id = 'GUEST1';
+                          delete from customer_master where client = 'VALREF' and customer = 'VALSHOP';
+                          delete from product_master where client = 'VALREF' $$, null, null, null),
+     jsonb_build_array($$ select "SQLstatus" || ' ' || sqlmsg from delete_client('VALREF', 'ADMIN') $$,
+       'is', '-1 Error! Client is named by user profile GUEST1 (its web client) and cannot be deleted.',
+       'a user''s web client stays'))),
+  -- A customer in another's stock owner group stays; its own group is no reference.
+  ('a stock owner group',
+   $$ update customer_master set stk_owner_group = 'VALGROUP' where client = 'VALREF' and customer = 'VALSHOP' $$,
+   jsonb_build_array(
+     jsonb_build_array($$ select "SQLstatus" || ' ' || sqlmsg from delete_customer('VALREF', 'VALGROUP', 'ADMIN') $$,
+       'is', '-1 Error! Customer is named by customer VALSHOP (its stock owner group) and cannot be deleted.',
+       'a customer that is another''s stock owner group stays'),
+     jsonb_build_array($$ update customer_master set stk_owner_group = customer where client = 'VALREF' $$, null, null, null),
+     jsonb_build_array($$ select "SQLstatus" || ' ' || sqlmsg from delete_customer('VALREF', 'VALGROUP', 'ADMIN') $$,
+       'is', '0 Customer deleted.', 'a customer that is only its own group is deleted'))),
+  -- A delivery address's warehouse stays (it was forgotten before).
+  ('a delivery address keeps its warehouse',
+   $$ insert into customer_delivery (client, customer, delivery, delivery_name, warehouse)
+      values ('VALREF', 'VALSHOP', 'MAIN', 'Main address', 'VALWH') $$,
+   jsonb_build_array(
+     jsonb_build_array($$ select "SQLstatus" || ' ' || sqlmsg from warehouses_delete('VALWH', 'ADMIN') $$,
+       'is', '-1 Error! Warehouse is named by customer delivery VALREF VALSHOP MAIN (its warehouse) and cannot be deleted.',
+       'a delivery address keeps its warehouse'),
+     jsonb_build_array($$ select warehouse from customer_delivery where client = 'VALREF' and customer = 'VALSHOP' $$,
+       'is', 'VALWH', 'and the address still names it'))),
+  -- A warehouse hosting another stays, one hosting only itself goes.
+  ('a host warehouse',
+   $$ update warehouse set host_whse = 'VALHOST' where warehouse in ('VALWH', 'VALHOST') $$,
+   jsonb_build_array(
+     jsonb_build_array($$ select "SQLstatus" || ' ' || sqlmsg from warehouses_delete('VALHOST', 'ADMIN') $$,
+       'is', '-1 Error! Warehouse is named by warehouse VALWH (its host warehouse) and cannot be deleted.',
+       'a warehouse hosting another stays'),
+     jsonb_build_array($$ select "SQLstatus" || ' ' || sqlmsg from warehouses_delete('VALWH', 'ADMIN') $$,
+       'matches', '^0 ', 'a warehouse hosted by another is deleted'),
+     jsonb_build_array($$ select "SQLstatus" || ' ' || sqlmsg from warehouses_delete('VALHOST', 'ADMIN') $$,
+       'matches', '^0 ', 'then the host, which hosts only itself')));
 
--- A delivery order line's item is of its delivery order's client: another
--- client's item of the same code stays named, this one goes.
-set local session_replication_role = replica;
-insert into delivery_order (delivery_order_no, client, status) values ('DOVAL', 'VALOTHER', 'CLOSED');
-insert into delivery_order_line (delivery_order_no, line_no, item_no, uom, qty) values ('DOVAL', 1, 'VALSET', 'EA', 1);
-set local session_replication_role = origin;
-select is((select "SQLstatus" || ' ' || sqlmsg from delete_product('VALOTHER', 'VALSET', 'ADMIN')),
-          '-1 Error! Item is named by delivery order line DOVAL 1 (its item) and cannot be deleted.',
-          'a delivery order line keeps its client''s item');
-select is((select "SQLstatus" || ' ' || sqlmsg from delete_product('VALREF', 'VALSET', 'ADMIN')),
-          '0 Item VALSET deleted.', 'another client''s item of the same code is not named by it');
-rollback to savepoint named;
+-- A case's steps answered, then undone.
+create function pg_temp.ref_case_run(c ref_case)
+returns table(n integer, mode text, have text, want text, description text) language plpgsql as $$
+declare st jsonb; i integer := 0; v text; v_out jsonb := '[]';
+begin
+  begin
+    execute c.setup;
+    for st in select * from jsonb_array_elements(c.steps) loop
+      i := i + 1;
+      if st->>1 is null then
+        execute st->>0;
+      else
+        execute st->>0 into v;
+        v_out := v_out || jsonb_build_array(jsonb_build_object('n', c.id * 100 + i, 'mode', st->>1, 'have', v,
+                                                               'want', st->>2, 'description', st->>3));
+      end if;
+    end loop;
+    raise exception 'undo the case';
+  exception when others then
+    if sqlerrm <> 'undo the case' then raise; end if;
+  end;
+  return query select (e->>'n')::integer, e->>'mode', e->>'have', e->>'want', e->>'description'
+                 from jsonb_array_elements(v_out) e;
+end $$;
 
-update user_profile set web_client = 'VALREF', web_customer = 'VALSHOP' where user_id = 'GUEST1';
-select is((select "SQLstatus" || ' ' || sqlmsg from delete_customer('VALREF', 'VALSHOP', 'ADMIN')),
-          '-1 Error! Customer is named by user profile GUEST1 (its web customer) and cannot be deleted.',
-          'a user''s web customer stays');
-update user_profile set web_customer = null where user_id = 'GUEST1';
-delete from customer_master where client = 'VALREF' and customer = 'VALSHOP';
-delete from product_master where client = 'VALREF';
-select is((select "SQLstatus" || ' ' || sqlmsg from delete_client('VALREF', 'ADMIN')),
-          '-1 Error! Client is named by user profile GUEST1 (its web client) and cannot be deleted.',
-          'a user''s web client stays');
-rollback to savepoint named;
-
--- A customer in another's stock owner group stays; its own group is no reference.
-update customer_master set stk_owner_group = 'VALGROUP' where client = 'VALREF' and customer = 'VALSHOP';
-select is((select "SQLstatus" || ' ' || sqlmsg from delete_customer('VALREF', 'VALGROUP', 'ADMIN')),
-          '-1 Error! Customer is named by customer VALSHOP (its stock owner group) and cannot be deleted.',
-          'a customer that is another''s stock owner group stays');
-update customer_master set stk_owner_group = customer where client = 'VALREF';
-select is((select "SQLstatus" || ' ' || sqlmsg from delete_customer('VALREF', 'VALGROUP', 'ADMIN')),
-          '0 Customer deleted.', 'a customer that is only its own group is deleted');
-rollback to savepoint named;
-
--- A delivery address's warehouse stays (it was forgotten before); a
--- warehouse hosting another stays, one hosting only itself goes.
-insert into customer_delivery (client, customer, delivery, delivery_name, warehouse)
-values ('VALREF', 'VALSHOP', 'MAIN', 'Main address', 'VALWH');
-select is((select "SQLstatus" || ' ' || sqlmsg from warehouses_delete('VALWH', 'ADMIN')),
-          '-1 Error! Warehouse is named by customer delivery VALREF VALSHOP MAIN (its warehouse) and cannot be deleted.',
-          'a delivery address keeps its warehouse');
-select is((select warehouse from customer_delivery where client = 'VALREF' and customer = 'VALSHOP'), 'VALWH',
-          'and the address still names it');
-rollback to savepoint named;
-update warehouse set host_whse = 'VALHOST' where warehouse in ('VALWH', 'VALHOST');
-select is((select "SQLstatus" || ' ' || sqlmsg from warehouses_delete('VALHOST', 'ADMIN')),
-          '-1 Error! Warehouse is named by warehouse VALWH (its host warehouse) and cannot be deleted.',
-          'a warehouse hosting another stays');
-select matches((select "SQLstatus" || ' ' || sqlmsg from warehouses_delete('VALWH', 'ADMIN')), '^0 ',
-               'a warehouse hosted by another is deleted');
-select matches((select "SQLstatus" || ' ' || sqlmsg from warehouses_delete('VALHOST', 'ADMIN')), '^0 ',
-               'then the host, which hosts only itself');
-rollback to savepoint named;
+select case a.mode when 'is' then is(a.have, a.want, a.description) else matches(a.have, a.want, a.description) end
+  from ref_case c cross join lateral pg_temp.ref_case_run(c) a
+ order by a.n;
 
 select * from finish();
 rollback;

@@ -1,5 +1,5 @@
 begin;
-select plan(25);
+select plan(27);
 select set_config('wms.user_id', 'ADMIN', true);
 
 -- A file's lines in ADMIN's workspace of ACME, as the file loader leaves them.
@@ -114,6 +114,19 @@ select is((select send_to || ' / ' || email_subject || ' / ' || count(*) over ()
             (select min(msg_id)::text from interface_upload_msg), (select max(msg_id)::text from interface_upload_msg)) limit 1),
           'ops@acme.example / Interface Upload Messages ACME / ' || (select count(*) from interface_upload_msg where client = 'ACME'),
           'the mail lists every message row of the run');
+-- The messages were left for ADMIN: another reader whose group is limited
+-- (SUPERVISORS to WH02) gets none of them, one limited in nothing all.
+select pg_temp.bind_as('SUPER1');
+insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
+values ('SUPERVISORS', 'WAREHOUSE', 'WH02', 'Y', 'TEST');
+select is(pg_temp.as_worker($$select count(*) from email_interface_upload_msg_get('ACME', 'ADMIN', '1', '999999999')$$),
+          '0', 'another user''s upload messages are not handed to a group limited to a warehouse');
+delete from user_group_access_control where groupid = 'SUPERVISORS' and updated_by = 'TEST';
+delete from user_group_access_limit where groupid = 'SUPERVISORS' and access_kind = 'WAREHOUSE';
+select is(pg_temp.as_worker($$select count(*) from email_interface_upload_msg_get('ACME', 'ADMIN', '1', '999999999')$$),
+          (select count(*)::text from interface_upload_msg where client = 'ACME'),
+          '... and all of them to a reader limited in nothing');
+select pg_temp.bind_as(null);
 delete from email_address where client = 'ACME' and purpose_code = 'UPLOAD_MSG';
 select is((select count(*)::int from email_interface_upload_msg_get('ACME', 'ADMIN', '1', '999999999')), 0,
           'no UPLOAD_MSG address: nothing to send');

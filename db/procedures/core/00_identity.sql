@@ -513,6 +513,33 @@ language sql stable as $$
              and p.prosrc ~* ('\mwarehouse\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || lower(a.name) || '\M'))
 $$;
 
+-- The text a call's key checks read for what its procedure does with a key
+-- (call_access_checks: the tables a key's kind is read from): the
+-- procedure's own body and the bodies of the functions of schema public it
+-- calls, to any depth (each word followed by "(" that names one), each body
+-- once, so a key passed to a helper that reads its document is checked as
+-- that document's, and a circle of calls ends. The access checks
+-- themselves (the refusals, the acting user's helpers, the key's rows and
+-- classes, the kind of a named document) are not followed: their bodies
+-- read every kind of document.
+create or replace function call_body_reach(p_proc oid)
+returns text
+language sql stable as $$
+  with recursive reach(oid) as (
+    select p_proc
+    union
+    select c.oid
+      from reach r
+      join pg_proc p on p.oid = r.oid
+      cross join lateral (select distinct lower(m[1]) as word
+                            from regexp_matches(p.prosrc, '\m([A-Za-z_][A-Za-z0-9_]*)\s*\(', 'g') m) w
+      join pg_proc c on c.proname = w.word and c.pronamespace = 'public'::regnamespace
+                    and c.prolang in (select l.oid from pg_language l where l.lanname in ('sql', 'plpgsql'))
+     where c.proname !~ '(refusal|refused|^acting_|^key_rows|^key_line_classes|^document_key_kind|^warehouse_granted|^item_access_open|^call_|^client_session)'
+  )
+  select string_agg(p.prosrc, E'\n' order by p.oid <> p_proc, p.oid) from reach r join pg_proc p on p.oid = r.oid
+$$;
+
 -- The access checks of a call name's wrapper (call_wrappers_make), from the
 -- names of its arguments: an expression over the wrapper's arguments ($1 ...)
 -- that is the first refusal, null when none; null when no argument names a
@@ -520,7 +547,7 @@ $$;
 -- source, destination and new warehouses of a move, call_warehouse_args) by
 -- warehouse_access_refusal, unless the wrapper found it granted already
 -- (v_whse, warehouse_granted: the codes the key checks take, p_warehouses); an item of the call's client (p_item, p_item_no,
--- the original, actual and destination items) by item_access_refusal; of a
+-- the original, actual and destination items, a set's item p_setcode) by item_access_refusal; of a
 -- lookup's numbered arguments (p1 ... p15), the one its body compares a
 -- warehouse column with is a warehouse, and the one compared with item_no an
 -- item of the client the first compared with a client column names; a
@@ -542,7 +569,8 @@ $$;
 -- works order, delivery order (and p_document_no where the procedure reads
 -- delivery orders and takes no document kind), truck or despatch load,
 -- custom lot and stocktake (p_ref where the procedure reads it), and a return
--- authorisation (p_mra_ref) of the call's client. A document
+-- authorisation (p_mra_ref) and a purchase order (p_po_no where the
+-- procedure reads purchase orders: its lines' items) of the call's client. A document
 -- named by a kind and a number (p_doc_type, p_kind, p_job_type or p_mode
 -- with p_doc_id, p_doc_no, p_document_no, p_job_no, p_ref or p_document, and
 -- p_mode with p_key: the management console's document or task) likewise,
@@ -555,8 +583,9 @@ $$;
 create or replace function call_access_checks(p_proc oid)
 returns text
 language sql stable as $$
-  with arg as (
-    select lower(a.name) as name, a.ord, p.prosrc as body
+  with reach as materialized (select call_body_reach(p_proc) as body),
+  arg as (
+    select lower(a.name) as name, a.ord, p.prosrc as own_body, (select body from reach) as body
       from pg_proc p, unnest(p.proargnames[1:p.pronargs]) with ordinality a(name, ord)
      where p.oid = p_proc
   ), client as (select min(ord) as ord from arg where name = 'p_client'),
@@ -581,10 +610,11 @@ language sql stable as $$
                    ('p_delivery_order_no', 'DELIVERY ORDER', false), ('p_document_no', 'DELIVERY ORDER', false),
                    ('p_load_ref', 'TRUCK LOAD', false), ('p_load_key', 'DESPATCH LOAD', false),
                    ('p_ref', 'STOCKTAKE', false), ('p_invoice_no', 'INVOICE', true),
-                   ('p_mra_ref', 'MRA', true)) k(name, kind, with_client) on k.name = a.name
+                   ('p_mra_ref', 'MRA', true), ('p_po_no', 'PURCHASE ORDER', true)) k(name, kind, with_client) on k.name = a.name
      where (a.name <> 'p_rec_num' or a.body !~* '\mrec_num\s*=\s*(p_rec_num|\$[0-9])')
        and (a.name <> 'p_ref' or a.body ~* '\mstocktake_master\M')
        and (a.name <> 'p_invoice_no' or a.body ~* '\minvoice_master\M')
+       and (a.name <> 'p_po_no' or a.body ~* '\mpurchase_order(_line)?\M')
        and (a.name <> 'p_shipment_no' or a.body ~* '\mshipment_(packing|load_pallets)')
        and (a.name <> 'p_document_no' or a.body ~* '\mdelivery_order\M' and not exists (select 1 from arg d where d.name in (select kind_name from doc_kind)))
   ),
@@ -625,14 +655,14 @@ language sql stable as $$
       from unnest(call_warehouse_args(p_proc)) with ordinality w(ord, idx)
     union all
     select a.ord, format('public.item_access_refusal($%s, $%s, p_scope => v_scope)', c.ord, a.ord) from arg a, client c
-     where c.ord is not null and a.name in ('p_item', 'p_item_no', 'p_orig_item', 'p_actual_item', 'p_dest_item')
+     where c.ord is not null and a.name in ('p_item', 'p_item_no', 'p_orig_item', 'p_actual_item', 'p_dest_item', 'p_setcode')
     union all
     select a.ord, format('public.item_access_refusal($%s, $%s, p_scope => v_scope)', c.ord, a.ord) from arg a, arg c
      where a.name ~ '^p[0-9]+$' and c.name ~ '^p[0-9]+$'
-       and a.body ~* ('\mitem_no\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || a.name || '\M')
-       and c.body ~* ('\mclient\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || c.name || '\M')
+       and a.own_body ~* ('\mitem_no\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || a.name || '\M')
+       and c.own_body ~* ('\mclient\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || c.name || '\M')
        and c.ord = (select min(c2.ord) from arg c2 where c2.name ~ '^p[0-9]+$'
-                       and c2.body ~* ('\mclient\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || c2.name || '\M'))
+                       and c2.own_body ~* ('\mclient\s*=\s*(rtrim\(|upper\(trim\(|clean_key\()?' || c2.name || '\M'))
     union all
     select a.ord, format('public.access_code_refusal(%L, $%s, p_scope => v_scope)',
                          case a.name when 'p_brand' then 'BRAND' else 'PRODUCT GROUP' end, a.ord)
@@ -817,7 +847,7 @@ begin
   revoke all on schema calls from public;
   grant usage on schema calls to wms_user, wms_check;
   for r in
-    select p.oid, p.proname, p.pronargs, p.proretset, p.prorettype, p.provolatile,
+    select p.oid, p.proname, p.pronargs, p.proretset, p.prorettype, p.provolatile, p.prosecdef,
            p.proallargtypes, p.proargmodes, p.proargnames,
            pg_get_function_arguments(p.oid) as args, pg_get_function_result(p.oid) as result,
            pg_get_function_identity_arguments(p.oid) as ident,
@@ -936,9 +966,17 @@ begin
     else
       v_body := v_body || format('return public.%I(%s); end', r.proname, v_args);
     end if;
+    -- A procedure without settings of its own (a read written as one SQL
+    -- query, db/grants.sql) runs inside the wrapper's statement, under the
+    -- wrapper's settings: the date style its callers' texts are read in is
+    -- pinned here, and the query is not compiled (jit), as the project's
+    -- large reads are not: planned with the wrapper's arguments unknown, the
+    -- stock report's estimate passed the threshold at which the server
+    -- compiles and optimises a query, which took longer than the read.
     execute format('create or replace function calls.%I(%s) returns %s language plpgsql %s security definer '
-                   'set search_path = public, pg_temp as %L', r.proname, r.args, r.result,
-                   case when r.provolatile <> 'v' then 'stable' else 'volatile' end, v_body);
+                   'set search_path = public, pg_temp%s as %L', r.proname, r.args, r.result,
+                   case when r.provolatile <> 'v' then 'stable' else 'volatile' end,
+                   case when not r.prosecdef then ' set datestyle = ''ISO, DMY'' set jit = off' else '' end, v_body);
     if r.wrapper is null then
       execute 'revoke all on function ' || v_sig || ' from public';
     end if;

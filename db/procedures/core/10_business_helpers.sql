@@ -548,7 +548,7 @@ begin
       return query select s.client, s.warehouse, s.item_no from stock s where s.stock_id = trim(p_key)::bigint;
     end if;
   elsif v_client is null and p_kind in ('RECEIPT', 'ORDER', 'KIT ORDER', 'SHIPMENT', 'MATERIAL DOCUMENT', 'INVOICE',
-                                        'OWNER TRANSFER', 'ADJUSTMENT', 'ITEM', 'MRA')
+                                        'OWNER TRANSFER', 'ADJUSTMENT', 'ITEM', 'MRA', 'PURCHASE ORDER')
         or v_client is null and p_kind like 'YARD SHIPMENT%' then
     return;
   elsif p_kind = 'RECEIPT' then
@@ -575,6 +575,14 @@ begin
                    select b.client, null::text, b.item_no from kit_order d
                      join bom_detail b on b.client = d.client and b.setcode = d.setcode
                     where d.client = v_client and d.kit_order in (v_key, v_upper);
+    end if;
+  elsif p_kind = 'PURCHASE ORDER' then
+    -- (kept in no warehouse: its lines' items alone)
+    return query select d.client, null::text, null::text from purchase_order d
+                  where d.client = v_client and d.po_no in (v_key, v_upper);
+    if p_lines then
+      return query select distinct l.client, null::text, l.item_no from purchase_order_line l
+                    where l.client = v_client and l.po_no in (v_key, v_upper);
     end if;
   elsif p_kind = 'MRA' then
     return query select d.client, null::text, null::text from mra_master d
@@ -976,12 +984,52 @@ $$;
 -- group it found is not read again for the client's access (every list and
 -- most procedures run this once per call; the helpers are called as values,
 -- not as queries).
+-- On a client connection the access that this statement's checks noted
+-- (acting_scope_noted: the wrapper's, at the start of every call) serves
+-- both: the sign-on, password and level as acting_check tests them, and the
+-- group's client limit as acting_access_scope read it (every_client, the
+-- mark or a grant, as group_access_limited reads it), so that only the
+-- client's record, the right named and, for a group limited to clients,
+-- its grant are read (the limit was read again by user_access_check: the
+-- group's mark and first grant, two statements of every call).
 create or replace function client_refusal(p_client text, p_option text default null)
 returns text
 language plpgsql stable as $$
 declare
   c record;
+  s jsonb := acting_scope_noted();
 begin
+  if s is not null then
+    -- (noted only for a client connection that may act)
+    if (s->>'must_change')::boolean then
+      return 'Error! Please change your password first.';
+    end if;
+    -- (Each test a statement of its own, its values plain keys: a test of
+    -- an argument or flag inside one statement has the server plan it again
+    -- on every call, as a plan for the values at hand looks cheaper.)
+    if p_option is not null then
+      if (select true from user_group_menu m
+           where m.groupid = s->>'acting_group' and m.product_code = 'WMS'
+             and lower(m.option_name) = lower(p_option) and m.grant_flag = 'Y' limit 1) is null then
+        return 'Error! You are not authorised for this function.';
+      end if;
+    end if;
+    if coalesce(trim(p_client), '') = ''
+       or (select true from client_master m where m.client = p_client) is null then
+      return 'Error! Invalid Client';
+    end if;
+    if s->>'item_group' is null then
+      return 'Error! User is not authorised.';
+    end if;
+    if not (s->>'every_client')::boolean
+       and (select true from user_group_access_control a
+             where a.groupid = s->>'item_group' and a.access_kind = 'CLIENT' and a.code = trim(p_client)
+               and a.grant_flag = 'Y' limit 1) is null then
+      return format('Error! User %s is not authorised for client %s.', upper(trim(coalesce(s->>'user_id', ''))),
+                    trim(p_client));
+    end if;
+    return null;
+  end if;
   c := acting_check(p_option);
   if c.refusal is not null then
     return c.refusal;

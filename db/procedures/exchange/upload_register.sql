@@ -122,7 +122,12 @@ language sql stable as $$
     select m.* from interface_upload_msg m
      where m.client = clean_key(p_client) and m.user_id = upper(trim(p_user))
        and p_first_msg ~ '^[0-9]+$' and p_last_msg ~ '^[0-9]+$'
-       and m.msg_id between p_first_msg::bigint and p_last_msg::bigint)
+       and m.msg_id between p_first_msg::bigint and p_last_msg::bigint
+       -- (another user's messages were left for him: their text may name
+       -- any document his group reaches, so they go only to a reader
+       -- limited in no warehouse, brand or product group)
+       and (m.user_id = acting_user()
+            or (select a.every_warehouse and a.every_brand and a.every_product_group from acting_row_scope() a)))
   select addr.send_to, 'Interface Upload Messages ' || clean_key(p_client),
          'The files uploaded for ' || clean_key(p_client) || ' left these messages.' || chr(13) || chr(13)
            || 'File : Msg Code : Message',

@@ -63,23 +63,30 @@ $$;
 -- Incoming new orders of a client list (nothing given: every client): type
 -- "S" sales orders entered or released and "R" receipts not yet received,
 -- both made in the last 24 hours, with the warehouse and the party named;
--- only those of the warehouses open to the acting user's group (one of no
--- warehouse stays), so an alert neither tells nor claims another's.
+-- only those within the acting user's group's limits: of the warehouses open
+-- to it (one of no warehouse stays) and with no line of an item of a brand or
+-- product group it may not work with (the document's pairs kept in
+-- document_line_class), so an alert neither tells nor claims another's.
 create or replace function realtime_new_docs(p_clients text[])
 returns table(order_type text, client text, order_no text, order_date date, party text, warehouse text,
               created_at timestamptz)
 language sql stable as $$
-  select 'S'::text, h.client, h.order_no, h.order_date, h.customer, h.warehouse, h.created_at
-    from sales_order_master h
-   where h.client = any (p_clients)
-     and h.status in ('DATA ENTRY', 'WAITING') and h.created_at >= now() - interval '24 hours'
-     and (coalesce(trim(h.warehouse), '') = '' or h.warehouse in (select aw from acting_warehouses() aw))
-  union all
-  select 'R', r.client, r.receipt_no, r.receipt_date, r.supplier, r.warehouse, r.created_at
-    from receipt_master r
-   where r.client = any (p_clients)
-     and r.status in ('ASN ENTRY', 'DATA ENTRY') and r.created_at >= now() - interval '24 hours'
-     and (coalesce(trim(r.warehouse), '') = '' or r.warehouse in (select aw from acting_warehouses() aw))
+  select d.* from (
+    select 'S'::text as order_type, h.client, h.order_no, h.order_date, h.customer as party, h.warehouse, h.created_at
+      from sales_order_master h
+     where h.client = any (p_clients)
+       and h.status in ('DATA ENTRY', 'WAITING') and h.created_at >= now() - interval '24 hours'
+    union all
+    select 'R', r.client, r.receipt_no, r.receipt_date, r.supplier, r.warehouse, r.created_at
+      from receipt_master r
+     where r.client = any (p_clients)
+       and r.status in ('ASN ENTRY', 'DATA ENTRY') and r.created_at >= now() - interval '24 hours') d
+   where (coalesce(trim(d.warehouse), '') = '' or d.warehouse in (select aw from acting_warehouses() aw))
+     and not exists (select 1 from document_line_class c cross join acting_item_scope() i
+                      where c.kind = case d.order_type when 'S' then 'ORDER' else 'RECEIPT' end
+                        and c.doc_key = d.order_no and c.doc_client = d.client and c.lines > 0
+                        and not item_access_open(i.user_group, i.every_brand, i.every_product_group,
+                                                 c.brand, c.product_group))
 $$;
 
 -- The monitor's new orders and its sales orders due for picking (type "D":
@@ -103,7 +110,9 @@ language sql stable as $$
 $$;
 
 -- Gathers the picked sales orders of a warehouse (one client or "ALL") into a
--- despatch load, makes their delivery orders and answers the load key. Each
+-- despatch load, makes their delivery orders and answers the load key (only
+-- orders within the group's item limits: none with a line of an item of a
+-- brand or product group it may not work with). Each
 -- order is gathered once: orders another monitor or clerk holds are skipped
 -- (locked rows, open loads), and an order that cannot be delivered is left
 -- out of the load without stopping the others. No picked order: an empty
@@ -139,6 +148,12 @@ begin
      and h.client in (select c from acting_clients(nullif(clean_key(p_client), 'ALL')) c
                        where clean_key(p_client) is not null)
      and not (coalesce(h.custom_type, '') = 'Y' and clean_text(h.custom_permit_no) is null)
+     -- (an order with a line of an item of a brand or product group the
+     -- group may not work with is not the group's to gather)
+     and not exists (select 1 from document_line_class c cross join acting_item_scope() i
+                      where c.kind = 'ORDER' and c.doc_key = h.order_no and c.doc_client = h.client and c.lines > 0
+                        and not item_access_open(i.user_group, i.every_brand, i.every_product_group,
+                                                 c.brand, c.product_group))
      and not exists (select 1 from despatch_load d
                       where d.client = h.client and d.order_no = h.order_no and d.delivery_order_no is null
                         and not exists (select 1 from despatch_load_end e where e.load_key = d.load_key))
@@ -220,18 +235,44 @@ end $$;
 
 -- A kept incoming-order alert as a queued e-mail document (the e-mail
 -- queue's sender calls it by name with the client and the alert number).
+-- The alert was composed for the user who ran the monitor: its lines are
+-- handed out only as far as the acting user's group's limits reach, each
+-- line by what it names (its document, "Sales Order" or "Receipt" and the
+-- number, and the warehouse it ends with): a warehouse open to the group or
+-- none, and no line of the document of an item of a brand or product group
+-- the group may not work with (a line of another form names no document).
+-- An alert left with no line answers no row.
 create or replace function email_order_alert_get(p_client text, p_alert_id text, p_key3 text default null,
                                                  p_key4 text default null)
 returns table(send_to text, email_subject text, upp_section text, low_section text, detail text,
               item_description text)
 language sql stable as $$
-  select p.param_value, 'INCOMING ORDERS ALERT'::text, a.sqlmsg, ''::text, a.sqlmsg2, ''::text
-    from realtime_order_alert a
-    join client_parameter p on p.client = a.client and p.second_key = '' and p.param_group = 'CLIENT_PARAMETER'
-                           and p.param_code = 'ORDER_EMAIL_ALERT'
-   where a.client = clean_key(p_client) and p_alert_id ~ '^[0-9]+$' and a.alert_id = p_alert_id::bigint
-     and (select client_refusal(clean_key(p_client))) is null
-     and trim(coalesce(p.param_value, '')) <> '' and a.sqlmsg2 <> ''
+  with alert as (
+    select a.client, a.sqlmsg, a.sqlmsg2, p.param_value
+      from realtime_order_alert a
+      join client_parameter p on p.client = a.client and p.second_key = '' and p.param_group = 'CLIENT_PARAMETER'
+                             and p.param_code = 'ORDER_EMAIL_ALERT'
+     where a.client = clean_key(p_client) and p_alert_id ~ '^[0-9]+$' and a.alert_id = p_alert_id::bigint
+       and (select client_refusal(clean_key(p_client))) is null
+       and trim(coalesce(p.param_value, '')) <> '' and a.sqlmsg2 <> ''),
+  line as (
+    select a.client, l.n, l.line,
+           case when l.line like 'Sales Order %' then 'ORDER' when l.line like 'Receipt %' then 'RECEIPT' end as kind,
+           split_part(regexp_replace(l.line, '^(Sales Order|Receipt) ', ''), '  ', 1) as order_no,
+           case when l.line ~ '^(Sales Order|Receipt) \S+  ' then trim(regexp_replace(l.line, '^.*  ', '')) else '' end
+             as warehouse
+      from alert a cross join lateral string_to_table(a.sqlmsg2, chr(13) || chr(10)) with ordinality l(line, n)),
+  kept as (
+    select l.* from line l
+     where (l.warehouse = '' or l.warehouse in (select aw from acting_warehouses() aw))
+       and not exists (select 1 from document_line_class c cross join acting_item_scope() i
+                        where c.kind = l.kind and c.doc_key = l.order_no and c.doc_client = l.client and c.lines > 0
+                          and not item_access_open(i.user_group, i.every_brand, i.every_product_group,
+                                                   c.brand, c.product_group)))
+  select a.param_value, 'INCOMING ORDERS ALERT'::text, a.sqlmsg, ''::text,
+         string_agg(k.line, chr(13) || chr(10) order by k.n), ''::text
+    from alert a join kept k on true
+   group by a.param_value, a.sqlmsg
 $$;
 
 -- Operator dashboard --------------------------------------------------------

@@ -1110,7 +1110,8 @@ begin
 end $$;
 
 -- "KITTING": the client's kit orders (p1 client, p2 pattern); every status,
--- in the warehouses open to the acting user's group (so "DEKIT").
+-- in the warehouses open to the acting user's group, their set and
+-- components within its item limits (so "DEKIT").
 create or replace function popup_kitting_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(kit_order text, setcode text, status text, req_date date, req_qty numeric, warehouse text)
@@ -1119,6 +1120,14 @@ language sql stable as $$
    where k.client = clean_key(p1) and client_refusal(clean_key(p1)) is null and k.order_type = 'KITTING'
      and k.kit_order ilike pickers_pattern(p2)
      and (k.warehouse is null or k.warehouse in (select aw from acting_warehouses() aw))
+     -- (its set and components within the group's item limits)
+     and not exists (select 1 from (select k.setcode as item_no
+                                    union all select d.item_no from kit_order_detail d
+                                               where d.client = k.client and d.kit_order = k.kit_order) x
+                       join product_master p on p.client = k.client and p.item_no = x.item_no
+                      cross join acting_item_scope() i
+                      where not item_access_open(i.user_group, i.every_brand, i.every_product_group,
+                                                 p.brand, p.product_group))
    order by k.kit_order desc
 $$;
 
@@ -1131,6 +1140,14 @@ language sql stable as $$
    where k.client = clean_key(p1) and client_refusal(clean_key(p1)) is null and k.order_type = 'DEKITTING'
      and k.kit_order ilike pickers_pattern(p2)
      and (k.warehouse is null or k.warehouse in (select aw from acting_warehouses() aw))
+     -- (its set and components within the group's item limits)
+     and not exists (select 1 from (select k.setcode as item_no
+                                    union all select d.item_no from kit_order_detail d
+                                               where d.client = k.client and d.kit_order = k.kit_order) x
+                       join product_master p on p.client = k.client and p.item_no = x.item_no
+                      cross join acting_item_scope() i
+                      where not item_access_open(i.user_group, i.every_brand, i.every_product_group,
+                                                 p.brand, p.product_group))
    order by k.kit_order desc
 $$;
 

@@ -117,7 +117,8 @@ begin
 end $$;
 
 -- The works order lookup of the task screen: open works orders the operator
--- holds or may take, of the client and task type when given.
+-- holds or may take, of the client and task type when given, within the
+-- group's warehouse and item limits.
 create or replace function get_wo_stock_movements(p_operator text, p_client text default null,
                                                   p_task_type text default null, p_works_order text default null)
 returns table(works_order text, operator text, "Status" text, "Movement" text, "Description" text, "Client" text,
@@ -138,6 +139,12 @@ language sql stable as $$
      and w.client in (select ac from acting_clients(clean_key(p_client)) ac)
      and operations_pick_open(w.works_order_no, p_operator)
      and (coalesce(trim(w.warehouse), '') = '' or w.warehouse in (select aw from acting_warehouses() aw))
+     -- (no task of an item of a brand or product group the group may not
+     -- work with: the works order's pairs kept in document_line_class)
+     and not exists (select 1 from document_line_class c cross join acting_item_scope() i
+                      where c.kind = 'WORKS ORDER' and c.doc_key = w.works_order_no and c.lines > 0
+                        and not item_access_open(i.user_group, i.every_brand, i.every_product_group,
+                                                 c.brand, c.product_group))
    order by w.priority, w.created_at, w.works_order_no
    limit 500
 $$;
@@ -182,13 +189,14 @@ $$;
 create or replace function rpt_works_order(p_wo text)
 returns table(works_order text, movement text, client text, doc_no text, operator text, task_no integer,
               item_no text, description text, qty numeric, from_pallet text, from_location text, to_location text,
-              order_no text, status text)
+              order_no text, status text, uom text)
 language sql stable as $$
   select w.works_order_no, operations_movement(w.movement, w.wo_type), w.client, w.doc_no, coalesce(w.operator, ''),
          t.task_no, t.item_no, p.description, coalesce(t.qty_confirmed, t.qty), pallet_shown(t.from_pallet),
-         t.from_location, coalesce(t.to_location, w.to_location), t.doc_no, t.status
+         t.from_location, coalesce(t.to_location, w.to_location), t.doc_no, t.status, lu.uom
     from works_orders w join works_order_task t on t.works_order_no = w.works_order_no
     left join product_master p on p.client = t.client and p.item_no = t.item_no
+    left join item_loose_unit lu on lu.client = t.client and lu.item_no = t.item_no
    where w.works_order_no = clean_key(p_wo) and client_refusal(w.client) is null
      and operations_pick_open(w.works_order_no)
    order by t.task_no
@@ -198,7 +206,7 @@ $$;
 create or replace function rpt_operator_works_orders(p_operator text)
 returns table(works_order text, movement text, client text, doc_no text, operator text, task_no integer,
               item_no text, description text, qty numeric, from_pallet text, from_location text, to_location text,
-              order_no text, status text)
+              order_no text, status text, uom text)
 language sql stable as $$
   select r.* from works_orders w, lateral rpt_works_order(w.works_order_no) r
    where w.operator = clean_key(p_operator) and w.status = 'OPEN' and r.status = 'OPEN'

@@ -18,17 +18,24 @@ language sql stable as $$
 $$;
 
 -- Pallets of a client in a warehouse holding stock, shown without their
--- suffix, whose shown ID starts with the typed text.
+-- suffix, whose shown ID starts with the typed text; a pallet holding an
+-- item of a brand or product group the acting user's group may not work
+-- with is not its own to pick (a pallet's key is refused for any of its
+-- items).
 create or replace function client_pallet_available_get(p_client text, p_warehouse text, p_pallet text)
 returns table("Pallet" text, "Location" text)
 language sql stable as $$
   select pallet_shown(s.pallet_no), min(s.location)
     from stock s
+    left join product_master p on p.client = s.client and p.item_no = s.item_no
+   cross join acting_item_scope() i
    where s.client = clean_key(p_client) and s.warehouse = clean_key(p_warehouse) and s.qty > 0
      and s.pallet_no is not null
      and pallet_shown(s.pallet_no) like upper(trim(coalesce(p_pallet, ''))) || '%'
      and client_refusal(clean_key(p_client)) is null
    group by s.pallet_no
+  having bool_and(p.item_no is null or item_access_open(i.user_group, i.every_brand, i.every_product_group,
+                                                        p.brand, p.product_group))
    order by s.pallet_no
    limit 500
 $$;
@@ -212,6 +219,8 @@ $$;
 -- Opening balances of a client's items: where the movement history of an
 -- item in a warehouse does not add up to its stock, one opening balance
 -- transaction makes up the difference ("Y"; otherwise the gaps are counted).
+-- The check and the adjustment cover every warehouse and item of the client:
+-- refused to a group limited in either (row_limits_refusal).
 create or replace function open_balance_check(p_client text, p_user_id text, p_update text default 'N')
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
@@ -222,6 +231,8 @@ begin
   return query select * from refusal_row(utility_tool_refusal('OPEN_BALANCE_ADJUSTMENT'));
   if found then return; end if;
   return query select * from refusal_row(client_refusal(v_client), coalesce(p_client, ''));
+  if found then return; end if;
+  return query select * from refusal_row(row_limits_refusal('Opening balances'), v_client);
   if found then return; end if;
   perform 1 from stock s where s.client = v_client order by s.stock_id for update;
   if upper(coalesce(p_update, 'N')) <> 'Y' then
