@@ -53,7 +53,7 @@ do $$ declare
     pickers_uom_factor, product_unit_factors, pickers_item_stock, purchase_order_on_order,
     inbound_save_line,
     inventory_refused, inventory_client_refused, inventory_qty_refused, inventory_cycle_items,
-    inventory_qa_move, inventory_qa_product_refused, inventory_count_answer, inventory_count_open,
+    inventory_qa_move, inventory_qa_product_refused, inventory_count_answer, inventory_count_open, inventory_kit_orders_closed,
     customer_main_address, transport_consignee, airwaybill_issuing_agent,
     master_reference_columns, master_reference_parts, master_client_locked_refused, master_product_refused, master_client_product_refused, master_item_refused, master_partner_code_save, master_partner_code_delete,
     operations_operator_tasks, operations_refused, operations_close_answer, operations_pick_customers,

@@ -1,6 +1,7 @@
 #include "finance/frmK7VQueryAccount.h"
 
 #include "core/ControlState.h"
+#include "core/UnsavedEdits.h"
 #include "core/DateBoxes.h"
 #include "core/DocumentFind.h"
 #include "core/Executor.h"
@@ -94,6 +95,8 @@ frmK7VQueryAccount::frmK7VQueryAccount(QWidget *parent)
     // A company typed is one of the list: an unknown one is said and kept.
     takeTypedCode(cboCompany, QStringLiteral("Company"));
     markKeyBox(cboClient);
+    // The reconciliation the save sends (a document picked, its encashment date).
+    watchRecordFieldsIn(fraReconciliation);
     cboCompany->onDropDown = [this] {
         QString search = cboCompany->currentText();
         Select_Company(cboCompany, search);
@@ -133,6 +136,9 @@ void frmK7VQueryAccount::Setup_Query_Option()
     Setup_Gridbox(m_optionType, 1, grdQuery);
     if (m_optionType == u"AP")
         lblClient->setText(Translate(QStringLiteral("Creditor")));
+    // A client (a creditor) typed is one of the company's: an unknown one is
+    // said and kept; without a company the need of one is said instead.
+    takeTypedCode(cboClient, m_optionType == u"AP" ? QStringLiteral("Creditor") : QStringLiteral("Client"));
     if (m_optionType == kReconcile) {
         fraReconciliation->show();
         setToolbarLetters(QStringLiteral("CGS"));

@@ -235,6 +235,10 @@ void ReceiptDetailPage::Save_Receipt_Line()
             cboPallet->setCurrentText(QString());
         }
     }
+    // A line the database took is stored: what its boxes still show (the
+    // pallet, location and attributes kept for the next line) is no edit.
+    if (status >= 0)
+        m_line.markStored();
     lblCheckSum->setText(QString::number(Get_Order_Checksum(QStringLiteral("RECEIPT"), client(), receiptNo())));
     if (m_state.Clear_Line_After_Save)
         return;

@@ -641,6 +641,8 @@ void ReceiptDetailPage::Clear_Receipt_Line()
     Current_Grid_Row.clear();
     Current_Line_Status.clear();
     Set_Scan_Buttons();
+    // An emptied line holds nothing typed (the PO and defaults it shows again included).
+    recordFieldsSettled(m_line.controls());
 }
 
 void ReceiptDetailPage::Load_Receipt_Line(long lineNo)

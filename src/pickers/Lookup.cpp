@@ -19,6 +19,7 @@
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
 #include "core/TypedIdBox.h"
+#include "core/ControlState.h"
 #include "core/UnsavedEdits.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -59,12 +60,6 @@ struct Choice
     QString code;
 };
 
-Choice search(const QStringList &searchOption)
-{
-    Choice choice;
-    choice.chosen = Popup_Search(searchOption, choice.row, choice.clientText, choice.description, choice.code);
-    return choice;
-}
 
 // A combo box takes the code as its only item, selected.
 void fillCombo(QWidget *combo, const QString &code)
@@ -173,6 +168,19 @@ void sayCodeNotOffered(QWidget *box, const QString &what, const TypedCodeCheck &
 }
 TypedCodeCheck *typedCodeCheck = nullptr;
 
+// A code picked for a box that loads its screen's record by its key
+// (loadTypedKey) loads another record: not
+// over what is typed on the screen unasked (No: nothing is chosen).
+Choice search(const QStringList &searchOption, QWidget *target)
+{
+    Choice choice;
+    const QPointer<QWidget> kept(target);
+    choice.chosen = Popup_Search(searchOption, choice.row, choice.clientText, choice.description, choice.code);
+    if (choice.chosen && !typedCodeCheck && kept && isKeyBox(kept) && !pickMayLoadOverEdits(kept, choice.code))
+        choice.chosen = false;
+    return choice;
+}
+
 // Out of a lookup asked by the check of a box the kit made a code box by its
 // kind, before the lookup does anything: the lookup writes its choice into
 // another box (the box is a name or a text the lookup only helps to fill),
@@ -274,6 +282,11 @@ void noteLookupKind(QWidget *target, const QString &lookupType)
     if (target)
         target->setProperty(LookupKindProperty, lookupType.trimmed().toUpper());
 }
+
+// A code typed into a box whose name shows beside it (showTypedCodeName),
+// not yet left; and the code it said unknown when it was left.
+const char *const NameCodeTypedProperty = "wmsCodeTyped";
+const char *const NameCodeSaidProperty = "wmsNameCodeSaid";
 
 const char *const EmptiedRuleProperty = "wmsEmptiedNameRule";
 const char *const EmptiedProperty = "wmsCodeEmptied";
@@ -378,6 +391,7 @@ bool Popup_Search(const QStringList &searchOption, QStringList &resultRow, QStri
         popup->exec();
     // A picker taken along by its parent while it ran chose nothing.
     const bool chosen = popup && popup->ReturnStatus != u"CANCEL";
+    noteListShown(chosen);
     if (chosen) {
         clientText = popup->ReturnClientCode;
         description = popup->ReturnCustCode;
@@ -398,7 +412,7 @@ bool Popup_Select(const QString &lookupType, QWidget *target, const QString &key
     lookupWritesInto(target, lookupType);
     noteChoiceNameBox(target, descriptionControl);
     noteLookupKind(target, lookupType);
-    const Choice choice = search(options({lookupType, key1, searchPattern(searchText), key3, key4, key5, key6}));
+    const Choice choice = search(options({lookupType, key1, searchPattern(searchText), key3, key4, key5, key6}), target);
     if (choice.chosen) {
         writeCode(target, choice.code);
         setDescription(descriptionControl, choice.description);
@@ -417,7 +431,7 @@ bool Popup_Select_Row(const QString &lookupType, QWidget *target, const QStringL
     QStringList searchOption = options({lookupType});
     for (int i = 0; i < std::min<qsizetype>(keys.size(), 15); ++i)
         searchOption[i + 1] = keys.at(i);
-    const Choice choice = search(searchOption);
+    const Choice choice = search(searchOption, target);
     if (choice.chosen) {
         if (chosenRow)
             *chosenRow = choice.row;
@@ -434,7 +448,7 @@ bool Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1
                        const QString &key3, const QString &key4, const QString &key5, const QString &key6)
 {
     lookupWritesInto(target);
-    const Choice choice = search(options({lookupType, key1, searchText, key3, key4, key5, key6}));
+    const Choice choice = search(options({lookupType, key1, searchText, key3, key4, key5, key6}), target);
     const QPointer<QWidget> kept(target);
     if (!typedCodeCheck)
         letEventsRun(target);
@@ -467,7 +481,7 @@ void Select_Client(QWidget *target, QString &searchText, const QString &searchFi
     noteLookupKind(target, QStringLiteral("CLIENT"));
     const Choice choice = search(options({QStringLiteral("CLIENT"), searchPattern(searchText.trimmed()),
                                           QStringLiteral("GROUP"), Current_Login()->User_Group, searchField,
-                                          offerAllClients ? QStringLiteral("True") : QStringLiteral("False")}));
+                                          offerAllClients ? QStringLiteral("True") : QStringLiteral("False")}), target);
     if (choice.chosen) {
         searchText = choice.code;
         writeCodeToComboOrTextBox(target, choice.code);
@@ -477,16 +491,9 @@ void Select_Client(QWidget *target, QString &searchText, const QString &searchFi
         if (!pickers::currentClient().isEmpty())
             recordLastAccessed(QStringLiteral("LAST_CLIENT_ACCESSED"), pickers::currentClient());
         tabAfterChoice();
-    } else {
-        if (isComboBox(target)) {
-            addListItem(target, pickers::currentClient(), 0);
-            setListIndex(target, 0);
-        } else if (target) {
-            setControlText(target, pickers::currentClient());
-        }
-        if (descriptionControl)
-            setControlText(descriptionControl, Get_Client_Field(controlText(target), QStringLiteral("client_name")));
     }
+    // (The list escaped leaves the box and its name as they were: never the
+    // current client put in over what the box held.)
     pickers::setCurrentWarehouse(Fetch_Client_Warehouse(pickers::currentClient()));
 }
 
@@ -495,7 +502,7 @@ void Select_Company(QWidget *target, QString &searchText, QWidget *descriptionCo
     lookupWritesInto(target);
     noteChoiceNameBox(target, descriptionControl);
     const Choice choice = search(options({QStringLiteral("COMPANY"), searchPattern(searchText), QStringLiteral("GROUP"),
-                                          Current_Login()->User_Group}));
+                                          Current_Login()->User_Group}), target);
     if (!choice.chosen)
         return;
     searchText = choice.code;
@@ -511,7 +518,7 @@ void Select_Company_Client(QWidget *target, const QString &company, QString &sea
 {
     lookupWritesInto(target);
     noteChoiceNameBox(target, descriptionControl);
-    const Choice choice = search(options({QStringLiteral("COMPANY CLIENT"), company, searchText, Current_Login()->User_Group}));
+    const Choice choice = search(options({QStringLiteral("COMPANY CLIENT"), company, searchText, Current_Login()->User_Group}), target);
     if (!choice.chosen)
         return;
     searchText = choice.code;
@@ -530,7 +537,7 @@ void Select_Customer(QWidget *target, const QString &client, const QString &sear
         refuseWithoutClient();
         return;
     }
-    const Choice choice = search(options({QStringLiteral("CUSTOMER"), client, searchPattern(searchText), searchField}));
+    const Choice choice = search(options({QStringLiteral("CUSTOMER"), client, searchPattern(searchText), searchField}), target);
     if (!choice.chosen) {
         if (target)
             target->setFocus();
@@ -554,7 +561,7 @@ void Select_Item(QWidget *target, const QString &client, QString &searchText, co
         return;
     }
     const Choice choice = search(options({QStringLiteral("ITEM"), client, searchPattern(searchText), searchMode,
-                                          statusFilter, extraKey}));
+                                          statusFilter, extraKey}), target);
     if (!choice.chosen)
         return;
     searchText = choice.code;
@@ -595,7 +602,7 @@ bool Select_Entity(const QString &lookupType, QWidget *codeControl, QWidget *sta
                    const QString &key3)
 {
     lookupWritesInto(codeControl);
-    const Choice choice = search(options({lookupType, key1, key2, key3, controlText(codeControl)}));
+    const Choice choice = search(options({lookupType, key1, key2, key3, controlText(codeControl)}), codeControl);
     if (!choice.chosen)
         return false;
     const QStringList &cell = choice.row;
@@ -618,7 +625,7 @@ void Select_Supplier(QWidget *target, const QString &client, const QString &sear
 {
     lookupWritesInto(target);
     noteChoiceNameBox(target, descriptionControl);
-    const Choice choice = search(options({QStringLiteral("SUPPLIER"), client, searchPattern(searchText), statusFilter}));
+    const Choice choice = search(options({QStringLiteral("SUPPLIER"), client, searchPattern(searchText), statusFilter}), target);
     if (!choice.chosen) {
         if (target && target->isEnabled())
             target->setFocus();
@@ -659,7 +666,10 @@ void Default_Current_Company(QWidget *companyControl, QWidget *descriptionContro
         noteChoiceNameBox(companyControl, descriptionControl);
         // No current company names none (a blank code reads no company's name).
         const QString company = pickers::currentCompany().trimmed();
-        setControlText(descriptionControl, company.isEmpty() ? QString() : Get_Account_Company_Name(company));
+        auto *combo = qobject_cast<QComboBox *>(companyControl);
+        setControlText(descriptionControl, company.isEmpty() ? QString()
+                                           : combo        ? checkedCompany(combo).name
+                                                          : Get_Account_Company_Name(company));
     }
 }
 
@@ -696,12 +706,6 @@ void emptyNamesOfEmptyCodes(QWidget *form)
     }
 }
 
-namespace {
-[[maybe_unused]] const bool clearedCodesNameNothing = [] {
-    onEveryClear(emptyNamesOfEmptyCodes);
-    return true;
-}();
-} // namespace
 
 namespace {
 // A box the kit made take typing (a list-only combo before).
@@ -745,7 +749,7 @@ void showTypedCodeName(QWidget *box, QWidget *descriptionControl, TypedCodeName 
     QLineEdit *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(box);
     if (!box || !descriptionControl || !edit || !rule.nameOf)
         return;
-    const char *const typedProperty = "wmsCodeTyped";
+    const char *const typedProperty = NameCodeTypedProperty;
     box->setProperty(TypedNameBoxProperty, QVariant::fromValue<QObject *>(descriptionControl));
     QObject::connect(edit, &QLineEdit::textEdited, box, [box, typedProperty] { box->setProperty(typedProperty, true); });
     onFocusOut(box, [box, edit, descriptionControl, typedProperty, rule = std::move(rule)] {
@@ -762,6 +766,7 @@ void showTypedCodeName(QWidget *box, QWidget *descriptionControl, TypedCodeName 
             documentNotFound(box, rule.whatNow ? rule.whatNow() : rule.what, {});
             if (!kept)
                 return; // its screen closed while the message waited
+            box->setProperty(NameCodeSaidProperty, code);
             if (rule.unknown)
                 rule.unknown();
             // The unknown code stays selected in its box for the user to
@@ -794,8 +799,44 @@ void blankNameWhileTyped(QComboBox *box, QWidget *nameBox)
 void showTypedCompanyName(QComboBox *companyBox, QWidget *descriptionControl, std::function<void()> shown)
 {
     showTypedCodeName(companyBox, descriptionControl,
-                      {QStringLiteral("Company"), [](const QString &code) { return Get_Account_Company_Name(code); },
+                      {QStringLiteral("Company"),
+                       [companyBox](const QString &code) {
+                           return companyBox->currentText().trimmed() == code ? checkedCompany(companyBox).name
+                                                                              : Get_Account_Company_Name(code);
+                       },
                        std::move(shown)});
+}
+
+namespace {
+const char *const CompanyReadProperty = "wmsCompanyRead"; // the code read
+const char *const CompanyNameProperty = "wmsCompanyName";
+const char *const CompanyCurrencyProperty = "wmsCompanyCurrency";
+
+// A cleared screen reads its companies afresh.
+void forgetCompanyReads(QWidget *form)
+{
+    for (QComboBox *box : form->findChildren<QComboBox *>())
+        if (box->property(CompanyReadProperty).isValid())
+            box->setProperty(CompanyReadProperty, QVariant());
+}
+} // namespace
+
+CompanyRead checkedCompany(QComboBox *companyBox)
+{
+    const QString code = companyBox ? companyBox->currentText().trimmed() : QString();
+    if (code.isEmpty())
+        return {};
+    if (companyBox->property(CompanyReadProperty).toString() == code)
+        return {companyBox->property(CompanyNameProperty).toString(),
+                companyBox->property(CompanyCurrencyProperty).toString()};
+    const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_company_get")).arg(code, C));
+    if (!rows || rows->isEmpty())
+        return {}; // not found (or not read): asked again next time
+    const CompanyRead read{rows->text(0, u"company_name"), rows->text(0, u"currency").trimmed()};
+    companyBox->setProperty(CompanyReadProperty, code);
+    companyBox->setProperty(CompanyNameProperty, read.name);
+    companyBox->setProperty(CompanyCurrencyProperty, read.currency);
+    return read;
 }
 
 void showTypedParameterName(QComboBox *box, const QString &group, QWidget *descriptionControl)
@@ -1260,5 +1301,53 @@ void keepCodeForCorrecting(QWidget *box)
     if (box)
         keepForCorrecting(box);
 }
+
+bool holdsCodeTypedNotTaken(const QWidget *box)
+{
+    if (!box)
+        return false;
+    const QString code = controlText(box).trimmed();
+    if (code.isEmpty())
+        return false;
+    if (isTypedCodeBox(box) && (box->property(CodeTypedProperty).toBool() || holdsCodeNotTaken(box)))
+        return true;
+    if (box->property(ClientBoxProperty).toBool() && box->property(ClientTypedProperty).toBool())
+        return true; // a client typed that its check has not taken (unchecked, or said unknown)
+    return typedNameBoxOf(box)
+        && (box->property(NameCodeTypedProperty).toBool() || box->property(NameCodeSaidProperty).toString() == code);
+}
+
+void dropCodesNotTaken(QWidget *form)
+{
+    // (A Clear the screen asked about may have been declined: what is typed stays.)
+    if (!form || form->property(ClearDeclinedProperty).toBool())
+        return;
+    for (QWidget *box : form->findChildren<QWidget *>()) {
+        if (!holdsCodeTypedNotTaken(box))
+            continue;
+        if (auto *combo = qobject_cast<QComboBox *>(box)) {
+            combo->setCurrentIndex(-1);
+            combo->setEditText(QString());
+        } else {
+            setControlText(box, QString());
+        }
+        for (const char *property : {CodeTypedProperty, CodeNotTakenProperty, ClientTypedProperty, ClientSaidProperty,
+                                     NameCodeTypedProperty, NameCodeSaidProperty})
+            box->setProperty(property, QVariant());
+    }
+}
+
+namespace {
+// What a cleared screen shows: no code typed and not taken (Clear drops it,
+// it never checks it), and an emptied code names nothing.
+[[maybe_unused]] const bool clearedCodesNameNothing = [] {
+    onEveryClear([](QWidget *form) {
+        forgetCompanyReads(form);
+        dropCodesNotTaken(form);
+        emptyNamesOfEmptyCodes(form);
+    });
+    return true;
+}();
+} // namespace
 
 } // namespace wms
