@@ -294,5 +294,46 @@ alter table trip_master drop constraint trip_master_vessel_ref_fkey;
 select is((select convalidated from pg_constraint where conname = 'trip_master_vessel_ref_fkey'),
           true, 'a vehicle key whose stored rows all hold is validated');
 
+-- A cross-dock receipt's despatch station held and a route's despatch
+-- station keyed, on stored rows of every state: a station of the row's
+-- warehouse, a blank, one as typed, one naming none. A receipt of another
+-- type keeps its zone as it is, not listed.
+drop trigger if exists receipt_master_zone_station_hold_ins on receipt_master;
+alter table delivery_route drop constraint if exists delivery_route_despatch_grid_ref_fkey;
+insert into station (warehouse, station, station_type) values ('WH01', 'UPGST', 'DESPATCH');
+insert into receipt_master (client, receipt_no, warehouse, zone, receipt_type)
+values ('ACME', 'RCSTUPG1', 'WH01', 'UPGST', 'XDOCK-D'), ('ACME', 'RCSTUPG2', 'WH01', '', 'XDOCK-D'),
+       ('ACME', 'RCSTUPG3', 'WH01', ' upgst', 'XDOCK-D'), ('ACME', 'RCSTUPG4', 'WH01', 'GONEST', 'XDOCK-D');
+insert into delivery_route (route_id, warehouse, despatch_grid) values ('RUPG1', 'WH01', 'UPGST'), ('RUPG2', 'WH01', ' upgst'),
+                                                                      ('RUPG3', 'WH01', 'GONEST');
+create temp table log_before6 as select max(repair_id) as id from data_repair_log;
+
+\set m :migrations '/4161_cross_dock_station_hold.sql'
+\i :m
+
+select set_eq($$ select receipt_no || ' ' || coalesce(zone, '-') from receipt_master where receipt_no like 'RCSTUPG%'
+                 union all select route_id || ' ' || coalesce(despatch_grid, '-') from delivery_route where route_id like 'RUPG%' $$,
+              $$ values ('RCSTUPG1 UPGST'), ('RCSTUPG2 -'), ('RCSTUPG3 UPGST'), ('RCSTUPG4 GONEST'),
+                        ('RUPG1 UPGST'), ('RUPG2 UPGST'), ('RUPG3 GONEST') $$,
+              'stations: blanks cleared, codes as typed mapped, the rest kept');
+select set_eq($$ select subject, row_key, old_value, new_value, note from data_repair_log
+                  where repair_id > (select id from log_before6) $$,
+              $$ values ('receipt_master.zone', 'ACME RCSTUPG2', '', null, 'a blank despatch station: cleared to none'),
+                        ('receipt_master.zone', 'ACME RCSTUPG3', ' upgst', 'UPGST',
+                         'a despatch station as typed: mapped to the station it names'),
+                        ('receipt_master.zone', 'ACME RCSTUPG4', 'GONEST', null,
+                         'names no station of its warehouse: kept; the hold holds for every new write'),
+                        ('delivery_route.despatch_grid', 'RUPG2', ' upgst', 'UPGST',
+                         'a station as typed: mapped to the station it names'),
+                        ('delivery_route.despatch_grid', 'RUPG3', 'GONEST', null,
+                         'names no station of its warehouse: kept; the key holds for every new write') $$,
+              'each station change and each row naming none is listed in the repair log');
+select throws_ok($$ delete from station where warehouse = 'WH01' and station = 'UPGST' $$, '23503', null,
+                 'a station stored rows name is not deleted');
+create temp table log_again6 as select max(repair_id) as id from data_repair_log;
+\i :m
+select is((select count(*) from data_repair_log where repair_id > (select id from log_again6)), 0::bigint,
+          'a second run of the station hold and keys lists nothing again');
+
 select * from finish();
 rollback;
