@@ -799,6 +799,12 @@ select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg from w
   from (values ('NOSUCHZ', '-1 Error! Zone NOSUCHZ does not exist.', 'a costing page''s zone that is no zone is refused'),
                ('ZQZ6', '-1 Error! Zone ZQZ6 does not exist.', 'so is one of another warehouse only'),
                ('zqz5', '0 Cost saved.', 'a zone of the warehouse, as typed, is saved')) v(z, e, d);
+select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg from user_group_access_update('CLERKS', %L, %L,
+            'S', 'ADMIN') $$, w, z)), e, d)
+  from (values ('WH01', 'NOSUCHZ', '-1 Error! Zone NOSUCHZ does not exist.', 'a group''s zone right to no zone is refused'),
+               ('WH01', 'ZQZ6', '-1 Error! Zone ZQZ6 does not exist.', 'so is one to a zone of another warehouse only')) v(w, z, e, d);
+select is((select count(*) from user_group_access where groupid = 'CLERKS' and zone in ('NOSUCHZ', 'ZQZ6')), 0::bigint,
+          'and neither is stored');
 select is((select string_agg(year_zone, ',' order by year_zone) from warehouse_cost
             where warehouse = 'WH01' and cost_kind = 'COSTING' and year_zone in ('NOSUCHZ', 'ZQZ6', 'ZQZ5')),
           'ZQZ5', 'and only that one is stored');
