@@ -176,8 +176,10 @@ Choice search(const QStringList &searchOption, QWidget *target)
     Choice choice;
     const QPointer<QWidget> kept(target);
     choice.chosen = Popup_Search(searchOption, choice.row, choice.clientText, choice.description, choice.code);
-    if (choice.chosen && !typedCodeCheck && kept && isKeyBox(kept) && !pickMayLoadOverEdits(kept, choice.code))
+    if (choice.chosen && !typedCodeCheck && kept && isKeyBox(kept) && !pickMayLoadOverEdits(kept, choice.code)) {
         choice.chosen = false;
+        noteListChoiceTakenBack();
+    }
     return choice;
 }
 
