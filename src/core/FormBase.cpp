@@ -43,6 +43,11 @@ std::vector<std::function<void(QWidget *)>> &clearSteps()
     static std::vector<std::function<void(QWidget *)>> steps;
     return steps;
 }
+std::vector<std::function<void(QWidget *)>> &clearStartSteps()
+{
+    static std::vector<std::function<void(QWidget *)>> steps;
+    return steps;
+}
 } // namespace
 
 void onEveryFormLoaded(std::function<void(QWidget *form)> step)
@@ -53,6 +58,11 @@ void onEveryFormLoaded(std::function<void(QWidget *form)> step)
 void onEveryClear(std::function<void(QWidget *form)> step)
 {
     clearSteps().push_back(std::move(step));
+}
+
+void onEveryClearStart(std::function<void(QWidget *form)> step)
+{
+    clearStartSteps().push_back(std::move(step));
 }
 
 bool runEveryClearStep(QWidget *form)
@@ -144,6 +154,11 @@ bool FormBase::runCommand(const QString &command)
         // Clear: the kit sees whether the screen's own Clear moved the focus.
         const QPointer<QWidget> focusBefore(QApplication::focusWidget());
         const int shownBefore = boxesShown();
+        for (const auto &step : clearStartSteps())
+            if (form)
+                step(form);
+        if (!form)
+            return true;
         cmdClear();
         // (Whether the screen's own Clear said or asked something, which the
         // user may have declined: the kit's Clear steps read it.)
