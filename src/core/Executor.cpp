@@ -263,6 +263,28 @@ QString redactErrorText(const QString &sql, const QString &text)
     return out;
 }
 
+namespace {
+ChangingAnswers g_changingAnswers;
+
+void countAnswer(const std::optional<ResultSet> &rows)
+{
+    if (!rows) {
+        ++g_changingAnswers.refused;
+        return;
+    }
+    if (rows->rowCount() == 0 || rows->columnIndex(u"SQLstatus") < 0)
+        return;
+    bool numeric = false;
+    const double status = rows->value(0, u"SQLstatus").toString().trimmed().toDouble(&numeric);
+    if (numeric && status >= 0)
+        ++g_changingAnswers.taken;
+    else
+        ++g_changingAnswers.refused;
+}
+} // namespace
+
+ChangingAnswers changingAnswers() { return g_changingAnswers; }
+
 bool connectionOutageReported() { return g_outageReported; }
 
 void resetConnectionOutage() { g_outageReported = false; }
@@ -274,12 +296,16 @@ std::optional<ResultSet> ExecuteSQL(const QString &sql, bool noResult)
     DbError error;
     Database *db = nullptr;
     const Sent sent = sendCall(sql, !noResult, &rows, &error, &db);
-    if (sent == Sent::Done)
+    if (sent == Sent::Done) {
+        if (!noResult)
+            countAnswer(rows);
         return noResult ? std::nullopt : rows;
+    }
     wait.release();
     if (sent == Sent::NotSent)
         return std::nullopt;
     TransactionScope::noteFailure();
+    countAnswer(std::nullopt);
     if (!db) {
         if (!g_outageReported) {
             g_outageReported = true;

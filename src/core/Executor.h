@@ -62,6 +62,17 @@ struct Result_Protocol
     void show(bool warningIsDone = false) const;
 };
 
+// The answers of calls with a status ("SQLstatus") this run has had: taken
+// (a status of 0 or more) and refused (a status below 0, or a call that
+// failed). A command compares them before and after it runs (FormBase: a
+// save the database took).
+struct ChangingAnswers
+{
+    quint64 taken = 0;
+    quint64 refused = 0;
+};
+ChangingAnswers changingAnswers();
+
 // Runs a changing call and shows its messages (quiet: only for a non-zero
 // status). True when a row came back with SQLstatus 0 or more.
 bool Run_Procedure(const QString &sql, bool quiet = false, Result_Protocol *answer = nullptr);

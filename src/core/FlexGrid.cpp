@@ -7,6 +7,8 @@
 #include <QHelpEvent>
 
 #include "core/FlexGridModel.h"
+#include "core/Messages.h"
+#include "core/UnsavedEdits.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -20,6 +22,7 @@
 #include <QToolTip>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QLineEdit>
 
@@ -538,6 +541,29 @@ void FlexGrid::giveWay()
 
 bool FlexGrid::viewportEvent(QEvent *event)
 {
+    // A row of a list of records picked with the mouse loads that record: not
+    // over what is typed on the screen unasked. On No the click is dropped
+    // (the list and the screen stay); on Yes, the press having gone to the
+    // question, the row is picked as the click would pick it.
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) && m_shownRow
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        const QModelIndex index = indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        const int shown = index.isValid() ? m_shownRow() : -1;
+        if (shown >= 0 && index.row() + 1 != shown) {
+            const QPointer<FlexGrid> self(this);
+            bool asked = false;
+            if (!recordMayLoadOverEdits(this, &asked) || !self)
+                return true;
+            if (asked) {
+                // (The screen's own question of the same words is not asked again.)
+                const LosingAgreed agreed(true);
+                setCurrentIndex(index);
+                if (self)
+                    emit clicked(index);
+                return true;
+            }
+        }
+    }
     if (event->type() == QEvent::Resize && m_givingCol >= 0) {
         const bool handled = QTableView::viewportEvent(event);
         // Wider again: the giving column takes back what it gave.

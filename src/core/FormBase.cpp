@@ -8,6 +8,7 @@
 #include "core/NumberBox.h"
 #include "core/Messages.h"
 #include "core/PageTabFocus.h"
+#include "core/Executor.h"
 #include "core/FormProtocol.h"
 #include "core/Session.h"
 #include "core/TypeAhead.h"
@@ -137,7 +138,23 @@ bool FormBase::runCommand(const QString &command)
     const QPointer<QWidget> form(m_widget);
     const bool clear = it.value() == &FormBase::cmdClear;
     if (!clear) {
+        bool asked = false;
+        // Get loads the record again, or another one, over what is typed.
+        if (it.value() == &FormBase::cmdGet && !recordMayLoadOverEdits(m_widget, &asked))
+            return true;
+        if (!form)
+            return true;
+        // (The screen's own question of the same words is not asked again.)
+        const LosingAgreed agreed(asked);
+        const ChangingAnswers answersBefore = changingAnswers();
         (this->*it.value())();
+        // A save the database took (its calls taken, none refused): what the
+        // screen shows now is stored, nothing of it an edit any more.
+        if (it.value() == &FormBase::cmdSave && form) {
+            const ChangingAnswers answersAfter = changingAnswers();
+            if (answersAfter.taken > answersBefore.taken && answersAfter.refused == answersBefore.refused)
+                shownFieldsSaved(form);
+        }
         return true;
     }
     // Clear drops what the boxes hold: the focus it moves (its question, the
@@ -159,16 +176,16 @@ bool FormBase::runCommand(const QString &command)
                 step(form);
         if (!form)
             return true;
+        const int declinedBefore = qApp->property(LosingDeclinedProperty).toInt();
         cmdClear();
-        // (Whether the screen's own Clear said or asked something, which the
-        // user may have declined: the kit's Clear steps read it.)
-        const bool answered = boxesShown() != shownBefore;
+        // (Whether the user declined the screen's own question: the kit's
+        // Clear steps then drop nothing typed.)
         if (form)
-            form->setProperty(ClearAnsweredProperty, answered);
+            form->setProperty(ClearDeclinedProperty, qApp->property(LosingDeclinedProperty).toInt() != declinedBefore);
         if (form && runEveryClearStep(form))
-            focusKeyBoxAfterClear(form, focusBefore, answered);
+            focusKeyBoxAfterClear(form, focusBefore, boxesShown() != shownBefore);
         if (form)
-            form->setProperty(ClearAnsweredProperty, QVariant());
+            form->setProperty(ClearDeclinedProperty, QVariant());
     }
     if (form && outer)
         m_clearing = false;

@@ -4,6 +4,7 @@
 #include "core/ControlText.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -219,6 +220,29 @@ void watchRecordField(QWidget *control)
     FieldTouchWatch::install();
 }
 
+void watchRecordFieldsIn(QWidget *container, std::initializer_list<const QWidget *> except)
+{
+    if (!container)
+        return;
+    const auto excluded = [&except](const QWidget *w) {
+        for (const QWidget *e : except)
+            if (e && (e == w || e->isAncestorOf(w)))
+                return true;
+        return false;
+    };
+    for (QWidget *w : container->findChildren<QWidget *>()) {
+        // A combo's or spin box's own text box is the combo's, the spin box's.
+        if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+            continue;
+        const auto *button = qobject_cast<QAbstractButton *>(w);
+        const bool box = qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)
+                         || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+                         || (button && button->isCheckable());
+        if (box && !excluded(w) && !w->property(KeyFieldProperty).toBool())
+            watchRecordField(w);
+    }
+}
+
 void watchRecordKeyField(QWidget *control)
 {
     if (!control)
@@ -236,6 +260,13 @@ void recordFieldsSettled(const QList<QWidget *> &controls)
 void formFieldsSettled(QWidget *form)
 {
     recordFieldsSettled(fieldsOf(form));
+}
+
+void shownFieldsSaved(QWidget *form)
+{
+    for (QWidget *field : fieldsOf(form))
+        if (field->isVisible())
+            settle(field);
 }
 
 void startsALine(QWidget *box)
@@ -300,6 +331,37 @@ bool keyMayLoadOverEdits(QWidget *keyBox)
             line->selectAll();
     }
     return false;
+}
+
+bool recordMayLoadOverEdits(QWidget *inForm, bool *asked)
+{
+    if (asked)
+        *asked = false;
+    QWidget *form = formOf(inForm);
+    if (!form || qobject_cast<QDialog *>(form))
+        return true;
+    // What the load writes is the record's, not the user's (a box touched and
+    // put back is no edit before, and must be none after).
+    if (!hasUnsavedEdits(form)) {
+        formFieldsSettled(form);
+        return true;
+    }
+    if (asked)
+        *asked = true;
+    const QPointer<QWidget> kept(form);
+    if (!mayLoseChanges(true, Losing::Cleared))
+        return false;
+    if (kept)
+        formFieldsSettled(kept);
+    return true;
+}
+
+bool pickMayLoadOverEdits(QWidget *box, const QString &code)
+{
+    if (!box || !box->property(KeyFieldProperty).toBool() || box->property(LineStartProperty).toBool()
+        || controlText(box).trimmed().compare(code.trimmed(), Qt::CaseInsensitive) == 0)
+        return true;
+    return recordMayLoadOverEdits(box);
 }
 
 } // namespace wms

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <initializer_list>
+
 class QWidget;
 
 namespace wms {
@@ -25,15 +27,22 @@ namespace wms {
 // edited the screen's own question still asks for what only it knows (lines
 // of a list). A dialog keeps its own Cancel.
 
-// Set on a form while the kit's steps after its Clear run, when the
-// screen's own Clear said or asked something (a question the user may have
-// declined): those steps drop nothing typed.
-inline constexpr const char *ClearAnsweredProperty = "wmsClearAnswered";
+// Set on a form while the kit's steps after its Clear run, when the user
+// declined the screen's own question (mayLoseChanges): those steps drop
+// nothing typed. Counted on the application by mayLoseChanges.
+inline constexpr const char *ClearDeclinedProperty = "wmsClearDeclined";
+inline constexpr const char *LosingDeclinedProperty = "wmsLosingDeclined";
 
 // The widget is a form whose record edits the kit keeps (FormBase does it).
 void keepsRecordEdits(QWidget *form);
 // The control is a field of its form's record (RecordBinding::bind).
 void watchRecordField(QWidget *control);
+// Every box inside `container` that takes typing, a pick or a tick (text
+// boxes and areas, combo boxes, tick boxes, spin boxes) is a field of its
+// form's record, but the boxes of `except` and those inside them (its key,
+// a search): the boxes a save reads, on a screen whose save reads them one
+// by one rather than from a RecordBinding.
+void watchRecordFieldsIn(QWidget *container, std::initializer_list<const QWidget *> except = {});
 // The control holds its form's key (loadTypedKey, markKeyBox): typing into
 // it is no edit of the record.
 void watchRecordKeyField(QWidget *control);
@@ -46,6 +55,12 @@ void startsALine(QWidget *box);
 void recordFieldsSettled(const QList<QWidget *> &controls);
 // The same for every field of the form.
 void formFieldsSettled(QWidget *form);
+
+// A save the database took: the fields of the form shown now (the page in
+// front with the shell's boxes) hold what is stored; a page behind keeps
+// its edits (FormBase runs it after a Save that had its calls taken and
+// none refused).
+void shownFieldsSaved(QWidget *form);
 
 // True for a field of its form's record that is not a box of its key.
 bool isRecordField(const QWidget *control);
@@ -60,5 +75,17 @@ bool editsMayDrop(QWidget *form, Losing how, bool *asked = nullptr);
 // form's edits: true when it may (nothing edited, or Yes); on No the key
 // box shows the key it showed before the typing, its text selected.
 bool keyMayLoadOverEdits(QWidget *keyBox);
+// Another record is about to be loaded over the form's edits by a road that
+// types no key: a row picked in a list of the form's records (a grid whose
+// current row is the record shown, FlexGrid::followShownRecord), Get, or a
+// code picked from a lookup's list into a box of the form's key. True when
+// it may (nothing edited, or Yes to "Changes may be lost when cleared.
+// Proceed?", after which nothing typed before is an edit); "asked" tells
+// whether the question was asked. On No nothing changes.
+bool recordMayLoadOverEdits(QWidget *inForm, bool *asked = nullptr);
+// A code picked from a lookup's list for the box: when the box holds its
+// form's key and the code is another key than it shows, the pick loads
+// another record, asked first as recordMayLoadOverEdits asks.
+bool pickMayLoadOverEdits(QWidget *box, const QString &code);
 
 } // namespace wms

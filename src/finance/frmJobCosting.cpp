@@ -3,6 +3,7 @@
 #include "finance/JobCostFigures.h"
 
 #include "core/ControlState.h"
+#include "core/UnsavedEdits.h"
 #include "core/DocumentFind.h"
 #include "core/NumberText.h"
 #include "core/ControlEvents.h"
@@ -213,6 +214,9 @@ frmJobCosting::frmJobCosting(QWidget *parent)
     connect(mskAmount, &QLineEdit::textChanged, this, [this] { amountOrTaxChanged(); });
     connect(mskTax, &QLineEdit::textChanged, this, [this] { amountOrTaxChanged(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    // The job line's boxes the saves read (its service code is a key).
+    watchRecordFieldsIn(fraJobCommon);
+    watchRecordFieldsIn(fraJobCost);
 }
 
 void frmJobCosting::Form_Load()

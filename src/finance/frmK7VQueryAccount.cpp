@@ -1,6 +1,7 @@
 #include "finance/frmK7VQueryAccount.h"
 
 #include "core/ControlState.h"
+#include "core/UnsavedEdits.h"
 #include "core/DateBoxes.h"
 #include "core/DocumentFind.h"
 #include "core/Executor.h"
@@ -94,6 +95,8 @@ frmK7VQueryAccount::frmK7VQueryAccount(QWidget *parent)
     // A company typed is one of the list: an unknown one is said and kept.
     takeTypedCode(cboCompany, QStringLiteral("Company"));
     markKeyBox(cboClient);
+    // The reconciliation the save sends (a document picked, its encashment date).
+    watchRecordFieldsIn(fraReconciliation);
     cboCompany->onDropDown = [this] {
         QString search = cboCompany->currentText();
         Select_Company(cboCompany, search);

@@ -4,6 +4,7 @@
 #include "finance/WhseCostCalculator.h"
 
 #include "core/NumberText.h"
+#include "core/UnsavedEdits.h"
 #include "core/ControlEvents.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
@@ -248,6 +249,9 @@ frmWhseCosts::frmWhseCosts(QWidget *parent)
     connect(grdCosts, &FlexGrid::cellClicked, this, [this] { grdCosts_Click(); });
     for (QLineEdit *box : {txtAmount, txtSimulation})
         onFocusOut(box, [box] { box->setText(plainNumberText(Decimal::typed(box->text()))); });
+    // The cost's boxes the save reads (the calculators' figures are a simulation, not saved).
+    watchRecordFieldsIn(fraWhse, {txtWhseCostCode});
+    watchRecordFieldsIn(fraOperationCosts);
 }
 
 void frmWhseCosts::Form_Load()

@@ -9,6 +9,7 @@
 #include "inbound/ReceiptShared.h"
 
 #include "core/ControlState.h"
+#include "core/UnsavedEdits.h"
 #include "core/DocumentLock.h"
 #include "core/Executor.h"
 #include "core/Session.h"
@@ -362,7 +363,19 @@ void frmReceipt::selectPage(int index)
 
 void frmReceipt::tabPage_Click()
 {
-    Page_Key = tabPage->tabData(tabPage->currentIndex()).toString().toUpper();
+    // The header page empties the line in hand on the Details page: not
+    // unasked (No stays on the Details page with the line as typed).
+    const QString goingTo = tabPage->tabData(tabPage->currentIndex()).toString().toUpper();
+    if (goingTo == u"HEADER" && Page_Key == u"DETAIL") {
+        bool lineTyped = false;
+        for (const QWidget *field : editedFields(this))
+            lineTyped = lineTyped || m_detail->frame()->isAncestorOf(field);
+        if (lineTyped && !mayLoseChanges(true, Losing::Cleared)) {
+            selectPage(Previous_Page_Index);
+            return;
+        }
+    }
+    Page_Key = goingTo;
     m_detail->frame()->setToolTip(QString());
     m_breakBulk->showFrame(false);
     m_state.Detail_Page_Open = false;

@@ -1,6 +1,7 @@
 #include "interfaces/frmUDFInterface.h"
 
 #include "core/ControlState.h"
+#include "core/UnsavedEdits.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -202,6 +203,11 @@ frmUDFInterface::frmUDFInterface(QWidget *parent)
         connect(box, &QLineEdit::textChanged, this, [this] { Compute_Sample_Value(); });
         connect(box, &QLineEdit::editingFinished, this, [this] { Check_Sample_Type(); });
     }
+    // The boxes the saves read: an export definition's (its name is its key)
+    // and a fixed-position field's of an import layout (the layout's ID is its key).
+    watchRecordField(txtDescr);
+    watchRecordField(cboDataSource);
+    watchRecordFieldsIn(fraImport, {txtImportID});
 }
 
 void frmUDFInterface::Form_Load()

@@ -1,6 +1,7 @@
 #include "interfaces/frmVMItransaction.h"
 
 #include "core/DateBoxes.h"
+#include "core/UnsavedEdits.h"
 #include "core/NumberText.h"
 #include "core/Config.h"
 #include "core/DocumentFind.h"
@@ -149,6 +150,8 @@ frmVMItransaction::frmVMItransaction(QWidget *parent)
     layout->addWidget(detail);
     layout->addWidget(Grid, 1);
     layout->addLayout(buttons);
+    // The line's boxes the save reads (its number picks the line).
+    watchRecordFieldsIn(detail, {txtLine});
 
     connect(cmdNextLine, &QPushButton::clicked, this, [this] { cmdNextLine_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });

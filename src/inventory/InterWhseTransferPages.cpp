@@ -4,6 +4,7 @@
 #include "inventory/frmInterWhseTransfer.h"
 
 #include "core/NumberText.h"
+#include "core/UnsavedEdits.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
@@ -494,6 +495,8 @@ void InterWhseTransferLinesPage::Clear_Line_Fields()
         box->clear();
     cboSupplier->setCurrentIndex(-1);
     emptyCombo(cboOwner);
+    // An emptied line (a save taken, another order) holds nothing typed.
+    recordFieldsSettled(m_line.controls());
 }
 
 void InterWhseTransferLinesPage::Save_Transfer_Line()

@@ -4,6 +4,7 @@
 #include "inventory/frmItemOwnerTransfer.h"
 
 #include "core/NumberText.h"
+#include "core/UnsavedEdits.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
@@ -719,6 +720,8 @@ void OwnerTransferLinePage::Clear_Line()
         box->clear();
     setControlText(cboCurrency, m_shell->clientCurrency());
     m_confirmedItem.clear();
+    // An emptied line (a save taken, another order) holds nothing typed.
+    recordFieldsSettled(m_line.controls());
 }
 
 } // namespace wms

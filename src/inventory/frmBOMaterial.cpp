@@ -5,6 +5,7 @@
 #include "inventory/frmBOMaterial.h"
 
 #include "core/DocumentFind.h"
+#include "core/UnsavedEdits.h"
 #include "core/KeyBox.h"
 #include "core/NumberText.h"
 #include "core/ControlEvents.h"
@@ -152,6 +153,9 @@ frmBOMaterial::frmBOMaterial(QWidget *parent)
     onFocusOut(cboComponent, [this] { cboComponent_LostFocus(); });
     onFocusOut(mskQty, [this] { mskQty_LostFocus(); });
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
+    // The set's and the component's boxes the saves read (the set code is its key).
+    watchRecordFieldsIn(fraSetList, {cboSetCode});
+    watchRecordFieldsIn(fraComponent);
     connect(grdSet, &FlexGrid::cellClicked, this, [this] { grdSet_Click(); });
     connect(grdBOM, &FlexGrid::cellClicked, this, [this] { grdBOM_Click(); });
 }

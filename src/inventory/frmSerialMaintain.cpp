@@ -2,6 +2,7 @@
 #include "inventory/frmSerialMaintain.h"
 
 #include "core/DocumentFind.h"
+#include "core/UnsavedEdits.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
@@ -179,6 +180,9 @@ void frmSerialMaintain::cmdClear()
 
 void frmSerialMaintain::cboSalesOrder_DropDown()
 {
+    // The list's choice starts the screen again: not over what is typed unasked.
+    if (!recordMayLoadOverEdits(this))
+        return;
     cmdClear();
     Grid->setFixedRows(0);
     Grid->setRows(1);

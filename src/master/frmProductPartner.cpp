@@ -3,6 +3,7 @@
 #include "master/UomRules.h"
 
 #include "core/ControlState.h"
+#include "core/UnsavedEdits.h"
 #include "core/NumberText.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
@@ -173,6 +174,9 @@ frmProductPartner::frmProductPartner(QWidget *parent)
     connect(cboCustomer->lineEdit(), &QLineEdit::editingFinished, this, [this] { Load_Partner_Grid(); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { Clear_Item_Fields(); });
     connect(Grid, &FlexGrid::clicked, this, [this] { Grid_Click(); });
+    // The boxes the save reads beside the keys (client, partner, product).
+    for (QWidget *box : std::initializer_list<QWidget *>{txtxRef, txtXRefDescr, cboCurrency, txtUnitPrice, txtLeadTime, cboQAflag})
+        watchRecordField(box);
 }
 
 // The mode follows the tag the menu gave the screen, never its caption.

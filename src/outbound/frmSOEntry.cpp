@@ -8,6 +8,7 @@
 #include "outbound/SalesOrderRules.h"
 
 #include "core/Config.h"
+#include "core/UnsavedEdits.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/Decimal.h"
@@ -391,6 +392,20 @@ void frmSOEntry::tabPage_Click()
         const QSignalBlocker block(tabPage);
         tabPage->setCurrentIndex(0);
         return;
+    }
+    // The header page empties the line in hand on the lines page: not unasked
+    // (No stays on the lines page with the line as typed).
+    if (currentTabKey(tabPage) == u"HEADER" && Current_Page == u"DETAIL") {
+        bool lineTyped = m_linesPage->lineEdited();
+        for (const QWidget *field : editedFields(this))
+            lineTyped = lineTyped || m_linesPage->frame()->isAncestorOf(field);
+        if (lineTyped && !mayLoseChanges(true, Losing::Cleared)) {
+            const QSignalBlocker block(tabPage);
+            for (int i = 0; i < tabPage->count(); ++i)
+                if (tabPage->tabData(i).toString().compare(u"DETAIL", Qt::CaseInsensitive) == 0)
+                    tabPage->setCurrentIndex(i);
+            return;
+        }
     }
     Current_Page = currentTabKey(tabPage);
     for (ScreenPage *page : {static_cast<ScreenPage *>(m_headerPage), static_cast<ScreenPage *>(m_linesPage)})

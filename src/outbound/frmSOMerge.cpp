@@ -4,6 +4,7 @@
 #include "outbound/SOMergePages.h"
 
 #include "core/DocumentFind.h"
+#include "core/UnsavedEdits.h"
 #include "core/KeyBox.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
@@ -216,6 +217,9 @@ bool frmSOMerge::Update_Plan_Selection(const QString &planCustomer, const QStrin
 
 void frmSOMerge::cboClient_DropDown()
 {
+    // The list's choice starts the screen again: not over what is typed unasked.
+    if (!recordMayLoadOverEdits(this))
+        return;
     txtClient->clear();
     cmdClear();
     QString search = Client_Typed ? cboClient->currentText() : QString();

@@ -19,6 +19,7 @@
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
 #include "core/TypedIdBox.h"
+#include "core/ControlState.h"
 #include "core/UnsavedEdits.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -59,12 +60,6 @@ struct Choice
     QString code;
 };
 
-Choice search(const QStringList &searchOption)
-{
-    Choice choice;
-    choice.chosen = Popup_Search(searchOption, choice.row, choice.clientText, choice.description, choice.code);
-    return choice;
-}
 
 // A combo box takes the code as its only item, selected.
 void fillCombo(QWidget *combo, const QString &code)
@@ -172,6 +167,19 @@ void sayCodeNotOffered(QWidget *box, const QString &what, const TypedCodeCheck &
         Show_Message(why, QString(), Msg::Exclamation);
 }
 TypedCodeCheck *typedCodeCheck = nullptr;
+
+// A code picked for a box that loads its screen's record by its key
+// (loadTypedKey) loads another record: not
+// over what is typed on the screen unasked (No: nothing is chosen).
+Choice search(const QStringList &searchOption, QWidget *target)
+{
+    Choice choice;
+    const QPointer<QWidget> kept(target);
+    choice.chosen = Popup_Search(searchOption, choice.row, choice.clientText, choice.description, choice.code);
+    if (choice.chosen && !typedCodeCheck && kept && isKeyBox(kept) && !pickMayLoadOverEdits(kept, choice.code))
+        choice.chosen = false;
+    return choice;
+}
 
 // Out of a lookup asked by the check of a box the kit made a code box by its
 // kind, before the lookup does anything: the lookup writes its choice into
@@ -404,7 +412,7 @@ bool Popup_Select(const QString &lookupType, QWidget *target, const QString &key
     lookupWritesInto(target, lookupType);
     noteChoiceNameBox(target, descriptionControl);
     noteLookupKind(target, lookupType);
-    const Choice choice = search(options({lookupType, key1, searchPattern(searchText), key3, key4, key5, key6}));
+    const Choice choice = search(options({lookupType, key1, searchPattern(searchText), key3, key4, key5, key6}), target);
     if (choice.chosen) {
         writeCode(target, choice.code);
         setDescription(descriptionControl, choice.description);
@@ -423,7 +431,7 @@ bool Popup_Select_Row(const QString &lookupType, QWidget *target, const QStringL
     QStringList searchOption = options({lookupType});
     for (int i = 0; i < std::min<qsizetype>(keys.size(), 15); ++i)
         searchOption[i + 1] = keys.at(i);
-    const Choice choice = search(searchOption);
+    const Choice choice = search(searchOption, target);
     if (choice.chosen) {
         if (chosenRow)
             *chosenRow = choice.row;
@@ -440,7 +448,7 @@ bool Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1
                        const QString &key3, const QString &key4, const QString &key5, const QString &key6)
 {
     lookupWritesInto(target);
-    const Choice choice = search(options({lookupType, key1, searchText, key3, key4, key5, key6}));
+    const Choice choice = search(options({lookupType, key1, searchText, key3, key4, key5, key6}), target);
     const QPointer<QWidget> kept(target);
     if (!typedCodeCheck)
         letEventsRun(target);
@@ -478,7 +486,7 @@ void Select_Client(QWidget *target, QString &searchText, const QString &searchFi
     NothingFoundWords nothingFound(byCode ? QStringLiteral("Client ") + typed + QStringLiteral(" not found.") : QString());
     const Choice choice = search(options({QStringLiteral("CLIENT"), searchPattern(typed),
                                           QStringLiteral("GROUP"), Current_Login()->User_Group, searchField,
-                                          offerAllClients ? QStringLiteral("True") : QStringLiteral("False")}));
+                                          offerAllClients ? QStringLiteral("True") : QStringLiteral("False")}), target);
     if (nothingFound.said() && target && controlText(target).trimmed() == typed)
         target->setProperty(ClientSaidProperty, typed);
     if (choice.chosen) {
@@ -501,7 +509,7 @@ void Select_Company(QWidget *target, QString &searchText, QWidget *descriptionCo
     lookupWritesInto(target);
     noteChoiceNameBox(target, descriptionControl);
     const Choice choice = search(options({QStringLiteral("COMPANY"), searchPattern(searchText), QStringLiteral("GROUP"),
-                                          Current_Login()->User_Group}));
+                                          Current_Login()->User_Group}), target);
     if (!choice.chosen)
         return;
     searchText = choice.code;
@@ -517,7 +525,7 @@ void Select_Company_Client(QWidget *target, const QString &company, QString &sea
 {
     lookupWritesInto(target);
     noteChoiceNameBox(target, descriptionControl);
-    const Choice choice = search(options({QStringLiteral("COMPANY CLIENT"), company, searchText, Current_Login()->User_Group}));
+    const Choice choice = search(options({QStringLiteral("COMPANY CLIENT"), company, searchText, Current_Login()->User_Group}), target);
     if (!choice.chosen)
         return;
     searchText = choice.code;
@@ -536,7 +544,7 @@ void Select_Customer(QWidget *target, const QString &client, const QString &sear
         refuseWithoutClient();
         return;
     }
-    const Choice choice = search(options({QStringLiteral("CUSTOMER"), client, searchPattern(searchText), searchField}));
+    const Choice choice = search(options({QStringLiteral("CUSTOMER"), client, searchPattern(searchText), searchField}), target);
     if (!choice.chosen) {
         if (target)
             target->setFocus();
@@ -560,7 +568,7 @@ void Select_Item(QWidget *target, const QString &client, QString &searchText, co
         return;
     }
     const Choice choice = search(options({QStringLiteral("ITEM"), client, searchPattern(searchText), searchMode,
-                                          statusFilter, extraKey}));
+                                          statusFilter, extraKey}), target);
     if (!choice.chosen)
         return;
     searchText = choice.code;
@@ -601,7 +609,7 @@ bool Select_Entity(const QString &lookupType, QWidget *codeControl, QWidget *sta
                    const QString &key3)
 {
     lookupWritesInto(codeControl);
-    const Choice choice = search(options({lookupType, key1, key2, key3, controlText(codeControl)}));
+    const Choice choice = search(options({lookupType, key1, key2, key3, controlText(codeControl)}), codeControl);
     if (!choice.chosen)
         return false;
     const QStringList &cell = choice.row;
@@ -624,7 +632,7 @@ void Select_Supplier(QWidget *target, const QString &client, const QString &sear
 {
     lookupWritesInto(target);
     noteChoiceNameBox(target, descriptionControl);
-    const Choice choice = search(options({QStringLiteral("SUPPLIER"), client, searchPattern(searchText), statusFilter}));
+    const Choice choice = search(options({QStringLiteral("SUPPLIER"), client, searchPattern(searchText), statusFilter}), target);
     if (!choice.chosen) {
         if (target && target->isEnabled())
             target->setFocus();
@@ -1333,7 +1341,7 @@ bool codesTypedTaken(const std::initializer_list<QWidget *> &boxes)
 void dropCodesNotTaken(QWidget *form)
 {
     // (A Clear the screen asked about may have been declined: what is typed stays.)
-    if (!form || form->property(ClearAnsweredProperty).toBool())
+    if (!form || form->property(ClearDeclinedProperty).toBool())
         return;
     for (QWidget *box : form->findChildren<QWidget *>()) {
         if (!holdsCodeTypedNotTaken(box))

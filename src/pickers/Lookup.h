@@ -220,8 +220,7 @@ bool holdsCodeTypedNotTaken(const QWidget *box);
 // it, before the cursor goes to the first empty key box): the box is
 // emptied, never checked, so an unknown code is not said again and Clear
 // clears. A code the box took stays as the screen's Clear left it, and so
-// does every code after a Clear whose screen asked or said something (the
-// user may have declined it).
+// does every code after a Clear whose own question the user declined.
 void dropCodesNotTaken(QWidget *form);
 // For a command that reads by what these boxes hold (Find): each one holding
 // a code typed and not taken (F7 pressed from its box, or said unknown and

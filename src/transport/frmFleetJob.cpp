@@ -1,6 +1,7 @@
 #include "transport/frmFleetJob.h"
 
 #include "core/ControlState.h"
+#include "core/UnsavedEdits.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -170,6 +171,8 @@ frmFleetJob::frmFleetJob(QWidget *parent)
     connect(cmdFleetCode, &QPushButton::clicked, this, [this] { cmdFleetCode_Click(); });
     connect(cmdQueryCode, &QPushButton::clicked, this, [this] { cmdQueryCode_Click(); });
     connect(cmdDriver, &QPushButton::clicked, this, [this] { cmdDriver_Click(); });
+    // The job's assignment the save sends (truck, driver, dates and times).
+    watchRecordFieldsIn(fraDetail);
 }
 
 void frmFleetJob::Form_Load()

@@ -1,6 +1,7 @@
 #include "transport/frmGateKeeper.h"
 
 #include "core/ControlState.h"
+#include "core/UnsavedEdits.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -190,6 +191,8 @@ frmGateKeeper::frmGateKeeper(QWidget *parent)
         Popup_Select_Row(QStringLiteral("ENTITY"), cboCarrier,
                          {cboCarrier->currentText(), QStringLiteral("CARRIER"), Current_Login()->User_Group});
     };
+    // The container entry's boxes the save reads.
+    watchRecordFieldsIn(fraContainer);
 }
 
 void frmGateKeeper::Form_Load()

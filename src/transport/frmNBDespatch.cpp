@@ -1,6 +1,7 @@
 #include "transport/frmNBDespatch.h"
 
 #include "core/ControlEvents.h"
+#include "core/UnsavedEdits.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/DocumentFind.h"
@@ -171,6 +172,8 @@ frmNBDespatch::frmNBDespatch(QWidget *parent)
     connect(cmdAddMinus, &QPushButton::clicked, this, [this] { cmdAddMinus_Click(); });
     connect(cmdProcess, &QPushButton::clicked, this, [this] { cmdProcess_Click(); });
     onEnterKey(txtPallet, [this] { txtPallet_Enter(); });
+    // The trip's boxes the save reads (its number is its key).
+    watchRecordFieldsIn(fraHeader, {cboTripNo});
 }
 
 void frmNBDespatch::Form_Load()

@@ -1,6 +1,7 @@
 #include "transport/frmPsgrMove.h"
 
 #include "core/Config.h"
+#include "core/UnsavedEdits.h"
 #include "core/ControlState.h"
 #include "core/ControlEvents.h"
 #include "core/DialogExchange.h"
@@ -154,6 +155,8 @@ frmPsgrMove::frmPsgrMove(QWidget *parent)
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     connect(tabScan, &QTabBar::tabBarClicked, this, [this] { Set_Focus_Safe(txtPassengerNo); });
     onEnterKey(txtPassengerNo, [this] { Scan_Passenger(); });
+    // The trip's boxes the save reads (its number is its key).
+    watchRecordFieldsIn(fraHeader, {cboTripNo});
 }
 
 void frmPsgrMove::Form_Load()

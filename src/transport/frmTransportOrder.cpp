@@ -3,6 +3,7 @@
 #include "transport/TransportOrderPages.h"
 
 #include "core/ControlState.h"
+#include "core/UnsavedEdits.h"
 #include "core/ControlEvents.h"
 #include "core/ControlText.h"
 #include "core/DateBoxes.h"
@@ -402,6 +403,9 @@ void frmTransportOrder::tabPage_Click()
 
 void frmTransportOrder::cboClient_DropDown()
 {
+    // The list's choice starts the screen again: not over what is typed unasked.
+    if (!recordMayLoadOverEdits(this))
+        return;
     txtClientName->clear();
     cmdClear();
     QString search = m_clientTyped ? cboClient->currentText() : QString();

@@ -3,6 +3,7 @@
 #include "transport/CourierInterface.h"
 
 #include "core/DocumentFind.h"
+#include "core/UnsavedEdits.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/ErrorLog.h"
@@ -148,6 +149,9 @@ frmWaybill::frmWaybill(QWidget *parent)
     grdPacking->followShownRecord(0, txtPackageNo);
     connect(cmdWaybillID, &QPushButton::clicked, this, [this] { cmdWaybillID_Click(); });
     connect(cmdCourierInterface, &QPushButton::clicked, this, [this] { cmdCourierInterface_Click(); });
+    // The package's boxes and the carrier the save reads (the package number picks the package).
+    watchRecordFieldsIn(fraPacking, {txtPackageNo});
+    watchRecordField(cboCarrier);
 }
 
 void frmWaybill::Form_Load()

@@ -16,6 +16,7 @@
 #include "core/KeyBox.h"
 #include "core/PageTabFocus.h"
 #include "core/LookupCombo.h"
+#include "core/NumberBox.h"
 #include "core/MainFrame.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
@@ -63,6 +64,7 @@
 #include <QHeaderView>
 #include <QTimeEdit>
 #include <QStyleOptionFrame>
+#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -2414,6 +2416,9 @@ TypedClientNeeds typedClientNeeds(const QString &option)
 // a known one is taken without a word.
 // The screens of the menu with the boxes a user fills first, for the suites
 // that look through every box found on them.
+// The boxes of the screen's record that take text as it opens (below).
+QList<QWidget *> typableFields(QWidget *form);
+
 class FoundBoxCases : public OneProgramCases<MenuRoute>
 {
 protected:
@@ -2476,6 +2481,84 @@ protected:
         if (!form.isNull())
             window->pressButton(QStringLiteral("cmdBack"));
         settle();
+    }
+
+    // The first box of the record (typableFields) that takes " ZQ" typed at its
+    // end (a box whose length is full takes none of it); its text goes to
+    // `typed`. None when no box takes it (or the screen went). With
+    // `thenFocus`, the box is left for it and must still hold what was typed
+    // (a box its leaving empties, a code not found, is passed over).
+    static QPointer<QWidget> typeAtTheEndOfAField(const QPointer<QWidget> &form, QString *typed,
+                                                  QWidget *thenFocus = nullptr)
+    {
+        for (QWidget *candidate : typableFields(form)) {
+            const QPointer<QWidget> kept(candidate);
+            kept->setFocus(Qt::OtherFocusReason);
+            settle();
+            if (form.isNull())
+                return nullptr;
+            if (kept.isNull() || !kept->hasFocus())
+                continue;
+            const QString before = controlText(kept);
+            QTest::keyClick(kept, Qt::Key_End);
+            QTest::keyClicks(kept, QStringLiteral(" ZQ"));
+            settle();
+            if (form.isNull())
+                return nullptr;
+            if (!kept.isNull() && thenFocus && controlText(kept).contains(QLatin1String("ZQ"))) {
+                thenFocus->setFocus(Qt::OtherFocusReason);
+                settle();
+                if (form.isNull())
+                    return nullptr;
+            }
+            if (!kept.isNull() && controlText(kept).contains(QLatin1String("ZQ")) && !before.contains(QLatin1String("ZQ"))) {
+                *typed = controlText(kept);
+                return kept;
+            }
+        }
+        return nullptr;
+    }
+
+    // Where no box of the record takes text: the first number box of the
+    // record (a figure typed over it) or date box (its date stepped with the
+    // Up arrow) whose value the user's input changes; its text goes to `typed`.
+    static QPointer<QWidget> changeAWholeValueField(const QPointer<QWidget> &form, QString *typed)
+    {
+        QList<QPointer<QWidget>> fields;
+        for (QWidget *w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain())
+            if (form->isAncestorOf(w) && isRecordField(w) && w->isVisible() && w->isEnabled() && !isControlLocked(w))
+                fields << w;
+        for (const QPointer<QWidget> &kept : fields) {
+            if (form.isNull())
+                return nullptr;
+            if (kept.isNull())
+                continue;
+            auto *date = qobject_cast<QDateEdit *>(kept.data());
+            auto *line = qobject_cast<QLineEdit *>(kept.data());
+            if (!(date && !date->isReadOnly()) && !(line && !line->isReadOnly() && takesNumbersOnly(line)))
+                continue;
+            const QString before = controlText(kept);
+            kept->setFocus(Qt::OtherFocusReason);
+            settle();
+            if (form.isNull())
+                return nullptr;
+            if (kept.isNull() || !kept->hasFocus())
+                continue;
+            if (date) {
+                QTest::keyClick(date, Qt::Key_Up);
+            } else {
+                line->selectAll();
+                QTest::keyClicks(line, before.trimmed() == u"7" ? QStringLiteral("8") : QStringLiteral("7"));
+            }
+            settle();
+            if (form.isNull())
+                return nullptr;
+            if (!kept.isNull() && controlText(kept) != before) {
+                *typed = controlText(kept);
+                return kept;
+            }
+        }
+        return nullptr;
     }
 };
 
@@ -2591,28 +2674,25 @@ TEST_P(EverySavingScreen, AsksBeforeClearOrReturnDropsWhatIsTyped)
     QApplication::setActiveWindow(form->window());
     settle();
     const QString letters = base->toolbarLetters();
-    // The first that takes " ZQ" typed at its end (a box whose length is full takes none of it).
-    QPointer<QWidget> field;
     QString typed;
-    for (QWidget *candidate : letters.contains(u'S') ? typableFields(form) : QList<QWidget *>()) {
-        const QPointer<QWidget> kept(candidate);
-        kept->setFocus(Qt::OtherFocusReason);
-        settle();
-        ASSERT_FALSE(form.isNull());
-        if (kept.isNull() || !kept->hasFocus())
-            continue;
-        const QString before = controlText(kept);
-        QTest::keyClick(kept, Qt::Key_End);
-        QTest::keyClicks(kept, QStringLiteral(" ZQ"));
-        settle();
-        ASSERT_FALSE(form.isNull());
-        if (!kept.isNull() && controlText(kept).contains(QLatin1String("ZQ")) && !before.contains(QLatin1String("ZQ"))) {
-            field = kept;
-            typed = controlText(kept);
-            break;
-        }
-    }
+    QPointer<QWidget> field = letters.contains(u'S') ? typeAtTheEndOfAField(form, &typed) : nullptr;
+    ASSERT_FALSE(form.isNull());
+    if (field.isNull() && letters.contains(u'S'))
+        field = changeAWholeValueField(form, &typed);
+    ASSERT_FALSE(form.isNull());
     if (field.isNull()) {
+        // A screen whose Save stores no record the user types: it writes the
+        // rows listed to an interface file (Interface In / Out).
+        static const QStringList savesNothingTyped = {QStringLiteral("frmInOutInteface")};
+        // Its record's boxes may take typing only once a document is read
+        // (a line page, a package of an order): the screen must still list
+        // them for the kit, on whatever page they lie.
+        bool watchesFields = false;
+        for (const QWidget *w : form->findChildren<QWidget *>())
+            watchesFields = watchesFields || isRecordField(w);
+        if (letters.contains(u'S'))
+            EXPECT_TRUE(watchesFields || savesNothingTyped.contains(form->objectName()))
+                << "saves, and lists no box of its record for the kit (no box the save reads is watched)";
         if (letters.contains(u'S') && qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
             std::cerr << "saves, nothing to type into as it opens" << std::endl;
         window->pressButton(QStringLiteral("cmdBack"));
@@ -2638,6 +2718,17 @@ TEST_P(EverySavingScreen, AsksBeforeClearOrReturnDropsWhatIsTyped)
         ASSERT_FALSE(field.isNull());
         EXPECT_EQ(controlText(field), typed) << "No to the question did not keep what was typed";
     }
+    // Get loads the record again (or another one) over what is typed: asked too.
+    if (letters.contains(u'G')) {
+        messages.clear();
+        messages.answer(Msg::No);
+        window->pressButton(QStringLiteral("cmdGet"));
+        settle();
+        ASSERT_FALSE(form.isNull());
+        EXPECT_EQ(asked("Changes may be lost when cleared. Proceed?"), 1) << "Get: " << boxTexts();
+        ASSERT_FALSE(field.isNull());
+        EXPECT_EQ(controlText(field), typed) << "No to Get's question did not keep what was typed";
+    }
     messages.clear();
     messages.answer(Msg::No);
     window->pressButton(QStringLiteral("cmdBack"));
@@ -2658,6 +2749,168 @@ TEST_P(EverySavingScreen, AsksBeforeClearOrReturnDropsWhatIsTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, EverySavingScreen, ::testing::ValuesIn(routesWhere(true)), routeName);
+
+using EveryRecordList = FoundBoxCases;
+
+// Every menu screen (its client typed) with a list of its records shown (a
+// grid whose current row is the record shown, FlexGrid::followShownRecord)
+// holding a row of another record: " ZQ" typed at the end of a box of the
+// record, a click on that row asks first ("Changes may be lost when cleared.
+// Proceed?"); No keeps what was typed and the list's row, Yes picks the row
+// and nothing typed before is an edit any more. The screens, lists and boxes
+// are found from the screens.
+TEST_P(EveryRecordList, AsksBeforeARowPickedDropsWhatIsTyped)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer;
+    QPointer<QWidget> form = openFilled(route, true);
+    ASSERT_FALSE(form.isNull());
+    QApplication::setActiveWindow(form->window());
+    settle();
+    QPointer<FlexGrid> list;
+    int other = 0;
+    for (FlexGrid *grid : form->findChildren<FlexGrid *>()) {
+        if (!grid->followsShownRecord() || !grid->isVisible() || !grid->isEnabled() || grid->Rows() < 2)
+            continue;
+        grid->followShownNow();
+        for (int row = 1; row < grid->Rows() && other == 0; ++row)
+            if (row != grid->Row() && !grid->isRowHidden(row - 1))
+                other = row;
+        if (other > 0) {
+            list = grid;
+            break;
+        }
+    }
+    QString typed;
+    QPointer<QWidget> field = list ? typeAtTheEndOfAField(form, &typed, list) : nullptr;
+    ASSERT_FALSE(form.isNull());
+    if (field.isNull() || list.isNull()) {
+        if (qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
+            std::cerr << (list ? "a list, nothing to type into" : "no list of records with rows") << std::endl;
+        closeForm(form);
+        expectQuiet(closer);
+        return;
+    }
+    if (qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
+        std::cerr << "typed into " << field->objectName().toStdString() << ", list " << list->objectName().toStdString()
+                  << std::endl;
+    SCOPED_TRACE(list->objectName().toStdString() + " / " + field->objectName().toStdString());
+    ASSERT_TRUE(hasUnsavedEdits(form));
+    const int rowBefore = list->Row();
+    const auto clickRow = [&] {
+        list->scrollTo(list->model()->index(other - 1, 0));
+        const QRect cell = list->visualRect(list->model()->index(other - 1, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        settle();
+    };
+    const auto asked = [this] { return messages.texts().filter(QStringLiteral("Changes may be lost when cleared. Proceed?")).size(); };
+
+    messages.clear();
+    messages.answer(Msg::No);
+    clickRow();
+    ASSERT_FALSE(form.isNull());
+    ASSERT_FALSE(list.isNull());
+    EXPECT_EQ(asked(), 1) << boxTexts();
+    ASSERT_FALSE(field.isNull());
+    EXPECT_EQ(controlText(field), typed) << "No to the question did not keep what was typed";
+    EXPECT_EQ(list->Row(), rowBefore) << "No to the question did not keep the list's row";
+
+    messages.clear();
+    messages.answer(Msg::Yes);
+    clickRow();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(asked(), 1) << boxTexts();
+    EXPECT_FALSE(hasUnsavedEdits(form)) << "Yes left an edit standing";
+    ASSERT_FALSE(list.isNull());
+    EXPECT_EQ(list->Row(), other) << "Yes did not pick the row";
+    closeForm(form);
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryRecordList, ::testing::ValuesIn(routesWhere(true)), routeName);
+
+using EveryKeyLookup = FoundBoxCases;
+
+// Every menu screen (its client typed) and every box that loads its record
+// by its key (loadTypedKey) and opens a lookup's list: " ZQ" typed at the end of a box of the record, the list
+// opened and its first row picked, when that is another key than the box
+// shows, asks first ("Changes may be lost when cleared. Proceed?"); No keeps
+// the key shown and what was typed. The screens and boxes are found from the
+// screens; a list whose first row is the key shown (or that has none) tells
+// nothing.
+TEST_P(EveryKeyLookup, AsksBeforeAKeyPickedFromItsListDropsWhatIsTyped)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer;
+    bool choosing = false;
+    closer.answer = [&choosing](QWidget *modal) {
+        if (modal->objectName() != QLatin1String("frmPopupHelp"))
+            return false;
+        auto *popup = qobject_cast<QDialog *>(modal);
+        auto *grid = modal->findChild<FlexGrid *>(QStringLiteral("Grid"));
+        auto *select = modal->findChild<QPushButton *>(QStringLiteral("cmdSelect"));
+        if (choosing && grid && select && pickRow(grid, 1) && select->isEnabled()) {
+            choosing = false;
+            select->click();
+        } else if (popup) {
+            popup->reject();
+        }
+        return popup != nullptr;
+    };
+    QPointer<QWidget> form = openFilled(route, true);
+    ASSERT_FALSE(form.isNull());
+    QList<int> keyBoxes;
+    const QList<LookupCombo *> boxes = typedLookupBoxes(form);
+    for (int i = 0; i < boxes.size(); ++i)
+        if (typable(boxes.at(i)) && boxes.at(i)->onDropDown && isKeyBox(boxes.at(i)))
+            keyBoxes << i;
+    closeForm(form);
+    int asked = 0;
+    for (const int index : keyBoxes) {
+        form = openFilled(route, true);
+        ASSERT_FALSE(form.isNull());
+        QPointer<LookupCombo> box = typedLookupBoxes(form).value(index);
+        ASSERT_FALSE(box.isNull());
+        SCOPED_TRACE(box->objectName().toStdString());
+        QString typed;
+        QPointer<QWidget> field = typeAtTheEndOfAField(form, &typed, box);
+        if (form.isNull() || box.isNull() || field.isNull() || !hasUnsavedEdits(form)) {
+            messages.clear();
+            if (!form.isNull() && hasUnsavedEdits(form))
+                messages.answer(Msg::Yes);
+            closeForm(form);
+            continue;
+        }
+        const QString keyBefore = box->currentText();
+        messages.clear();
+        messages.answer(Msg::No);
+        choosing = true;
+        box->showPopup();
+        settle();
+        choosing = false;
+        ASSERT_FALSE(form.isNull());
+        const int questions = messages.texts().filter(QStringLiteral("Changes may be lost when cleared. Proceed?")).size();
+        ASSERT_FALSE(box.isNull());
+        if (questions == 0) {
+            EXPECT_EQ(box->currentText(), keyBefore)
+                << "a key picked from the list was taken over what was typed, unasked: " << boxTexts();
+        } else {
+            ++asked;
+            EXPECT_EQ(questions, 1) << boxTexts();
+            EXPECT_EQ(box->currentText(), keyBefore) << "No to the question did not keep the key shown";
+            ASSERT_FALSE(field.isNull());
+            EXPECT_EQ(controlText(field), typed) << "No to the question did not keep what was typed";
+        }
+        messages.clear();
+        messages.answer(Msg::Yes);
+        closeForm(form);
+    }
+    if (qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
+        std::cerr << keyBoxes.size() << " key lookups, " << asked << " asked" << std::endl;
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryKeyLookup, ::testing::ValuesIn(routesWhere(true)), routeName);
 
 using EveryFoundClientBox = FoundBoxCases;
 

@@ -302,7 +302,8 @@ protected:
     }
 
     // The probe once it shows what is asked, or its last reading after the time.
-    Probe waitFor(const std::function<bool(const Probe &)> &shown, int milliseconds = 20000)
+    Probe waitFor(const std::function<bool(const Probe &)> &shown, int milliseconds = 20000,
+                  const char *file = __builtin_FILE(), int line = __builtin_LINE())
     {
         QElapsedTimer clock;
         clock.start();
@@ -313,6 +314,8 @@ protected:
                 return last;
             QThread::msleep(20);
         } while (clock.elapsed() < milliseconds && programRunning());
+        if (qEnvironmentVariableIsSet("WMS_INPUT_TIMING"))
+            std::fprintf(stderr, "wait bound out: %lld ms at %s:%d\n", qint64(clock.elapsed()), file, line);
         return last;
     }
 
@@ -379,6 +382,20 @@ protected:
     void key(const QString &name)
     {
         xdotool({QStringLiteral("key"), name});
+        if (!sendingAhead)
+            taken();
+    }
+    // Keys typed at once as fast typists do (rollover): each pressed while
+    // the one before is still down, then released in the order pressed
+    // ("F11" down, "Return" down, "F11" up, "Return" up).
+    void keysTogether(const QStringList &names)
+    {
+        QStringList arguments;
+        for (const QString &name : names)
+            arguments << QStringLiteral("keydown") << name;
+        for (const QString &name : names)
+            arguments << QStringLiteral("keyup") << name;
+        xdotool(arguments);
         if (!sendingAhead)
             taken();
     }
@@ -490,11 +507,12 @@ protected:
     // the program waits for the user in the state `done` describes (which
     // the input answered must bring about: it does not hold before); their
     // texts.
-    QStringList answerBoxes(const std::function<bool(const Probe &)> &done, int wait = 20000)
+    QStringList answerBoxes(const std::function<bool(const Probe &)> &done, int wait = 20000,
+                            const char *file = __builtin_FILE(), int line = __builtin_LINE())
     {
         QStringList texts;
         for (;;) {
-            const Probe p = waitFor([&](const Probe &p) { return p.messageBox() || (p.settled() && done(p)); }, wait);
+            const Probe p = waitFor([&](const Probe &p) { return p.messageBox() || (p.settled() && done(p)); }, wait, file, line);
             if (!p.messageBox())
                 return texts;
             texts << p.message();
@@ -556,6 +574,34 @@ protected:
         click(waitFor([&](const Probe &p) { return p.menu(entry).isValid(); }).menu(entry));
         const Probe p = waitFor([&](const Probe &p) { return p.screen() == form && p.control(control).isValid(); });
         ASSERT_EQ(p.screen(), form) << seen(p);
+    }
+
+    // Starts the program, signs on as the demo supervisor and opens a screen
+    // from its menu (waiting for one of its controls), then brings it to its
+    // state by `steps` (runSteps): the setup the tests of one screen share.
+    // What was said on the way goes to `said`.
+    void startOnScreen(const QString &topMenu, const QString &entry, const QString &form, const QString &control,
+                       const QString &steps = {}, QStringList *said = nullptr)
+    {
+        startProgram();
+        ASSERT_NO_FATAL_FAILURE(signOn());
+        ASSERT_NO_FATAL_FAILURE(openScreen(topMenu, entry, form, control));
+        const QStringList texts = runSteps(steps);
+        if (said)
+            *said << texts;
+    }
+
+    // Receipts opened from the menu with ACME's receipt RC00000001 loaded and
+    // its "Receipt Details" page in front, the line entry shown (empty).
+    void openReceiptDetails(QStringList *said = nullptr)
+    {
+        ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuIncoming"),
+                                           QStringLiteral("frmReceipt"), QStringLiteral("cboReceiptNo")));
+        const QStringList texts = runSteps(QStringLiteral("cboClient=ACME;cboReceiptNo=RC00000001;tab:tabPage=Receipt Details"));
+        if (said)
+            *said << texts;
+        const Probe p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("cboItemNo")).isValid(); }, 5000);
+        ASSERT_TRUE(p.control(QStringLiteral("cboItemNo")).isValid()) << texts.join(u'|').toStdString() << seen(p);
     }
 
     // Opens Sales Orders from the menu, types the client and the order

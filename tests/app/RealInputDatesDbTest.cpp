@@ -139,6 +139,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboDebitNote"), note));
     }
 
+    // ACME's billing reference with more activities than a page holds
+    // (addBillableActivities), listed on Billable Services (F7).
+    void listBillableActivities();
+
     // A grid's titles and the cells of its first rows in view, for a failure.
     static std::string cells(const Probe &p, const QString &grid)
     {
@@ -258,10 +262,7 @@ void addBillableActivities(TestDatabase &db)
         "       lateral (select r.qty, r.rate, round(r.qty * r.rate, 2) as amount) q")));
 }
 
-// Billable Services: the activities' amounts with their currency's decimals
-// and quantities with their unit's, in the grid and in the line's boxes; a
-// page shows as many rows as the grid has room for.
-TEST_F(DatesOnASmallScreenDbTest, BillableActivitiesShowAmountsAndQuantitiesAndAPageFillsTheGrid)
+void DatesOnASmallScreenDbTest::listBillableActivities()
 {
     ASSERT_NO_FATAL_FAILURE(addBillableActivities(*testDb));
     ASSERT_NO_FATAL_FAILURE(startSignedOn());
@@ -271,6 +272,14 @@ TEST_F(DatesOnASmallScreenDbTest, BillableActivitiesShowAmountsAndQuantitiesAndA
     answerBoxes([](const Probe &) { return true; });
     key(QStringLiteral("F7"));
     answerBoxes([](const Probe &p) { return p.gridRows(QStringLiteral("Grid")) > 0; });
+}
+
+// Billable Services: the activities' amounts with their currency's decimals
+// and quantities with their unit's, in the grid and in the line's boxes; a
+// page shows as many rows as the grid has room for.
+TEST_F(DatesOnASmallScreenDbTest, BillableActivitiesShowAmountsAndQuantitiesAndAPageFillsTheGrid)
+{
+    ASSERT_NO_FATAL_FAILURE(listBillableActivities());
     const QString grid = QStringLiteral("Grid");
     const Probe p = waitFor([&](const Probe &p) { return p.settled() && p.gridRows(grid) > 0; }, 10000);
     ASSERT_GT(p.gridRows(grid), 0) << "the activities are read" << seen(p);
@@ -341,14 +350,7 @@ TEST_F(DatesOnASmallScreenDbTest, TheExchangeTabStartsOnTheBooksRatesAndSaysThei
 // at a zoom that shows the page's whole width.
 TEST_F(DatesOnASmallScreenDbTest, TheBillingSummarysPreviewFitsTheScreen)
 {
-    ASSERT_NO_FATAL_FAILURE(addBillableActivities(*testDb));
-    ASSERT_NO_FATAL_FAILURE(startSignedOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuBillableService"),
-                                       QStringLiteral("frmK7VBillingEntry"), QStringLiteral("Grid")));
-    ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboClient"), QStringLiteral("ACME")));
-    answerBoxes([](const Probe &) { return true; });
-    key(QStringLiteral("F7"));
-    answerBoxes([](const Probe &p) { return p.gridRows(QStringLiteral("Grid")) > 0; });
+    ASSERT_NO_FATAL_FAILURE(listBillableActivities());
     const QString previewClass = QStringLiteral("wms::ReportPreviewWindow");
     key(QStringLiteral("F11")); // Preview; "Summary Report?" answered Yes (its default)
     answerBoxes([&](const Probe &p) { return p.hasWindowOfClass(previewClass); });

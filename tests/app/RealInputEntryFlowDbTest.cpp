@@ -82,11 +82,7 @@ TEST_F(RealInputEntryFlowDbTest, AStoredMastersCodeTypedAndLeftWithTabShowsItAsS
 // answered with how to change it, and the order stays.
 TEST_F(RealInputEntryFlowDbTest, ALoadedPurchaseOrdersNumberSaysToClearFirst)
 {
-    startProgram();
-    ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuEditPO"),
-                                       QStringLiteral("frmPOEntry"), QStringLiteral("cboOrder")));
-    runSteps(QStringLiteral("cboClient=ACME"));
+    ASSERT_NO_FATAL_FAILURE(startOnScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuEditPO"), QStringLiteral("frmPOEntry"), QStringLiteral("cboOrder"), QStringLiteral("cboClient=ACME")));
     typeInto(QStringLiteral("cboOrder"), QStringLiteral("PO-1002"),
              [](const Probe &p) { return p.text(QStringLiteral("cboSupplier")) == u"SUNFOODS"; });
     Probe p = waitFor([](const Probe &p) { return p.text(QStringLiteral("cboSupplier")) == u"SUNFOODS"; }, 5000);
@@ -119,11 +115,7 @@ TEST_F(RealInputEntryFlowDbTest, AnotherClientsSalesOrderNumberIsSaidAndKept)
 {
     ASSERT_TRUE(testDb->adminExec(QStringLiteral(
         "insert into sales_order_master (client, order_no, status, warehouse) values ('BETA', 'SO-BETA-77', 'DATA ENTRY', 'WH01')")));
-    startProgram();
-    ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopOutbound"), QStringLiteral("mnuEditSO"),
-                                       QStringLiteral("frmSOEntry"), QStringLiteral("cboOrder")));
-    runSteps(QStringLiteral("cboClient=ACME"));
+    ASSERT_NO_FATAL_FAILURE(startOnScreen(QStringLiteral("mnuTopOutbound"), QStringLiteral("mnuEditSO"), QStringLiteral("frmSOEntry"), QStringLiteral("cboOrder"), QStringLiteral("cboClient=ACME")));
     const QStringList said = typeInto(QStringLiteral("cboOrder"), QStringLiteral("SO-BETA-77"),
                                       [](const Probe &p) { return p.focus() == u"cboOrder"; });
     const Probe p = waitFor([](const Probe &p) { return p.settled() && p.focus() == u"cboOrder"; }, 5000);
@@ -137,11 +129,7 @@ TEST_F(RealInputEntryFlowDbTest, AnotherClientsSalesOrderNumberIsSaidAndKept)
 // it forces at once, before any save.
 TEST_F(RealInputEntryFlowDbTest, AReceiptTypeTypedShowsTheLocationAssignItForces)
 {
-    startProgram();
-    ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuIncoming"),
-                                       QStringLiteral("frmReceipt"), QStringLiteral("cboReceiptType")));
-    runSteps(QStringLiteral("cboClient=ACME"));
+    ASSERT_NO_FATAL_FAILURE(startOnScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuIncoming"), QStringLiteral("frmReceipt"), QStringLiteral("cboReceiptType"), QStringLiteral("cboClient=ACME")));
     Probe p = waitFor([](const Probe &p) { return p.settled() && p.enabled(QStringLiteral("cboReceiptType")); }, 5000);
     ASSERT_NE(p.text(QStringLiteral("cboReceiptType")), "MANUAL") << seen(p);
     const QStringList said = typeInto(QStringLiteral("cboReceiptType"), QStringLiteral("MANUAL"),
@@ -155,11 +143,7 @@ TEST_F(RealInputEntryFlowDbTest, AReceiptTypeTypedShowsTheLocationAssignItForces
 // cursor on the zones list, so Return removes nothing.
 TEST_F(RealInputEntryFlowDbTest, AZoneChosenForAProductLeavesTheCursorOnTheZonesList)
 {
-    startProgram();
-    ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopMaster"), QStringLiteral("mnuItem"),
-                                       QStringLiteral("frmProduct"), QStringLiteral("cboItem")));
-    runSteps(QStringLiteral("cboClient=ACME"));
+    ASSERT_NO_FATAL_FAILURE(startOnScreen(QStringLiteral("mnuTopMaster"), QStringLiteral("mnuItem"), QStringLiteral("frmProduct"), QStringLiteral("cboItem"), QStringLiteral("cboClient=ACME")));
     typeInto(QStringLiteral("cboItem"), QStringLiteral("CEREAL-500"),
              [](const Probe &p) { return !p.text(QStringLiteral("cboItemDescription")).isEmpty(); });
     const int zonesBefore = waitFor([](const Probe &p) { return p.settled(); }).gridRows(QStringLiteral("grdZones"));
@@ -182,16 +166,12 @@ TEST_F(RealInputEntryFlowDbTest, AZoneChosenForAProductLeavesTheCursorOnTheZones
 }
 
 // Products: a zone added to the item's zones is the row highlighted, and it
-// is an entry like a typed one: F12 asks before it is lost (No keeps the
+// is an entry like a typed one: F12 (and Ctrl+F4, the window's close) asks before it is lost (No keeps the
 // screen and the zone), and once the item is saved F12 closes at once with
 // the zone stored.
 TEST_F(RealInputEntryFlowDbTest, AZoneAddedToAProductIsHighlightedAndNotLostUnasked)
 {
-    startProgram();
-    ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopMaster"), QStringLiteral("mnuItem"),
-                                       QStringLiteral("frmProduct"), QStringLiteral("cboItem")));
-    runSteps(QStringLiteral("cboClient=ACME"));
+    ASSERT_NO_FATAL_FAILURE(startOnScreen(QStringLiteral("mnuTopMaster"), QStringLiteral("mnuItem"), QStringLiteral("frmProduct"), QStringLiteral("cboItem"), QStringLiteral("cboClient=ACME")));
     typeInto(QStringLiteral("cboItem"), QStringLiteral("CEREAL-500"),
              [](const Probe &p) { return !p.text(QStringLiteral("cboItemDescription")).isEmpty(); });
     Probe p = waitFor([](const Probe &p) { return p.settled() && p.enabled(QStringLiteral("cmdZone")); });
@@ -230,16 +210,20 @@ TEST_F(RealInputEntryFlowDbTest, AZoneAddedToAProductIsHighlightedAndNotLostUnas
     EXPECT_EQ(p.cell(zones, p.currentRow(zones), 0).toStdString(), zone.toStdString())
         << "the zone added is the row highlighted (row " << p.currentRow(zones) << ")" << seen(p);
 
-    // F12 asks; No keeps the screen with the zone added.
-    key(QStringLiteral("F12"));
-    p = waitFor([](const Probe &p) { return p.messageBox(); }, 10000);
-    ASSERT_TRUE(p.messageBox()) << "F12 asks before the zone added is lost" << seen(p);
-    EXPECT_TRUE(p.message().startsWith(u"Changes may be lost")) << p.message().toStdString();
-    key(QStringLiteral("n"));
-    p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 5000);
-    EXPECT_EQ(p.screen().toStdString(), "frmProduct") << "No keeps the screen" << seen(p);
-    EXPECT_EQ(p.gridRows(zones), rowsBefore + 1) << seen(p);
-    EXPECT_EQ(storedZones(), storedBefore) << "nothing is stored before the save";
+    // F12 asks, and so does Ctrl+F4 (the window's close, the same road); No
+    // keeps the screen with the zone added.
+    for (const char *close : {"F12", "ctrl+F4"}) {
+        SCOPED_TRACE(close);
+        key(QString::fromLatin1(close));
+        p = waitFor([](const Probe &p) { return p.messageBox(); }, 10000);
+        ASSERT_TRUE(p.messageBox()) << close << " asks before the zone added is lost" << seen(p);
+        EXPECT_TRUE(p.message().startsWith(u"Changes may be lost")) << p.message().toStdString();
+        key(QStringLiteral("n"));
+        p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 5000);
+        EXPECT_EQ(p.screen().toStdString(), "frmProduct") << "No keeps the screen" << seen(p);
+        EXPECT_EQ(p.gridRows(zones), rowsBefore + 1) << seen(p);
+        EXPECT_EQ(storedZones(), storedBefore) << "nothing is stored before the save";
+    }
 
     // Saved: the zone is stored, and F12 closes with nothing to ask.
     key(QStringLiteral("F8"));
@@ -258,11 +242,7 @@ TEST_F(RealInputEntryFlowDbTest, AZoneAddedToAProductIsHighlightedAndNotLostUnas
 // book value in the list.
 TEST_F(RealInputEntryFlowDbTest, ASaveRefusedForABoxPutsTheCursorInThatBox)
 {
-    startProgram();
-    ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuFixedAsset"),
-                                       QStringLiteral("frmK7VFixedAsset"), QStringLiteral("cboCompany")));
-    runSteps(QStringLiteral("cboCompany=VANTREL;txtAssetID=FA-REACH01"));
+    ASSERT_NO_FATAL_FAILURE(startOnScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuFixedAsset"), QStringLiteral("frmK7VFixedAsset"), QStringLiteral("cboCompany"), QStringLiteral("cboCompany=VANTREL;txtAssetID=FA-REACH01")));
     key(QStringLiteral("F7"));
     Probe p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("cboLocation")) == u"WH01"; }, 10000);
     ASSERT_EQ(p.text(QStringLiteral("cboLocation")).toStdString(), "WH01") << "the demo asset shown" << seen(p);
@@ -308,11 +288,7 @@ TEST_F(RealInputEntryFlowDbTest, ASaveRefusedForABoxPutsTheCursorInThatBox)
 // lands there and not in the description F8 was pressed in.
 TEST_F(RealInputEntryFlowDbTest, KeysTypedAfterARefusalLandInTheBoxItNames)
 {
-    startProgram();
-    ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopSetup"), QStringLiteral("mnuEquipment"),
-                                       QStringLiteral("frmEquipment"), QStringLiteral("txtEquipmentType")));
-    runSteps(QStringLiteral("txtEquipmentType=VESSEL;txtDescription=ZQ scanned boat"));
+    ASSERT_NO_FATAL_FAILURE(startOnScreen(QStringLiteral("mnuTopSetup"), QStringLiteral("mnuEquipment"), QStringLiteral("frmEquipment"), QStringLiteral("txtEquipmentType"), QStringLiteral("txtEquipmentType=VESSEL;txtDescription=ZQ scanned boat")));
     focusOn(QStringLiteral("txtDescription"));
     key(QStringLiteral("F8"));
     Probe p = waitFor([](const Probe &p) { return p.messageBox(); }, 10000);
@@ -336,11 +312,7 @@ TEST_F(RealInputEntryFlowDbTest, KeysTypedAfterARefusalLandInTheBoxItNames)
 // with keys holds no code, so the save asks for the location.
 TEST_F(RealInputEntryFlowDbTest, AMethodOrLocationTypedIsTakenAsTheListsChoice)
 {
-    startProgram();
-    ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuFixedAsset"),
-                                       QStringLiteral("frmK7VFixedAsset"), QStringLiteral("cboCompany")));
-    runSteps(QStringLiteral("cboCompany=VANTREL"));
+    ASSERT_NO_FATAL_FAILURE(startOnScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuFixedAsset"), QStringLiteral("frmK7VFixedAsset"), QStringLiteral("cboCompany"), QStringLiteral("cboCompany=VANTREL")));
 
     const struct {
         const char *method, *description, *enabled, *disabled;
@@ -406,10 +378,7 @@ TEST_F(RealInputEntryFlowDbTest, AMethodOrLocationTypedIsTakenAsTheListsChoice)
 // asset typed is not lost unasked either.
 TEST_F(RealInputEntryFlowDbTest, AnAssetTypedAndLeftShowsWholeAndItsEntriesAreNotLostUnasked)
 {
-    startProgram();
-    ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuFixedAsset"),
-                                       QStringLiteral("frmK7VFixedAsset"), QStringLiteral("cboCompany")));
+    ASSERT_NO_FATAL_FAILURE(startOnScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuFixedAsset"), QStringLiteral("frmK7VFixedAsset"), QStringLiteral("cboCompany")));
     Probe p = waitFor([](const Probe &p) { return p.settled(); }, 10000);
     EXPECT_EQ(p.text(QStringLiteral("cboCompany")).trimmed().isEmpty(), p.text(QStringLiteral("txtCompanyName")).isEmpty())
         << "a company name only beside its code" << seen(p);
@@ -521,9 +490,8 @@ TEST_F(RealInputEntryFlowDbTest, ClearOnTheReceiptDetailsPageThenANumberTypedAtO
 {
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuIncoming"),
-                                       QStringLiteral("frmReceipt"), QStringLiteral("cboReceiptNo")));
-    QStringList said = runSteps(QStringLiteral("cboClient=ACME;cboReceiptNo=RC00000001;tab:tabPage=Receipt Details"));
+    QStringList said;
+    ASSERT_NO_FATAL_FAILURE(openReceiptDetails(&said));
     Probe p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("cboItemNo")).isValid(); }, 5000);
     ASSERT_TRUE(p.control(QStringLiteral("cboItemNo")).isValid()) << said.join(u'|').toStdString() << seen(p);
     ASSERT_EQ(p.text(QStringLiteral("txtStatus")), "DATA ENTRY") << seen(p);

@@ -88,9 +88,8 @@ TEST_F(RealInputUnsavedEditsDbTest, ReturnAndClearAskBeforeWhatIsTypedIsLost)
     closeScreen(QStringLiteral("frmK7VFixedAsset"));
 
     // A receipt's new line, Clear.
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuIncoming"),
-                                       QStringLiteral("frmReceipt"), QStringLiteral("cboReceiptNo")));
-    said = runSteps(QStringLiteral("cboClient=ACME;cboReceiptNo=RC00000001;tab:tabPage=Receipt Details"));
+    said.clear();
+    ASSERT_NO_FATAL_FAILURE(openReceiptDetails(&said));
     p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("cboItemNo")).isValid(); }, 5000);
     ASSERT_TRUE(p.text(QStringLiteral("cboItemNo")).isEmpty()) << said.join(u'|').toStdString() << seen(p);
     said = runSteps(QStringLiteral("cboItemNo=CEREAL-500"));
@@ -115,9 +114,8 @@ TEST_F(RealInputUnsavedEditsDbTest, AReceiptLineTakesThePalletNumberTheClerkGive
 {
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuIncoming"),
-                                       QStringLiteral("frmReceipt"), QStringLiteral("cboReceiptNo")));
-    QStringList said = runSteps(QStringLiteral("cboClient=ACME;cboReceiptNo=RC00000001;tab:tabPage=Receipt Details"));
+    QStringList said;
+    ASSERT_NO_FATAL_FAILURE(openReceiptDetails(&said));
     Probe p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("cboPallet")).isValid(); }, 5000);
     ASSERT_TRUE(p.enabled(QStringLiteral("cboPallet"))) << said.join(u'|').toStdString() << seen(p);
     said = runSteps(QStringLiteral("cboItemNo=CEREAL-500;cboPallet=P10A"));
@@ -148,6 +146,131 @@ TEST_F(RealInputUnsavedEditsDbTest, AReceiptLineTakesThePalletNumberTheClerkGive
     EXPECT_EQ(linesOn(placed), before) << said.join(u'|').toStdString();
 }
 
+// Suppliers of ACME: one clicked in the list and shown, " Annex" typed at
+// the end of its contact, a click on another supplier in the list asks
+// first ("Changes may be lost when cleared. Proceed?"): No keeps the
+// supplier shown with the contact as typed, the click again and Yes shows
+// the supplier clicked; nothing is saved.
+TEST_F(RealInputUnsavedEditsDbTest, ASupplierClickedInTheListAsksBeforeWhatIsTypedIsLost)
+{
+    QStringList said;
+    ASSERT_NO_FATAL_FAILURE(startOnScreen(QStringLiteral("mnuTopMaster"), QStringLiteral("mnuSupplier"),
+                                          QStringLiteral("frmSupplier"), QStringLiteral("txtSupplierCode"),
+                                          QStringLiteral("cboClient=ACME"), &said));
+    const QString list = QStringLiteral("Grid"), keyBox = QStringLiteral("txtSupplierCode"), box = QStringLiteral("txtContact");
+    // The client's suppliers listed: the first and another.
+    const auto listed = [&](const Probe &p) {
+        QStringList codes;
+        for (int row = 1; row < 40 && !p.cell(list, row, 0).isEmpty(); ++row)
+            codes << p.cell(list, row, 0);
+        return codes;
+    };
+    Probe p = waitFor([&](const Probe &p) { return p.settled() && listed(p).size() >= 2; }, 10000);
+    ASSERT_GE(listed(p).size(), 2) << said.join(u'|').toStdString() << seen(p);
+    const QString first = listed(p).at(0), second = listed(p).at(1);
+    click(p.gridRow(list, 1));
+    p = waitFor([&](const Probe &p) { return p.settled() && p.text(keyBox) == first; }, 10000);
+    ASSERT_EQ(p.text(keyBox), first) << seen(p);
+    const QString contact = p.text(box);
+    const int other = listed(p).indexOf(second) + 1;
+    ASSERT_GT(other, 0) << seen(p);
+    focusOn(box);
+    key(QStringLiteral("End"));
+    type(QStringLiteral(" Annex"));
+    waitFor([&](const Probe &p) { return p.text(box) == contact + QStringLiteral(" Annex"); }, 5000);
+
+    click(p.gridRow(list, other));
+    p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
+    ASSERT_TRUE(p.messageBox()) << "the click showed another supplier unasked" << seen(p);
+    EXPECT_EQ(p.message().toStdString(), "Changes may be lost when cleared. Proceed?") << seen(p);
+    key(QStringLiteral("n"));
+    p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 10000);
+    EXPECT_EQ(p.text(keyBox), first) << seen(p);
+    EXPECT_EQ(p.text(box), contact + QStringLiteral(" Annex")) << "No keeps what was typed" << seen(p);
+
+    click(p.gridRow(list, other));
+    p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
+    ASSERT_TRUE(p.messageBox()) << seen(p);
+    key(QStringLiteral("y"));
+    p = waitFor([&](const Probe &p) { return p.settled() && p.text(keyBox) == second; }, 10000);
+    EXPECT_EQ(p.text(keyBox), second) << "Yes shows the supplier clicked" << seen(p);
+    EXPECT_EQ(scalar("select count(*) from supplier_master where client = 'ACME' and contact_person like '% Annex'").toStdString(), "0")
+        << "nothing saved";
+}
+
+// A new line's product typed on a document's lines page (Receipts,
+// RC00000001's Details; a sales order of BETA just entered): a click on the
+// header page's tab, which empties the line in hand, asks first; No stays on
+// the lines page with the product as typed, the click again and Yes shows the
+// header page.
+TEST_F(RealInputUnsavedEditsDbTest, TheHeaderTabAsksBeforeTheLineTypedIsEmptied)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    const auto headerAsks = [this](const QString &form, const QString &itemBox, const QString &item) {
+        SCOPED_TRACE(form.toStdString());
+        const QStringList said = runSteps(itemBox + u'=' + item);
+        Probe p = waitFor([&](const Probe &p) { return p.settled() && p.text(itemBox) == item; }, 5000);
+        ASSERT_EQ(p.text(itemBox), item) << said.join(u'|').toStdString() << seen(p);
+        const QRect header = p.tab(QStringLiteral("tabPage"), 0);
+        click(header);
+        p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
+        ASSERT_TRUE(p.messageBox()) << "the header page emptied the line unasked" << seen(p);
+        EXPECT_EQ(p.message().toStdString(), "Changes may be lost when cleared. Proceed?") << seen(p);
+        key(QStringLiteral("n"));
+        p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 10000);
+        EXPECT_TRUE(p.control(itemBox).isValid()) << "No stays on the lines page" << seen(p);
+        EXPECT_EQ(p.text(itemBox), item) << "No keeps the line" << seen(p);
+
+        click(header);
+        p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
+        ASSERT_TRUE(p.messageBox()) << seen(p);
+        key(QStringLiteral("y"));
+        p = waitFor([&](const Probe &p) { return p.settled() && !p.control(itemBox).isValid(); }, 10000);
+        EXPECT_FALSE(p.control(itemBox).isValid()) << "Yes shows the header page" << seen(p);
+        closeScreen(form);
+    };
+    QStringList said;
+    ASSERT_NO_FATAL_FAILURE(openReceiptDetails(&said));
+    headerAsks(QStringLiteral("frmReceipt"), QStringLiteral("cboItemNo"), QStringLiteral("CEREAL-500"));
+    QString order;
+    ASSERT_NO_FATAL_FAILURE(enterSalesOrderWithLine(order));
+    headerAsks(QStringLiteral("frmSOEntry"), QStringLiteral("cboItem"), QStringLiteral("USB-C-1M"));
+}
+
+// A line saved leaves nothing unsaved: Return (F12) right after the save
+// closes the screen at once, asking nothing (a receipt's line with its
+// pallet and attributes typed; a sales order's header and line).
+TEST_F(RealInputUnsavedEditsDbTest, ReturnRightAfterALineIsSavedClosesWithoutAsking)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+
+    QStringList said;
+    ASSERT_NO_FATAL_FAILURE(openReceiptDetails(&said));
+    said << runSteps(QStringLiteral("cboItemNo=CEREAL-500;cboPallet=P12A;txtLotNo=LOT-ZQ2;txtExpiry=31/12/2027;txtQty2=5"));
+    key(QStringLiteral("F8"));
+    said << answerBoxes([](const Probe &p) { return p.text(QStringLiteral("txtQty2")).isEmpty(); }, 20000);
+    ASSERT_EQ(scalar("select count(*) from receipt_detail where client = 'ACME' and receipt_no = 'RC00000001' "
+                     "and lot_no = 'LOT-ZQ2'")
+                  .toStdString(),
+              "1")
+        << said.join(u'|').toStdString();
+
+    QString order;
+    const auto closesAtOnce = [this](const QString &form) {
+        key(QStringLiteral("F12"));
+        const Probe p = waitFor([&](const Probe &p) { return p.messageBox() || (p.settled() && p.screen() != form); }, 10000);
+        EXPECT_FALSE(p.messageBox()) << form.toStdString() << ": asked after the save: " << p.message().toStdString() << seen(p);
+        EXPECT_NE(p.screen(), form) << seen(p);
+        if (p.messageBox())
+            closeScreen(form);
+    };
+    closesAtOnce(QStringLiteral("frmReceipt"));
+    ASSERT_NO_FATAL_FAILURE(enterSalesOrderWithLine(order));
+    closesAtOnce(QStringLiteral("frmSOEntry"));
+}
+
 } // namespace
 
 // Receipts, RC00000001, a new line of a lot-tracked item saved without its
@@ -158,9 +281,8 @@ TEST_F(RealInputUnsavedEditsDbTest, ALineRefusedForItsLotPutsTheCursorInLotNumbe
 {
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopInbound"), QStringLiteral("mnuIncoming"),
-                                       QStringLiteral("frmReceipt"), QStringLiteral("cboReceiptNo")));
-    QStringList said = runSteps(QStringLiteral("cboClient=ACME;cboReceiptNo=RC00000001;tab:tabPage=Receipt Details"));
+    QStringList said;
+    ASSERT_NO_FATAL_FAILURE(openReceiptDetails(&said));
     Probe p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("cboItemNo")).isValid(); }, 5000);
     said << runSteps(QStringLiteral("cboItemNo=CEREAL-500;cboPallet=P11A;txtExpiry=31/12/2027;txtQty2=5"));
     key(QStringLiteral("F8"));

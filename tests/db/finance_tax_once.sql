@@ -10,16 +10,6 @@ select set_config('wms.user_id', 'ADMIN', true);
 insert into acc_trx_code (company, trx_code, trx_type, trx_descr, debit_gl, credit_gl) values
   ('VANTREL', 'T-TAX', 'AR', 'Test tax services', '1100-AR', '4000-SALES');
 
-create function pg_temp.as_user(p_user text, p_sql text)
-returns text language plpgsql as $$
-declare v text;
-begin
-  perform set_config('wms.user_id', p_user, true);
-  execute 'select "SQLstatus" || '' '' || sqlmsg from ' || p_sql into v;
-  perform set_config('wms.user_id', 'ADMIN', true);
-  return v;
-end $$;
-
 -- The rule itself: shares add up to the tax of the whole, each within a cent.
 select results_eq($$ select ord, tax from money_tax_shares(array[10.05, 10.05, 10.05], array[9, 9, 9], 0, 'SGD') order by ord $$,
   $$ values (1::bigint, 0.90::numeric), (2, 0.91), (3, 0.90) $$,

@@ -179,12 +179,14 @@ begin
                           when 'product_master' then 'Item' when 'supplier_master' then 'Supplier'
                           when 'location' then 'Location' when 'warehouse' then 'Warehouse'
                           when 'entity' then 'Entity' when 'uom' then 'Unit of Measure'
-                          when 'acc_trx_code' then 'Bill code' when 'acc_service_quotation' then 'Quotation' end;
+                          when 'acc_trx_code' then 'Bill code' when 'acc_service_quotation' then 'Quotation'
+                          when 'zone' then 'Zone' when 'company' then 'Company' end;
   v_code := case v_key[3] when 'client_master' then 'client' when 'customer_master' then 'customer'
                           when 'product_master' then 'item_no' when 'supplier_master' then 'supplier'
                           when 'location' then 'location' when 'warehouse' then 'warehouse'
                           when 'entity' then 'entity_code' when 'uom' then 'uom'
-                          when 'acc_trx_code' then 'trx_code' when 'acc_service_quotation' then 'quotation_no' end;
+                          when 'acc_trx_code' then 'trx_code' when 'acc_service_quotation' then 'quotation_no'
+                          when 'zone' then 'zone' when 'company' then 'company' end;
   if v_word is null then
     return null;
   end if;
