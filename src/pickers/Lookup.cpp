@@ -1367,10 +1367,11 @@ namespace {
     // Dropped before the screen's own Clear too: a cleared screen never
     // reads a client's or company's settings under a code it did not take
     // (Receipts said "No warehouse valid for client / user" for it).
+    // Only then: keys typed ahead of Clear land in the key box while its
+    // steps run, and what they type is the user's next code, not one to drop.
     onEveryClearStart([](QWidget *form) { dropCodesNotTaken(form); });
     onEveryClear([](QWidget *form) {
         forgetCompanyReads(form);
-        dropCodesNotTaken(form);
         emptyNamesOfEmptyCodes(form);
     });
     return true;
