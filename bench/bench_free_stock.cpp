@@ -123,9 +123,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     // 21 rounds: a round reads 52,519 records on each side, and on a shared
-    // machine single rounds range from a third to four times the median
-    // ratio; the median of 21 alternating pairs holds within the spread of
-    // repeated runs where that of 11 did not.
+    // machine single rounds ranged from a third to four times the median
+    // ratio, so the median is taken over many alternating pairs.
     const int rounds = 21 * (argc > 1 ? std::max(1, std::atoi(argv[1])) : 1);
     for (int scale : wms::bench::dataSetScales())
         if (!runScale(scale, rounds))
