@@ -388,10 +388,15 @@ void frmK7VNoteDebit::Set_Buttons()
     // A posted note's lines take no change (the database refuses them until
     // the posting is reversed): the line entry is locked. Below level 50 the
     // posted header takes none either.
-    if (closed && !m_shownNote.isEmpty())
+    if (closed && !m_shownNote.isEmpty()) {
+        // With no line chosen the locked line boxes show nothing, the
+        // billing group (the client's first, offered for a new line) too.
+        if (m_lines->lineNo().isEmpty())
+            m_lines->Clear_Detail();
         m_linesLock.lock({m_lines->frame()});
-    else
+    } else {
         m_linesLock.unlock();
+    }
     m_headerClosed = closed && !m_shownNote.isEmpty() && !textsOpen;
     offerNoteCommands();
     if (buttonFocused && !focused->isEnabled()) {
