@@ -389,10 +389,7 @@ void frmK7VNoteDebit::Set_Buttons()
     // the posting is reversed): the line entry is locked. Below level 50 the
     // posted header takes none either.
     if (closed && !m_shownNote.isEmpty()) {
-        // With no line chosen the locked line boxes show nothing, the
-        // billing group (the client's first, offered for a new line) too.
-        if (m_lines->lineNo().isEmpty())
-            m_lines->Clear_Detail();
+        m_lines->showNoLineWhileLocked();
         m_linesLock.lock({m_lines->frame()});
     } else {
         m_linesLock.unlock();

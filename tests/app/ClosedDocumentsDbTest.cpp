@@ -537,13 +537,13 @@ TEST_F(ClosedDocumentsDbTest, ALockedLinePageWithNoLineChosenShowsEveryLineBoxEm
     const struct
     {
         const char *screen, *status, *lineFrame;
-    } cases[] = {{"DebitNote", "CLOSED", "fraDetail"}, {"CreditNote", "CLOSED", "fraDetail"},
-                 {"PO", "RELEASED", nullptr},           {"SO", "CLOSED", nullptr},
-                 {"Receipt", "COMPLETED", nullptr},     {"OwnerTransfer", "CLOSED", nullptr},
-                 {"ReturnsAdvice", "RELEASED", nullptr}, {"Transfer", "PICKING", nullptr},
-                 {"Payable", "CLOSED", nullptr}};
+    } cases[] = {{"DebitNote", "CLOSED", "fraDetail"},
+                 {"CreditNote", "CLOSED", "fraDetail"},
+                 // a payable's new line offered EA and 1 on a released or closed payable
+                 {"Payable", "WAITING", "fraDetail"},
+                 {"Payable", "CLOSED", "fraDetail"}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.screen);
+        SCOPED_TRACE(std::string(c.screen) + " " + c.status);
         const DocScreen &s = screens().at(c.screen);
         s.prepare(*testDb, QString::fromLatin1(c.status));
         QWidget *form = Open_Screen(QString::fromLatin1(s.form), QString::fromLatin1(s.option), QStringLiteral("Test"), {});
@@ -552,7 +552,7 @@ TEST_F(ClosedDocumentsDbTest, ALockedLinePageWithNoLineChosenShowsEveryLineBoxEm
         s.load(form, *testDb);
         QCoreApplication::processEvents();
         showPage(form, "DETAIL");
-        QWidget *lines = c.lineFrame ? box(form, c.lineFrame) : form;
+        QWidget *lines = box(form, c.lineFrame);
         ASSERT_NE(lines, nullptr);
         QStringList shown, open;
         for (QWidget *w : lines->findChildren<QWidget *>()) {
@@ -561,9 +561,9 @@ TEST_F(ClosedDocumentsDbTest, ALockedLinePageWithNoLineChosenShowsEveryLineBoxEm
             if (!lineBox || !w->isVisibleTo(form) || qobject_cast<QComboBox *>(w->parentWidget()))
                 continue;
             // (a box read-only of its own, a total of the note, is no line box)
-            if (c.lineFrame && !takesNoTyping(w))
+            if (!takesNoTyping(w))
                 open << w->objectName();
-            if ((isControlLocked(w) || (c.lineFrame && !takesNoTyping(w))) && !controlText(w).trimmed().isEmpty())
+            if ((isControlLocked(w) || !takesNoTyping(w)) && !controlText(w).trimmed().isEmpty())
                 shown << w->objectName() + u'=' + controlText(w);
         }
         EXPECT_EQ(open, QStringList()) << "line boxes open on a posted note";

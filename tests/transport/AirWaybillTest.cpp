@@ -348,7 +348,7 @@ TEST_F(AirWaybillScreenTest, TheCloseButtonNamesWhatItClosesWhole)
     messages.answer(Msg::No);
     close->click();
     ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_EQ(close->text() + u'?', messages.texts().first());
+    EXPECT_EQ((close->text() + u'?').toStdString(), messages.texts().first().toStdString());
     EXPECT_EQ(close->text().toStdString(), "Close Air Waybill");
     EXPECT_TRUE(db.callsTo(QStringLiteral("airwaybill_close")).isEmpty());
 }
