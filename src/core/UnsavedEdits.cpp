@@ -1,6 +1,7 @@
 // What the user typed into a screen's record is not dropped unasked.
 #include "core/UnsavedEdits.h"
 
+#include "core/AppFilter.h"
 #include "core/ControlText.h"
 
 #include <QAbstractButton>
@@ -150,14 +151,7 @@ bool holdsEdit(const QWidget *field)
 class FieldTouchWatch final : public QObject
 {
 public:
-    static void install()
-    {
-        static QPointer<FieldTouchWatch> watch;
-        if (!watch && qApp) {
-            watch = new FieldTouchWatch(qApp);
-            qApp->installEventFilter(watch);
-        }
-    }
+    static void install() { installAppFilterOnce<FieldTouchWatch>(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -179,7 +173,7 @@ protected:
         return false;
     }
 
-private:
+public:
     using QObject::QObject;
 };
 

@@ -225,11 +225,9 @@ void frmK7VNoteDebit::wire()
         Select_Company(cboCompany, search);
     };
     cboDebitNote->onDropDown = [this] {
-        Drop_Down = true;
         Popup_Select_Row(QStringLiteral("DEBIT"), cboDebitNote,
                          {company(), cboDebitNote->currentText(), QStringLiteral("OPEN"), client()});
         cmdGet();
-        Drop_Down = false;
     };
     // The document's key: cboCompany and cboDebitNote (Clear puts the cursor in the first empty one).
     markKeyBox(cboCompany);

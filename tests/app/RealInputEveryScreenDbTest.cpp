@@ -383,7 +383,8 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
 // codes one): an unknown code typed and Tab is said not found, stays in the
 // box and keeps the focus there (what the lookup needs first, "Please specify
 // client code", is said with the code kept and the focus going on to where
-// the user can give it); a code its lookup lists (the first row, chosen
+// the user can give it, and said once again, once, when its list is asked
+// from the box with the code still in it); a code its lookup lists (the first row, chosen
 // there once) typed and Tab is taken (not said), the focus moving on, and
 // named as the choice named it where the box names its code beside it; the
 // box then emptied and Tab leaves no name beside it.
@@ -452,6 +453,21 @@ TEST_F(RealInputEveryScreenDbTest, ACodeTypedIntoEveryCodeBoxIsFoundAndNamedOrSa
             }
             if (needsFirst && !focusHeld && !clickInto(box))
                 continue;
+            if (needsFirst) {
+                // Its list asked from the box with the code still in it: the
+                // need is said once, its message answered; the cursor the
+                // refusal sends elsewhere does not leave the box and ask its
+                // lookup again. The code stays.
+                key(QStringLiteral("F2"));
+                said = answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+                p = probe();
+                if (p.modal() == u"-" && (said.size() != 1 || p.text(box).trimmed() != unknown))
+                    wrong << QStringLiteral("%1: %2 kept and its list asked (F2): said \"%3\", the box reads \"%4\"")
+                                 .arg(where, unknown, said.join(u'|'), p.text(box));
+                dismissModals();
+                if (!clickInto(box))
+                    continue;
+            }
 
             // A code of its lookup, chosen there once (the first row).
             key(QStringLiteral("ctrl+a"));
