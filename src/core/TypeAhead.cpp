@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -92,6 +93,41 @@ void keyboardBeforeTheDialogGoes(QWindow *unblocked)
         return;
     xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(unblocked->winId()), XCB_CURRENT_TIME);
     xcb_flush(x11->connection());
+}
+
+// Qt's record of the window with the keyboard can part from the X server's:
+// a modal box closing over a window that takes the keyboard back (a report
+// preview asked before the box) leaves Qt with no window active while the X
+// server hands the keys to that window, and nothing in front to the user's
+// eye until a click. When Qt finds no window of the program active, the X
+// server is asked which window has the keyboard; one of the program's shown
+// windows is said to Qt as taking it (a focus-in sent to the program alone,
+// the window manager and the keyboard untouched).
+void keyboardHolderToQt()
+{
+    if (QGuiApplication::focusWindow())
+        return;
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    xcb_get_input_focus_reply_t *reply = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    if (!reply)
+        return;
+    const xcb_window_t holder = reply->focus;
+    std::free(reply);
+    if (holder == XCB_NONE || holder == XCB_INPUT_FOCUS_POINTER_ROOT || !isShownWindow(holder) || QGuiApplication::focusWindow())
+        return;
+    xcb_focus_in_event_t focusIn{};
+    focusIn.response_type = XCB_FOCUS_IN;
+    focusIn.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    focusIn.event = holder;
+    focusIn.mode = XCB_NOTIFY_MODE_NORMAL;
+    char event[32] = {};
+    std::memcpy(event, &focusIn, sizeof focusIn);
+    // No event mask: to the client that made the window, the program alone.
+    xcb_send_event(connection, 0, holder, XCB_EVENT_MASK_NO_EVENT, event);
+    xcb_flush(connection);
 }
 
 // The Qt key, and its text, of an X key: the keys typed to answer a box and
@@ -422,6 +458,11 @@ void installTypeAhead()
     if (app->nativeInterface<QNativeInterface::QX11Application>()) {
         static KeysToTheModal toTheModal;
         app->installNativeEventFilter(&toTheModal);
+        // Checked once the change that left no window active is handled.
+        QObject::connect(app, &QGuiApplication::focusWindowChanged, app, [](QWindow *now) {
+            if (!now)
+                QTimer::singleShot(0, qApp, [] { keyboardHolderToQt(); });
+        });
     }
     installAppFilterOnce<KeysAfterADialog>();
 }

@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QWindow>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -263,7 +264,7 @@ void describeWindow(QWidget *window, QStringList &lines)
                 describeAction(action, menu, menu->actionGeometry(action), lines);
 }
 
-void writeProbe(const QString &path, bool idle, quint32 inputMark, quint32 closes)
+void writeProbe(const QString &path, bool idle, quint32 inputMark, quint32 closes, quint32 unfocused)
 {
     QStringList lines;
     QWidget *focus = QApplication::focusWidget();
@@ -271,6 +272,7 @@ void writeProbe(const QString &path, bool idle, quint32 inputMark, quint32 close
     lines << QStringLiteral("loop\t%1").arg(idle ? QStringLiteral("idle") : QStringLiteral("busy"));
     lines << QStringLiteral("input\t%1").arg(inputMark);
     lines << QStringLiteral("closes\t%1").arg(closes);
+    lines << QStringLiteral("unfocused\t%1").arg(unfocused);
     lines << QStringLiteral("active\t%1").arg(nameOf(QApplication::activeWindow()));
     lines << QStringLiteral("modal\t%1").arg(nameOf(QApplication::activeModalWidget()));
     lines << QStringLiteral("focus\t%1\t%2").arg(nameOf(focus), formOf(focus));
@@ -422,6 +424,11 @@ public:
         m_recheck.setSingleShot(true);
         qApp->installEventFilter(this);
         qApp->installNativeEventFilter(&m_marks);
+        // Each time the program was left with none of its windows active.
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) {
+            if (!now)
+                ++m_unfocused;
+        });
     }
     ~ProbeWriter() override { qApp->removeNativeEventFilter(&m_marks); }
 
@@ -456,19 +463,20 @@ private:
             m_recheck.start(10);
         // Keys held back for the next box are not taken yet.
         const quint32 mark = typeAheadPending() ? m_writtenMark : m_marks.mark(), closes = m_marks.closes();
-        if (!m_due && idle == m_idle && mark == m_writtenMark && closes == m_writtenCloses)
+        if (!m_due && idle == m_idle && mark == m_writtenMark && closes == m_writtenCloses && m_unfocused == m_writtenUnfocused)
             return;
         m_due = false;
         m_idle = idle;
         m_writtenMark = mark;
         m_writtenCloses = closes;
-        writeProbe(m_path, idle, mark, closes);
+        m_writtenUnfocused = m_unfocused;
+        writeProbe(m_path, idle, mark, closes, m_writtenUnfocused);
     }
 
     void tick()
     {
         if (!m_waited)
-            writeProbe(m_path, false, m_writtenMark, m_writtenCloses);
+            writeProbe(m_path, false, m_writtenMark, m_writtenCloses, m_writtenUnfocused);
         m_waited = false;
         m_due = true;
     }
@@ -479,6 +487,8 @@ private:
     InputMarkFilter m_marks;
     quint32 m_writtenMark = 0;
     quint32 m_writtenCloses = 0;
+    quint32 m_writtenUnfocused = 0;
+    quint32 m_unfocused = 0;
     quint64 m_delivered = 0;
     quint64 m_deliveredAtWait = 0;
     bool m_calmWait = false;

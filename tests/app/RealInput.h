@@ -45,6 +45,8 @@ struct Probe
         return {};
     }
     QString active() const { return field(QStringLiteral("active")); }
+    // How many times the program was left with none of its windows active.
+    int unfocused() const { return field(QStringLiteral("unfocused")).toInt(); }
     QString modal() const { return field(QStringLiteral("modal")); }
     QString focus() const { return field(QStringLiteral("focus")); }
     QString focusForm() const { return field(QStringLiteral("focus"), 2); }

@@ -8,6 +8,11 @@
 // neither the help's closing nor Alt+F4 leaves a picker with no window.
 #include "RealInput.h"
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
 using namespace wms;
 using namespace wms::test;
 
@@ -34,6 +39,31 @@ protected:
         ASSERT_NO_FATAL_FAILURE(signOn());
         ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopOperations"), QStringLiteral("mnuJobs"),
                                            QStringLiteral("frmWhseTask"), QStringLiteral("cboWoNo")));
+    }
+
+    // Tells the program, as the X server would, that its window lost the
+    // keyboard, while the X server keeps the keyboard on it: the notice the
+    // program reads when the keyboard moves on, with no notice of its coming
+    // back (as when a box closes while the window manager hands the keyboard
+    // back to the window under it). Sent to the program alone.
+    void tellTheProgramItsWindowLostTheKeyboard(const QString &windowId)
+    {
+        xcb_connection_t *connection = xcb_connect(display.toLatin1().constData(), nullptr);
+        ASSERT_EQ(xcb_connection_has_error(connection), 0) << display.toStdString();
+        xcb_focus_out_event_t focusOut{};
+        focusOut.response_type = XCB_FOCUS_OUT;
+        focusOut.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+        focusOut.event = xcb_window_t(windowId.toULongLong());
+        focusOut.mode = XCB_NOTIFY_MODE_NORMAL;
+        char event[32] = {};
+        std::memcpy(event, &focusOut, sizeof focusOut);
+        // No event mask: to the client that made the window.
+        xcb_generic_error_t *error =
+            xcb_request_check(connection, xcb_send_event_checked(connection, 0, focusOut.event, XCB_EVENT_MASK_NO_EVENT, event));
+        const int code = error ? error->error_code : 0;
+        std::free(error);
+        xcb_disconnect(connection);
+        ASSERT_EQ(code, 0) << "the notice sent to window " << windowId.toStdString();
     }
 
     // The window's map state as the X server tells it ("IsViewable",
@@ -158,10 +188,15 @@ protected:
             texts << p.message();
             expectEveryWindowShown(step + ", the box \"" + p.message().toStdString() + "\"");
             expectBoxCentred(p, step);
-            const Probe front = waitFor([&](const Probe &now) { return now.active() == now.modal(); }, 5000);
+            // Keys typed ahead are handed to a box only once it has the
+            // keyboard: a box they answered is gone already.
+            const auto answered = [&](const Probe &now) { return !now.messageBox() || now.message() != p.message(); };
+            const Probe front = waitFor([&](const Probe &now) { return now.active() == now.modal() || answered(now); }, 5000);
+            if (answered(front))
+                continue;
             EXPECT_EQ(front.active().toStdString(), front.modal().toStdString()) << step << ": the box is in front" << seen(front);
             key(QStringLiteral("Return"));
-            waitFor([&](const Probe &now) { return !now.messageBox() || now.message() != p.message(); }, 5000);
+            waitFor(answered, 5000);
         }
         expectEveryWindowShown(step + " (done)");
         return texts;
@@ -747,6 +782,32 @@ TEST_F(RealInputWindowsDbTest, AShortConfirmationsBoxesAndPreviewAreShownInFront
         if (HasFailure())
             break;
     }
+}
+
+// The X server keeps the keyboard on the main window while the program is
+// told the window lost it (the notice of its coming back missed, as when a
+// box closes while the window manager hands the keyboard back): the program
+// takes the window with the keyboard as its active window again, not none
+// until the user clicks, and what is typed lands in the screen's box.
+TEST_F(RealInputWindowsDbTest, TheWindowWithTheKeyboardStaysActiveWhenTheProgramMissesItsReturn)
+{
+    ASSERT_NO_FATAL_FAILURE(openWarehouseTasks());
+    Probe p = waitFor([](const Probe &p) { return p.settled() && p.active() == u"frmMain" && p.focus() == u"cboWoNo"; });
+    ASSERT_EQ(p.active().toStdString(), "frmMain") << seen(p);
+    ASSERT_EQ(p.focus().toStdString(), "cboWoNo") << seen(p);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const int before = p.unfocused();
+        ASSERT_NO_FATAL_FAILURE(tellTheProgramItsWindowLostTheKeyboard(p.find(QStringLiteral("window"), QStringLiteral("frmMain")).value(5)));
+        // Read by the program: it was left with no window active.
+        p = waitFor([&](const Probe &p) { return p.unfocused() > before && p.settled() && p.active() == u"frmMain"; }, 10000);
+        ASSERT_GT(p.unfocused(), before) << "the program read the notice" << seen(p);
+        EXPECT_EQ(p.active().toStdString(), "frmMain") << "the window with the keyboard is active again" << seen(p);
+        EXPECT_EQ(p.focus().toStdString(), "cboWoNo") << "with its box's focus" << seen(p);
+    }
+    type(QStringLiteral("ZQ"));
+    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("cboWoNo")).contains(u"ZQ"); }, 10000);
+    EXPECT_TRUE(p.text(QStringLiteral("cboWoNo")).contains(u"ZQ")) << "typing lands in the screen's box" << seen(p);
 }
 
 // F1's help closed with the window manager's close, then the reason's
