@@ -20,7 +20,10 @@ protected:
     {
         focusOn(box);
         key(QStringLiteral("ctrl+a"));
-        type(text);
+        if (text.isEmpty())
+            key(QStringLiteral("BackSpace"));
+        else
+            type(text);
         waitFor([&](const Probe &p) { return p.text(box) == text; }, 5000);
     }
 
@@ -127,7 +130,7 @@ TEST_F(RealInputClearCodesDbTest, AClientListEscapedKeepsTheClientTyped)
         // The list (or its "nothing found" box) escaped.
         for (int i = 0; i < 3 && p.modal() != u"-"; ++i) {
             key(p.messageBox() ? QStringLiteral("Return") : QStringLiteral("Escape"));
-            p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+            p = waitFor([](const Probe &p) { return p.waitsForUser(); }, 5000);
         }
         EXPECT_EQ(p.text(client).toStdString(), "CORA") << "the escaped list changed the client" << seen(p);
         typeInto(client, QString());
