@@ -76,24 +76,36 @@ protected:
         return p.screen();
     }
 
-    // Closes the screen in front with F12, answering what it asks.
+    // Closes the screen in front as it offers it (F12, or a click on Return
+    // where its toolbar names no keys), answering what it asks.
+    void pressReturn()
+    {
+        const Probe p = probe();
+        if (p.text(QStringLiteral("cmdBack")).contains(QLatin1String("F12")) || !p.control(QStringLiteral("cmdBack")).isValid())
+            key(QStringLiteral("F12"));
+        else
+            click(p.control(QStringLiteral("cmdBack")));
+    }
     void closeForm(const QString &form)
     {
         // What it asks answered, the program waits for the user: the screen
         // closed, or kept by the default button.
         const auto waitsAgain = [](const Probe &) { return true; };
-        key(QStringLiteral("F12"));
+        const auto open = [&](const Probe &p) { return !p.find(QStringLiteral("control"), form).isEmpty(); };
+        pressReturn();
         answerBoxes(waitsAgain, 10000);
         Probe p = waitFor([&](const Probe &p) { return p.settled(); }, 5000);
         // A close the default button declined (changes kept): say Yes.
-        for (int i = 0; i < 2 && p.screen() == form; ++i) {
-            key(QStringLiteral("F12"));
+        for (int i = 0; i < 2 && open(p); ++i) {
+            pressReturn();
             p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 5000);
             if (p.messageBox())
                 key(QStringLiteral("y"));
             answerBoxes(waitsAgain, 5000);
             p = waitFor([&](const Probe &p) { return p.settled(); }, 5000);
         }
+        // Closed, not only out of front: the next screen's boxes are its own.
+        EXPECT_FALSE(open(probe())) << form.toStdString() << " is still open";
     }
 
     // Clear as the screen offers it: F6, or a click on its button where the
@@ -288,7 +300,7 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
         const auto pages = tabsOf(probe(), form);
         for (int page = -1; page < int(pages.size()); ++page) {
             if (page >= 0) {
-                const QRect tab = probe().tab(pages[page].first, pages[page].second);
+                const QRect tab = tabInView(pages[page].first, pages[page].second);
                 if (!tab.isValid() || probe().screen() != form)
                     continue;
                 click(tab);
@@ -305,7 +317,7 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
                 if (!pageBoxes.isEmpty() && p.screen() == form && form != u"frmWhseCosts") {
                     clearFrom(pageBoxes.last());
                     // Back to the page, as Clear may have shown another.
-                    const QRect again = probe().tab(pages[page].first, pages[page].second);
+                    const QRect again = tabInView(pages[page].first, pages[page].second);
                     if (again.isValid() && probe().screen() == form) {
                         click(again);
                         answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
