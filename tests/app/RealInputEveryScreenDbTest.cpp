@@ -164,7 +164,7 @@ protected:
         Probe p = probe();
         for (int i = 0; i < 4 && p.modal() != u"-"; ++i) {
             key(p.messageBox() ? QStringLiteral("Return") : QStringLiteral("Escape"));
-            p = waitFor([](const Probe &p) { return p.settled(); }, 3000);
+            p = waitFor([](const Probe &p) { return p.waitsForUser(); }, 3000);
         }
     }
 
@@ -424,7 +424,7 @@ TEST_F(RealInputEveryScreenDbTest, ACodeTypedIntoEveryCodeBoxIsFoundAndNamedOrSa
             // The unknown code: said, kept, the focus in its box.
             key(QStringLiteral("ctrl+a"));
             type(unknown);
-            p = waitFor([](const Probe &p) { return p.settled() || p.messageBox(); }, 5000);
+            p = waitFor([](const Probe &p) { return p.waitsForUser() || p.messageBox(); }, 5000);
             if (p.messageBox() || p.text(box).trimmed() != unknown) {
                 // A box that takes only some characters (a year's digits).
                 dismissModals();
