@@ -327,6 +327,12 @@ void NoteDebitLinesPage::Load_Billing_Groups()
     setListIndex(cboBillingGroup, cboBillingGroup->count() > 0 ? 0 : -1);
 }
 
+void NoteDebitLinesPage::showNoLineWhileLocked()
+{
+    if (lineNo().isEmpty())
+        Clear_Detail();
+}
+
 void NoteDebitLinesPage::Clear_Detail()
 {
     m_computing = true;

@@ -1347,12 +1347,27 @@ begin
 end $$;
 
 -- A pallet ID as sent by a screen (with its suffix): trimmed, upper case;
--- null when blank or the suffix alone.
+-- null when blank or the suffix alone. A label scanned or typed whole
+-- carries its suffix already and the screen appends a second one: when no
+-- pallet (nor stock) is known by the ID as sent but one is by the ID less
+-- the appended suffix, the label names that pallet, which the caller's own
+-- checks then judge (in stock, on another receipt), never a new pallet
+-- made of the label and a second suffix. An ID known as sent stays itself.
 create or replace function pallet_id(p_pallet text)
 returns text
-language sql immutable as $$
-  select case when length(upper(trim(coalesce(p_pallet, '')))) > length(pallet_suffix())
-              then upper(trim(p_pallet)) end
+language sql stable as $$
+  select case
+           when s.sent is null then null
+           when left(s.sent, -length(pallet_suffix())) like '%' || pallet_suffix()
+                and length(s.sent) > 2 * length(pallet_suffix())
+                and not exists (select 1 from pallet p where p.pallet_no = s.sent)
+                and not exists (select 1 from stock k where k.pallet_no = s.sent)
+                and (exists (select 1 from pallet p where p.pallet_no = left(s.sent, -length(pallet_suffix())))
+                     or exists (select 1 from stock k where k.pallet_no = left(s.sent, -length(pallet_suffix()))))
+             then left(s.sent, -length(pallet_suffix()))
+           else s.sent end
+    from (select case when length(upper(trim(coalesce(p_pallet, '')))) > length(pallet_suffix())
+                      then upper(trim(p_pallet)) end as sent) s
 $$;
 
 -- Null when a quantity of an item fits its unit, else the refusal to show. A
