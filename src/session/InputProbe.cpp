@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSaveFile>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -264,12 +265,18 @@ void describeWindow(QWidget *window, QStringList &lines)
                 describeAction(action, menu, menu->actionGeometry(action), lines);
 }
 
-void writeProbe(const QString &path, bool idle, quint32 inputMark, quint32 closes, quint32 unfocused)
+// What the program's loop does: waits for the user in the main window
+// (idle), waits for the user in a modal window (waiting), or works (busy).
+enum class LoopState { Busy, Idle, Waiting };
+
+void writeProbe(const QString &path, LoopState loop, quint32 inputMark, quint32 closes, quint32 unfocused)
 {
     QStringList lines;
     QWidget *focus = QApplication::focusWidget();
     MainFrame *frame = mainFrame();
-    lines << QStringLiteral("loop\t%1").arg(idle ? QStringLiteral("idle") : QStringLiteral("busy"));
+    lines << QStringLiteral("loop\t%1").arg(loop == LoopState::Idle      ? QStringLiteral("idle")
+                                             : loop == LoopState::Waiting ? QStringLiteral("waiting")
+                                                                          : QStringLiteral("busy"));
     lines << QStringLiteral("input\t%1").arg(inputMark);
     lines << QStringLiteral("closes\t%1").arg(closes);
     lines << QStringLiteral("unfocused\t%1").arg(unfocused);
@@ -407,6 +414,9 @@ private:
 // one (every handler has returned, no processEvents inside one), no modal
 // window is open, and the loop has waited twice in a row with nothing
 // delivered in between (no posted event, timer or window event left over).
+// A reading marked waiting shows it waiting for the user in a modal window
+// (a dialog or a message box): the same modal window in front at both waits,
+// nothing delivered in between.
 // A reading follows at once on input and on a change between busy and idle,
 // else every tenth of a second; a handler that keeps the loop from waiting
 // still gets one, marked busy, each tenth.
@@ -454,29 +464,34 @@ private:
     void aboutToWait()
     {
         m_waited = true;
-        const bool calm = QThread::currentThread()->loopLevel() == 1 && !QApplication::activeModalWidget();
-        const bool idle = calm && m_calmWait && m_delivered == m_deliveredAtWait;
+        QWidget *modal = QApplication::activeModalWidget();
+        const bool calm = QThread::currentThread()->loopLevel() == 1 && !modal;
+        const bool quiet = m_delivered == m_deliveredAtWait;
+        const bool idle = calm && m_calmWait && quiet;
+        const bool waiting = modal && modal == m_modalAtWait && quiet;
         m_calmWait = calm;
+        m_modalAtWait = modal;
         m_deliveredAtWait = m_delivered;
         // Wakes the loop soon to see whether it stayed quiet.
-        if (calm && !idle && !m_recheck.isActive())
+        if ((calm || modal) && !idle && !waiting && !m_recheck.isActive())
             m_recheck.start(10);
+        const LoopState loop = idle ? LoopState::Idle : waiting ? LoopState::Waiting : LoopState::Busy;
         // Keys held back for the next box are not taken yet.
         const quint32 mark = typeAheadPending() ? m_writtenMark : m_marks.mark(), closes = m_marks.closes();
-        if (!m_due && idle == m_idle && mark == m_writtenMark && closes == m_writtenCloses && m_unfocused == m_writtenUnfocused)
+        if (!m_due && loop == m_loop && mark == m_writtenMark && closes == m_writtenCloses && m_unfocused == m_writtenUnfocused)
             return;
         m_due = false;
-        m_idle = idle;
+        m_loop = loop;
         m_writtenMark = mark;
         m_writtenCloses = closes;
         m_writtenUnfocused = m_unfocused;
-        writeProbe(m_path, idle, mark, closes, m_writtenUnfocused);
+        writeProbe(m_path, loop, mark, closes, m_writtenUnfocused);
     }
 
     void tick()
     {
         if (!m_waited)
-            writeProbe(m_path, false, m_writtenMark, m_writtenCloses, m_writtenUnfocused);
+            writeProbe(m_path, LoopState::Busy, m_writtenMark, m_writtenCloses, m_writtenUnfocused);
         m_waited = false;
         m_due = true;
     }
@@ -492,8 +507,9 @@ private:
     quint64 m_delivered = 0;
     quint64 m_deliveredAtWait = 0;
     bool m_calmWait = false;
+    QPointer<QWidget> m_modalAtWait;
     bool m_due = true;
-    bool m_idle = false;
+    LoopState m_loop = LoopState::Busy;
     bool m_waited = false;
 };
 

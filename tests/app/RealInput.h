@@ -55,6 +55,11 @@ struct Probe
     // The program waits for the user: its main loop is idle and no modal
     // window is open.
     bool settled() const { return field(QStringLiteral("loop")) == u"idle" && modal() == u"-"; }
+    // The program waits for the user in a modal window (a dialog or a
+    // message box): that window's loop has nothing left to do.
+    bool dialogWaits() const { return field(QStringLiteral("loop")) == u"waiting" && modal() != u"-"; }
+    // The program waits for the user, in the main window or a modal one.
+    bool waitsForUser() const { return settled() || dialogWaits(); }
 
     // A line of that kind and name: its fields.
     QStringList find(const QString &kind, const QString &name, const QString &index = {}) const
@@ -551,6 +556,20 @@ protected:
             if (!p.messageBox())
                 return texts;
             texts << p.message();
+            key(QStringLiteral("Return"));
+            waitFor([&](const Probe &now) { return !now.messageBox() || now.message() != p.message(); }, 5000);
+        }
+    }
+
+    // Answers the message boxes that follow with their default button until
+    // the program waits for the user, in the main window or in a dialog of
+    // its own (a list, a form's dialog); that reading.
+    Probe answerBoxesUntilWaiting(int wait = 20000, const char *file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        for (;;) {
+            const Probe p = waitFor([](const Probe &p) { return p.messageBox() || p.waitsForUser(); }, wait, file, line);
+            if (!p.messageBox())
+                return p;
             key(QStringLiteral("Return"));
             waitFor([&](const Probe &now) { return !now.messageBox() || now.message() != p.message(); }, 5000);
         }

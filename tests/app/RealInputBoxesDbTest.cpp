@@ -579,7 +579,10 @@ TEST_F(RealInputBoxesDbTest, TheCursorGoesToTheBoxTheUserTypesIntoNext)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.form);
         const QString form = QString::fromLatin1(c.form), from = QString::fromLatin1(c.from);
-        ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(c.top), QString::fromLatin1(c.entry), form, from));
+        // The screen shows the box its steps start in (the box clicked into
+        // may be on a page shown later).
+        const QString shownFirst = *c.before ? QString::fromLatin1(c.before).section(u'=', 0, 0) : from;
+        ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(c.top), QString::fromLatin1(c.entry), form, shownFirst));
         QStringList said = runSteps(QString::fromLatin1(c.before));
         focusOn(from);
         key(QStringLiteral("ctrl+a"));

@@ -20,7 +20,10 @@ protected:
     {
         focusOn(box);
         key(QStringLiteral("ctrl+a"));
-        type(text);
+        if (text.isEmpty())
+            key(QStringLiteral("BackSpace"));
+        else
+            type(text);
         waitFor([&](const Probe &p) { return p.text(box) == text; }, 5000);
     }
 
@@ -124,10 +127,14 @@ TEST_F(RealInputClearCodesDbTest, AClientListEscapedKeepsTheClientTyped)
         key(QStringLiteral("F2"));
         Probe p = waitFor([](const Probe &p) { return p.modal() != u"-"; }, 10000);
         ASSERT_NE(p.modal(), "-") << "the client list opened" << seen(p);
+        // The list (or its box) says it waits for the user: the sign the
+        // walks over every screen take, never their waits' bounds.
+        p = waitFor([](const Probe &p) { return p.dialogWaits(); }, 10000);
+        EXPECT_TRUE(p.dialogWaits()) << "the list opened waits for the user" << seen(p);
         // The list (or its "nothing found" box) escaped.
         for (int i = 0; i < 3 && p.modal() != u"-"; ++i) {
             key(p.messageBox() ? QStringLiteral("Return") : QStringLiteral("Escape"));
-            p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+            p = waitFor([](const Probe &p) { return p.waitsForUser(); }, 5000);
         }
         EXPECT_EQ(p.text(client).toStdString(), "CORA") << "the escaped list changed the client" << seen(p);
         typeInto(client, QString());

@@ -64,12 +64,12 @@ protected:
         const QString before = probe().screen();
         click(waitFor([&](const Probe &p) { return p.menu(o.top).isValid(); }).menu(o.top));
         click(waitFor([&](const Probe &p) { return p.menu(o.entry).isValid(); }).menu(o.entry));
-        answerBoxes([](const Probe &p) { return p.settled(); }, 15000);
-        Probe p = waitFor([](const Probe &p) { return p.settled(); }, 10000);
+        // Its messages answered, the program waits for the user: on the
+        // screen, or in a dialog the option opened (closed with Escape).
+        Probe p = answerBoxesUntilWaiting(15000);
         for (int i = 0; i < 3 && p.modal() != u"-"; ++i) {
             key(QStringLiteral("Escape"));
-            answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
-            p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+            p = answerBoxesUntilWaiting(5000);
         }
         if (p.screen() == u"-" || p.screen() == before)
             return {};
@@ -88,9 +88,12 @@ protected:
     }
     void closeForm(const QString &form)
     {
+        // What it asks answered, the program waits for the user: the screen
+        // closed, or kept by the default button.
+        const auto waitsAgain = [](const Probe &) { return true; };
         const auto open = [&](const Probe &p) { return !p.find(QStringLiteral("control"), form).isEmpty(); };
         pressReturn();
-        answerBoxes([&](const Probe &p) { return p.screen() != form; }, 10000);
+        answerBoxes(waitsAgain, 10000);
         Probe p = waitFor([&](const Probe &p) { return p.settled(); }, 5000);
         // A close the default button declined (changes kept): say Yes.
         for (int i = 0; i < 2 && open(p); ++i) {
@@ -98,7 +101,7 @@ protected:
             p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 5000);
             if (p.messageBox())
                 key(QStringLiteral("y"));
-            answerBoxes([&](const Probe &p) { return p.screen() != form; }, 5000);
+            answerBoxes(waitsAgain, 5000);
             p = waitFor([&](const Probe &p) { return p.settled(); }, 5000);
         }
         // Closed, not only out of front: the next screen's boxes are its own.
@@ -124,8 +127,9 @@ protected:
         if (!at.isValid())
             return false;
         click(at);
-        answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
-        return waitFor([&](const Probe &p) { return p.focus() == box; }, 3000).focus() == box;
+        // Once the program waits for the user, the focus is where the click
+        // put it (or a dialog it opened waits).
+        return answerBoxesUntilWaiting(5000).focus() == box;
     }
 
     // Whether a box's text is the value typed, whole: the number, or the date.
@@ -160,7 +164,7 @@ protected:
         Probe p = probe();
         for (int i = 0; i < 4 && p.modal() != u"-"; ++i) {
             key(p.messageBox() ? QStringLiteral("Return") : QStringLiteral("Escape"));
-            p = waitFor([](const Probe &p) { return p.settled(); }, 3000);
+            p = waitFor([](const Probe &p) { return p.waitsForUser(); }, 3000);
         }
     }
 
@@ -421,7 +425,7 @@ TEST_F(RealInputEveryScreenDbTest, ACodeTypedIntoEveryCodeBoxIsFoundAndNamedOrSa
             // The unknown code: said, kept, the focus in its box.
             key(QStringLiteral("ctrl+a"));
             type(unknown);
-            p = waitFor([](const Probe &p) { return p.settled() || p.messageBox(); }, 5000);
+            p = waitFor([](const Probe &p) { return p.waitsForUser() || p.messageBox(); }, 5000);
             if (p.messageBox() || p.text(box).trimmed() != unknown) {
                 // A box that takes only some characters (a year's digits).
                 dismissModals();
@@ -473,8 +477,10 @@ TEST_F(RealInputEveryScreenDbTest, ACodeTypedIntoEveryCodeBoxIsFoundAndNamedOrSa
             key(QStringLiteral("ctrl+a"));
             key(QStringLiteral("BackSpace"));
             key(QStringLiteral("F2"));
+            // Its list, a message, or nothing opened: the program waits for the user.
             p = waitFor([](const Probe &p) {
-                return (p.modal() != u"-" && p.control(QStringLiteral("cmdSelect")).isValid()) || p.messageBox();
+                return (p.modal() != u"-" && p.control(QStringLiteral("cmdSelect")).isValid()) || p.messageBox()
+                    || p.waitsForUser();
             }, 10000);
             if (p.messageBox() || p.modal() == u"-") {
                 answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
