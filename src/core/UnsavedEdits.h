@@ -21,8 +21,8 @@ namespace wms {
 // Clear (the toolbar's, F6), Return (F12), closing the screen's window and
 // a key typed into a key box that loads another document then ask "Changes
 // may be lost when cleared. Proceed?" ("... when closed. ..." for Return and
-// closing) first: No keeps the screen as it is (a key typed goes back to the
-// one shown). The screen's own question of the same words (mayLoseChanges)
+// closing) first, No its default button (a Return typed on keeps the work):
+// No keeps the screen as it is (a key typed goes back to the one shown). The screen's own question of the same words (mayLoseChanges)
 // is not asked again once the kit's was answered Yes; with no bound box
 // edited the screen's own question still asks for what only it knows (lines
 // of a list). A dialog keeps its own Cancel.
@@ -67,7 +67,8 @@ QList<QWidget *> editedFields(const QWidget *form);
 bool editsMayDrop(QWidget *form, Losing how, bool *asked = nullptr);
 // A key typed into the key box is about to load another record over the
 // form's edits: true when it may (nothing edited, or Yes); on No the key
-// box shows the key it showed before the typing, its text selected.
+// box shows the key it showed before the typing, its text selected (a key
+// typed over no record's key, keyTypedOverNoDocument, stays as typed).
 bool keyMayLoadOverEdits(QWidget *keyBox);
 // Another record is about to be loaded over the form's edits by a road that
 // types no key: a row picked in a list of the form's records (a grid whose
@@ -77,9 +78,25 @@ bool keyMayLoadOverEdits(QWidget *keyBox);
 // Proceed?", after which nothing typed before is an edit); "asked" tells
 // whether the question was asked. On No nothing changes.
 bool recordMayLoadOverEdits(QWidget *inForm, bool *asked = nullptr);
+// A line is about to be loaded into the boxes inside `lineBoxes` (a row of
+// a list of lines clicked, FlexGrid::loadsLinesInto): asked as
+// recordMayLoadOverEdits asks, but only for the edits of those boxes; Yes
+// leaves them holding no edit, the screen's other edits still standing.
+bool lineMayLoadOverEdits(QWidget *lineBoxes, bool *asked = nullptr);
 // A code picked from a lookup's list for the box: when the box holds its
-// form's key and the code is another key than it shows, the pick loads
-// another record, asked first as recordMayLoadOverEdits asks.
+// form's key, the pick loads that record (the one shown again, when the
+// code is the key it shows), asked first as recordMayLoadOverEdits asks.
 bool pickMayLoadOverEdits(QWidget *box, const QString &code);
+
+// A key typed into a document's key box that finds no document: when it was
+// typed over no document's key (the box was empty before the typing, or
+// held a key said unknown before), nothing on the screen is of a document
+// shown, all of it is the user's: the key is said and nothing else dropped.
+bool keyTypedOverNoDocument(const QWidget *keyBox);
+// Such a key was said and everything kept: the key is the one said unknown,
+// and the edits a Yes agreed to drop for its load still count.
+void unknownKeyKeptWork(QWidget *keyBox, const QString &key);
+// The key box's document was found and shown.
+void documentKeyFound(QWidget *keyBox);
 
 } // namespace wms
