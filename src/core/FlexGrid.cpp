@@ -366,9 +366,9 @@ void FlexGrid::followShownRecord(std::function<int()> shownRow, const QList<QWid
     scheduleFollow();
 }
 
-void FlexGrid::loadsLinesInto(QWidget *lineBoxes)
+void FlexGrid::loadsRowInto(QWidget *boxes)
 {
-    m_lineBoxes = lineBoxes;
+    m_lineBoxes = boxes;
     m_loadsLines = true;
 }
 
@@ -553,6 +553,15 @@ bool FlexGrid::viewportEvent(QEvent *event)
     // writes the boxes again). On No the click is dropped (the list and the
     // screen stay); on Yes, the press having gone to the question, the row
     // is picked as the click would pick it.
+    // The release of a press the question took (answered either way) clicks
+    // nothing again: the view would take it for a click on the row it last
+    // saw pressed.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        m_releaseTaken = false;
+    if (event->type() == QEvent::MouseButtonRelease && m_releaseTaken) {
+        m_releaseTaken = false;
+        return true;
+    }
     if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
         && (m_shownRow || m_loadsLines) && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         const QModelIndex index = indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
@@ -560,11 +569,16 @@ bool FlexGrid::viewportEvent(QEvent *event)
         if (shown >= 0) {
             const QPointer<FlexGrid> self(this);
             bool asked = false;
-            const bool may = m_loadsLines ? (!m_lineBoxes || lineMayLoadOverEdits(m_lineBoxes, &asked))
+            const bool may = m_loadsLines ? (!m_lineBoxes || rowMayLoadOverEdits(m_lineBoxes, &asked))
                                           : recordMayLoadOverEdits(this, &asked);
-            if (!may || !self)
+            if (!self)
                 return true;
+            if (!may) {
+                m_releaseTaken = true;
+                return true;
+            }
             if (asked) {
+                m_releaseTaken = true;
                 // (The screen's own question of the same words is not asked again.)
                 const LosingAgreed agreed(true);
                 setCurrentIndex(index);

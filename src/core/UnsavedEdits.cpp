@@ -394,7 +394,7 @@ bool recordMayLoadOverEdits(QWidget *inForm, bool *asked)
     return true;
 }
 
-bool lineMayLoadOverEdits(QWidget *lineBoxes, bool *asked)
+bool rowMayLoadOverEdits(QWidget *lineBoxes, bool *asked)
 {
     if (asked)
         *asked = false;

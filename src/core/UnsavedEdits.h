@@ -79,10 +79,10 @@ bool keyMayLoadOverEdits(QWidget *keyBox);
 // whether the question was asked. On No nothing changes.
 bool recordMayLoadOverEdits(QWidget *inForm, bool *asked = nullptr);
 // A line is about to be loaded into the boxes inside `lineBoxes` (a row of
-// a list of lines clicked, FlexGrid::loadsLinesInto): asked as
+// a list of lines clicked, FlexGrid::loadsRowInto): asked as
 // recordMayLoadOverEdits asks, but only for the edits of those boxes; Yes
 // leaves them holding no edit, the screen's other edits still standing.
-bool lineMayLoadOverEdits(QWidget *lineBoxes, bool *asked = nullptr);
+bool rowMayLoadOverEdits(QWidget *lineBoxes, bool *asked = nullptr);
 // A code picked from a lookup's list for the box: when the box holds its
 // form's key, the pick loads that record (the one shown again, when the
 // code is the key it shows), asked first as recordMayLoadOverEdits asks.

@@ -65,7 +65,7 @@ QuotationRatesPage::QuotationRatesPage(frmK7VBillingSetup *form)
 
     connect(grdRate, &FlexGrid::cellClicked, this, [this] { grdRate_Click(); });
 
-    grdRate->loadsLinesInto(fraRate);
+    grdRate->loadsRowInto(fraRate);
     connect(cboGrade, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0)
             cboGrade_Click();

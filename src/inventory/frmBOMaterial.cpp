@@ -158,7 +158,7 @@ frmBOMaterial::frmBOMaterial(QWidget *parent)
     watchRecordFieldsIn(fraComponent);
     connect(grdSet, &FlexGrid::cellClicked, this, [this] { grdSet_Click(); });
     connect(grdBOM, &FlexGrid::cellClicked, this, [this] { grdBOM_Click(); });
-    grdBOM->loadsLinesInto(fraComponent);
+    grdBOM->loadsRowInto(fraComponent);
 }
 
 void frmBOMaterial::Form_Load()

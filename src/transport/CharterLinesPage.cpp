@@ -86,7 +86,7 @@ CharterLinesPage::CharterLinesPage(frmPsgrCharter *shell, QWidget *parent)
 
     QObject::connect(Grid, &FlexGrid::cellClicked, this, [this] { rowClicked(Grid->Row()); });
 
-    Grid->loadsLinesInto(fraDetail);
+    Grid->loadsRowInto(fraDetail);
     QObject::connect(cmdView, &QPushButton::clicked, this, [this] { cmdView_Click(); });
     QObject::connect(txtLine, &QLineEdit::textEdited, this, [this] { txtLine_Edited(); });
     onEnterKey(txtLine, [this] {

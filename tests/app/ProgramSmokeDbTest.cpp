@@ -1015,7 +1015,7 @@ protected:
                     continue;
                 ++checked;
                 SCOPED_TRACE(grid->objectName().toStdString());
-                EXPECT_TRUE(grid->lineBoxes()) << "a click on a line loads it over what is typed unasked";
+                EXPECT_TRUE(grid->rowBoxes()) << "a click on a line loads it over what is typed unasked";
                 // A box the line's load writes, typed over.
                 QPointer<QWidget> field;
                 QString typed;
